@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+enum class Icon : std::uint8_t { None, Information, Question, Warning, Error };
+enum class Buttons : std::uint8_t { OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer : std::uint8_t { Ok, Cancel, Yes, No, Retry };
+enum class Sound : std::uint8_t { Notice, Error, Beep };
+
+/// An empty title is shown as the program's name.
+struct Message {
+    std::string title;
+    std::string text;
+    Icon icon = Icon::None;
+};
+
+struct Question {
+    std::string title;
+    std::string text;
+    Icon icon = Icon::Question;
+    Buttons buttons = Buttons::YesNo;
+    std::optional<Answer> defaultAnswer; ///< The first button unless given.
+};
+
+struct InputRequest {
+    std::string title;
+    std::string text;
+    std::string proposal; ///< Stands selected in the box.
+};
+
+/// A long piece of work on show; it is taken down when this is destroyed.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    /// False once the user has cancelled.
+    virtual bool advanceTo(int done) = 0;
+};
+
+/// How a rule speaks to the user. Lines of a text are parted by "\n".
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    virtual void tell(const Message& message) = 0;
+    virtual Answer ask(const Question& question) = 0;
+    /// Nothing when the user cancels.
+    virtual std::optional<std::string> input(const InputRequest& request) = 0;
+    /// A word that shows for a moment and needs no answer.
+    virtual void showTimedMessage(std::string_view text, double seconds) = 0;
+    virtual void play(Sound sound) = 0;
+    virtual std::unique_ptr<Progress> startProgress(std::string_view title, int total) = 0;
+
+    bool askYes(const Question& question) { return ask(question) == Answer::Yes; }
+    /// For the many boxes in which Cancel means the same as an empty answer.
+    std::string inputOrEmpty(const InputRequest& request) { return input(request).value_or(""); }
+    void playErrorSound() { play(Sound::Error); }
+    void playNoticeSound() { play(Sound::Notice); }
+};
+
+/// The standard "Do you want to continue ?" question about `subject`.
+bool confirmProceed(std::string_view subject, Prompter& prompter);
+
+/// Tells the user that this version of Torvik lacks `command`.
+void notAvailableYet(Prompter& prompter, std::string_view command);
+
+} // namespace torvik

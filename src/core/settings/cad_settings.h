@@ -1,0 +1,7 @@
+#pragma once
+
+namespace torvik {
+
+struct CadSettings {};
+
+} // namespace torvik

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace torvik {
+
+struct SizeNameTable {};
+
+} // namespace torvik

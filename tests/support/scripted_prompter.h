@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/doors/prompter.h"
+
+#include <deque>
+#include <vector>
+
+namespace torvik {
+
+/// Answers from a script and keeps what it was told. The test fails on a question or input box that is not next in
+/// the script, and on a scripted one that never comes.
+class ScriptedPrompter : public Prompter {
+public:
+    ~ScriptedPrompter() override;
+
+    /// The next box must be a question with `part` in its title or text.
+    ScriptedPrompter& answer(std::string part, Answer answer);
+    /// The next box must be an input box with `part` in its title or text; nothing cancels it.
+    ScriptedPrompter& type(std::string part, std::optional<std::string> typed);
+
+    /// Whether a message had `part` in its title or text.
+    bool told(std::string_view part) const;
+    int errorSounds() const;
+
+    std::vector<Message> messages;
+    std::vector<Question> questions;
+    std::vector<InputRequest> inputs;
+    std::vector<std::string> timedMessages;
+    std::vector<Sound> sounds;
+    /// Long work is cancelled once it gets this far.
+    std::optional<int> cancelProgressAt;
+
+    void tell(const Message& message) override { messages.push_back(message); }
+    Answer ask(const Question& question) override;
+    std::optional<std::string> input(const InputRequest& request) override;
+    void showTimedMessage(std::string_view text, double) override { timedMessages.emplace_back(text); }
+    void play(Sound sound) override { sounds.push_back(sound); }
+    std::unique_ptr<Progress> startProgress(std::string_view title, int total) override;
+
+private:
+    struct Step {
+        std::string part;
+        std::optional<Answer> answer; ///< Nothing for an input box.
+        std::optional<std::string> typed;
+    };
+
+    Step next(bool isQuestion, const std::string& shown);
+
+    std::deque<Step> script_;
+};
+
+} // namespace torvik
