@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/records/barline_record.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+class Prompter;
+
+/// Lines of one mark must describe one bar. Holds lines `firstLine` to `lastLine` (from 1) against the whole list,
+/// and offers to rename each that does not to "Changeme". Returns the numbers of the lines renamed.
+std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,
+                                     bool ignoreNotes, Units units, Prompter& prompter);
+
+/// Where a mark of newly generated varying bars already stands for another shape: "A12 on line 57".
+/// The edited line (from 1) and the two above it are the entry itself and do not count.
+std::optional<std::string> varyMarkConflict(std::span<const BarlineRecord> generated,
+                                            std::span<const BarlineRecord> lines, LineNo editedLine);
+
+} // namespace torvik

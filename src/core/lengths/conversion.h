@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/lengths/units.h"
+
+#include <string>
+
+namespace torvik {
+
+struct JobRecord;
+
+// These are not exact inverses. Stored lengths were made with them, so each stays where it is used.
+constexpr double mmPerInch = 25.4;
+constexpr double inchesPerMm = 0.03937;
+constexpr double quartersPerMm = 0.15748;
+
+Length mmToQuarters(double millimetres);
+Length quartersToMm(double quarters);
+
+/// A length in the job's unit as quarter-inches, and back.
+Length lenToQuarters(Length length, Units units);
+Length quartersToLen(Length quarters, Units units);
+
+/// Whole inches in an imperial job, millimetres in a metric one.
+int lenToInchesOrMm(Length length, Units units);
+
+/// The units that a job fixes, with its switch for showing quarter inches.
+Units unitsFromHeader(const JobRecord& job, ProgramMode mode = ProgramMode::Detailing);
+
+/// "Imperial Sizes - Metric Lengths", and the texts before and after its dash, blanks included.
+std::string unitModeCaption(Units units);
+std::string unitModeSizePart(Units units);
+std::string unitModeLengthPart(Units units);
+
+/// The inch mark, or "mm".
+std::string lenUnitMark(Units units);
+
+/// Nothing, or "mm".
+std::string lenUnitSuffix(Units units);
+
+/// "(LBS)" for imperial lengths and "(KG)" for metric ones, or the other way round.
+std::string weightUnitCaption(Units units, bool other = false);
+
+} // namespace torvik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/lengths/units.h"
+
+#include <cstdint>
+
+namespace torvik {
+
+struct BarlineRecord;
+struct Shop;
+
+/// The quantity times its three multipliers, of which 0 counts as 1. Negative for a deducted line.
+double lineTotalPieces(const BarlineRecord& line);
+
+/// The tag lengths of all pieces, in feet; 0 when the size/grade is no material.
+double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop);
+
+/// In whole pounds, also in a metric job, and from the tag length. 0 when the size/grade is no material.
+double lineWeight(const BarlineRecord& line, Units units, const Shop& shop);
+
+// `material` is a line of the materials table, as materialIndex() gives it.
+
+/// The bags that hold so many pieces; 0 for a material that is not bagged.
+std::int64_t bagCount(double pieces, int material, const Shop& shop);
+
+/// The area of so many rolls or sheets; 0 for a material that is no mesh.
+double meshSquareFeet(int material, double quantity, const Shop& shop);
+
+/// The material's own area, or else the shop's default.
+double meshRollSqFt(int material, const Shop& shop);
+double meshSheetSqFt(int material, const Shop& shop);
+
+} // namespace torvik
