@@ -27,8 +27,8 @@ struct Shop {
     Companies companies;
 
     /// The lines that `settings` and `cad` were read from.
-    PreferenceFile preferences;
-    PreferenceFile cadPreferences;
+    PreferenceFile preferences{suitePreferenceLineCount};
+    PreferenceFile cadPreferences{cadPreferenceLineCount};
 
     MaterialTable materials;
     SizeNameTable sizeNames;

@@ -6,6 +6,7 @@ struct Shop;
 class Clock;
 class DataStore;
 class Disk;
+class FolderBrowser;
 class Prompter;
 
 /// The shop and the doors of one running copy of Torvik, for screens and for commands that need most of them.
@@ -16,6 +17,8 @@ struct Workstation {
     DataStore& store;
     Prompter& prompter;
     Clock& clock;
+    /// For choosing another data drive at start-up; without one, no folder is ever chosen.
+    FolderBrowser* folderBrowser = nullptr;
 };
 
 } // namespace torvik

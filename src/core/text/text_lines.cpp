@@ -1,0 +1,26 @@
+#include "core/text/text_lines.h"
+
+#include <algorithm>
+
+namespace torvik {
+
+std::vector<std::string> textLines(std::string_view contents) {
+    std::string_view rest = contents.substr(0, contents.find('\x1A'));
+    std::vector<std::string> lines;
+    while (!rest.empty()) {
+        const std::size_t length = std::min(rest.find_first_of("\r\n"), rest.size());
+        lines.emplace_back(rest.substr(0, length));
+        rest.remove_prefix(length);
+        if (rest.starts_with('\r')) rest.remove_prefix(1);
+        if (rest.starts_with('\n')) rest.remove_prefix(1);
+    }
+    return lines;
+}
+
+std::string textFromLines(const std::vector<std::string>& lines) {
+    std::string contents;
+    for (const std::string& line : lines) contents.append(line).append("\r\n");
+    return contents;
+}
+
+} // namespace torvik
