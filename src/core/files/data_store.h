@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/records/barline_record.h"
+#include "core/records/job_record.h"
+#include "core/records/material_record.h"
+#include "core/records/release_record.h"
+
+#include <span>
+#include <vector>
+
+namespace torvik {
+
+/// The copy of its job and its release that every bar list carries.
+struct BarListHeader {
+    JobRecord job;
+    ReleaseRecord release;
+};
+
+struct StoredBarList {
+    BarListHeader header;
+    std::vector<BarlineRecord> lines; ///< At least one.
+};
+
+/// What a save does with the places that a shortened job list no longer fills.
+enum class Surplus : std::uint8_t { Cleared, Dropped };
+
+/// The job master's lock, or with a job number that job's.
+struct LockName {
+    std::optional<std::string> jobNumber;
+    ProgramMode mode = ProgramMode::Detailing;
+};
+
+/// Who holds a lock and since when. A lock file tells neither.
+struct LockHolder {
+    std::string name;
+    std::string since;
+};
+
+/// Jobs, releases, bar lists and materials, wherever they are kept.
+///
+/// A reader gives nothing for what is missing and throws for what cannot be read. A writer replaces in one step or
+/// throws, leaving what was there; in read-only mode it does nothing. Bar lists go by their whole path
+/// (barListFilePath), and release records come and go normalised.
+class DataStore {
+public:
+    virtual ~DataStore() = default;
+
+    virtual std::optional<StoredBarList> loadBarList(std::string_view path) = 0;
+    virtual std::optional<BarListHeader> loadBarListHeader(std::string_view path) = 0;
+    /// Leaves exactly these lines (one cleared line for none), and the rest of an existing header as it was.
+    virtual void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                             ProgramMode mode = ProgramMode::Detailing) = 0;
+    /// Leaves exactly these lines under the header that is there.
+    virtual void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) = 0;
+    /// Also notes the release's weight in the header. A missing list is left missing.
+    virtual void writeBarListHeader(std::string_view path, const BarListHeader& header,
+                                    ProgramMode mode = ProgramMode::Detailing) = 0;
+
+    /// At least one job, a cleared one when there are none. A missing job master is a failure.
+    virtual std::vector<JobRecord> loadJobs(ProgramMode mode = ProgramMode::Detailing) = 0;
+    /// An empty vector writes nothing: to empty the job master, save one cleared job. After a failed loadJobs() a
+    /// save over existing jobs is refused until a load has succeeded.
+    virtual void saveJobs(std::span<const JobRecord> jobs, ProgramMode mode = ProgramMode::Detailing,
+                          Surplus surplus = Surplus::Cleared) = 0;
+    /// Changes only the weights of job line `line` (from 1), and only if that line has the job's number and name.
+    virtual bool updateJobWeights(const JobRecord& job, int line, ProgramMode mode = ProgramMode::Detailing) = 0;
+
+    /// Empty when the job has no release file. Cleared records, which a shortened list leaves, are among them.
+    virtual std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) = 0;
+    virtual void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) = 0;
+
+    /// The lines as they are stored; loadMaterials() in materials_file.h makes the shop's table of them.
+    virtual std::vector<MaterialRecord> loadMaterialLines() = 0;
+    /// A table without a used line never replaces the stored one.
+    virtual void saveMaterials(std::span<const MaterialRecord> lines) = 0;
+
+    /// Nothing while the lock is free. This run's own lock counts as held.
+    virtual std::optional<LockHolder> lockHolder(const LockName& lock) = 0;
+
+protected:
+    friend class FileLock;
+    /// False when another run holds it. Each take by this run needs its own giving up.
+    virtual bool takeLock(const LockName& lock) = 0;
+    /// Tells the user of a lock that stays behind, and does not throw.
+    virtual void giveUpLock(const LockName& lock) = 0;
+};
+
+} // namespace torvik

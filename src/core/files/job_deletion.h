@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Each of these throws at the first file that it cannot keep a copy of or delete, and refuses a name that is not plain
+// (isPlainName). A blank name deletes nothing, and neither does read-only mode.
+namespace torvik {
+
+struct Workstation;
+
+/// Deletes what matches. Data files are first copied to the same place under DELETED, unless the shop keeps none.
+void deleteToDeletedFolder(std::string_view pathOrPattern, Workstation& station);
+
+/// The release's bar lists, companions and backups.
+void deleteReleaseFiles(std::string_view release, Workstation& station);
+void deleteEstimateFiles(std::string_view name, Workstation& station);
+/// Its archived bar lists, in the folder of every detailer.
+void deleteArchivedReleaseFiles(std::string_view release, Workstation& station);
+
+enum class Archived : bool { Keep, Delete };
+
+/// The files of each release, then the job's release file, notes and lock. A release whose number is not plain has no
+/// files; the user is told of it and the rest goes on.
+void deleteJobFiles(std::string_view jobNumber, Archived archived, Workstation& station);
+
+} // namespace torvik

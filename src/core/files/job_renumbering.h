@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/lengths/units.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+class DataStore;
+struct Workstation;
+
+/// Why the job cannot take the new number; nothing when it can.
+std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, DataStore& store,
+                                             ProgramMode mode = ProgramMode::Detailing);
+
+/// Gives the new number to the job's releases and to all its files; the job master is the caller's. When a step fails,
+/// the files get their old names back and the failure is thrown.
+void changeJobNumber(std::string_view oldJob, std::string_view newJob, Workstation& station,
+                     ProgramMode mode = ProgramMode::Detailing);
+
+} // namespace torvik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+
+class Disk;
+struct Settings;
+
+/// The choices that are offered again in the next session. Each computer keeps its own, except the control code.
+enum class LastUsed : std::uint8_t { List, CopyDrive, ImportFolder, ControlCode, Job, Estimate, StockLapSet };
+
+/// Empty when there is none. These are conveniences: neither a read nor a write ever fails.
+std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk);
+/// A blank value leaves the earlier one.
+void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk);
+
+/// One column of a saved grid layout: name, standard number, two unused items, position, width, "ON" or "OFF".
+using GridLayoutItems = std::array<std::string, 7>;
+
+struct GridLayoutFile {
+    std::string name; ///< Empty when there is no file.
+    std::vector<GridLayoutItems> columns;
+};
+
+/// `columnCount` columns; items that the file lacks are empty.
+GridLayoutFile readGridLayout(std::string_view path, std::size_t columnCount, const Disk& disk);
+
+} // namespace torvik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/lengths/units.h"
+
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+struct Workstation;
+
+struct ImportedBarList {
+    std::string name; ///< The release; an extension is ignored.
+    std::string path; ///< The imported file, whose header gives the job and the release.
+    bool replaceRelease = true;
+    ProgramMode mode = ProgramMode::Detailing;
+};
+
+struct RebuildOutcome {
+    bool jobAdded = false;
+    bool releaseAdded = false;
+};
+
+/// Brings the job master and the job's release file in line with a bar list that has just been imported.
+RebuildOutcome rebuildReleasesFromFiles(const ImportedBarList& imported, Workstation& station);
+
+} // namespace torvik
