@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "barlist/functions/compute.h"
+#include "core/lines/function_codes.h"
+
+namespace torvik {
+
+/// The bench on which one generator works: the function line, the job's units and the lines made so far.
+struct Generation : GeneratedLines {
+    Generation(const BarlineRecord& line, const ReleaseRecord& jobRelease, Units jobUnits, const Shop& jobShop);
+
+    const FunctionCode code;
+    const ReleaseRecord& release;
+    const Units units;
+    const Shop& shop;
+
+    /// Inputs 1 to 49. What a generator writes here stays in the function line.
+    std::int32_t& input(int number) { return functionLine.dfInputs.at(number); }
+    std::int32_t input(int number) const { return functionLine.dfInputs.at(number); }
+
+    /// Generators take 25 mm to the inch.
+    int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }
+
+    /// A new line of `quantity` that inherits from `source`, or from the function line.
+    /// The reference holds until the next line is added.
+    BarlineRecord& derivedLineAppend(std::int64_t quantity, const BarlineRecord& source);
+    BarlineRecord& derivedLineAppend(std::int64_t quantity) { return derivedLineAppend(quantity, functionLine); }
+
+    /// A line that inherits nothing. Refuses when a bar list could not hold one more.
+    BarlineRecord& append(const BarlineRecord& line);
+
+    /// A comment line, in capitals where the shop writes descriptions so.
+    void appendHeading(std::string_view text);
+
+    /// Multiplies the quantity of the lines from position `first` (from 0) on.
+    void multiplyQuantities(std::int64_t factor, std::size_t first = 0);
+
+    /// The bars across `netSpan`, one at each side. A quantity typed in `quantityInput` wins over a span with a
+    /// spacing and stands in for a missing one; a count that was worked out clears it.
+    int fcnBarCount(Length netSpan, Length spacing, int quantityInput);
+
+    /// As fcnBarCount, but a span narrower than the spacing takes one bar.
+    int fcnBarCountAlt(Length netSpan, Length spacing, int quantityInput);
+
+    /// The count of fcnBarCountAlt for a code that has no typed quantity.
+    int barCountAtLeastOne(Length netSpan, Length spacing);
+
+    /// `span` less the clearance and the code's first-bar set-in at each side.
+    Length netSpan(Length span, Length clearance, Length spacing) const;
+};
+
+/// Ends a generator whose inputs make no bars; `why` is shown to the detailer.
+[[noreturn]] void refuseInputs(std::string_view why);
+
+/// A length or quantity worked out in 64 bits; refuses one that a line cannot hold.
+std::int32_t checkedFigure(std::int64_t value);
+
+/// `length` less `clearance` at both ends.
+Length lessBothEnds(Length length, std::int64_t clearance);
+
+/// How far the first bar stands in from the edge, for the codes that the shop sets in by a part of the spacing.
+Length firstBarOffset(FunctionCode code, Length spacing, const Shop& shop);
+
+/// A description in capitals where the shop writes them so.
+std::string descriptionCase(std::string_view description, const Shop& shop);
+
+} // namespace torvik
