@@ -1,0 +1,216 @@
+#include "bends/catalogue/bar_extents.h"
+
+#include "bends/catalogue/dim_formula.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+using enum Dim;
+using Dims = const WorkingDims&;
+
+struct ExtentRow {
+    std::string_view codes;
+    DimFormula first;
+    DimFormula second;
+    bool tilted = false;
+};
+
+constexpr bool tilted = true;
+
+double higherSlopeOf4C(Dims d) {
+    const auto height = [&](Dim slope, Dim offset, Dim crank) {
+        const double rise = d.run(slope, offset);
+        return rise > 0 ? rise + d[crank] : 0;
+    };
+    return std::max({0.0, height(A, R, H), height(G, J, K)});
+}
+
+constexpr ExtentRow extentRows[] = {
+    {"1 G N T5", B, larger(A, G)},
+    {"1A 1B 2 2A 2B A AA AP M T9 T9A T17", B, larger(A, G), tilted},
+    {"2D 2E", larger(A, C), B + D},
+    {"3 3A 3B 3C 3F 4A 5 5B 6B 6C 7 9 33 37 37A 37B 37C S11 T42", O, H},
+    {"3D 4 6", O, largest(H, A, G)},
+    {"3E 9B 9M", O, H + A},
+    {"4B", O, larger(H + A, H + G)},
+    {"4C", O, higherSlopeOf4C},
+    {"5A 33A", O, H + J},
+    {"6A 6F", O, larger(H + G, A + G)},
+    {"6D 6E", O, largest(H, A, E)},
+    {"7A 7B 7C 7D", O, 2 * H},
+    {"8", B, A + G, tilted},
+    {"9C 9D", K, H},
+    {"9E", H, A + O + G},
+    {"9F", B + H, A + D + E + 2 * O},
+    {"9FX", B + H, K},
+    {"9G", A / tradeRootTwo + H, O},
+    {"9H", H, (A + G) / tradeRootTwo + O},
+    {"10", O, larger(R + A, R + C)},
+    {"10A", O, larger(R + A, R + C), tilted},
+    {"10B", O, larger(R + B, R + D), tilted},
+    {"10C", H, K + R + B},
+    {"11", O, R + B, tilted},
+    {"12 12A 16 RLX", C + K + E, larger(B, H)},
+    {"12B", B + D, C},
+    {"12C", K + C, H},
+    {"13 13A", O, [](Dims d) { return d.run(B, K) + d[R]; }},
+    {"13B 13C", O, R + D},
+    {"14", O, larger(A + H, E + K), tilted},
+    {"14X", O, larger(B + H, F + K), tilted},
+    {"17 S10", C, larger(B, D), tilted},
+    {"18", C + H, B, tilted},
+    {"19", O, H + K},
+    {"20", C, B + D, tilted},
+    {"20A", C, B + D},
+    {"21 S9L", C, larger(B, H)},
+    {"22 22A 23 23A S12 S16 SPR", O, larger(H, K)},
+    {"24", B, 2 * H},
+    {"25 25B S21 T4 T4A T26", H, K},
+    {"26", C, B + F},
+    {"26A 26B", C, larger(B, F)},
+    {"26C B2 B2A B6 T34 T55", C, D},
+    {"27", O, H + G},
+    {"32", O, D + H},
+    {"33B", O, H + J + F},
+    {"34", K + C, larger(H, J)},
+    {"35 35A 35B", O, larger(B, H + R)},
+    {"36", B, H},
+    {"36A", B + D - K, H},
+    {"36B", B + D + F - K, G},
+    {"41 42 82 S9C T19", D, larger(C, E)},
+    {"43 T1 T1A T1B T2 T6 T10", larger(B, D), larger(C, E)},
+    {"44", H, [](Dims d) { return d[D] / tradeRootTwo + roundHalfEven(d.run(C, H) + d[B]); }},
+    {"45", C, larger(B, D + F)},
+    {"45A", D, larger(A + C, E + G)},
+    {"46", C, larger(B, D + F + K)},
+    {"46B 46C", B, larger(C + O + E, A)},
+    {"47", C + E, larger(B, D)},
+    {"48 P RL RR RT", C + K, larger(B, H)},
+    {"48A", K + R, larger(A + H, F + J)},
+    {"48B", K + R, larger(A, D)},
+    {"48C", K + C, D + J},
+    {"71", C, larger(B, K)},
+    {"72", B + D, C + E},
+    {"72A", B + D + K, C + E + H},
+    {"72B", B + D, larger(C + E, A)},
+    {"72C", B + D + F, larger(C + E, A)},
+    {"74 74B", H, [](Dims d) { return 2 * d.run(C, H) + d[B] + d[E]; }},
+    {"74A T51 T63", H, E + K},
+    {"74C", larger(H, J), K + R + G},
+    {"74D", larger(H, J), A + K + R + G},
+    {"74E", larger(H, J), K + R},
+    {"80", B + O, H},
+    {"80A", B + O, H + D},
+    {"81", 2 * B / tradeRootTwo + O, 2 * B / tradeRootTwo + H},
+    {"82A", D, larger(B + C, E + F)},
+    {"83", B + H + K, larger(A, C + D)},
+    {"84", B + K + E, larger(H, D)},
+    {"112 S9H SP SPS T99", A, B},
+    {"B1 T21 T27 T54", B, C},
+    {"B3 B11 B16", C, G},
+    {"B4", C, F},
+    {"B5 B5A B8 B9 B13", D, B},
+    {"B7", C, B},
+    {"B10", K, B},
+    {"B12 B19", B, E},
+    {"B14", C, larger(B, E)},
+    {"B15", O, J},
+    {"B17", G, F + 2 * K},
+    {"B18", O + E - G, H},
+    {"DTS S19", O, 2 * B / tradeRootTwo},
+    {"H12", D, C + K},
+    {"H13 H14 H15", D + H, C + K},
+    {"H16", D, E},
+    {"RLY", B + K + D, larger(A, H)},
+    {"S1 S2 S2A S3 S3B S4 S6 S9", C, larger(B, D)},
+    {"S2B", D + H, K + C + G},
+    {"S2C", D + J, H + B},
+    {"S2D", larger(B, D), A + C + K},
+    {"S4A", O, C},
+    {"S4B S4C", O, B},
+    {"S4D", larger(B, K), C + E + G},
+    {"S4E", B + D + F, C + J},
+    {"S5 S7B S8", C + G, larger(B, D)},
+    {"S5A", C + F, D},
+    {"S5B", C + K + F, larger(E + H, B)},
+    {"S5C", D + K + F, C + H + G},
+    {"S7 S7A", A + C + G, larger(B, D)},
+    {"S9A S9D", K, larger(B + H, D)},
+    {"S9B S9G", K + D, larger(B + H, E)},
+    {"S9E", O, larger(B, J)},
+    {"S9F", A + G + K, larger(B + H, D)},
+    {"S9J", A + G + K, larger(H, D)},
+    {"S9K", A + C, larger(B, H)},
+    {"S9M", H, A + C + K},
+    {"S9N", F + D + K, larger(H + B, E)},
+    {"S9P", C + H, D + R + G},
+    {"S9Q", B, C + K + G},
+    {"S9R", A + C + E, larger(B, D)},
+    {"S9S", C, D + H},
+    {"S9T S9U", H, C + R},
+    {"S20", H, A + K + G},
+    {"S22 S30", O, D + K},
+    {"S23", D, A + C + K},
+    {"S24 S25", O, H + R},
+    {"S26", E, B + J + K},
+    {"S27", D, larger(C + H, E + J)},
+    {"S28 S29 T9B T56 T66", H + J, B + K},
+    {"S31", K + 2 * R, H + B + R},
+    {"S32", E, B + K + D},
+    {"S33", O, K},
+    {"S34", O, A + H + J},
+    {"SP1", larger(B, K), H},
+    {"T3 T3A T3B T3F T3G T3H T3K T3L T3P", O, O},
+    {"T5A T5B", C, B + E},
+    {"T7 T7B T7G T8", larger(B, H), larger(C, E + K)},
+    {"T7A T7C", H, larger(C, E + K)},
+    {"T7D", E, F},
+    {"T7E", E, B},
+    {"T7F", H, C + K},
+    {"T11", larger(B, D + H), larger(C, E)},
+    {"T12 T13", H, C},
+    {"T18", O, B + K},
+    {"T20", B, F},
+    {"T22", (A + G) / tradeRootTwo + C + 2 * K, [](Dims d) { return d.run(B, K); }},
+    {"T23 T25", G / tradeRootTwo + K + C, B},
+    {"T24", G + K + C, B},
+    {"T29", H, D},
+    {"T30", D, F},
+    {"T33 T38", E, D},
+    {"T35", K + C, B},
+    {"T36", R + B, E},
+    {"T39 T40", C, D + K},
+    {"T41 T64", larger(C, K), [](Dims d) { return std::floor(0.7 * d[E]) + d[H]; }},
+    {"T43", E, H + R},
+    {"T44", O + 2 * (J + K), H + R},
+    {"T45", B, H + R},
+    {"T46", O, J + H + R},
+    {"T47", F, E},
+    {"T48", 0.5 * C / tradePi + D + K, larger(H, C / tradePi)},
+    {"T50", O, 2 * J + H + R},
+    {"T52", D, C + H + J},
+    {"T53", O, H + R + E},
+    {"T57 T67", 2 * H + J, B + K},
+    {"T58", H + J + E, D + R + K},
+    {"T59 T60", R + B, 2 * R},
+    {"T61", 2 * H + J, K},
+    {"T62", A + O + H + R, E + K + J},
+    {"T87 T88 T89 T92", larger(C, G), larger(B, E)},
+    {"T91", C + G, larger(B, H + E + J)},
+    {"T93", H, O},
+    {"TR1 TR2", B + K + D + E, H},
+    {"W", B, C / tradeRootTwo},
+};
+
+} // namespace
+
+BarExtents barExtents(const BendCode& code, const Dimensions& dims) {
+    const ExtentRow* row = findRow(extentRows, code.upper());
+    if (!row) return {};
+    return {row->first.of(dims).value_or(0), row->second.of(dims).value_or(0), row->tilted};
+}
+
+} // namespace torvik
