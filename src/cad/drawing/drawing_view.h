@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cad/drawing/figure.h"
+
+namespace torvik {
+
+struct PointRequest {
+    std::string prompt{};
+    std::optional<Point> base{}; ///< Where the rubber band starts.
+    bool ortho = false;
+};
+
+/// Where the built-in drawing is seen and picked from: the drawing window, or a test's script.
+class DrawingView {
+public:
+    virtual ~DrawingView() = default;
+
+    /// The scene stays alive until the next call. Null shows no drawing.
+    virtual void showScene(const Scene* scene, std::string_view title) = 0;
+    /// The scene is changing: it is to be painted again once the program is idle.
+    virtual void sceneChanged() = 0;
+    virtual void zoomWindow(const Box& window) = 0;
+
+    virtual void setShown(bool shown) = 0;
+    virtual bool bringToFront() = 0;
+    virtual void place(int width) = 0;
+
+    virtual void prompt(std::string_view text) = 0;
+    virtual std::optional<Point> pickPoint(const PointRequest& request) = 0;
+    virtual std::optional<PickedEntity> pickEntity(std::string_view prompt) = 0;
+    virtual std::vector<Handle> select() = 0;
+    virtual void cancelPick() = 0;
+};
+
+} // namespace torvik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cad/drawing/entity.h"
+#include "cad/drawing/lettering.h"
+
+namespace torvik {
+
+struct Stroke {
+    std::vector<Point> points{};
+    int colour = 0;
+    bool filled = false;
+};
+
+struct FigureText {
+    Lettering lettering{};
+    int colour = 0;
+};
+
+/// An entity reduced to straight strokes and lettering in their final colours, to be painted and picked.
+struct Figure {
+    Handle handle{};
+    std::vector<Stroke> strokes{};
+    std::vector<FigureText> texts{};
+    std::vector<Point> endPoints{};
+    Box box{};
+    bool shown = true;
+
+    /// Adds a shape as `placement` maps it. A block's content is for the drawing to add.
+    void add(const Shape& shape, const Transform& placement, int colour);
+    double distanceTo(Point point) const;
+};
+
+/// What a view shows.
+class Scene {
+public:
+    virtual ~Scene() = default;
+
+    /// The figures that are shown, bottom first. They are valid until the drawing changes.
+    virtual std::vector<const Figure*> figures() const = 0;
+};
+
+Box extentsOf(const Scene& scene);
+std::optional<Handle> entityNear(const Scene& scene, Point point, double reach);
+std::optional<Point> endPointNear(const Scene& scene, Point point, double reach);
+std::vector<Handle> entitiesInWindow(const Scene& scene, const Box& window);
+
+} // namespace torvik

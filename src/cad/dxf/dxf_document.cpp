@@ -1,0 +1,228 @@
+#include "cad/dxf/dxf_document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cad/dxf/shape_reader.h"
+#include "cad/dxf/shape_writer.h"
+#include "cad/dxf/tables.h"
+#include "core/error.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+// Blocks that hold themselves, or each other many times over, are drawn only this far.
+constexpr int deepestNesting = 16;
+constexpr int mostShapesInFigure = 200'000;
+
+Transform placementOf(const BlockShape& reference, Point base) {
+    const Point along = unitVector(reference.rotation);
+    return Transform::move(base * -1).then(
+        {along * reference.scale.x, leftOf(along) * reference.scale.y, reference.at});
+}
+
+/// An entity and the attributes that go with it.
+void appendParts(std::vector<Entity>& parts, EntityRecords records, const DxfDialect& dialect) {
+    parts.push_back(readEntity(records, dialect));
+    for (std::size_t i = 1; i < records.size(); ++i)
+        if (records[i].type == "ATTRIB") parts.push_back(readEntity(records.subspan(i, 1), dialect));
+}
+
+} // namespace
+
+DxfDocument::DxfDocument(DxfFile file) : file_(std::move(file)) {
+    if (const DxfRecord* modelSpace = findTableEntry(file_, "BLOCK_RECORD", "*Model_Space"))
+        modelSpace_ = modelSpace->text(dxf::handle);
+    readLayers();
+    readBlocks(0);
+    indexEntities();
+}
+
+std::vector<Handle> DxfDocument::handles() const {
+    std::vector<Handle> all;
+    for (const Slot& slot : slots_)
+        if (slot.count > 0) all.push_back(slot.handle);
+    return all;
+}
+
+EntityRecords DxfDocument::records(const Handle& handle) const {
+    const Slot* slot = findSlot(handle);
+    return slot ? EntityRecords(file_.entities()).subspan(slot->first, slot->count) : EntityRecords{};
+}
+
+std::optional<Entity> DxfDocument::entity(const Handle& handle) const {
+    const EntityRecords found = records(handle);
+    if (found.empty()) return std::nullopt;
+    Entity read = readEntity(found, dialect());
+    if (const auto* reference = std::get_if<BlockShape>(&read.shape))
+        if (const Block* block = findBlock(reference->name); block && block->external)
+            read.kind = EntityKind::ExternalReference;
+    return read;
+}
+
+const Figure* DxfDocument::figure(const Handle& handle) const {
+    const Slot* slot = findSlot(handle);
+    return slot ? &figureOf(*slot) : nullptr;
+}
+
+std::vector<const Figure*> DxfDocument::figures() const {
+    std::vector<const Figure*> shown;
+    shown.reserve(slots_.size());
+    for (const Slot& slot : slots_)
+        if (slot.count > 0 && figureOf(slot).shown) shown.push_back(slot.figure.get());
+    return shown;
+}
+
+Handle DxfDocument::append(std::vector<DxfRecord> records) {
+    adopt(records, modelSpace_);
+    std::vector<DxfRecord>& all = file_.entities();
+    const std::size_t first = all.size();
+    std::ranges::move(records, std::back_inserter(all));
+    addSlot(first, all.size() - first);
+    return slots_.back().handle;
+}
+
+std::span<DxfRecord> DxfDocument::edit(const Handle& handle) {
+    const Slot* slot = findSlot(handle);
+    if (!slot) throw Error("Entity " + handle, "it is not in the drawing");
+    slot->figure.reset();
+    return std::span(file_.entities()).subspan(slot->first, slot->count);
+}
+
+void DxfDocument::erase(const Handle& handle) {
+    std::ranges::fill(edit(handle), DxfRecord{});
+    slots_[slotOfHandle_.extract(trimUpper(handle)).mapped()].count = 0;
+}
+
+bool DxfDocument::ensureLayer(std::string_view name, int colour) {
+    if (layers_.contains(trimUpper(name))) return true;
+    if (!isSymbolName(name, dialect())) return false;
+    addLayer(file_, name, colour);
+    layers_[trimUpper(name)] = {colour};
+    return true;
+}
+
+const DxfDocument::Block* DxfDocument::findBlock(std::string_view name) const {
+    const auto found = blocks_.find(trimUpper(name));
+    return found == blocks_.end() ? nullptr : &found->second;
+}
+
+void DxfDocument::addBlock(std::string_view name, Point base, std::vector<std::vector<DxfRecord>> entities) {
+    const std::string stored = dialect().encode(name);
+    DxfRecord start = startEntity("BLOCK", "AcDbBlockBegin", dialect());
+    start.add({{dxf::name, stored}, {dxf::flags, 0}}).addPoint(dxf::point, base).add({{3, stored}});
+    entities.insert(entities.begin(), {start});
+    entities.push_back({startEntity("ENDBLK", "AcDbBlockEnd", dialect())});
+
+    const std::string owner = addBlockRecord(file_, name);
+    const std::size_t first = file_.blocks().size();
+    for (std::vector<DxfRecord>& entity : entities) {
+        adopt(entity, owner);
+        std::ranges::move(entity, std::back_inserter(file_.blocks()));
+    }
+    readBlocks(first);
+}
+
+void DxfDocument::readLayers() {
+    constexpr int frozen = 1;
+    for (const DxfRecord& entry : file_.tables()) {
+        if (entry.type != "LAYER") continue;
+        const int colour = std::clamp(entry.whole(dxf::colour, 7), -255, 255); // negative while the layer is off
+        layers_[trimUpper(dialect().decode(entry.text(dxf::name)))] = {
+            std::abs(colour), colour >= 0 && (entry.whole(dxf::flags) & frozen) == 0};
+    }
+}
+
+void DxfDocument::readBlocks(std::size_t first) {
+    constexpr int externalReference = 4;
+    Block* block = nullptr;
+    for (EntityRecords rest = EntityRecords(file_.blocks()).subspan(first); !rest.empty();) {
+        const EntityRecords entity = rest.first(entityLength(rest));
+        const DxfRecord& head = entity.front();
+        rest = rest.subspan(entity.size());
+        if (head.type == "BLOCK") {
+            block = &blocks_[trimUpper(dialect().decode(head.text(dxf::name)))];
+            *block = {head.point(dxf::point), (head.whole(dxf::flags) & externalReference) != 0};
+        } else if (head.type == "ENDBLK") {
+            block = nullptr;
+        } else if (block) {
+            appendParts(block->entities, entity, dialect());
+        }
+    }
+}
+
+void DxfDocument::indexEntities() {
+    std::vector<DxfRecord>& all = file_.entities();
+    slotOfHandle_.reserve(all.size());
+    for (std::size_t first = 0, count = 0; first < all.size(); first += count) {
+        count = entityLength(EntityRecords(all).subspan(first));
+        if (all[first].type.empty()) continue;
+        // Old files may have no handles, and careless programs repeat them.
+        const std::string_view handle = all[first].text(dxf::handle);
+        if (isBlank(handle) || slotOfHandle_.contains(trimUpper(handle)))
+            adopt(std::span(all).subspan(first, count), "");
+        if (all[first].whole(dxf::paperSpace) == 0) addSlot(first, count);
+    }
+}
+
+void DxfDocument::adopt(std::span<DxfRecord> entity, std::string_view owner) {
+    file_.adopt(entity.front(), owner);
+    for (DxfRecord& part : entity.subspan(1)) file_.adopt(part, entity.front().text(dxf::handle));
+}
+
+void DxfDocument::addSlot(std::size_t first, std::size_t count) {
+    slots_.push_back({trimUpper(file_.entities()[first].text(dxf::handle)), first, count});
+    slotOfHandle_[slots_.back().handle] = slots_.size() - 1;
+}
+
+const DxfDocument::Slot* DxfDocument::findSlot(const Handle& handle) const {
+    const auto found = slotOfHandle_.find(trimUpper(handle));
+    return found == slotOfHandle_.end() ? nullptr : &slots_[found->second];
+}
+
+DxfDocument::LayerLook DxfDocument::lookOf(std::string_view layer) const {
+    const auto found = layers_.find(trimUpper(layer));
+    return found == layers_.end() ? LayerLook{} : found->second;
+}
+
+const Figure& DxfDocument::figureOf(const Slot& slot) const {
+    if (slot.figure) return *slot.figure;
+    std::vector<Entity> parts;
+    appendParts(parts, EntityRecords(file_.entities()).subspan(slot.first, slot.count), dialect());
+    slot.figure = std::make_unique<Figure>();
+    slot.figure->handle = slot.handle;
+    // A hidden entity still has extents, so it is sketched as though it were seen.
+    slot.figure->shown = parts.front().visible && lookOf(parts.front().layer).shown;
+    int budget = mostShapesInFigure;
+    for (const Entity& part : parts)
+        if (&part == &parts.front() || part.visible) sketch(*slot.figure, part, {.layer = lookOf("0")}, budget);
+    return *slot.figure;
+}
+
+void DxfDocument::sketch(Figure& figure, const Entity& entity, const Surroundings& around, int& budget) const {
+    const LayerLook layer = entity.layer == "0" ? around.layer : lookOf(entity.layer);
+    if (--budget < 0 || (around.depth > 0 && !(entity.visible && layer.shown))) return;
+    int colour = entity.colour;
+    if (colour == colourByLayer) colour = layer.colour;
+    if (colour == colourByBlock) colour = around.colour;
+
+    if (const auto* leader = std::get_if<LeaderShape>(&entity.shape); leader && leader->arrowSize <= 0) {
+        const DxfGroup* arrowSize = file_.variable("$DIMASZ");
+        figure.add(LeaderShape{leader->points, arrowSize ? arrowSize->real() : 0, leader->spline}, around.placement,
+                   colour);
+        return;
+    }
+    figure.add(entity.shape, around.placement, colour);
+
+    const auto* reference = std::get_if<BlockShape>(&entity.shape);
+    const auto* other = std::get_if<OtherShape>(&entity.shape);
+    const Block* block = reference ? findBlock(reference->name) : other ? findBlock(other->block) : nullptr;
+    if (!block || around.depth == deepestNesting) return;
+    const Transform placement =
+        reference ? placementOf(*reference, block->base).then(around.placement) : around.placement;
+    for (const Entity& part : block->entities)
+        sketch(figure, part, {placement, layer, colour, around.depth + 1}, budget);
+}
+
+} // namespace torvik
