@@ -22,13 +22,13 @@ struct Companies {
 };
 
 /// From companyx.TXT; without one, the installation's own profile is company 1.
-Companies loadCompanyTable(const Settings& settings, Disk& disk);
+Companies loadCompanyTable(const Settings& settings, const Disk& disk);
 
 /// The installation's own profile, comp.TXT; empty lines when there is none.
-CompanyProfile readCompanyFile(const Settings& settings, Disk& disk);
+CompanyProfile readCompanyFile(const Settings& settings, const Disk& disk);
 
 /// The lines to print for a company. A number outside 1 to 200 means the installation itself.
-CompanyProfile companyLines(int companyNumber, const Companies& companies, const Settings& settings, Disk& disk);
+CompanyProfile companyLines(int companyNumber, const Companies& companies, const Settings& settings, const Disk& disk);
 
 /// Puts the company number for every "*", so that each company can have its own logo file.
 std::string insertCompanyNumber(std::string_view fileName, int companyNumber);

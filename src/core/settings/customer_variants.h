@@ -72,6 +72,6 @@ NameFragments parseNameFragments(std::string_view text);
 CustomerVariants customerVariantsOf(const CompanyProfile& company, NameFragments fragments);
 
 /// The installation's own variants, by variants.TXT in the misc folder; none without that file.
-CustomerVariants setCustomerVariantFlags(const Settings& settings, Disk& disk);
+CustomerVariants setCustomerVariantFlags(const Settings& settings, const Disk& disk);
 
 } // namespace torvik

@@ -16,6 +16,6 @@ struct CutOptions {
 };
 
 /// A shop without the optimiser has no such file, and the option stays off.
-CutOptions loadCutOptionPreferences(const Settings& settings, Disk& disk);
+CutOptions loadCutOptionPreferences(const Settings& settings, const Disk& disk);
 
 } // namespace torvik

@@ -31,9 +31,9 @@ struct PreferenceValue {
 };
 
 /// The drive that holds both files: the one that PARMSDRV.TXT names, else C:.
-std::string preferencesDrive(Disk& disk);
+std::string preferencesDrive(const Disk& disk);
 /// The path of a file in the system folder of that drive.
-std::string preferencesPath(std::string_view fileName, Disk& disk);
+std::string preferencesPath(std::string_view fileName, const Disk& disk);
 
 /// Reads PARMS.TXT, takes in a queued template, applies the lines and saves what that corrected.
 void loadPreferences(Workstation& workstation);

@@ -1,0 +1,37 @@
+#include "core/install/load_shop.h"
+
+#include "core/files/macro_files.h"
+#include "core/files/shop_tables.h"
+#include "core/files/stock_lap_files.h"
+#include "core/settings/preferences.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+
+namespace torvik {
+
+void loadShop(Workstation& workstation) {
+    loadPreferences(workstation);
+    loadShopAfterPreferences(workstation);
+}
+
+void loadShopAfterPreferences(Workstation& workstation) {
+    Shop& shop = workstation.shop;
+    Disk& disk = workstation.disk;
+
+    loadCadPreferences(workstation);
+    shop.cutOptions = loadCutOptionPreferences(shop.settings, disk);
+    shop.variants = setCustomerVariantFlags(shop.settings, disk);
+    // This variant forces a setting, and was not yet known when the lines were applied.
+    if (shop.variants.customerStyleEstimateSuffix) reapplyPreferences(workstation);
+
+    loadMaterials(workstation);
+    ensureAccMaterial(workstation);
+    shop.macros = loadMacroFile("", shop.settings, disk);
+    normaliseBupsFile(disk);
+    shop.companies = loadCompanyTable(shop.settings, disk);
+    shop.stockLap = loadStockLapDefault(shop, disk);
+    shop.pins = loadPinTables(shop, disk);
+    shop.customBendTypes = loadShapes(workstation);
+}
+
+} // namespace torvik
