@@ -72,7 +72,8 @@ std::vector<StarterDataFile> starterFiles() {
 
     // To a new installation no feature is new, so each one-time notice counts as shown.
     for (int notice = 1; notice <= 16; ++notice)
-        files.push_back({(notice == 6 ? R"(SYSTEM\misc\mx)" : R"(SYSTEM\ACAD\mx)") + std::to_string(notice), "text\r\n"});
+        files.push_back(
+            {(notice == 6 ? R"(SYSTEM\misc\mx)" : R"(SYSTEM\ACAD\mx)") + std::to_string(notice), "text\r\n"});
 
     files.push_back({R"(SYSTEM\PARMSCAD.TXT)", preferencesWith(promptedCadPreferences(), cadValues)});
     // Last, because it marks the installation as done: an interrupted one is finished by the next start.

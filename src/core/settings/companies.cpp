@@ -34,7 +34,8 @@ CompanyProfile readCompanyFile(const Settings& settings, const Disk& disk) {
 
 CompanyProfile companyLines(int companyNumber, const Companies& companies, const Settings& settings, const Disk& disk) {
     CompanyProfile profile;
-    if (companyNumber < 1 || companyNumber > maxCompanies) profile = readCompanyFile(settings, disk);
+    if (companyNumber < 1 || companyNumber > maxCompanies)
+        profile = readCompanyFile(settings, disk);
     else if (companyNumber <= countOf(companies.companyTable))
         profile = companies.companyTable[static_cast<std::size_t>(companyNumber - 1)];
 

@@ -1,8 +1,8 @@
 #include "core/settings/data_drive.h"
 
-#include "core/files/file_access.h"
 #include "core/doors/folder_browser.h"
 #include "core/doors/prompter.h"
+#include "core/files/file_access.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "core/workstation.h"

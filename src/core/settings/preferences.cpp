@@ -23,11 +23,11 @@ namespace {
 
 constexpr int daysBetweenBackups = 30;
 
-SharedFile suiteFile(Workstation& workstation) {
-    // Read-only mode is for the data: it must remain possible to switch it off.
-    Settings writable = workstation.shop.settings;
-    writable.readOnlyMode = false;
-    return {preferencesPath("PARMS.TXT", workstation.disk), writable, workstation.disk, workstation.prompter};
+SharedFile suiteFile(Workstation& workstation, bool zipped) {
+    // Not the shop's own settings: in read-only mode it must remain possible to switch that off.
+    Settings access;
+    access.zipSpeedup = zipped;
+    return {preferencesPath("PARMS.TXT", workstation.disk), access, workstation.disk, workstation.prompter};
 }
 
 void mergeSuiteQueue(Workstation& workstation) {
@@ -102,7 +102,7 @@ std::string preferencesPath(std::string_view fileName, const Disk& disk) {
 
 void loadPreferences(Workstation& workstation) {
     Shop& shop = workstation.shop;
-    const SharedFile file = suiteFile(workstation);
+    const SharedFile file = suiteFile(workstation, shop.settings.zipSpeedup && !shop.settings.zipWorkDrive.empty());
     const auto contents = file.read();
     if (!contents) throw Error(file.path(), "the preferences are missing. Is the network drive connected?");
 
@@ -116,8 +116,11 @@ void loadPreferences(Workstation& workstation) {
 void savePreferences(Workstation& workstation) {
     if (!maySave(workstation.shop)) return;
     Disk& disk = workstation.disk;
-    const SharedFile file = suiteFile(workstation);
-    const std::string contents = workstation.shop.preferences.text();
+    const Shop& shop = workstation.shop;
+    // The save that switches the speed-up on renews the archive too, or one left from earlier would be read back.
+    const bool zipped = shop.settings.zipSpeedup || sameText(preferenceText(shop, &Settings::zipSpeedup), "Y");
+    const SharedFile file = suiteFile(workstation, zipped);
+    const std::string contents = shop.preferences.text();
 
     // Start-up reads the plain file, since only then does it learn of the archive.
     disk.replace(file.path(), contents);

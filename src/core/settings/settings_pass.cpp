@@ -147,8 +147,10 @@ void readGridColours(S& s, const Values<S>& values) {
     std::string colour = values.capitals(&S::activeRowColour);
     colour = takeRowOptions(colour, "J", s.jobsRowHighlightOff, s.jobsRowShade);
     colour = trimNulls(takeRowOptions(colour, "R", s.releasesRowHighlightOff, s.releasesRowShade));
-    if (colour.empty()) s.activeRowColour = colorValue(80, 80, 80);
-    else s.activeRowColour = colour == "-1" ? -1 : preferenceColour(colour);
+    if (colour.empty())
+        s.activeRowColour = colorValue(80, 80, 80);
+    else
+        s.activeRowColour = colour == "-1" ? -1 : preferenceColour(colour);
 }
 
 void deriveSettings(S& s, const CustomerVariants& variants, const Disk& disk) {
