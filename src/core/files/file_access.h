@@ -33,6 +33,8 @@ std::int64_t fileLength(std::string_view path, const Disk& disk);
 std::optional<std::string> readFileBytes(std::string_view path, const Disk& disk);
 /// Replaces the file in one step, and makes its folder when that is missing.
 void writeFileBytes(std::string_view path, std::string_view bytes, Disk& disk);
+/// As writeFileBytes(), for a place that must be there: a lost folder is a failure.
+void replaceFile(std::string_view path, std::string_view bytes, Disk& disk);
 /// Copies over the target, making its folder. False, and nothing done, when the source is missing.
 bool copyFileIfPresent(std::string_view from, std::string_view to, Disk& disk);
 /// Deletes the file, or every file that matches a pattern with "*".

@@ -25,6 +25,8 @@ std::string shortenName(std::string_view name);
 bool isPlainName(std::string_view name);
 /// Throws unless it is one; for whatever writes, renames or deletes by a name.
 void requirePlainName(std::string_view name);
+/// Tells the user instead, for a command that goes on with the other names of a list.
+bool isPlainNameOrTell(std::string_view name, Prompter& prompter);
 /// `folder`, the trimmed name in capitals, and `suffix`. Empty, which no file is called, unless the name is plain.
 std::string pathOfName(std::string_view folder, std::string_view name, std::string_view suffix = {});
 

@@ -17,7 +17,7 @@ public:
 };
 
 /// Suggests quitting, and throws QuitRequested when the user agrees.
-void quitOnFileError(std::string_view title, Prompter& prompter);
+void quitOnFileError(std::string_view title, std::string_view trouble, Prompter& prompter);
 
 /// A file that several workstations share. Under the zip speed-up the much-read ones live in an archive beside the
 /// plain file. Either way it crosses the network whole, in one read or one write.
@@ -35,6 +35,7 @@ public:
     void write(std::string_view bytes) const;
 
 private:
+    std::string pack(std::string_view bytes) const;
     std::string unpack(std::string_view archive) const;
 
     std::string path_;

@@ -1,0 +1,55 @@
+#include "core/files/file_lock.h"
+
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/settings/preferences.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+
+#include <utility>
+
+namespace torvik {
+
+std::optional<FileLock> FileLock::onJob(std::string_view jobNumber, DataStore& store, ProgramMode mode) {
+    return take({std::string(jobNumber), mode}, store);
+}
+
+std::optional<FileLock> FileLock::onJobMaster(DataStore& store, ProgramMode mode) {
+    return take({std::nullopt, mode}, store);
+}
+
+std::optional<FileLock> FileLock::take(LockName name, DataStore& store) {
+    if (!store.takeLock(name)) return std::nullopt;
+    return FileLock(std::move(name), store);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : name_(std::move(other.name_)), store_(std::exchange(other.store_, nullptr)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    FileLock leaving(std::move(other));
+    std::swap(name_, leaving.name_);
+    std::swap(store_, leaving.store_);
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (store_) store_->giveUpLock(name_);
+}
+
+bool jobLocked(std::string_view jobNumber, DataStore& store, ProgramMode mode) {
+    return store.lockHolder({std::string(jobNumber), mode}).has_value();
+}
+
+void clearAllLocks(Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    if (!settings.rivavivirLocking || !settings.clearLocksOnce) return;
+    storePreference(station, &Settings::clearLocksOnce, false);
+
+    for (const ProgramMode mode : {ProgramMode::Estimating, ProgramMode::Detailing})
+        deleteFiles(jobMasterPath(settings.dataDrive, mode, ".LOC"), station.disk);
+    for (const std::string_view folder : {"ESTIMATE", "REL"})
+        deleteFiles(dataFolder(settings, folder) + "*.LOC", station.disk);
+}
+
+} // namespace torvik

@@ -1,0 +1,123 @@
+#include "core/files/file_store.h"
+
+#include "core/doors/clock.h"
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/files/daily_backup.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/files/record_file.h"
+#include "core/files/shared_file.h"
+#include "core/files/shop_tables.h"
+#include "core/records/record_rules.h"
+#include "core/shop.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+/// The 100 and 900 lines of the earlier materials tables.
+constexpr std::size_t olderMaterialFileSizes[] = {15'000, 135'000};
+
+std::vector<ReleaseRecord> normalized(std::vector<ReleaseRecord> releases) {
+    std::ranges::for_each(releases, normalizeRelease);
+    return releases;
+}
+
+std::string withoutDrive(const std::string& path) {
+    return path.substr(path.find(':') + 1);
+}
+
+} // namespace
+
+FileStore::FileStore(const Shop& shop, Disk& disk, Prompter& prompter, const Clock& clock)
+    : shop_(shop), settings_(shop.settings), disk_(disk), prompter_(prompter), clock_(clock) {}
+
+SharedFile FileStore::sharedFile(std::string path) const {
+    return {std::move(path), settings_, disk_, prompter_};
+}
+
+/// Beside an archive the plain file is stale, and must not push out a good backup.
+void FileStore::backUp(const SharedFile& file, std::string_view secondExtension) {
+    if (!file.zipped() && !settings_.readOnlyMode)
+        makeDailyBackups(file.path(), secondExtension, clock_.now(), disk_, prompter_);
+}
+
+std::vector<ReleaseRecord> FileStore::loadReleases(std::string_view jobNumber) {
+    backUp(sharedFile(releaseFilePath(jobNumber, settings_)));
+    return loadReleasesFrom(settings_.dataDrive, jobNumber);
+}
+
+std::vector<ReleaseRecord> FileStore::loadReleasesFrom(std::string_view drive, std::string_view jobNumber) {
+    const SharedFile file = sharedFile(pathOfName(dataFolderOn(drive, "REL"), jobNumber, ".REL"));
+    const std::optional<std::string> bytes = file.read();
+    if (!bytes) return {};
+    return normalized(recordsOfFile<ReleaseRecord>(file.path(), *bytes));
+}
+
+void FileStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
+    if (settings_.readOnlyMode) return;
+    requirePlainName(jobNumber);
+    ensureFolder(dataFolder(settings_, "REL"), disk_);
+    const SharedFile file = sharedFile(releaseFilePath(jobNumber, settings_));
+    if (file.zipped()) return file.write(fileOfRecords(file.path(), releases));
+    file.write(fileOfRecords<ReleaseRecord>(file.path(), normalized({releases.begin(), releases.end()}),
+                                            fileLength(file.path(), disk_)));
+}
+
+std::vector<MaterialRecord> FileStore::loadMaterialLines() {
+    const SharedFile file = sharedFile(materialsFilePath(settings_));
+    std::optional<std::string> bytes = file.read();
+    if (!bytes) throw Error(file.path(), "the materials file is missing");
+    if (!bytes->empty()) backUp(file, ".BAC");
+    if (file.zipped() || std::ranges::count(olderMaterialFileSizes, bytes->size()) == 0)
+        bytes->resize(materialLineCount * recordSize<MaterialRecord>);
+    return decodeRecords<MaterialRecord>(*bytes);
+}
+
+void FileStore::saveMaterials(std::span<const MaterialRecord> lines) {
+    if (settings_.readOnlyMode) return;
+    const SharedFile file = sharedFile(materialsFilePath(settings_));
+    if (std::ranges::all_of(lines, [](const MaterialRecord& line) { return line.mat6.blank(); }))
+        throw Error(file.path(), "a table without materials is not saved");
+    file.write(encodeRecords(lines));
+}
+
+std::string FileStore::lockPath(const LockName& lock) const {
+    if (lock.jobNumber) return jobLockPath(*lock.jobNumber, settings_, lock.mode);
+    return jobMasterPath(settings_.dataDrive, lock.mode, ".LOC");
+}
+
+std::optional<LockHolder> FileStore::lockHolder(const LockName& lock) {
+    if (!fileExists(lockPath(lock), disk_)) return std::nullopt;
+    return LockHolder{};
+}
+
+bool FileStore::takeLock(const LockName& lock) {
+    if (lock.jobNumber) requirePlainName(*lock.jobNumber);
+    const std::string path = lockPath(lock);
+    if (lock.jobNumber) ensureFolder(folderPart(path), disk_);
+
+    // Also when this run holds it: the file may have been cleared away, or renamed with its job.
+    const bool created = disk_.createExclusively(path, "");
+    if (!created && !heldLocks_.contains(withoutDrive(path))) return false;
+    ++heldLocks_.try_emplace(withoutDrive(path), HeldLock{path}).first->second.takes;
+    return true;
+}
+
+void FileStore::giveUpLock(const LockName& lock) {
+    const auto held = heldLocks_.find(withoutDrive(lockPath(lock)));
+    if (held == heldLocks_.end() || --held->second.takes > 0) return;
+    const std::string path = heldLocks_.extract(held).mapped().path;
+    try {
+        disk_.remove(path);
+    } catch (const Error& failure) {
+        prompter_.tell({"Lock Not Removed",
+                        std::string(failure.what()) + "\n\nOthers are locked out until this file is deleted.",
+                        Icon::Warning});
+    }
+}
+
+} // namespace torvik

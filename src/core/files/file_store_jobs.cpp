@@ -1,0 +1,136 @@
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_store.h"
+#include "core/files/record_file.h"
+#include "core/files/shared_file.h"
+#include "core/numbers/rounding.h"
+#include "core/settings/settings.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+/// The first and the last job of a complete file carry this mark and the number of jobs. The suite writes the file in
+/// place and clears both counts first, so that a reader can tell when it has caught it half-way.
+constexpr std::int16_t completenessMark = 2468;
+
+void stamp(std::vector<JobRecord>& jobs) {
+    for (JobRecord* end : {&jobs.front(), &jobs.back()}) {
+        end->saveMark = completenessMark;
+        end->saveCount = narrowToInt16(std::ssize(jobs));
+    }
+}
+
+/// 0 for a file without the stamp.
+int stampedCount(const std::vector<JobRecord>& jobs) {
+    return jobs.front().saveMark == completenessMark ? std::max<int>(jobs.front().saveCount, 0) : 0;
+}
+
+std::vector<JobRecord> decodeJobs(std::string_view path, std::string_view bytes) {
+    if (bytes.size() < recordSize<JobRecord>) return {JobRecord{}};
+    return recordsOfFile<JobRecord>(path, bytes);
+}
+
+/// Reads a file that looks half-written once more, and takes the stamp off.
+std::vector<JobRecord> checkedAgainstStamp(std::vector<JobRecord> jobs, const SharedFile& file) {
+    const int expected = stampedCount(jobs);
+    if (expected > countOf(jobs) || (expected > 0 && jobs[expected - 1].saveCount != expected)) {
+        const std::optional<std::string> bytes = file.read();
+        if (!bytes) throw Error(file.path(), "the job file went away while it was read");
+        jobs = decodeJobs(file.path(), *bytes);
+        jobs.resize(std::max(countOf(jobs), expected));
+    }
+    for (JobRecord& job : jobs) job.saveMark = job.saveCount = 0;
+    return jobs;
+}
+
+/// Shops on a slow line do without the backups and the check of the stamp.
+bool sparesTheNetwork(const Settings& settings) {
+    return settings.customerStyle101 || settings.localCopyMode || settings.edbUsing;
+}
+
+bool isDataDrive(std::string_view drive, const Settings& settings) {
+    return dataFolderOn(drive) == dataFolder(settings);
+}
+
+std::string dataDriveTrouble(std::string_view drive, ProgramMode mode) {
+    return fmt::format("Your {0} File is not available\n\n\n"
+                       "Your Datadrive (line 2 of Setup preferences) is currently set to {1}\n\n\n"
+                       "This Datadrive may be on a file server which is not working, or\n\n"
+                       "Your 'mapping' to this Datadrive might be temporarily broken\n\n"
+                       "You may need to be reestablish this 'mapping' to Datadrive {1}",
+                       mode == ProgramMode::Estimating ? "Estimating Job" : "RivAvivir", drive);
+}
+
+bool holdsJobs(const SharedFile& file) {
+    const std::vector<JobRecord> jobs = decodeJobs(file.path(), file.read().value_or(""));
+    return std::ranges::any_of(jobs, [](const JobRecord& job) { return !job.jobNumber.blank(); });
+}
+
+} // namespace
+
+std::vector<JobRecord> FileStore::loadJobs(ProgramMode mode) {
+    return loadJobsFrom(settings_.dataDrive, mode);
+}
+
+std::vector<JobRecord> FileStore::loadJobsFrom(std::string_view drive, ProgramMode mode) {
+    const std::string path = jobMasterPath(drive, mode);
+    if (!isDataDrive(drive, settings_) && !fileExists(path, disk_) && !fileExists(path + ".zip", disk_)) return {};
+
+    unreadJobMasters_.insert(path);
+    std::vector<JobRecord> jobs = readJobMaster(drive, mode);
+    unreadJobMasters_.erase(path);
+    return jobs;
+}
+
+std::vector<JobRecord> FileStore::readJobMaster(std::string_view drive, ProgramMode mode) {
+    const SharedFile file = sharedFile(jobMasterPath(drive, mode));
+    std::optional<std::string> bytes = file.read();
+    if (!bytes) {
+        quitOnFileError(fmt::format("Job File Not Available on Datadrive {}", drive),
+                        isDataDrive(drive, settings_) ? dataDriveTrouble(drive, mode) : std::string(drive), prompter_);
+        bytes = file.read();
+    }
+    if (!bytes) throw Error(file.path(), "the job file is not available");
+
+    std::vector<JobRecord> jobs = decodeJobs(file.path(), *bytes);
+    if (!sparesTheNetwork(settings_) || settings_.rivavivirBackupAlways) backUp(file, ".bac");
+    if (file.zipped() || sparesTheNetwork(settings_)) return jobs;
+    return checkedAgainstStamp(std::move(jobs), file);
+}
+
+void FileStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
+    saveJobsTo(settings_.dataDrive, jobs, mode, surplus);
+}
+
+void FileStore::saveJobsTo(std::string_view drive, std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
+    if (settings_.readOnlyMode || jobs.empty()) return;
+    const SharedFile file = sharedFile(jobMasterPath(drive, mode));
+    if (unreadJobMasters_.contains(file.path()) && holdsJobs(file))
+        throw Error(file.path(), "its jobs could not be read, so it is not saved over; open the jobs again");
+    if (!isDataDrive(drive, settings_)) ensureFolder(dataFolderOn(drive), disk_);
+
+    std::vector<JobRecord> stamped(jobs.begin(), jobs.end());
+    stamp(stamped);
+    const bool keepsLength = surplus == Surplus::Cleared && !file.zipped();
+    file.write(fileOfRecords<JobRecord>(file.path(), stamped, keepsLength ? fileLength(file.path(), disk_) : 0));
+}
+
+bool FileStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mode) {
+    const SharedFile file = sharedFile(jobMasterPath(settings_.dataDrive, mode));
+    if (settings_.readOnlyMode || file.zipped() || job.jobNumber.blank() || line < 1) return false;
+    std::string bytes = file.read().value_or("");
+    const std::size_t offset = static_cast<std::size_t>(line - 1) * recordSize<JobRecord>;
+    if (offset + recordSize < JobRecord >> bytes.size()) return false;
+
+    auto stored = decodeRecord<JobRecord>(bytes, offset);
+    if (!sameText(stored.jobNumber, job.jobNumber) || !sameText(stored.jobName, job.jobName)) return false;
+    stored.weightTotals = job.weightTotals;
+    file.write(bytes.replace(offset, recordSize<JobRecord>, encodeRecord(stored)));
+    return true;
+}
+
+} // namespace torvik
