@@ -27,6 +27,8 @@ bool lineIsNote(const BarlineRecord& line);
 
 /// A function line that is no note.
 bool lineIsPlainFunction(const BarlineRecord& line);
+/// A line that a function line has generated.
+bool lineInFunctionGroup(const BarlineRecord& line);
 
 /// The line stands for pieces of something: it has a quantity, a size and, if it is rebar, a length.
 bool lineIsActive(const BarlineRecord& line, const Shop& shop);
