@@ -35,7 +35,8 @@ std::string lineNumberText(LineNo number, const Shop& shop) {
 
 std::string codeText(const BarlineRecord& line, const Shop& shop) {
     if (lineHasFcnCode(line)) return functionCodeText(functionCodeOf(line));
-    const std::string_view code = line.code.blank() && shop.settings.detailLabels ? line.detLabel.raw() : line.code.raw();
+    const std::string_view code =
+        line.code.blank() && shop.settings.detailLabels ? line.detLabel.raw() : line.code.raw();
     return sameText(code, "NONE") ? "" : std::string(code);
 }
 

@@ -11,8 +11,14 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Point operator*(Point a, double factor) { return {a.x * factor, a.y * factor, a.z * factor}; }
+constexpr Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Point operator*(Point a, double factor) {
+    return {a.x * factor, a.y * factor, a.z * factor};
+}
 
 } // namespace torvik
