@@ -23,7 +23,7 @@ bool EntryController::locked() const {
     return view_.reversedLengths || settings.readOnlyMode || settings.edbInUse();
 }
 
-const GridColumn& EntryController::currentColumn() const {
+const BarColumn& EntryController::currentColumn() const {
     return layout_.column(popup_ ? fieldOf(popup_->dims[popup_->row]) : cursor_.field);
 }
 

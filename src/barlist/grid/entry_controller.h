@@ -47,7 +47,7 @@ public:
     /// Read-only, or a look at the other units.
     bool locked() const;
     /// The column under the cursor; with the pop-up open, that of its current dimension.
-    const GridColumn& currentColumn() const;
+    const BarColumn& currentColumn() const;
 
     void press(GridKey key, const Typing& typing = {});
     /// Commits the cell and closes the pop-up, as a click elsewhere does. False when the entry is refused.

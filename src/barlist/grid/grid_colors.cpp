@@ -43,7 +43,7 @@ GridColors gridColors(GridMode mode, const Shop& shop) {
     return colors;
 }
 
-ColorValue cellTextColor(const BarlineRecord& line, const GridColumn& column, const GridColors& colors,
+ColorValue cellTextColor(const BarlineRecord& line, const BarColumn& column, const GridColors& colors,
                          const Shop& shop) {
     if (const auto dim = dimOf(column.field)) return dimensionColor(line, *dim, colors.fore, colors.mark);
     if (column.field == Field::Comment && shop.cad.commentColour > 0) return shop.cad.commentColour;

@@ -17,7 +17,7 @@ struct GridColors {
 
 GridColors gridColors(GridMode mode, const Shop& shop);
 
-ColorValue cellTextColor(const BarlineRecord& line, const GridColumn& column, const GridColors& colors,
+ColorValue cellTextColor(const BarlineRecord& line, const BarColumn& column, const GridColors& colors,
                          const Shop& shop);
 ColorValue popupDimensionColor(const BarlineRecord& line, Dim dim, const GridColors& colors);
 

@@ -44,24 +44,24 @@ constexpr ColumnSpec standardColumns[] = {
 };
 // clang-format on
 
-std::vector<GridColumn>::iterator find(std::vector<GridColumn>& columns, Field field) {
-    return std::ranges::find(columns, field, &GridColumn::field);
+std::vector<BarColumn>::iterator find(std::vector<BarColumn>& columns, Field field) {
+    return std::ranges::find(columns, field, &BarColumn::field);
 }
 
 /// Moves a column to the right, to just before `successor`.
-void moveBefore(std::vector<GridColumn>& columns, Field field, Field successor) {
+void moveBefore(std::vector<BarColumn>& columns, Field field, Field successor) {
     const auto moved = find(columns, field);
     std::rotate(moved, moved + 1, find(columns, successor));
 }
 
-void applyPreferences(std::vector<GridColumn>& columns, GridMode mode, const Shop& shop) {
+void applyPreferences(std::vector<BarColumn>& columns, GridMode mode, const Shop& shop) {
     if (shop.cad.fColumnIsRel) columns.front() = {Field::Fab, "Rel", 5, 4};
     if (shop.settings.xRqBesideCode) {
         moveBefore(columns, Field::Req, Field::Qty);
         moveBefore(columns, Field::Times, Field::Qty);
     }
     if (shop.settings.epColumnRight && !mode.accessories) moveBefore(columns, Field::Coating, Field::TagLen);
-    std::erase_if(columns, [&](const GridColumn& column) {
+    std::erase_if(columns, [&](const BarColumn& column) {
         return (column.field == Field::Coating && shop.settings.epColumnRight && mode.accessories) ||
                (column.field == Field::CutLen && shop.cad.hideCutLength);
     });
@@ -86,7 +86,7 @@ GridLayout::GridLayout(GridMode mode, Units units, const Shop& shop)
         for (const Dim dim : allDims) columns_.push_back({fieldOf(dim), std::string(1, letterOf(dim)), 8, 6});
 
     applyPreferences(columns_, mode, shop);
-    for (GridColumn& column : columns_) {
+    for (BarColumn& column : columns_) {
         column.appends = typingAppends(column.field, mode, shop);
         column.prompt = fieldPrompt(column.field, units, shop);
     }
@@ -99,15 +99,14 @@ int GridLayout::frozenCount() const {
 
 std::optional<int> GridLayout::indexOf(Field field) const {
     if (field == Field::Comment) return indexOf(Field::Code).value_or(*indexOf(Field::LineNumber)) + 1;
-    const auto found = std::ranges::find(columns_, field, &GridColumn::field);
+    const auto found = std::ranges::find(columns_, field, &BarColumn::field);
     if (found == columns_.end()) return std::nullopt;
     return narrowToInt32(found - columns_.begin());
 }
 
 Field GridLayout::shown(Field field) const {
     if (indexOf(field)) return field;
-    const auto next =
-        std::ranges::find_if(columns_, [field](const GridColumn& column) { return column.field > field; });
+    const auto next = std::ranges::find_if(columns_, [field](const BarColumn& column) { return column.field > field; });
     return next == columns_.end() ? entryField_ : next->field;
 }
 
@@ -123,7 +122,7 @@ std::optional<Field> GridLayout::before(Field field) const {
     return columns_[index - 1].field;
 }
 
-const GridColumn& GridLayout::column(Field field) const {
+const BarColumn& GridLayout::column(Field field) const {
     return field == Field::Comment ? comment_ : columns_[*indexOf(shown(field))];
 }
 

@@ -14,7 +14,7 @@ struct GridMode {
     bool recutting = false;
 };
 
-struct GridColumn {
+struct BarColumn {
     Field field;
     std::string header;
     int width = 0; ///< In characters.
@@ -30,7 +30,7 @@ public:
     GridLayout(GridMode mode, Units units, const Shop& shop);
 
     GridMode mode() const { return mode_; }
-    const std::vector<GridColumn>& columns() const { return columns_; }
+    const std::vector<BarColumn>& columns() const { return columns_; }
     /// How many columns stay in place while the others scroll sideways.
     int frozenCount() const;
 
@@ -44,13 +44,13 @@ public:
     Field entryField() const { return entryField_; }
 
     /// The column of a field that is shown, or what stands in for one under a comment.
-    const GridColumn& column(Field field) const;
+    const BarColumn& column(Field field) const;
 
 private:
     GridMode mode_;
     Field entryField_;
-    std::vector<GridColumn> columns_;
-    GridColumn comment_{Field::Comment, "", 50, 50, false, true, ""};
+    std::vector<BarColumn> columns_;
+    BarColumn comment_{Field::Comment, "", 50, 50, false, true, ""};
 };
 
 } // namespace torvik
