@@ -26,7 +26,7 @@ struct SquareBend {
 };
 
 constexpr SquareBend builtInSquareBends[] = {
-    {2, 1.5, 0.7}, {3, 1.5, 0.9},  {4, 1.5, 1.2},  {5, 1.8, 1.7},  {6, 2.2, 2.1},  {7, 2.5, 2.5},
+    {2, 1.5, 0.7}, {3, 1.5, 0.9}, {4, 1.5, 1.2},  {5, 1.8, 1.7},  {6, 2.2, 2.1},  {7, 2.5, 2.5},
     {8, 2.8, 2.8}, {9, 3.8, 2.8}, {10, 4.4, 2.8}, {11, 4.8, 2.8}, {14, 6.7, 2.8}, {18, 8.9, 2.8},
 };
 
@@ -35,7 +35,7 @@ int nearestPinEntry(int size, int pinClass, const PinTables& pins) {
     for (int smaller = size; smaller >= 1; --smaller) {
         if (const int entry = pins.pinSize(pinClass, smaller)) return entry;
     }
-    for (int larger = size; larger <= largestPinnedSize; ++larger) {
+    for (int larger = size; larger <= PinTables::sizeCount; ++larger) {
         if (const int entry = pins.pinSize(pinClass, larger)) return entry;
     }
     return 0;
@@ -51,12 +51,17 @@ double barDiameterOf(int size, const CutOptions& options) {
     return options.cutOptionMode ? leadingNumber(options.cutOptionSizes.at(size - 1)) : size / 8.0;
 }
 
+/// The table is held in single precision, whose error would add up over the many bends of a spiral.
+double tabledSquareBend(int size, int pinClass, const PinTables& pins) {
+    return roundHalfEven(pins.deduction90(pinClass, size) * 1e4) / 1e4;
+}
+
 double squareBendOf(int size, int pinClass, const Shop& shop) {
-    if (shop.cutOptions.cutOptionMode) return shop.pins.deduction90(pinClass, size);
+    if (shop.cutOptions.cutOptionMode) return tabledSquareBend(size, pinClass, shop.pins);
     const int listedSize = size == 12 ? 11 : size;
     for (const SquareBend& builtIn : builtInSquareBends) {
         if (builtIn.size != listedSize) continue;
-        const double entry = shop.pins.deduction90(pinClass, listedSize);
+        const double entry = tabledSquareBend(listedSize, pinClass, shop.pins);
         if (entry != 0) return entry;
         return pinClass == 1 ? builtIn.standardPin : builtIn.smallPin;
     }

@@ -8,9 +8,6 @@ namespace torvik {
 
 struct Shop;
 
-/// The pin tables have a column for each size from 1 to this.
-inline constexpr int largestPinnedSize = 18;
-
 /// 2 for the small pins of stirrups, ties and small bars, else 1. `code` is in capitals.
 int pinClassOf(const BendCode& code, std::int64_t bendCount, int size, const Shop& shop);
 

@@ -63,19 +63,19 @@ std::int64_t pitchesBeside(std::initializer_list<Dim> legs, const Dimensions& di
     return pitch > 0 && span >= pitch && span % pitch == 0 ? span / pitch : 0;
 }
 
-CountedBends trussBends(const Dimensions& dims, int saved) {
+std::optional<CountedBends> trussBends(const Dimensions& dims, int saved) {
     const std::int64_t pitches = pitchesBeside({B, D, F, K, K}, dims);
-    if (pitches == 0 || dims[H] <= 0 || dims[K] <= 0) return {};
+    if (pitches == 0 || dims[H] <= 0 || dims[K] <= 0) return std::nullopt;
     const int crank = wholeDegrees(std::atan2(dims[H], dims[K]));
     const std::int64_t count = 4 * pitches + 2 + legsGiven("BF", dims) - saved;
-    return {{{crank, count / 2}, {90 - crank, count - count / 2}}};
+    return CountedBends{{{crank, count / 2}, {90 - crank, count - count / 2}}};
 }
 
-CountedBends crankedStirrupBends(const BendCode& code, const Dimensions& dims, int saved) {
+std::optional<CountedBends> crankedStirrupBends(const BendCode& code, const Dimensions& dims, int saved) {
     const std::int64_t pitches = code.is("S4A")   ? pitchesBeside({B, D, F}, dims)
                                  : code.is("S4B") ? pitchesBeside({D, E}, dims)
                                                   : pitchesBeside({D}, dims);
-    if (pitches == 0) return {};
+    if (pitches == 0) return std::nullopt;
     return squareBends(4 * pitches + (code.is("S4C") ? 0 : 3) + legsGiven("ABFG", dims) - saved);
 }
 
@@ -95,7 +95,8 @@ std::int64_t CountedBends::count() const {
     return sum;
 }
 
-CountedBends countedBends(const BendCode& code, const Dimensions& dims, int barSize, Units units, const Shop& shop) {
+std::optional<CountedBends> countedBends(const BendCode& code, const Dimensions& dims, int barSize, Units units,
+                                         const Shop& shop) {
     // A bar that ends on a partial crank has one bend less.
     const int saved = hasRepeatPitch(code, dims, units) ? 1 : 0;
     if (!findCustomType(code, shop)) {

@@ -4,6 +4,7 @@
 #include "core/records/dimensions.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace torvik {
@@ -24,7 +25,8 @@ struct CountedBends {
     std::int64_t count() const;
 };
 
-/// `code` is in capitals. A repeating bar whose pitches do not come out even has no bends.
-CountedBends countedBends(const BendCode& code, const Dimensions& dims, int barSize, Units units, const Shop& shop);
+/// `code` is in capitals. Nothing for a repeating bar whose pitches do not come out even.
+std::optional<CountedBends> countedBends(const BendCode& code, const Dimensions& dims, int barSize, Units units,
+                                         const Shop& shop);
 
 } // namespace torvik

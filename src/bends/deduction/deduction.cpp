@@ -76,7 +76,8 @@ Length lengthOfTotal(const Total& total, Length tagLength, Units units, const Sh
     const auto inJobUnit = [&](double inches) { return quartersToLen(roundHalfEven(inches * quartersPerInch), units); };
 
     if (shop.cutOptions.cutOptionMode) {
-        return units.metric() ? roundHalfEven(total.amount) : inJobUnit(roundHalfEven(rounded(total.amount / mmPerInch)));
+        return units.metric() ? roundHalfEven(total.amount)
+                              : inJobUnit(roundHalfEven(rounded(total.amount / mmPerInch)));
     }
     if (total.special && shop.settings.specialCodeDeduction == 2) return inJobUnit(total.amount);
     if (total.link) return inJobUnit(roundHalfUp(2 * total.amount) / 2.0);
@@ -97,18 +98,19 @@ Deduction bendDeductionCompute(const BendCode& code, int sizeNumber, const Dimen
     double extraInches = specialCodeExtra(entered, barNumber, dims, shop.settings);
     if (!total.link) {
         const BendCode type = typeBentAs(entered);
-        const CountedBends counted = countedBends(type, dims, size, units, shop);
-        deduction.bendCount = counted.count();
+        const std::optional<CountedBends> counted = countedBends(type, dims, size, units, shop);
+        if (!counted) return {};
+        deduction.bendCount = counted->count();
         deduction.pinClass = pinClassOf(type, deduction.bendCount, size, shop);
-        if (size > largestPinnedSize) return deduction;
+        if (size > PinTables::sizeCount) return deduction;
 
         const BendingPin pin(size, deduction.pinClass, shop);
         deduction.pinDiameter = pin.diameter();
-        for (const EqualBends& bends : counted.bends) {
+        for (const EqualBends& bends : counted->bends) {
             total.amount += static_cast<double>(bends.count) * deductionOfBend(type, bends.angle, pin, shop);
         }
-        extraInches += counted.extraInches;
-        total.negativeExtra = counted.extraInches < 0;
+        extraInches += counted->extraInches;
+        total.negativeExtra = counted->extraInches < 0;
     }
     total.amount += extraInches * tableUnitsPerInch(shop);
 

@@ -2,8 +2,8 @@
 // whose length is the radius and whose bend is the sweep. A leg of no length after it carries a further bend.
 
 #include "bends/legs/angles.h"
-#include "core/numbers/rounding.h"
 #include "core/numbers/geometry.h"
+#include "core/numbers/rounding.h"
 
 #include <cmath>
 
