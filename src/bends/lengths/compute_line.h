@@ -31,7 +31,8 @@ struct ComputeResult {
 /// What one dimension would be if it were left to follow from the others; nothing when it does not follow.
 std::optional<Length> deriveDimension(const BarlineRecord& line, Dim wanted, Units units, const Shop& shop);
 
-/// The width of an arc or hoop in quarter-inches, from a line that has been computed; 0 for an incomplete arc.
+/// What limits an arc bar on a truck, in quarter-inches: the rise of a plain arc, the width O of any other type.
+/// The line must have been computed. 0 for an incomplete arc.
 Length arcDimOfLine(const BarlineRecord& line, Units units);
 
 } // namespace torvik
