@@ -62,7 +62,8 @@ double heightOf(const LoopEnd& loop) {
     if (loop.radius <= 0 || loop.run <= 0 || loop.leg <= loop.run) return 0;
     const double angle = loop.arc / loop.radius;
     if (angle <= tradeHalfPi || angle >= tradePi) return 0;
-    return loop.radius * std::sin(angle - tradeHalfPi) + loop.radius + std::sqrt(loop.leg * loop.leg - loop.run * loop.run);
+    return loop.radius * std::sin(angle - tradeHalfPi) + loop.radius +
+           std::sqrt(loop.leg * loop.leg - loop.run * loop.run);
 }
 
 /// Keeps the first two given measures of a type 32's arc and clears the others; false when it has fewer.

@@ -57,7 +57,8 @@ void computeBentLengths(BarlineRecord& line, Units units, const Shop& shop) {
 ComputeResult computeBarLineLengths(const BarlineRecord& line, Units units, const Shop& shop,
                                     const SpiralTurnsQuestion& mayChangeTurns) {
     const bool bent = lineIsBent(line);
-    ComputeResult result = bent ? deriveDimsForLine(line, std::nullopt, units, shop, mayChangeTurns) : ComputeResult{line};
+    ComputeResult result =
+        bent ? deriveDimsForLine(line, std::nullopt, units, shop, mayChangeTurns) : ComputeResult{line};
     BarlineRecord& computed = result.line;
     if (bent) {
         computeBentLengths(computed, units, shop);

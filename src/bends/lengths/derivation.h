@@ -40,7 +40,9 @@ struct TypeSet {
     bool (*family)(const BendCode&) = nullptr;
 };
 
-constexpr TypeSet numbered(std::string_view numbers) { return {.numbers = numbers}; }
+constexpr TypeSet numbered(std::string_view numbers) {
+    return {.numbers = numbers};
+}
 
 enum class Then { GoOn, Stop };
 

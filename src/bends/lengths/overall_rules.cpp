@@ -18,17 +18,9 @@ struct OverallRow {
 };
 
 constexpr OverallRow overallSums[] = {
-    {"3E", B + D + E + F + G + 4 * K},
-    {"7C 7D", D + K + J},
-    {"12", C + K + E},
-    {"12C", C + K},
-    {"33A", B + D + F + K + R},
-    {"33B", B + D + K + R},
-    {"35 35B", C + K + F},
-    {"35A", C + K + F + J},
-    {"S9E", C + E + G + 2 * K},
-    {"S24", B + 2 * (J + K)},
-    {"S25", B + 2 * (J - K)},
+    {"3E", B + D + E + F + G + 4 * K}, {"7C 7D", D + K + J},     {"12", C + K + E},        {"12C", C + K},
+    {"33A", B + D + F + K + R},        {"33B", B + D + K + R},   {"35 35B", C + K + F},    {"35A", C + K + F + J},
+    {"S9E", C + E + G + 2 * K},        {"S24", B + 2 * (J + K)}, {"S25", B + 2 * (J - K)},
 };
 
 Then setOverall(Derivation& bar, double overall) {

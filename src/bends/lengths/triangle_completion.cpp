@@ -39,7 +39,9 @@ void rightTriangleCompletion(Derivation& bar, const RightTriangle& triangle) {
     if (bar.keepCEmpty && slope == Dim::C && d.empty(slope)) return;
     bar.keepCEmpty = false;
 
-    const auto missingSides = [&] { return d.empty(triangle.slope) + d.empty(triangle.first) + d.empty(triangle.second); };
+    const auto missingSides = [&] {
+        return d.empty(triangle.slope) + d.empty(triangle.first) + d.empty(triangle.second);
+    };
     if (missingSides() == 0) {
         if (d[first] == d[slope]) {
             d.set(first, 0);

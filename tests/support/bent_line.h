@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/records/barline_record.h"
+
+#include <ostream>
+
+namespace torvik {
+
+/// One bar of a bend type, with no lengths yet.
+inline BarlineRecord bentLine(std::string_view type, const Dimensions& dims, std::string_view size = "5") {
+    BarlineRecord line;
+    line.qty = 1;
+    line.szGr = size;
+    line.typ = type;
+    line.dim = dims;
+    return line;
+}
+
+/// Failures show "B=48 C=192" in place of bytes.
+inline void PrintTo(const Dimensions& dims, std::ostream* out) {
+    for (const Dim letter : allDims) {
+        if (dims[letter] != 0) *out << letterOf(letter) << '=' << dims[letter] << ' ';
+    }
+}
+
+/// Dimensions from a text such as "B48 C192".
+inline Dimensions dimsOf(std::string_view text) {
+    Dimensions dims;
+    for (const std::string& item : split(text, ' ')) {
+        if (!item.empty()) dims[dimOfLetter(item[0]).value()] = std::stoi(item.substr(1));
+    }
+    return dims;
+}
+
+} // namespace torvik
