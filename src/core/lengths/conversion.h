@@ -2,7 +2,9 @@
 
 #include "core/lengths/units.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace torvik {
 
@@ -12,9 +14,13 @@ struct JobRecord;
 constexpr double mmPerInch = 25.4;
 constexpr double inchesPerMm = 0.03937;
 constexpr double quartersPerMm = 0.15748;
+constexpr double kilogramsPerPound = 0.4536;
 
 Length mmToQuarters(double millimetres);
 Length quartersToMm(double quarters);
+
+/// As quartersToMm(), but by the true 25.4 mm to the inch.
+Length quartersToExactMm(double quarters);
 
 /// A length in the job's unit as quarter-inches, and back.
 Length lenToQuarters(Length length, Units units);
@@ -22,6 +28,10 @@ Length quartersToLen(Length quarters, Units units);
 
 /// Whole inches in an imperial job, millimetres in a metric one.
 int lenToInchesOrMm(Length length, Units units);
+
+/// "I", "S" or "H", as jobs and materials name their size mode.
+std::optional<SizeMode> sizeModeOfLetter(std::string_view letter);
+std::string_view sizeModeLetter(SizeMode mode);
 
 /// The units that a job fixes, with its switch for showing quarter inches.
 Units unitsFromHeader(const JobRecord& job, ProgramMode mode = ProgramMode::Detailing);

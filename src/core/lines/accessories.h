@@ -14,7 +14,7 @@ struct Shop;
 std::string accessoryLineText(const BarlineRecord& line, bool ownUnit, bool showWeight, Units units, const Shop& shop);
 
 /// An accessory material without length, mark or bend type as a free accessory line, for printing.
-/// Any other line comes back as it is.
-BarlineRecord accessoryQtyText(const BarlineRecord& line, Units units, const Shop& shop);
+/// `pounds` is its weight as the totals count it. Any other line comes back as it is.
+BarlineRecord accessoryQtyText(const BarlineRecord& line, double pounds, Units units, const Shop& shop);
 
 } // namespace torvik

@@ -2,6 +2,7 @@
 
 #include "core/lengths/units.h"
 
+#include <string>
 #include <string_view>
 
 namespace torvik {
@@ -22,6 +23,9 @@ LineComparison lineCompare(const BarlineRecord& a, const BarlineRecord& b, bool 
 /// lineCompare() with the dimensions.
 LineComparison linesAreEqual(const BarlineRecord& a, const BarlineRecord& b, Units units);
 bool linesEqual(const BarlineRecord& a, const BarlineRecord& b, Units units);
+
+/// A key that two lines share exactly when linesEqual(), for finding equal lines without comparing all pairs.
+std::string lineIdentity(const BarlineRecord& line, Units units);
 
 bool linesSameExceptFab(const BarlineRecord& a, const BarlineRecord& b, Units units);
 

@@ -31,6 +31,8 @@ MaterialClass materialCategoryClass(int index, const Shop& shop);
 
 bool materialIsRebar(std::string_view sizeGrade, Units units, const Shop& shop);
 
+bool isRebarInAnySizeMode(std::string_view sizeGrade, const Shop& shop);
+
 /// Whether the text names a material or an entry of the size and accessory name table.
 bool isSizeGradeKnown(std::string_view sizeGrade, Units units, const Shop& shop);
 

@@ -1,7 +1,34 @@
 #pragma once
 
+#include "core/records/material_record.h"
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace torvik {
 
-struct MaterialTable {};
+/// The lines of the materials file, indexed by short name. To change a line, make a new table.
+class MaterialTable {
+public:
+    MaterialTable() = default;
+    explicit MaterialTable(std::vector<MaterialRecord> lines);
+
+    /// All of them, the unused ones too. Line n is element n - 1.
+    const std::vector<MaterialRecord>& lines() const { return lines_; }
+
+    /// One past the last line that has a short name, so possibly beyond the table; 0 when none has.
+    int count() const { return count_; }
+
+    /// The numbers, in ascending order, of the lines with this short name. Case counts.
+    std::span<const int> linesNamed(std::string_view shortName) const;
+
+private:
+    std::vector<MaterialRecord> lines_;
+    std::map<std::string, std::vector<int>, std::less<>> byShortName_;
+    int count_ = 0;
+};
 
 } // namespace torvik

@@ -1,0 +1,23 @@
+#include "core/materials/material_table.h"
+
+#include <utility>
+
+namespace torvik {
+
+MaterialTable::MaterialTable(std::vector<MaterialRecord> lines) : lines_(std::move(lines)) {
+    int number = 0;
+    for (const MaterialRecord& material : lines_) {
+        ++number;
+        if (material.mat6.blank()) continue;
+        byShortName_[material.mat6.trimmed()].push_back(number);
+        count_ = number + 1;
+    }
+}
+
+std::span<const int> MaterialTable::linesNamed(std::string_view shortName) const {
+    const auto found = byShortName_.find(trimmedView(shortName));
+    if (found == byShortName_.end()) return {};
+    return found->second;
+}
+
+} // namespace torvik
