@@ -1,0 +1,75 @@
+#include "print/page/page_text.h"
+
+#include "core/numbers/rounding.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+#include "print/page/text_metrics.h"
+
+namespace torvik {
+namespace {
+
+constexpr int customerWhoPrintsInBlack = 3851;
+
+void setFont(Canvas& canvas, std::string_view name, double size, bool bold, Ink color = blackInk) {
+    canvas.font.name = name;
+    canvas.font.size = size;
+    canvas.font.bold = bold;
+    canvas.font.color = color;
+}
+
+} // namespace
+
+void previewFontCourier(Canvas& canvas) { setFont(canvas, "Courier", 12, false); }
+
+void previewFontRoman8(Canvas& canvas, const Settings& settings) {
+    setFont(canvas, "roman-8", settings.textPrintFontSize, false);
+    canvas.font.italic = true;
+}
+
+void previewFontFromSettings(Canvas& canvas, const Settings& settings) {
+    setFont(canvas, isBlank(settings.pictureFontName) ? "Courier" : settings.pictureFontName,
+            settings.pictureFontSize > 0 ? settings.pictureFontSize : 12, settings.previewBold);
+}
+
+void previewFontBold(Canvas& canvas, double size, Ink color) { setFont(canvas, "Arial", size, true, color); }
+
+void previewTextAt(Canvas& canvas, std::string_view text, double x, double y, double size, Ink color,
+                   const Settings& settings) {
+    previewFontBold(canvas, size, settings.customerCode == customerWhoPrintsInBlack ? blackInk : color);
+    canvas.printAt(floorToInt(x * twipsPerTenth), floorToInt(y * twipsPerTenth), rTrimNulls(text));
+    previewFontCourier(canvas);
+}
+
+void previewTextAtBold(Canvas& canvas, std::string_view text, double x, double y, double size, Ink color) {
+    previewFontBold(canvas, size, color);
+    canvas.printAt(x * twipsPerTenth, y * twipsPerTenth, text);
+}
+
+void previewTextCentred(Canvas& canvas, std::string_view text, double x, double y, double size, Ink color) {
+    previewFontBold(canvas, size, color);
+    canvas.printAt(x * twipsPerTenth - canvas.textWidth(text) / 2, y * twipsPerTenth, text);
+    previewFontCourier(canvas);
+}
+
+void previewTextFixedPitch(Canvas& canvas, std::string_view text, PagePoint start, int slots, double inches) {
+    if (isBlank(text)) return;
+    const TextMetrics metrics(canvas.font);
+    const double pitch = inches * twipsPerInch / (slots + 1);
+    // Each character is centred in its slot and nudged away from its wider neighbour.
+    const std::string framed = "E" + std::string(text) + "E";
+    std::vector<double> offsets;
+    for (std::size_t slot = 1; slot <= text.size(); ++slot) {
+        const double nudge = (metrics.width(framed[slot - 1]) - metrics.width(framed[slot + 1])) / 4;
+        offsets.push_back(pitch * static_cast<double>(slot) - metrics.width(framed[slot]) / 2 + nudge);
+    }
+    canvas.position = start;
+    canvas.printSpaced(text, std::move(offsets));
+}
+
+void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2) {
+    const double top = row * twipsPerTextRow - (kind == RowBox::AroundLine ? 120 : 36);
+    canvas.pen.filled = false;
+    canvas.drawRectangle(x1 * twipsPerTenth, top, x2 * twipsPerTenth, top + 2 * twipsPerTextRow);
+}
+
+} // namespace torvik
