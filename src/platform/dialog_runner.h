@@ -1,0 +1,20 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace torvik {
+
+/// Runs a dialog modally, in place of `QDialog::exec`, and returns its result.
+///
+/// Detailers type well ahead of the screen. Qt drops the keys that are on their way to a window when a dialog opens
+/// over it or closes; here they go, in their order, to whatever is in front when their turn comes.
+int runDialog(QDialog& dialog);
+
+/// Shows a window as `runDialog` does, without waiting for it to close.
+void showInFront(QWidget& window);
+
+/// The window that the user is working in: the innermost dialog, else the active window. Null before the first opens.
+QWidget* frontWindow();
+
+} // namespace torvik

@@ -1,0 +1,207 @@
+#include "platform/qt_prompter.h"
+
+#include "core/numbers/rounding.h"
+#include "core/settings/titles.h"
+#include "platform/desktop.h"
+#include "platform/dialog_runner.h"
+#include "platform/qt_text.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+QString titleOrProduct(std::string_view title) { return toQString(title.empty() ? productTitle : title); }
+
+QString paragraphs(std::string_view text) { return toQString(text).remove('\r').remove(QChar(0)); }
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<Answer> answersOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::YesNo: break;
+    }
+    return {Answer::Yes, Answer::No};
+}
+
+QString captionOf(Answer answer) {
+    switch (answer) {
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "&Yes";
+    case Answer::No: return "&No";
+    case Answer::Retry: return "&Retry";
+    case Answer::Ok: break;
+    }
+    return "OK";
+}
+
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(std::string_view title, std::string_view text, torvik::Icon icon) : QMessageBox(frontWindow()) {
+        setObjectName("messageBox");
+        setWindowTitle(titleOrProduct(title));
+        setTextFormat(Qt::PlainText);
+        setText(paragraphs(text));
+        setIcon(iconOf(icon));
+    }
+
+    /// The buttons stand in the order given on every desktop. Esc and the close box give the last answer.
+    Answer run(const std::vector<Answer>& answers, Answer byDefault) {
+        Answer given = answers.back();
+        for (const Answer answer : answers) {
+            QPushButton* button = addButton(captionOf(answer), ActionRole);
+            button->setObjectName(captionOf(answer).remove('&'));
+            connect(button, &QPushButton::clicked, this, [&given, answer] { given = answer; });
+            if (answer == byDefault) setDefaultButton(button);
+            setEscapeButton(button);
+        }
+        runDialog(*this);
+        return given;
+    }
+
+protected:
+    // Qt animates these clicks, and the keys typed in that tenth of a second would go to this box.
+    void keyPressEvent(QKeyEvent* key) override {
+        if (key->key() == Qt::Key_Escape) return escapeButton()->click();
+        for (QAbstractButton* button : buttons())
+            if (key->key() == QKeySequence::mnemonic(button->text())[0].key()) return button->click();
+        QMessageBox::keyPressEvent(key);
+    }
+};
+
+/// Large letters in the middle of the screen. It never takes the keyboard.
+class TimedNotice : public QLabel {
+public:
+    explicit TimedNotice(const QString& text)
+        : QLabel(text, nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        setObjectName("timedNotice");
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setStyleSheet("border: 4px solid palette(highlight); background: palette(base); font-size: 40pt;");
+        const QRect room = (frontWindow() ? frontWindow()->screen() : screen())->geometry();
+        const QSize size(room.width() / 2, std::max(room.height() / 4, heightForWidth(room.width() / 2)));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+    }
+};
+
+/// Appears only when the work has lasted long enough to be noticed.
+class ProgressBox : public Progress {
+public:
+    ProgressBox(std::string_view title, int total) : title_(toQString(title)), total_(total) { sinceShown_.start(); }
+
+    bool advanceTo(int done) override {
+        if (sinceShown_.elapsed() >= (box_ ? redrawMs : appearsAfterMs)) {
+            if (!box_) open();
+            // A modal progress dialog handles the waiting events here, the click on Cancel among them.
+            box_->setValue(std::clamp(done, 0, total_));
+            sinceShown_.restart();
+        }
+        return !box_ || !box_->wasCanceled();
+    }
+
+private:
+    void open() {
+        box_ = std::make_unique<QProgressDialog>(title_, "Cancel", 0, total_, frontWindow());
+        box_->setWindowTitle(toQString(productTitle));
+        box_->setAutoClose(false);
+        box_->setAutoReset(false);
+        box_->setMinimumDuration(0);
+        box_->setMinimumWidth(360);
+        showInFront(*box_);
+        box_->setValue(0);
+    }
+
+    static constexpr int appearsAfterMs = 400;
+    static constexpr int redrawMs = 50;
+    QString title_;
+    int total_;
+    QElapsedTimer sinceShown_;
+    std::unique_ptr<QProgressDialog> box_;
+};
+
+} // namespace
+
+void QtPrompter::tell(const Message& message) {
+    AnswerBox(message.title, message.text, message.icon).run({Answer::Ok}, Answer::Ok);
+}
+
+Answer QtPrompter::ask(const Question& question) {
+    const std::vector<Answer> answers = answersOf(question.buttons);
+    return AnswerBox(question.title, question.text, question.icon)
+        .run(answers, question.defaultAnswer.value_or(answers.front()));
+}
+
+std::optional<std::string> QtPrompter::input(const InputRequest& request) {
+    QDialog box(frontWindow());
+    box.setObjectName("inputBox");
+    box.setWindowTitle(titleOrProduct(request.title));
+
+    auto* prompt = new QLabel(paragraphs(request.text));
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setWordWrap(true);
+    const int longestLine = prompt->fontMetrics().size(0, prompt->text()).width() + 8;
+    prompt->setFixedWidth(std::clamp(longestLine, 360, 720));
+    auto* entry = new QLineEdit(paragraphs(request.proposal));
+    entry->setObjectName("entry");
+    entry->selectAll();
+    auto* buttons = new QDialogButtonBox;
+    for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
+        QPushButton* button = buttons->addButton(captionOf(answer), QDialogButtonBox::ActionRole);
+        button->setObjectName(captionOf(answer));
+        QObject::connect(button, &QPushButton::clicked, &box, answer == Answer::Ok ? &QDialog::accept : &QDialog::reject);
+    }
+
+    auto* layout = new QVBoxLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setSpacing(10);
+    for (QWidget* part : std::initializer_list<QWidget*>{prompt, entry, buttons}) layout->addWidget(part);
+    box.findChild<QPushButton*>("OK")->setDefault(true);
+    entry->setFocus();
+    if (runDialog(box) != QDialog::Accepted) return std::nullopt;
+    return fromQString(entry->text());
+}
+
+void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
+    if (seconds <= 0) return;
+    TimedNotice notice(paragraphs(text));
+    showInFront(notice);
+    QEventLoop wait;
+    QTimer::singleShot(roundHalfEven(seconds * 1000), &wait, &QEventLoop::quit);
+    // Keys and clicks stay in the system's queue until the notice has gone.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtPrompter::play(Sound sound) { playSound(sound, settings_, disk_); }
+
+std::unique_ptr<Progress> QtPrompter::startProgress(std::string_view title, int total) {
+    return std::make_unique<ProgressBox>(title, std::max(total, 1));
+}
+
+} // namespace torvik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/doors/prompter.h"
+
+namespace torvik {
+
+class Disk;
+struct Settings;
+
+/// Message boxes over whichever window is in front.
+class QtPrompter : public Prompter {
+public:
+    /// The settings are read at each sound, so they may be loaded later.
+    QtPrompter(const Settings& settings, const Disk& disk) : settings_(settings), disk_(disk) {}
+
+    void tell(const Message& message) override;
+    Answer ask(const Question& question) override;
+    std::optional<std::string> input(const InputRequest& request) override;
+    void showTimedMessage(std::string_view text, double seconds) override;
+    void play(Sound sound) override;
+    std::unique_ptr<Progress> startProgress(std::string_view title, int total) override;
+
+private:
+    const Settings& settings_;
+    const Disk& disk_;
+};
+
+} // namespace torvik
