@@ -62,8 +62,7 @@ private:
             if (event->type() != QEvent::Wheel) QGuiApplication::modalWindow()->requestActivate();
             event->ignore();
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 

@@ -38,14 +38,17 @@ void persist(std::string_view path, std::string_view what, const std::function<F
     }
 }
 
-std::filesystem::path systemPath(const QString& place) { return place.toStdU16String(); }
+std::filesystem::path systemPath(const QString& place) {
+    return place.toStdU16String();
+}
 
 Failure failureOf(const std::error_code& code) {
     return code ? Failure(QString::fromLocal8Bit(code.message().c_str())) : std::nullopt;
 }
 
 FileInfo infoOf(const QFileInfo& file) {
-    return {fromQString(file.fileName()), file.isDir() ? 0 : file.size(), toDateTime(file.lastModified()), file.isDir()};
+    return {fromQString(file.fileName()), file.isDir() ? 0 : file.size(), toDateTime(file.lastModified()),
+            file.isDir()};
 }
 
 /// A rename outlasts a power cut only once its folder is on the disk too. Not every network drive can do that.
@@ -59,7 +62,8 @@ void flushFolderOf([[maybe_unused]] const QString& place) {
 }
 
 bool writeWhole(QFileDevice& file, std::string_view bytes) {
-    if (file.write(bytes.empty() ? "" : bytes.data(), std::ssize(bytes)) != std::ssize(bytes) || !file.flush()) return false;
+    if (file.write(bytes.empty() ? "" : bytes.data(), std::ssize(bytes)) != std::ssize(bytes) || !file.flush())
+        return false;
 #ifdef Q_OS_UNIX
     // A full network drive may own up only now.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return false;
@@ -144,7 +148,8 @@ std::vector<FileInfo> LocalDisk::list(std::string_view pattern) const {
     persist(folder, "it could not be listed", [&] {
         matches.clear();
         std::error_code code;
-        for (std::filesystem::directory_iterator entry(systemPath(place), code), end; entry != end; entry.increment(code)) {
+        for (std::filesystem::directory_iterator entry(systemPath(place), code), end; entry != end;
+             entry.increment(code)) {
             const QString name = QString::fromStdU16String(entry->path().filename().u16string());
             if (!matchesWildcards(fromQString(name), pattern.substr(nameStart))) continue;
             if (const QFileInfo file(place + '/' + name); file.exists()) matches.push_back(infoOf(file));
@@ -155,7 +160,9 @@ std::vector<FileInfo> LocalDisk::list(std::string_view pattern) const {
     return matches;
 }
 
-std::string LocalDisk::read(std::string_view path) const { return readHead(path, std::string::npos); }
+std::string LocalDisk::read(std::string_view path) const {
+    return readHead(path, std::string::npos);
+}
 
 std::string LocalDisk::readHead(std::string_view path, std::size_t count) const {
     const QString place = existingFile(path);
@@ -169,7 +176,9 @@ std::string LocalDisk::readHead(std::string_view path, std::size_t count) const 
     return bytes.toStdString();
 }
 
-void LocalDisk::replace(std::string_view path, std::string_view bytes) { replaceAt(placeToWrite(path), path, bytes); }
+void LocalDisk::replace(std::string_view path, std::string_view bytes) {
+    replaceAt(placeToWrite(path), path, bytes);
+}
 
 bool LocalDisk::createExclusively(std::string_view path, std::string_view bytes) {
     const QString place = placeToWrite(path);

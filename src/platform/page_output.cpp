@@ -19,7 +19,8 @@ QPageLayout layoutOf(const Paper& paper) {
     const QPageSize size(paper.size == PaperSize::Letter  ? QPageSize::Letter
                          : paper.size == PaperSize::Legal ? QPageSize::Legal
                                                           : QPageSize::Tabloid);
-    QPageLayout layout(size, paper.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape, {});
+    QPageLayout layout(size,
+                       paper.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape, {});
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }
@@ -34,7 +35,8 @@ bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& do
         device.setPageLayout(layoutOf(page.paper));
         if (!(number == range.first ? painter.begin(&device) : device.newPage()))
             throw Error(fromQString(deviceName), "it did not take the page");
-        painter.setTransform(QTransform::fromScale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch));
+        painter.setTransform(
+            QTransform::fromScale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch));
         pagePainter.paint(painter, page);
         if (!progress->advanceTo(number - range.first + 1)) return false;
     }
@@ -43,7 +45,9 @@ bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& do
 
 } // namespace
 
-QStringList installedPrinters() { return QPrinterInfo::availablePrinterNames(); }
+QStringList installedPrinters() {
+    return QPrinterInfo::availablePrinterNames();
+}
 
 QString defaultPrinter() {
     const QString name = QPrinterInfo::defaultPrinterName();

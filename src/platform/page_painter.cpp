@@ -16,11 +16,17 @@ constexpr int designPixels = 1000;
 /// Half a point: on a fine printer a line one dot wide would hardly show.
 constexpr double hairline = 10;
 
-QPointF toPoint(PagePoint point) { return {point.x, point.y}; }
+QPointF toPoint(PagePoint point) {
+    return {point.x, point.y};
+}
 
-QRectF toRect(const PageBox& box) { return {box.left, box.top, box.width(), box.height()}; }
+QRectF toRect(const PageBox& box) {
+    return {box.left, box.top, box.width(), box.height()};
+}
 
-QColor toColor(Ink ink) { return {ink & 0xFF, (ink >> 8) & 0xFF, (ink >> 16) & 0xFF}; }
+QColor toColor(Ink ink) {
+    return {ink & 0xFF, (ink >> 8) & 0xFF, (ink >> 16) & 0xFF};
+}
 
 QFont designFont(const PageFont& wanted, Typeface typeface) {
     const bool mono = typeface == Typeface::Mono;

@@ -25,9 +25,13 @@
 namespace torvik {
 namespace {
 
-QString titleOrProduct(std::string_view title) { return toQString(title.empty() ? productTitle : title); }
+QString titleOrProduct(std::string_view title) {
+    return toQString(title.empty() ? productTitle : title);
+}
 
-QString paragraphs(std::string_view text) { return toQString(text).remove('\r').remove(QChar(0)); }
+QString paragraphs(std::string_view text) {
+    return toQString(text).remove('\r').remove(QChar(0));
+}
 
 QMessageBox::Icon iconOf(Icon icon) {
     switch (icon) {
@@ -175,7 +179,8 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
         QPushButton* button = buttons->addButton(captionOf(answer), QDialogButtonBox::ActionRole);
         button->setObjectName(captionOf(answer));
-        QObject::connect(button, &QPushButton::clicked, &box, answer == Answer::Ok ? &QDialog::accept : &QDialog::reject);
+        QObject::connect(button, &QPushButton::clicked, &box,
+                         answer == Answer::Ok ? &QDialog::accept : &QDialog::reject);
     }
 
     auto* layout = new QVBoxLayout(&box);
@@ -198,7 +203,9 @@ void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtPrompter::play(Sound sound) { playSound(sound, settings_, disk_); }
+void QtPrompter::play(Sound sound) {
+    playSound(sound, settings_, disk_);
+}
 
 std::unique_ptr<Progress> QtPrompter::startProgress(std::string_view title, int total) {
     return std::make_unique<ProgressBox>(title, std::max(total, 1));

@@ -10,7 +10,9 @@ constexpr std::u16string_view specials = u"\x20AC\x0081\x201A\x0192\x201E\x2026\
                                          u"\x0090\x2018\x2019\x201C\x201D\x2022\x2013\x2014"
                                          u"\x02DC\x2122\x0161\x203A\x0153\x009D\x017E\x0178";
 
-bool isSpecial(std::size_t code) { return code >= firstSpecial && code < firstSpecial + specials.size(); }
+bool isSpecial(std::size_t code) {
+    return code >= firstSpecial && code < firstSpecial + specials.size();
+}
 
 char encode(char16_t code) {
     if (code <= 0xFF && !isSpecial(code)) return static_cast<char>(code);

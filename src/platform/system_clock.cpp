@@ -12,7 +12,9 @@ DateTime toDateTime(const QDateTime& moment) {
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
-DateTime SystemClock::now() const { return toDateTime(QDateTime::currentDateTime()); }
+DateTime SystemClock::now() const {
+    return toDateTime(QDateTime::currentDateTime());
+}
 
 double SystemClock::monotonicSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

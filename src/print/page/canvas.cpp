@@ -15,7 +15,8 @@ PageBox boxBetween(double x1, double y1, double x2, double y2) {
 /// The padding of record fields, and any other control character, prints as a blank.
 std::string printable(std::string_view text) {
     std::string shown(text);
-    std::ranges::replace_if(shown, [](unsigned char c) { return c < ' ' || c == 0x7F; }, ' ');
+    std::ranges::replace_if(
+        shown, [](unsigned char c) { return c < ' ' || c == 0x7F; }, ' ');
     return shown;
 }
 
@@ -67,9 +68,13 @@ void Canvas::printSpaced(std::string_view text, std::vector<double> offsets) {
     position.x += end;
 }
 
-double Canvas::textWidth(std::string_view text) const { return TextMetrics(font).width(text); }
+double Canvas::textWidth(std::string_view text) const {
+    return TextMetrics(font).width(text);
+}
 
-double Canvas::textHeight() const { return TextMetrics(font).lineHeight(); }
+double Canvas::textHeight() const {
+    return TextMetrics(font).lineHeight();
+}
 
 void Canvas::drawLine(double x1, double y1, double x2, double y2) {
     page().ops.push_back(LineOp{{x1, y1}, {x2, y2}, pen});

@@ -3,7 +3,9 @@
 namespace torvik {
 namespace {
 
-double shortSide(PaperSize size) { return (size == PaperSize::Tabloid ? 11 : 8.5) * twipsPerInch; }
+double shortSide(PaperSize size) {
+    return (size == PaperSize::Tabloid ? 11 : 8.5) * twipsPerInch;
+}
 
 double longSide(PaperSize size) {
     if (size == PaperSize::Letter) return 11 * twipsPerInch;
@@ -12,8 +14,12 @@ double longSide(PaperSize size) {
 
 } // namespace
 
-double Paper::width() const { return orientation == Orientation::Portrait ? shortSide(size) : longSide(size); }
+double Paper::width() const {
+    return orientation == Orientation::Portrait ? shortSide(size) : longSide(size);
+}
 
-double Paper::height() const { return orientation == Orientation::Portrait ? longSide(size) : shortSide(size); }
+double Paper::height() const {
+    return orientation == Orientation::Portrait ? longSide(size) : shortSide(size);
+}
 
 } // namespace torvik

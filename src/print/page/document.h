@@ -130,7 +130,8 @@ struct Page {
     std::vector<PageOp> ops;
 
     /// The operations of one kind, in the order drawn: `page.all<TextOp>()`.
-    template <class Op> std::vector<Op> all() const {
+    template <class Op>
+    std::vector<Op> all() const {
         std::vector<Op> found;
         for (const PageOp& op : ops)
             if (const Op* wanted = std::get_if<Op>(&op)) found.push_back(*wanted);

@@ -19,7 +19,9 @@ void setFont(Canvas& canvas, std::string_view name, double size, bool bold, Ink 
 
 } // namespace
 
-void previewFontCourier(Canvas& canvas) { setFont(canvas, "Courier", 12, false); }
+void previewFontCourier(Canvas& canvas) {
+    setFont(canvas, "Courier", 12, false);
+}
 
 void previewFontRoman8(Canvas& canvas, const Settings& settings) {
     setFont(canvas, "roman-8", settings.textPrintFontSize, false);
@@ -31,7 +33,9 @@ void previewFontFromSettings(Canvas& canvas, const Settings& settings) {
             settings.pictureFontSize > 0 ? settings.pictureFontSize : 12, settings.previewBold);
 }
 
-void previewFontBold(Canvas& canvas, double size, Ink color) { setFont(canvas, "Arial", size, true, color); }
+void previewFontBold(Canvas& canvas, double size, Ink color) {
+    setFont(canvas, "Arial", size, true, color);
+}
 
 void previewTextAt(Canvas& canvas, std::string_view text, double x, double y, double size, Ink color,
                    const Settings& settings) {

@@ -76,9 +76,13 @@ double TextMetrics::width(std::string_view text) const {
     return sum;
 }
 
-double TextMetrics::ascent() const { return (typeface_ == Typeface::Mono ? 0.833 : 0.905) * em_; }
+double TextMetrics::ascent() const {
+    return (typeface_ == Typeface::Mono ? 0.833 : 0.905) * em_;
+}
 
-double TextMetrics::lineHeight() const { return (typeface_ == Typeface::Mono ? 1.133 : 1.117) * em_; }
+double TextMetrics::lineHeight() const {
+    return (typeface_ == Typeface::Mono ? 1.133 : 1.117) * em_;
+}
 
 PageBox textBounds(const TextOp& text) {
     const TextMetrics metrics(text.font);

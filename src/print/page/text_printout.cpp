@@ -81,7 +81,9 @@ private:
     bool breakPending_ = false;
 };
 
-double fontSizeOf(const LandscapeLine& line) { return line.fontSize > 0 ? line.fontSize : LandscapeLine{}.fontSize; }
+double fontSizeOf(const LandscapeLine& line) {
+    return line.fontSize > 0 ? line.fontSize : LandscapeLine{}.fontSize;
+}
 
 } // namespace
 

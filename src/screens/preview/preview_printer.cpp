@@ -1,0 +1,80 @@
+#include "screens/preview/preview_printer.h"
+
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "core/workstation.h"
+#include "platform/dialog_runner.h"
+#include "platform/page_output.h"
+#include "platform/qt_text.h"
+#include "screens/preview/preview_window.h"
+#include "screens/preview/printer_dialog.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+namespace torvik {
+namespace {
+
+/// Stands in the list of printers, and is the current one when none is installed.
+constexpr auto pdfFile = "PDF File";
+
+} // namespace
+
+PreviewPrinter::PreviewPrinter(Workstation& workstation, QWidget* parent, std::string_view releaseNumber)
+    : workstation_(workstation), parent_(parent), releaseNumber_(toQString(trimNulls(releaseNumber))),
+      printerName_(defaultPrinter()) {
+    if (printerName_.isEmpty()) printerName_ = pdfFile;
+}
+
+std::optional<int> PreviewPrinter::askPrinter(const PrintJobSettings& job) {
+    PrinterDialog dialog(job, installedPrinters() << pdfFile, printerName_, workstation_.prompter, parent_);
+    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    printerName_ = dialog.printerName();
+    return dialog.copies();
+}
+
+void PreviewPrinter::print(const Document& document, int copies) {
+    const Settings& settings = workstation_.shop.settings;
+    if (!settings.printPreview) {
+        if (document.pageCount() > 0) send(document, {1, document.pageCount()}, copies, !settings.noCollate);
+        return;
+    }
+    // Each copy from the preview is the whole range once more, which is what collating gives.
+    const PreviewWindow::Output output{[this] { offerReleaseNumber(); },
+                                       [&](PageRange range, int count) { return send(document, range, count, true); }};
+    PreviewWindow window(document, copies, output, settings, workstation_.prompter, parent_);
+    runDialog(window);
+}
+
+/// The job tracker wants its PDF files named for the release, so the number is put ready for pasting.
+void PreviewPrinter::offerReleaseNumber() const {
+    if (workstation_.shop.settings.jobTrackerInUse && printerName_.contains("PDF", Qt::CaseInsensitive))
+        QGuiApplication::clipboard()->setText(releaseNumber_);
+}
+
+std::optional<QString> PreviewPrinter::askPdfFile() const {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(frontWindow(), "Save as PDF File", QDir(documents).exists() ? documents : QDir::homePath(),
+                       "PDF files (*.pdf)");
+    dialog.setObjectName("pdfFileDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("pdf");
+    dialog.selectFile((releaseNumber_.isEmpty() ? "Printout" : QString(releaseNumber_).replace('/', '-')) + ".pdf");
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFiles().value(0);
+}
+
+bool PreviewPrinter::send(const Document& document, PageRange range, int copies, bool collate) const {
+    if (printerName_ != pdfFile) {
+        const PrinterChoice choice{printerName_, copies, collate, workstation_.shop.settings.paperBin};
+        printPages(document, range, choice, workstation_.prompter);
+        return true;
+    }
+    const std::optional<QString> file = askPdfFile();
+    if (file) writePdf(document, range, *file, workstation_.prompter);
+    return file.has_value();
+}
+
+} // namespace torvik
