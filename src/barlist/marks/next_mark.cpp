@@ -1,0 +1,165 @@
+#include "barlist/marks/next_mark.h"
+
+#include "bends/letters/bend_class.h"
+#include "core/lengths/conversion.h"
+#include "core/lengths/length_rounding.h"
+#include "core/lengths/length_text.h"
+#include "core/lines/line_kinds.h"
+#include "core/materials/coatings.h"
+#include "core/numbers/rounding.h"
+#include "core/numbers/whole_numbers.h"
+#include "core/shop.h"
+#include "core/sizes/bar_size.h"
+#include "core/sizes/size_text.h"
+#include "core/text/digits.h"
+#include "core/text/mark_text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+// The mark styles that a shop can choose.
+constexpr int lengthMarks = 1;
+constexpr int tieMarks = 2;
+
+/// Such marks are given by hand, and stay outside the numbering.
+bool isHandMark(std::string_view mark) {
+    return contains(mark, "GB") || contains(mark, "CB") || contains(mark, "EB") || contains(mark, "DB");
+}
+
+std::string sizeOf(const BarlineRecord& line) {
+    if (lineSizeIsAltName(line)) return std::to_string(barSizeIndex(line.szGr));
+    const std::string size = line.szGr.trimmed();
+    return std::to_string(leadingWholeNumber(size.substr(0, size.find_first_not_of("0123456789"))));
+}
+
+std::string zeros(int count) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), '0');
+}
+
+int widthBeforeDash(std::string_view mark) {
+    return static_cast<int>(markDashPrefixLen(mark));
+}
+
+bool takesLengthMark(const BarlineRecord& line, Units units, const Shop& shop) {
+    return units.imperial() && line.tagLen > 0 && line.tagLen < 100 * quartersPerFoot && !lineIsBent(line) &&
+           lineIsRebar(line, shop) && !lineSizeIsAltName(line);
+}
+
+std::string lengthMark(const BarlineRecord& line, Units units, const Shop& shop) {
+    const std::string length = trimNulls(lenText(line.tagLen, units, shop));
+    return safeLeft(sizeOf(line), 2) + zeros(2 - widthBeforeDash(length)) + length;
+}
+
+bool takesTieMark(const BarlineRecord& line) {
+    return !isHandMark(line.mark) && line.dim[Dim::B] > 0 && line.dim[Dim::C] > 0 &&
+           (isSortSType(line.typ) || isTOrBType(line.typ));
+}
+
+std::string tieMark(const BarlineRecord& line, Units units) {
+    const auto inches = [&](Dim side) {
+        return roundHalfEven(roundLenToInch(lenToQuarters(line.dim[side], units), units) / 4.0) % 100;
+    };
+    return fmt::format("{}T{:02}{:02}", barSizeNumber(line.szGr), inches(Dim::B), inches(Dim::C));
+}
+
+bool takesPartInNumbering(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
+    if (isHandMark(markDropCoatingLetter(line.mark))) return false;
+    if (shop.settings.markStyle == lengthMarks) return lineIsBent(line);
+    if (shop.settings.markStyle != tieMarks) return true;
+    BarlineRecord unmarked = line;
+    unmarked.mark = "";
+    return !sameText(autoMarkText(unmarked, release, units, shop), line.mark);
+}
+
+/// The highest mark so far, and what the next one is made of.
+struct Sequence {
+    std::string highest;
+    std::string number; ///< the next one
+    std::string size;   ///< of the line that is to be marked
+    bool perSize = false;
+    std::string prefix;
+};
+
+/// 5B05 is followed by 5B06: the number keeps its width.
+std::string nextLetteredMark(const Sequence& next, Units units) {
+    std::string plain = next.prefix + next.number;
+    if (!next.perSize &&
+        countOf(gradeFromSizeGrade(plain, units)) >= widthBeforeDash(gradeFromSizeGrade(next.highest, units))) {
+        return plain;
+    }
+    return next.prefix + zeros(widthBeforeDash(next.highest) - countOf(plain)) + next.number;
+}
+
+/// 1105 is followed by 1106, or on a size 5 line by 506.
+std::string nextNumberedMark(const Sequence& next, const BarlineRecord& highestLine) {
+    const std::string tail = markDigitRun(next.highest).tail;
+    const std::string body = trimNulls(next.prefix + next.number + (tail.starts_with('-') ? "" : tail));
+    const std::string highestSize = next.perSize ? next.size : std::to_string(barSizeNumber(highestLine.szGr));
+    return next.size + zeros(widthBeforeDash(next.highest) - countOf(highestSize) - countOf(body)) + body;
+}
+
+std::string withoutLast(std::string mark, std::string_view letters) {
+    if (mark.size() >= 2 && contains(letters, mark.back())) mark.pop_back();
+    return mark;
+}
+
+std::string markAfter(const BarlineRecord& highestLine, Sequence next, Units units, bool coatingLetters) {
+    next.highest = markDropCoatingLetter(highestLine.mark.trimmed());
+    if (coatingLetters) next.highest = withoutLast(next.highest, "EGSWF");
+
+    next.prefix = markDigitRun(next.highest).prefix;
+    const std::string letters = gradeFromSizeGrade(next.prefix, units);
+    if (!next.perSize && !isBlank(letters)) next.prefix = next.size + letters;
+
+    if (markNumberStart(next.highest) > 0) return nextLetteredMark(next, units);
+    const std::string mark = nextNumberedMark(next, highestLine);
+    return coatingLetters ? withoutLast(trimUpper(mark), "EGSW") : mark;
+}
+
+} // namespace
+
+std::string autoMarkText(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
+    const int style = shop.settings.markStyle;
+    std::string mark = sameText(line.mark, "-") ? "" : line.mark.trimmed();
+    if (style == lengthMarks && takesLengthMark(line, units, shop)) mark = lengthMark(line, units, shop);
+    if (style == tieMarks && takesTieMark(line)) mark = tieMark(line, units);
+    // A coating letter alone is no mark.
+    if (shop.settings.marksWithCoating && !mark.empty()) mark = addCoatingToText(mark, line, release, shop);
+    return trimNulls(safeLeft(mark, line.mark.width));
+}
+
+std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index, bool perSize,
+                         const ReleaseRecord& release, Units units, const Shop& shop) {
+    const BarlineRecord& toMark = lines[index];
+    if (shop.settings.markStyle > 0) {
+        if (std::string mark = autoMarkText(toMark, release, units, shop); !mark.empty()) return mark;
+    }
+
+    const std::string size = sizeOf(toMark);
+    const BarlineRecord* highestLine = nullptr;
+    std::int64_t highest = 0;
+    for (const BarlineRecord& line : lines) {
+        if (&line == &toMark || line.mark.blank() || (perSize && sizeOf(line) != size)) continue;
+        const int number = gradeNumber(line.mark, units);
+        if (number > highest && takesPartInNumbering(line, release, units, shop)) {
+            highest = number;
+            highestLine = &line;
+        }
+    }
+    if (!highestLine) return size + "01";
+    const Sequence next{.number = std::to_string(highest + 1), .size = size, .perSize = perSize};
+    return markAfter(*highestLine, next, units, shop.settings.marksWithCoating);
+}
+
+bool markMatchesSize(const BarlineRecord& line, Units units, const Shop& shop) {
+    if (!shop.settings.markChecking || units.estimating()) return true;
+    const int size = barSizeNumber(line.szGr);
+    const int markedSize = leadingWholeNumber(safeLeft(fromFirstDigit(line.mark), size > 9 ? 2 : 1));
+    return size <= 0 || markedSize <= 0 || size == markedSize;
+}
+
+} // namespace torvik

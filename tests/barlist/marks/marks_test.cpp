@@ -1,0 +1,124 @@
+#include "barlist/marks/mark_conflicts.h"
+#include "barlist/marks/next_mark.h"
+#include "core/records/release_record.h"
+#include "core/shop.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+BarlineRecord bar(const char* size, const char* mark) {
+    BarlineRecord line;
+    line.szGr = size;
+    line.mark = mark;
+    return line;
+}
+
+class Marks : public testing::Test {
+protected:
+    std::string next(BarlineRecord line, bool perSize = true) const {
+        std::vector list = lines;
+        list.push_back(line);
+        return nextMarkText(list, lines.size(), perSize, {}, imperialUnits, shop);
+    }
+
+    std::vector<LineNo> scan(bool ignoreNotes = false) {
+        return markConflictScan(lines, 1, maxBarLines, ignoreNotes, imperialUnits, prompter);
+    }
+
+    std::vector<BarlineRecord> lines;
+    Shop shop;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(Marks, TheNextFollowsTheHighest) {
+    const struct {
+        const char *highestSize, *highest, *size;
+        bool perSize;
+        const char* next;
+    } cases[] = {
+        {"5", "503", "5", true, "504"},    {"5", "503", "4", true, "401"},    {"5", "503", "4", false, "404"},
+        {"5", "599", "5", true, "5100"},   {"5", "501", "11", false, "1102"}, {"11", "1105", "5", false, "506"},
+        {"5", "5B05", "6", false, "6B06"}, {"5", "5DB9", "5", true, "501"},   {"5", "5E12", "5", true, "5E13"},
+        {"5", "507-2", "5", true, "508"},  {"5", "507A", "5", true, "508A"},  {"5", "A009", "5", true, "A010"},
+    };
+    for (const auto& c : cases) {
+        lines = {bar(c.highestSize, c.highest)};
+        EXPECT_EQ(next(bar(c.size, ""), c.perSize), c.next) << c.highest;
+    }
+}
+
+TEST_F(Marks, AStyleMakesTheMarkFromTheBar) {
+    MaterialRecord rebar;
+    rebar.category = "R";
+    rebar.mat6 = "5";
+    shop.materials = MaterialTable({rebar});
+    BarlineRecord line = bar("5", "-");
+    line.tagLen = 254;
+    shop.settings.markStyle = 1;
+    EXPECT_EQ(next(line), "505-032");
+
+    line.typ = "T1";
+    line.dim = {{Dim::B, 24}, {Dim::C, 447}};
+    shop.settings.markStyle = 2;
+    EXPECT_EQ(next(line), "5T0612");
+    line.mark = "5T0612";
+    lines = {line};
+    EXPECT_EQ(next(bar("5", "")), "501") << "automatic marks stay outside the numbering";
+}
+
+TEST_F(Marks, TheCoatingLetterIsLeftToTheCaller) {
+    shop.settings.marksWithCoating = true;
+    shop.settings.markStyle = 2;
+    lines = {bar("5", "503E")};
+    BarlineRecord epoxy = bar("5", "");
+    epoxy.ep = "E";
+    EXPECT_EQ(next(epoxy), "504");
+}
+
+TEST_F(Marks, MustBeginWithTheSize) {
+    EXPECT_TRUE(markMatchesSize(bar("12", "A12B"), imperialUnits, shop));
+    EXPECT_TRUE(markMatchesSize(bar("5", "TOP"), imperialUnits, shop));
+    EXPECT_FALSE(markMatchesSize(bar("5", "4A12"), imperialUnits, shop));
+}
+
+TEST_F(Marks, AConflictOffersToRenameTheLine) {
+    lines = {bar("6", "5a1"), bar("5", "5A1"), bar("5", "5A1"), bar("4", "changeme"), bar("5", "CHANGEME")};
+    lines[2].qty = 7;
+    prompter.answer("Mark Conflict 5a1", Answer::No).answer("Lines: 1 and 3", Answer::Yes);
+    EXPECT_EQ(scan(), std::vector{1});
+    EXPECT_EQ(lines[0].mark.trimmed(), "Changeme");
+    EXPECT_EQ(prompter.questions[0].text,
+              "WARNING: Mark 5a1\n\nappears on both of these Lines: 1 and 2\n\nyet these lines have Different Data!! "
+              "(Size/Grade are different)\n\n\nDo you want to Change the mark on line 1\n\nto read 'Changeme'?\n");
+}
+
+TEST_F(Marks, DifferentNotesAreAcceptedOnceForAFullList) {
+    lines.assign(maxBarLines, bar("5", "501"));
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].comment = std::to_string(i);
+    EXPECT_TRUE(scan(true).empty());
+    prompter.answer("Notes Different 501", Answer::Yes);
+    EXPECT_TRUE(scan().empty());
+}
+
+TEST_F(Marks, ARefusedCutLengthIsAConflictAndCancelEndsTheScan) {
+    lines = {bar("5", "501"), bar("5", "501")};
+    lines[1].cutLen = 48;
+    prompter.answer("CUTLENGTHS Different 501", Answer::No).answer("Data!! ()", Answer::Cancel);
+    EXPECT_TRUE(scan().empty());
+    EXPECT_TRUE(prompter.told("Cancelling Mark Conflict Scan"));
+}
+
+TEST_F(Marks, VaryingBarsMayNotTakeTheMarkOfAnotherShape) {
+    lines = {bar("5", "A12")};
+    std::vector generated{bar("6", "a12")};
+    EXPECT_FALSE(varyMarkConflict(generated, lines, 4));
+    generated[0].dim[Dim::B] = 48;
+    EXPECT_EQ(varyMarkConflict(generated, lines, 4), "A12 on line 1");
+    EXPECT_FALSE(varyMarkConflict(generated, lines, 3));
+}
+
+} // namespace
+} // namespace torvik
