@@ -76,7 +76,7 @@ bool same(Numbers a, Numbers b) {
 
 template <class Value>
 void appendBytes(std::string& key, std::span<const Value> values) {
-    for (const std::byte byte : std::as_bytes(values)) key += std::to_integer<char>(byte);
+    key.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
 }
 
 void appendField(std::string& key, std::string_view text) {

@@ -136,7 +136,9 @@ private:
         const std::string value = nameLength == 1
                                       ? shortForm(checked(operatorValue(view[at], left, right)))
                                       : longForm(checked(functionValue(view.substr(at, nameLength), right)));
-        text.replace(start, end - start, value);
+        // A minus after a stray character would come back as itself for ever.
+        const bool stuck = view.substr(start, end - start) == value;
+        text.replace(start, end - start, stuck ? longForm(fail()) : value);
         return true;
     }
 

@@ -22,8 +22,9 @@ protected:
 };
 
 TEST_F(Lengths, TheGridFormIsCutRatherThanGrown) {
-    const std::pair<Length, const char*> cases[] = {{0, ""},           {2, "  -002"},    {48, " 1-00 "},   {1210, "25-022"},
-                                                    {4800, "100-00 "}, {4802, "100-00"}, {48000, "1000-0"}, {-72, "-1-06 "}};
+    const std::pair<Length, const char*> cases[] = {{0, ""},           {2, "  -002"},     {48, " 1-00 "},
+                                                    {1210, "25-022"},  {4800, "100-00 "}, {4802, "100-00"},
+                                                    {48000, "1000-0"}, {-72, "-1-06 "}};
     for (const auto& [length, text] : cases) EXPECT_EQ(lenText(length, imperialUnits, shop), text);
     EXPECT_EQ(lenText(4802, estimate, shop), "  100-002");
     EXPECT_EQ(lenText(1234, softMetricUnits, shop), "  1234");
@@ -56,10 +57,8 @@ TEST_F(Lengths, ColumnFormsKeepTheirWidths) {
         Length length;
         const char *fraction, *fixed, *seven;
     } cases[] = {
-        {0, "         ", "      ", "       "},
-        {2, " 0-00 1/2", " 0-002", "   0002"},
-        {1208, "25-02    ", "25-02 ", "  2502 "},
-        {1211, "25-02 3/4", "25-023", "  25023"},
+        {0, "         ", "      ", "       "},    {2, " 0-00 1/2", " 0-002", "   0002"},
+        {1208, "25-02    ", "25-02 ", "  2502 "}, {1211, "25-02 3/4", "25-023", "  25023"},
         {5302, "110- 5   ", "110-05", " 11005"},
     };
     for (const auto& c : cases) {
@@ -84,8 +83,8 @@ TEST_F(Lengths, AreShownInTheOtherUnit) {
 
 TEST_F(Lengths, AreTypedAsFeetInchesAndQuarters) {
     const std::pair<const char*, Length> cases[] = {
-        {"6", 288},     {"-6", 24},         {"25-2", 1208},    {"25.022", 1210}, {"25.5", 1220}, {"25-2.5", 1220},
-        {"0-14", 56},   {"25-2 1/2", 1208}, {"25'-6\"", 1224}, {"16sq", 192},    {"ABC", 0},     {"99999999999", 0}};
+        {"6", 288},   {"-6", 24},         {"25-2", 1208},    {"25.022", 1210}, {"25.5", 1220}, {"25-2.5", 1220},
+        {"0-14", 56}, {"25-2 1/2", 1208}, {"25'-6\"", 1224}, {"16sq", 192},    {"ABC", 0},     {"99999999999", 0}};
     for (const auto& [text, length] : cases) EXPECT_EQ(read(text), length) << text;
     const ParsedLength exponent = parseLen("1E3", imperialUnits, shop);
     EXPECT_TRUE(exponent.refused);

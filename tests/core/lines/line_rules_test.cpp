@@ -116,9 +116,8 @@ TEST(VaryGroups, AreRunsOfLines) {
 }
 
 TEST(DimensionRules, MetricRoundingSparesCounts) {
-    const std::pair<const char*, Dimensions> cases[] = {{"17", {{Dim::D, 5}, {Dim::R, 0}}},
-                                                        {"SPR", {{Dim::D, 7}, {Dim::R, 0}}},
-                                                        {"3A", {{Dim::D, 5}, {Dim::R, 2}}}};
+    const std::pair<const char*, Dimensions> cases[] = {
+        {"17", {{Dim::D, 5}, {Dim::R, 0}}}, {"SPR", {{Dim::D, 7}, {Dim::R, 0}}}, {"3A", {{Dim::D, 5}, {Dim::R, 2}}}};
     for (const auto& [type, rounded] : cases) {
         BarlineRecord line;
         line.typ = type;
@@ -134,8 +133,9 @@ TEST(DimensionRules, ASymmetricBarFillsOneSideFromTheOther) {
         Dim dim;
         Length value;
         bool mirrored;
-    } cases[] = {{"s5", Dim::D, 40, true}, {"S5", Dim::F, 0, false}, {"T2", Dim::C, 12, true},  {"26B", Dim::F, 40, true},
-                 {"17", Dim::B, 40, false}, {"25", Dim::K, 30, false}, {"T37", Dim::D, 0, false}};
+    } cases[] = {{"s5", Dim::D, 40, true},  {"S5", Dim::F, 0, false},  {"T2", Dim::C, 12, true},
+                 {"26B", Dim::F, 40, true}, {"17", Dim::B, 40, false}, {"25", Dim::K, 30, false},
+                 {"T37", Dim::D, 0, false}};
     for (const auto& c : cases) {
         BarlineRecord line;
         line.typ = c.type;

@@ -36,9 +36,12 @@ BarlineRecord lineOf(int quantity, const char* size, Length length = 0) {
 class Materials : public testing::Test {
 protected:
     Materials() {
-        std::vector lines{material("R", "S", "10", "", "L", 0.376),      material("R", "I", "10", "", "L", 4.303),
-                          material("R", "", "5", "#5 GR60", "L", 1.043), material("A", "H", "CH", "CHAIRS", "Q", 2.1),
-                          material("A", "", "TIE", "TIES", "B", 7),      material("M", "", "R66", "", "Q", 150),
+        std::vector lines{material("R", "S", "10", "", "L", 0.376),
+                          material("R", "I", "10", "", "L", 4.303),
+                          material("R", "", "5", "#5 GR60", "L", 1.043),
+                          material("A", "H", "CH", "CHAIRS", "Q", 2.1),
+                          material("A", "", "TIE", "TIES", "B", 7),
+                          material("M", "", "R66", "", "Q", 150),
                           MaterialRecord{}};
         lines[3].keyCode = "K1";
         lines[4].qtyPerBag = 100;
@@ -134,8 +137,9 @@ TEST_F(Materials, AnAccessoryPrintsAsAFreeLine) {
 TEST_F(Materials, AMarkTakesTheCoatingLetterThatTheReleaseLacks) {
     const struct {
         const char *release, *coating, *mark, *result;
-    } cases[] = {{"", "EP", "501", "501E"},   {"", "EP", "501E", "501E"}, {"", "F2", "501", "501F2"}, {"", "", "501", "501"},
-                 {"GA", "GA", "501", "501"},  {"GA", "SS", "501", "501S"}, {"EP", "GA", "501", "501"}};
+    } cases[] = {{"", "EP", "501", "501E"}, {"", "EP", "501E", "501E"}, {"", "F2", "501", "501F2"},
+                 {"", "", "501", "501"},    {"GA", "GA", "501", "501"}, {"GA", "SS", "501", "501S"},
+                 {"EP", "GA", "501", "501"}};
     for (const auto& c : cases) {
         ReleaseRecord release;
         release.matCode = c.release;
@@ -150,8 +154,10 @@ TEST_F(Materials, CoatingCodesHaveARowAndAWord) {
         const char* code;
         Coating exact, broad;
         const char* word;
-    } cases[] = {{"b", Coating::Black, Coating::Black, "BLACK"},       {"10", Coating::Epoxy, Coating::Epoxy, "10 MIL EPOXY"},
-                 {"F2", Coating::Fx, Coating::Black, "MMF2"},          {"X7", Coating::Unknown, Coating::Epoxy, "X7"},
+    } cases[] = {{"b", Coating::Black, Coating::Black, "BLACK"},
+                 {"10", Coating::Epoxy, Coating::Epoxy, "10 MIL EPOXY"},
+                 {"F2", Coating::Fx, Coating::Black, "MMF2"},
+                 {"X7", Coating::Unknown, Coating::Epoxy, "X7"},
                  {"FS", Coating::Unknown, Coating::Black, "FORM SAVER"}};
     for (const auto& c : cases) {
         BarlineRecord line;

@@ -13,11 +13,16 @@ namespace {
 TEST(Formula, GivesTheValuesThatStoredFormulasRelyOn) {
     const Dimensions dims{{Dim::A, 10}, {Dim::B, 3}, {Dim::E, 2}};
     const std::pair<const char*, double> cases[] = {
-        {"a + b*2", 16}, {"(A+B)*2", 26}, {"((A-B)X(E+1))/2", 10.5}, {"A*B/4", 7.5}, {"10/3X3", 9.99999},
-        {"(10/3)X3", 9.99999}, {"8/0", 0}, {"2+3>4", 5}, {"2>3+1", 4}, {"0>B-A", 0}, {"0>B-A+9", 2}, {"B-A>B-5", -2},
-        {"-2X3", -6}, {"1-2X3", -5}, {"5--3", 8}, {"5X-3", -3}, {"SQRT(16)+1", 5}, {"SQRT16+1", 5}, {"2SQRT9", 3},
-        {"COS0", 1}, {"ARCTAN1", 0.785398163397}, {"ARCCOS(2)", 0}, {"PIX2", 6.28318}, {"(2+3", 5}, {"2+3)", 5},
-        {"2(3)", 23}, {"1,000+1", 1001}, {"", 0}, {"ARCFOO1+2", 2},
+        {"a + b*2", 16},  {"(A+B)*2", 26},     {"((A-B)X(E+1))/2", 10.5},
+        {"A*B/4", 7.5},   {"10/3X3", 9.99999}, {"(10/3)X3", 9.99999},
+        {"8/0", 0},       {"2+3>4", 5},        {"2>3+1", 4},
+        {"0>B-A", 0},     {"0>B-A+9", 2},      {"B-A>B-5", -2},
+        {"-2X3", -6},     {"1-2X3", -5},       {"5--3", 8},
+        {"5X-3", -3},     {"SQRT(16)+1", 5},   {"SQRT16+1", 5},
+        {"2SQRT9", 3},    {"COS0", 1},         {"ARCTAN1", 0.785398163397},
+        {"ARCCOS(2)", 0}, {"PIX2", 6.28318},   {"(2+3", 5},
+        {"2+3)", 5},      {"2(3)", 23},        {"1,000+1", 1001},
+        {"", 0},          {"ARCFOO1+2", 2},
     };
     for (const auto& [formula, value] : cases) EXPECT_DOUBLE_EQ(evaluateFormula(formula, dims), value) << formula;
 }
@@ -47,10 +52,12 @@ TEST(Formula, OfNumbersIsToldFromOtherText) {
 }
 
 TEST(Quantity, IsANumberOrAProductBelowTheLimit) {
-    const std::pair<const char*, const char*> cases[] = {{"12", "12 "}, {"12x4", "48 "}, {"12*4", "48 "}, {"2.5x3", "8 "},
-                                                         {"12xa", "12 "}, {"99999", "99999 "}, {"0", ""}, {"-3", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"12", "12 "},   {"12x4", "48 "}, {"12*4", "48 "},
+                                                         {"2.5x3", "8 "}, {"12xa", "12 "}, {"99999", "99999 "},
+                                                         {"0", ""},       {"-3", ""}};
     for (const auto& [typed, text] : cases) EXPECT_EQ(parseQuantity(typed).text, text) << typed;
-    for (const char* typed : {"100000", "99999x99999", "200000 bars"}) EXPECT_TRUE(parseQuantity(typed).refused) << typed;
+    for (const char* typed : {"100000", "99999x99999", "200000 bars"})
+        EXPECT_TRUE(parseQuantity(typed).refused) << typed;
 }
 
 TEST(Quantity, AsAFormulaIsRoundedUp) {

@@ -11,7 +11,8 @@ namespace torvik {
 namespace {
 
 TEST(BarSize, IsReadFromAnySpelling) {
-    for (const char* text : {"5", "#5", "5E2", "5-60", "5GR60", " 5s", "5/8\""}) EXPECT_EQ(barSizeNumber(text), 5) << text;
+    for (const char* text : {"5", "#5", "5E2", "5-60", "5GR60", " 5s", "5/8\""})
+        EXPECT_EQ(barSizeNumber(text), 5) << text;
     for (const char* text : {"", "ACC", "40000"}) EXPECT_EQ(barSizeNumber(text), 0) << text;
 }
 
@@ -20,9 +21,9 @@ TEST(BarSize, FindsItsImperialBarAndItsTableRows) {
         Units units;
         int size, imperial, stockRow, weightRow;
     } cases[] = {
-        {imperialUnits, 5, 5, 4, 4},       {imperialUnits, 12, 12, 11, 13},  {imperialUnits, 18, 18, 13, 12},
-        {imperialUnits, 13, 13, 0, 13},    {softMetricUnits, 13, 4, 3, 3},   {softMetricUnits, 50, 18, 13, 12},
-        {hardMetricUnits, 20, 7, 16, 6},   {hardMetricUnits, 8, 3, 14, 2},   {hardMetricUnits, 40, 14, 19, 11},
+        {imperialUnits, 5, 5, 4, 4},     {imperialUnits, 12, 12, 11, 13}, {imperialUnits, 18, 18, 13, 12},
+        {imperialUnits, 13, 13, 0, 13},  {softMetricUnits, 13, 4, 3, 3},  {softMetricUnits, 50, 18, 13, 12},
+        {hardMetricUnits, 20, 7, 16, 6}, {hardMetricUnits, 8, 3, 14, 2},  {hardMetricUnits, 40, 14, 19, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -52,9 +53,9 @@ TEST(SizeText, NamesTheSizeByItsMode) {
         Units units;
         const char *size, *plain, *converted;
     } cases[] = {
-        {imperialUnits, "5", "#5", "5/16mm"},      {imperialUnits, "2S", "2S", "2S"},
-        {imperialUnits, "18j", "#18j", "18J"},     {softMetricUnits, "16", "16mm", "5/16mm"},
-        {softMetricUnits, "16W", "16Wmm", "#5W"},  {hardMetricUnits, "15", "15m", "15m"},
+        {imperialUnits, "5", "#5", "5/16mm"},     {imperialUnits, "2S", "2S", "2S"},
+        {imperialUnits, "18j", "#18j", "18J"},    {softMetricUnits, "16", "16mm", "5/16mm"},
+        {softMetricUnits, "16W", "16Wmm", "#5W"}, {hardMetricUnits, "15", "15m", "15m"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(barSizeText(c.size, c.units, shop), c.plain);

@@ -68,7 +68,8 @@ TEST(ShellSort, ComparesCodesButDecimalsAsNumbers) {
 }
 
 TEST(MarkText, FindsTheNumberAmongLettersAndSuffixes) {
-    for (const auto& [mark, cut] : {std::pair{"5B05", "5B|05|"}, {" 501E", "|501|E"}, {"12E-3", "|12|E-3"}, {"A", "||A"}}) {
+    for (const auto& [mark, cut] :
+         {std::pair{"5B05", "5B|05|"}, {" 501E", "|501|E"}, {"12E-3", "|12|E-3"}, {"A", "||A"}}) {
         const MarkPieces pieces = markDigitRun(mark);
         EXPECT_EQ(pieces.prefix + "|" + pieces.number + "|" + pieces.tail, cut);
     }
