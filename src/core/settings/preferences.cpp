@@ -23,8 +23,9 @@ namespace {
 
 constexpr int daysBetweenBackups = 30;
 
+/// The preferences have their own rules for when the archive is used, so the caller says.
 SharedFile suiteFile(Workstation& workstation, bool zipped) {
-    // Not the shop's own settings: in read-only mode it must remain possible to switch that off.
+
     Settings access;
     access.zipSpeedup = zipped;
     return {preferencesPath("PARMS.TXT", workstation.disk), access, workstation.disk, workstation.prompter};
