@@ -44,6 +44,10 @@ bool lineIsPlainFunction(const BarlineRecord& line) {
     return lineHasFcnCode(line) && !lineIsNote(line);
 }
 
+bool lineInFunctionGroup(const BarlineRecord& line) {
+    return line.functionGroup != 0 && !lineIsPlainFunction(line);
+}
+
 bool lineIsActive(const BarlineRecord& line, const Shop& shop) {
     if (lineTotalPieces(line) == 0 || line.szGr.blank() || lineHasFcnCode(line)) return false;
     return line.tagLen != 0 || line.cutLen != 0 || !lineIsRebar(line, shop);
