@@ -12,7 +12,7 @@ inline constexpr std::int64_t barListHeaderSize = 3000;
 /// The lines of the list at a whole path; none when it is missing.
 std::vector<BarlineRecord> loadBarLines(std::string_view path, DataStore& store);
 
-/// The lines that are not empty of several lists, each given by its release or its whole path.
+/// The lines that are not empty of several lists, each given by its release or its file name.
 std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& names, Workstation& station);
 
 /// How many lines the file at a whole path has room for; 0 when it is missing.

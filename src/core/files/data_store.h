@@ -71,7 +71,7 @@ public:
 
     /// The lines as they are stored; loadMaterials() in materials_file.h makes the shop's table of them.
     virtual std::vector<MaterialRecord> loadMaterialLines() = 0;
-    /// A table without a used line never replaces the stored one.
+    /// A table without a used line is refused.
     virtual void saveMaterials(std::span<const MaterialRecord> lines) = 0;
 
     /// Nothing while the lock is free. This run's own lock counts as held.

@@ -124,10 +124,4 @@ bool renameFileIfPresent(std::string_view from, std::string_view to, Disk& disk)
     return true;
 }
 
-void renameFile(std::string_view from, std::string_view to, Disk& disk) {
-    requirePath(from);
-    requirePath(to);
-    if (!renameFileIfPresent(from, to, disk)) disk.remove(to);
-}
-
 } // namespace torvik

@@ -41,8 +41,5 @@ bool copyFileIfPresent(std::string_view from, std::string_view to, Disk& disk);
 void deleteFiles(std::string_view pathOrPattern, Disk& disk);
 /// Renames over the target. False, and nothing done, when the source is missing.
 bool renameFileIfPresent(std::string_view from, std::string_view to, Disk& disk);
-/// As renameFileIfPresent(), but the target goes even when the source is missing: a renumbered job must not inherit
-/// the leftovers of an earlier job of that number.
-void renameFile(std::string_view from, std::string_view to, Disk& disk);
 
 } // namespace torvik

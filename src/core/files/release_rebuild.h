@@ -14,6 +14,8 @@ struct ImportedBarList {
     std::string path; ///< The imported file, whose header gives the job and the release.
     bool replaceRelease = true;
     ProgramMode mode = ProgramMode::Detailing;
+    /// A company whose name holds this word is asked before a release line is replaced. An empty one never matches.
+    std::string askingCompanyWord;
 };
 
 struct RebuildOutcome {

@@ -1,0 +1,177 @@
+#include "core/files/job_renumbering.h"
+
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/files/data_paths.h"
+#include "core/files/data_store.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/settings/drawing_folders.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace torvik {
+namespace {
+
+constexpr std::array releaseExtensions{".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
+constexpr std::array estimateExtensions{".DAT", ".DAK", ".DOC", ".PRI"};
+
+/// One change of a job's number. It notes how to take back each step, because a job whose files are half renamed can
+/// be opened under neither number.
+class Renumbering {
+public:
+    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, Workstation& station)
+        : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), mode_(mode), station_(station),
+          settings_(station.shop.settings) {}
+
+    void renumberEstimate() {
+        renameBarListFiles(oldJob_, newJob_, estimateExtensions);
+        for (const char* folder : {"MACROS", "STOCKLAP"}) renameJobFile(folder, "");
+    }
+
+    void renumberJob(std::string_view drawingExtension) {
+        std::vector<ReleaseRecord> releases = station_.store.loadReleases(oldJob_);
+        offerNewOrderNumbers(releases);
+        const CadFolderPreferences drawings = readCadFolderPreferences(station_.disk);
+
+        renameJobFile("REL", ".REL");
+        if (settings_.zipSpeedup) renameJobFile("REL", ".REL.zip");
+        for (ReleaseRecord* release : inSafeOrder(releases)) {
+            const std::string oldName = release->releaseNumber.trimmed();
+            const std::string newName = newJob_ + safeMid(oldName, std::ssize(oldJob_) + 1);
+            release->releaseNumber = newName;
+            if (!isPlainNameOrTell(oldName, station_.prompter)) continue;
+            renameBarListFiles(oldName, newName, releaseExtensions);
+            if (isBlank(drawings.folder)) continue;
+            copyFileIfPresent(pathOfName(drawingFolder(oldJob_, drawings), oldName, drawingExtension),
+                              pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension), station_.disk);
+        }
+        renameJobFile("REL", ".DOC");
+        for (const char* folder : {"UNITPRIC", "BUNDLING", "MACROS", "STOCKLAP"}) renameJobFile(folder, "");
+        station_.store.saveReleases(newJob_, releases);
+    }
+
+    void takeBack() {
+        for (auto step = undo_.rbegin(); step != undo_.rend(); ++step) {
+            try {
+                (*step)();
+            } catch (const Error& failure) {
+                station_.prompter.tell({"Job Renaming Failed",
+                                        std::string("A file could not be changed back.\n\n") + failure.what(), Icon::Error});
+            }
+        }
+    }
+
+private:
+    void offerNewOrderNumbers(std::vector<ReleaseRecord>& releases) const {
+        const auto orderedByJobNumber = [&](const ReleaseRecord& release) {
+            return !release.releaseNumber.blank() && sameText(release.orderNo, oldJob_);
+        };
+        if (std::ranges::none_of(releases, orderedByJobNumber)) return;
+        if (!station_.prompter.askYes({"Change Matching Order # to New Job number?",
+                                       "Release(s) found in this job with their Order # matching the OLD Job #.\n\n"
+                                       "Change the Order # of matching release(s) to match the NEW Job #?\n\n"}))
+            return;
+        for (ReleaseRecord& release : releases)
+            if (orderedByJobNumber(release)) release.orderNo = newJob_;
+    }
+
+    /// Without dashes, one release's new name can be another's old one (job 1 to 11: release 12 becomes 112). That
+    /// other release must have moved on first.
+    std::vector<ReleaseRecord*> inSafeOrder(std::vector<ReleaseRecord>& releases) const {
+        std::vector<ReleaseRecord*> order;
+        for (ReleaseRecord& release : releases)
+            if (!release.releaseNumber.blank()) order.push_back(&release);
+        const int direction = newJob_.size() > oldJob_.size() ? -1 : 1;
+        std::ranges::stable_sort(order, {}, [&](const ReleaseRecord* release) {
+            return direction * std::ssize(trimmedView(release->releaseNumber));
+        });
+        return order;
+    }
+
+    std::string drawingFolder(std::string_view job, const CadFolderPreferences& drawings) const {
+        const std::string folder = dataFolder(settings_, "CADDWGS");
+        return drawings.jobSubfolders ? pathOfName(folder, job, "\\") : folder;
+    }
+
+    void renameJobFile(std::string_view subFolder, std::string_view extension) {
+        const std::string folder = dataFolder(settings_, subFolder);
+        const std::string newPath = pathOfName(folder, newJob_, extension);
+        // A job without such a file must not inherit that of an earlier job of the new number.
+        if (!rename(pathOfName(folder, oldJob_, extension), newPath)) deleteFiles(newPath, station_.disk);
+    }
+
+    void renameBarListFiles(std::string_view oldName, std::string_view newName, std::span<const char* const> extensions) {
+        const std::string folder = barListFolder(settings_, mode_);
+        for (const std::string_view extension : extensions) {
+            const std::string newPath = pathOfName(folder, newName, extension);
+            if (rename(pathOfName(folder, oldName, extension), newPath) && sameAsAny(extension, {".DAT", ".DET"}))
+                renumberHeader(newPath, newName);
+        }
+    }
+
+    void renumberHeader(const std::string& path, std::string_view newName) {
+        const BarListHeader before = station_.store.loadBarListHeader(path).value_or(BarListHeader{});
+        BarListHeader header = before;
+        header.job.jobNumber = newJob_;
+        header.release.releaseNumber = newName;
+        station_.store.writeBarListHeader(path, header, mode_);
+        undo_.emplace_back([this, path, before] { station_.store.writeBarListHeader(path, before, mode_); });
+    }
+
+    bool rename(const std::string& from, const std::string& to) {
+        if (!renameFileIfPresent(from, to, station_.disk)) return false;
+        undo_.emplace_back([this, from, to] { renameFileIfPresent(to, from, station_.disk); });
+        return true;
+    }
+
+    std::string oldJob_;
+    std::string newJob_;
+    ProgramMode mode_;
+    Workstation& station_;
+    const Settings& settings_;
+    std::vector<std::function<void()>> undo_;
+};
+
+} // namespace
+
+std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, DataStore& store,
+                                             ProgramMode mode) {
+    const std::string oldNumber = trimNulls(oldJob);
+    const std::string newNumber = trimNulls(newJob);
+    if (newNumber.size() > decltype(JobRecord::jobNumber)::width) return "Too many characters: " + newNumber;
+    if (mode == ProgramMode::Estimating) return std::nullopt;
+
+    for (const ReleaseRecord& release : store.loadReleases(oldNumber)) {
+        const std::string name = release.releaseNumber.trimmed();
+        if (name.empty()) continue;
+        if (!sameText(name.substr(0, oldNumber.size()), oldNumber))
+            return "Release Name prefix does not match Job: " + name + " versus " + oldNumber;
+        const std::string newName = newNumber + safeMid(name, std::ssize(oldNumber) + 1);
+        if (newName.size() > decltype(ReleaseRecord::releaseNumber)::width)
+            return "Release Name would be too long: " + newName;
+    }
+    return std::nullopt;
+}
+
+void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
+                     Workstation& station, ProgramMode mode) {
+    if (station.shop.settings.readOnlyMode || sameText(oldJob, newJob)) return;
+    requirePlainName(oldJob);
+    requirePlainName(newJob);
+    Renumbering renumbering(oldJob, newJob, mode, station);
+    try {
+        if (mode == ProgramMode::Estimating)
+            renumbering.renumberEstimate();
+        else
+            renumbering.renumberJob(drawingExtension);
+    } catch (const Error&) {
+        renumbering.takeBack();
+        throw;
+    }
+}
+
+} // namespace torvik

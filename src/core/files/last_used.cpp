@@ -1,0 +1,71 @@
+#include "core/files/last_used.h"
+
+#include "core/error.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_names.h"
+#include "core/files/text_file.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+/// In the order of LastUsed.
+constexpr std::array lastUsedFiles{"lastlist.TXT", "lastcptf.TXT", "lastimpo.TXT", "controlcodelast.TXT",
+                                   "lastjob.TXT",  "lastest.TXT",  "laststklap.TXT"};
+
+/// The jobs grid's column that layouts saved before its time lack.
+constexpr std::size_t estimateColumn = 39;
+
+std::string pathOf(LastUsed what, const Settings& settings) {
+    const std::string folder = what == LastUsed::ControlCode ? dataFolder(settings) : forceDriveC(settings.miscFolder);
+    return folder + lastUsedFiles.at(static_cast<std::size_t>(what));
+}
+
+/// Up to the first comma, or what stands in double quotes.
+std::string firstField(std::string_view line) {
+    const std::string field = lTrimNulls(line);
+    if (field.starts_with('"')) return split(field, '"').at(1);
+    return field.substr(0, field.find(','));
+}
+
+} // namespace
+
+std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk) {
+    try {
+        return firstField(readLinesPadded(pathOf(what, settings), 1, disk).front());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk) {
+    if (isBlank(value)) return;
+    try {
+        writeLines(pathOf(what, settings), {what == LastUsed::ControlCode ? std::string(value) : trimNulls(value)}, disk);
+    } catch (const Error&) {
+        // The earlier choice is offered next time.
+    }
+}
+
+GridLayoutFile readGridLayout(std::string_view path, std::size_t columnCount, const Disk& disk) {
+    GridLayoutFile layout{"", std::vector<GridLayoutItems>(columnCount)};
+    const auto lines = readLines(path, disk);
+    if (!lines || lines->empty()) return layout;
+
+    auto next = lines->begin();
+    layout.name = *next++;
+    for (std::size_t column = 1; column <= columnCount; ++column) {
+        GridLayoutItems& items = layout.columns[column - 1];
+        for (std::string& item : items) {
+            if (next == lines->end()) {
+                if (column == estimateColumn) items = {"EstCompar", "39", "8", "ON", "39", "8", "ON"};
+                return layout;
+            }
+            item = *next++;
+        }
+    }
+    return layout;
+}
+
+} // namespace torvik
