@@ -62,7 +62,8 @@ bool barListHasRecutLines(std::string_view path, DataStore& store) {
 
 void writeReleaseHeaders(const BarListHeader& header, Workstation& station, ProgramMode mode) {
     // Cleaning would turn a name that is not plain into the name of another release.
-    if (header.release.releaseNumber.blank() || !isPlainNameOrTell(header.release.releaseNumber, station.prompter)) return;
+    if (header.release.releaseNumber.blank() || !isPlainNameOrTell(header.release.releaseNumber, station.prompter))
+        return;
     const std::string name = cleanFileName(header.release.releaseNumber.trimmed(), station.prompter);
     if (name.empty()) return;
     for (const char* extension : {".DET", ".DAT"})

@@ -60,7 +60,8 @@ public:
                 (*step)();
             } catch (const Error& failure) {
                 station_.prompter.tell({"Job Renaming Failed",
-                                        std::string("A file could not be changed back.\n\n") + failure.what(), Icon::Error});
+                                        std::string("A file could not be changed back.\n\n") + failure.what(),
+                                        Icon::Error});
             }
         }
     }
@@ -104,7 +105,8 @@ private:
         if (!rename(pathOfName(folder, oldJob_, extension), newPath)) deleteFiles(newPath, station_.disk);
     }
 
-    void renameBarListFiles(std::string_view oldName, std::string_view newName, std::span<const char* const> extensions) {
+    void renameBarListFiles(std::string_view oldName, std::string_view newName,
+                            std::span<const char* const> extensions) {
         const std::string folder = barListFolder(settings_, mode_);
         for (const std::string_view extension : extensions) {
             const std::string newPath = pathOfName(folder, newName, extension);

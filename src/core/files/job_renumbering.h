@@ -18,6 +18,7 @@ std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::strin
 /// Gives the new number to the job's releases and to all its files; the job master is the caller's. When a step fails,
 /// the files get their old names back and the failure is thrown.
 /// The drawings, whose `drawingExtension` the CAD back end gives, are copied and the old ones stay.
-void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension, Workstation& station, ProgramMode mode = ProgramMode::Detailing);
+void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
+                     Workstation& station, ProgramMode mode = ProgramMode::Detailing);
 
 } // namespace torvik

@@ -11,7 +11,7 @@ namespace torvik {
 namespace {
 
 /// In the order of LastUsed.
-constexpr std::array lastUsedFiles{"lastlist.TXT", "lastcptf.TXT", "lastimpo.TXT", "controlcodelast.TXT",
+constexpr std::array lastUsedFiles{"lastlist.TXT", "lastcptf.TXT", "lastimpo.TXT",  "controlcodelast.TXT",
                                    "lastjob.TXT",  "lastest.TXT",  "laststklap.TXT"};
 
 /// The jobs grid's column that layouts saved before its time lack.
@@ -42,7 +42,8 @@ std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& di
 void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk) {
     if (isBlank(value)) return;
     try {
-        writeLines(pathOf(what, settings), {what == LastUsed::ControlCode ? std::string(value) : trimNulls(value)}, disk);
+        writeLines(pathOf(what, settings), {what == LastUsed::ControlCode ? std::string(value) : trimNulls(value)},
+                   disk);
     } catch (const Error&) {
         // The earlier choice is offered next time.
     }

@@ -50,7 +50,8 @@ bool mayReplace(const ReleaseRecord& existing, const ReleaseRecord& incoming, st
                              "\n\nIncoming Detailer Material Usage: " + incoming.materialUsage.trimmed() +
                              "\n\nThe Release file will be replaced in any case; however,"
                              "\n\nDo you want to replace the existing Release Line info? \n\n";
-    return station.prompter.ask({"Replace Release Line Info?", text, Icon::None, Buttons::YesNo, Answer::No}) != Answer::No;
+    return station.prompter.ask({"Replace Release Line Info?", text, Icon::None, Buttons::YesNo, Answer::No}) !=
+           Answer::No;
 }
 
 /// What the shop has entered about making and delivering a release is not the detailer's to overwrite.

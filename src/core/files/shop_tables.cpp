@@ -27,14 +27,15 @@ bool isUnused(const MaterialRecord& line) {
 }
 
 void announceExpansion(Prompter& prompter) {
-    prompter.tell({"Materials File Now Expanded to 1500 Lines",
-                   "Important: Your Materials File has just been expanded to1500 lines.\n\n\n"
-                   "For category R (Rebar items), enter them in the Material file using any line #, 1 thru 99.\n\n"
-                   "For all other categories (Mesh, Accessories, Labor codes), you can use any line #, 1 thru 1498.\n\n\n"
-                   "This is the only time you'll see this message on your screen, so please make a note to\n\n"
-                   "tell the other Quenra users in your company about this improvement!\n\n"
-                   "IMPORTANT: ALL OTHER Quenra USERS IN YOUR COMPANY MUST UPGRADE NOW!!!!",
-                   Icon::Warning});
+    prompter.tell(
+        {"Materials File Now Expanded to 1500 Lines",
+         "Important: Your Materials File has just been expanded to1500 lines.\n\n\n"
+         "For category R (Rebar items), enter them in the Material file using any line #, 1 thru 99.\n\n"
+         "For all other categories (Mesh, Accessories, Labor codes), you can use any line #, 1 thru 1498.\n\n\n"
+         "This is the only time you'll see this message on your screen, so please make a note to\n\n"
+         "tell the other Quenra users in your company about this improvement!\n\n"
+         "IMPORTANT: ALL OTHER Quenra USERS IN YOUR COMPANY MUST UPGRADE NOW!!!!",
+         Icon::Warning});
 }
 
 /// Turns rebar named "5S" into 5/8". False when there was none.
@@ -110,7 +111,7 @@ void loadMaterials(Workstation& station) {
 
 void ensureAccMaterial(Workstation& station) {
     if (findMaterialByShortName("ACC", std::nullopt, station.shop) != 0) return;
-    MaterialLines lines(station.shop.materials.lines().begin(), station.shop.materials.lines().end());
+    MaterialLines lines = station.shop.materials.lines();
     lines.resize(materialLineCount);
     MaterialRecord* const accessory = makeRoomForAccessory(lines);
     if (!accessory) {

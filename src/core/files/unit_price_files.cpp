@@ -32,16 +32,19 @@ void enterShortNames(UnitPriceTable& table, std::string_view sizeMode, const Mat
 
 } // namespace
 
-std::optional<UnitPriceTable> loadUnitPrices(std::string_view name, std::string_view jobSizeMode, Workstation& station) {
+std::optional<UnitPriceTable> loadUnitPrices(std::string_view name, std::string_view jobSizeMode,
+                                             Workstation& station) {
     const auto lines = readLines(unitPriceFilePath(name, station.shop.settings), station.disk);
     if (!lines) return std::nullopt;
     UnitPriceTable table = tableOf(*lines, station.shop.materials.count());
     if (std::ranges::any_of(table, [](const UnitPriceRow& row) { return !isBlank(row.front()); })) return table;
 
-    const std::string offer = fileNamePart(trimmedView(name)) + ": File is empty; Initialize it with Size/Gr Short Names";
+    const std::string offer =
+        fileNamePart(trimmedView(name)) + ": File is empty; Initialize it with Size/Gr Short Names";
     if (!station.prompter.askYes({"Unit Pricing File Initialization", offer, Icon::None})) return table;
-    const std::string sizeMode = station.prompter.inputOrEmpty(
-        {"Initializing Unit Pricing File", "Enter Size Mode: I or S or H", isBlank(jobSizeMode) ? "I" : trimNulls(jobSizeMode)});
+    const std::string sizeMode =
+        station.prompter.inputOrEmpty({"Initializing Unit Pricing File", "Enter Size Mode: I or S or H",
+                                       isBlank(jobSizeMode) ? "I" : trimNulls(jobSizeMode)});
     enterShortNames(table, sizeMode, station.shop.materials);
     saveUnitPrices(name, table, station);
     return table;

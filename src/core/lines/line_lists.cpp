@@ -1,6 +1,8 @@
 #include "core/lines/line_lists.h"
 
+#include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
+#include "core/lines/line_kinds.h"
 #include "core/numbers/rounding.h"
 #include "core/records/job_record.h"
 #include "core/records/release_record.h"
@@ -65,6 +67,11 @@ bool removeCaretMarks(BarlineRecord& line) {
     };
     const bool inNote = clean(line.comment);
     return clean(line.commentExpanded) || inNote;
+}
+
+void keepPlainBarLines(std::span<BarlineRecord> lines) {
+    for (BarlineRecord& line : lines)
+        if (lineHasFcnCode(line) || lineIsNote(line)) line = {};
 }
 
 void convertSizeNames(std::span<BarlineRecord> lines, const Shop& shop) {

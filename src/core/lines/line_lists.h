@@ -26,6 +26,9 @@ void clearLineKeepKeys(BarlineRecord& line);
 /// Takes every "^" out of the note and the long comment. False when there was none.
 bool removeCaretMarks(BarlineRecord& line);
 
+/// Clears the function lines and the note lines, so that a report totals only plain bars.
+void keepPlainBarLines(std::span<BarlineRecord> lines);
+
 /// Where alternate size names are in use, turns "5S" into 5/8" on every line.
 void convertSizeNames(std::span<BarlineRecord> lines, const Shop& shop);
 
