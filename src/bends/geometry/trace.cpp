@@ -3,6 +3,7 @@
 #include "core/numbers/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -119,9 +120,33 @@ std::vector<TracedLeg> trace(const HelixPath& path, const TraceStyle& style) {
     return {wire};
 }
 
-/// How much of the picture a leg takes up.
-double extentOf(const Leg& leg) {
-    return leg.arc ? 2.0 * leg.length * std::sin(std::min(leg.angle, 180) * radiansPerDegree / 2) : leg.length;
+/// A leg as the line between its ends, on a bar that sets out along the x axis.
+struct Chord {
+    double length = 0;
+    /// The chord of an arc runs at half its sweep, so directions are counted in half degrees, from 0 to 719.
+    int halfDegrees = 0;
+
+    /// The same for chords that are parallel or square to each other.
+    int grid() const { return halfDegrees % 180; }
+};
+
+std::vector<Chord> chordsOf(const LegSequence& legs) {
+    const auto inOneTurn = [](int halfDegrees) { return (halfDegrees % 720 + 720) % 720; };
+    std::vector<Chord> chords;
+    int heading = 0;
+    for (const Leg& leg : legs) {
+        const int turn = signedAngle(leg) % 720;
+        if (leg.arc) {
+            // Read from left to right, an arch turns clockwise.
+            const int reversed = leg.turn == Turn::Clockwise ? 0 : 360;
+            const double span = 2.0 * leg.length * std::sin(std::min(leg.angle, 180) * radiansPerDegree / 2);
+            chords.push_back({span, inOneTurn(heading + turn + reversed)});
+        } else if (!leg.derived) {
+            chords.push_back({static_cast<double>(leg.length), heading});
+        }
+        heading = inOneTurn(heading + 2 * turn);
+    }
+    return chords;
 }
 
 } // namespace
@@ -132,14 +157,13 @@ std::vector<TracedLeg> tracePath(const BarPath& path, const TraceStyle& style) {
 
 double restingHeading(const BarPath& path) {
     const auto* planar = std::get_if<PlanarPath>(&path);
-    if (!planar || planar->legs.empty()) return 0;
+    const std::vector<Chord> chords = planar ? chordsOf(planar->legs) : std::vector<Chord>{};
+    if (chords.empty()) return 0;
 
-    const auto longest = std::ranges::max_element(planar->legs, {}, extentOf);
-    double turnBefore = 0;
-    for (auto leg = planar->legs.begin(); leg != longest; ++leg) turnBefore += signedAngle(*leg);
-    if (!longest->arc) return -turnBefore;
-    // Arch upwards, whichever way the arc turns.
-    return (longest->turn == Turn::Clockwise ? 0 : 180) - turnBefore - signedAngle(*longest) / 2.0;
+    std::array<double, 180> lengthOnGrid{};
+    for (const Chord& chord : chords) lengthOnGrid[chord.grid()] += chord.length;
+    const auto rank = [&](const Chord& chord) { return std::pair(lengthOnGrid[chord.grid()], chord.length); };
+    return -std::ranges::max(chords, {}, rank).halfDegrees / 2.0;
 }
 
 } // namespace torvik

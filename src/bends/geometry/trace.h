@@ -35,7 +35,8 @@ struct TraceStyle {
 /// with z running back to the upper right, and a helix from the side.
 std::vector<TracedLeg> tracePath(const BarPath& path, const TraceStyle& style = {});
 
-/// The heading that lays a flat bar on its longest leg, or stands a plain arc on its chord, as bend charts show them.
+/// The heading that shows a flat bar as bend charts do: as much of it as possible level or upright, with the longest
+/// such leg level, and a plain arc standing on its chord.
 double restingHeading(const BarPath& path);
 
 } // namespace torvik
