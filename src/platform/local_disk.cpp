@@ -47,8 +47,8 @@ Failure failureOf(const std::error_code& code) {
 }
 
 FileInfo infoOf(const QFileInfo& file) {
-    return {fromQString(file.fileName()), file.isDir() ? 0 : file.size(), toDateTime(file.lastModified()),
-            file.isDir()};
+    return {fromQString(file.fileName()), file.isDir() ? 0 : file.size(), toDateTime(file.lastModified()), file.isDir(),
+            !file.isWritable()};
 }
 
 /// A rename outlasts a power cut only once its folder is on the disk too. Not every network drive can do that.

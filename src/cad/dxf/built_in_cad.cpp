@@ -7,7 +7,8 @@
 namespace torvik {
 
 std::unique_ptr<Drawing> BuiltInCad::open(const std::string& path, bool readOnly) {
-    return std::make_unique<DxfDrawing>(path, readOnly, disk_, view_);
+    const auto file = disk_.info(path);
+    return std::make_unique<DxfDrawing>(path, readOnly || (file && file->readOnly), disk_, view_);
 }
 
 void BuiltInCad::create(const std::string& path) {

@@ -68,7 +68,8 @@ bool DxfDrawing::changedElsewhere() const {
 }
 
 void DxfDrawing::save() {
-    if (readOnly_) throw Error(path_, "the drawing is open for reading only");
+    // Replacing a file would get round its write protection, so that is asked for, and afresh at each try.
+    if (const auto file = disk_.info(path_); file && file->readOnly) throw Error(path_, "the file is read-only");
     const std::string bytes = document_.file().bytes();
     disk_.replace(path_, bytes);
     fingerprint_ = fingerprintOf(bytes);

@@ -15,6 +15,7 @@ struct FileInfo {
     std::int64_t size = 0;
     DateTime modified;
     bool isFolder = false;
+    bool readOnly = false;
 };
 
 /// The drives, by paths such as C:\QUENRA\DATA\JOBMAS.TXT, in which case does not matter. A path that begins with "/"

@@ -1,0 +1,73 @@
+#include "cad/adapter/picks.h"
+
+#include "cad/adapter/drafting.h"
+#include "cad/adapter/queries.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/numbers/rounding.h"
+#include "core/numbers/whole_numbers.h"
+#include "core/settings/cad_settings.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+constexpr int pickTries = 3;
+
+/// A length this little short of a whole unit was meant to be it.
+constexpr double drawingSlack = 0.01;
+
+std::optional<Point> askForPoint(Drawing& drawing, std::string_view prompt, std::optional<Point> base) {
+    const VariableOverride blips(drawing, DrawingVariable::BlipMode, 1);
+    for (int tries = 0; tries < pickTries; ++tries) {
+        try {
+            return drawing.pickPoint(prompt, base);
+        } catch (const Error&) {
+            continue; // a CAD program that is busy refuses the pick
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base) {
+    const auto point = askForPoint(drawing, isBlank(prompt) ? "Pick a Point: " : prompt,
+                                   base == Point{} ? std::nullopt : std::optional(base));
+    if (point) drawing.prompt("Point was just Picked - Thank You!");
+    return point;
+}
+
+std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt) {
+    auto picked = drawing.pickEntity(isBlank(prompt) ? "Pick a Drawing Entity: " : prompt);
+    if (!picked) return std::nullopt;
+    const auto entity = drawing.find(picked->handle);
+    drawing.prompt((entity && !isBlank(entity->name) ? entity->name : "Entity") + " was just Picked - Thank You!");
+    return picked;
+}
+
+double pickedEntityLength(const Entity& entity, const CadSettings& cad, Prompter& prompter) {
+    // Shops that draw in AutoCAD are used to the chord of a single segment, and to a warning about longer polylines.
+    if (!cad.useIntelliCad && entity.kind == EntityKind::LightWeightPolyline) {
+        const std::vector<Point> vertices = polylineVertices(entity);
+        if (vertices.size() == 2) return distance(vertices.front(), vertices.back());
+        prompter.tell({"Picked Length may be PERIMETER",
+                       "Note: This may be the Polyline PERIMETER instead of a segment length!", Icon::Warning});
+    }
+    return lengthOf(entity.shape);
+}
+
+Length lengthToStoredUnits(double length, PickRounding rounding, Units units, const Settings& settings) {
+    const std::int32_t whole = floorToInt(length + drawingSlack);
+    if (units.metric()) return rounding.toFiveMillimetres ? roundDownToFive(whole) : floorToInt(length);
+    if (rounding.toInches && settings.roundCutLengthsToInch)
+        return narrowToInt32(std::int64_t{whole} * quartersPerInch);
+    return floorToInt(length * quartersPerInch);
+}
+
+Length lengthToStoredRounded(double length, Units units, const Settings& settings) {
+    return lengthToStoredUnits(length, {true, true}, units, settings);
+}
+
+} // namespace torvik

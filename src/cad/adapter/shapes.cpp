@@ -1,0 +1,86 @@
+#include "cad/adapter/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cad/adapter/tags.h"
+#include "cad/geometry/segments.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/settings/cad_settings.h"
+
+namespace torvik {
+namespace {
+
+constexpr double ringRatio = 0.33;
+
+Handle addOnLayer(Drafting& drafting, const Shape& shape, CallTag tag, DrawingKind kind, std::string_view suffix = {}) {
+    Handle entity = addTagged(drafting, shape, tag, suffix);
+    setEntityLayerByKind(drafting, entity, kind);
+    return entity;
+}
+
+Point straightened(Point point, Point previous) {
+    const bool sameX = nearlyEqual(point.x, previous.x);
+    const bool sameY = nearlyEqual(point.y, previous.y);
+    if (sameX || sameY) return {sameX ? previous.x : point.x, sameY ? previous.y : point.y};
+    const double degrees = detailingDegrees(std::atan(std::abs((point.y - previous.y) / (point.x - previous.x))));
+    return {degrees > 75 ? previous.x : point.x, degrees < 15 ? previous.y : point.y};
+}
+
+} // namespace
+
+std::optional<Handle> addOrReport(Drafting& drafting, const Shape& shape, std::string_view what) {
+    try {
+        return drafting.drawing.add(shape);
+    } catch (const Error& error) {
+        drafting.prompter.tell({"", error.what()});
+        drafting.prompter.tell({"", "error adding " + std::string(what) + "."});
+        return std::nullopt;
+    }
+}
+
+bool cadAddLine(Drafting& drafting, Segment line, CallTag tag, DrawingKind kind) {
+    requireCallNumber(tag.callNo);
+    const auto entity = addOrReport(drafting, LineShape{line.start, line.end}, "line");
+    if (!entity) return false;
+    tagEntityWithCallNo(drafting, *entity, tag);
+    setEntityLayerByKind(drafting, *entity, kind);
+    return true;
+}
+
+bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind) {
+    const Point across{opposite.x, corner.y};
+    const Point above{corner.x, opposite.y};
+    tag.callNo = std::max(tag.callNo, 0);
+    bool complete = true;
+    for (const Segment& side :
+         {Segment{corner, across}, Segment{opposite, across}, Segment{opposite, above}, Segment{corner, above}})
+        complete = cadAddLine(drafting, side, tag, kind) && complete;
+    return complete;
+}
+
+Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, DrawingKind kind, bool notAnOpening) {
+    return addOnLayer(drafting, circle, tag, kind, notAnOpening ? notAnOpeningSuffix : "");
+}
+
+Handle cadAddEllipse(Drafting& drafting, Point centre, double semiMajorAxis, CallTag tag, DrawingKind kind) {
+    return addOnLayer(drafting, EllipseShape{centre, {semiMajorAxis, 0}, ringRatio}, tag, kind);
+}
+
+std::vector<Point> straightenedLeader(std::vector<Point> points) {
+    for (std::size_t i = 1; i < points.size(); ++i) points[i] = straightened(points[i], points[i - 1]);
+    return points;
+}
+
+Handle cadAddLeader(Drafting& drafting, const std::vector<Point>& points, double arrowSize, bool exact, CallTag tag,
+                    DrawingKind kind) {
+    const double drawingArrowSize =
+        drafting.cad.leaderArrowSize ? drafting.drawing.variable(DrawingVariable::ArrowSize) : 0;
+    const LeaderShape leader{exact ? points : straightenedLeader(points),
+                             drawingArrowSize > 0 ? drawingArrowSize : std::max(arrowSize, 0.0),
+                             drafting.cad.leaderAlternate};
+    return addOnLayer(drafting, leader, tag, kind);
+}
+
+} // namespace torvik

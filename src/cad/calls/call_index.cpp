@@ -1,0 +1,104 @@
+#include "cad/calls/call_index.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/error.h"
+#include "core/numbers/rounding.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+/// A handle as the tables hold it: cut to their width.
+Handle keyOf(std::string_view handle) {
+    return safeLeft(trimUpper(handle), decltype(EntityLinkRecord::entityHandle)::width);
+}
+
+template <class Map>
+std::span<const typename Map::mapped_type::value_type> valuesAt(const Map& map, const typename Map::key_type& key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return {};
+    return found->second;
+}
+
+} // namespace
+
+void requireCallNumber(int callNo) {
+    if (callNo > highestCallNumber) throw Error("Call " + std::to_string(callNo), "call numbers end at 32767");
+}
+
+CallIndex::CallIndex(DrawingCompanions& tables) : tables_(tables) {
+    for (const EntityLinkRecord& link : tables_.entityLinks) index(link);
+    for (int callNo = 1; callNo <= countOf(tables_.callRecords); ++callNo)
+        if (const Handle outline = outlineOf(callNo); !outline.empty()) callsOfOutline_[outline].push_back(callNo);
+}
+
+void CallIndex::addLink(const Handle& handle, int callNo, bool linkFlag) {
+    requireCallNumber(callNo);
+    std::vector<EntityLinkRecord>& rows = tables_.entityLinks;
+    // The file of an empty table holds one blank record.
+    if (rows.size() != 1 || !rows.front().entityHandle.blank()) rows.emplace_back();
+    rows.back().entityHandle = handle;
+    rows.back().callNumber = callNo;
+    rows.back().isBarEntity = linkFlag;
+    index(rows.back());
+}
+
+std::vector<CallIndex::Link> CallIndex::linksOf(int callNo) const {
+    std::vector<Link> found;
+    for (const std::size_t position : valuesAt(linksOfCall_, callNo)) found.push_back(links_[position]);
+    return found;
+}
+
+CallRecord* CallIndex::record(int callNo) {
+    return tables_.findCall(callNo) ? &tables_.call(callNo) : nullptr;
+}
+
+Handle CallIndex::outlineOf(int callNo) const {
+    const CallRecord* call = tables_.findCall(callNo);
+    return call ? keyOf(call->outlineHandle) : Handle{};
+}
+
+std::vector<int> CallIndex::callsWithOutline(const Handle& handle) const {
+    const auto calls = valuesAt(callsOfOutline_, keyOf(handle));
+    return {calls.begin(), calls.end()};
+}
+
+std::vector<int> CallIndex::callsOf(std::span<const Handle> handles) const {
+    std::set<int> calls;
+    for (const Handle& handle : handles)
+        for (const auto* map : {&callsOfEntity_, &callsOfOutline_})
+            for (const int callNo : valuesAt(*map, keyOf(handle))) calls.insert(callNo);
+    return {calls.upper_bound(0), calls.end()};
+}
+
+void CallIndex::index(const EntityLinkRecord& link) {
+    if (link.callNumber == 0 || link.entityHandle.blank()) return;
+    linksOfCall_[link.callNumber].push_back(links_.size());
+    links_.push_back({keyOf(link.entityHandle), link.callNumber, link.isBarEntity});
+    callsOfEntity_[links_.back().handle].push_back(link.callNumber);
+}
+
+std::vector<LineNo> linesOfCalls(const BarList& list, std::span<const int> calls) {
+    std::unordered_map<int, std::vector<LineNo>> linesOfCall;
+    for (LineNo line = 1; line <= list.size(); ++line) linesOfCall[list[line].callNo].push_back(line);
+    std::vector<LineNo> lines;
+    for (const int callNo : calls) std::ranges::copy(valuesAt(linesOfCall, callNo), std::back_inserter(lines));
+    return lines;
+}
+
+bool calloutLinesHaveNoRq(const BarList& list, LineNo line) {
+    const int callNo = list[line].callNo;
+    return std::ranges::none_of(list.lines(),
+                                [&](const BarlineRecord& each) { return each.callNo == callNo && each.req > 1; });
+}
+
+int calloutQtyWidth(const BarList& list, LineNo line) {
+    int largest = 1;
+    for (const BarlineRecord& each : list.lines())
+        if (each.callNo == list[line].callNo) largest = std::max(largest, each.qty);
+    return countOf(std::to_string(largest));
+}
+
+} // namespace torvik

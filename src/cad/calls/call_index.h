@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "barlist/list/bar_list.h"
+#include "cad/drawing/entity.h"
+#include "core/records/companion_records.h"
+
+namespace torvik {
+
+inline constexpr int highestCallNumber = 32767;
+
+/// Throws for a call number that a bar line cannot hold.
+void requireCallNumber(int callNo);
+
+/// Goes between entities, calls and bar lines without scanning the release's tables.
+///
+/// It is made for one command, and while it lives links are added through it alone.
+class CallIndex {
+public:
+    struct Link {
+        Handle handle{};
+        int callNo = 0;
+        bool linkFlag = false; ///< The entity is part of the call's text callout.
+    };
+
+    explicit CallIndex(DrawingCompanions& tables);
+
+    void addLink(const Handle& handle, int callNo, bool linkFlag);
+
+    /// Links are in the table's order, without the deleted ones.
+    const std::vector<Link>& links() const { return links_; }
+    std::vector<Link> linksOf(int callNo) const;
+
+    /// Null for a call that has no record.
+    CallRecord* record(int callNo);
+    Handle outlineOf(int callNo) const;
+
+    /// Calls come in ascending order, each once.
+    std::vector<int> callsWithOutline(const Handle& handle) const;
+    /// The calls that the entities are linked to or are the outline of.
+    std::vector<int> callsOf(std::span<const Handle> handles) const;
+
+private:
+    void index(const EntityLinkRecord& link);
+
+    DrawingCompanions& tables_;
+    std::vector<Link> links_;
+    std::unordered_map<int, std::vector<std::size_t>> linksOfCall_;
+    std::unordered_map<Handle, std::vector<int>> callsOfEntity_;
+    std::unordered_map<Handle, std::vector<int>> callsOfOutline_;
+};
+
+/// The lines of each call in turn, in list order.
+std::vector<LineNo> linesOfCalls(const BarList& list, std::span<const int> calls);
+
+/// Whether no line of this line's call has an Rq above 1, so that its callout can do without the multiplier.
+bool calloutLinesHaveNoRq(const BarList& list, LineNo line);
+
+/// The digits of the largest quantity in this line's call.
+int calloutQtyWidth(const BarList& list, LineNo line);
+
+} // namespace torvik
