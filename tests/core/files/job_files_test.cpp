@@ -1,0 +1,154 @@
+#include "core/files/bar_list_files.h"
+#include "core/files/job_deletion.h"
+#include "core/files/job_master.h"
+#include "core/files/job_renumbering.h"
+#include "core/files/release_rebuild.h"
+#include "data_files_fixture.h"
+
+namespace torvik {
+namespace {
+
+struct JobFiles : DataFiles {
+    static std::string listOf(const std::string& release) { return dataRoot + "BARLISTS\\" + release + ".DET"; }
+
+    void layDownJob(const std::string& job, const Texts& numbers) {
+        store.saveReleases(job, releases(numbers));
+        for (const std::string& release : numbers) {
+            BarListHeader header = headerOf(job, release);
+            header.release.materialUsage = "WAS " + release;
+            store.saveBarList(listOf(release), header, {});
+        }
+    }
+
+    RebuildOutcome import(const std::string& name, const BarListHeader& header, const std::string& askingWord = "") {
+        store.saveBarList(listOf(name), header, {});
+        return rebuildReleasesFromFiles({.name = name + ".det", .path = listOf(name), .askingCompanyWord = askingWord}, workstation);
+    }
+};
+
+TEST_F(JobFiles, DeletingAJobKeepsCopiesAndSparesOtherJobs) {
+    layDownJob("12", {"12-1"});
+    layDownJob("123", {"12-10"});
+    store.saveReleases("12", releases({"*", "12-1"}));
+    settings.detailerDrive = "E:";
+    disk.put("E:\\barlists\\detailer.txt", "ANNE    Anne Example\r\nBOB     10\r\n");
+    for (const char* detailer : {"ANNE", "BOB"}) disk.put(std::string("E:\\BARLISTS\\") + detailer + "\\archived\\12-1.DET", "");
+
+    deleteJobFiles("12", Archived::Delete, workstation);
+    for (const char* file : {"BARLISTS\\12-1.DET", "REL\\12.REL"}) {
+        EXPECT_FALSE(disk.has(dataRoot + file)) << file;
+        EXPECT_TRUE(disk.has(dataRoot + "DELETED\\" + file)) << file;
+    }
+    EXPECT_TRUE(disk.has(listOf("12-10")) && disk.has(dataRoot + "REL\\123.REL"));
+    EXPECT_FALSE(disk.has("E:\\BARLISTS\\ANNE\\archived\\12-1.DET"));
+    EXPECT_TRUE(disk.has("E:\\BARLISTS\\BOB\\archived\\12-1.DET"));
+    EXPECT_TRUE(prompter.told("\"*\""));
+}
+
+TEST_F(JobFiles, WhatCannotBeKeptIsNotDeleted) {
+    layDownJob("12", {"12-1"});
+    disk.failWritesTo("DELETED");
+    EXPECT_THAT([&] { deleteReleaseFiles("12-1", workstation); }, failsNaming("12-1.DET"));
+    EXPECT_THAT([&] { deleteReleaseFiles("12-?", workstation); }, failsNaming("12-?"));
+    EXPECT_TRUE(disk.has(listOf("12-1")));
+    settings.keepDeletedFiles = false;
+    deleteReleaseFiles("12-1", workstation);
+    EXPECT_FALSE(disk.has(listOf("12-1")));
+}
+
+TEST_F(JobFiles, ANewJobNumberMustFitEveryRelease) {
+    store.saveReleases("12", releases({"12-ABCDEFGHI", ""}));
+    store.saveReleases("13", releases({"14-1"}));
+    EXPECT_EQ(checkReleaseNames("12", "34", store), std::nullopt);
+    EXPECT_EQ(checkReleaseNames("12", "123456789", store), "Too many characters: 123456789");
+    EXPECT_EQ(checkReleaseNames("12", "123", store), "Release Name would be too long: 123-ABCDEFGHI");
+    EXPECT_EQ(checkReleaseNames("13", "15", store), "Release Name prefix does not match Job: 14-1 versus 13");
+}
+
+TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
+    layDownJob("12", {"12-12", "12-B"});
+    std::vector<ReleaseRecord> ordered = store.loadReleases("12");
+    ordered[1].orderNo = "12";
+    store.saveReleases("12", ordered);
+    for (const char* file : {"BARLISTS\\12-B.DEC", "MACROS\\12", "CADDWGS\\12-B.DXF", "STOCKLAP\\345"}) disk.put(dataRoot + file, file);
+
+    prompter.answer("Change Matching Order #", Answer::Yes);
+    changeJobNumber("12", "345", ".DXF", workstation);
+    EXPECT_EQ(storedReleases("345"), (Texts{"345-12", "345-B"}));
+    EXPECT_EQ(store.loadReleases("345")[1].orderNo.trimmed(), "345");
+    EXPECT_EQ(barListJobNumber(listOf("345-12"), store), "345");
+    EXPECT_EQ(store.loadBarListHeader(listOf("345-B"))->release.releaseNumber.trimmed(), "345-B");
+    for (const char* there : {"BARLISTS\\345-B.DEC", "MACROS\\345", "CADDWGS\\345-B.DXF", "CADDWGS\\12-B.DXF"})
+        EXPECT_TRUE(disk.has(dataRoot + there)) << there;
+    for (const char* gone : {"REL\\12.REL", "BARLISTS\\12-B.DET", "MACROS\\12", "STOCKLAP\\345"})
+        EXPECT_FALSE(disk.has(dataRoot + gone)) << gone;
+}
+
+TEST_F(JobFiles, RenumberingNeverRunsOverAReleaseOfTheSameJob) {
+    layDownJob("1", {"12", "112"});
+    changeJobNumber("1", "11", ".DXF", workstation);
+    EXPECT_EQ(barListDescription(listOf("112"), store), "WAS 12");
+    EXPECT_EQ(barListDescription(listOf("1112"), store), "WAS 112");
+}
+
+TEST_F(JobFiles, AFailedRenumberingIsTakenBack) {
+    for (const bool zipped : {false, true}) {
+        settings.zipSpeedup = zipped;
+        disk.fails = nullptr;
+        layDownJob("12", {"12-1"});
+        disk.fails = [](std::string_view operation, const std::string& path) {
+            return operation == "replace" && contains(path, "34.REL");
+        };
+        EXPECT_THAT([&] { changeJobNumber("12", "34", ".DXF", workstation); }, failsNaming("34.REL"));
+        EXPECT_EQ(storedReleases("12"), Texts{"12-1"});
+        EXPECT_EQ(storedReleases("34"), Texts{});
+        EXPECT_EQ(barListJobNumber(listOf("12-1"), store), "12");
+    }
+}
+
+TEST_F(JobFiles, AnImportAddsItsJobAndRelease) {
+    const RebuildOutcome first = import("1234-A-2", headerOf("1234", "OTHER"));
+    EXPECT_TRUE(first.jobAdded && first.releaseAdded);
+    EXPECT_FALSE(import("1234-5", headerOf("77", "")).jobAdded);
+    import("A1", headerOf("77", ""));
+    import("B_1", headerOf("", ""));
+    settings.rebuildDatabase = true;
+    import("X-7", headerOf("88", ""));
+    EXPECT_EQ(storedJobs(), (Texts{"1234", "77", "B", "88"}));
+    EXPECT_EQ(storedReleases("1234"), (Texts{"1234-A-2", "1234-5"}));
+    EXPECT_EQ(storedReleases("88"), Texts{"X-7"});
+}
+
+TEST_F(JobFiles, AnImportedReleaseKeepsWhatTheShopEntered) {
+    BarListHeader header = headerOf("12", "12-1");
+    header.release.orderNo = "SHOP";
+    import("12-1", header);
+    header.release.orderNo = "DETAILER";
+    header.release.materialUsage = "FOOTINGS";
+
+    disk.put(settings.systemFolder + "comp.TXT", "Careful Steel\r\n");
+    prompter.answer("Replace Release Line Info?", Answer::No);
+    import("12-1", header, "careful");
+    EXPECT_TRUE(store.loadReleases("12").at(0).materialUsage.blank());
+
+    EXPECT_FALSE(import("12-1", header).releaseAdded);
+    EXPECT_EQ(store.loadReleases("12").at(0).materialUsage.trimmed(), "FOOTINGS");
+    EXPECT_EQ(store.loadReleases("12").at(0).orderNo.trimmed(), "SHOP");
+}
+
+TEST_F(JobFiles, MaintenanceDropsDuplicatesAndCopiesTheListedLists) {
+    std::vector<JobRecord> list = jobs({"a1", "200", "A1", "", "300"});
+    eraseDuplicateJobs(list);
+    EXPECT_EQ(list, jobs({"a1", "200", "300"}));
+
+    store.saveJobs(list);
+    layDownJob("200", {"200-1"});
+    layDownJob("400", {"400-1"});
+    prompter.answer("Copy all valid", Answer::Yes);
+    copyValidBarLists(workstation);
+    EXPECT_TRUE(disk.has(dataRoot + "VALIDFIL\\200-1.DET"));
+    EXPECT_TRUE(prompter.told("all done copying0 valid dat files and1 valid det files"));
+}
+
+} // namespace
+} // namespace torvik
