@@ -45,7 +45,9 @@ struct DataFiles : testing::Test, TestWorkstation {
         return numbers;
     }
 
-    static auto failsNaming(const std::string& thing) { return testing::ThrowsMessage<Error>(testing::HasSubstr(thing)); }
+    static auto failsNaming(const std::string& thing) {
+        return testing::ThrowsMessage<Error>(testing::HasSubstr(thing));
+    }
 };
 
 } // namespace torvik

@@ -44,7 +44,8 @@ TEST_F(DataFiles, AHeaderRewriteNotesTheWeightAndCreatesNothing) {
 
 TEST_F(DataFiles, AListOfAnyLengthIsReadOrRefusedByName) {
     EXPECT_FALSE(store.loadBarList(listPath));
-    for (const auto& [bytes, lines] : {std::pair{0, 1U}, {2100, 1U}, {3999, 1U}, {4000, 2U}, {3000 + 500 * 32767, 32767U}}) {
+    for (const auto& [bytes, lines] :
+         {std::pair{0, 1U}, {2100, 1U}, {3999, 1U}, {4000, 2U}, {3000 + 500 * 32767, 32767U}}) {
         disk.put(listPath, std::string(bytes, '\xFF'));
         EXPECT_EQ(loadBarLines(listPath, store).size(), lines) << bytes;
     }
@@ -58,14 +59,10 @@ TEST_F(DataFiles, NoWriterTouchesAFileInReadOnlyModeOrHidesAFailure) {
     disk.put(listPath, std::string(3500, '#'));
     disk.put(updatePath, encodeRecords<JobRecord>(jobs({"1"})));
     const std::function<void()> writers[] = {
-        [&] { store.saveBarList(listPath, {}, {}); },
-        [&] { store.saveBarLines(listPath, {}); },
-        [&] { store.writeBarListHeader(listPath, {}); },
-        [&] { store.saveJobs(jobs({"1"})); },
-        [&] { store.saveReleases("1", releases({"1-1"})); },
-        [&] { store.saveMaterials(shop.materials.lines()); },
-        [&] { saveJobUpdates(jobs({"2"}), workstation); },
-        [&] { mergeRivavivirUpdates(workstation); },
+        [&] { store.saveBarList(listPath, {}, {}); },        [&] { store.saveBarLines(listPath, {}); },
+        [&] { store.writeBarListHeader(listPath, {}); },     [&] { store.saveJobs(jobs({"1"})); },
+        [&] { store.saveReleases("1", releases({"1-1"})); }, [&] { store.saveMaterials(shop.materials.lines()); },
+        [&] { saveJobUpdates(jobs({"2"}), workstation); },   [&] { mergeRivavivirUpdates(workstation); },
     };
     const auto before = disk.files();
     settings.readOnlyMode = true;
@@ -136,7 +133,8 @@ TEST_F(DataFiles, BackupsAreMadeOnTheFirstReadOfADay) {
     store.loadReleases("12");
     store.saveJobs(jobs({"1"}));
     store.loadJobs();
-    for (const char* backup : {"JOBMAS.BAK", "JOBMAS.BAC", "REL\\12.BAK"}) EXPECT_EQ(disk.read(dataRoot + backup), old) << backup;
+    for (const char* backup : {"JOBMAS.BAK", "JOBMAS.BAC", "REL\\12.BAK"})
+        EXPECT_EQ(disk.read(dataRoot + backup), old) << backup;
 
     disk.today.day += 1;
     store.saveJobs(jobs({"2"}));

@@ -22,7 +22,8 @@ struct JobFiles : DataFiles {
 
     RebuildOutcome import(const std::string& name, const BarListHeader& header, const std::string& askingWord = "") {
         store.saveBarList(listOf(name), header, {});
-        return rebuildReleasesFromFiles({.name = name + ".det", .path = listOf(name), .askingCompanyWord = askingWord}, workstation);
+        return rebuildReleasesFromFiles({.name = name + ".det", .path = listOf(name), .askingCompanyWord = askingWord},
+                                        workstation);
     }
 };
 
@@ -32,7 +33,8 @@ TEST_F(JobFiles, DeletingAJobKeepsCopiesAndSparesOtherJobs) {
     store.saveReleases("12", releases({"*", "12-1"}));
     settings.detailerDrive = "E:";
     disk.put("E:\\barlists\\detailer.txt", "ANNE    Anne Example\r\nBOB     10\r\n");
-    for (const char* detailer : {"ANNE", "BOB"}) disk.put(std::string("E:\\BARLISTS\\") + detailer + "\\archived\\12-1.DET", "");
+    for (const char* detailer : {"ANNE", "BOB"})
+        disk.put(std::string("E:\\BARLISTS\\") + detailer + "\\archived\\12-1.DET", "");
 
     deleteJobFiles("12", Archived::Delete, workstation);
     for (const char* file : {"BARLISTS\\12-1.DET", "REL\\12.REL"}) {
@@ -70,7 +72,8 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
     std::vector<ReleaseRecord> ordered = store.loadReleases("12");
     ordered[1].orderNo = "12";
     store.saveReleases("12", ordered);
-    for (const char* file : {"BARLISTS\\12-B.DEC", "MACROS\\12", "CADDWGS\\12-B.DXF", "STOCKLAP\\345"}) disk.put(dataRoot + file, file);
+    for (const char* file : {"BARLISTS\\12-B.DEC", "MACROS\\12", "CADDWGS\\12-B.DXF", "STOCKLAP\\345"})
+        disk.put(dataRoot + file, file);
 
     prompter.answer("Change Matching Order #", Answer::Yes);
     changeJobNumber("12", "345", ".DXF", workstation);
@@ -126,7 +129,7 @@ TEST_F(JobFiles, AnImportedReleaseKeepsWhatTheShopEntered) {
     header.release.orderNo = "DETAILER";
     header.release.materialUsage = "FOOTINGS";
 
-    disk.put(settings.systemFolder + "comp.TXT", "Careful Steel\r\n");
+    disk.put(settings.miscFolder + "comp.TXT", "Careful Steel\r\n");
     prompter.answer("Replace Release Line Info?", Answer::No);
     import("12-1", header, "careful");
     EXPECT_TRUE(store.loadReleases("12").at(0).materialUsage.blank());

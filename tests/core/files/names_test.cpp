@@ -11,12 +11,16 @@ TEST(FileNames, APathComesApart) {
     const struct {
         const char *path, *folder, *name, *base;
     } cases[] = {
-        {"c:\\a\\b.c.dat", "C:\\A\\", "b.c.dat", "b"}, {"C:\\X\\X", "C:\\X\\", "X", "X"},
-        {"C:\\A\\", "", "C:\\A\\", "C:\\A\\"},         {"B.DAT", "", "B.DAT", "B"},
-        {"C:.x", "C:", ".x", ".x"},                    {"/mnt/Usb/1.det", "/mnt/Usb/", "1.det", "1"},
+        {"c:\\a\\b.c.dat", "C:\\A\\", "b.c.dat", "b"},
+        {"C:\\X\\X", "C:\\X\\", "X", "X"},
+        {"C:\\A\\", "", "C:\\A\\", "C:\\A\\"},
+        {"B.DAT", "", "B.DAT", "B"},
+        {"C:.x", "C:", ".x", ".x"},
+        {"/mnt/Usb/1.det", "/mnt/Usb/", "1.det", "1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ((Texts{folderPart(c.path), fileNamePart(c.path), baseFileName(c.path)}), (Texts{c.folder, c.name, c.base}));
+        EXPECT_EQ((Texts{folderPart(c.path), fileNamePart(c.path), baseFileName(c.path)}),
+                  (Texts{c.folder, c.name, c.base}));
     EXPECT_EQ(withExtension("C:\\A.DET\\B.DET", ".DEE"), "C:\\A.DET\\B.DEE");
     EXPECT_EQ(withExtension("C:\\A.DET\\B", ".DEE"), "C:\\A.DET\\B.DEE");
     EXPECT_EQ(shortenName("ABCDEFGHIJ"), "EFGHIJ..");
@@ -27,7 +31,8 @@ TEST(FileNames, ReservedNamesAreRefusedBeforeAndAfterCleaning) {
     EXPECT_EQ(validFileName("job 12.5/a", prompter), "JOB 125A");
     EXPECT_EQ(cleanFileName("con.txt 5", prompter), "CONTXT5");
     EXPECT_TRUE(prompter.messages.empty());
-    for (const char* name : {" nul ", "CON.", "C ON", "nt domain"}) EXPECT_EQ(cleanFileName(name, prompter), "") << name;
+    for (const char* name : {" nul ", "CON.", "C ON", "nt domain"})
+        EXPECT_EQ(cleanFileName(name, prompter), "") << name;
     EXPECT_EQ(prompter.errorSounds(), 4);
     EXPECT_TRUE(prompter.told("Invalid Name: CON."));
 }
@@ -39,7 +44,8 @@ TEST(DataPaths, OnlyAPlainNameNamesAFile) {
     EXPECT_EQ(typedBarListPath("d:\\x\\abc", settings), "D:\\X\\ABC");
     EXPECT_EQ(jobLockPath(" 12a ", settings), dataRoot + "REL\\12A.LOC");
     for (const char* name : {"..", "A\\B", "A/B", "C:X", "1*", "1?", " "})
-        EXPECT_EQ(barListFilePath(name, settings) + releaseFilePath(name, settings) + runFileName(name, settings), "") << name;
+        EXPECT_EQ(barListFilePath(name, settings) + releaseFilePath(name, settings) + runFileName(name, settings), "")
+            << name;
 }
 
 TEST(ReleaseNames, JobAndReleasePartFollowTheShopsNaming) {

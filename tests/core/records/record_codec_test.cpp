@@ -11,13 +11,13 @@ namespace {
 using namespace std::string_literals;
 
 /// Sets one field of a cleared record, and expects its bytes at `offset` and zeros everywhere else.
-#define EXPECT_AT(Record, assignment, offset, bytes) \
-    do { \
-        Record record; \
-        record.assignment; \
-        std::string expected(recordSize<Record>, '\0'); \
-        expected.replace(offset, std::string(bytes).size(), bytes); \
-        EXPECT_EQ(encodeRecord(record), expected) << #assignment; \
+#define EXPECT_AT(Record, assignment, offset, bytes)                                                                   \
+    do {                                                                                                               \
+        Record record;                                                                                                 \
+        record.assignment;                                                                                             \
+        std::string expected(recordSize<Record>, '\0');                                                                \
+        expected.replace(offset, std::string(bytes).size(), bytes);                                                    \
+        EXPECT_EQ(encodeRecord(record), expected) << #assignment;                                                      \
     } while (false)
 
 TEST(RecordLayout, BarLine) {
