@@ -20,7 +20,8 @@ constexpr int numberColumn = 70;
 
 void addHeading(std::vector<std::string>& listing, PreferenceSet set) {
     const std::string indent(30, ' ');
-    const std::string titles = padRight("Setup Parameters Prompt", PreferenceFile::promptWidth) + "Setup Parameters Setting";
+    const std::string titles =
+        padRight("Setup Parameters Prompt", PreferenceFile::promptWidth) + "Setup Parameters Setting";
     listing.insert(listing.end(), {indent + (set == PreferenceSet::Suite ? "SETUP FILE PRINTOUT" : "TORVIK SETUP FILE"),
                                    indent + "*******************", "",
                                    padRight(padRight(titles, numberColumn) + "Line", listingWidth), ""});
@@ -53,9 +54,12 @@ std::vector<std::string> preferenceListing(const PreferenceFile& file, Preferenc
     return listing;
 }
 
-PreferenceEditing::PreferenceEditing(PreferenceSet set, Workstation& workstation) : set_(set), workstation_(workstation) {
-    if (set == PreferenceSet::Suite) loadPreferences(workstation);
-    else loadCadPreferences(workstation);
+PreferenceEditing::PreferenceEditing(PreferenceSet set, Workstation& workstation)
+    : set_(set), workstation_(workstation) {
+    if (set == PreferenceSet::Suite)
+        loadPreferences(workstation);
+    else
+        loadCadPreferences(workstation);
     takeValues();
 }
 
@@ -68,11 +72,17 @@ void PreferenceEditing::takeValues() {
     for (int line = 1; line <= lineCount(); ++line) values_.push_back(file().typedValue(line));
 }
 
-int PreferenceEditing::lineCount() const { return file().lineCount(); }
+int PreferenceEditing::lineCount() const {
+    return file().lineCount();
+}
 
-std::string PreferenceEditing::prompt(int line) const { return file().prompt(line); }
+std::string PreferenceEditing::prompt(int line) const {
+    return file().prompt(line);
+}
 
-const std::string& PreferenceEditing::value(int line) const { return values_.at(static_cast<std::size_t>(line - 1)); }
+const std::string& PreferenceEditing::value(int line) const {
+    return values_.at(static_cast<std::size_t>(line - 1));
+}
 
 void PreferenceEditing::setValue(int line, std::string_view typed) {
     values_.at(static_cast<std::size_t>(line - 1)) = typed;

@@ -35,12 +35,14 @@ std::vector<GridColumn> columnsOf(const std::string& program) {
 class PreferenceEditor : public QDialog, private RecordTable {
 public:
     PreferenceEditor(PreferenceSet set, Workstation& workstation, QWidget* parent)
-        : QDialog(parent), workstation_(workstation), editing_(set, workstation), isSuite_(set == PreferenceSet::Suite) {
+        : QDialog(parent), workstation_(workstation), editing_(set, workstation),
+          isSuite_(set == PreferenceSet::Suite) {
         const std::string program = isSuite_ ? "Quenra" : "Torvik";
         setObjectName(isSuite_ ? "frmGetparms" : "CADfrmGetparms");
         setWindowTitle(toQString(program + " Preferences Entry Screen"));
-        grid_ = new RecordGrid(*this, columnsOf(program),
-                               {.rowsPerPage = 0, .enterMovesDown = true, .homeField = valueField}, workstation.prompter);
+        grid_ =
+            new RecordGrid(*this, columnsOf(program),
+                           {.rowsPerPage = 0, .enterMovesDown = true, .homeField = valueField}, workstation.prompter);
         grid_->setObjectName("vaSpread1");
         grid_->setRowShade(0);
         grid_->refresh();
@@ -100,7 +102,8 @@ private:
         editing_.writeListing();
         grid_->refresh();
         const Settings& settings = workstation_.shop.settings;
-        const TextPrintout printout{.title = "Printout Setup File", .ruled = settings.textPrintRules, .firstRuledRow = 6};
+        const TextPrintout printout{
+            .title = "Printout Setup File", .ruled = settings.textPrintRules, .firstRuledRow = 6};
         PreviewPrinter printer(workstation_, this);
         printTextFile(settings.reportFile, printout, workstation_, printer);
         grid_->setFocus();
