@@ -1,0 +1,85 @@
+#include "platform/qt_prompter.h"
+
+#include "core/settings/settings.h"
+#include "platform/dialog_runner.h"
+#include "support/memory_disk.h"
+#include "support/qt/dialog_script.h"
+#include "support/qt/user.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+struct QtPrompterTest : testing::Test {
+    Settings settings;
+    MemoryDisk disk;
+    QtPrompter prompter{settings, disk};
+    DialogScript dialogs;
+};
+
+TEST_F(QtPrompterTest, KeysAnswerQuestions) {
+    const struct {
+        Buttons buttons;
+        std::optional<Answer> byDefault;
+        const char* keys;
+        Answer expected;
+    } cases[] = {
+        {Buttons::YesNo, {}, "{Enter}", Answer::Yes},
+        {Buttons::YesNo, Answer::No, "{Enter}", Answer::No},
+        {Buttons::YesNo, Answer::No, "y", Answer::Yes},
+        {Buttons::YesNo, {}, "{Esc}", Answer::No},
+        {Buttons::YesNoCancel, {}, "{Tab}{Enter}", Answer::No},
+        {Buttons::YesNoCancel, {}, "{Esc}", Answer::Cancel},
+        {Buttons::OkCancel, {}, " ", Answer::Ok},
+        {Buttons::RetryCancel, {}, "R", Answer::Retry},
+    };
+    for (const auto& each : cases) {
+        dialogs.type("Torvik\n", each.keys);
+        EXPECT_EQ(prompter.ask({"", "<b>Are you SURE", Icon::Question, each.buttons, each.byDefault}), each.expected)
+            << each.keys;
+    }
+}
+
+TEST_F(QtPrompterTest, TypingReplacesTheProposalAndEscCancels) {
+    dialogs.expect("Copies", [](QDialog& box) {
+        saveScreenshot(box, "input_box");
+        typeKeys("1\xBD{Enter}");
+    });
+    dialogs.type("Copies", "{Enter}").type("Copies", "5{Esc}");
+    const InputRequest request{"Copies", "How many?\n\n(1 to 9)", "3"};
+    EXPECT_EQ(prompter.input(request), "1\xBD");
+    EXPECT_EQ(prompter.input(request), "3");
+    EXPECT_EQ(prompter.input(request), std::nullopt);
+}
+
+/// These keys come by way of the window system, addressed to the window that was in front when they were typed.
+TEST(TypeAhead, KeysGoInOrderToWhateverIsInFront) {
+    const Settings settings;
+    const MemoryDisk disk;
+    QtPrompter prompter(settings, disk);
+    QLineEdit line;
+    showWindow(line);
+    const auto typeAhead = [&](const char* keys) {
+        QTimer::singleShot(0, &line, [&line, keys] {
+            for (const char* key = keys; *key != '\0'; ++key) {
+                const auto code = static_cast<Qt::Key>(*key == '\r' ? Qt::Key_Return : QChar(*key).toUpper().unicode());
+                qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, code, {}, QChar(*key));
+            }
+        });
+    };
+
+    typeAhead("12\rnab");
+    EXPECT_EQ(prompter.input({"", "How many?", ""}), "12");
+    prompter.showTimedMessage("Saving File", 0.01);
+    EXPECT_EQ(prompter.ask({"", "Again?"}), Answer::No);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "ab"; })) << line.text().toStdString();
+}
+
+} // namespace
+} // namespace torvik
