@@ -1,6 +1,22 @@
+#include "app/application.h"
+#include "screens/common/theme.h"
+#include "screens/detailing/detailing_window.h"
+
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-    const QApplication application(argc, argv);
-    return 0;
+    QApplication qt(argc, argv);
+    torvik::applyTheme(qt);
+    // The detailing screen hides while the user picks in the drawing, so only its own closing ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    torvik::Application application;
+    if (!application.start()) return EXIT_FAILURE;
+    torvik::DetailingWindow& window = application.window();
+    window.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
+    QTimer::singleShot(0, &window, &torvik::DetailingWindow::chooseFirstRelease);
+    return QApplication::exec();
 }

@@ -118,7 +118,10 @@ void EntryController::moveTo(Cell target) {
 void EntryController::arriveAt(Cell target) {
     const LineNo line = std::min(target.line, list_.size() + 1);
     const bool isNew = line > list_.size();
-    if (isNew) list_.resetTotalLines(line);
+    if (isNew) {
+        list_.resetTotalLines(line);
+        ++linesWhenScanned_; // a blank line is no accessory
+    }
     cursor_ = {line, target.field};
     turnPageTo(line);
     keepInList();
@@ -161,7 +164,7 @@ void EntryController::startRelease() {
     engine_.startRelease();
     popup_.reset();
     lastKey_.reset();
-    linesToPass_ = 0;
+    linesToPass_ = linesWhenScanned_ = 0;
     page_.top = 1;
     cursor_.line = 1;
     setUpGrid(layout_.mode(), page_.rows);
@@ -170,6 +173,10 @@ void EntryController::startRelease() {
 void EntryController::keepInList() {
     cursor_.line = std::clamp(cursor_.line, 1, list_.size());
     if (!page_.shows(cursor_.line)) page_.top = page_.pageTopIndex(cursor_.line);
+
+    if (std::exchange(linesWhenScanned_, list_.size()) != list_.size())
+        hasAccLines_ = std::ranges::any_of(list_.lines(), lineIsAcc);
+    hasAccLines_ = hasAccLines_ || lineIsAcc(list_[cursor_.line]);
 
     // A comment line has no cells after Code, and no other line has a comment.
     cursor_.field = layout_.shown(cursor_.field);

@@ -44,6 +44,7 @@ public:
     const GridLayout& layout() const { return layout_; }
     UnitView unitView() const { return view_; }
     const std::optional<DimensionPopup>& popup() const { return popup_; }
+    bool hasAccLines() const { return hasAccLines_; }
     /// Read-only, or a look at the other units.
     bool locked() const;
     /// The column under the cursor; with the pop-up open, that of its current dimension.
@@ -96,7 +97,9 @@ private:
     UnitView view_;
     std::optional<DimensionPopup> popup_;
     std::optional<GridKey> lastKey_;
-    int linesToPass_ = 0; ///< Finished lines that entries have put under the cursor's line.
+    bool hasAccLines_ = false;
+    LineNo linesWhenScanned_ = 0; ///< The list is searched for accessories only when its length has changed.
+    int linesToPass_ = 0;         ///< Finished lines that entries have put under the cursor's line.
 };
 
 } // namespace torvik

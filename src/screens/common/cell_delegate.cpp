@@ -50,7 +50,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     painter->setClipRect(cell, Qt::IntersectClip);
     painter->fillRect(cell, background(option, index));
-    painter->setPen(QColor(colors::gridLine));
+    painter->setPen(view_.ruleColor());
     painter->drawLine(cell.topRight(), cell.bottomRight());
     painter->drawLine(cell.bottomLeft(), cell.bottomRight());
     drawText(*painter, option, room, index);

@@ -41,7 +41,8 @@ void commitOpenEdits(QWidget& window) {
 
 // Qt's own editors commit on every loss of focus, a message box included, and from inside their closing. One editor
 // that the view owns has neither trouble.
-TableView::TableView(QWidget* parent) : PagedTable(parent), editor_(new QLineEdit(viewport())) {
+TableView::TableView(QWidget* parent)
+    : PagedTable(parent), editor_(new QLineEdit(viewport())), ruleColor_(colors::gridLine) {
     setItemDelegate(new CellDelegate(*this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);

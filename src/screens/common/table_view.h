@@ -32,8 +32,11 @@ public:
     void clearRowShade();
     /// 255 when the row is not shaded.
     int currentRowBrightness() const { return rowBrightness_; }
+    void setRuleColor(const QColor& color) { ruleColor_ = color; }
+    QColor ruleColor() const { return ruleColor_; }
 
 protected:
+    QLineEdit* editor() const { return editor_; }
     /// The user finished an edit that changed or retyped the cell. By default the text goes to the model.
     virtual void cellEdited(const QModelIndex& index, const QString& text);
     /// Sees each key first while no editor is open, and each key that ended an edit. True when it dealt with it.
@@ -64,6 +67,7 @@ private:
     bool typingAppends_ = false;
     bool endingKeyDropped_ = false;
     int rowBrightness_ = 255;
+    QColor ruleColor_;
 };
 
 /// Ends the typing in every grid of a window. Commands and closing call it first, so that no entry is lost.

@@ -1,0 +1,45 @@
+#include "app/application.h"
+
+#include "core/install/load_shop.h"
+#include "core/install/starter_installation.h"
+#include "core/settings/preferences.h"
+#include "screens/common/commands.h"
+#include "screens/detailing/detailing_window.h"
+
+namespace torvik {
+
+Application::Application(const QString& home) : disk_(home), instance_(home) {}
+
+Application::~Application() = default;
+
+bool Application::start() {
+    guarded(prompter_, [this] {
+        if (!loadShopForFirstCopy()) return;
+        offerReadOnlyMode();
+        window_ = std::make_unique<DetailingWindow>(workstation_);
+        window_->show();
+    });
+    return window_ != nullptr;
+}
+
+bool Application::loadShopForFirstCopy() {
+    if (instance_.anotherIsRunning()) {
+        prompter_.tell({"Torvik Startup", "Torvik Is Already Running", Icon::Error});
+        return false;
+    }
+    installOnFirstStart(disk_);
+    loadShop(workstation_);
+    return true;
+}
+
+void Application::offerReadOnlyMode() {
+    const Question question{"Set Read Only Mode - No Changes?",
+                            "Torvik: Do you want to Set Read Only Mode - No Changes allowed?", Icon::None};
+    if (!shop_.cad.askReadOnly || !prompter_.askYes(question)) return;
+    prompter_.play(Sound::Beep);
+    shop_.settings.holdReadOnly();
+    const std::string notice = "Torvik Read Only Mode is now set for this session - No Changes allowed";
+    prompter_.tell({notice, notice});
+}
+
+} // namespace torvik

@@ -1,0 +1,197 @@
+#include "barlist/grid/drawing_actions.h"
+
+#include "barlist/edit/drawing_link.h"
+#include "barlist/list/call_numbers.h"
+#include "barlist/list/release_contents.h"
+#include "bends/geometry/geometry.h"
+#include "core/doors/prompter.h"
+#include "core/lines/f_column.h"
+#include "core/lines/line_kinds.h"
+#include "core/numbers/whole_numbers.h"
+
+#include <fmt/core.h>
+
+namespace torvik {
+namespace {
+
+struct PointPair {
+    Point first;
+    Point second;
+};
+
+std::optional<PointPair> pickTwoPoints(DrawingLink& drawing, std::string_view first, std::string_view second) {
+    const auto base = drawing.pickPoint(first, std::nullopt);
+    const auto other = base ? drawing.pickPoint(second, base) : std::nullopt;
+    if (!other) return std::nullopt;
+    return PointPair{*base, *other};
+}
+
+std::optional<PointPair> pickBarPlace(DrawingLink& drawing, Prompter& prompter) {
+    const auto place = pickTwoPoints(drawing, "Draw Bar - Pick the (lower left) INSERTION POINT",
+                                     "Draw Bar - Pick a ROTATION (alignment) POINT");
+    if (!place) prompter.playErrorSound();
+    return place;
+}
+
+std::optional<CalloutPart> askWhatToMove(const BarlineRecord& line, Prompter& prompter) {
+    const InputRequest request{fmt::format("Move {} (Callout # {} starting on Line {})",
+                                           fitWidth(line.code.trimmed(), 4), line.callNo, line.line),
+                               "This will move either the structure or the text callout (or both) in the drawing\n\n"
+                               "1) Move ALL callout drawing objects\n\n"
+                               "2) Move Just the Text callout\n\n"
+                               "3) Move all drawing objects, Except For the text callout\n\n\n"
+                               "Please enter your choice below (1-3)\n\n",
+                               "1"};
+    for (;;) {
+        switch (integerFromText(prompter.inputOrEmpty(request))) {
+        case 0: return std::nullopt;
+        case 1: return CalloutPart::Everything;
+        case 2: return CalloutPart::Text;
+        case 3: return CalloutPart::AllButText;
+        default: break;
+        }
+    }
+}
+
+constexpr std::string_view countTitle = "Count and Categorize Entities";
+constexpr std::string_view countHelp = R"( for a selection set you'll choose on the CAD screen.
+
+Also, if you wish, you can match and count either
+a Text string or a Block Name
+
+To match and count a particular Block Name, enter
+the word BLOCK followed by the name.
+For example, to count widget blocks,
+enter the following: BLOCK WIDGET
+
+To match and count a particular string,
+just enter the string. For example, enter: F1
+Only exact matches will count,
+which means that F1 and F12 will not match.
+
+If you enter F1*, then if F1 appears anyplace 
+as a substring,  it will match.
+For example, enter F1*, then F1 and F12 will match.
+
+Note: String/Block Matching is not case sensitive.
+f1 will match F1 and widget will match WIDGET
+
+(Optional) Enter String or Block Name to Match Below:)";
+
+} // namespace
+
+bool DrawingActions::canDraw(const BarlineRecord& line) {
+    if (lineIsRebar(line, shop_) && legSequenceGeometry(line, release_.units(), shop_)) return true;
+    prompter_.playErrorSound();
+    prompter_.tell({"Bend type can not be drawn",
+                    "Bend Type " + line.typ.trimmed() + "\n\nThis particular Bend type can not be drawn!",
+                    Icon::Warning});
+    return false;
+}
+
+void DrawingActions::refuseAsCallout(std::string_view reason) {
+    prompter_.playErrorSound();
+    prompter_.tell({"Barline can not be drawn",
+                    fmt::format("This barline is {}, and therefore can not be drawn.\n\n"
+                                "This particular Barline can not be drawn as a true callout!\n\n"
+                                "Instead, please try Right-clicking to draw this bar.",
+                                reason),
+                    Icon::Warning});
+}
+
+void DrawingActions::drawBar(LineNo line) {
+    if (!canDraw(release_.list[line]) || !drawing_.offers("Drawing a bar")) return;
+    if (const auto place = pickBarPlace(drawing_, prompter_)) drawing_.drawBentBar(line, place->first, place->second);
+    prompter_.play(Sound::Beep);
+}
+
+void DrawingActions::drawBarAsCallout(LineNo line) {
+    BarList& list = release_.list;
+    if (list[line].functionGroup > 0) return refuseAsCallout("part of a function group");
+    if (!lineIsRebar(list[line], shop_)) return prompter_.playErrorSound();
+    const auto callout = linesOfCallout(list, list[line].callNo);
+    if (callout && callout->first != callout->last) return refuseAsCallout("already part of a multi-line callout");
+    if (!canDraw(list[line]) || !drawing_.offers("Drawing a bar")) return;
+
+    if (const auto place = pickBarPlace(drawing_, prompter_)) {
+        drawing_.deleteCallouts({line, line}, CalloutPart::Everything);
+        if (list[line].callNo < 1) list[line].callNo = callNoAfter(callNoHigh(list));
+        drawing_.drawBentBar(line, place->first, place->second);
+    }
+    prompter_.play(Sound::Beep);
+}
+
+void DrawingActions::moveCallout(LineNo line) {
+    const BarlineRecord& clicked = release_.list[line];
+    const CallRecord* call = release_.companions.findCall(clicked.callNo);
+    if (clicked.callNo == 0 || !(clicked.calloutOnDrawing || (call && call->outlineFromPick))) return;
+    const auto part = askWhatToMove(clicked, prompter_);
+    if (!part) return;
+    if (const auto move =
+            pickTwoPoints(drawing_, "Move Callout - Pick a BASE POINT", "Move Callout - Pick a DISPLACEMENT POINT"))
+        drawing_.moveCallout(clicked.callNo, move->second - move->first, *part, sameText(clicked.code, "RANG"));
+}
+
+void DrawingActions::blinkCallout(LineNo line) {
+    const BarlineRecord& clicked = release_.list[line];
+    if (!clicked.calloutOnDrawing && clicked.functionGroup == 0) return;
+    if (const auto lines = linesOfCallout(release_.list, clicked.callNo)) drawing_.blinkCallouts(*lines);
+}
+
+void DrawingActions::colorByFValue(LineNo line) {
+    const std::string value = trimUpper(lineRelOrFText(release_.list[line], shop_));
+    if (isBlank(value) || !drawing_.offers("Coloring callouts")) return;
+    std::set<int> calls;
+    for (const BarlineRecord& other : release_.list.lines())
+        if (other.callNo > 0 && sameText(lineRelOrFText(other, shop_), value)) calls.insert(other.callNo);
+    drawing_.colorCallouts(calls,
+                           relFieldPrompt("Color the drawing objects for all lines with F field = ", shop_) + value,
+                           relFieldPrompt("Color F Field value ", shop_) + value);
+    prompter_.playNoticeSound();
+}
+
+void DrawingActions::eraseTextCallout(LineNo line) {
+    BarList& list = release_.list;
+    const auto lines = linesOfCallout(list, list[line].callNo);
+    if (!lines || !list[line].calloutOnDrawing) return prompter_.playErrorSound();
+    if (!drawing_.offers("Erasing a callout")) return;
+
+    const std::string name = fmt::format("TEXT Callout # {}", list[line].callNo);
+    const Question question{"Erase text Callout", name + "\n\nERASE from the drawing?\n\n", Icon::None,
+                            Buttons::OkCancel, Answer::Cancel};
+    if (prompter_.ask(question) != Answer::Ok) return;
+
+    drawing_.deleteCallouts(*lines, CalloutPart::Text);
+    // Nothing holds the lines together any more, so each becomes a call of its own.
+    int highest = callNoHigh(list);
+    for (BarlineRecord& freed : list.range(lines->first, lines->last)) {
+        freed.calloutOnDrawing = false;
+        if (lines->first < lines->last && freed.functionGroup <= 0) highest = freed.callNo = callNoAfter(highest);
+    }
+    prompter_.tell({"Text Callout Erased", name + " has just been ERASED from the drawing."});
+}
+
+void DrawingActions::countEntities() {
+    if (!drawing_.offers("Count Entities")) return;
+    const std::string title(countTitle);
+    const std::string match = prompter_.inputOrEmpty({title, "This will " + title + std::string(countHelp)});
+    EntityCount count = drawing_.countEntities(match);
+    while (count.total == 0) {
+        prompter_.playErrorSound();
+        if (!prompter_.askYes({title, "No Objects Selected. Try again?", Icon::None})) break;
+        count = drawing_.countEntities(match);
+    }
+    prompter_.tell({title, count.report});
+}
+
+std::optional<LineNo> DrawingActions::showSelectedCalls() {
+    if (!drawing_.offers("Showing the calls of a selection")) return std::nullopt;
+    const Question again{
+        relFieldPrompt("Show all call numbers, line numbers and F field values for a Cad Screen selection", shop_),
+        "Pick another selection set?", Icon::None};
+    std::optional<LineNo> first = drawing_.showSelectedCalls();
+    while (prompter_.askYes(again)) first = drawing_.showSelectedCalls();
+    return first;
+}
+
+} // namespace torvik

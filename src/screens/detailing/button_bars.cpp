@@ -1,0 +1,143 @@
+#include "screens/detailing/button_bars.h"
+
+#include "screens/common/theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace torvik {
+namespace {
+
+constexpr int spacing = 4;
+
+// These write or draw.
+constexpr const char* lockedWhenReadOnly[] = {
+    "cmdMiscmenu", "cmdSavefile",     "cmdAutocadcall",     "cmdStretchedit",
+    "cmdSetup",    "cmdCopycallouts", "cmdInsertbendtypes", "cmdTvkpreferenceline12onoff",
+    "cmdTextht",   "cmdMatlistonoff", "cmdQuenra"};
+
+QLabel* makeBox(const QString& name, const QString& widest = {}) {
+    auto* box = new QLabel;
+    box->setObjectName(name);
+    box->setTextFormat(Qt::PlainText);
+    box->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; padding: 0 4px; }")
+                           .arg(QColor(colors::cell).name(), QColor(colors::border).name()));
+    if (widest.isEmpty()) {
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return box;
+}
+
+/// The buttons leave the keyboard with the grid, and are no wider than their captions need.
+void addButtons(QBoxLayout& row, std::vector<Command> commands, Prompter& prompter) {
+    for (Command& command : commands) {
+        QPushButton* button = makeButton(std::move(command), prompter);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text() + "MM"));
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+        row.addWidget(button, 1);
+    }
+}
+
+template <class Layout>
+Layout* tight(Layout* layout) {
+    layout->setContentsMargins({});
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
+    : QObject(&window), top_(new QWidget(&window)), bottom_(new QWidget(&window)),
+      prompt_(makePromptLabel("FieldPrompt")), release_(makeBox("txtJobRelInfo")),
+      weight_(makeBox("txtWtrunningtotal", "8,888,888 LBS  ")), lineCount_(makeBox("txtWhichline", "88888 Lines  ")) {
+    addButtons(*tight(new QHBoxLayout(top_)), std::move(rows.top), prompter);
+
+    auto* upper = tight(new QHBoxLayout);
+    addButtons(*upper, std::move(rows.besidePrompt), prompter);
+    auto* lower = tight(new QHBoxLayout);
+    addButtons(*lower, std::move(rows.beforeWeight), prompter);
+    lower->addWidget(weight_);
+    addButtons(*lower, std::move(rows.beforeLineCount), prompter);
+    lower->addWidget(lineCount_);
+    addButtons(*lower, std::move(rows.last), prompter);
+
+    auto* version = new QLabel("Version 3/16/26");
+    version->setObjectName("Label1");
+    version->setEnabled(false);
+    auto* information = tight(new QHBoxLayout);
+    information->addWidget(release_, 1);
+    information->addWidget(version);
+
+    prompt_->setFixedHeight(2 * prompt_->fontMetrics().lineSpacing() + 3 * spacing);
+    auto* below = tight(new QGridLayout(bottom_));
+    below->addWidget(prompt_, 0, 0);
+    below->addLayout(upper, 0, 1);
+    below->addLayout(information, 1, 0);
+    below->addLayout(lower, 1, 1);
+    below->setColumnStretch(0, 1);
+}
+
+QPushButton& ButtonBars::button(const QString& name) const {
+    return *parent()->findChild<QPushButton*>(name);
+}
+
+void ButtonBars::showSwitch(const QString& name, const QString& caption, bool on) {
+    QPushButton& shown = button(name);
+    shown.setText(caption + (on ? " ON" : " OFF"));
+    QFont font = shown.font();
+    font.setUnderline(on);
+    shown.setFont(font);
+    QPalette palette = shown.palette();
+    palette.setColor(QPalette::Button, on ? colors::border : colors::button);
+    shown.setPalette(palette);
+}
+
+void ButtonBars::showState(const BarsState& state) {
+    if (state == shown_) return;
+    shown_ = state;
+
+    for (QPushButton* inTopRow : top_->findChildren<QPushButton*>()) inTopRow->setVisible(!state.lengthMode);
+    button("cmdMiscmenu").setVisible(!state.lengthMode);
+    button("cmdConvertIM").show();
+    button("cmdLenmode").setVisible(state.offersLengthMode || state.lengthMode);
+    for (const char* name : lockedWhenReadOnly) button(name).setEnabled(!state.readOnly);
+
+    showSwitch("cmd3Donoff", "3D", state.threeD);
+    showSwitch("cmdMatlistonoff", "Mat List", state.matListOn);
+
+    QPushButton& accessories = button("cmdAccessoriesonoroff");
+    accessories.setText(state.accessoriesMode ? "ACC OFF" : "ACC ON");
+    QFont font = bottom_->font();
+    font.setItalic(state.hasAccLines);
+    accessories.setFont(font);
+
+    font.setItalic(false);
+    font.setStrikeOut(!state.reqInCallouts);
+    button("cmdTvkpreferenceline12onoff").setFont(font);
+}
+
+void ButtonBars::showPrompt(const QString& text) {
+    prompt_->setText(text);
+}
+
+void ButtonBars::showRelease(const QString& text) {
+    release_->setText(text);
+}
+
+void ButtonBars::showWeight(const QString& text) {
+    weight_->setText(text);
+}
+
+void ButtonBars::showLineCount(const QString& text) {
+    lineCount_->setText(text);
+}
+
+} // namespace torvik

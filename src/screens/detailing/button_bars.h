@@ -1,0 +1,60 @@
+#pragma once
+
+#include "screens/common/commands.h"
+
+#include <QObject>
+
+class QLabel;
+
+namespace torvik {
+
+/// What the buttons and boxes around the bar-list grid show.
+struct BarsState {
+    bool readOnly = false;
+    bool lengthMode = false;
+    bool offersLengthMode = true;
+    bool accessoriesMode = false;
+    bool hasAccLines = false;
+    bool matListOn = false;
+    bool reqInCallouts = false;
+    bool threeD = false;
+
+    bool operator==(const BarsState&) const = default;
+};
+
+/// The row of buttons above the bar-list grid, and the two rows of buttons and boxes below it.
+class ButtonBars : public QObject {
+public:
+    struct Rows {
+        std::vector<Command> top;
+        std::vector<Command> besidePrompt;
+        std::vector<Command> beforeWeight;
+        std::vector<Command> beforeLineCount;
+        std::vector<Command> last;
+    };
+
+    ButtonBars(Rows rows, Prompter& prompter, QWidget& window);
+
+    QWidget& top() const { return *top_; }
+    QWidget& bottom() const { return *bottom_; }
+
+    void showState(const BarsState& state);
+    void showPrompt(const QString& text);
+    void showRelease(const QString& text);
+    void showWeight(const QString& text);
+    void showLineCount(const QString& text);
+
+private:
+    QPushButton& button(const QString& name) const;
+    void showSwitch(const QString& name, const QString& caption, bool on);
+
+    QWidget* top_;
+    QWidget* bottom_;
+    QLabel* prompt_;
+    QLabel* release_;
+    QLabel* weight_;
+    QLabel* lineCount_;
+    std::optional<BarsState> shown_;
+};
+
+} // namespace torvik

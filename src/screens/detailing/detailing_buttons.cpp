@@ -1,0 +1,115 @@
+#include "barlist/grid/entry_tips.h"
+#include "core/doors/prompter.h"
+#include "core/files/macro_files.h"
+#include "core/files/stock_lap_files.h"
+#include "core/settings/preferences.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "screens/detailing/bar_list_view.h"
+#include "screens/detailing/button_bars.h"
+#include "screens/detailing/detailing_window.h"
+#include "screens/preview/text_viewer.h"
+
+// The buttons of the detailing screen, and what those do that belong to the screen itself.
+namespace torvik {
+
+ButtonBars* DetailingWindow::makeButtonBars() {
+    const auto does = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] { runAfterEntry(command); };
+    };
+    const auto screen = [&](void (DetailingWindow::*command)()) {
+        return does([this, command] { (this->*command)(); });
+    };
+    const auto release = [&](void (ReleaseCommands::*command)()) {
+        return does([this, command] { (commands_.*command)(); });
+    };
+    const auto toggleReq = [this] {
+        changePreference(workstation_, &CadSettings::calloutShowReq, !workstation_.shop.cad.calloutShowReq);
+    };
+    Prompter& prompter = workstation_.prompter;
+
+    // clang-format off
+    ButtonBars::Rows rows{
+        .top = {
+            {"cmdNewrelease",         "New Release",  release(&ReleaseCommands::newRelease)},
+            {"cmdEntrytips",          "Entry Tips",   does([this] { showEntryTips(this); })},
+            {"cmdAccessoriesonoroff", "Acc On/Off",   screen(&DetailingWindow::toggleAccessories)},
+            {"cmdConvertIM",          "Convert",      release(&ReleaseCommands::convertLengths)},
+            {"cmdLenmode",            "Length Mode",  screen(&DetailingWindow::toggleLengthMode)},
+            {"cmdMatlistonoff",       "Mat List OFF", screen(&DetailingWindow::toggleMatList)},
+            {"cmdSetup",              "Setup Menu",   screen(&DetailingWindow::openSetupMenu)},
+            {"cmdInsertbendtypes",    "Insert Bends", does([&] { notAvailableYet(prompter, "Insert Bends"); })},
+            {"cmdAutocadcall",        "CAD Callout",  does([&] { notAvailableYet(prompter, "CAD Callout"); })},
+            {"cmdCadsetfocus",        "CAD Screen",   release(&ReleaseCommands::showDrawing)}},
+        .besidePrompt = {
+            {"cmdTvkpreferenceline12onoff", "Req",    does(toggleReq)},
+            {"cmdCopycallouts",       "Copy",         does([&] { notAvailableYet(prompter, "Copying callouts"); })},
+            {"cmdStretchedit",        "-Stretch-",    does([&] { notAvailableYet(prompter, "Stretch"); })},
+            {"cmdTotalweight",        "Total Wt",     release(&ReleaseCommands::showTotalWeight)},
+            {"cmdMiscmenu",           "Menu",         screen(&DetailingWindow::openMiscMenu)},
+            {"cmdCadscr",             "CAD Scr",      release(&ReleaseCommands::showDrawing)},
+            {"cmd3Donoff",            "3D OFF",       screen(&DetailingWindow::toggleThreeD)}},
+        .beforeWeight = {
+            {"cmdzBendingdetails",    "Bent",         does([&] { notAvailableYet(prompter, "The bending details printout"); })},
+            {"cmdTextht",             "TxHt",         does([&] { notAvailableYet(prompter, "The list of callout text heights"); })},
+            {"cmTotwtrefresh",        "Wt",           release(&ReleaseCommands::refreshWeight)}},
+        .beforeLineCount = {
+            {"cmdQuenra",             "Quenra",       release(&ReleaseCommands::startSuite)},
+            {"cmdSavefile",           "Save ",        does([this] { if (!lengthMode_.on()) commands_.saveFile(); })}},
+        .last = {
+            {"cmdTakeoff",            "TakeOff",      release(&ReleaseCommands::offerTakeoffChart)},
+            {"cmdLibrary",            "Library",      does([&] { notAvailableYet(prompter, "The drawing library"); })}},
+    };
+    // clang-format on
+    return new ButtonBars(std::move(rows), prompter, *this);
+}
+
+void DetailingWindow::toggleAccessories() {
+    GridMode mode = controller_.layout().mode();
+    mode.accessories = !mode.accessories;
+    setUpGrid(mode);
+}
+
+void DetailingWindow::toggleLengthMode() {
+    lengthMode_.toggle(release_.units(), [this] {
+        grid_->setUp();
+        showCaption();
+        refresh();
+    });
+}
+
+void DetailingWindow::toggleMatList() {
+    const bool on = !workstation_.shop.settings.materialsList;
+    workstation_.prompter.play(Sound::Beep);
+    if (on) matListNotice(workstation_);
+    changePreference(workstation_, &Settings::materialsList, on);
+}
+
+void DetailingWindow::toggleThreeD() {
+    workstation_.prompter.play(Sound::Beep);
+    threeDMode_ = !threeDMode_;
+    workstation_.prompter.showTimedMessage(threeDMode_ ? "---- 3D ON ----" : "---- 3D OFF ----", 0.4);
+}
+
+void DetailingWindow::openMiscMenu() {
+    // A save that fails is reported, and must not bar the way to printing the list or copying it elsewhere.
+    guarded(workstation_.prompter, [this] { commands_.saveBeforeMenu(); });
+    refresh();
+    const auto found = miscMenu_.run();
+    if (!found) return;
+    const std::string question = "Go directly to Line #" + std::to_string(*found);
+    if (workstation_.prompter.askYes({question, question, Icon::None, Buttons::YesNo, Answer::No})) goToLine(*found);
+}
+
+void DetailingWindow::openSetupMenu() {
+    runSetupMenu(*this, release_, workstation_, commands_);
+
+    Shop& shop = workstation_.shop;
+    const std::string job = release_.job.jobNumber.trimmed();
+    shop.macros = loadMacroFile(job, shop.settings, workstation_.disk);
+    shop.stockLap = loadStockLap(release_.job.companyIndex, job, shop, workstation_.disk);
+    findJobStockLap();
+    setUpGrid(controller_.layout().mode());
+}
+
+} // namespace torvik

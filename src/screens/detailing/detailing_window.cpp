@@ -1,0 +1,261 @@
+#include "screens/detailing/detailing_window.h"
+
+#include "barlist/grid/screen_texts.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/lines/line_kinds.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "platform/qt_text.h"
+#include "screens/detailing/bar_list_model.h"
+#include "screens/detailing/bar_list_view.h"
+#include "screens/detailing/button_bars.h"
+#include "screens/detailing/dimension_popup_view.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr int margin = 4;
+/// The main layout is this wide, in characters of the grid, on a display that has the room.
+constexpr int mainLayoutCharacters = 165;
+
+} // namespace
+
+DetailingWindow::DetailingWindow(Workstation& workstation)
+    : workstation_(workstation), commands_(release_, workstation, *this),
+      dialogs_(*this, workstation, [this](LineNo line) { return belowLine(line); }),
+      engine_(release_, workstation, dialogs_, commands_.drawingLink()),
+      controller_(release_, workstation, engine_, commands_.drawingLink(), *this),
+      clicks_(controller_, release_, workstation, commands_.drawingLink(),
+              {[this] { refresh(); }, [this](std::string_view code) { dialogs_.showFunctionCodeGuide(code); },
+               [this] { commands_.findTextInNotes(); }}),
+      lengthMode_(controller_, commands_.drawingLink(), workstation),
+      miscMenu_(*this, release_, workstation, commands_, engine_),
+      grid_(new BarListView(controller_, clicks_, release_, workstation, *this, this)),
+      dimensions_(new DimensionPopupView(controller_, release_, workstation, *this, this)),
+      scrollBar_(new QScrollBar(Qt::Vertical)), bars_(makeButtonBars()) {
+    setObjectName("CADfrmBarlst");
+    layOut();
+    releaseChanged();
+    placeMainLayout();
+}
+
+void DetailingWindow::layOut() {
+    scrollBar_->setObjectName("vsbCurrenttopindex");
+    connect(scrollBar_, &QScrollBar::valueChanged, this,
+            [this](int top) { runAfterEntry([&] { controller_.scrollTo(top); }); });
+
+    auto* gridRow = new QHBoxLayout;
+    gridRow->setSpacing(0);
+    gridRow->addWidget(grid_, 1);
+    gridRow->addWidget(scrollBar_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(margin);
+    column->addWidget(&bars_->top());
+    column->addLayout(gridRow, 1);
+    column->addWidget(&bars_->bottom());
+    grid_->setFocus();
+}
+
+/// In the bottom right corner, so that the drawing shows beside it; a small display it fills.
+void DetailingWindow::placeMainLayout() {
+    const CadSettings& cad = workstation_.shop.cad;
+    const QFontMetrics metrics = fontMetrics();
+    const QRect room = screen()->availableGeometry().adjusted(margin, 2 * metrics.height(), -margin, -margin);
+    const int widened = room.width() - roundHalfUp((0.125 - cad.smallScreenMarginInches) * logicalDpiX());
+    const int width = cad.smallScreenMargin ? widened : mainLayoutCharacters * metrics.horizontalAdvance('0');
+    const int height = (cad.gridLines + 6) * metrics.height() * 8 / 5;
+
+    QRect place(QPoint(), QSize(width, height).boundedTo(room.size()));
+    if (width >= room.width() * 9 / 10 && !cad.smallScreenMargin) place = room;
+    place.moveBottomRight(room.bottomRight());
+    setGeometry(place);
+}
+
+void DetailingWindow::chooseFirstRelease() {
+    run([this] { commands_.newRelease(); });
+}
+
+void DetailingWindow::run(const std::function<void()>& command) {
+    guarded(workstation_.prompter, command);
+    if (ending_) return;
+    refresh();
+    focusEntry();
+}
+
+void DetailingWindow::runAfterEntry(const std::function<void()>& command) {
+    run([&] {
+        const Typing typing = controller_.popup() ? Typing{dimensions_->takeTyping()} : grid_->takeCellTyping();
+        if (!controller_.finishEntry(typing)) return;
+        refresh();
+        command();
+    });
+}
+
+void DetailingWindow::cellLeft() {
+    if (!lengthMode_.on()) commands_.autosaveMaybe();
+}
+
+void DetailingWindow::findJobStockLap() {
+    const std::string job = release_.job.jobNumber.trimmed();
+    jobHasStockLap_ = !job.empty() && fileExists(stockLapFilePath(job, workstation_.shop.settings), workstation_.disk);
+}
+
+void DetailingWindow::releaseChanged() {
+    findJobStockLap();
+    controller_.setUnitView({});
+    controller_.startRelease();
+    bars_->showRelease(toQString(commands_.jobRelInfoLine()));
+    setUpGrid(controller_.layout().mode());
+}
+
+void DetailingWindow::setUpGrid(GridMode mode) {
+    const CadSettings& cad = workstation_.shop.cad;
+    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
+    grid_->setUp();
+    showCaption();
+    refresh();
+}
+
+void DetailingWindow::showCaption() {
+    const std::string ownStockLap = jobHasStockLap_ ? release_.job.jobNumber.trimmed() : "";
+    setWindowTitle(toQString(lengthMode_.on()
+                                 ? LengthMode::caption
+                                 : screenCaption(release_.units(), ownStockLap, smallScreen_, workstation_.shop)));
+}
+
+void DetailingWindow::goToLine(LineNo line) {
+    controller_.keepInList();
+    controller_.moveTo({std::min(line, release_.list.size()), controller_.layout().entryField()});
+    refresh();
+}
+
+void DetailingWindow::showWeight(std::string_view text) {
+    bars_->showWeight(toQString(text));
+}
+
+void DetailingWindow::refresh() {
+    controller_.keepInList();
+    grid_->refresh();
+    showPopup();
+
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setRange(1, release_.list.size());
+    scrollBar_->setPageStep(controller_.page().rows);
+    scrollBar_->setValue(controller_.page().top);
+
+    const Shop& shop = workstation_.shop;
+    bars_->showPrompt(toQString(controller_.currentColumn().prompt));
+    bars_->showLineCount(toQString(lineCountText(release_.list.size())));
+    bars_->showState({.readOnly = shop.settings.readOnlyMode || shop.settings.edbInUse(),
+                      .lengthMode = lengthMode_.on(),
+                      .offersLengthMode = !shop.settings.recutMode,
+                      .accessoriesMode = controller_.layout().mode().accessories,
+                      .hasAccLines = controller_.hasAccLines(),
+                      .matListOn = shop.settings.materialsList,
+                      .reqInCallouts = shop.cad.calloutShowReq,
+                      .threeD = threeDMode_});
+}
+
+void DetailingWindow::showPopup() {
+    if (!controller_.popup()) {
+        if (dimensions_->isHidden()) return;
+        grid_->setFocus();
+        dimensions_->hide();
+        return fitSmallScreen();
+    }
+    if (dimensions_->isEditing()) return;
+    dimensions_->showDimensions(grid_->page().colors(), grid_->font(), grid_->rowHeight(0));
+
+    const QRect note = grid_->visualRect(grid_->currentIndex());
+    const QPoint corner = grid_->viewport()->mapTo(this, note.bottomLeft());
+    if (smallScreen_) resize(width(), std::max(height(), corner.y() + dimensions_->height() + margin));
+    const int lowest = smallScreen_ ? corner.y() : grid_->geometry().bottom() - dimensions_->height();
+    dimensions_->move(std::min(corner.x(), width() - dimensions_->width()), std::min(corner.y(), lowest));
+}
+
+void DetailingWindow::focusEntry() {
+    KeyedTable& table = controller_.popup() ? static_cast<KeyedTable&>(*dimensions_) : *grid_;
+    if (table.isEditing()) return;
+    table.setFocus();
+    if (controller_.cursor().field == Field::Comment) table.beginEdit();
+}
+
+QPoint DetailingWindow::belowLine(LineNo line) {
+    refresh();
+    const QModelIndex code = grid_->page().indexOf({line, controller_.layout().shown(Field::Code)});
+    return grid_->viewport()->mapToGlobal(grid_->visualRect(code).bottomLeft() + QPoint(0, margin));
+}
+
+void DetailingWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!smallScreen_) showPopup();
+}
+
+void DetailingWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F12 || event->modifiers() != Qt::NoModifier) return QWidget::keyPressEvent(event);
+    runAfterEntry([this] { f12WasPressed(); });
+}
+
+/// The small screen is the grid alone, as a strip across the top of the display, for typing beside the drawing.
+void DetailingWindow::f12WasPressed() {
+    smallScreen_ = !smallScreen_;
+    if (smallScreen_) mainGeometry_ = saveGeometry();
+    bars_->top().setVisible(!smallScreen_);
+    bars_->bottom().setVisible(!smallScreen_);
+    scrollBar_->setVisible(!smallScreen_);
+    grid_->setFontFollowsSize(!smallScreen_);
+    layout()->setAlignment(smallScreen_ ? Qt::AlignTop : Qt::Alignment());
+    setUpGrid(controller_.layout().mode());
+
+    if (smallScreen_) {
+        showNormal();
+        grid_->setFixedHeight(grid_->sizeHint().height());
+        move(screen()->availableGeometry().topLeft());
+        fitSmallScreen();
+    } else {
+        grid_->setMinimumHeight(0);
+        grid_->setMaximumHeight(QWIDGETSIZE_MAX);
+        restoreGeometry(mainGeometry_);
+    }
+}
+
+void DetailingWindow::fitSmallScreen() {
+    if (!smallScreen_) return;
+    layout()->activate();
+    resize(screen()->availableGeometry().width(), grid_->maximumHeight() + 2 * margin);
+}
+
+void DetailingWindow::endProgram() {
+    ending_ = true;
+    close();
+}
+
+void DetailingWindow::closeEvent(QCloseEvent* event) {
+    if (!ending_) runAfterEntry([this] { ending_ = mayClose(); });
+    event->setAccepted(ending_);
+    if (ending_ && closed_) closed_();
+}
+
+bool DetailingWindow::mayClose() {
+    if (!commands_.mayLeave()) return false;
+    if (smallScreen_) {
+        f12WasPressed();
+        return false;
+    }
+    engine_.redoChangedCallouts();
+    if (lengthMode_.on()) toggleLengthMode();
+    return commands_.closeRelease();
+}
+
+} // namespace torvik

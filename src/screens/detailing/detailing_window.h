@@ -1,0 +1,98 @@
+#pragma once
+
+#include "barlist/grid/grid_clicks.h"
+#include "barlist/grid/length_mode.h"
+#include "barlist/list/release_contents.h"
+#include "screens/detailing/command_runner.h"
+#include "screens/detailing/entry_windows.h"
+#include "screens/detailing/menus.h"
+#include "screens/detailing/release_commands.h"
+
+#include <QWidget>
+
+class QLabel;
+class QScrollBar;
+
+namespace torvik {
+
+class BarListView;
+class ButtonBars;
+class DimensionPopupView;
+
+/// The detailing screen: the open release's bar list with its buttons, for the whole run of the program.
+class DetailingWindow : public QWidget, private CommandRunner, private EntryListener, private ReleaseScreen {
+public:
+    explicit DetailingWindow(Workstation& workstation);
+
+    /// Brings up the release picker. The window closes when no release is chosen.
+    void chooseFirstRelease();
+    void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+
+    const ReleaseContents& contents() const { return release_; }
+    Cell cursorCell() const { return controller_.cursor(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void run(const std::function<void()>& command) override;
+    void runAfterEntry(const std::function<void()>& command) override;
+
+    void showEntryState() override { refresh(); }
+    void aboutToLeaveLine() override { commands_.refreshWeightMaybe(); }
+    void cellLeft() override;
+
+    QWidget& widget() override { return *this; }
+    void releaseChanged() override;
+    void listChanged() override { refresh(); }
+    void goToLine(LineNo line) override;
+    void showWeight(std::string_view text) override;
+    void endProgram() override;
+
+    ButtonBars* makeButtonBars();
+    void layOut();
+    void placeMainLayout();
+    void setUpGrid(GridMode mode);
+    void refresh();
+    void showPopup();
+    void findJobStockLap();
+    void showCaption();
+    void focusEntry();
+    QPoint belowLine(LineNo line);
+    bool mayClose();
+
+    void f12WasPressed();
+    void fitSmallScreen();
+    void toggleAccessories();
+    void toggleLengthMode();
+    void toggleMatList();
+    void toggleThreeD();
+    void openMiscMenu();
+    void openSetupMenu();
+
+    Workstation& workstation_;
+    ReleaseContents release_;
+    ReleaseCommands commands_;
+    EntryWindows dialogs_;
+    EditEngine engine_;
+    EntryController controller_;
+    GridClicks clicks_;
+    LengthMode lengthMode_;
+    MiscMenu miscMenu_;
+
+    BarListView* grid_;
+    DimensionPopupView* dimensions_;
+    QScrollBar* scrollBar_;
+    ButtonBars* bars_;
+
+    bool smallScreen_ = false;
+    bool threeDMode_ = false;
+    bool jobHasStockLap_ = false;
+    bool ending_ = false;
+    QByteArray mainGeometry_;
+    std::function<void()> closed_;
+};
+
+} // namespace torvik

@@ -1,0 +1,29 @@
+#include "screens/detailing/entry_windows.h"
+
+#include "barlist/functions/guide.h"
+#include "core/workstation.h"
+#include "screens/detailing/function_dialogs.h"
+#include "screens/preview/file_viewer.h"
+
+namespace torvik {
+
+std::optional<FunctionCode> EntryWindows::pickFunctionCode() {
+    return pickFunctionCodeFromList(screen_, workstation_.prompter);
+}
+
+bool EntryWindows::askFunctionInputs(LineNo line, FunctionPopup& popup) {
+    return fcnPopupDrive(popup, screen_, belowLine_(line), workstation_.prompter);
+}
+
+void EntryWindows::showReport(const std::string& title, const std::vector<std::string>& rows) {
+    viewLines(rows, {.title = title, .fitHeight = true, .showExit = true}, workstation_, &screen_);
+}
+
+void EntryWindows::showFunctionCodeGuide(std::string_view code) {
+    FunctionCodeGuide guide = functionCodeGuide(code, workstation_.shop, workstation_.disk, workstation_.prompter);
+    viewLines(std::move(guide.lines),
+              {.title = guide.title, .columnChars = FunctionCodeGuide::columns, .fitHeight = true, .showExit = true},
+              workstation_, &screen_);
+}
+
+} // namespace torvik

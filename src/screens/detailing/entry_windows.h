@@ -1,0 +1,37 @@
+#pragma once
+
+#include "barlist/edit/entry_dialogs.h"
+
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+
+namespace torvik {
+
+struct Workstation;
+
+/// The windows that entries open, over the detailing screen.
+class EntryWindows : public EntryDialogs {
+public:
+    /// `belowLine` brings the grid up to date and tells where on the display a line's row ends.
+    EntryWindows(QWidget& screen, Workstation& workstation, std::function<QPoint(LineNo)> belowLine)
+        : screen_(screen), workstation_(workstation), belowLine_(std::move(belowLine)) {}
+
+    std::optional<Length> calculateLength(Length initial, Units units) override;
+    std::optional<int> calculateQuantity(Length length, Length width, Units units) override;
+    std::optional<std::string> pickBendType() override;
+    std::optional<FunctionCode> pickFunctionCode() override;
+    bool askFunctionInputs(LineNo line, FunctionPopup& popup) override;
+    void showReport(const std::string& title, const std::vector<std::string>& rows) override;
+
+    void showFunctionCodeGuide(std::string_view code);
+
+private:
+    QWidget& screen_;
+    Workstation& workstation_;
+    std::function<QPoint(LineNo)> belowLine_;
+};
+
+} // namespace torvik

@@ -1,0 +1,97 @@
+#include "screens/detailing/function_dialogs.h"
+
+#include "barlist/functions/popup/function_popup.h"
+#include "core/doors/prompter.h"
+#include "platform/dialog_runner.h"
+#include "platform/qt_text.h"
+#include "screens/common/commands.h"
+#include "screens/common/theme.h"
+#include "screens/detailing/function_inputs_view.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace torvik {
+namespace {
+
+/// A dialog that has to be left before the detailing screen can be closed, and says so.
+class FunctionDialog : public QDialog {
+public:
+    FunctionDialog(QWidget& screen, std::string name, Prompter& prompter)
+        : QDialog(&screen), name_(std::move(name)), prompter_(prompter) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        qApp->installEventFilter(this); // last, so that it sees the request before the dialog's own blocking does
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || watched != parentWidget()->windowHandle() || frontWindow() != this)
+            return false;
+        prompter_.playErrorSound();
+        prompter_.tell({"Exiting Torvik", "Before leaving this screen, Please leave the " + name_});
+        event->ignore();
+        return true;
+    }
+
+private:
+    std::string name_;
+    Prompter& prompter_;
+};
+
+void moveWithinDisplay(QWidget& dialog, QPoint corner) {
+    const QRect room = dialog.parentWidget()->screen()->availableGeometry();
+    const int titleBar = 2 * dialog.fontMetrics().height();
+    dialog.move(std::max(room.left(), std::min(corner.x(), room.right() - dialog.width())),
+                std::max(room.top(), std::min(corner.y(), room.bottom() - dialog.height() - titleBar)));
+}
+
+} // namespace
+
+std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& prompter) {
+    FunctionDialog dialog(screen, "detailing function code list", prompter);
+    dialog.setObjectName("functionCodeList");
+    dialog.setWindowTitle("Function Codes");
+
+    auto* list = new QListWidget;
+    list->setObjectName("lstFunctioncodes");
+    list->setFont(gridFont());
+    for (const FunctionCodeEntry& entry : functionCodeTable()) list->addItem(toQString(entry.text));
+    list->setCurrentRow(0);
+    QObject::connect(list, &QListWidget::activated, &dialog, &QDialog::accept);
+    (new QVBoxLayout(&dialog))->addWidget(list);
+
+    const int rowHeight = list->sizeHintForRow(0);
+    fitToScreen(dialog, {list->sizeHintForColumn(0) + 4 * rowHeight, (list->count() + 2) * rowHeight});
+    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    return functionCodeTable()[list->currentRow()].code;
+}
+
+bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, QPoint corner, Prompter& prompter) {
+    FunctionDialog dialog(screen, "detailing function code", prompter);
+    dialog.setObjectName("functionInputs");
+    dialog.setWindowTitle(toQString(popup.title()));
+
+    auto* grid = new FunctionInputsView(popup, prompter, dialog);
+    QHBoxLayout* bar = makeButtonBar(
+        {{"cmdDone", "Done", [&dialog] { dialog.accept(); }}, {"cmdCancel", "Cancel", [&dialog] { dialog.reject(); }}},
+        prompter);
+    bar->insertWidget(0, new QLabel("Enter = next answer     Page Down = done     Esc = cancel"), 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addLayout(bar);
+
+    fitToScreen(dialog);
+    moveWithinDisplay(dialog, corner);
+    grid->setFocus();
+    return runDialog(dialog) == QDialog::Accepted;
+}
+
+} // namespace torvik

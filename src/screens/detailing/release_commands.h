@@ -1,0 +1,88 @@
+#pragma once
+
+#include "barlist/list/field.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace torvik {
+
+class DrawingLink;
+struct ReleaseContents;
+struct Workstation;
+
+/// What the commands on the open release need of the screen that shows it.
+class ReleaseScreen {
+public:
+    virtual ~ReleaseScreen() = default;
+
+    virtual QWidget& widget() = 0;
+    /// Another release is in the contents, or none: the cursor starts over, and caption and columns are made anew.
+    virtual void releaseChanged() = 0;
+    /// Lines have changed, and a question follows. After a command the screen catches up by itself.
+    virtual void listChanged() = 0;
+    virtual void goToLine(LineNo line) = 0;
+    virtual void showWeight(std::string_view text) = 0;
+    /// Closes the screen without another question: no release was chosen.
+    virtual void endProgram() = 0;
+};
+
+/// The line-range dialog's operations that the misc. menu offers.
+enum class LineRangeCommand : std::uint8_t {
+    InsertFile,
+    DeleteLines,
+    MultiplyOrDivide,
+    MarkPrefix,
+    CopyToOrFromDrive,
+    SetFColumn,
+    SelectiveTakeoff,
+};
+
+/// The life of the open release and the commands on its whole list, wired to their windows.
+class ReleaseCommands {
+public:
+    ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen);
+    ~ReleaseCommands();
+
+    /// Serves whichever release is open.
+    DrawingLink& drawingLink();
+    /// Empty while no release is open.
+    std::string detailingFilePath() const;
+    std::string jobRelInfoLine() const;
+
+    /// Leaves the open release, if there is one, and opens the next; ends the program when none is chosen.
+    void newRelease();
+    /// The checks on leaving. False when the user stays in the release.
+    bool mayLeave();
+    /// The last save, the drawing's close, and then the job's lock. False when a save failed and the user stays.
+    bool closeRelease();
+
+    void saveFile();
+    void saveBeforeMenu();
+    void autosaveMaybe();
+    void revertToBackup();
+
+    /// When the shop's interval has passed.
+    void refreshWeightMaybe();
+    void refreshWeight();
+    void showTotalWeight();
+    void showTotalsChart();
+    void offerTakeoffChart();
+    void convertLengths();
+
+    void runLineRangeCommand(LineRangeCommand command);
+    void findTextInNotes();
+    void printBarList();
+
+    void setTextHeight();
+    void showDrawing();
+    void startSuite();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace torvik
