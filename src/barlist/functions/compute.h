@@ -15,13 +15,13 @@ struct Shop;
 /// What a function line stands for.
 struct GeneratedLines {
     BarlineRecord functionLine; ///< With the inputs and quantity that its generator wrote back.
-    std::vector<BarlineRecord> lines;
+    std::vector<BarlineRecord> lines{};
     double weight = 0; ///< Of all the lines, as lineWeight() gives it.
 
     // For whoever regenerates at the user's request; totals and reports pass these over.
-    std::vector<Message> warnings;
+    std::vector<Message> warnings{};
     bool beep = false;   ///< A count came to nothing, or to one bar for want of room.
-    std::string refusal; ///< Why the inputs make no bars. There are then no lines.
+    std::string refusal{}; ///< Why the inputs make no bars. There are then no lines.
 };
 
 /// Works out the bars of a function line, lengths and all. It asks nothing and changes nothing.

@@ -58,7 +58,7 @@ constexpr Prompt colm[] = {
     drawChoice(49),
     text(51, "W-beam Designation").inComment(1, 7),
     length(52, "W-beam VB Clr Dist").inComment(8, 6),
-    text(53, "     Vert Crank Y/N").inComment(14, 1),
+    text(53, "     Vert Crank Y/N").inComment(14, 1).only("Y N YES=Y NO=N"),
     text(54, "Zone Tie Sp Lap NFF").inComment(15, 6),
     note(74, "See Manual 6.60+.61"),
 };

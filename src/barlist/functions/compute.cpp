@@ -1,0 +1,92 @@
+#include "barlist/functions/compute.h"
+
+#include <algorithm>
+
+#include "barlist/functions/generators/generators.h"
+#include "barlist/marks/next_mark.h"
+#include "bends/lengths/compute_line.h"
+#include "core/error.h"
+#include "core/lines/line_weight.h"
+#include "core/shop.h"
+
+namespace torvik {
+namespace {
+
+struct GeneratorRow {
+    FunctionCode code;
+    void (*generate)(Generation&);
+};
+
+// NONE and the comment code stand for no bars, and those of RANG come from the drawing.
+constexpr GeneratorRow generators[] = {
+    {FunctionCode::Line, generateLine},
+    {FunctionCode::Grid, generateGrid},
+    {FunctionCode::Grix, generateGrid},
+    {FunctionCode::Vary, generateVary},
+    {FunctionCode::Mlen, generateMlen},
+    {FunctionCode::Macr, macroLineCompute},
+    {FunctionCode::Rti, generateRectangularTies},
+    {FunctionCode::Rtis, generateRectangularTies},
+    {FunctionCode::ThreeRt, generateRectangularTies},
+    {FunctionCode::ThreeRts, generateRectangularTies},
+    {FunctionCode::Bdt, generateRectangularTies},
+    {FunctionCode::Bdts, generateRectangularTies},
+};
+
+void copyMultipliers(BarlineRecord& derived, const BarlineRecord& source) {
+    derived.plusMinus = source.plusMinus;
+    derived.req = source.req;
+    derived.times = source.times;
+    derived.estMult = source.estMult;
+}
+
+void computeLengths(Generation& work) {
+    const bool pier = work.code == FunctionCode::Drpr;
+    for (BarlineRecord& line : work.lines) {
+        // A pier's spiral has several pitches, so only its generator knows its length.
+        if (!pier || !sameText(line.typ, "T99")) line = computeBarLineLengths(line, work.units, work.shop).line;
+        if (pier) copyMultipliers(line, work.functionLine);
+        if (line.qty > 0 && line.tagLen < 0) refuseInputs("The clearances leave no length for the bars.");
+        work.weight += lineWeight(line, work.units, work.shop);
+    }
+}
+
+void applyMarkStyle(Generation& work) {
+    const Settings& settings = work.shop.settings;
+    const bool unmarked = (work.code == FunctionCode::Panl && settings.panelClearMarks) ||
+                          (work.code == FunctionCode::Beam && settings.beamClearMarks);
+    for (BarlineRecord& line : work.lines) {
+        if (unmarked) line.mark = "";
+        if (settings.markStyle <= 0) continue;
+        if (const std::string mark = autoMarkText(line, work.release, work.units, work.shop); !mark.empty()) line.mark = mark;
+    }
+}
+
+} // namespace
+
+GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRecord& release, Units units, const Shop& shop) {
+    Generation work(functionLine, release, units, shop);
+    try {
+        const auto* row = std::ranges::find(generators, work.code, &GeneratorRow::code);
+        if (row != std::end(generators)) row->generate(work);
+        computeLengths(work);
+    } catch (const Error& refused) {
+        return {.functionLine = functionLine, .refusal = refused.cause()};
+    }
+    if (!units.estimating()) {
+        work.functionLine.qty = 0;
+        applyMarkStyle(work);
+    }
+    return std::move(static_cast<GeneratedLines&>(work));
+}
+
+void derivedLineCopyHeader(BarlineRecord& derived, const BarlineRecord& source) {
+    derived.fab = source.fab;
+    derived.fColumnRelease = source.fColumnRelease;
+    derived.lab = source.lab;
+    derived.ep = source.ep;
+    derived.szGr = source.szGr;
+    copyMultipliers(derived, source);
+}
+
+} // namespace torvik

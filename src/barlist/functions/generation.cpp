@@ -1,0 +1,107 @@
+#include "barlist/functions/generation.h"
+
+#include <algorithm>
+
+#include "core/error.h"
+#include "core/lengths/bar_count.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+#include "core/text/digits.h"
+
+namespace torvik {
+namespace {
+
+/// Each list is codes between blanks, commas or anything else that is no part of a code.
+bool listsCode(std::string list, std::string_view code) {
+    std::ranges::replace_if(list, [](char c) { return !isLetterChar(c) && !isDigit(c); }, ' ');
+    return contains(" " + list + " ", " " + std::string(code) + " ");
+}
+
+/// Settles between a count from the span and the quantity typed, and leaves both as the detailer next sees them.
+int settleCount(Generation& work, int fromSpan, bool spanGiven, int quantityInput) {
+    std::int32_t& typed = work.input(quantityInput);
+    const bool typedWins = fromSpan == 0 || (typed > 0 && spanGiven);
+    const int count = typedWins ? typed : fromSpan;
+    if (!typedWins) typed = 0;
+    work.functionLine.qty = work.units.estimating() ? count : 0;
+    if (count == 0) work.beep = true;
+    return count;
+}
+
+} // namespace
+
+Generation::Generation(const BarlineRecord& line, const ReleaseRecord& jobRelease, Units jobUnits, const Shop& jobShop)
+    : code(functionCodeOf(line)), release(jobRelease), units(jobUnits), shop(jobShop) {
+    functionLine = line;
+    functionLine.code = code == FunctionCode::Unknown || line.code.blank() ? trimUpper(line.code) : functionCodeText(code);
+}
+
+BarlineRecord& Generation::append(const BarlineRecord& line) {
+    if (countOf(lines) + 1 >= maxBarLines) refuseInputs("These inputs make more lines than a bar list can hold.");
+    lines.push_back(line);
+    return lines.back();
+}
+
+BarlineRecord& Generation::derivedLineAppend(std::int64_t quantity, const BarlineRecord& source) {
+    BarlineRecord line;
+    derivedLineCopyHeader(line, source);
+    line.qty = checkedFigure(quantity);
+    return append(line);
+}
+
+void Generation::appendHeading(std::string_view text) {
+    BarlineRecord& heading = append({});
+    heading.code = functionCodeText(FunctionCode::Comment);
+    heading.commentExpanded = descriptionCase(text, shop);
+}
+
+void Generation::multiplyQuantities(std::int64_t factor, std::size_t first) {
+    for (std::size_t i = first; i < lines.size(); ++i) lines[i].qty = checkedFigure(lines[i].qty * factor);
+}
+
+int Generation::fcnBarCount(Length netSpan, Length spacing, int quantityInput) {
+    return settleCount(*this, barCountForSpan(netSpan, spacing), netSpan > 0 && spacing > 0, quantityInput);
+}
+
+int Generation::fcnBarCountAlt(Length netSpan, Length spacing, int quantityInput) {
+    const bool spanGiven = netSpan > 0 && spacing > 0;
+    const int fromSpan = spanGiven && input(quantityInput) > 0 ? 0 : barCountAtLeastOne(netSpan, spacing);
+    return settleCount(*this, fromSpan, spanGiven, quantityInput);
+}
+
+int Generation::barCountAtLeastOne(Length netSpan, Length spacing) {
+    const BarCount bars = barCountForSpanBeep(netSpan, spacing);
+    if (bars.beep) beep = true;
+    return bars.count;
+}
+
+Length Generation::netSpan(Length span, Length clearance, Length spacing) const {
+    return lessBothEnds(span, std::int64_t{clearance} + firstBarOffset(code, spacing, shop));
+}
+
+void refuseInputs(std::string_view why) {
+    throw Error("Function line", why);
+}
+
+std::int32_t checkedFigure(std::int64_t value) {
+    if (value != narrowToInt32(value)) refuseInputs("These inputs make a length or quantity too large for a bar line.");
+    return narrowToInt32(value);
+}
+
+Length lessBothEnds(Length length, std::int64_t clearance) {
+    return checkedFigure(length - 2 * clearance);
+}
+
+Length firstBarOffset(FunctionCode code, Length spacing, const Shop& shop) {
+    const double fraction = shop.settings.firstBarSetInFraction;
+    if (fraction <= 0 || spacing <= 0) return 0;
+    const std::string text = functionCodeText(code);
+    const bool setIn = std::ranges::any_of(shop.settings.firstBarSetInCodes, [&](const std::string& list) { return listsCode(list, text); });
+    return setIn ? roundHalfUp(fraction * spacing) : 0;
+}
+
+std::string descriptionCase(std::string_view description, const Shop& shop) {
+    return shop.cad.upperCaseDescriptions ? upperCase(description) : std::string(description);
+}
+
+} // namespace torvik
