@@ -51,7 +51,7 @@ void macroLineCompute(Generation& work) {
     MacroLengths lengths{};
     int input = 5;
     for (Length& length : lengths) length = work.input(input++);
-    const EntryBar bar = entryBarOf(work.functionLine, work.release, work.units, work.shop);
+    const EntryBar bar = entryBarOf(work.functionLine, work.release, work.units);
     const Length length = evaluateMacroFormula(macro->formula(), lengths, bar, work.units, work.shop);
     if (length <= 0) refuseInputs(givesNoLength(macro->formula()));
     derivedLineStep(work, {count, length});
@@ -62,7 +62,7 @@ GeneratedLines popupMacroLines(std::string_view formula, int quantity, const Bar
     BarlineRecord line;
     derivedLineCopyHeader(line, bars);
     line.qty = quantity;
-    line.tagLen = popupMacroCompute(formula, entryBarOf(line, release, units, shop), units, shop);
+    line.tagLen = popupMacroCompute(formula, entryBarOf(line, release, units), units, shop);
     if (line.tagLen <= 0) return {.functionLine = bars, .refusal = givesNoLength(formula)};
     if (shop.settings.macroFormulaComment) {
         line.comment = formula.size() <= noteWidth ? std::string(formula) : safeLeft(formula, noteWidth - 3) + "...";

@@ -10,7 +10,7 @@ struct Shop;
 
 struct VaryOptions {
     int count = 2;              ///< Bars in the series, the two examples included.
-    Length variance = 0;        ///< Bars that differ by less than this share a line.
+    Length variance = 0;        ///< Bars that differ by no more than this share a line.
     bool towardsShorter = true; ///< Such a line takes the length of its shortest bar, else of its longest.
     bool longestFirst = true;
     bool wholeInch = false;

@@ -5,7 +5,7 @@
 #include "bends/catalogue/standard_hooks.h"
 #include "bends/entry/feature_notices.h"
 #include "bends/entry/macro_formula.h"
-#include "bends/letters/letters.h"
+#include "bends/letters/bend_class.h"
 #include "core/doors/prompter.h"
 #include "core/lengths/laps.h"
 #include "core/lengths/length_text.h"
@@ -64,11 +64,11 @@ bool needsBarSize(std::string_view formula) {
 
 } // namespace
 
-EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
+EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units) {
     return {
         .size = barSizeNumber(line.szGr),
         .coated = isEpoxyCode(line.ep) || isEpoxyCode(release.matCode),
-        .tie = !line.typ.blank() && !units.estimating() && (isSOrTsType(line.typ, shop) || isTOrBType(line.typ, shop)),
+        .tie = !line.typ.blank() && !units.estimating() && (isSortSType(line.typ) || isTOrBType(line.typ)),
     };
 }
 

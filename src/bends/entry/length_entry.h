@@ -20,7 +20,7 @@ struct EntryBar {
 };
 
 /// The bar of a line, coated when the line or its release is.
-EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop);
+EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units);
 
 /// The length behind a standard hook (S90, /135), a number of diameters (12D) or inches (-6I), and with
 /// `allowLaps` a lap code. Nothing for any other entry, and for a bar without a size.

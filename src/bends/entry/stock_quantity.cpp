@@ -25,7 +25,7 @@ constexpr std::string_view prompt =
 std::string proposal(const BarlineRecord& line, Units units, const Shop& shop) {
     const std::string_view usualSize = units.sizes == SizeMode::Imperial ? "4" : units.sizes == SizeMode::HardMetric ? "15" : "13";
     const int size = leadingWholeNumber(line.szGr.blank() ? usualSize : line.szGr.raw());
-    const StockAndLap usual = stockAndLapOfSize(size, units, shop).value_or(StockAndLap{});
+    const StockLap usual = stockAndLapOfSize(size, units, shop);
     return trimNulls(lenText(usual.stock, units, shop)) + " , " + trimNulls(lenText(usual.lap, units, shop)) + " , 1 , 9000-0 ";
 }
 
@@ -45,7 +45,7 @@ std::optional<int> stockQuantityCalculator(const BarlineRecord& line, const Rele
     const std::vector<std::string> values = splitList(',', prompter.inputOrEmpty({"Stock Quantity: Enter your 4 values", std::string(prompt), proposal(line, units, shop)}));
     std::optional<int> bars;
     if (values.size() == 4) {
-        const EntryBar bar = entryBarOf(line, release, units, shop);
+        const EntryBar bar = entryBarOf(line, release, units);
         const std::string lap = evaluateLengthEntry(trimNulls(values[1]), bar, true, units, shop, prompter);
         const StockRun run{lengthOfText(values[3], units, shop), lengthOfText(values[0], units, shop), lengthOfText(lap, units, shop)};
         bars = stockBarsForRuns(run, leadingWholeNumber(values[2]), units);

@@ -56,6 +56,11 @@ int compressionInches(const LappedBar& bar) {
 
 } // namespace
 
+double standardBarInches(int size) {
+    const auto* bar = std::ranges::find(lappedBars, size, &LappedBar::size);
+    return bar != std::end(lappedBars) ? bar->inches : 0;
+}
+
 LapCode lapCodeParse(std::string_view text) {
     const std::string squeezedText = squeezed(text);
     std::string_view rest = squeezedText;
@@ -93,12 +98,12 @@ bool asksForLapCodes(std::string_view text) {
 Length lapLength(std::string_view code, int barSize, bool coated, Units units) {
     const LapCode lap = lapCodeParse(code);
     const int size = lap.size != 0 ? lap.size : sizeModeConvert(barSize, units);
-    const auto* bar = std::ranges::find(lappedBars, size, &LappedBar::size);
-    if (bar == std::end(lappedBars)) return 0;
+    const LappedBar bar{size, standardBarInches(size)};
+    if (bar.inches == 0) return 0;
 
     int inches = 0;
-    if (lap.spliceClass == 'C') inches = compressionInches(*bar);
-    if (lap.strength != 0) inches = tensionInches(lap, *bar, coated || lap.coated);
+    if (lap.spliceClass == 'C') inches = compressionInches(bar);
+    if (lap.strength != 0) inches = tensionInches(lap, bar, coated || lap.coated);
     return units.imperial() ? inches * quartersPerInch : roundHalfEven(inches * mmPerInch);
 }
 

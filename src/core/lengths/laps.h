@@ -17,6 +17,9 @@ struct LapCode {
     bool coated = false;
 };
 
+/// The true diameter of an imperial bar number, 3 to 11, 14 or 18; 0 for any other.
+double standardBarInches(int size);
+
 /// Reads up to the first part that does not fit.
 LapCode lapCodeParse(std::string_view text);
 

@@ -132,6 +132,13 @@ bool linesEqualReversed(const BarlineRecord& a, const BarlineRecord& b) {
     return dimsAreEqual(reversed, b);
 }
 
+bool sameBarReversed(const BarlineRecord& a, const BarlineRecord& b, Units units) {
+    if (!linesEqualReversed(a, b)) return false;
+    BarlineRecord reversed = a;
+    reversed.dim = b.dim;
+    return linesSameExceptFab(reversed, b, units);
+}
+
 LineComparison linesEqualWithSwap(const BarlineRecord& a, const BarlineRecord& b, Units units) {
     if (!sameText(a.typ, b.typ) || !sameAsAny(a.typ, {"T1", "T2"})) return {false, ""};
     if (const LineComparison rest = lineCompare(a, b, false, units); !rest) return rest;

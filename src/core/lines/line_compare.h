@@ -32,6 +32,9 @@ bool linesSameExceptFab(const BarlineRecord& a, const BarlineRecord& b, Units un
 /// The same type 1, 2 or T17 bar seen from its other end: A and G change places. Only the shape is compared.
 bool linesEqualReversed(const BarlineRecord& a, const BarlineRecord& b);
 
+/// linesEqualReversed(), and alike in everything else that linesSameExceptFab() compares.
+bool sameBarReversed(const BarlineRecord& a, const BarlineRecord& b, Units units);
+
 /// The same T1 or T2 tie turned a quarter round: B and C change places, and so do D and E.
 LineComparison linesEqualWithSwap(const BarlineRecord& a, const BarlineRecord& b, Units units);
 

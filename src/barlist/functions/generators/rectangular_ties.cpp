@@ -2,7 +2,7 @@
 
 #include "barlist/functions/generators/generators.h"
 #include "barlist/functions/steps/ties.h"
-#include "bends/letters/letters.h"
+#include "bends/letters/default_dimensions.h"
 
 namespace torvik {
 namespace {

@@ -9,6 +9,7 @@
 namespace torvik {
 
 class Prompter;
+struct Prompt;
 struct ReleaseRecord;
 struct Shop;
 
@@ -48,6 +49,9 @@ public:
     bool enter(int input, std::string_view typed, Prompter& prompter);
 
 private:
+    std::optional<Length> readLength(const Prompt& prompt, const std::string& entry, Prompter& prompter) const;
+    bool store(const Prompt& prompt, const std::string& answer);
+
     BarlineRecord line_;
     FunctionCode code_;
     bool coated_;

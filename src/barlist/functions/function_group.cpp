@@ -1,0 +1,81 @@
+#include "barlist/functions/function_group.h"
+
+#include <algorithm>
+
+#include "barlist/functions/compute.h"
+#include "barlist/functions/marks/auto_marks.h"
+#include "barlist/list/bar_list.h"
+#include "barlist/list/call_numbers.h"
+#include "core/error.h"
+#include "core/lines/function_codes.h"
+#include "core/lines/line_kinds.h"
+#include "core/lines/line_lists.h"
+#include "core/numbers/rounding.h"
+
+namespace torvik {
+namespace {
+
+/// The bars of the other codes are straight, or come with their marks, or are left for the detailer to mark.
+bool marksItsBars(FunctionCode code) {
+    using enum FunctionCode;
+    constexpr FunctionCode marking[] = {Line, Grid, Grix, Vary, Dnut, Circ, Radi, Rti, Rtis, Cti, Ctis, Cmuv, Elli};
+    return fcnIndexIsElement(code) || std::ranges::find(marking, code) != std::end(marking);
+}
+
+/// The last of the lines generated from the function line at `line`; that line itself when there are none.
+LineNo lastGeneratedLine(std::span<const BarlineRecord> lines, LineNo line) {
+    const int group = lines[line - 1].functionGroup;
+    while (group > 0 && line < countOf(lines) && lines[line].functionGroup == group && !lineIsPlainFunction(lines[line])) ++line;
+    return line;
+}
+
+std::int16_t newFunctionGroup(const BarList& list) {
+    const int group = highestFunctionGroup(list.lines()) + 1;
+    if (!fitsInt16(group)) throw Error("Function line", "this bar list has used up its function-group numbers");
+    return narrowToInt16(group);
+}
+
+} // namespace
+
+std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRecord> lines, LineNo line) {
+    if (line < 1 || line > countOf(lines) || lines[line - 1].functionGroup <= 0) return std::nullopt;
+    const int group = lines[line - 1].functionGroup;
+    while (line > 1 && !lineIsPlainFunction(lines[line - 1]) && lines[line - 2].functionGroup == group) --line;
+    return FunctionGroup{line, lastGeneratedLine(lines, line)};
+}
+
+std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, const BarlineRecord& answered, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
+    GeneratedLines made = fcnLineCompute(answered, release, units, shop);
+    // An estimate keeps the function line alone, with the weight of its bars.
+    if (units.estimating()) made.lines.clear();
+    const LineNo oldLast = lastGeneratedLine(list.lines(), line);
+    if (list.size() - (oldLast - line) + countOf(made.lines) > maxBarLines) made.refusal = "The bar list has no room for so many more lines.";
+    if (!made.refusal.empty()) {
+        prompter.playErrorSound();
+        prompter.tell({"Detailing Function: " + answered.code.trimmed(), made.refusal, Icon::Warning});
+        return std::nullopt;
+    }
+    if (made.beep) prompter.play(Sound::Beep);
+    for (const Message& warning : made.warnings) prompter.tell(warning);
+
+    BarlineRecord& head = made.functionLine;
+    head.line = line;
+    if (head.callNo == 0) head.callNo = callNoAfter(callNoHigh(list));
+    head.functionGroup = oldLast > line ? list[line].functionGroup : newFunctionGroup(list);
+    const auto oldLines = list.range(line + 1, oldLast);
+    const std::vector<BarlineRecord> prior(oldLines.begin(), oldLines.end());
+    list.replaceRange(line, oldLast, {head});
+
+    if (marksItsBars(functionCodeOf(head))) fcnLinesAutoMark(made.lines, {list.lines(), line, prior}, release, units, shop, prompter);
+    renumberConflictingMarks(made.lines, list.lines(), units);
+    for (BarlineRecord& generated : made.lines) {
+        generated.callNo = head.callNo;
+        generated.functionGroup = head.functionGroup;
+        generated.calloutOnDrawing = head.calloutOnDrawing;
+    }
+    const FunctionGroup group{line, line + countOf(made.lines)};
+    list.insertLines(line + 1, std::move(made.lines));
+    return group;
+}
+
+} // namespace torvik
