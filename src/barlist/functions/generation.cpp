@@ -6,14 +6,13 @@
 #include "core/lengths/bar_count.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
-#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
 
 /// Each list is codes between blanks, commas or anything else that is no part of a code.
 bool listsCode(std::string list, std::string_view code) {
-    std::ranges::replace_if(list, [](char c) { return !isLetterChar(c) && !isDigit(c); }, ' ');
+    std::ranges::replace_if(list, [](char c) { return !isLetter(c) && !isDigit(c); }, ' ');
     return contains(" " + list + " ", " " + std::string(code) + " ");
 }
 

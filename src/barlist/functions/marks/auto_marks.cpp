@@ -15,7 +15,6 @@
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 #include "core/sizes/size_text.h"
-#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
@@ -27,9 +26,9 @@ double leadingDigits(std::string_view text) {
 
 /// 501 raised by 2 is 503, and 5A09 is 5A11: the bar size and a letter before or after it stay.
 std::string raisedMark(const std::string& base, int by, Units units) {
-    const std::size_t letterFirst = isLetterChar(base.front()) ? 1 : 0;
+    const std::size_t letterFirst = isLetter(base.front()) ? 1 : 0;
     std::size_t numberAt = base.size() - gradeFromSizeGrade(base.substr(letterFirst), units).size();
-    if (letterFirst == 0 && numberAt < base.size() && isLetterChar(base[numberAt])) ++numberAt;
+    if (letterFirst == 0 && numberAt < base.size() && isLetter(base[numberAt])) ++numberAt;
     const std::string tail = base.substr(numberAt);
     const std::string number = numberText(leadingDigits(tail) + by);
     return base.substr(0, numberAt) + std::string(tail.size() - std::min(tail.size(), number.size()), '0') + number;

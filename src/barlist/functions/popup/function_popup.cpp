@@ -14,7 +14,6 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/sizes/bar_size.h"
-#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
@@ -109,7 +108,7 @@ std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std:
     if (special > 0) return special;
 
     // What is left of a short entry that found no rule must not pass for the feet that it begins with.
-    const bool shortEntry = entry == "-" || (!entry.ends_with("SQ") && std::ranges::any_of(entry, isLetterChar));
+    const bool shortEntry = entry == "-" || (!entry.ends_with("SQ") && std::ranges::any_of(entry, isLetter));
     const ParsedLength parsed = parseLen(inchesTextQuarters(entry, units_, shop_), units_, shop_);
     if (!shortEntry && !parsed.refused) return parsed.value;
     prompter.playErrorSound();
