@@ -12,9 +12,11 @@ namespace torvik {
 namespace {
 
 /// The hoop as a DNUT line of one ring, from a stock length and lap that the detailer confirms.
-std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap usual, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
-    const std::string answer = prompter.inputOrEmpty({"Enter Stock, Lap length (separate with comma)", "\nsplit T3 line?",
-                                                      lenText(usual.stock, units, shop) + " , " + lenText(usual.lap, units, shop)});
+std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap usual, const ReleaseRecord& release,
+                                           Units units, const Shop& shop, Prompter& prompter) {
+    const std::string answer =
+        prompter.inputOrEmpty({"Enter Stock, Lap length (separate with comma)", "\nsplit T3 line?",
+                               lenText(usual.stock, units, shop) + " , " + lenText(usual.lap, units, shop)});
     const std::size_t comma = answer.find(',');
     if (comma == std::string::npos) return {};
     const Length stock = lengthOfText(answer.substr(0, comma), units, shop);
@@ -37,23 +39,28 @@ std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap u
 
 } // namespace
 
-std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
+std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed,
+                                       const ReleaseRecord& release, Units units, const Shop& shop,
+                                       Prompter& prompter) {
     const Length height = excessArcHeight(line, units, shop);
-    if (height == 0 || !prompter.askYes({
-            .title = "Arc Height H = " + lenText(height, units.with(LengthUnit::Imperial), shop),
-            .text = std::string(prefix) + "Type " + trimUpper(line.typ) + " - Do you want to split this arc bar?",
-            .defaultAnswer = Answer::No})) {
+    if (height == 0 ||
+        !prompter.askYes(
+            {.title = "Arc Height H = " + lenText(height, units.with(LengthUnit::Imperial), shop),
+             .text = std::string(prefix) + "Type " + trimUpper(line.typ) + " - Do you want to split this arc bar?",
+             .defaultAnswer = Answer::No})) {
         return {};
     }
 
     const StockLap usual = sizeTablePair(line, units, shop);
     Length lap = usual.lap;
     if (sameText(line.typ, "T3")) {
-        if (ringAllowed && tradePi * line.dim[Dim::O] > usual.stock) return ringOfStockArcs(line, usual, release, units, shop, prompter);
+        if (ringAllowed && tradePi * line.dim[Dim::O] > usual.stock)
+            return ringOfStockArcs(line, usual, release, units, shop, prompter);
         if (line.dim[Dim::G] > 0) lap = line.dim[Dim::G];
         if (line.dim[Dim::K] > 0) lap = line.dim[Dim::K];
     }
-    const std::string answer = prompter.inputOrEmpty({"Arc Bar", "Lap Length for Splitting Arc Bar Size " + line.szGr.trimmed(), lenText(lap, units, shop)});
+    const std::string answer = prompter.inputOrEmpty(
+        {"Arc Bar", "Lap Length for Splitting Arc Bar Size " + line.szGr.trimmed(), lenText(lap, units, shop)});
     if (isBlank(answer)) return {};
     const ParsedLength typed = parseLen(answer, units, shop);
     if (typed.refused || !splitIntoArcs(line, typed.value, units, shop)) prompter.playErrorSound();

@@ -58,13 +58,15 @@ void applyMarkStyle(Generation& work) {
     for (BarlineRecord& line : work.lines) {
         if (unmarked) line.mark = "";
         if (settings.markStyle <= 0) continue;
-        if (const std::string mark = autoMarkText(line, work.release, work.units, work.shop); !mark.empty()) line.mark = mark;
+        if (const std::string mark = autoMarkText(line, work.release, work.units, work.shop); !mark.empty())
+            line.mark = mark;
     }
 }
 
 } // namespace
 
-GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRecord& release, Units units, const Shop& shop) {
+GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRecord& release, Units units,
+                              const Shop& shop) {
     Generation work(functionLine, release, units, shop);
     try {
         const auto* row = std::ranges::find(generators, work.code, &GeneratorRow::code);

@@ -20,7 +20,7 @@ struct GeneratedLines {
 
     // For whoever regenerates at the user's request; totals and reports pass these over.
     std::vector<Message> warnings{};
-    bool beep = false;   ///< A count came to nothing, or to one bar for want of room.
+    bool beep = false;     ///< A count came to nothing, or to one bar for want of room.
     std::string refusal{}; ///< Why the inputs make no bars. There are then no lines.
 };
 

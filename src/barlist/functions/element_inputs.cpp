@@ -24,7 +24,8 @@ void fillBlanks(FconInputs& footing, Units units, const Shop& shop) {
     if (footing.style == 0) footing.style = footing.topOfSlab > 0 ? 1 : 3;
     if (dowels.size > 0 && dowels.spacing > 0) {
         if (dowels.faces == 0) dowels.faces = 1;
-        if (dowels.hookA == 0) dowels.hookA = standardHookDim(Dim::A, std::to_string(dowels.bendType), dowels.size, false, units, shop);
+        if (dowels.hookA == 0)
+            dowels.hookA = standardHookDim(Dim::A, std::to_string(dowels.bendType), dowels.size, false, units, shop);
     }
     Standees& standees = footing.standees;
     if (standees.type == 0 && standees.size > 0 && standees.spacing > 0) standees.type = 1;
@@ -109,7 +110,8 @@ ColmInputs colmInputsUnpack(const BarlineRecord& line, Units units, const Shop& 
         .projection = in(31),
         .topHook = in(30),
         .bottomHook = in(32),
-        .ties = {in(33), inputText(line, 34), in(35), in(36), in(37), in(38), in(39), in(40), in(41), in(42), in(43), in(44), in(45), in(46), in(47), in(54)},
+        .ties = {in(33), inputText(line, 34), in(35), in(36), in(37), in(38), in(39), in(40), in(41), in(42), in(43),
+                 in(44), in(45), in(46), in(47), in(54)},
         .wBeam = inputText(line, 51),
         .wBeamClearance = in(52),
         .noCrank = inputText(line, 53) == "N",
@@ -125,7 +127,16 @@ DrprInputs drprInputsUnpack(const BarlineRecord& line, Units units, const Shop& 
     const auto in = [&](int input) { return inputValue(line, input, units, shop); };
     const auto groupAt = [&](int first) -> DrprInputs::BarGroup {
         const auto item = [&](int offset) { return in(first + offset); };
-        return {item(0), item(1), item(2), item(3), item(4), item(5) == 1, item(6), item(7), {item(8), item(9)}, {item(10), item(11)}};
+        return {item(0),
+                item(1),
+                item(2),
+                item(3),
+                item(4),
+                item(5) == 1,
+                item(6),
+                item(7),
+                {item(8), item(9)},
+                {item(10), item(11)}};
     };
     return {
         .length = in(1),

@@ -25,7 +25,9 @@ bool marksItsBars(FunctionCode code) {
 /// The last of the lines generated from the function line at `line`; that line itself when there are none.
 LineNo lastGeneratedLine(std::span<const BarlineRecord> lines, LineNo line) {
     const int group = lines[line - 1].functionGroup;
-    while (group > 0 && line < countOf(lines) && lines[line].functionGroup == group && !lineIsPlainFunction(lines[line])) ++line;
+    while (group > 0 && line < countOf(lines) && lines[line].functionGroup == group &&
+           !lineIsPlainFunction(lines[line]))
+        ++line;
     return line;
 }
 
@@ -44,12 +46,15 @@ std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRe
     return FunctionGroup{line, lastGeneratedLine(lines, line)};
 }
 
-std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, const BarlineRecord& answered, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
+std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, const BarlineRecord& answered,
+                                                    const ReleaseRecord& release, Units units, const Shop& shop,
+                                                    Prompter& prompter) {
     GeneratedLines made = fcnLineCompute(answered, release, units, shop);
     // An estimate keeps the function line alone, with the weight of its bars.
     if (units.estimating()) made.lines.clear();
     const LineNo oldLast = lastGeneratedLine(list.lines(), line);
-    if (list.size() - (oldLast - line) + countOf(made.lines) > maxBarLines) made.refusal = "The bar list has no room for so many more lines.";
+    if (list.size() - (oldLast - line) + countOf(made.lines) > maxBarLines)
+        made.refusal = "The bar list has no room for so many more lines.";
     if (!made.refusal.empty()) {
         prompter.playErrorSound();
         prompter.tell({"Detailing Function: " + answered.code.trimmed(), made.refusal, Icon::Warning});
@@ -66,7 +71,8 @@ std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, 
     const std::vector<BarlineRecord> prior(oldLines.begin(), oldLines.end());
     list.replaceRange(line, oldLast, {head});
 
-    if (marksItsBars(functionCodeOf(head))) fcnLinesAutoMark(made.lines, {list.lines(), line, prior}, release, units, shop, prompter);
+    if (marksItsBars(functionCodeOf(head)))
+        fcnLinesAutoMark(made.lines, {list.lines(), line, prior}, release, units, shop, prompter);
     renumberConflictingMarks(made.lines, list.lines(), units);
     for (BarlineRecord& generated : made.lines) {
         generated.callNo = head.callNo;

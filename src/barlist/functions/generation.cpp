@@ -6,13 +6,15 @@
 #include "core/lengths/bar_count.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
+#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
 
 /// Each list is codes between blanks, commas or anything else that is no part of a code.
 bool listsCode(std::string list, std::string_view code) {
-    std::ranges::replace_if(list, [](char c) { return !isLetter(c) && !isDigit(c); }, ' ');
+    std::ranges::replace_if(
+        list, [](char c) { return !isLetter(c) && !isDigit(c); }, ' ');
     return contains(" " + list + " ", " " + std::string(code) + " ");
 }
 
@@ -32,7 +34,8 @@ int settleCount(Generation& work, int fromSpan, bool spanGiven, int quantityInpu
 Generation::Generation(const BarlineRecord& line, const ReleaseRecord& jobRelease, Units jobUnits, const Shop& jobShop)
     : code(functionCodeOf(line)), release(jobRelease), units(jobUnits), shop(jobShop) {
     functionLine = line;
-    functionLine.code = code == FunctionCode::Unknown || line.code.blank() ? trimUpper(line.code) : functionCodeText(code);
+    functionLine.code =
+        code == FunctionCode::Unknown || line.code.blank() ? trimUpper(line.code) : functionCodeText(code);
 }
 
 BarlineRecord& Generation::append(const BarlineRecord& line) {
@@ -95,7 +98,8 @@ Length firstBarOffset(FunctionCode code, Length spacing, const Shop& shop) {
     const double fraction = shop.settings.firstBarSetInFraction;
     if (fraction <= 0 || spacing <= 0) return 0;
     const std::string text = functionCodeText(code);
-    const bool setIn = std::ranges::any_of(shop.settings.firstBarSetInCodes, [&](const std::string& list) { return listsCode(list, text); });
+    const bool setIn = std::ranges::any_of(shop.settings.firstBarSetInCodes,
+                                           [&](const std::string& list) { return listsCode(list, text); });
     return setIn ? roundHalfUp(fraction * spacing) : 0;
 }
 

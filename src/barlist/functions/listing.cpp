@@ -43,7 +43,8 @@ Multipliers multipliersOf(const BarlineRecord& line, Units units) {
 }
 
 std::string weightText(double weight, const Shop& shop) {
-    return (weight < 0 ? "" : " ") + std::to_string(floorToInt64(weight)) + (shop.cutOptions.cutOptionMode ? " KG" : " LB");
+    return (weight < 0 ? "" : " ") + std::to_string(floorToInt64(weight)) +
+           (shop.cutOptions.cutOptionMode ? " KG" : " LB");
 }
 
 Row barRow(const BarlineRecord& line, ListingUse use, Units units, const Shop& shop) {
@@ -70,7 +71,9 @@ Row totalRow(double total, const Multipliers& by, const Shop& shop) {
 
 } // namespace
 
-std::vector<std::string> writeEstimateFunctionQuantities(const BarlineRecord& functionLine, std::span<const BarlineRecord> derived, ListingUse use, Units units, const Shop& shop) {
+std::vector<std::string> writeEstimateFunctionQuantities(const BarlineRecord& functionLine,
+                                                         std::span<const BarlineRecord> derived, ListingUse use,
+                                                         Units units, const Shop& shop) {
     const bool viewer = use == ListingUse::Viewer;
     const Multipliers multipliers = multipliersOf(functionLine, units);
     const double perPound = shop.cutOptions.cutOptionMode ? 0.4536 : 1;
@@ -84,7 +87,8 @@ std::vector<std::string> writeEstimateFunctionQuantities(const BarlineRecord& fu
         const double weight = lineWeight(line, units, shop) * perPound / (viewer ? multipliers.product() : 1);
         total += weight;
         Row row = barRow(line, use, units, shop);
-        rows.push_back((viewer ? row.upTo(rowWidth, weightText(weight, shop)) : row.from(67, weightText(weight, shop))).text());
+        rows.push_back(
+            (viewer ? row.upTo(rowWidth, weightText(weight, shop)) : row.from(67, weightText(weight, shop))).text());
     }
     if (viewer) rows.insert(rows.end(), {Row().text(), totalRow(total, multipliers, shop).text()});
     return rows;

@@ -46,7 +46,8 @@ void macroLineCompute(Generation& work) {
     if (count < 1) return;
     const std::string id = macroIdOf(work.functionLine);
     const MacroEntry* macro = findMacro(id, work.shop);
-    if (!macro) refuseInputs("Macro file " + work.shop.macros.macroFileName + " has no formula with the ID \"" + id + "\".");
+    if (!macro)
+        refuseInputs("Macro file " + work.shop.macros.macroFileName + " has no formula with the ID \"" + id + "\".");
 
     MacroLengths lengths{};
     int input = 5;
@@ -58,7 +59,8 @@ void macroLineCompute(Generation& work) {
     fillEmptyNote(work, *macro);
 }
 
-GeneratedLines popupMacroLines(std::string_view formula, int quantity, const BarlineRecord& bars, const ReleaseRecord& release, Units units, const Shop& shop) {
+GeneratedLines popupMacroLines(std::string_view formula, int quantity, const BarlineRecord& bars,
+                               const ReleaseRecord& release, Units units, const Shop& shop) {
     BarlineRecord line;
     derivedLineCopyHeader(line, bars);
     line.qty = quantity;

@@ -41,7 +41,8 @@ std::optional<Areas> areasOf(std::string_view answer, Units units, const Shop& s
     const std::vector<std::string> values = split(answer, ',');
     if (values.size() != 4 && values.size() != 5) return std::nullopt;
     const auto side = [&](const std::string& text) {
-        return lengthOfText(inchesTextQuarters(text, units, shop), units, shop) / (units.imperial() ? 1.0 * quartersPerInch : 1.0);
+        return lengthOfText(inchesTextQuarters(text, units, shop), units, shop) /
+               (units.imperial() ? 1.0 * quartersPerInch : 1.0);
     };
     const int quantity = leadingWholeNumber(values[0]);
     const double bar = barArea(values[1], units);
@@ -53,20 +54,24 @@ std::optional<Areas> areasOf(std::string_view answer, Units units, const Shop& s
 } // namespace
 
 void steelConcretePercent(Units units, const Shop& shop, Prompter& prompter) {
-    const std::string choice = prompter.inputOrEmpty({"Calculations choice.", "1 = Steel to concrete area percentage\n2 = Exit", "1"});
+    const std::string choice =
+        prompter.inputOrEmpty({"Calculations choice.", "1 = Steel to concrete area percentage\n2 = Exit", "1"});
     if (leadingWholeNumber(choice) != 1) return;
-    const std::string answer = prompter.inputOrEmpty({
-        std::string(title),
-        std::string("Enter Qty, Bar Size, Lapping Bar Size, Concrete Dimensions (separate with commas)\n\n"
-                    "Give one dimension for a round column, two for a rectangular one, and 0 for no lapping bar.\n\nexample: ") +
-            (units.imperial() ? "8,9,0,1-6,2-0" : "8,25,0,450,600"),
-        ""});
+    const std::string answer = prompter.inputOrEmpty(
+        {std::string(title),
+         std::string(
+             "Enter Qty, Bar Size, Lapping Bar Size, Concrete Dimensions (separate with commas)\n\n"
+             "Give one dimension for a round column, two for a rectangular one, and 0 for no lapping bar.\n\nexample: ") +
+             (units.imperial() ? "8,9,0,1-6,2-0" : "8,25,0,450,600"),
+         ""});
     if (isBlank(answer)) return;
     const std::optional<Areas> areas = areasOf(answer, units, shop);
     if (!areas) return prompter.playErrorSound();
     const std::string_view unit = units.imperial() ? "sq in" : "sq mm";
-    prompter.tell({std::string(title), fmt::format("Column Area = {:.2f} {}\n\nTotal Rebar Area = {:.2f} {}\n\nRebar/Column Area Percentage = {:.2f}",
-                                                   areas->concrete, unit, areas->steel, unit, 100 * areas->steel / areas->concrete)});
+    prompter.tell(
+        {std::string(title),
+         fmt::format("Column Area = {:.2f} {}\n\nTotal Rebar Area = {:.2f} {}\n\nRebar/Column Area Percentage = {:.2f}",
+                     areas->concrete, unit, areas->steel, unit, 100 * areas->steel / areas->concrete)});
 }
 
 } // namespace torvik

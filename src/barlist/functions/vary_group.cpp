@@ -17,7 +17,8 @@ namespace torvik {
 namespace {
 
 /// Three even steps do not make a right triangle, so one offset of a changing slope is left to follow from the rest.
-void freeOneOffset(BarlineRecord& bar, const BarlineRecord& first, const BarlineRecord& last, bool evenlySpaceH, const Shop& shop) {
+void freeOneOffset(BarlineRecord& bar, const BarlineRecord& first, const BarlineRecord& last, bool evenlySpaceH,
+                   const Shop& shop) {
     const Dim freed = evenlySpaceH ? Dim::K : Dim::H;
     for (const RightTriangle& triangle : rightTrianglesOfType(bar.typ, shop)) {
         const auto sides = {triangle.slope, triangle.first, triangle.second};
@@ -28,7 +29,8 @@ void freeOneOffset(BarlineRecord& bar, const BarlineRecord& first, const Barline
 }
 
 /// The bar that lies `part` of the way from `first` to `last`.
-BarlineRecord barBetween(const BarlineRecord& first, const BarlineRecord& last, double part, const VaryOptions& options, Units units, const Shop& shop) {
+BarlineRecord barBetween(const BarlineRecord& first, const BarlineRecord& last, double part, const VaryOptions& options,
+                         Units units, const Shop& shop) {
     const auto between = [&](Length from, Length to) { return roundHalfEven(from + part * (1.0 * to - from)); };
     BarlineRecord bar = first;
     bar.tagLen = between(first.tagLen, last.tagLen);
@@ -61,10 +63,13 @@ std::vector<BarlineRecord> groupedByVariance(const std::vector<BarlineRecord>& b
 
 } // namespace
 
-std::vector<BarlineRecord> varyGroupExpand(const BarlineRecord& first, const BarlineRecord& last, const VaryOptions& options, std::int32_t varyGroup, Units units, const Shop& shop) {
+std::vector<BarlineRecord> varyGroupExpand(const BarlineRecord& first, const BarlineRecord& last,
+                                           const VaryOptions& options, std::int32_t varyGroup, Units units,
+                                           const Shop& shop) {
     if (options.count < 2 || options.count > maxBarLines) return {};
     std::vector<BarlineRecord> bars{first};
-    for (int i = 1; i < options.count - 1; ++i) bars.push_back(barBetween(first, last, i / (options.count - 1.0), options, units, shop));
+    for (int i = 1; i < options.count - 1; ++i)
+        bars.push_back(barBetween(first, last, i / (options.count - 1.0), options, units, shop));
     bars.push_back(last);
 
     // Grouping starts from the end whose length the lines take.
@@ -72,7 +77,8 @@ std::vector<BarlineRecord> varyGroupExpand(const BarlineRecord& first, const Bar
     std::vector<BarlineRecord> lines = groupedByVariance(bars, options.variance);
     if (options.towardsShorter == options.longestFirst) std::ranges::reverse(lines);
 
-    const std::vector<std::string> marks = varyMarkInterpolate(first.mark, last.mark, countOf(lines), options.count, units);
+    const std::vector<std::string> marks =
+        varyMarkInterpolate(first.mark, last.mark, countOf(lines), options.count, units);
     auto mark = marks.begin();
     for (BarlineRecord& line : lines) {
         line.mark = *mark++;

@@ -50,7 +50,8 @@ bool canBeShipped(const BarlineRecord& piece, Units units, const Shop& shop) {
 
 bool type9CanShipStraight(const BarlineRecord& line, Units units) {
     if (!sameText(line.typ, "9")) return false;
-    const auto* row = std::ranges::find(straightLimits, sizeModeConvert(barSizeNumber(line.szGr), units), &StraightLimit::size);
+    const auto* row =
+        std::ranges::find(straightLimits, sizeModeConvert(barSizeNumber(line.szGr), units), &StraightLimit::size);
     const StraightLimit& limit = row != std::end(straightLimits) ? *row : limitOfOtherSizes;
     return lenToQuarters(line.dim[Dim::R], units) >= limit.radius * quartersPerFoot &&
            lenToQuarters(line.tagLen, units) >= limit.length * quartersPerFoot;
@@ -64,7 +65,8 @@ void shipStraight(BarlineRecord& line) {
 
 bool type9ShipStraightAsk(BarlineRecord& line, std::string_view prefix, Units units, Prompter& prompter) {
     if (!type9CanShipStraight(line, units)) return false;
-    if (!prompter.askYes({"Type 9 Bar Can Ship Straight", std::string(prefix) + "Do you want this Type 9 bar to ship as a straight bar?"})) {
+    if (!prompter.askYes({"Type 9 Bar Can Ship Straight",
+                          std::string(prefix) + "Do you want this Type 9 bar to ship as a straight bar?"})) {
         return false;
     }
     shipStraight(line);

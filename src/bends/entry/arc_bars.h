@@ -16,8 +16,7 @@ bool type9CanShipStraight(const BarlineRecord& line, Units units);
 void shipStraight(BarlineRecord& line);
 
 /// Offers to ship such a bar straight, with `prefix` before the question. True when the line was changed.
-bool type9ShipStraightAsk(BarlineRecord& line, std::string_view prefix, Units units,
-                          Prompter& prompter);
+bool type9ShipStraightAsk(BarlineRecord& line, std::string_view prefix, Units units, Prompter& prompter);
 
 /// Recomputes an arc or a T3 hoop and gives its height in quarter-inches when the shop cannot ship it; else 0.
 Length excessArcHeight(BarlineRecord& line, Units units, const Shop& shop);

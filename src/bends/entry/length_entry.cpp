@@ -72,7 +72,8 @@ EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Uni
     };
 }
 
-std::optional<Length> specialLength(std::string_view text, const EntryBar& bar, bool allowLaps, Units units, const Shop& shop) {
+std::optional<Length> specialLength(std::string_view text, const EntryBar& bar, bool allowLaps, Units units,
+                                    const Shop& shop) {
     const std::string entry = trimUpper(text);
     if (bar.size <= 0 || entry.empty()) return std::nullopt;
     if (allowLaps && lapCodeIsValid(entry)) return lapLength(entry, bar.size, bar.coated, units);
@@ -88,7 +89,8 @@ std::optional<Length> specialLength(std::string_view text, const EntryBar& bar, 
     return std::nullopt;
 }
 
-std::string evaluateLengthEntry(std::string_view text, const EntryBar& bar, bool allowLaps, Units units, const Shop& shop, Prompter& prompter) {
+std::string evaluateLengthEntry(std::string_view text, const EntryBar& bar, bool allowLaps, Units units,
+                                const Shop& shop, Prompter& prompter) {
     if (allowLaps && bar.size > 0 && asksForLapCodes(text)) lapSpliceCodesNotice(prompter);
     const std::optional<Length> length = specialLength(text, bar, allowLaps, units, shop);
     return length ? lenText(*length, units, shop) : std::string(text);

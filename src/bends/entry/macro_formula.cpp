@@ -39,10 +39,12 @@ Token firstToken(std::string_view formula) {
 }
 
 bool isPlainLength(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789.-") == std::string_view::npos && std::ranges::count(text, '-') <= 1;
+    return !text.empty() && text.find_first_not_of("0123456789.-") == std::string_view::npos &&
+           std::ranges::count(text, '-') <= 1;
 }
 
-std::optional<Length> lengthOfToken(std::string_view token, const MacroLengths& lengths, const EntryBar& bar, Units units, const Shop& shop) {
+std::optional<Length> lengthOfToken(std::string_view token, const MacroLengths& lengths, const EntryBar& bar,
+                                    Units units, const Shop& shop) {
     if (token.starts_with('[')) token = token.substr(1, token.size() - 2);
     if (token.size() == 2 && token[0] == 'L' && token[1] >= '1' && token[1] <= '8') return lengths[token[1] - '1'];
     if (lapCodeIsValid(token)) {
@@ -68,7 +70,8 @@ std::string bracketTerms(std::string_view sum) {
 
 } // namespace
 
-Length evaluateMacroFormula(std::string_view formula, const MacroLengths& lengths, const EntryBar& bar, Units units, const Shop& shop) {
+Length evaluateMacroFormula(std::string_view formula, const MacroLengths& lengths, const EntryBar& bar, Units units,
+                            const Shop& shop) {
     const std::string text = withoutBlanks(formula);
     std::string arithmetic;
     for (std::string_view rest = text; !rest.empty();) {
@@ -80,7 +83,8 @@ Length evaluateMacroFormula(std::string_view formula, const MacroLengths& length
             continue;
         }
         // Figures side by side would be read as one: 2L1 is not twice L1, and must not pass for it.
-        const bool touchesFigure = (!arithmetic.empty() && isDigit(arithmetic.back())) || (!rest.empty() && isDigit(rest.front()));
+        const bool touchesFigure =
+            (!arithmetic.empty() && isDigit(arithmetic.back())) || (!rest.empty() && isDigit(rest.front()));
         const std::optional<Length> length = lengthOfToken(token.text, lengths, bar, units, shop);
         if (!length || touchesFigure) return 0;
         arithmetic += std::to_string(*length);

@@ -23,7 +23,9 @@ struct Spacings {
 };
 
 std::optional<Spacings> readSpacings(std::string_view entry, Units units, const Shop& shop) {
-    const auto spacingOf = [&](std::string_view text) { return lengthOfText(inchesTextQuarters(text, units, shop), units, shop); };
+    const auto spacingOf = [&](std::string_view text) {
+        return lengthOfText(inchesTextQuarters(text, units, shop), units, shop);
+    };
     std::string text = replaceAll(replaceAll(upperCase(entry), " ", ""), "REM", "R");
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || comma + 1 == text.size()) return std::nullopt;

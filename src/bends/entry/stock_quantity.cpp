@@ -23,10 +23,13 @@ constexpr std::string_view prompt =
     "then enter/modify your 4 values (separate with commas):";
 
 std::string proposal(const BarlineRecord& line, Units units, const Shop& shop) {
-    const std::string_view usualSize = units.sizes == SizeMode::Imperial ? "4" : units.sizes == SizeMode::HardMetric ? "15" : "13";
+    const std::string_view usualSize = units.sizes == SizeMode::Imperial     ? "4"
+                                       : units.sizes == SizeMode::HardMetric ? "15"
+                                                                             : "13";
     const int size = leadingWholeNumber(line.szGr.blank() ? usualSize : line.szGr.raw());
     const StockLap usual = stockAndLapOfSize(size, units, shop);
-    return trimNulls(lenText(usual.stock, units, shop)) + " , " + trimNulls(lenText(usual.lap, units, shop)) + " , 1 , 9000-0 ";
+    return trimNulls(lenText(usual.stock, units, shop)) + " , " + trimNulls(lenText(usual.lap, units, shop)) +
+           " , 1 , 9000-0 ";
 }
 
 } // namespace
@@ -41,13 +44,17 @@ std::optional<int> stockBarsForRuns(const StockRun& run, int runs, Units units) 
     return narrowToInt32(bars);
 }
 
-std::optional<int> stockQuantityCalculator(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
-    const std::vector<std::string> values = splitList(',', prompter.inputOrEmpty({"Stock Quantity: Enter your 4 values", std::string(prompt), proposal(line, units, shop)}));
+std::optional<int> stockQuantityCalculator(const BarlineRecord& line, const ReleaseRecord& release, Units units,
+                                           const Shop& shop, Prompter& prompter) {
+    const std::vector<std::string> values =
+        splitList(',', prompter.inputOrEmpty(
+                           {"Stock Quantity: Enter your 4 values", std::string(prompt), proposal(line, units, shop)}));
     std::optional<int> bars;
     if (values.size() == 4) {
         const EntryBar bar = entryBarOf(line, release, units);
         const std::string lap = evaluateLengthEntry(trimNulls(values[1]), bar, true, units, shop, prompter);
-        const StockRun run{lengthOfText(values[3], units, shop), lengthOfText(values[0], units, shop), lengthOfText(lap, units, shop)};
+        const StockRun run{lengthOfText(values[3], units, shop), lengthOfText(values[0], units, shop),
+                           lengthOfText(lap, units, shop)};
         bars = stockBarsForRuns(run, leadingWholeNumber(values[2]), units);
     }
     if (!bars) prompter.playErrorSound();

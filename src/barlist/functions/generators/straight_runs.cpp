@@ -19,7 +19,8 @@ struct RunWording {
 };
 
 /// "11 runs @ 12", Lap 24"" on the stock bars, and what a run is made of on its closing bars.
-void appendDescribedRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const RunWording& wording) {
+void appendDescribedRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs,
+                         const RunWording& wording) {
     const bool lapped = std::int64_t{runs.count} * runs.split.fullBars > 1 || runs.hasStockAndShort();
     std::string note = wording.side;
     if (work.shop.variants.customerStyleStockRuns) {
@@ -111,12 +112,14 @@ void generateLine(Generation& work) {
     runs.split = splitRun(work, runs.run, barSizeNumber(work.functionLine.szGr));
     if (work.input(12) == 1) runs.split = stockLapSplitHooked(runs.split, runs.run);
     if (runs.split.hookedStock > 0) {
-        runLineAppend(work, work.functionLine, {runs.count, runs.split.hookedStock, "stock bar w/hook", runs.run.hook1, 0, runs.angles});
+        runLineAppend(work, work.functionLine,
+                      {runs.count, runs.split.hookedStock, "stock bar w/hook", runs.run.hook1, 0, runs.angles});
         runs.run.hook1 = 0;
     }
     roundClosingBar(runs, work.input(11));
     appendDescribedRuns(work, work.functionLine, runs, {"", " run", spacing != 0 ? atSpacingText(work, spacing) : ""});
-    if (work.shop.cad.runDescriptions) stockWordsNote(work.lines, trimNulls(lenText(work.input(1), work.units, work.shop)) + ", ");
+    if (work.shop.cad.runDescriptions)
+        stockWordsNote(work.lines, trimNulls(lenText(work.input(1), work.units, work.shop)) + ", ");
 }
 
 void generateGrid(Generation& work) {
@@ -148,7 +151,8 @@ void generateVary(Generation& work) {
         const LappedRuns runs{run, splitRun(work, run), 1, hookAnglesOfCode(work.input(11))};
         if (++number == 1) work.appendHeading(varyHeading(work, runs, count));
         const std::string note = fmt::format("Run #{} of {}", number, count);
-        appendRuns(work, work.functionLine, runs, note, runs.hasStockAndShort() ? "run=" + runMakeUpText(work, runs) : note);
+        appendRuns(work, work.functionLine, runs, note,
+                   runs.hasStockAndShort() ? "run=" + runMakeUpText(work, runs) : note);
         work.functionLine.qty = 0;
     }
 }

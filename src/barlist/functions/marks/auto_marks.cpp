@@ -15,6 +15,7 @@
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 #include "core/sizes/size_text.h"
+#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
@@ -49,7 +50,9 @@ BarlineRecord barAlone(BarlineRecord line) {
 bool takesOneMark(const BarlineRecord& functionLine, std::span<const BarlineRecord> generated) {
     using enum FunctionCode;
     const auto& in = functionLine.dfInputs;
-    const auto hooksDiffer = [&](int first) { return in[first] > 0 && in[first + 1] > 0 && in[first] != in[first + 1]; };
+    const auto hooksDiffer = [&](int first) {
+        return in[first] > 0 && in[first + 1] > 0 && in[first] != in[first + 1];
+    };
     const bool hookedOneWay = (in[6] == 0 && in[7] == 0) || (in[8] == 0 && in[9] == 0);
     switch (functionCodeOf(functionLine)) {
     case Cmuv:
@@ -71,7 +74,8 @@ bool takesOneMark(const BarlineRecord& functionLine, std::span<const BarlineReco
 
 class AutoMarker {
 public:
-    AutoMarker(std::vector<BarlineRecord>& generated, const MarkSurroundings& around, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter)
+    AutoMarker(std::vector<BarlineRecord>& generated, const MarkSurroundings& around, const ReleaseRecord& release,
+               Units units, const Shop& shop, Prompter& prompter)
         : generated_(generated), list_(around.list), functionLine_(around.list[around.functionLine - 1]),
           code_(functionCodeOf(functionLine_)), release_(release), units_(units), shop_(shop), prompter_(prompter) {
         if (code_ == FunctionCode::Rang) matchMarks_ = false;
@@ -97,13 +101,16 @@ private:
 
     std::string nextMarkInList(std::string_view size) const {
         std::vector<BarlineRecord> marked;
-        std::ranges::copy_if(list_, std::back_inserter(marked), [](const BarlineRecord& line) { return !line.mark.blank(); });
+        std::ranges::copy_if(list_, std::back_inserter(marked),
+                             [](const BarlineRecord& line) { return !line.mark.blank(); });
         marked.emplace_back().szGr = size;
         return trimNulls(nextMarkText(marked, marked.size() - 1, true, release_, units_, shop_));
     }
 
     void numberLinesOfSize(std::string_view size) {
-        const auto due = [&](const BarlineRecord& line) { return needsMark(line) && leadingDigits(line.szGr) == leadingDigits(size); };
+        const auto due = [&](const BarlineRecord& line) {
+            return needsMark(line) && leadingDigits(line.szGr) == leadingDigits(size);
+        };
         const std::string base = std::ranges::any_of(generated_, due) ? nextMarkInList(size) : "";
         if (base.empty()) return;
         const bool oneMark = !shop_.settings.autoMarkAll && takesOneMark(functionLine_, generated_);
@@ -112,7 +119,9 @@ private:
         for (std::size_t i = 0; i < generated_.size(); ++i) {
             if (!due(generated_[i])) continue;
             ++counter;
-            std::string mark = oneMark ? base : dashed ? base + "-" + std::to_string(counter) : raisedMark(base, counter - 1, units_);
+            std::string mark = oneMark  ? base
+                               : dashed ? base + "-" + std::to_string(counter)
+                                        : raisedMark(base, counter - 1, units_);
             if (dashed && markRingPair(i, mark)) continue;
             if (shop_.settings.marksWithCoating) mark = addCoatingToText(mark, functionLine_, release_, shop_);
             generated_[i].mark = mark;
@@ -122,7 +131,8 @@ private:
 
     /// The stock arcs of a ring and the arc that closes it go by one mark, with A and B.
     bool markRingPair(std::size_t i, const std::string& mark) {
-        if (code_ != FunctionCode::Dnut || i + 1 == generated_.size() || mark.size() >= generated_[i].mark.width) return false;
+        if (code_ != FunctionCode::Dnut || i + 1 == generated_.size() || mark.size() >= generated_[i].mark.width)
+            return false;
         const std::string nextNote = upperCase(generated_[i + 1].comment);
         if (!contains(nextNote, "LAP") || !contains(nextNote, "ABOVE")) return false;
         generated_[i].mark = mark + "A";
@@ -147,7 +157,9 @@ private:
         const std::string id = code_ == FunctionCode::Panl ? panelId(functionLine_) : "";
         const std::string& habit = shop_.settings.panelIdAutomark;
         if (id.empty()) return false;
-        return habit == "Y" || (habit == "A" && prompter_.askYes({"Panel ID Automark?", "Do you want to Automark this panel using the ID number: " + id}));
+        return habit == "Y" ||
+               (habit == "A" && prompter_.askYes({"Panel ID Automark?",
+                                                  "Do you want to Automark this panel using the ID number: " + id}));
     }
 
     void markByPanelId() {
@@ -157,7 +169,8 @@ private:
         });
         if (taken) {
             prompter_.playErrorSound();
-            return prompter_.tell({"Panel ID Automark Failed", "Automark failed! A previous panel has this same ID number: " + id, Icon::Error});
+            return prompter_.tell({"Panel ID Automark Failed",
+                                   "Automark failed! A previous panel has this same ID number: " + id, Icon::Error});
         }
         int number = 0;
         for (BarlineRecord& line : generated_) {
@@ -165,7 +178,8 @@ private:
         }
     }
 
-    /// Takes over the mark of an identical existing bar, and hands the line's mark on to later lines that are the same bar.
+    /// Takes over the mark of an identical existing bar, and hands the line's mark on to later lines that are the same
+    /// bar.
     void matchMark(BarlineRecord& line) {
         const BarlineRecord bar = barAlone(line);
         for (auto [old, end] = markedByLength_.equal_range(line.tagLen); old != end && matchMarks_ != false; ++old) {
@@ -182,9 +196,10 @@ private:
 
     bool wantsOldMarks() {
         if (!matchMarks_) {
-            matchMarks_ = prompter_.askYes({"New Line matched Pre-existing Line - Match Marks?",
-                                            "An automatically generated new Line is Identical to a Pre-existing Mark.\n\n"
-                                            "Do you want to Change ALL new Lines to match Pre-existing Marks?"});
+            matchMarks_ =
+                prompter_.askYes({"New Line matched Pre-existing Line - Match Marks?",
+                                  "An automatically generated new Line is Identical to a Pre-existing Mark.\n\n"
+                                  "Do you want to Change ALL new Lines to match Pre-existing Marks?"});
         }
         return *matchMarks_;
     }
@@ -205,7 +220,8 @@ private:
 
 } // namespace
 
-void fcnLinesAutoMark(std::vector<BarlineRecord>& generated, const MarkSurroundings& around, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
+void fcnLinesAutoMark(std::vector<BarlineRecord>& generated, const MarkSurroundings& around,
+                      const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
     if (!generated.empty()) AutoMarker(generated, around, release, units, shop, prompter).run();
 }
 

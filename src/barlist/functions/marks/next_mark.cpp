@@ -26,7 +26,9 @@ bool askNoByDefault(std::string title, std::string text, Prompter& prompter) {
 }
 
 bool askForSession(std::string title, std::string_view question, Prompter& prompter) {
-    return askNoByDefault(std::move(title), "For the duration of this Quenra session (until you exit Quenra):\n\n" + std::string(question), prompter);
+    return askNoByDefault(
+        std::move(title),
+        "For the duration of this Quenra session (until you exit Quenra):\n\n" + std::string(question), prompter);
 }
 
 /// The line without what only says how many of the bar are wanted, and where.
@@ -46,7 +48,8 @@ BarlineRecord barAlone(BarlineRecord line, const Shop& shop) {
 
 /// Equal as they stand, or with a tie turned a quarter round, or with a hooked bar seen from its other end.
 bool sameBar(const BarlineRecord& bar, const BarlineRecord& other, Units units) {
-    return linesSameExceptFab(bar, other, units) || linesEqualWithSwap(bar, other, units) || sameBarReversed(bar, other, units);
+    return linesSameExceptFab(bar, other, units) || linesEqualWithSwap(bar, other, units) ||
+           sameBarReversed(bar, other, units);
 }
 
 /// The first marked line that is the same bar; 0 when there is none.
@@ -64,10 +67,12 @@ LineNo findIdenticalLine(const BarList& list, LineNo edited, Units units, const 
 std::string identicalLineQuestion(const BarList& list, LineNo edited, LineNo identical) {
     const BarlineRecord& line = list[edited];
     const BarlineRecord& other = list[identical];
-    std::string text = fmt::format("Line  {} is Identical to the {} Bar on Line {}.", edited, lineIsBent(other) ? "Bent" : "Straight Marked", identical);
+    std::string text = fmt::format("Line  {} is Identical to the {} Bar on Line {}.", edited,
+                                   lineIsBent(other) ? "Bent" : "Straight Marked", identical);
     if (line.varyGroup != other.varyGroup) {
-        text += line.varyGroup != 0 && other.varyGroup != 0 ? "\n\nNote: These 2 lines belong to different Varying Groups!\n"
-                                                            : "\n\nNote: One of these lines is in a Varying Group, the other is not!\n";
+        text += line.varyGroup != 0 && other.varyGroup != 0
+                    ? "\n\nNote: These 2 lines belong to different Varying Groups!\n"
+                    : "\n\nNote: One of these lines is in a Varying Group, the other is not!\n";
     }
     return text + fmt::format("\n\nDo you want to Change the Mark on Line {} From {} To {}?", edited,
                               line.mark.blank() ? "<EMPTY>" : line.mark.trimmed(), other.mark.trimmed());
@@ -75,20 +80,25 @@ std::string identicalLineQuestion(const BarList& list, LineNo edited, LineNo ide
 
 void offerToStopAsking(bool unmarked, MarkHabits& habits, Prompter& prompter) {
     if (unmarked) {
-        habits.emptyMarkFillingOff = askForSession("Replace Empty Marks", "Do you want to Turn OFF the setting of <Empty> Marks for new lines?", prompter);
+        habits.emptyMarkFillingOff = askForSession(
+            "Replace Empty Marks", "Do you want to Turn OFF the setting of <Empty> Marks for new lines?", prompter);
     } else {
-        habits.identicalMarkCheckOff = askForSession("Same bar found, different Marks", "Do you want to Turn OFF checking of same bars with different marks", prompter);
+        habits.identicalMarkCheckOff =
+            askForSession("Same bar found, different Marks",
+                          "Do you want to Turn OFF checking of same bars with different marks", prompter);
     }
 }
 
-bool offerIdenticalMark(BarList& list, LineNo edited, LineNo identical, MarkHabits& habits, const Shop& shop, Prompter& prompter) {
+bool offerIdenticalMark(BarList& list, LineNo edited, LineNo identical, MarkHabits& habits, const Shop& shop,
+                        Prompter& prompter) {
     BarlineRecord& line = list[edited];
     const bool unmarked = line.mark.blank();
     if (shop.settings.identicalMarkAuto) {
         prompter.play(Sound::Beep);
     } else if (!unmarked || !habits.emptyMarkMatchUnasked) {
         prompter.playNoticeSound();
-        if (!askNoByDefault("Identical Line found with Different Mark", identicalLineQuestion(list, edited, identical), prompter)) {
+        if (!askNoByDefault("Identical Line found with Different Mark", identicalLineQuestion(list, edited, identical),
+                            prompter)) {
             offerToStopAsking(unmarked, habits, prompter);
             return false;
         }
@@ -97,8 +107,9 @@ bool offerIdenticalMark(BarList& list, LineNo edited, LineNo identical, MarkHabi
     line.dim = list[identical].dim; // The same bar may have been typed from its other end.
     if (line.comment.blank()) line.comment = list[identical].comment;
     if (unmarked && !habits.emptyMarkMatchUnasked) {
-        habits.emptyMarkMatchUnasked = askForSession("AUTOMATICALLY Replace Empty Marks with matching mark?",
-                                                     "Do you want to set an Empty Mark to a matching mark WITHOUT ASKING", prompter);
+        habits.emptyMarkMatchUnasked =
+            askForSession("AUTOMATICALLY Replace Empty Marks with matching mark?",
+                          "Do you want to set an Empty Mark to a matching mark WITHOUT ASKING", prompter);
     }
     return true;
 }
@@ -108,22 +119,27 @@ bool wantsNextMark(LineNo line, MarkHabits& habits, Prompter& prompter) {
     std::string& answer = habits.nextMarkLastAnswer;
     if (answer.empty()) answer = "N";
     if (!habits.nextMarkUnasked) {
-        answer = trimUpper(prompter.inputOrEmpty({fmt::format("Mark is EMPTY on line {}", line), std::string(nextMarkPrompt), answer}));
+        answer = trimUpper(prompter.inputOrEmpty(
+            {fmt::format("Mark is EMPTY on line {}", line), std::string(nextMarkPrompt), answer}));
     }
     if (answer != "N" && answer != "NN") {
-        habits.nextMarkOff = askForSession("Turn OFF Generate Next Mark?", "Do you want to Turn OFF the setting of <Empty> Marks with the Next Mark?", prompter);
+        habits.nextMarkOff =
+            askForSession("Turn OFF Generate Next Mark?",
+                          "Do you want to Turn OFF the setting of <Empty> Marks with the Next Mark?", prompter);
         return false;
     }
     if (!habits.nextMarkUnasked && !habits.nextMarkUnaskedOffered) {
         habits.nextMarkUnaskedOffered = true;
-        habits.nextMarkUnasked = askForSession("AUTOMATICALLY Replace Empty Marks with Next Mark?",
-                                               "Do you want to set the Empty Mark of new lines WITHOUT ASKING", prompter);
+        habits.nextMarkUnasked =
+            askForSession("AUTOMATICALLY Replace Empty Marks with Next Mark?",
+                          "Do you want to set the Empty Mark of new lines WITHOUT ASKING", prompter);
     }
     return true;
 }
 
 bool markIsShared(const BarList& list, const BarlineRecord& line) {
-    return std::ranges::any_of(list.lines(), [&](const BarlineRecord& other) { return &other != &line && sameText(other.mark, line.mark); });
+    return std::ranges::any_of(
+        list.lines(), [&](const BarlineRecord& other) { return &other != &line && sameText(other.mark, line.mark); });
 }
 
 } // namespace
@@ -132,7 +148,8 @@ bool MarkHabits::identicalMarkCheck(const Shop& shop) const {
     return shop.settings.sameBarDifferentMarks && !identicalMarkCheckOff;
 }
 
-bool nextMarkAssign(BarList& list, LineNo line, MarkHabits& habits, const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter) {
+bool nextMarkAssign(BarList& list, LineNo line, MarkHabits& habits, const ReleaseRecord& release, Units units,
+                    const Shop& shop, Prompter& prompter) {
     BarlineRecord& edited = list[line];
     const bool unmarked = edited.mark.blank();
     if (unmarked && (habits.emptyMarkFillingOff || !lineIsBent(edited))) return false;
@@ -141,9 +158,11 @@ bool nextMarkAssign(BarList& list, LineNo line, MarkHabits& habits, const Releas
     const LineNo identical = findIdenticalLine(list, line, units, shop);
     if (identical != 0 && offerIdenticalMark(list, line, identical, habits, shop, prompter)) return true;
 
-    if (!unmarked || !shop.settings.nextMarkOffer || habits.nextMarkOff || !wantsNextMark(line, habits, prompter)) return false;
+    if (!unmarked || !shop.settings.nextMarkOffer || habits.nextMarkOff || !wantsNextMark(line, habits, prompter))
+        return false;
     edited.mark = nextMarkText(list.lines(), line - 1, habits.nextMarkLastAnswer == "N", release, units, shop);
-    if (shop.settings.marksWithCoating && !edited.mark.blank()) edited.mark = autoMarkText(edited, release, units, shop);
+    if (shop.settings.marksWithCoating && !edited.mark.blank())
+        edited.mark = autoMarkText(edited, release, units, shop);
     return true;
 }
 

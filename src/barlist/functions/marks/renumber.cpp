@@ -19,7 +19,8 @@ public:
         if (line.mark.blank()) return;
         std::vector<Holder>& holders = holders_[trimUpper(line.mark)];
         const BarlineRecord bar = barAlone(line);
-        const auto same = std::ranges::find_if(holders, [&](const Holder& holder) { return linesSameExceptFab(holder.bar, bar, units_); });
+        const auto same = std::ranges::find_if(
+            holders, [&](const Holder& holder) { return linesSameExceptFab(holder.bar, bar, units_); });
         if (same == holders.end()) {
             holders.push_back({bar, change});
         } else if ((same->lines += change) == 0) {

@@ -68,7 +68,8 @@ private:
         std::string firstRest = sameSize ? trimNulls(gradeFromSizeGrade(first_, units_)) : "";
         std::string lastRest = sameSize ? trimNulls(gradeFromSizeGrade(last_, units_)) : "";
         const std::string size = trimNulls(safeLeft(first_, countOf(first_) - countOf(firstRest)));
-        const bool sized = !firstRest.empty() && !lastRest.empty() && sameText(size, safeLeft(last_, countOf(last_) - countOf(lastRest)));
+        const bool sized = !firstRest.empty() && !lastRest.empty() &&
+                           sameText(size, safeLeft(last_, countOf(last_) - countOf(lastRest)));
         const std::string suffix = takeLetterSuffix(firstRest, lastRest);
         if (suffix.empty() && !(isAllDigits(first_) && isAllDigits(last_))) return std::nullopt;
         if (sized) return sizedMark(k, size, firstRest, lastRest, suffix);
@@ -81,15 +82,20 @@ private:
     }
 
     static std::string takeLetterSuffix(std::string& firstRest, std::string& lastRest) {
-        const auto endsNumber = [](const std::string& rest) { return isAllDigits(safeLeft(rest, countOf(rest) - 1)) && !isDigit(rest.back()); };
-        if (!endsNumber(firstRest) || !endsNumber(lastRest) || upperCase(firstRest.back()) != upperCase(lastRest.back())) return {};
+        const auto endsNumber = [](const std::string& rest) {
+            return isAllDigits(safeLeft(rest, countOf(rest) - 1)) && !isDigit(rest.back());
+        };
+        if (!endsNumber(firstRest) || !endsNumber(lastRest) ||
+            upperCase(firstRest.back()) != upperCase(lastRest.back()))
+            return {};
         std::string suffix(1, firstRest.back());
         firstRest.pop_back();
         lastRest.pop_back();
         return suffix;
     }
 
-    std::string sizedMark(int k, const std::string& size, const std::string& firstRest, const std::string& lastRest, const std::string& suffix) {
+    std::string sizedMark(int k, const std::string& size, const std::string& firstRest, const std::string& lastRest,
+                          const std::string& suffix) {
         const std::string& lowRest = valueOf(lastRest) > valueOf(firstRest) ? firstRest : lastRest;
         const std::int64_t highest = valueOf(lowRest) + count_ - 1;
         const bool outgrowsWidth = std::to_string(highest).size() > lowRest.size();
@@ -122,10 +128,12 @@ private:
         const bool consecutive = requested_ != count_ && requested_ == valueOf(to.lead) - valueOf(from.lead) + 1;
         if (k == count_ && !consecutive) return last_;
 
-        const std::string lead = varyMarkStep(valueOf(from.lead), consecutive ? valueOf(from.lead) + count_ - 1 : valueOf(to.lead), k);
+        const std::string lead =
+            varyMarkStep(valueOf(from.lead), consecutive ? valueOf(from.lead) + count_ - 1 : valueOf(to.lead), k);
         const std::string letters = varyMarkLetters(from.middle, to.middle, k);
         const std::string tail = varyMarkStep(valueOf(from.tail), valueOf(to.tail), k);
-        if (isAllDigits(first_) && !lead.empty() && lead.size() < first_.size()) return zeroFilled(valueOf(lead), first_.size());
+        if (isAllDigits(first_) && !lead.empty() && lead.size() < first_.size())
+            return zeroFilled(valueOf(lead), first_.size());
         const std::size_t length = lead.size() + letters.size() + tail.size();
         return lead + letters + std::string(last_.size() - std::min(last_.size(), length), '0') + tail;
     }
@@ -184,7 +192,8 @@ private:
 
 } // namespace
 
-std::vector<std::string> varyMarkInterpolate(std::string_view firstMark, std::string_view lastMark, int count, int requested, Units units) {
+std::vector<std::string> varyMarkInterpolate(std::string_view firstMark, std::string_view lastMark, int count,
+                                             int requested, Units units) {
     MarkSeries series(firstMark, lastMark, count, requested, units);
     std::vector<std::string> marks;
     for (int k = 1; k <= count; ++k) marks.push_back(series.mark(k));

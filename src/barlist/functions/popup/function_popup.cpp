@@ -14,6 +14,7 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/sizes/bar_size.h"
+#include "core/text/digits.h"
 
 namespace torvik {
 namespace {
@@ -28,7 +29,8 @@ bool holdsText(const Prompt& prompt) {
 } // namespace
 
 FunctionPopup::FunctionPopup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop)
-    : line_(line), code_(functionCodeOf(line)), coated_(entryBarOf(line, release, units).coated), units_(units), shop_(shop) {}
+    : line_(line), code_(functionCodeOf(line)), coated_(entryBarOf(line, release, units).coated), units_(units),
+      shop_(shop) {}
 
 std::string FunctionPopup::title() const {
     const auto table = functionCodeTable();
@@ -56,7 +58,8 @@ std::string FunctionPopup::text(int input) const {
     const std::int32_t value = inputValue(line_, input, units_, shop_);
     if (value == 0) return {};
     // An estimate's form of a length grows where the grid's would be cut.
-    return prompt.kind == PromptKind::Length ? trimNulls(lenText(value, units_.with(ProgramMode::Estimating), shop_)) : std::to_string(value);
+    return prompt.kind == PromptKind::Length ? trimNulls(lenText(value, units_.with(ProgramMode::Estimating), shop_))
+                                             : std::to_string(value);
 }
 
 std::optional<int> FunctionPopup::nextInput(int input) const {
@@ -67,7 +70,8 @@ std::optional<int> FunctionPopup::nextInput(int input) const {
 }
 
 bool FunctionPopup::offersHelp(int input) const {
-    return (code_ == FunctionCode::Macr && input == macroFirstLength) || (code_ == FunctionCode::Panl && input == panelZonesSwitch);
+    return (code_ == FunctionCode::Macr && input == macroFirstLength) ||
+           (code_ == FunctionCode::Panl && input == panelZonesSwitch);
 }
 
 bool FunctionPopup::enter(int input, std::string_view typed, Prompter& prompter) {
@@ -95,7 +99,8 @@ bool FunctionPopup::enter(int input, std::string_view typed, Prompter& prompter)
 }
 
 /// Nothing when the entry gives no length, of which the user has then heard.
-std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std::string& entry, Prompter& prompter) const {
+std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std::string& entry,
+                                                Prompter& prompter) const {
     if (asksForLapCodes(entry)) {
         lapSpliceCodesNotice(prompter);
         return std::nullopt;
@@ -104,7 +109,8 @@ std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std:
     if (entry.ends_with('L')) return lengthFormulaDialog(bar, units_, shop_, prompter);
     if (const auto usual = elementInputKeyword(line_, prompt, entry, coated_, units_, shop_)) return usual;
     if (const auto spacing = fcnGridSpacingFromQty(line_, prompt.input, entry, units_, shop_)) return spacing;
-    const Length special = lapCodeIsValid(entry) ? lapLength(entry, bar.size, coated_, units_) : specialLength(entry, bar, false, units_, shop_).value_or(0);
+    const Length special = lapCodeIsValid(entry) ? lapLength(entry, bar.size, coated_, units_)
+                                                 : specialLength(entry, bar, false, units_, shop_).value_or(0);
     if (special > 0) return special;
 
     // What is left of a short entry that found no rule must not pass for the feet that it begins with.

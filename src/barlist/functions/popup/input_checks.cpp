@@ -43,10 +43,12 @@ Checked extraTurns(const std::string& answer, Prompter& prompter) {
 
 Checked sectorDegrees(const std::string& answer, FunctionCode code, Prompter& prompter) {
     if (const double degrees = leadingNumber(answer); answer.empty() || (degrees >= 5 && degrees < 360)) return answer;
-    return refuse("Invalid Circular Sector Degree value.",
-                  answer + " is an Invalid Circular Sector Degree value!\nPlease backspace and re-enter this value\n\nAllowable " +
-                      functionCodeText(code) + " circular sector degree values are:\nEmpty (zero) --OR-- 5 thru 359\n",
-                  prompter);
+    return refuse(
+        "Invalid Circular Sector Degree value.",
+        answer +
+            " is an Invalid Circular Sector Degree value!\nPlease backspace and re-enter this value\n\nAllowable " +
+            functionCodeText(code) + " circular sector degree values are:\nEmpty (zero) --OR-- 5 thru 359\n",
+        prompter);
 }
 
 Checked columnTie(const std::string& answer, Prompter& prompter) {
@@ -81,7 +83,8 @@ Checked footingName(const std::string& answer, Prompter& prompter) {
 
 } // namespace
 
-std::optional<std::string> fcnInputCellCheck(const std::string& answer, const Prompt& prompt, FunctionCode code, Prompter& prompter) {
+std::optional<std::string> fcnInputCellCheck(const std::string& answer, const Prompt& prompt, FunctionCode code,
+                                             Prompter& prompter) {
     switch (prompt.check) {
     case InputCheck::ExtraTurns: return extraTurns(answer, prompter);
     case InputCheck::SectorDegrees: return sectorDegrees(answer, code, prompter);

@@ -29,7 +29,9 @@ Length stockOrLap(InputDefault::Rule rule, std::string_view entry, const EntryBa
 } // namespace
 
 int governingSize(const BarlineRecord& line, SizeInput size, Units units, const Shop& shop) {
-    const auto sizeIn = [&](int input) { return input == SizeInput::ownSize ? barSizeNumber(line.szGr) : inputValue(line, input, units, shop); };
+    const auto sizeIn = [&](int input) {
+        return input == SizeInput::ownSize ? barSizeNumber(line.szGr) : inputValue(line, input, units, shop);
+    };
     const int first = sizeIn(size.first);
     return first != 0 ? first : sizeIn(size.otherwise);
 }
@@ -39,7 +41,8 @@ int formulaSize(const BarlineRecord& line, const Prompt& prompt, Units units, co
     return governingSize(line, oneSize ? SizeInput{SizeInput::ownSize} : prompt.formulaSize, units, shop);
 }
 
-std::optional<Length> elementInputKeyword(const BarlineRecord& line, const Prompt& prompt, std::string_view entry, bool coated, Units units, const Shop& shop) {
+std::optional<Length> elementInputKeyword(const BarlineRecord& line, const Prompt& prompt, std::string_view entry,
+                                          bool coated, Units units, const Shop& shop) {
     const FunctionCode code = functionCodeOf(line);
     const bool diameters = entry.size() > 1 && entry.ends_with('D');
     if (!(entry == "-" || lapCodeIsValid(entry) || (diameters && fcnIndexIsElementOrRang(code)))) return std::nullopt;

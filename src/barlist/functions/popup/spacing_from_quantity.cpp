@@ -22,10 +22,10 @@ struct SpacedSpan {
 };
 
 constexpr SpacedSpan spacedSpans[] = {
-    {Line, 3, 2, 9}, {Grid, 3, 2, 10},   {Grix, 3, 2, 14},    {Grix, 11, 1, 14}, {Vary, 4, 3, 8},
-    {Colv, 3, 2, 7}, {Cti, 3, 2, 7},     {Ctis, 3, 2, 7},     {Rti, 4, 3, 6},    {Rtis, 4, 3, 6},
-    {Bdt, 4, 3, 6},  {ThreeRt, 4, 3, 6}, {ThreeRts, 4, 3, 6}, {Bdts, 4, 3, 6},   {Circ, 2, 1, 5},
-    {Mlen, 2, 1, 10}, {Macr, 2, 1, 0},   {Cmuv, 4, 3, 0},     {Radi, 2, 1, 0},   {Dnut, 3, 1, 6},
+    {Line, 3, 2, 9},  {Grid, 3, 2, 10},   {Grix, 3, 2, 14},    {Grix, 11, 1, 14}, {Vary, 4, 3, 8},
+    {Colv, 3, 2, 7},  {Cti, 3, 2, 7},     {Ctis, 3, 2, 7},     {Rti, 4, 3, 6},    {Rtis, 4, 3, 6},
+    {Bdt, 4, 3, 6},   {ThreeRt, 4, 3, 6}, {ThreeRts, 4, 3, 6}, {Bdts, 4, 3, 6},   {Circ, 2, 1, 5},
+    {Mlen, 2, 1, 10}, {Macr, 2, 1, 0},    {Cmuv, 4, 3, 0},     {Radi, 2, 1, 0},   {Dnut, 3, 1, 6},
 };
 
 Length netSpanOf(const BarlineRecord& line, const SpacedSpan& row) {
@@ -39,7 +39,9 @@ Length netSpanOf(const BarlineRecord& line, const SpacedSpan& row) {
 
 /// 0 when no spacing places so many.
 Length spacingForCount(Length span, int bars, FunctionCode code, Units units, const Shop& shop) {
-    const auto roomAt = [&](Length spacing) { return narrowToInt32(span - 2 * std::int64_t{firstBarOffset(code, spacing, shop)}); };
+    const auto roomAt = [&](Length spacing) {
+        return narrowToInt32(span - 2 * std::int64_t{firstBarOffset(code, spacing, shop)});
+    };
     const auto countAt = [&](Length spacing) { return barCountForSpan(roomAt(spacing), spacing); };
 
     Length spacing = roundHalfEven(span / (bars - 1.0));
@@ -56,10 +58,12 @@ Length spacingForCount(Length span, int bars, FunctionCode code, Units units, co
 
 } // namespace
 
-std::optional<Length> fcnGridSpacingFromQty(const BarlineRecord& line, int input, std::string_view entry, Units units, const Shop& shop) {
+std::optional<Length> fcnGridSpacingFromQty(const BarlineRecord& line, int input, std::string_view entry, Units units,
+                                            const Shop& shop) {
     const int bars = entry.starts_with('Q') ? floorToInt(leadingNumber(entry.substr(1))) : 0;
     const FunctionCode code = functionCodeOf(line);
-    const auto* row = std::ranges::find_if(spacedSpans, [&](const SpacedSpan& spaced) { return spaced.code == code && spaced.spacing == input; });
+    const auto* row = std::ranges::find_if(
+        spacedSpans, [&](const SpacedSpan& spaced) { return spaced.code == code && spaced.spacing == input; });
     if (bars < 2 || row == std::end(spacedSpans)) return std::nullopt;
 
     const Length span = netSpanOf(line, *row);

@@ -21,14 +21,16 @@ BarlineRecord& appendStraight(Generation& work, std::int64_t quantity, Length le
 /// A seismic hoop ends in two hooks.
 void t3aTieSet(BarlineRecord& tie, const Generation& work) {
     tie.typ = "T3A";
-    tie.dim[Dim::A] = tie.dim[Dim::G] = standardHookDim(Dim::A, "T3A", leadingWholeNumber(tie.szGr), true, work.units, work.shop);
+    tie.dim[Dim::A] = tie.dim[Dim::G] =
+        standardHookDim(Dim::A, "T3A", leadingWholeNumber(tie.szGr), true, work.units, work.shop);
 }
 
 } // namespace
 
 void derivedLineStep(Generation& work, const RunSpec& bars) {
     if (bars.quantity < 1) return;
-    BarlineRecord& line = appendStraight(work, bars.quantity, checkedFigure(std::int64_t{bars.length} + bars.hook), bars.description);
+    BarlineRecord& line =
+        appendStraight(work, bars.quantity, checkedFigure(std::int64_t{bars.length} + bars.hook), bars.description);
     if (bars.hook == 0) return;
     line.mark = bars.mark;
     line.typ = "2";

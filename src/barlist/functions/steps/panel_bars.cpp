@@ -57,7 +57,8 @@ void hookSloped(BarlineRecord& line, const RunSpec& bars, const Panel& panel) {
     const Length across = roundHalfEven(bars.hook * std::sin(slope));
     const Length down = std::min(roundHalfEven(bars.hook * std::cos(slope)), bars.hook - 1);
     line.typ = "34";
-    line.dim = {{B, bars.hook}, {C, checkedFigure(std::int64_t{bars.length} - panel.clearance)}, {K, across}, {H, down}};
+    line.dim = {
+        {B, bars.hook}, {C, checkedFigure(std::int64_t{bars.length} - panel.clearance)}, {K, across}, {H, down}};
     if (panel.horizontalHooks != 4) return;
     line.dim[D] = bars.hook;
     line.dim[F] = across;
@@ -126,7 +127,8 @@ void splitLastIntoStock(Generation& work, PanelBar shape, const RunSpec& bars) {
     const bool hooked = bars.hook != 0;
     const Length length = hooked ? bars.length : pieces.whole.tagLen;
     const auto [stock, lap] = sizeTablePair(pieces.whole, work.units, work.shop);
-    const bool shipsWhole = work.shop.settings.noLapSplitUnder60Ft && lenToQuarters(pieces.whole.tagLen, work.units) <= 60 * quartersPerFoot;
+    const bool shipsWhole = work.shop.settings.noLapSplitUnder60Ft &&
+                            lenToQuarters(pieces.whole.tagLen, work.units) <= 60 * quartersPerFoot;
     if (shipsWhole || stock <= 0 || length <= stock) return;
 
     const StockSplit split = splitRun(work, {length, stock, lap});

@@ -9,16 +9,16 @@ namespace torvik {
 enum class PanelBar {
     Straight,
     Corner,
-    BottomDiagonal,   ///< Bent in the middle, when the panel asks for that.
-    OverPeak,         ///< A top edge bar bent over a peak inside the panel.
+    BottomDiagonal, ///< Bent in the middle, when the panel asks for that.
+    OverPeak,       ///< A top edge bar bent over a peak inside the panel.
     OverPeakHooked,
-    SlopedHooked,     ///< A top edge bar that rises to a peak at one end.
+    SlopedHooked, ///< A top edge bar that rises to a peak at one end.
     VerticalEdge,
     BottomEdge,
     TopEdge,
-    FullLengthExtra,  ///< Beside an opening from edge to edge, hooked at both ends.
+    FullLengthExtra, ///< Beside an opening from edge to edge, hooked at both ends.
     SlabDowel,
-    HookLap,          ///< Carries the hook of a top edge bar that is too long to have its own.
+    HookLap, ///< Carries the hook of a top edge bar that is too long to have its own.
 };
 
 /// Appends bars of a PANL line, their length rounded as the shop rounds generated bars. Bars longer than the stock

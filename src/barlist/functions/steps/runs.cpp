@@ -11,7 +11,9 @@ constexpr std::size_t printedNoteWidth = 23;
 
 void bendHooks(BarlineRecord& line, const RunBar& bar, const Generation& work) {
     const auto hooksOf = [&](int degrees) {
-        const auto is = [&](Length hook, int angle) { return hook > 0 && (angle == degrees || angle == degrees + 1) ? 1 : 0; };
+        const auto is = [&](Length hook, int angle) {
+            return hook > 0 && (angle == degrees || angle == degrees + 1) ? 1 : 0;
+        };
         return is(bar.hook1, bar.angles.first) + is(bar.hook2, bar.angles.second);
     };
     const bool bothEnds = bar.hook1 > 0 && bar.hook2 > 0;
@@ -91,7 +93,8 @@ StockSplit splitRun(const Generation& work, const StockRun& run, int barSize) {
     return split;
 }
 
-void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote, const std::string& endNote) {
+void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote,
+                const std::string& endNote) {
     if (runs.run.length <= 0) return;
     runLineAppend(work, source, {std::int64_t{runs.count} * runs.split.fullBars, runs.run.stock, stockNote});
     const EndPieces pieces{work, source, runs, endNote};
@@ -107,7 +110,8 @@ std::string runMakeUpText(const Generation& work, const LappedRuns& runs) {
     const int stockBars = runs.split.fullBars + (runs.split.hookedStock > 0 ? 1 : 0);
     const std::string text = std::to_string(stockBars) + stockLengthText(run.stock, work.units, work.shop);
     if (run.hook1 > 0 && run.hook2 > 0) return text + " + 2 short";
-    return text + " + 1" + shortPieceText(runs.split.shortLength, run.hook1 != 0 || run.hook2 != 0, work.units, work.shop);
+    return text + " + 1" +
+           shortPieceText(runs.split.shortLength, run.hook1 != 0 || run.hook2 != 0, work.units, work.shop);
 }
 
 std::string shortLengthText(const Generation& work, Length length) {

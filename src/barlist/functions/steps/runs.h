@@ -42,7 +42,8 @@ struct LappedRuns {
 StockSplit splitRun(const Generation& work, const StockRun& run, int barSize = 0);
 
 /// The lines of the runs: their stock bars, then their closing bars and hooked end pieces, each kind with its note.
-void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote, const std::string& endNote);
+void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote,
+                const std::string& endNote);
 
 /// What one run is made of, as it follows "run=" in a note: 2x20' + 1 SHORT.
 std::string runMakeUpText(const Generation& work, const LappedRuns& runs);

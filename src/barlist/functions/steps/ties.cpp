@@ -53,7 +53,8 @@ void tieStep(Generation& work, const TieSpec& tie) {
         stirrupHookLength(line, tie.type, work);
         if (tie.gLeg > 0) line.dim[Dim::G] = roundHalfEven(tie.gLeg);
     }
-    if (!line.comment.blank() && !work.shop.settings.commentStaysOnLine && lineHasJohkDims(line)) moveNoteToNextLine(work);
+    if (!line.comment.blank() && !work.shop.settings.commentStaysOnLine && lineHasJohkDims(line))
+        moveNoteToNextLine(work);
 }
 
 void t4TieStep(Generation& work, const TieSpec& tie) {
@@ -61,7 +62,10 @@ void t4TieStep(Generation& work, const TieSpec& tie) {
     BarlineRecord& line = work.derivedLineAppend(tie.quantity);
     const Length hook = roundHalfEven(tie.hook);
     line.typ = "T4";
-    line.dim = {{Dim::A, hook}, {Dim::G, hook}, {Dim::H, roundHalfEven(tie.innerLength)}, {Dim::K, roundHalfEven(tie.innerWidth)}};
+    line.dim = {{Dim::A, hook},
+                {Dim::G, hook},
+                {Dim::H, roundHalfEven(tie.innerLength)},
+                {Dim::K, roundHalfEven(tie.innerWidth)}};
 }
 
 } // namespace torvik

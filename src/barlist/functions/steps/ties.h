@@ -12,8 +12,8 @@ struct TieSpec {
     double hook = 0;
     bool seismic = false; ///< T1 instead of T2, unless `type` names another.
     std::string type{};
-    bool cap = false;     ///< Closes an open stirrup, and has no dimension but those of pierTieBars().
-    double gLeg = 0;      ///< When above 0, the G dimension.
+    bool cap = false;        ///< Closes an open stirrup, and has no dimension but those of pierTieBars().
+    double gLeg = 0;         ///< When above 0, the G dimension.
     double coreDiameter = 0; ///< Of a drilled pier, for its round ties.
     std::string mark{};
     std::string description{};
