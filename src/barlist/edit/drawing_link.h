@@ -18,6 +18,41 @@ struct EntityCount {
     std::string report;
 };
 
+/// An entity that the detailer has picked, as it measures in the drawing's inches or millimetres.
+struct PickedShape {
+    enum class Kind : std::uint8_t { Line, Arc, Circle, LwPolyline, Polyline, Other };
+
+    std::string handle;
+    Kind kind = Kind::Other;
+    bool closed = false;
+    double width = 0; ///< Of its bounding box, as is the height.
+    double height = 0;
+    double area = 0;
+
+    Point center{}; ///< Of an arc or a circle, as is the radius.
+    double radius = 0;
+
+    int vertexCount = 0; ///< Of a polyline, as is the rest.
+    double firstBulge = 0;
+    double firstChord = 0; ///< From the first vertex straight to the second.
+    Point lowestVertex{};
+    double lowestEdgeAngle = 0; ///< In degrees.
+};
+
+/// Where the outline of a function line's structure stands.
+struct OutlinePlacement {
+    Point at{};
+    double rotation = 0; ///< In degrees.
+    /// The structure's length runs along the side that rises at less than 90 degrees.
+    bool lenSideIs0To89Degrees = true;
+};
+
+/// What drawing the bars of a structure has generated.
+struct StructureBars {
+    std::vector<BarlineRecord> lines;
+    std::string runSummary; ///< Empty when there is nothing to tell.
+};
+
 /// What the bar list asks of the release's drawing. The detailing screen stands aside while the user picks.
 class DrawingLink {
 public:
@@ -29,6 +64,36 @@ public:
 
     /// With a `base`, a rubber band runs from there.
     virtual std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) = 0;
+
+    /// Nothing when the user cancels or clicks on nothing.
+    virtual std::optional<PickedShape> pickShape(std::string_view prompt) = 0;
+    /// The length that the detailer means by picking it. For a polyline of many sides this warns of the perimeter.
+    virtual double shapeLength(const PickedShape& shape) = 0;
+    /// The area of each closed outline within the shape's bounding box, the shape itself left out.
+    virtual std::vector<double> enclosedAreas(const PickedShape& shape) = 0;
+    /// False when the polyline cannot be closed.
+    virtual bool closePolyline(const PickedShape& shape) = 0;
+    virtual void eraseShape(const PickedShape& shape) = 0;
+
+    // Structures. The engine comes here only once offers() has agreed.
+
+    /// Fills a function line's size inputs from the outline picked for it, and tells how its length side lies.
+    virtual bool layOutInputs(BarlineRecord& functionLine, const PickedShape& outline) = 0;
+    /// Gives a PANL line the width, height and openings of a drawn panel, and reports what it found.
+    virtual void panlInitFromPolyline(BarlineRecord& panel, const PickedShape& outline) = 0;
+    /// The handle of the new outline; nothing when none could be drawn.
+    virtual std::optional<std::string> drawStructureOutline(const BarlineRecord& functionLine,
+                                                            const OutlinePlacement& placement) = 0;
+    virtual StructureBars drawStructureBars(LineNo functionLine, std::string_view outlineHandle) = 0;
+    /// Once those bars have their marks: labels the bent ones, and sets the stock lengths of a range's runs.
+    virtual void finishStructureBars(LineNo functionLine, std::vector<BarlineRecord>& bars) = 0;
+
+    // Callouts. The first two follow ordinary typing, so a link that cannot draw passes over them in silence.
+
+    /// Erases a call's entities and draws them again. `functionCallNo` is that of a function line whose inputs have
+    /// changed, and `line` the line being left; each is 0 when there is none.
+    virtual void redoCallout(int callNo, int functionCallNo, LineNo line) = 0;
+    virtual void zoomCallout(int callNo, double seconds) = 0;
 
     virtual void makeCallout(LineRange lines) = 0;
     virtual void blinkCallouts(LineRange lines) = 0;
