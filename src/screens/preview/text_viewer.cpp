@@ -8,26 +8,45 @@
 
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace torvik {
+namespace {
+
+class TextViewer : public QDialog {
+public:
+    TextViewer(const std::string& title, const std::vector<std::string>& lines, QWidget* parent) : QDialog(parent) {
+        setObjectName("frmViewfile");
+        setWindowTitle(toQString(title));
+
+        const QString text = toQString(join(lines, "\n"));
+        auto* box = new QPlainTextEdit(text);
+        box->setObjectName("Text1");
+        box->setFont(gridFont());
+        box->setReadOnly(true);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        (new QVBoxLayout(this))->addWidget(box);
+
+        const QFontMetrics metrics = box->fontMetrics();
+        fitToScreen(*this, metrics.size(0, text) + QSize(4, 4) * metrics.height());
+    }
+};
+
+} // namespace
 
 void viewText(const std::vector<std::string>& lines, QWidget* parent) {
-    QDialog dialog(parent);
-    dialog.setObjectName("frmViewfile");
-    dialog.setWindowTitle("View File - Click on X to Exit");
+    TextViewer viewer("View File - Click on X to Exit", lines, parent);
+    runDialog(viewer);
+}
 
-    const QString text = toQString(join(lines, "\n"));
-    auto* box = new QPlainTextEdit(text);
-    box->setObjectName("Text1");
-    box->setFont(gridFont());
-    box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    (new QVBoxLayout(&dialog))->addWidget(box);
-
-    const QFontMetrics metrics = box->fontMetrics();
-    fitToScreen(dialog, metrics.size(0, text) + QSize(4, 4) * metrics.height());
-    runDialog(dialog);
+void viewTextAtRightEdge(const std::string& title, const std::vector<std::string>& lines, QWidget* parent) {
+    constexpr int margin = 24;
+    TextViewer viewer(title, lines, parent);
+    const QRect desktop = viewer.screen()->availableGeometry();
+    viewer.move(qMax(desktop.left(), desktop.right() - viewer.width() - margin),
+                qMin(viewer.y(), desktop.top() + 2 * margin));
+    runDialog(viewer);
 }
 
 void showEntryTips(QWidget* parent) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "jobs/job_sort.h"
+
+#include <QRect>
+
+class QWidget;
+
+namespace torvik {
+
+struct Workstation;
+
+/// What the jobs screen keeps from one opening to the next. Its owner lives as long as the program runs.
+struct JobsScreenMemory {
+    QRect geometry; ///< Null until the screen has first been closed.
+    JobSortOrder sortOrder = JobSortOrder::None;
+};
+
+/// Shows the job master, from which the user reaches each job's releases, and returns when it has been closed.
+void showJobsScreen(Workstation& workstation, JobsScreenMemory& memory, QWidget* parent);
+
+} // namespace torvik
