@@ -29,7 +29,7 @@ public:
         for (int code = readCode(); code != 0; code = readCode()) {
             const std::string_view value = readLine();
             const bool isReal = code >= dxf::point && code < dxf::invisible;
-            if (isReal && checkNumbers_ && !isDxfNumber(value)) fail("a number was expected", line_);
+            if (isReal && checkNumbers_ && !readCoordinate(value)) fail("a number was expected", line_);
             scratch_.emplace_back(code, value);
         }
         nextType_ = trimmedView(readLine());

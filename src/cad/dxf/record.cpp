@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "core/error.h"
 #include "core/numbers/rounding.h"
@@ -12,16 +11,6 @@
 
 namespace torvik {
 namespace {
-
-std::optional<double> readNumber(std::string_view text) {
-    text = trimmedView(text);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    double number = 0;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), end, number);
-    if (read.ec != std::errc{} || read.ptr != end || !std::isfinite(number)) return std::nullopt;
-    return number;
-}
 
 auto findApplication(const std::vector<DxfGroup>& groups, std::string_view application) {
     return std::ranges::find_if(groups, [&](const DxfGroup& group) {
@@ -38,15 +27,21 @@ DxfGroup::DxfGroup(int groupCode, double number) : code(groupCode) {
 }
 
 double DxfGroup::real() const {
-    return readNumber(value).value_or(0);
+    return readCoordinate(value).value_or(0);
 }
 
 int DxfGroup::whole() const {
     return truncateToInt(real());
 }
 
-bool isDxfNumber(std::string_view text) {
-    return readNumber(text).has_value();
+std::optional<double> readCoordinate(std::string_view text) {
+    text = trimmedView(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, number);
+    if (read.ec != std::errc{} || read.ptr != end || !std::isfinite(number)) return std::nullopt;
+    return number;
 }
 
 const DxfGroup* DxfRecord::find(int code) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,8 +48,8 @@ struct DxfGroup {
     std::string value;
 };
 
-/// Whether the text is one finite number, with nothing but blanks around it.
-bool isDxfNumber(std::string_view text);
+/// Nothing unless the text is one finite number, with only blanks around it.
+std::optional<double> readCoordinate(std::string_view text);
 
 /// All from one 0 group up to the next: an entity, a table entry, an object.
 struct DxfRecord {

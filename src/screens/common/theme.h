@@ -30,6 +30,7 @@ inline constexpr QRgb gridLine = 0xFFCDD3DB;
 inline constexpr QRgb heading = 0xFFE2E7EE;
 inline constexpr QRgb prompt = 0xFFFFFBE3;
 inline constexpr QRgb desk = 0xFF6B7480; ///< behind the pages of the preview
+inline constexpr QRgb drawingGround = 0xFF1B2027;
 } // namespace colors
 
 /// Gives the program its style, palette and icon. Call it once, before the first window.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "cad/geometry/plane.h"
+
+namespace torvik {
+
+/// Reads "x,y", or "@dx,dy" from the base point, in drawing units. Nothing for any other text.
+std::optional<Point> parseTypedPoint(std::string_view typed, Point base);
+
+/// The point straight across from the base, or straight above or below it, whichever is nearer.
+Point orthogonalTo(Point base, Point point);
+
+}  // namespace torvik

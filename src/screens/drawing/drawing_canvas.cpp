@@ -1,0 +1,176 @@
+#include "screens/drawing/drawing_canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "screens/common/theme.h"
+#include "screens/drawing/figure_painter.h"
+
+namespace torvik {
+namespace {
+
+constexpr int restMilliseconds = 90;
+constexpr double deltaPerWheelStep = 120;
+constexpr double zoomPerWheelStep = 1.25;
+constexpr double snapMarkPixels = 6;
+/// Above this many figures in view, smooth edges cost more than they give.
+constexpr int mostFiguresSmoothed = 5000;
+
+}  // namespace
+
+DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
+    setObjectName("drawingCanvas");
+    setMinimumSize(240, 160);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    restTimer_.setSingleShot(true);
+    restTimer_.setInterval(restMilliseconds);
+    connect(&restTimer_, &QTimer::timeout, this, &DrawingCanvas::sceneChanged);
+    showCursor();
+}
+
+void DrawingCanvas::setScene(const Scene* scene) {
+    scene_ = scene;
+    zoomExtents();
+}
+
+void DrawingCanvas::sceneChanged() {
+    pictureIsStale_ = true;
+    update();
+}
+
+void DrawingCanvas::zoomWindow(const Box& window) {
+    fitted_ = window;
+    viewport_.fit(window);
+    sceneChanged();
+}
+
+void DrawingCanvas::zoomExtents() {
+    const Box extents = scene_ ? extentsOf(*scene_) : Box{};
+    const Box blankSheet{0, 0, 1200, 900};
+    const Box box = extents.empty() ? blankSheet : extents;
+    zoomWindow(box.grown(std::max(box.width(), box.height()) / 25));
+}
+
+void DrawingCanvas::setPicking(bool picking) {
+    picking_ = picking;
+    setMarks({});
+    showCursor();
+}
+
+void DrawingCanvas::setMarks(const PickMarks& marks) {
+    marks_ = marks;
+    update();
+}
+
+void DrawingCanvas::setHighlighted(std::unordered_set<Handle> handles) {
+    if (handles == highlighted_) return;
+    highlighted_ = std::move(handles);
+    sceneChanged();
+}
+
+void DrawingCanvas::paintEvent(QPaintEvent*) {
+    if (pictureIsStale_) paintPicture();
+    QPainter painter(this);
+    painter.fillRect(rect(), colors::drawingGround);
+    painter.setTransform(pictured_.to(viewport_));
+    painter.drawPixmap(0, 0, picture_);
+    painter.resetTransform();
+    paintMarks(painter);
+}
+
+void DrawingCanvas::resizeEvent(QResizeEvent*) {
+    viewport_.size = size();
+    if (fitted_) viewport_.fit(*fitted_);
+    restTimer_.start();
+}
+
+void DrawingCanvas::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / deltaPerWheelStep;
+    viewport_.zoom(std::pow(zoomPerWheelStep, steps), event->position());
+    viewMoved();
+}
+
+void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        onRightClick();
+    } else if (event->button() == Qt::LeftButton && picking_) {
+        onPress(viewport_.toDrawing(event->position()));
+    } else {
+        grabbedAt_ = event->position();
+        showCursor();
+    }
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (grabbedAt_ && event->buttons() != Qt::NoButton) {
+        viewport_.pan(event->position() - *grabbedAt_);
+        grabbedAt_ = event->position();
+        viewMoved();
+    }
+    onHover(viewport_.toDrawing(event->position()));
+}
+
+void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!grabbedAt_ && event->button() == Qt::LeftButton) onRelease(viewport_.toDrawing(event->position()));
+    grabbedAt_.reset();
+    showCursor();
+}
+
+void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        zoomExtents();
+    else
+        mousePressEvent(event);
+}
+
+void DrawingCanvas::viewMoved() {
+    fitted_.reset();
+    restTimer_.start();
+    update();
+}
+
+void DrawingCanvas::paintPicture() {
+    pictureIsStale_ = false;
+    pictured_ = viewport_;
+    picture_ = QPixmap(size() * devicePixelRatio());
+    picture_.setDevicePixelRatio(devicePixelRatio());
+    picture_.fill(colors::drawingGround);
+    QPainter painter(&picture_);
+    if (!scene_) {
+        painter.setPen(colors::disabledText);
+        painter.drawText(rect(), Qt::AlignCenter, "No drawing is open");
+        return;
+    }
+    std::vector<const Figure*> figures = scene_->figures();
+    std::erase_if(figures, [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
+    painter.setRenderHint(QPainter::Antialiasing, std::ssize(figures) <= mostFiguresSmoothed);
+
+    FigurePainter plain(painter, viewport_);
+    for (const Figure* figure : figures) plain.paint(*figure);
+    FigurePainter highlighting(painter, viewport_, colors::rust);
+    for (const Figure* figure : figures)
+        if (highlighted_.contains(figure->handle)) highlighting.paint(*figure);
+}
+
+void DrawingCanvas::paintMarks(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(colors::rust), 0));
+    if (marks_.rubberBand)
+        painter.drawLine(viewport_.toScreen(marks_.rubberBand->start), viewport_.toScreen(marks_.rubberBand->end));
+    if (const auto& window = marks_.window)
+        painter.drawRect(QRectF(viewport_.toScreen({window->left, window->top}), viewport_.toScreen({window->right, window->bottom})));
+    if (marks_.snappedEnd) {
+        const QPointF end = viewport_.toScreen(*marks_.snappedEnd);
+        const QPointF half(snapMarkPixels, snapMarkPixels);
+        painter.setPen(QPen(QColor(colors::rust), 2));
+        painter.drawRect(QRectF(end - half, end + half));
+    }
+}
+
+void DrawingCanvas::showCursor() { setCursor(grabbedAt_ ? Qt::ClosedHandCursor : picking_ ? Qt::CrossCursor : Qt::OpenHandCursor); }
+
+}  // namespace torvik

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+
+#include "cad/drawing/figure.h"
+#include "screens/drawing/viewport.h"
+
+namespace torvik {
+
+/// What a pick shows on top of the drawing.
+struct PickMarks {
+    std::optional<Segment> rubberBand;
+    std::optional<Box> window;
+    std::optional<Point> snappedEnd;
+};
+
+/// Shows a scene, and pans and zooms it by mouse. What a click means is its owner's affair.
+///
+/// The scene is painted into a picture, which is only shifted and stretched while the view moves and painted afresh
+/// when it comes to rest. So the mouse is followed at once however many entities there are.
+class DrawingCanvas : public QWidget {
+public:
+    explicit DrawingCanvas(QWidget* parent = nullptr);
+
+    std::function<void(Point)> onHover;
+    std::function<void(Point)> onPress;
+    std::function<void(Point)> onRelease;
+    std::function<void()> onRightClick;
+
+    void setScene(const Scene* scene);
+    void sceneChanged();
+    void zoomWindow(const Box& window);
+    void zoomExtents();
+    const Viewport& viewport() const { return viewport_; }
+
+    /// While it is off, the left button pans as the middle one does.
+    void setPicking(bool picking);
+    void setMarks(const PickMarks& marks);
+    void setHighlighted(std::unordered_set<Handle> handles);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void viewMoved();
+    void paintPicture();
+    void paintMarks(QPainter& painter) const;
+    void showCursor();
+
+    const Scene* scene_ = nullptr;
+    Viewport viewport_;
+    /// Until the user moves the view, it keeps to this part of the drawing when the window is resized.
+    std::optional<Box> fitted_;
+    QPixmap picture_;
+    Viewport pictured_;
+    bool pictureIsStale_ = true;
+    QTimer restTimer_;
+    std::optional<QPointF> grabbedAt_;
+    bool picking_ = false;
+    PickMarks marks_;
+    std::unordered_set<Handle> highlighted_;
+};
+
+}  // namespace torvik

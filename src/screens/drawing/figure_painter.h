@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QPolygonF>
+#include <optional>
+
+#include "cad/drawing/figure.h"
+#include "screens/drawing/viewport.h"
+
+class QPainter;
+
+namespace torvik {
+
+/// A colour of the CAD colour index, as it shows on a dark ground.
+QColor indexedColour(int index);
+
+/// Paints figures. What is out of view costs next to nothing, and what is too small to make out is a dot or a dash.
+class FigurePainter {
+public:
+    /// With a `highlight`, everything is painted in that colour.
+    FigurePainter(QPainter& painter, const Viewport& viewport, std::optional<QColor> highlight = {});
+
+    void paint(const Figure& figure);
+
+private:
+    void paint(const Stroke& stroke);
+    void paint(const Lettering& lettering);
+    void useColour(int colour);
+
+    QPainter& painter_;
+    const Viewport& viewport_;
+    Box visible_;
+    std::optional<QColor> highlight_;
+    std::optional<int> colour_;
+    QTransform fontToLine_;
+    QPolygonF pixels_;
+};
+
+}  // namespace torvik

@@ -1,0 +1,39 @@
+#include "screens/drawing/viewport.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+double limited(double pixelsPerUnit) { return std::clamp(pixelsPerUnit, 1e-7, 1e4); }
+
+}  // namespace
+
+Point Viewport::toDrawing(QPointF pixel) const {
+    return centre + Point{pixel.x() - size.width() / 2, size.height() / 2 - pixel.y()} * (1 / pixelsPerUnit);
+}
+
+Box Viewport::visibleBox() const { return Box::around(toDrawing({0, 0}), toDrawing({size.width(), size.height()})); }
+
+QTransform Viewport::to(const Viewport& other) const {
+    const double factor = other.pixelsPerUnit / pixelsPerUnit;
+    const QPointF corner = other.toScreen(toDrawing({0, 0}));
+    return {factor, 0, 0, factor, corner.x(), corner.y()};
+}
+
+void Viewport::fit(const Box& box) {
+    if (box.empty() || size.isEmpty()) return;
+    centre = box.centre();
+    const double unitsPerPixel = std::max(box.width() / size.width(), box.height() / size.height());
+    if (unitsPerPixel > 0) pixelsPerUnit = limited(1 / unitsPerPixel);
+}
+
+void Viewport::zoom(double factor, QPointF pixel) {
+    const Point held = toDrawing(pixel);
+    pixelsPerUnit = limited(pixelsPerUnit * factor);
+    centre = centre + (held - toDrawing(pixel));
+}
+
+void Viewport::pan(QPointF pixels) { centre = centre + Point{-pixels.x(), pixels.y()} * (1 / pixelsPerUnit); }
+
+}  // namespace torvik
