@@ -11,13 +11,17 @@
 
 namespace torvik {
 
-inline void PrintTo(const Point& point, std::ostream* out) { *out << point.x << ',' << point.y << ',' << point.z; }
+inline void PrintTo(const Point& point, std::ostream* out) {
+    *out << point.x << ',' << point.y << ',' << point.z;
+}
 inline void PrintTo(const Box& box, std::ostream* out) {
     *out << box.left << ',' << box.bottom << " to " << box.right << ',' << box.top;
 }
 
 /// Within what the trade's value of pi leaves open.
-MATCHER_P2(IsAt, x, y, "") { return distance(arg, Point{1.0 * x, 1.0 * y}) < 1e-3; }
+MATCHER_P2(IsAt, x, y, "") {
+    return distance(arg, Point{1.0 * x, 1.0 * y}) < 1e-3;
+}
 
 MATCHER_P4(Spans, left, bottom, right, top, "") {
     return distance({arg.left, arg.bottom}, {1.0 * left, 1.0 * bottom}) < 1e-3 &&
@@ -28,7 +32,8 @@ MATCHER_P4(Spans, left, bottom, right, top, "") {
 struct TestDrawing {
     static constexpr const char* path = "C:\\PLAN.DXF";
 
-    explicit TestDrawing(const std::string& bytes = emptyDxfDrawing()) : drawing(laidDown(bytes), false, disk, picker) {}
+    explicit TestDrawing(const std::string& bytes = emptyDxfDrawing())
+        : drawing(laidDown(bytes), false, disk, picker) {}
 
     std::string saved() {
         drawing.save();
@@ -51,4 +56,4 @@ private:
     }
 };
 
-}  // namespace torvik
+} // namespace torvik

@@ -22,4 +22,4 @@ Point orthogonalTo(Point base, Point point) {
     return std::abs(point.x - base.x) >= std::abs(point.y - base.y) ? Point{point.x, base.y} : Point{base.x, point.y};
 }
 
-}  // namespace torvik
+} // namespace torvik

@@ -13,4 +13,4 @@ std::optional<Point> parseTypedPoint(std::string_view typed, Point base);
 /// The point straight across from the base, or straight above or below it, whichever is nearer.
 Point orthogonalTo(Point base, Point point);
 
-}  // namespace torvik
+} // namespace torvik

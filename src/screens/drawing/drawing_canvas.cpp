@@ -18,7 +18,7 @@ constexpr double snapMarkPixels = 6;
 /// Above this many figures in view, smooth edges cost more than they give.
 constexpr int mostFiguresSmoothed = 5000;
 
-}  // namespace
+} // namespace
 
 DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName("drawingCanvas");
@@ -146,7 +146,8 @@ void DrawingCanvas::paintPicture() {
         return;
     }
     std::vector<const Figure*> figures = scene_->figures();
-    std::erase_if(figures, [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
+    std::erase_if(figures,
+                  [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
     painter.setRenderHint(QPainter::Antialiasing, std::ssize(figures) <= mostFiguresSmoothed);
 
     FigurePainter plain(painter, viewport_);
@@ -162,7 +163,8 @@ void DrawingCanvas::paintMarks(QPainter& painter) const {
     if (marks_.rubberBand)
         painter.drawLine(viewport_.toScreen(marks_.rubberBand->start), viewport_.toScreen(marks_.rubberBand->end));
     if (const auto& window = marks_.window)
-        painter.drawRect(QRectF(viewport_.toScreen({window->left, window->top}), viewport_.toScreen({window->right, window->bottom})));
+        painter.drawRect(QRectF(viewport_.toScreen({window->left, window->top}),
+                                viewport_.toScreen({window->right, window->bottom})));
     if (marks_.snappedEnd) {
         const QPointF end = viewport_.toScreen(*marks_.snappedEnd);
         const QPointF half(snapMarkPixels, snapMarkPixels);
@@ -171,6 +173,8 @@ void DrawingCanvas::paintMarks(QPainter& painter) const {
     }
 }
 
-void DrawingCanvas::showCursor() { setCursor(grabbedAt_ ? Qt::ClosedHandCursor : picking_ ? Qt::CrossCursor : Qt::OpenHandCursor); }
+void DrawingCanvas::showCursor() {
+    setCursor(grabbedAt_ ? Qt::ClosedHandCursor : picking_ ? Qt::CrossCursor : Qt::OpenHandCursor);
+}
 
-}  // namespace torvik
+} // namespace torvik

@@ -72,4 +72,4 @@ private:
     std::unordered_set<Handle> highlighted_;
 };
 
-}  // namespace torvik
+} // namespace torvik

@@ -35,13 +35,15 @@ QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key ke
     return tool;
 }
 
-QString positionText(Point point) { return QString("%1, %2").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2); }
+QString positionText(Point point) {
+    return QString("%1, %2").arg(point.x, 0, 'f', 2).arg(point.y, 0, 'f', 2);
+}
 
-}  // namespace
+} // namespace
 
 DrawingWindow::DrawingWindow()
-    : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit), position_(new QLabel),
-      ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
+    : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
+      position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -85,9 +87,13 @@ void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
     prompt(idlePrompt);
 }
 
-void DrawingWindow::sceneChanged() { canvas_->sceneChanged(); }
+void DrawingWindow::sceneChanged() {
+    canvas_->sceneChanged();
+}
 
-void DrawingWindow::zoomWindow(const Box& window) { canvas_->zoomWindow(window); }
+void DrawingWindow::zoomWindow(const Box& window) {
+    canvas_->zoomWindow(window);
+}
 
 bool DrawingWindow::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -104,7 +110,9 @@ void DrawingWindow::place(int width) {
     move(room.topLeft());
 }
 
-void DrawingWindow::prompt(std::string_view text) { promptLine_->setText(toQString(text)); }
+void DrawingWindow::prompt(std::string_view text) {
+    promptLine_->setText(toQString(text));
+}
 
 std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     const bool usersOrtho = ortho_->isChecked();
@@ -138,7 +146,9 @@ void DrawingWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-void DrawingWindow::closeEvent(QCloseEvent*) { cancelPick(); }
+void DrawingWindow::closeEvent(QCloseEvent*) {
+    cancelPick();
+}
 
 DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     if (!scene_ || waiting_) return {};
@@ -163,17 +173,17 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     entry_->setEnabled(false);
     prompt(idlePrompt);
     if (cameFrom && cameFrom->isVisible()) {
- cameFrom->raise();
- cameFrom->activateWindow();
- }
+        cameFrom->raise();
+        cameFrom->activateWindow();
+    }
     return std::exchange(pick_, {});
 }
 
 /// While the user picks, no other window takes input, and a dialog that asked for the pick does not block this one.
 /// Qt changes a window's modality only when it is shown anew.
 void DrawingWindow::setModal(bool modal) {
-    const bool othersShown = std::ranges::any_of(QApplication::topLevelWidgets(),
-                                                 [this](const QWidget* other) { return other != this && other->isVisible(); });
+    const bool othersShown = std::ranges::any_of(
+        QApplication::topLevelWidgets(), [this](const QWidget* other) { return other != this && other->isVisible(); });
     if (isModal() == (modal && othersShown)) return;
     const bool shown = isVisible();
     const QPoint corner = pos();
@@ -218,7 +228,8 @@ void DrawingWindow::press(Point at) {
 
 /// A window can be dragged open as well as given by two clicks.
 void DrawingWindow::release(Point at) {
-    if (pick_.asking == Asking::Selection && pick_.base && distance(*pick_.base, at) > reach()) closeSelectionWindow(at);
+    if (pick_.asking == Asking::Selection && pick_.base && distance(*pick_.base, at) > reach())
+        closeSelectionWindow(at);
 }
 
 void DrawingWindow::enter() {
@@ -247,7 +258,9 @@ void DrawingWindow::closeSelectionWindow(Point corner) {
     canvas_->setMarks({});
 }
 
-double DrawingWindow::reach() const { return reachPixels / canvas_->viewport().pixelsPerUnit; }
+double DrawingWindow::reach() const {
+    return reachPixels / canvas_->viewport().pixelsPerUnit;
+}
 
 std::optional<Point> DrawingWindow::snappedEnd(Point at) const {
     return snap_->isChecked() ? endPointNear(*scene_, at, reach()) : std::nullopt;
@@ -258,4 +271,4 @@ Point DrawingWindow::aimedAt(Point at) const {
     return snappedEnd(at).value_or(pick_.base && ortho_->isChecked() ? orthogonalTo(*pick_.base, at) : at);
 }
 
-}  // namespace torvik
+} // namespace torvik

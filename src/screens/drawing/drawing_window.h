@@ -42,7 +42,7 @@ private:
     /// The pick in progress, and what the user has given so far.
     struct Pick {
         Asking asking = Asking::Nothing;
-        std::optional<Point> base{};  ///< Of the rubber band, or the first corner of a selection window.
+        std::optional<Point> base{}; ///< Of the rubber band, or the first corner of a selection window.
         std::optional<Point> point{};
         std::vector<Handle> entities{};
     };
@@ -74,4 +74,4 @@ private:
     QToolButton* snap_;
 };
 
-}  // namespace torvik
+} // namespace torvik

@@ -14,7 +14,7 @@ namespace {
 constexpr double smallestFigurePixels = 2;
 constexpr double smallestLegiblePixels = 3;
 
-}  // namespace
+} // namespace
 
 QColor indexedColour(int index) {
     constexpr std::array<QRgb, 10> standard{0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
@@ -25,7 +25,8 @@ QColor indexedColour(int index) {
     if (index >= firstGrey) return QColor::fromHsv(0, 0, 80 + 35 * (index - firstGrey));
     // Each ten is one of 24 hues, in five brightnesses, full and pale by turns.
     constexpr std::array brightness{255, 204, 153, 127, 96};
-    return QColor::fromHsv((index / 10 - 1) * 15, index % 2 == 0 ? 255 : 128, brightness[static_cast<std::size_t>(index % 10 / 2)]);
+    return QColor::fromHsv((index / 10 - 1) * 15, index % 2 == 0 ? 255 : 128,
+                           brightness[static_cast<std::size_t>(index % 10 / 2)]);
 }
 
 FigurePainter::FigurePainter(QPainter& painter, const Viewport& viewport, std::optional<QColor> highlight)
@@ -92,4 +93,4 @@ void FigurePainter::useColour(int colour) {
     painter_.setBrush(ink);
 }
 
-}  // namespace torvik
+} // namespace torvik

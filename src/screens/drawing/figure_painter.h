@@ -36,4 +36,4 @@ private:
     QPolygonF pixels_;
 };
 
-}  // namespace torvik
+} // namespace torvik

@@ -5,15 +5,19 @@
 namespace torvik {
 namespace {
 
-double limited(double pixelsPerUnit) { return std::clamp(pixelsPerUnit, 1e-7, 1e4); }
+double limited(double pixelsPerUnit) {
+    return std::clamp(pixelsPerUnit, 1e-7, 1e4);
+}
 
-}  // namespace
+} // namespace
 
 Point Viewport::toDrawing(QPointF pixel) const {
     return centre + Point{pixel.x() - size.width() / 2, size.height() / 2 - pixel.y()} * (1 / pixelsPerUnit);
 }
 
-Box Viewport::visibleBox() const { return Box::around(toDrawing({0, 0}), toDrawing({size.width(), size.height()})); }
+Box Viewport::visibleBox() const {
+    return Box::around(toDrawing({0, 0}), toDrawing({size.width(), size.height()}));
+}
 
 QTransform Viewport::to(const Viewport& other) const {
     const double factor = other.pixelsPerUnit / pixelsPerUnit;
@@ -34,6 +38,8 @@ void Viewport::zoom(double factor, QPointF pixel) {
     centre = centre + (held - toDrawing(pixel));
 }
 
-void Viewport::pan(QPointF pixels) { centre = centre + Point{-pixels.x(), pixels.y()} * (1 / pixelsPerUnit); }
+void Viewport::pan(QPointF pixels) {
+    centre = centre + Point{-pixels.x(), pixels.y()} * (1 / pixelsPerUnit);
+}
 
-}  // namespace torvik
+} // namespace torvik

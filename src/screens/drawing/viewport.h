@@ -15,7 +15,8 @@ struct Viewport {
     double pixelsPerUnit = 1;
 
     QPointF toScreen(Point point) const {
-        return {size.width() / 2 + (point.x - centre.x) * pixelsPerUnit, size.height() / 2 - (point.y - centre.y) * pixelsPerUnit};
+        return {size.width() / 2 + (point.x - centre.x) * pixelsPerUnit,
+                size.height() / 2 - (point.y - centre.y) * pixelsPerUnit};
     }
     Point toDrawing(QPointF pixel) const;
     Box visibleBox() const;
@@ -28,4 +29,4 @@ struct Viewport {
     void pan(QPointF pixels);
 };
 
-}  // namespace torvik
+} // namespace torvik

@@ -24,7 +24,9 @@ using testing::ElementsAre;
 
 struct Adapter : testing::Test, TestDrawing {
     Entity entity(const Handle& handle) const { return drawing.find(handle).value(); }
-    Entity outline(const std::vector<Point>& points) { return entity(cadAddPolylineFromPoints(drafting, points, 0, 0, 0)); }
+    Entity outline(const std::vector<Point>& points) {
+        return entity(cadAddPolylineFromPoints(drafting, points, 0, 0, 0));
+    }
     Handle line(Point start, CallTag tag) { return addTagged(drafting, LineShape{start, start + Point{1, 0}}, tag); }
 
     CadSettings cad;
@@ -188,8 +190,10 @@ TEST_F(Adapter, DrawsMarkersAndStraightensLeaders) {
     EXPECT_THAT(drawing.bounds(parts[0]), Spans(9, 9.8, 11, 11.8));
     EXPECT_THAT(drawing.bounds(parts[1]), Spans(9.875, 9.8, 10.125, 11.8));
 
-    const Handle leader = cadAddLeader(drafting, {{0, 0}, {10, 1}, {10.0000001, 8}, {20, 18}}, 3, false, {}, DrawingKind::Callout);
-    EXPECT_THAT(shapeOf<LeaderShape>(leader).points, ElementsAre(Point{0, 0}, Point{10, 0}, Point{10, 8}, Point{20, 18}));
+    const Handle leader =
+        cadAddLeader(drafting, {{0, 0}, {10, 1}, {10.0000001, 8}, {20, 18}}, 3, false, {}, DrawingKind::Callout);
+    EXPECT_THAT(shapeOf<LeaderShape>(leader).points,
+                ElementsAre(Point{0, 0}, Point{10, 0}, Point{10, 8}, Point{20, 18}));
     EXPECT_EQ(shapeOf<LeaderShape>(leader).arrowSize, 3);
 }
 
@@ -230,5 +234,5 @@ TEST_F(Adapter, GoesFromASelectionToBarLines) {
     EXPECT_EQ(entity(slab).colour, 4);
 }
 
-}  // namespace
-}  // namespace torvik
+} // namespace
+} // namespace torvik

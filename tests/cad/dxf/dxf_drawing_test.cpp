@@ -12,7 +12,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// Groups written on one line, with "|" for each line break.
-std::string dxfOf(std::string_view groups) { return replaceAll(groups, "|", "\n"); }
+std::string dxfOf(std::string_view groups) {
+    return replaceAll(groups, "|", "\n");
+}
 
 TEST(DxfDrawing, NamesTheFileAndLineOfJunk) {
     const std::pair<const char*, const char*> cases[] = {
@@ -47,8 +49,8 @@ TEST(DxfDrawing, GivesHandlesToABareFileAndNeverUsesOneTwice) {
 
 TEST(DxfDrawing, SurvivesABlockThatHoldsItself) {
     const std::string insert = "0|INSERT|2|A|";
-    TestDrawing test(dxfOf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|CIRCLE|40|1|" + insert + "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|" +
-                           insert + "0|ENDSEC|0|EOF"));
+    TestDrawing test(dxfOf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|CIRCLE|40|1|" + insert +
+                           "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|" + insert + "0|ENDSEC|0|EOF"));
     EXPECT_THAT(extentsOf(*test.picker.scene), Spans(-1, -1, 1, 1));
     EXPECT_THROW(TestDrawing().drawing.importEntities("C:\\NONE.DXF", {}, 1), Error);
     TestDrawing other;
@@ -111,5 +113,5 @@ TEST(Curves, CountsTouchingEndsOnlyWhenAsked) {
     EXPECT_THAT(crossingsOf(EllipseShape{{}, {0, 4}, 0.5}, {{-9, 0}, {9, 0}}), ElementsAre(IsAt(-2, 0), IsAt(2, 0)));
 }
 
-}  // namespace
-}  // namespace torvik
+} // namespace
+} // namespace torvik

@@ -17,7 +17,7 @@ def make(version):
     space = doc.modelspace()
     line = space.add_line((0, 0), (100, 0), {"layer": "WALLS"})
     line.set_xdata("OTHER", [(1000, "kept"), (1040, 0.1)])
-    space.add_arc((10, 0), 5, 0, 90, {"extrusion": (0, 0, -1)})
+    space.add_arc((10, 0), 5, 0, 90, dxfattribs={"extrusion": (0, 0, -1)})
     block = doc.blocks.new("PIER", base_point=(1, 1))
     block.add_circle((1, 1), 2)
     space.add_blockref("PIER", (50, 50), {"xscale": 3, "yscale": 3}).add_attrib("NO", "1", (50, 50))

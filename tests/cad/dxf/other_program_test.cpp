@@ -115,7 +115,8 @@ TEST_P(OtherProgramsDrawing, SurvivesLoadAddAndSave) {
     const std::vector<std::string> after = textLines(test.saved());
     std::size_t at = 0;
     for (std::size_t i = 0; i < before.size(); i += 2, at += 2) {
-        const bool mayChange = sameText(before[i], "70") || (i > 0 && sameAsAny(before[i - 1], {"$HANDSEED", "$TEXTSTYLE"}));
+        const bool mayChange =
+            sameText(before[i], "70") || (i > 0 && sameAsAny(before[i - 1], {"$HANDSEED", "$TEXTSTYLE"}));
         while (at < after.size() && (after[at] != before[i] || (!mayChange && after[at + 1] != before[i + 1]))) at += 2;
         ASSERT_LT(at, after.size()) << "line " << i + 1 << " is lost";
     }
@@ -123,5 +124,5 @@ TEST_P(OtherProgramsDrawing, SurvivesLoadAddAndSave) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, OtherProgramsDrawing, testing::Values("R12", "R2000", "R2007", "R2018"));
 
-}  // namespace
-}  // namespace torvik
+} // namespace
+} // namespace torvik

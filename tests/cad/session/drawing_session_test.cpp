@@ -146,7 +146,10 @@ TEST_F(Session, AsksForTheTextHeightAndKeepsTenLines) {
     EXPECT_EQ(settings.textHeight(), " 12");
     EXPECT_EQ(shop.cad.textWidthFactor, 0.2);
 
-    prompter.type("Text Height", "0").type("Text Height", "4\"").type("Scale Factor", "").type("Text Height", std::nullopt);
+    prompter.type("Text Height", "0")
+        .type("Text Height", "4\"")
+        .type("Scale Factor", "")
+        .type("Text Height", std::nullopt);
     EXPECT_TRUE(ask());
     EXPECT_FALSE(ask());
     EXPECT_EQ(prompter.errorSounds(), 2);
@@ -156,7 +159,8 @@ TEST_F(Session, AsksForTheTextHeightAndKeepsTenLines) {
 
 TEST_F(Session, ShowsEachNoticeOnceAndNeverOverwritesADrawing) {
     for (int number = 1; number <= 16; ++number)
-        disk.remove((number == 6 ? shop.settings.miscFolder : shop.settings.cadSystemFolder) + "mx" + std::to_string(number));
+        disk.remove((number == 6 ? shop.settings.miscFolder : shop.settings.cadSystemFolder) + "mx" +
+                    std::to_string(number));
     for (const char* name : {"6789-02.DXF", "6789-03.DXF", "PLAN.DXF"}) disk.put(folder + name, "stale");
     disk.put(folder + "6789\\6789-03.DXF", "current");
 
@@ -170,5 +174,5 @@ TEST_F(Session, ShowsEachNoticeOnceAndNeverOverwritesADrawing) {
     EXPECT_EQ(disk.read(folder + "6789\\6789-03.DXF"), "current");
 }
 
-}  // namespace
-}  // namespace torvik
+} // namespace
+} // namespace torvik

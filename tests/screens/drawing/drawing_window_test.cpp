@@ -32,7 +32,9 @@ struct Picking : testing::Test {
         });
     }
     QPoint pixelOf(Point point) const { return canvas.viewport().toScreen(point).toPoint(); }
-    void click(Point point, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(&canvas, button, {}, pixelOf(point)); }
+    void click(Point point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(&canvas, button, {}, pixelOf(point));
+    }
 
     MemoryDisk disk;
     DrawingWindow window;
@@ -129,5 +131,5 @@ TEST_F(Picking, ShowsEachChangeInItsColour) {
     EXPECT_NE(canvas.grab().toImage().pixelColor(pixelOf({10, 20})), QColor(Qt::red));
 }
 
-}  // namespace
-}  // namespace torvik
+} // namespace
+} // namespace torvik
