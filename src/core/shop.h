@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/materials/material_table.h"
+#include "core/materials/size_markups.h"
 #include "core/records/custom_bend_type_record.h"
 #include "core/settings/cad_settings.h"
 #include "core/settings/companies.h"
@@ -8,6 +9,7 @@
 #include "core/settings/cut_options.h"
 #include "core/settings/preference_file.h"
 #include "core/settings/settings.h"
+#include "core/settings/sort_options.h"
 #include "core/tables/macro_table.h"
 #include "core/tables/pin_tables.h"
 #include "core/tables/recut_rules.h"
@@ -24,6 +26,7 @@ struct Shop {
     CadSettings cad;
     CustomerVariants variants;
     CutOptions cutOptions;
+    SortPreferences sorting;
     Companies companies;
 
     /// The lines that `settings` and `cad` were read from.
@@ -33,6 +36,7 @@ struct Shop {
     MaterialTable materials;
     SizeNameTable sizeNames;
     std::vector<CustomBendTypeRecord> customBendTypes;
+    std::optional<SizeMarkups> sizeMarkups;
     PinTables pins;
     RecutRules recutRules;
 

@@ -31,6 +31,8 @@ void loadShopAfterPreferences(Workstation& workstation) {
     shop.companies = loadCompanyTable(shop.settings, disk);
     shop.stockLap = loadStockLapDefault(shop, disk);
     shop.pins = loadPinTables(shop, disk);
+    shop.sizeMarkups = loadMarkupPerSize(disk, shop.settings.miscFolder);
+    shop.sorting.stored = loadSortOptions(shop.settings, disk);
     shop.customBendTypes = loadShapes(workstation);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/records/barline_record.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+
+// Lines that carry the same mark stand for the same bar.
+
+class Prompter;
+struct Shop;
+
+/// The first line from `start` on, other than `excluded`, with exactly this mark; 0 for none or a blank mark.
+LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const BarlineRecord> lines, LineNo start = 1);
+
+/// Offers to give the other lines of its mark the data of line `edited`, and returns the lines so overwritten.
+/// When the detailer declines, the edited line's mark becomes "Changeme", so that the conflict stays in sight.
+std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,
+                                         Prompter& prompter);
+
+struct MatchingMarkNote {
+    std::string note;
+    bool noNoteChosen = false; ///< The detailer was asked, and wants none.
+};
+
+/// The note for a line that has just taken its data from its mark. Asks when the mark's lines disagree.
+MatchingMarkNote chooseMatchingMarkNote(std::span<const BarlineRecord> lines, LineNo line, Prompter& prompter);
+
+} // namespace torvik

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/lengths/units.h"
+#include "core/records/barline_record.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+class Prompter;
+struct Shop;
+struct Workstation;
+
+/// "45,123 lbs = 22.6 tons", two line breaks, and the same in the other unit in parentheses.
+std::string fullWeightText(double pounds, Units units);
+
+/// The weight of a list for the box beside the grid: "45,123 lbs".
+std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+
+struct WeightRequest {
+    LineNo first = 1;
+    LineNo last = 0;
+    std::int32_t runPounds = 0; ///< From 1000 on, the range is also cut into runs of this weight.
+
+    bool operator==(const WeightRequest&) const = default;
+};
+
+/// Reads "1,800 W45000". What cannot be read falls back to the whole list or the nearest bound.
+WeightRequest parseWeightRequest(std::string_view answer, LineNo lineCount);
+
+/// Shows the shop's report file under this title, 90 characters wide, until the user closes it.
+using ReportFileViewer = std::function<void(const std::string& title)>;
+
+/// Asks for a range of lines and shows its weight, then its breakdowns by F value and by runs of lines.
+/// `heading` begins the titles of those.
+void totalWeightDialog(std::span<const BarlineRecord> lines, std::string_view heading, Units units,
+                       Workstation& workstation, const ReportFileViewer& showReport);
+
+struct TruckWeightCheck {
+    bool tooHeavy = false;
+    bool cancelled = false;
+};
+
+/// Warns when the list weighs more than the shop's truck carries. With `askCancel` the warning can be cancelled.
+TruckWeightCheck checkTruckWeight(std::span<const BarlineRecord> lines, bool askCancel, Units units, const Shop& shop,
+                                  Prompter& prompter);
+
+} // namespace torvik
