@@ -35,21 +35,38 @@ private:
         return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
     }
 
-    bool mustHoldKeysFor(const QWindow& window) const {
-        return !held_.empty() || !window.isVisible() || isBehindDialog(window);
+    /// A notice or a progress bar is not what the keys were meant for; an Enter among them would cancel the work.
+    static bool keysMustWait() {
+        const QWidget* front = QApplication::activeModalWidget();
+        return front && (front->inherits("QProgressDialog") || front->windowType() == Qt::ToolTip);
+    }
+
+    bool mustHold(const QKeyEvent& key, const QWindow& window) const {
+        if (!window.isVisible() || isBehindDialog(window)) return true;
+        return keysMustWait() ? key.key() != Qt::Key_Escape : !held_.empty();
+    }
+
+    /// Only at the widget can the close box be told from the program's own closing.
+    static bool refusesClose(const QObject& receiver, QEvent& close) {
+        const auto* widget = qobject_cast<const QWidget*>(&receiver);
+        if (!widget || !widget->windowHandle() || !isBehindDialog(*widget->windowHandle())) return false;
+        close.ignore();
+        return true;
     }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!receiver->isWindowType() || !event->spontaneous()) return false;
+        if (!event->spontaneous()) return false;
+        if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
+        if (!receiver->isWindowType()) return false;
         const QWindow& window = *static_cast<QWindow*>(receiver);
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            if (!mustHoldKeysFor(window)) return false;
+            if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
             event->accept(); // so that it comes again as a plain key
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (!mustHoldKeysFor(window)) return false;
+            if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
             held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
             turn_.start(0);
             return true;
@@ -57,11 +74,16 @@ private:
         case QEvent::MouseButtonDblClick:
         case QEvent::ContextMenu:
         case QEvent::Wheel:
-        case QEvent::Close:
             if (!isBehindDialog(window)) return false;
-            if (event->type() != QEvent::Wheel) QGuiApplication::modalWindow()->requestActivate();
             event->ignore();
             return true;
+        case QEvent::FocusIn:
+            // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
+            if (isBehindDialog(window) && !keysMustWait()) {
+                QGuiApplication::modalWindow()->raise();
+                QGuiApplication::modalWindow()->requestActivate();
+            }
+            return false;
         default: return false;
         }
     }
@@ -72,7 +94,7 @@ private:
         if (!window) window = frontWindow();
         if (!window) held_.clear();
         if (held_.empty()) return;
-        if (window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) return turn_.start(noticePollMs);
+        if (keysMustWait()) return turn_.start(waitingPollMs);
 
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
@@ -80,7 +102,7 @@ private:
         QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, key.get());
     }
 
-    static constexpr int noticePollMs = 20;
+    static constexpr int waitingPollMs = 20;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     QTimer turn_;
 };
@@ -88,6 +110,9 @@ private:
 /// A window-modal window that has no owner counts as the dialog in front, yet Qt blocks nothing for it.
 void makeModalWithoutBlocking(QWidget& window) {
     TypeAhead::install();
+    // These desktops place and stack a dialog by its owner alone.
+    if (QGuiApplication::platformName() == "windows" || QGuiApplication::platformName().startsWith("wayland"))
+        return window.setWindowModality(Qt::ApplicationModal);
     window.setWindowModality(Qt::WindowModal);
     window.winId();
     window.windowHandle()->setTransientParent(nullptr);

@@ -68,7 +68,7 @@ TEST(TypeAhead, KeysGoInOrderToWhateverIsInFront) {
     const auto typeAhead = [&](const char* keys) {
         QTimer::singleShot(0, &line, [&line, keys] {
             for (const char* key = keys; *key != '\0'; ++key) {
-                const auto code = static_cast<Qt::Key>(*key == '\r' ? Qt::Key_Return : QChar(*key).toUpper().unicode());
+                const auto code = *key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(QChar(*key).toUpper().unicode());
                 qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, code, {}, QChar(*key));
             }
         });

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -51,10 +51,52 @@ QPixmap drawIcon(int pixels) {
     return icon;
 }
 
+QIcon drawBadge(const QString& sign, QRgb color) {
+    QPixmap badge(128, 128);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(color));
+    painter.drawEllipse(badge.rect().adjusted(4, 4, -4, -4));
+    QFont font("Liberation Sans", -1, QFont::Bold);
+    font.setPixelSize(88);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(badge.rect(), Qt::AlignCenter, sign);
+    return badge;
+}
+
+/// Fusion, with message icons in the program's colours and some air around the captions of buttons.
+class HouseStyle : public QProxyStyle {
+public:
+    HouseStyle() : QProxyStyle("Fusion") {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        switch (icon) {
+        case SP_MessageBoxInformation: return drawBadge("i", colors::accent);
+        case SP_MessageBoxQuestion: return drawBadge("?", colors::accent);
+        case SP_MessageBoxWarning: return drawBadge("!", colors::rust);
+        case SP_MessageBoxCritical: return drawBadge(QChar(0xD7), colors::alarm);
+        default: return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_MessageBoxIconSize ? 40 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize air(type == CT_PushButton ? 8 : 0, 0);
+        return QProxyStyle::sizeFromContents(type, option, contents + air, widget);
+    }
+};
+
 } // namespace
 
 void applyTheme(QApplication& application) {
-    application.setStyle("Fusion");
+    application.setStyle(new HouseStyle);
     application.setPalette(makePalette());
     QIcon icon;
     for (const int pixels : {16, 32, 64, 256}) icon.addPixmap(drawIcon(pixels));

@@ -46,6 +46,7 @@ PrinterDialog::PrinterDialog(const PrintJobSettings& job, const QStringList& pri
     connect(list, &QListWidget::currentTextChanged, printer_, &QLineEdit::setText);
 
     auto* form = new QFormLayout;
+    form->setSpacing(8);
     form->addRow("Copies", copiesEntry_);
     form->addRow("Selected Printer", printer_);
     form->addRow("Font", makeBox("txtFontnameandsize", toQString(job.fontText), false));
@@ -53,7 +54,8 @@ PrinterDialog::PrinterDialog(const PrintJobSettings& job, const QStringList& pri
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setHorizontalSpacing(18);
+    layout->setSpacing(8);
+    form->setContentsMargins(0, 0, 10, 0);
     layout->addWidget(okayButton, 0, 1);
     layout->addWidget(makeButton({"cmdCancel", "Cancel", [this] { reject(); }}, prompter), 1, 1);
     layout->addLayout(form, 0, 0, 3, 1);
