@@ -1,5 +1,7 @@
 #include "cad/geometry/plane.h"
 
+#include "core/numbers/geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,7 @@ Transform keepingStill(Point point, Transform transform) {
 } // namespace
 
 double distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    return distance2d(a.x, a.y, b.x, b.y);
 }
 
 double angleOf(Point direction) {
