@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "barlist/functions/arc_split.h"
+#include "barlist/functions/function_group.h"
+#include "barlist/functions/inputs.h"
+#include "barlist/functions/marks/auto_marks.h"
+#include "barlist/functions/marks/next_mark.h"
+#include "barlist/functions/marks/vary_marks.h"
+#include "barlist/functions/vary_group.h"
+#include "barlist/list/bar_list.h"
+#include "bends/lengths/compute_line.h"
+#include "core/records/release_record.h"
+#include "support/bent_line.h"
+#include "support/function_lines.h"
+#include "support/starter_shop.h"
+
+namespace torvik {
+namespace {
+
+class Marks : public testing::Test {
+protected:
+    BarlineRecord bar(std::string_view mark, std::string_view dims, std::string_view type = "2") const {
+        BarlineRecord line = computeBarLineLengths(bentLine(type, dimsOf(dims)), units, shop).line;
+        line.mark = mark;
+        return line;
+    }
+
+    std::optional<FunctionGroup> regenerate(BarList& list, LineNo line, const Answers& changes = {}) {
+        BarlineRecord answered = list[line];
+        for (const auto& [input, value] : changes) answered.dfInputs.at(input) = value;
+        return functionLineRegenerate(list, line, answered, release, units, shop, prompter);
+    }
+
+    bool assign(BarList& list, LineNo line) { return nextMarkAssign(list, line, habits, release, units, shop, prompter); }
+
+    Shop shop = starterShop();
+    const Units units = imperialUnits;
+    ReleaseRecord release;
+    ScriptedPrompter prompter;
+    MarkHabits habits;
+};
+
+const Answers hookedRuns = {{1, feet(50)}, {4, feet(20)}, {5, feet(2)}, {6, 3}, {7, 48}, {8, 40}};
+
+TEST_F(Marks, RegeneratingReplacesTheGroupAndNothingElse) {
+    BarList list({bar("507", "A40 B200"), functionLine("LINE", "5", hookedRuns), bar("403", "A40 B300")});
+    list[1].callNo = 4;
+    list[3].szGr = "4";
+    ASSERT_EQ(regenerate(list, 2), (FunctionGroup{2, 5}));
+    EXPECT_EQ(marksOf(list.lines()), (Texts{"507", "", "", "508-1", "508-2", "403"}));
+    for (const BarlineRecord& line : list.range(2, 5)) EXPECT_EQ(std::pair(line.callNo, line.functionGroup), (std::pair<short, short>(5, 1)));
+    EXPECT_EQ(functionGroupPtrsIdentify(list.lines(), 4), (FunctionGroup{2, 5}));
+    EXPECT_EQ(functionGroupPtrsIdentify(list.lines(), 6), std::nullopt);
+
+    ASSERT_EQ(regenerate(list, 2, {{1, feet(10)}}), (FunctionGroup{2, 3}));
+    EXPECT_EQ(barsOf(list.range(3, 4)), (Texts{"3 x type 2 A1-0 B10-0 G0-10", "1 x type 2 A0-10 B6-3"}));
+
+    const BarList before = list;
+    EXPECT_EQ(regenerate(list, 2, {{1, feet(50)}, {5, feet(25)}}), std::nullopt);
+    EXPECT_EQ(list, before);
+    EXPECT_TRUE(prompter.told("The lap must be shorter"));
+}
+
+TEST_F(Marks, AGroupAtTheEndOfTheListGrowsAndShrinks) {
+    BarList list({functionLine("MLEN", "5", {{3, 2}, {4, feet(9)}})});
+    EXPECT_EQ(regenerate(list, 1), (FunctionGroup{1, 2}));
+    EXPECT_EQ(regenerate(list, 1, {{3, 0}}), (FunctionGroup{1, 1}));
+    EXPECT_EQ(list.size(), 1);
+}
+
+TEST_F(Marks, UnchangedBarsCanKeepTheirOldMarks) {
+    shop.cad.automarkNumericMarks = true;
+    BarList list({bar("508", "A40 B200"), functionLine("LINE", "5", hookedRuns)});
+    regenerate(list, 2);
+    EXPECT_EQ(marksOf(list.range(4, 5)), (Texts{"509", "510"}));
+    list[4].mark = "5W1";
+    prompter.answer("Match Marks?", Answer::Yes);
+    regenerate(list, 2, {{6, 7}});
+    EXPECT_EQ(marksOf(list.range(4, 5)), (Texts{"5W1", "510"}));
+}
+
+TEST_F(Marks, AnElementsBarsShareAMarkOnlyWhenTheyAreTheSameBar) {
+    const std::vector<BarlineRecord> list = {bar("502", "A40 B900"), functionLine("FCON", "")};
+    std::vector<BarlineRecord> made = {bar("", "A40 B200"), bar("", "B200 G40"), bar("", "B200 G40"), bar("", "A40 B300")};
+    made[2].szGr = "4";
+    fcnLinesAutoMark(made, {list, 2, {}}, release, units, shop, prompter);
+    EXPECT_EQ(marksOf(made), (Texts{"503", "503", "401", "504"}));
+}
+
+TEST_F(Marks, APanelIsMarkedByItsIdUnlessAnotherHasIt) {
+    shop.settings.panelIdAutomark = "Y";
+    std::vector<BarlineRecord> list = {functionLine("PANL", "")};
+    storeInputText(list[0], 58, "P7");
+    const std::vector<BarlineRecord> unmarked = {functionLine("C", ""), bar("", "", ""), bar("5CB1", "B96 C96", "17")};
+    std::vector<BarlineRecord> made = unmarked;
+    fcnLinesAutoMark(made, {list, 1, {}}, release, units, shop, prompter);
+    EXPECT_EQ(marksOf(made), (Texts{"", "P7-1", "P7-2"}));
+
+    list.push_back(list[0]);
+    made = unmarked;
+    fcnLinesAutoMark(made, {list, 2, {}}, release, units, shop, prompter);
+    EXPECT_EQ(made, unmarked);
+    EXPECT_TRUE(prompter.told("same ID number: P7"));
+}
+
+TEST_F(Marks, AMarkOfAnotherBarMovesOnToTheNextNumber) {
+    const std::vector<BarlineRecord> list = {bar("b5", "A40 B576"), bar("b6", "A40 B480"), bar("C", "A40 B1"), bar("A09", "A40 B2"),
+                                             bar("501", "A40 B3"), bar("ABCDEFG9", "A40 B4")};
+    std::vector<BarlineRecord> made;
+    for (const char* mark : {"B5", "C", "A09", "501", "ABCDEFG9", "X1"}) made.push_back(bar(mark, "A40 B480"));
+    made.push_back(bar("X1", "A40 B96"));
+    renumberConflictingMarks(made, list, units);
+    EXPECT_EQ(marksOf(made), (Texts{"b6", "C1", "A10", "502", "ABCDEFG9", "X2", "X1"}));
+}
+
+TEST_F(Marks, AnEditedLineIsOfferedTheMarkOfTheSameBar) {
+    BarList list({bar("501", "A40 B200"), bar("", "B200 G40"), bar("", "A40 B200")});
+    prompter.answer("From <EMPTY> To 501?", Answer::Yes).answer("with matching mark?", Answer::Yes);
+    EXPECT_TRUE(assign(list, 2));
+    EXPECT_EQ(list[2].dim, list[1].dim);
+    EXPECT_TRUE(assign(list, 3));
+    EXPECT_EQ(marksOf(list.lines()), (Texts{"501", "501", "501"}));
+
+    list[3].mark = "502";
+    prompter.answer("From 502 To 501?", Answer::No).answer("Same bar found", Answer::Yes);
+    EXPECT_FALSE(assign(list, 3));
+    EXPECT_FALSE(habits.identicalMarkCheck(shop));
+}
+
+TEST_F(Marks, ACoatedBarGetsTheNextMarkAndNotABlackBars) {
+    BarList list({bar("501", "A40 B200"), bar("", "B200 G40"), bar("", "A40 B300")});
+    list[2].ep = "E";
+    prompter.type("Mark is EMPTY on line 2", "n").answer("with Next Mark?", Answer::Yes);
+    EXPECT_TRUE(assign(list, 2));
+    EXPECT_TRUE(assign(list, 3));
+    EXPECT_EQ(marksOf(list.lines()), (Texts{"501", "502", "503"}));
+}
+
+TEST_F(Marks, VaryingBarsAreMarkedFromTheFirstAndLastMark) {
+    const std::tuple<const char*, const char*, int, int, const char*> cases[] = {
+        {"601", "612", 5, 5, "601 602 603 604 605"},
+        {"601", "612", 6, 6, "601 603 605 607 609 612"},
+        {"601", "612", 3, 12, "601 602 603"},
+        {"603", "601", 3, 3, "603 602 601"},
+        {"601E", "603E", 3, 3, "601E 602E 603E"},
+        {"B5-001", "", 3, 3, "B5-001 B5-002 B5-003"},
+        {"A5", "A5", 2, 2, "A5-1 A5-2"},
+        {"5A", "5A", 2, 2, "5-1A 5-2A"},
+        {"1A1", "1C1", 3, 3, "1A1 1B1 1C1"},
+        {"A1", "A3", 5, 5, "A1 A2 A3 A4 A5"},
+        {"A2", "A1", 3, 3, "A3 A2 A1"},
+        {"WALL1234", "WALL1234", 2, 2, "XX-1 XX-2"},
+    };
+    for (const auto& [first, last, count, requested, marks] : cases) {
+        EXPECT_EQ(join(varyMarkInterpolate(first, last, count, requested, units), " "), marks);
+    }
+}
+
+TEST_F(Marks, AVaryGroupStepsEvenlyAndSharesLinesWithinTheVariance) {
+    BarlineRecord shortest = bar("V1", "", "");
+    BarlineRecord longest = bar("V7", "", "");
+    shortest.tagLen = feet(10);
+    longest.tagLen = feet(10, 6);
+    const auto expand = [&](VaryOptions options) { return barsOf(varyGroupExpand(shortest, longest, options, 9, units, shop)); };
+    EXPECT_EQ(expand({.count = 3}), (Texts{"1 x 10-6", "1 x 10-3", "1 x 10-0"}));
+    EXPECT_EQ(expand({.count = 7, .variance = 8, .longestFirst = false}), (Texts{"3 x 10-0", "3 x 10-3", "1 x 10-6"}));
+    EXPECT_EQ(expand({.count = 7, .variance = 8, .towardsShorter = false}), (Texts{"3 x 10-6", "3 x 10-3", "1 x 10-0"}));
+
+    // The slope between a 3-4-5 and a 12-5-13 is 9 inches long: 8 high leaves 4.12 across.
+    const auto bent = varyGroupExpand(bar("1", "B96 C20 D96 H16 K12", "3"), bar("3", "B192 C52 D96 H48 K20", "3"),
+                                      {.count = 3, .evenlySpaceH = true}, 9, units, shop);
+    EXPECT_EQ(barsOf(bent)[1], "1 x type 3 B3-0 C0-9 D2-0");
+    EXPECT_EQ(bent[1].dim[Dim::H], 32);
+    EXPECT_NEAR(bent[1].dim[Dim::K], 16, 1);
+    EXPECT_EQ(std::pair(bent[1].varyGroup, bent[1].mark.trimmed()), std::pair(9, std::string("2")));
+}
+
+TEST_F(Marks, AHighHoopIsSplitWithItsOwnLap) {
+    BarlineRecord hoop = bar("501", "O960 K96", "T3");
+    prompter.answer("LINE 1 -- Type T3 - Do you want to split", Answer::Yes).type("Arc Bar Size 5", "2-0");
+    EXPECT_TRUE(arcBarSplit(hoop, "LINE 1 -- ", false, release, units, shop, prompter).empty());
+    EXPECT_EQ(trimNulls(prompter.inputs[0].proposal), "2-00");
+    EXPECT_EQ(std::pair(hoop.qty, hoop.typ.trimmed()), std::pair(3, std::string("9")));
+}
+
+} // namespace
+} // namespace torvik

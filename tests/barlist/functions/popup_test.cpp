@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "barlist/functions/element_inputs.h"
+#include "barlist/functions/guide.h"
+#include "barlist/functions/inputs.h"
+#include "barlist/functions/popup/function_popup.h"
+#include "barlist/functions/prompts/prompt.h"
+#include "barlist/functions/steel_percent.h"
+#include "core/records/release_record.h"
+#include "support/function_lines.h"
+#include "support/starter_shop.h"
+
+namespace torvik {
+namespace {
+
+using Typing = std::vector<std::pair<int, const char*>>;
+
+class Popup : public testing::Test {
+protected:
+    Popup() { shop.stockLap.row(4) = {feet(40), feet(2, 6)}; }
+
+    FunctionPopup typed(std::string_view code, const Typing& typing, Units units = imperialUnits) {
+        FunctionPopup popup(functionLine(code, fcnIndexIsElement(fcnCodeIndex(code)) ? "" : "5"), release, units, shop);
+        for (const auto& [input, text] : typing) accepted = popup.enter(input, text, prompter);
+        return popup;
+    }
+
+    TestWorkstation station;
+    Shop& shop = station.shop;
+    ScriptedPrompter& prompter = station.prompter;
+    ReleaseRecord release;
+    bool accepted = false;
+};
+
+TEST_F(Popup, EveryAnswerHasAPlaceOfItsOwnInTheLine) {
+    for (const FunctionCodeEntry& entry : functionCodeTable()) {
+        BarlineRecord line = functionLine(functionCodeText(entry.code), "5");
+        const auto holdsText = [](const Prompt& prompt) { return prompt.kind == PromptKind::Code || prompt.kind == PromptKind::Text; };
+        const auto figureOf = [](const Prompt& prompt) { return prompt.kind == PromptKind::Length ? 1000 + prompt.input : 1 + prompt.input % 9; };
+        for (const Prompt& prompt : promptsOf(entry.code)) {
+            if (prompt.kind == PromptKind::Note) continue;
+            EXPECT_TRUE(holdsText(prompt) ? storeInputText(line, prompt.input, "y") : storeInputValue(line, prompt.input, figureOf(prompt), imperialUnits, shop))
+                << entry.text << prompt.input;
+        }
+        for (const Prompt& prompt : promptsOf(entry.code)) {
+            if (holdsText(prompt)) {
+                EXPECT_EQ(inputText(line, prompt.input), "Y") << entry.text << prompt.input;
+            } else if (prompt.kind != PromptKind::Note) {
+                EXPECT_EQ(inputValue(line, prompt.input, imperialUnits, shop), figureOf(prompt)) << entry.text << prompt.input;
+            }
+        }
+    }
+}
+
+TEST_F(Popup, AnswersAreStoredInTheSharedLayout) {
+    const BarlineRecord pier = typed("DRPR", {{51, "1-6"}, {53, "3b"}, {55, "4"}, {64, "12"}, {65, "75"}}).line();
+    EXPECT_EQ(pier.commentExpanded.raw(), padRight("1-06    3B  4", 48) + "12");
+    EXPECT_EQ(pier.dim[Dim::R], 5553);
+    EXPECT_EQ(drprInputsUnpack(pier, imperialUnits, shop).tieType, "T3B");
+    EXPECT_EQ(typed("BEAM", {{53, "2-0"}, {54, "25-0"}}).line().dim[Dim::B], 1200 * 10000 + 96);
+}
+
+TEST_F(Popup, ShortEntriesAreCompletedFromTheOtherAnswers) {
+    const std::tuple<const char*, Typing, const char*> cases[] = {
+        {"LINE", {{4, "-"}}, "40-00"},
+        {"LINE", {{9, "-"}}, "0-02"},
+        {"LINE", {{10, "1"}, {7, "-"}}, "0-07"},
+        {"LINE", {{7, "20d"}}, "1-01"},
+        {"LINE", {{5, "at13"}}, "3-00"},
+        {"LINE", {{3, "8\""}}, "0-08"},
+        {"LINE", {{1, "120-061"}}, "120-061"},
+        {"LINE", {{2, "25"}, {9, "-2"}, {3, "Q10"}}, "2-09"},
+        {"LINE", {{2, "20-10"}, {3, "q8"}}, "3-00"},
+        {"COLV", {{2, "10-4"}, {6, "9"}, {7, "-2"}, {3, "Q2"}}, "10-00"},
+        {"DRPR", {{8, "5"}, {11, "-"}}, "2-06"},
+        {"DRPR", {{8, "6"}, {16, "181"}, {15, "-"}}, "0-08"},
+        {"DRPR", {{8, "8"}, {20, "4"}, {26, "48D"}}, "2-00"},
+        {"FPAD", {{8, "6"}, {10, "-"}}, "6"},
+        {"FPAD", {{28, "26a"}}, "3"},
+        {"RANG", {{10, "-"}}, "40-00"},
+        {"BEAM", {{48, "s4"}}, "4"},
+        {"COLM", {{34, "t20"}}, "T20"},
+        {"COLM", {{15, ".001"}}, "0-001"},
+    };
+    for (const auto& [code, typing, shown] : cases) {
+        EXPECT_EQ(typed(code, typing).text(typing.back().first), shown) << code << ' ' << typing.back().second;
+        EXPECT_TRUE(accepted) << code << ' ' << typing.back().second;
+    }
+    EXPECT_EQ(typed("LINE", {{2, "5000"}, {3, "Q7"}}, softMetricUnits).text(3), "835");
+    prompter.type("Length Formula", "1-6+2-0");
+    EXPECT_EQ(typed("LINE", {{1, "L"}}).text(1), "3-06");
+    release.matCode = "E";
+    EXPECT_EQ(typed("FCON", {{12, "5"}, {14, "AT13"}}).text(14), "3-11");
+}
+
+TEST_F(Popup, RefusedAnswersSoundTheError) {
+    const std::tuple<const char*, Typing, const char*> cases[] = {
+        // What the prompt does not allow empties the cell...
+        {"LINE", {{10, "1"}, {10, "3"}}, ""},
+        {"DRPR", {{53, "3C"}}, ""},
+        {"SPRL", {{7, "4"}}, ""},
+        {"RADI", {{9, "360"}}, ""},
+        {"COLM", {{34, "T3"}}, ""},
+        // ...and what cannot be read or stored leaves it.
+        {"LINE", {{1, "5"}, {1, "-"}}, "5-00"},
+        {"LINE", {{3, "1"}, {3, "Q10"}}, "1-00"},
+        {"DRPR", {{10, "-"}}, ""},
+        {"DRPR", {{52, "12"}, {52, "100"}}, "12"},
+        {"DRPR", {{58, "125-061"}}, ""},
+        {"BEAM", {{51, "210"}}, ""},
+        {"FCON", {{2, "CF1"}, {2, "CF100"}}, "CF1"},
+    };
+    for (const auto& [code, typing, shown] : cases) {
+        prompter.sounds.clear();
+        EXPECT_EQ(typed(code, typing).text(typing.back().first), shown) << code << ' ' << typing.back().second;
+        EXPECT_TRUE(!accepted && prompter.errorSounds() == 1) << code << ' ' << typing.back().second;
+    }
+    EXPECT_TRUE(prompter.told("Allowable RADI circular sector"));
+}
+
+TEST_F(Popup, LabelsAndOrderFollowTheCode) {
+    const FunctionPopup footing = typed("FCON", {});
+    EXPECT_EQ(footing.label(47), "D dim 8\"def OVERRID: ");
+    EXPECT_EQ(footing.label(5), padRight("-", 19) + ": ");
+    EXPECT_EQ(footing.nextInput(4), 6);
+    EXPECT_EQ(footing.nextInput(58), std::nullopt);
+    EXPECT_EQ(typed("PANL", {}).label(65), "#5 Dist from LEFT  : ");
+    EXPECT_EQ(typed("PANL", {{62, "1"}}).label(65), "#2 ZONE WIDTH      : ");
+    EXPECT_EQ(typed("STIF", {}).inputCount(), 50);
+    EXPECT_EQ(typed("HEXA", {}).inputCount(), 11);
+
+    typed("MACR", {{4, "3"}, {5, "?"}});
+    EXPECT_TRUE(prompter.told("Formula = SQRT(L1XL1+L2XL2)"));
+}
+
+TEST_F(Popup, BlankAnswersOfElementsTakeTheUsualValues) {
+    const FconInputs footing = fconInputsUnpack(typed("FCON", {{27, "5"}, {28, "1"}, {33, "80"}, {40, "9"}, {53, "12"}}).line(), imperialUnits, shop);
+    EXPECT_EQ(std::tuple(footing.style, footing.dowels.faces, footing.dowels.bendType, footing.dowels.hookA, footing.wall.length, footing.keyway.bars.quantity),
+              std::tuple(3, 1, 2, feet(0, 10), feet(80), 12));
+
+    BarlineRecord pad = functionLine("FPAD", "", {{3, 2000}, {4, 2000}, {21, 60}});
+    fpadInputsUnpack(pad, softMetricUnits);
+    EXPECT_EQ(std::tuple(pad.dfInputs[20], pad.dfInputs[21], pad.dfInputs[22]), std::tuple(50, 60, 75));
+
+    const BarlineRecord column = typed("COLM", {{15, "2-6"}, {47, "2"}, {53, "no"}, {54, "0-6"}}).line();
+    EXPECT_EQ(colmInputsUnpack(column, imperialUnits, shop).ties.alignmentQuantity, 5);
+}
+
+TEST_F(Popup, TheInstalledManualHasAGuideToEveryCode) {
+    for (const FunctionCodeEntry& entry : functionCodeTable().subspan(1)) {
+        const std::string code = functionCodeText(entry.code);
+        const FunctionCodeGuide guide = functionCodeGuide(code, shop, station.disk, prompter);
+        ASSERT_GT(guide.lines.size(), 5U) << code;
+        EXPECT_TRUE(contains(guide.lines[2], code)) << code;
+        for (const std::string& line : guide.lines) EXPECT_LE(line.size(), std::size_t{FunctionCodeGuide::columns}) << line;
+    }
+    EXPECT_EQ(manualSection("6.10 no\nQuenra >> 6.10\ntext  \n\nsee 6.12\nmore", "GRID"), (Texts{"Quenra >> 6.10", "text"}));
+}
+
+TEST_F(Popup, TheSteelPercentageCountsLappingBars) {
+    prompter.type("Calculations choice.", "1").type("Enter Qty, Bar Size", "8,9,8,1-6,2-0");
+    steelConcretePercent(imperialUnits, shop, prompter);
+    EXPECT_TRUE(prompter.told("Rebar/Column Area Percentage = 3.31")); // 8 x (0.999 + 0.785) over 432
+}
+
+} // namespace
+} // namespace torvik
