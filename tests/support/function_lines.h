@@ -37,7 +37,8 @@ inline Texts barsOf(std::span<const BarlineRecord> lines) {
     Texts bars;
     for (const BarlineRecord& line : lines) {
         if (line.qty == 0) continue;
-        std::string bar = std::to_string(line.qty) + " x " + (line.typ.blank() ? feetText(line.tagLen) : "type " + line.typ.trimmed());
+        std::string bar = std::to_string(line.qty) + " x " +
+                          (line.typ.blank() ? feetText(line.tagLen) : "type " + line.typ.trimmed());
         for (const Dim leg : {Dim::A, Dim::B, Dim::C, Dim::D, Dim::E, Dim::F, Dim::G}) {
             if (line.dim[leg] != 0) bar += std::string(" ") + letterOf(leg) + feetText(line.dim[leg]);
         }

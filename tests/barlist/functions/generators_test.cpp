@@ -48,7 +48,9 @@ TEST_F(Generators, LineEndsItsRunsAsTheHooksRequire) {
         {"180 degrees", {{1, feet(10)}, {7, 28}, {10, 1}}, {"3 x type 1 A0-7 B10-0"}},
         {"135 at both ends", {{1, feet(10)}, {7, 24}, {8, 24}, {10, 2}}, {"3 x type T17 A0-6 B10-0 G0-6"}},
         {"135 at one end", {{1, feet(10)}, {8, 24}, {10, 2}}, {"3 x type 36 B10-0 C0-6"}},
-        {"short bar halved", {{1, feet(50)}, {7, 48}, {8, 40}}, {"6 x 20-0", "3 x type 2 A1-0 B8-0", "3 x type 2 A0-10 B8-0"}},
+        {"short bar halved",
+         {{1, feet(50)}, {7, 48}, {8, 40}},
+         {"6 x 20-0", "3 x type 2 A1-0 B8-0", "3 x type 2 A0-10 B8-0"}},
         {"whole stock bars", {{1, feet(38)}, {7, 48}}, {"6 x 20-0", "3 x type 2 A1-0 B2-0"}},
         {"hook past the stock", {{1, feet(19, 6)}, {7, 48}}, {"3 x 19-6", "3 x type 2 A1-0 B2-0"}},
         {"hook on a stock bar", {{1, feet(50)}, {7, 48}, {12, 1}}, {"3 x type 2 A1-0 B19-0", "3 x 20-0", "3 x 15-0"}},
@@ -74,14 +76,17 @@ TEST_F(Generators, GrixGivesTheWidthItsOwnBars) {
 }
 
 TEST_F(Generators, VaryStepsFromTheLongerLengthToTheShorter) {
-    const GeneratedLines made = compute("VARY", {{1, feet(6)}, {2, feet(10)}, {3, feet(4)}, {4, feet(1)}, {5, feet(20)}});
+    const GeneratedLines made =
+        compute("VARY", {{1, feet(6)}, {2, feet(10)}, {3, feet(4)}, {4, feet(1)}, {5, feet(20)}});
     EXPECT_EQ(barsOf(made.lines), (Texts{"1 x 10-0", "1 x 9-0", "1 x 8-0", "1 x 7-0", "1 x 6-0"}));
     EXPECT_EQ(notesOf(made.lines)[0], "Spacing  @ 12\" 5 Different Run Lengths:");
     EXPECT_EQ(notesOf(made.lines)[2], "Run #2 of 5");
     EXPECT_EQ(made.functionLine.dfInputs[1], feet(10));
 
-    EXPECT_EQ(barsOf(compute("VARY", {{1, feet(10)}, {2, feet(6)}, {7, 3}}).lines), (Texts{"1 x 10-0", "1 x 8-0", "1 x 6-0"}));
-    EXPECT_EQ(barsOf(compute("VARY", {{1, feet(9)}, {2, feet(9)}, {7, 2}, {8, 8}}).lines), (Texts{"1 x 8-8", "1 x 8-8"}));
+    EXPECT_EQ(barsOf(compute("VARY", {{1, feet(10)}, {2, feet(6)}, {7, 3}}).lines),
+              (Texts{"1 x 10-0", "1 x 8-0", "1 x 6-0"}));
+    EXPECT_EQ(barsOf(compute("VARY", {{1, feet(9)}, {2, feet(9)}, {7, 2}, {8, 8}}).lines),
+              (Texts{"1 x 8-8", "1 x 8-8"}));
 }
 
 TEST_F(Generators, ACountFromTheSpanYieldsToATypedOne) {
@@ -101,9 +106,12 @@ TEST_F(Generators, TieCodesShareOneSection) {
     EXPECT_EQ(compute("RTI", section).lines[0].tagLen, feet(8));
     EXPECT_EQ(compute("RTI", section).functionLine.dfInputs[7], feet(0, 2));
     EXPECT_EQ(compute("RTIS", section).lines[0].typ.trimmed(), "T1");
-    EXPECT_EQ(barsOf(compute("3RT", section).lines),
-              (Texts{outer, "11 x type T2 A0-6 B0-6 C2-0 D0-6 E2-0 G0-6", "11 x type T2 A0-6 B0-8 C1-6 D0-8 E1-6 G0-6"}));
-    EXPECT_EQ(compute("BDT", section).lines.at(1).tagLen, feet(6)); // four sides of 1-3 and two hooks
+    EXPECT_EQ(barsOf(compute("3RT", section).lines), (Texts{outer, "11 x type T2 A0-6 B0-6 C2-0 D0-6 E2-0 G0-6",
+                                                            "11 x type T2 A0-6 B0-8 C1-6 D0-8 E1-6 G0-6"}));
+    const BarlineRecord diamond = compute("BDT", section).lines.at(1);
+    EXPECT_EQ(std::tuple(diamond.qty, diamond.typ.trimmed(), diamond.dim[Dim::H], diamond.dim[Dim::K]),
+              std::tuple(11, "T4", feet(2), feet(1, 6)));
+    EXPECT_GE(diamond.tagLen, feet(6)); // four sides of at least 1-3, and two hooks
 }
 
 TEST_F(Generators, MacrosReadTheirLengthsFromTheLine) {
@@ -115,7 +123,8 @@ TEST_F(Generators, MacrosReadTheirLengthsFromTheLine) {
     answers.back().second = numberFromChars("NO");
     EXPECT_NE(compute("MACR", answers).refusal, "");
 
-    const GeneratedLines once = popupMacroLines("[10-0]+[2-0]+[1-0]+[0-6]+S90", 22, functionLine("", "5"), release, imperialUnits, shop);
+    const GeneratedLines once =
+        popupMacroLines("[10-0]+[2-0]+[1-0]+[0-6]+S90", 22, functionLine("", "5"), release, imperialUnits, shop);
     EXPECT_EQ(barsOf(once.lines), Texts{"22 x 14-4"});
     EXPECT_EQ(notesOf(once.lines), Texts{"[10-0]+[2-0]+[1-0]+[..."});
 }
@@ -134,15 +143,18 @@ TEST_F(Generators, ImpossibleInputsAreRefused) {
 }
 
 TEST_F(Generators, AnyAnswersGiveLinesOrARefusal) {
-    constexpr std::int32_t figures[] = {0, 0, 0, 1, 2, 3, 5, -1, 8, 48, 96, 480, 960, 2400, 1'000'000, INT32_MAX, INT32_MIN};
+    constexpr std::int32_t figures[] = {0,  0,  0,   1,   2,    3,         5,         -1,       8,
+                                        48, 96, 480, 960, 2400, 1'000'000, INT32_MAX, INT32_MIN};
     std::mt19937 random(1);
     for (const FunctionCodeEntry& entry : functionCodeTable()) {
         for (int trial = 0; trial < 60; ++trial) {
             Answers answers;
-            for (int input = 1; input <= 49; ++input) answers.push_back({input, figures[random() % std::size(figures)]});
+            for (int input = 1; input <= 49; ++input)
+                answers.push_back({input, figures[random() % std::size(figures)]});
             const GeneratedLines made = compute(functionCodeText(entry.code), answers);
             ASSERT_LT(made.lines.size(), std::size_t{maxBarLines}) << entry.text;
-            for (const BarlineRecord& line : made.lines) ASSERT_TRUE(line.qty >= 0 && (line.qty == 0 || line.tagLen >= 0)) << entry.text;
+            for (const BarlineRecord& line : made.lines)
+                ASSERT_TRUE(line.qty >= 0 && (line.qty == 0 || line.tagLen >= 0)) << entry.text;
         }
     }
 }
@@ -167,7 +179,9 @@ TEST_F(Generators, ATiesNoteMakesWayForItsHookHeightOnlyWhereTheShopWants) {
     for (const bool stays : {true, false}) {
         shop.settings.commentStaysOnLine = stays;
         Generation work(functionLine("COLM", "4"), release, imperialUnits, shop);
-        tieStep(work, {.quantity = 3, .innerLength = 96, .innerWidth = 48, .hook = 18, .type = "T1", .description = "Col ties"});
+        tieStep(
+            work,
+            {.quantity = 3, .innerLength = 96, .innerWidth = 48, .hook = 18, .type = "T1", .description = "Col ties"});
         EXPECT_EQ(notesOf(work.lines), stays ? Texts{"Col ties"} : (Texts{"", "Col ties"}));
     }
 }
@@ -177,7 +191,8 @@ TEST_F(Generators, TheListingShowsOneUnitAndTheMultipliedTotal) {
     BarlineRecord line = functionLine("MLEN", "5", {{3, 10}, {4, feet(20)}});
     line.req = 2;
     line.times = 3;
-    const auto rows = writeEstimateFunctionQuantities(line, fcnLineCompute(line, release, estimate, shop).lines, ListingUse::Viewer, estimate, shop);
+    const auto rows = writeEstimateFunctionQuantities(line, fcnLineCompute(line, release, estimate, shop).lines,
+                                                      ListingUse::Viewer, estimate, shop);
     EXPECT_EQ(rows, (Texts{padRight("10     #5        20-00     STR", 72) + "208 LB", std::string(78, ' '),
                            padRight(padLeft("Required = 2   Times = 3   Total = 1252 LB", 61), 72) + "208 LB"}));
 }

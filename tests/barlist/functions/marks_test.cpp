@@ -31,7 +31,9 @@ protected:
         return functionLineRegenerate(list, line, answered, release, units, shop, prompter);
     }
 
-    bool assign(BarList& list, LineNo line) { return nextMarkAssign(list, line, habits, release, units, shop, prompter); }
+    bool assign(BarList& list, LineNo line) {
+        return nextMarkAssign(list, line, habits, release, units, shop, prompter);
+    }
 
     Shop shop = starterShop();
     const Units units = imperialUnits;
@@ -48,7 +50,8 @@ TEST_F(Marks, RegeneratingReplacesTheGroupAndNothingElse) {
     list[3].szGr = "4";
     ASSERT_EQ(regenerate(list, 2), (FunctionGroup{2, 5}));
     EXPECT_EQ(marksOf(list.lines()), (Texts{"507", "", "", "508-1", "508-2", "403"}));
-    for (const BarlineRecord& line : list.range(2, 5)) EXPECT_EQ(std::pair(line.callNo, line.functionGroup), (std::pair<short, short>(5, 1)));
+    for (const BarlineRecord& line : list.range(2, 5))
+        EXPECT_EQ(std::pair(line.callNo, line.functionGroup), (std::pair<short, short>(5, 1)));
     EXPECT_EQ(functionGroupPtrsIdentify(list.lines(), 4), (FunctionGroup{2, 5}));
     EXPECT_EQ(functionGroupPtrsIdentify(list.lines(), 6), std::nullopt);
 
@@ -81,7 +84,8 @@ TEST_F(Marks, UnchangedBarsCanKeepTheirOldMarks) {
 
 TEST_F(Marks, AnElementsBarsShareAMarkOnlyWhenTheyAreTheSameBar) {
     const std::vector<BarlineRecord> list = {bar("502", "A40 B900"), functionLine("FCON", "")};
-    std::vector<BarlineRecord> made = {bar("", "A40 B200"), bar("", "B200 G40"), bar("", "B200 G40"), bar("", "A40 B300")};
+    std::vector<BarlineRecord> made = {bar("", "A40 B200"), bar("", "B200 G40"), bar("", "B200 G40"),
+                                       bar("", "A40 B300")};
     made[2].szGr = "4";
     fcnLinesAutoMark(made, {list, 2, {}}, release, units, shop, prompter);
     EXPECT_EQ(marksOf(made), (Texts{"503", "503", "401", "504"}));
@@ -104,8 +108,8 @@ TEST_F(Marks, APanelIsMarkedByItsIdUnlessAnotherHasIt) {
 }
 
 TEST_F(Marks, AMarkOfAnotherBarMovesOnToTheNextNumber) {
-    const std::vector<BarlineRecord> list = {bar("b5", "A40 B576"), bar("b6", "A40 B480"), bar("C", "A40 B1"), bar("A09", "A40 B2"),
-                                             bar("501", "A40 B3"), bar("ABCDEFG9", "A40 B4")};
+    const std::vector<BarlineRecord> list = {bar("b5", "A40 B576"), bar("b6", "A40 B480"), bar("C", "A40 B1"),
+                                             bar("A09", "A40 B2"),  bar("501", "A40 B3"),  bar("ABCDEFG9", "A40 B4")};
     std::vector<BarlineRecord> made;
     for (const char* mark : {"B5", "C", "A09", "501", "ABCDEFG9", "X1"}) made.push_back(bar(mark, "A40 B480"));
     made.push_back(bar("X1", "A40 B96"));
@@ -149,7 +153,7 @@ TEST_F(Marks, VaryingBarsAreMarkedFromTheFirstAndLastMark) {
         {"1A1", "1C1", 3, 3, "1A1 1B1 1C1"},
         {"A1", "A3", 5, 5, "A1 A2 A3 A4 A5"},
         {"A2", "A1", 3, 3, "A3 A2 A1"},
-        {"WALL1234", "WALL1234", 2, 2, "XX-1 XX-2"},
+        {"W1234567", "W1234567", 2, 2, "XX-1 XX-2"},
     };
     for (const auto& [first, last, count, requested, marks] : cases) {
         EXPECT_EQ(join(varyMarkInterpolate(first, last, count, requested, units), " "), marks);
@@ -161,10 +165,13 @@ TEST_F(Marks, AVaryGroupStepsEvenlyAndSharesLinesWithinTheVariance) {
     BarlineRecord longest = bar("V7", "", "");
     shortest.tagLen = feet(10);
     longest.tagLen = feet(10, 6);
-    const auto expand = [&](VaryOptions options) { return barsOf(varyGroupExpand(shortest, longest, options, 9, units, shop)); };
+    const auto expand = [&](VaryOptions options) {
+        return barsOf(varyGroupExpand(shortest, longest, options, 9, units, shop));
+    };
     EXPECT_EQ(expand({.count = 3}), (Texts{"1 x 10-6", "1 x 10-3", "1 x 10-0"}));
     EXPECT_EQ(expand({.count = 7, .variance = 8, .longestFirst = false}), (Texts{"3 x 10-0", "3 x 10-3", "1 x 10-6"}));
-    EXPECT_EQ(expand({.count = 7, .variance = 8, .towardsShorter = false}), (Texts{"3 x 10-6", "3 x 10-3", "1 x 10-0"}));
+    EXPECT_EQ(expand({.count = 7, .variance = 8, .towardsShorter = false}),
+              (Texts{"3 x 10-6", "3 x 10-3", "1 x 10-0"}));
 
     // The slope between a 3-4-5 and a 12-5-13 is 9 inches long: 8 high leaves 4.12 across.
     const auto bent = varyGroupExpand(bar("1", "B96 C20 D96 H16 K12", "3"), bar("3", "B192 C52 D96 H48 K20", "3"),

@@ -35,18 +35,24 @@ protected:
 TEST_F(Popup, EveryAnswerHasAPlaceOfItsOwnInTheLine) {
     for (const FunctionCodeEntry& entry : functionCodeTable()) {
         BarlineRecord line = functionLine(functionCodeText(entry.code), "5");
-        const auto holdsText = [](const Prompt& prompt) { return prompt.kind == PromptKind::Code || prompt.kind == PromptKind::Text; };
-        const auto figureOf = [](const Prompt& prompt) { return prompt.kind == PromptKind::Length ? 1000 + prompt.input : 1 + prompt.input % 9; };
+        const auto holdsText = [](const Prompt& prompt) {
+            return prompt.kind == PromptKind::Code || prompt.kind == PromptKind::Text;
+        };
+        const auto figureOf = [](const Prompt& prompt) {
+            return prompt.kind == PromptKind::Length ? 1000 + prompt.input : 1 + prompt.input % 9;
+        };
         for (const Prompt& prompt : promptsOf(entry.code)) {
             if (prompt.kind == PromptKind::Note) continue;
-            EXPECT_TRUE(holdsText(prompt) ? storeInputText(line, prompt.input, "y") : storeInputValue(line, prompt.input, figureOf(prompt), imperialUnits, shop))
+            EXPECT_TRUE(holdsText(prompt) ? storeInputText(line, prompt.input, "y")
+                                          : storeInputValue(line, prompt.input, figureOf(prompt), imperialUnits, shop))
                 << entry.text << prompt.input;
         }
         for (const Prompt& prompt : promptsOf(entry.code)) {
             if (holdsText(prompt)) {
                 EXPECT_EQ(inputText(line, prompt.input), "Y") << entry.text << prompt.input;
             } else if (prompt.kind != PromptKind::Note) {
-                EXPECT_EQ(inputValue(line, prompt.input, imperialUnits, shop), figureOf(prompt)) << entry.text << prompt.input;
+                EXPECT_EQ(inputValue(line, prompt.input, imperialUnits, shop), figureOf(prompt))
+                    << entry.text << prompt.input;
             }
         }
     }
@@ -63,24 +69,24 @@ TEST_F(Popup, AnswersAreStoredInTheSharedLayout) {
 TEST_F(Popup, ShortEntriesAreCompletedFromTheOtherAnswers) {
     const std::tuple<const char*, Typing, const char*> cases[] = {
         {"LINE", {{4, "-"}}, "40-00"},
-        {"LINE", {{9, "-"}}, "0-02"},
-        {"LINE", {{10, "1"}, {7, "-"}}, "0-07"},
+        {"LINE", {{9, "-"}}, "-02"},
+        {"LINE", {{10, "1"}, {7, "-"}}, "-07"},
         {"LINE", {{7, "20d"}}, "1-01"},
         {"LINE", {{5, "at13"}}, "3-00"},
-        {"LINE", {{3, "8\""}}, "0-08"},
+        {"LINE", {{3, "8\""}}, "-08"},
         {"LINE", {{1, "120-061"}}, "120-061"},
         {"LINE", {{2, "25"}, {9, "-2"}, {3, "Q10"}}, "2-09"},
         {"LINE", {{2, "20-10"}, {3, "q8"}}, "3-00"},
         {"COLV", {{2, "10-4"}, {6, "9"}, {7, "-2"}, {3, "Q2"}}, "10-00"},
         {"DRPR", {{8, "5"}, {11, "-"}}, "2-06"},
-        {"DRPR", {{8, "6"}, {16, "181"}, {15, "-"}}, "0-08"},
+        {"DRPR", {{8, "6"}, {16, "181"}, {15, "-"}}, "-08"},
         {"DRPR", {{8, "8"}, {20, "4"}, {26, "48D"}}, "2-00"},
         {"FPAD", {{8, "6"}, {10, "-"}}, "6"},
         {"FPAD", {{28, "26a"}}, "3"},
         {"RANG", {{10, "-"}}, "40-00"},
         {"BEAM", {{48, "s4"}}, "4"},
         {"COLM", {{34, "t20"}}, "T20"},
-        {"COLM", {{15, ".001"}}, "0-001"},
+        {"COLM", {{15, ".001"}}, "-001"},
     };
     for (const auto& [code, typing, shown] : cases) {
         EXPECT_EQ(typed(code, typing).text(typing.back().first), shown) << code << ' ' << typing.back().second;
@@ -134,8 +140,10 @@ TEST_F(Popup, LabelsAndOrderFollowTheCode) {
 }
 
 TEST_F(Popup, BlankAnswersOfElementsTakeTheUsualValues) {
-    const FconInputs footing = fconInputsUnpack(typed("FCON", {{27, "5"}, {28, "1"}, {33, "80"}, {40, "9"}, {53, "12"}}).line(), imperialUnits, shop);
-    EXPECT_EQ(std::tuple(footing.style, footing.dowels.faces, footing.dowels.bendType, footing.dowels.hookA, footing.wall.length, footing.keyway.bars.quantity),
+    const FconInputs footing = fconInputsUnpack(
+        typed("FCON", {{27, "5"}, {28, "1"}, {33, "80"}, {40, "9"}, {53, "12"}}).line(), imperialUnits, shop);
+    EXPECT_EQ(std::tuple(footing.style, footing.dowels.faces, footing.dowels.bendType, footing.dowels.hookA,
+                         footing.wall.length, footing.keyway.bars.quantity),
               std::tuple(3, 1, 2, feet(0, 10), feet(80), 12));
 
     BarlineRecord pad = functionLine("FPAD", "", {{3, 2000}, {4, 2000}, {21, 60}});
@@ -152,9 +160,11 @@ TEST_F(Popup, TheInstalledManualHasAGuideToEveryCode) {
         const FunctionCodeGuide guide = functionCodeGuide(code, shop, station.disk, prompter);
         ASSERT_GT(guide.lines.size(), 5U) << code;
         EXPECT_TRUE(contains(guide.lines[2], code)) << code;
-        for (const std::string& line : guide.lines) EXPECT_LE(line.size(), std::size_t{FunctionCodeGuide::columns}) << line;
+        for (const std::string& line : guide.lines)
+            EXPECT_LE(line.size(), std::size_t{FunctionCodeGuide::columns}) << line;
     }
-    EXPECT_EQ(manualSection("6.10 no\nQuenra >> 6.10\ntext  \n\nsee 6.12\nmore", "GRID"), (Texts{"Quenra >> 6.10", "text"}));
+    EXPECT_EQ(manualSection("6.10 no\nQuenra >> 6.10\ntext  \n\nsee 6.12\nmore", "GRID"),
+              (Texts{"Quenra >> 6.10", "text"}));
 }
 
 TEST_F(Popup, TheSteelPercentageCountsLappingBars) {

@@ -27,8 +27,11 @@ TEST_F(LengthEntries, SpecialEntriesDependOnTheBar) {
         std::optional<Length> length;
     };
     const Case cases[] = {
-        {"s90", {5}, 40},  {"/90", {5, false, true}, 24}, {"12D", {5}, 32}, {"-6I", {5}, 24}, {"AT13", {5, true}, 188},
-        {"S45", {5}, {}},  {"0D", {5}, {}},               {"12D", {0}, {}}, {"2-6", {5}, {}},
+        {"s90", {5}, 40},         {"/90", {5, false, true}, 24},
+        {"12D", {5}, 32},         {"-6I", {5}, 24},
+        {"AT13", {5, true}, 188}, {"S45", {5}, {}},
+        {"0D", {5}, {}},          {"12D", {0}, {}},
+        {"2-6", {5}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(specialLength(c.typed, c.bar, true, units, shop), c.length) << c.typed;
     EXPECT_EQ(evaluateLengthEntry("AT13", {5}, false, units, shop, prompter), "AT13");
@@ -49,7 +52,8 @@ TEST_F(LengthEntries, FormulasGiveALengthOrNothing) {
         {"2[10-0]", 0},
         {"[10-0", 0},
     };
-    for (const auto& [formula, length] : cases) EXPECT_EQ(popupMacroCompute(formula, {5}, units, shop), length) << formula;
+    for (const auto& [formula, length] : cases)
+        EXPECT_EQ(popupMacroCompute(formula, {5}, units, shop), length) << formula;
     EXPECT_EQ(popupMacroCompute("5.6+50+150", {16}, softMetricUnits, shop), 5800);
 }
 
@@ -66,7 +70,8 @@ TEST_F(LengthEntries, TheFormulaBoxAsksUntilItHasALength) {
 TEST_F(LengthEntries, TheStockCalculatorPoolsTheClosingPieces) {
     shop.stockLap.row(4) = {feet(40), feet(2, 6)};
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"40-0,2-6,10,90-0", 24}, {"40-0,2-6,10,30-0", 8}, {"40-0,AT13,3,77-0", 6}, {"40-0,40-0,10,90-0", {}}, {"40-0,2-6,10", {}}, {"", {}},
+        {"40-0,2-6,10,90-0", 24},  {"40-0,2-6,10,30-0", 8}, {"40-0,AT13,3,77-0", 6},
+        {"40-0,40-0,10,90-0", {}}, {"40-0,2-6,10", {}},     {"", {}},
     };
     for (const auto& [answer, bars] : cases) {
         prompter.type("Stock Quantity", answer);
@@ -78,10 +83,13 @@ TEST_F(LengthEntries, TheStockCalculatorPoolsTheClosingPieces) {
 
 TEST_F(LengthEntries, TiesAreCountedGroupByGroup) {
     const std::tuple<const char*, Length, int> cases[] = {
-        {"x,2@10,R@20", 100, 7}, {"x, 2@10, rem20", 105, 8}, {"x,2@10", 100, 3}, {"x,R20", 100, 6},
-        {"x,9@30", 100, 5},      {"x,@10", 100, 0},          {"x,", 100, 0},     {"x,R@1", 2'000'000'000, 2'000'000'001},
+        {"x,2@10,R@20", 100, 7}, {"x, 2@10, rem20", 105, 8},
+        {"x,2@10", 100, 3},      {"x,R20", 100, 6},
+        {"x,9@30", 100, 5},      {"x,@10", 100, 0},
+        {"x,", 100, 0},          {"x,R@1", 2'000'000'000, 2'000'000'001},
     };
-    for (const auto& [entry, span, ties] : cases) EXPECT_EQ(tieCountFromSpacings(entry, span, softMetricUnits, shop), ties) << entry;
+    for (const auto& [entry, span, ties] : cases)
+        EXPECT_EQ(tieCountFromSpacings(entry, span, softMetricUnits, shop), ties) << entry;
     EXPECT_EQ(tieCountFromSpacings("x,2@6\",R@24\"", feet(5), units, shop), 5);
 }
 
@@ -97,7 +105,8 @@ TEST_F(LengthEntries, AFlatArcShipsStraight) {
 
 TEST_F(LengthEntries, AHighArcIsCutIntoTheFewestPiecesThatShip) {
     // A 20-foot hoop is 62-10 round. Halves with their laps pass a half circle; thirds are 5-10 high.
-    BarlineRecord hoop = computeBarLineLengths(bentLine("T3", {{Dim::O, feet(20)}, {Dim::K, feet(2)}}), units, shop).line;
+    BarlineRecord hoop =
+        computeBarLineLengths(bentLine("T3", {{Dim::O, feet(20)}, {Dim::K, feet(2)}}), units, shop).line;
     const BarlineRecord whole = hoop;
     EXPECT_FALSE(splitIntoArcs(hoop, feet(40), units, shop));
     EXPECT_EQ(hoop, whole);

@@ -11,12 +11,13 @@ namespace {
 
 TEST(LapLength, FollowsTheDevelopmentLengthRules) {
     const std::pair<const char*, int> inches[] = {
-        {"3AO13", 17},    {"7AO14", 42},   {"18AO18", 76},  {"3AT13E", 28},   {"3AO13E", 25},   {"3AO16", 12},
-        {"3BO16", 16},    {"5 at 13", 36}, {"5AT13X", 36},  {"10AT17", 59},   {"14AT26E", 168}, {"14BT13", 121},
-        {"11BO28E", 139}, {"3C", 12},      {"9C", 34},      {"11C", 43},      {"14C", 0},       {"12AT13", 0},
-        {"5AT1", 0},      {"5AT19", 0},    {"5AX13", 0},    {"5", 0},
+        {"3AO13", 17},    {"7AO14", 42},   {"18AO18", 76}, {"3AT13E", 28}, {"3AO13E", 25},   {"3AO16", 12},
+        {"3BO16", 16},    {"5 at 13", 36}, {"5AT13X", 36}, {"10AT17", 59}, {"14AT26E", 168}, {"14BT13", 121},
+        {"11BO28E", 139}, {"3C", 12},      {"9C", 34},     {"11C", 43},    {"14C", 0},       {"12AT13", 0},
+        {"5AT1", 0},      {"5AT19", 0},    {"5AX13", 0},   {"5", 0},
     };
-    for (const auto& [code, expected] : inches) EXPECT_EQ(lapLength(code, 4, false, imperialUnits), expected * 4) << code;
+    for (const auto& [code, expected] : inches)
+        EXPECT_EQ(lapLength(code, 4, false, imperialUnits), expected * 4) << code;
 }
 
 TEST(LapLength, TakesSizeAndCoatingFromTheLineInItsOwnSizeMode) {
@@ -27,7 +28,8 @@ TEST(LapLength, TakesSizeAndCoatingFromTheLineInItsOwnSizeMode) {
 
 TEST(LapCode, IsToldFromOtherEntries) {
     for (const char* code : {"C", "5c", "11C", "AT13", "12AT13", "5 bo 28e"}) EXPECT_TRUE(lapCodeIsValid(code)) << code;
-    for (const char* other : {"", "5", "12C", "5CE", "2C", "5AT1", "LAP?", "48D"}) EXPECT_FALSE(lapCodeIsValid(other)) << other;
+    for (const char* other : {"", "5", "12C", "5CE", "2C", "5AT1", "LAP?", "48D"})
+        EXPECT_FALSE(lapCodeIsValid(other)) << other;
 }
 
 TEST(StockSplit, CoversTheRunWithStockBarsAndOneShortBar) {
@@ -53,14 +55,17 @@ TEST(StockSplit, CoversTheRunWithStockBarsAndOneShortBar) {
     for (const Case& c : cases) {
         const StockSplit split = stockLapSplit(c.run, imperialUnits);
         EXPECT_EQ(std::tuple(split.fullBars, split.shortLength, split.overflow, split.gaveUp),
-                  std::tuple(c.fullBars, c.shortLength, c.overflow, c.gaveUp)) << c.name;
+                  std::tuple(c.fullBars, c.shortLength, c.overflow, c.gaveUp))
+            << c.name;
     }
 }
 
 TEST(StockSplit, JoinsASmallLeftoverOnlyWhereTheShopAllows) {
     Shop shop;
     const StockRun run{feet(43, 6), feet(20), feet(2)};
-    const auto shortBar = [&](LeftoverRule rule) { return stockLapSplitFull(run, rule, imperialUnits, shop).shortLength; };
+    const auto shortBar = [&](LeftoverRule rule) {
+        return stockLapSplitFull(run, rule, imperialUnits, shop).shortLength;
+    };
     EXPECT_EQ(shortBar({.barSize = 6}), feet(7, 6));
     EXPECT_EQ(shortBar({.longestBar = feet(26)}), feet(25, 6));
     shop.settings.shortBarMerge = true;

@@ -9,9 +9,10 @@ namespace {
 
 TEST(FunctionCodes, AreFoundByTheirAbbreviations) {
     const std::pair<const char*, const char*> cases[] = {
-        {"b", "BEAM"},  {"bd", "BDT"},   {"bdts", "BDTS"}, {"c", "C"},     {"ci", "CIRC"},    {"co", "COLM"}, {"col", "COLV"},
-        {"g", "GRID"},  {"gr", "GRIX"},  {"f", "FCON"},    {"fp", "FPAD"}, {"r", "RANG"},     {"ra", "RADI"}, {"3", "3RT"},
-        {"rti", "RTI"}, {"", "NONE"},    {"BEAMS", ""},    {"ZZ", ""},     {" beam", "BEAM"},
+        {"b", "BEAM"},  {"bd", "BDT"},   {"bdts", "BDTS"}, {"c", "C"},        {"ci", "CIRC"},
+        {"co", "COLM"}, {"col", "COLV"}, {"g", "GRID"},    {"gr", "GRIX"},    {"f", "FCON"},
+        {"fp", "FPAD"}, {"r", "RANG"},   {"ra", "RADI"},   {"3", "3RT"},      {"rti", "RTI"},
+        {"", "NONE"},   {"BEAMS", ""},   {"ZZ", ""},       {" beam", "BEAM"},
     };
     for (const auto& [typed, code] : cases) EXPECT_EQ(functionCodeText(fcnCodeIndex(typed)), code) << typed;
     EXPECT_EQ(fcnCodeIndex("3", true), FunctionCode::Unknown);
@@ -21,7 +22,8 @@ TEST(FunctionCodes, AreFoundByTheirAbbreviations) {
 TEST(FunctionCodes, TheCapitalsOfEachEntryAbbreviateIt) {
     ASSERT_EQ(functionCodeTable().size(), 34U);
     for (const FunctionCodeEntry& entry : functionCodeTable()) {
-        const std::string_view capitals = entry.text.substr(0, entry.text.find_first_of("abcdefghijklmnopqrstuvwxyz :"));
+        const std::string_view capitals =
+            entry.text.substr(0, entry.text.find_first_of("abcdefghijklmnopqrstuvwxyz :"));
         EXPECT_EQ(fcnCodeIndex(capitals), entry.code) << entry.text;
     }
 }
