@@ -1,0 +1,21 @@
+#include "screens/picker/file_search.h"
+
+#include "jobs/picker/folder_tree.h"
+#include "platform/dialog_runner.h"
+#include "screens/picker/file_search_dialog.h"
+
+namespace torvik {
+
+std::string FileSearch::browse(const FolderSearch& search) {
+    FileSearchDialog dialog(search, disk_, prompter_, frontWindow());
+    runDialog(dialog);
+    return dialog.folder();
+}
+
+std::string FileSearch::chooseFile(const FolderSearch& search) {
+    FileSearchDialog dialog(search, disk_, prompter_, frontWindow());
+    runDialog(dialog);
+    return dialog.fileName().empty() ? "" : pathInFolder(dialog.folder(), dialog.fileName());
+}
+
+} // namespace torvik
