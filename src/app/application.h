@@ -7,6 +7,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
 #include "platform/system_clock.h"
+#include "screens/picker/file_search.h"
 
 #include <memory>
 
@@ -37,7 +38,8 @@ private:
     SystemClock clock_;
     QtPrompter prompter_{shop_.settings, disk_};
     FileStore store_{shop_, disk_, prompter_, clock_};
-    Workstation workstation_{shop_, disk_, store_, prompter_, clock_};
+    FileSearch fileSearch_{disk_, prompter_};
+    Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};
     std::unique_ptr<DetailingWindow> window_;
 };
 

@@ -51,8 +51,8 @@ QLabel* makeLabel(const char* objectName, const QString& text) {
 
 } // namespace
 
-PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Workstation& workstation, QWidget* parent)
-    : QDialog(parent), recent_(recent), workstation_(workstation), chosen_(trimUpper(proposal)),
+PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen, Workstation& workstation, QWidget* parent)
+    : QDialog(parent), recent_(recent), jobsScreen_(jobsScreen), workstation_(workstation), chosen_(trimUpper(proposal)),
       countdown_(new QTimer(this)) {
     setObjectName("CADfrmzgetrelno");
     setWindowTitle("Enter Release Number");
@@ -187,7 +187,7 @@ void PickerDialog::printReport() {
     viewFile(settings.reportFile, {.title = title}, workstation_, this);
 
     PreviewPrinter printer(workstation_, this);
-    printTextFile(settings.reportFile, {.title = title, .ruled = settings.textPrintRules, .firstRuledRow = 5},
+    printTextFile(settings.reportFile, {.title = title, .ruled = settings.textPrintRules, .ruling = RowBox::AroundLine, .firstRuledRow = 5},
                   workstation_, printer);
     reloadList();
 }
@@ -201,7 +201,7 @@ void PickerDialog::openJobsScreen() {
                                "which is required prior to working on a new release in Torvik Detailing.\n",
                                Icon::None, Buttons::OkCancel};
     if (workstation_.prompter.ask(explanation) != Answer::Ok) return;
-    showJobsScreen(workstation_, this);
+    showJobsScreen(workstation_, jobsScreen_, this);
     reloadList();
     release_->selectAll();
 }

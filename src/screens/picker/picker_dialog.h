@@ -10,10 +10,12 @@ class QTimer;
 
 namespace torvik {
 
+struct JobsScreenMemory;
+
 /// The window of the release picker.
 class PickerDialog : public QDialog {
 public:
-    PickerDialog(std::string_view proposal, RecentReleases& recent, Workstation& workstation, QWidget* parent);
+    PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen, Workstation& workstation, QWidget* parent);
 
     std::string typedRelease() const;
     bool exitChosen() const { return exitChosen_; }
@@ -40,6 +42,7 @@ private:
     void setErasing(bool erasing);
 
     RecentReleases& recent_;
+    JobsScreenMemory& jobsScreen_;
     Workstation& workstation_;
     /// The proposal, or the line clicked last: what an erase leaves on top of the list's file.
     std::string chosen_;

@@ -6,7 +6,7 @@
 namespace torvik {
 
 std::optional<std::string> ReleasePicker::pick(std::string_view proposal, QWidget* parent) {
-    PickerDialog dialog(proposal, recent_, workstation_, parent);
+    PickerDialog dialog(proposal, recent_, jobsScreen_, workstation_, parent);
     runDialog(dialog);
     recent_.save(dialog.typedRelease());
     if (dialog.exitChosen()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/picker/recent_releases.h"
+#include "screens/jobs/jobs_screen.h"
 
 #include <optional>
 
@@ -8,7 +9,7 @@ class QWidget;
 
 namespace torvik {
 
-/// Asks which release to work on. Keep one for the whole run: it remembers the direction of each sort.
+/// Asks which release to work on. Keep one for the whole run: it remembers its sorts and the jobs screen's.
 class ReleasePicker {
 public:
     explicit ReleasePicker(Workstation& workstation) : workstation_(workstation), recent_(workstation) {}
@@ -20,6 +21,7 @@ public:
 private:
     Workstation& workstation_;
     RecentReleases recent_;
+    JobsScreenMemory jobsScreen_;
 };
 
 } // namespace torvik
