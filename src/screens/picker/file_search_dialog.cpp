@@ -71,7 +71,7 @@ FileSearchDialog::FileSearchDialog(const FolderSearch& search, const Disk& disk,
     layout->addWidget(panels_);
     layout->addLayout(buttons);
 
-    if (!open(startingFolder(search)) && !open(search.drive)) open("C:");
+    if (!openFolder(startingFolder(search)) && !openFolder(search.drive)) openFolder("C:");
     connectControls();
     pattern_->setFocus();
     fitToScreen(*this, QSize(42, 26) * fontMetrics().height());
@@ -121,7 +121,7 @@ QWidget* FileSearchDialog::makeResultsPanel() {
 
 void FileSearchDialog::connectControls() {
     connect(drives_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!open(fromQString(drives_->currentData().toString()))) showDrive();
+        if (!openFolder(fromQString(drives_->currentData().toString()))) showDrive();
     });
     connect(folders_, &QListWidget::itemDoubleClicked, this, &FileSearchDialog::openHighlighted, Qt::QueuedConnection);
     connect(pattern_, &QLineEdit::textChanged, this,
@@ -150,7 +150,7 @@ std::string FileSearchDialog::pattern() const {
 }
 
 /// False, and the open folder stays, when this one is missing or cannot be read.
-bool FileSearchDialog::open(const std::string& folder) {
+bool FileSearchDialog::openFolder(const std::string& folder) {
     if (isBlank(folder)) return false;
     const std::string path = foldersDownTo(trimNulls(folder)).back();
     return folderExists(path, disk_) && guarded(prompter_, [&] {
@@ -168,7 +168,7 @@ bool FileSearchDialog::openHighlighted() {
     const std::string highlighted = item ? fromQString(item->data(pathRole).toString()) : folder_;
     if (highlighted == folder_) return false;
     folders_->setCurrentRow(static_cast<int>(foldersDownTo(folder_).size()) - 1);
-    open(highlighted);
+    openFolder(highlighted);
     return true;
 }
 
@@ -235,7 +235,7 @@ void FileSearchDialog::resetSearch() {
     foundCount_->setNum(0);
     searchButton_->setText("&Search");
     panels_->setCurrentIndex(BrowsingPanel);
-    open(fromQString(QDir::toNativeSeparators(QDir::currentPath())));
+    openFolder(fromQString(QDir::toNativeSeparators(QDir::currentPath())));
     pattern_->setFocus();
 }
 

@@ -35,7 +35,7 @@ private:
     QWidget* makeResultsPanel();
     void connectControls();
 
-    bool open(const std::string& folder);
+    bool openFolder(const std::string& folder);
     bool openHighlighted();
     void showFolders(const std::vector<std::string>& subfolders);
     void showFiles(const std::vector<std::string>& names);

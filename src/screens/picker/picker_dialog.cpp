@@ -51,9 +51,10 @@ QLabel* makeLabel(const char* objectName, const QString& text) {
 
 } // namespace
 
-PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen, Workstation& workstation, QWidget* parent)
-    : QDialog(parent), recent_(recent), jobsScreen_(jobsScreen), workstation_(workstation), chosen_(trimUpper(proposal)),
-      countdown_(new QTimer(this)) {
+PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen,
+                           Workstation& workstation, QWidget* parent)
+    : QDialog(parent), recent_(recent), jobsScreen_(jobsScreen), workstation_(workstation),
+      chosen_(trimUpper(proposal)), countdown_(new QTimer(this)) {
     setObjectName("CADfrmzgetrelno");
     setWindowTitle("Enter Release Number");
     countdown_->setObjectName("eraseCountdown");
@@ -72,8 +73,7 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     release_->selectAll();
     release_->setFocus();
     const int listWidth = list_->fontMetrics().horizontalAdvance(QString(listCharacters, '0'));
-    fitToScreen(*this, {listWidth + 26 * fontMetrics().height(),
-                        36 * fontMetrics().height()});
+    fitToScreen(*this, {listWidth + 26 * fontMetrics().height(), 36 * fontMetrics().height()});
 }
 
 QLayout* PickerDialog::makeEntryRow() {
@@ -127,10 +127,11 @@ QLayout* PickerDialog::makeSideColumn() {
 
     auto* column = new QVBoxLayout;
     column->addWidget(frame, 1);
-    column->addLayout(makeButtonGrid({{"cmdJobandrelsscreens", "Job and Releases Screens", [this] { openJobsScreen(); }},
-                                      {"cmdPrintrelreport", "Print Torvik Releases Report", [this] { printReport(); }},
-                                      {eraseButton, eraseCaption, [this] { beginErasing(); }}},
-                                     1, workstation_.prompter));
+    column->addLayout(
+        makeButtonGrid({{"cmdJobandrelsscreens", "Job and Releases Screens", [this] { openJobsScreen(); }},
+                        {"cmdPrintrelreport", "Print Torvik Releases Report", [this] { printReport(); }},
+                        {eraseButton, eraseCaption, [this] { beginErasing(); }}},
+                       1, workstation_.prompter));
     return column;
 }
 
@@ -187,7 +188,8 @@ void PickerDialog::printReport() {
     viewFile(settings.reportFile, {.title = title}, workstation_, this);
 
     PreviewPrinter printer(workstation_, this);
-    printTextFile(settings.reportFile, {.title = title, .ruled = settings.textPrintRules, .ruling = RowBox::AroundLine, .firstRuledRow = 5},
+    printTextFile(settings.reportFile,
+                  {.title = title, .ruled = settings.textPrintRules, .ruling = RowBox::AroundLine, .firstRuledRow = 5},
                   workstation_, printer);
     reloadList();
 }

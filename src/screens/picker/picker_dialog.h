@@ -15,7 +15,8 @@ struct JobsScreenMemory;
 /// The window of the release picker.
 class PickerDialog : public QDialog {
 public:
-    PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen, Workstation& workstation, QWidget* parent);
+    PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen,
+                 Workstation& workstation, QWidget* parent);
 
     std::string typedRelease() const;
     bool exitChosen() const { return exitChosen_; }
