@@ -2,10 +2,19 @@
 
 #include "barlist/functions/guide.h"
 #include "core/workstation.h"
+#include "screens/calculators/calculators.h"
 #include "screens/detailing/function_dialogs.h"
 #include "screens/preview/file_viewer.h"
 
 namespace torvik {
+
+std::optional<Length> EntryWindows::calculateLength(Length initial, Units units) {
+    return runLengthCalculator(initial, units, workstation_, &screen_);
+}
+
+std::optional<int> EntryWindows::calculateQuantity(Length length, Length width, Units units) {
+    return runQuantityCalculator(0, length, width, units, workstation_, &screen_);
+}
 
 std::optional<FunctionCode> EntryWindows::pickFunctionCode() {
     return pickFunctionCodeFromList(screen_, workstation_.prompter);

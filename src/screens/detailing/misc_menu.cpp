@@ -2,6 +2,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
+#include "screens/calculators/calculators.h"
 #include "screens/common/commands.h"
 #include "screens/detailing/menus.h"
 #include "screens/detailing/release_commands.h"
@@ -74,6 +75,7 @@ std::optional<LineNo> MiscMenu::run() {
         {"cmdCountentities", "Count Entities", [this] { actions_.countEntities(); }},
         {"cmdSelectonscreenshowcallslinesandfvals", rel ? "Dwg Sel Show Call# Line# Rel" : "Dwg Sel. Show Call#, Line#, F#",
          [&] { found = actions_.showSelectedCalls(); }},
+        {"cmdPlottopaperhelp", "Plot-to-Paper Scale Calculator", [this] { runScaleCalculator(workstation_, &screen_); }},
         {"cmdMiscmenuexit", "Exit", [] {}},
     }, screen_, prompter);
     // clang-format on

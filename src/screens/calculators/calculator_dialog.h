@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QGridLayout;
+class QLineEdit;
+
+namespace torvik {
+
+/// A column of boxes, each with its label at the right, that Enter and the arrow keys step through.
+class CalculatorDialog : public QDialog {
+protected:
+    CalculatorDialog(const QString& objectName, const QString& title, QWidget* parent);
+
+    /// `left` runs whenever the cursor leaves the box.
+    QLineEdit* addBox(const QString& objectName, const QString& label, std::function<void(QLineEdit&)> left = {});
+    /// The answer's box above the others, and under them "Close" and the instructions.
+    QLineEdit* addTotalAndClose(const QString& objectName, const QString& label, const QString& instructions);
+    /// Makes a widget the next stop of Tab and the arrow keys.
+    void addStop(QWidget* widget);
+    /// Where Enter goes from the stop at this place; by default to the next one.
+    virtual int stopAfterEnter(int stop) const { return stop + 1; }
+
+    QGridLayout& grid() const { return *grid_; }
+    static std::string textOf(const QLineEdit* box);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    /// Runs the dialog over the left part of the screen that it belongs to.
+    void run();
+
+private:
+    struct Stop {
+        QWidget* widget;
+        std::function<void(QLineEdit&)> left;
+    };
+
+    bool step(int stop, int key);
+    void leave(int stop);
+
+    QGridLayout* grid_;
+    std::vector<Stop> stops_;
+    int current_ = 0;
+};
+
+} // namespace torvik
