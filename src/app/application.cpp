@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "cad/dxf/built_in_cad.h"
+#include "cad/session/new_feature_notices.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
 #include "core/settings/preferences.h"
@@ -29,6 +31,7 @@ bool Application::loadShopForFirstCopy() {
     }
     installOnFirstStart(disk_);
     loadShop(workstation_);
+    newFeatureNotices(dxfExtension, workstation_);
     return true;
 }
 

@@ -140,7 +140,7 @@ void DrawingActions::blinkCallout(LineNo line) {
 
 void DrawingActions::colorByFValue(LineNo line) {
     const std::string value = trimUpper(lineRelOrFText(release_.list[line], shop_));
-    if (isBlank(value) || !drawing_.offers("Coloring callouts")) return;
+    if (isBlank(value)) return;
     std::set<int> calls;
     for (const BarlineRecord& other : release_.list.lines())
         if (other.callNo > 0 && sameText(lineRelOrFText(other, shop_), value)) calls.insert(other.callNo);

@@ -24,6 +24,10 @@ DrawingFiles::DrawingFiles(std::string_view release, std::string_view extension,
     path_ = drawingFolderFor(release, shop, disk) + name_;
 }
 
+std::string DrawingFiles::openingCopyPath() const {
+    return backup(openingCopy);
+}
+
 void DrawingFiles::keepOpeningCopy() const {
     copyFileIfPresent(path_, backup(openingCopy), disk_);
 }

@@ -16,6 +16,7 @@ public:
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
 
+    std::string openingCopyPath() const;
     /// Keeps the drawing as it is on opening the release, for a revert to go back to.
     void keepOpeningCopy() const;
     /// Nothing happens unless both the drawing and that copy exist.

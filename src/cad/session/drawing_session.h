@@ -49,6 +49,10 @@ public:
     bool save();
     /// Closes the drawing whether or not it could be saved, but leaves the backups alone when it was not.
     bool saveAndClose(DrawingBackups backups = DrawingBackups::Refresh);
+    /// Closes the drawing unsaved, when its release could not be opened after all.
+    void abandon() { drawing_.reset(); }
+
+    DrawingFiles filesOf(std::string_view release) const;
     /// Puts the closed drawing back as it was when the release was last opened.
     void restoreOpeningCopy(std::string_view release);
 
@@ -57,7 +61,6 @@ public:
     void toggleThreeDMode();
 
 private:
-    DrawingFiles filesOf(std::string_view release) const;
     bool readOnlyMode() const;
     DrawingOpened createMissing(std::string_view release, const DrawingFiles& files);
     void prepare(std::string_view release);

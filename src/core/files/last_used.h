@@ -12,7 +12,16 @@ class Disk;
 struct Settings;
 
 /// The choices that are offered again in the next session. Each computer keeps its own, except the control code.
-enum class LastUsed : std::uint8_t { List, CopyDrive, ImportFolder, ControlCode, Job, Estimate, StockLapSet };
+enum class LastUsed : std::uint8_t {
+    List,
+    CopyDrive,
+    ImportFolder,
+    ControlCode,
+    Job,
+    Estimate,
+    StockLapSet,
+    DetailedRelease
+};
 
 /// Empty when there is none. These are conveniences: neither a read nor a write ever fails.
 std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk);

@@ -48,7 +48,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdTotalweight",        "Total Wt",     release(&ReleaseCommands::showTotalWeight)},
             {"cmdMiscmenu",           "Menu",         screen(&DetailingWindow::openMiscMenu)},
             {"cmdCadscr",             "CAD Scr",      release(&ReleaseCommands::showDrawing)},
-            {"cmd3Donoff",            "3D OFF",       screen(&DetailingWindow::toggleThreeD)}},
+            {"cmd3Donoff",            "3D OFF",       release(&ReleaseCommands::toggleThreeDMode)}},
         .beforeWeight = {
             {"cmdzBendingdetails",    "Bent",         does([&] { notAvailableYet(prompter, "The bending details printout"); })},
             {"cmdTextht",             "TxHt",         does([&] { notAvailableYet(prompter, "The list of callout text heights"); })},
@@ -83,12 +83,6 @@ void DetailingWindow::toggleMatList() {
     workstation_.prompter.play(Sound::Beep);
     if (on) matListNotice(workstation_);
     changePreference(workstation_, &Settings::materialsList, on);
-}
-
-void DetailingWindow::toggleThreeD() {
-    workstation_.prompter.play(Sound::Beep);
-    threeDMode_ = !threeDMode_;
-    workstation_.prompter.showTimedMessage(threeDMode_ ? "---- 3D ON ----" : "---- 3D OFF ----", 0.4);
 }
 
 void DetailingWindow::openMiscMenu() {

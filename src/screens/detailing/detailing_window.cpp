@@ -119,6 +119,12 @@ void DetailingWindow::releaseChanged() {
     setUpGrid(controller_.layout().mode());
 }
 
+void DetailingWindow::listReloaded() {
+    const Cell cursor = controller_.cursor();
+    releaseChanged();
+    goToLine(cursor.line);
+}
+
 void DetailingWindow::setUpGrid(GridMode mode) {
     const CadSettings& cad = workstation_.shop.cad;
     controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
@@ -137,6 +143,12 @@ void DetailingWindow::showCaption() {
 void DetailingWindow::goToLine(LineNo line) {
     controller_.keepInList();
     controller_.moveTo({std::min(line, release_.list.size()), controller_.layout().entryField()});
+    refresh();
+}
+
+void DetailingWindow::goToLineNumber(LineNo line) {
+    controller_.keepInList();
+    controller_.moveTo({std::min(line, release_.list.size()), Field::LineNumber});
     refresh();
 }
 
@@ -164,7 +176,7 @@ void DetailingWindow::refresh() {
                       .hasAccLines = controller_.hasAccLines(),
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
-                      .threeD = threeDMode_});
+                      .threeD = commands_.threeDMode()});
 }
 
 void DetailingWindow::showPopup() {

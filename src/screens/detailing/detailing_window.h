@@ -46,8 +46,11 @@ private:
 
     QWidget& widget() override { return *this; }
     void releaseChanged() override;
+    void listReloaded() override;
     void listChanged() override { refresh(); }
     void goToLine(LineNo line) override;
+    void goToLineNumber(LineNo line) override;
+    LineNo topLine() const override { return controller_.page().top; }
     void showWeight(std::string_view text) override;
     void endProgram() override;
 
@@ -68,7 +71,6 @@ private:
     void toggleAccessories();
     void toggleLengthMode();
     void toggleMatList();
-    void toggleThreeD();
     void openMiscMenu();
     void openSetupMenu();
 
@@ -88,7 +90,6 @@ private:
     ButtonBars* bars_;
 
     bool smallScreen_ = false;
-    bool threeDMode_ = false;
     bool jobHasStockLap_ = false;
     bool ending_ = false;
     QByteArray mainGeometry_;

@@ -21,9 +21,14 @@ public:
     virtual QWidget& widget() = 0;
     /// Another release is in the contents, or none: the cursor starts over, and caption and columns are made anew.
     virtual void releaseChanged() = 0;
+    /// The same release has other lines, and perhaps another header. The cursor stays as near as it can.
+    virtual void listReloaded() = 0;
     /// Lines have changed, and a question follows. After a command the screen catches up by itself.
     virtual void listChanged() = 0;
     virtual void goToLine(LineNo line) = 0;
+    /// Where a command on a range of lines leaves the cursor.
+    virtual void goToLineNumber(LineNo line) = 0;
+    virtual LineNo topLine() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;
@@ -78,6 +83,8 @@ public:
 
     void setTextHeight();
     void showDrawing();
+    bool threeDMode() const;
+    void toggleThreeDMode();
     void startSuite();
 
 private:

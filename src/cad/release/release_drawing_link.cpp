@@ -1,0 +1,207 @@
+#include "cad/release/release_drawing_link.h"
+
+#include "barlist/list/cell_text.h"
+#include "barlist/list/release_contents.h"
+#include "cad/adapter/picks.h"
+#include "cad/adapter/queries.h"
+#include "cad/adapter/transforms.h"
+#include "cad/calls/call_selection.h"
+#include "cad/geometry/curves.h"
+#include "cad/session/drawing_session.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr std::string_view structures = "Drawing a structure";
+
+PickedShape::Kind pickedKindOf(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::Line: return PickedShape::Kind::Line;
+    case EntityKind::Arc: return PickedShape::Kind::Arc;
+    case EntityKind::Circle: return PickedShape::Kind::Circle;
+    case EntityKind::LightWeightPolyline: return PickedShape::Kind::LwPolyline;
+    case EntityKind::Polyline: return PickedShape::Kind::Polyline;
+    default: return PickedShape::Kind::Other;
+    }
+}
+
+bool isClosedOutline(const Entity& entity) {
+    if (const auto* polyline = std::get_if<PolylineShape>(&entity.shape)) return polyline->closed;
+    if (const auto* ellipse = std::get_if<EllipseShape>(&entity.shape)) return ellipse->sweep >= fullTurn;
+    return entity.kind == EntityKind::Circle;
+}
+
+void measurePolyline(PickedShape& shape, const Entity& entity, const std::vector<Vertex>& vertices) {
+    shape.vertexCount = countOf(vertices);
+    if (vertices.size() < 2) return;
+    shape.firstBulge = vertices[0].bulge;
+    shape.firstChord = distance(vertices[0].at, vertices[1].at);
+    const LowestVertex lowest = polylineLowestVertex(entity);
+    shape.lowestVertex = lowest.at;
+    shape.lowestEdgeAngle = lowest.angle;
+}
+
+PickedShape measured(const Entity& entity, const Box& bounds) {
+    PickedShape shape{.handle = entity.handle,
+                      .kind = pickedKindOf(entity.kind),
+                      .closed = isClosedOutline(entity),
+                      .width = bounds.width(),
+                      .height = bounds.height(),
+                      .area = areaOf(entity.shape)};
+    const auto measureRound = [&shape](const auto& round) {
+        shape.center = round.centre;
+        shape.radius = round.radius;
+    };
+    std::visit(ShapeCases{[&](const ArcShape& arc) { measureRound(arc); },
+                          [&](const CircleShape& circle) { measureRound(circle); },
+                          [&](const PolylineShape& polyline) { measurePolyline(shape, entity, polyline.vertices); },
+                          [](const auto&) {}},
+               entity.shape);
+    return shape;
+}
+
+CallPart callPartOf(CalloutPart part) {
+    if (part == CalloutPart::Everything) return CallPart::All;
+    return part == CalloutPart::Text ? CallPart::TextCallout : CallPart::AllButTextCallout;
+}
+
+} // namespace
+
+Drawing& ReleaseDrawingLink::drawing() const {
+    if (!session_.drawing()) throw Error("The release's drawing", "it is not open");
+    return *session_.drawing();
+}
+
+std::optional<Point> ReleaseDrawingLink::pickPoint(std::string_view prompt, std::optional<Point> base) {
+    std::optional<Point> point;
+    standAside_([&] { point = cadPickPoint(drawing(), prompt, base.value_or(Point{})); });
+    return point;
+}
+
+std::optional<PickedShape> ReleaseDrawingLink::pickShape(std::string_view prompt) {
+    std::optional<PickedEntity> picked;
+    standAside_([&] { picked = cadPickEntity(drawing(), prompt); });
+    const std::optional<Entity> entity = picked ? drawing().find(picked->handle) : std::nullopt;
+    if (!entity) return std::nullopt;
+    return measured(*entity, drawing().bounds(entity->handle));
+}
+
+double ReleaseDrawingLink::shapeLength(const PickedShape& shape) {
+    const std::optional<Entity> entity = drawing().find(shape.handle);
+    return entity ? pickedEntityLength(*entity, workstation_.shop.cad, workstation_.prompter) : 0;
+}
+
+std::vector<double> ReleaseDrawingLink::enclosedAreas(const PickedShape& shape) {
+    std::vector<double> areas;
+    for (const Handle& handle : drawing().entitiesInside(drawing().bounds(shape.handle))) {
+        const std::optional<Entity> entity = drawing().find(handle);
+        if (handle != shape.handle && entity && isClosedOutline(*entity)) areas.push_back(areaOf(entity->shape));
+    }
+    return areas;
+}
+
+bool ReleaseDrawingLink::closePolyline(const PickedShape& shape) {
+    if (shape.vertexCount < 3) return false;
+    drawing().setClosed(shape.handle, true);
+    return true;
+}
+
+void ReleaseDrawingLink::eraseShape(const PickedShape& shape) {
+    drawing().erase(shape.handle);
+}
+
+void ReleaseDrawingLink::moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) {
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    moveCall(drafting, callNo, {.by = displacement, .part = callPartOf(part), .withStructure = rangeLine});
+}
+
+void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string_view prompt, std::string_view title) {
+    const int colour = colorAsk(prompt, title, workstation_.prompter);
+    if (colour == 0) return;
+    const std::vector<int> chosen(callNos.begin(), callNos.end());
+    colorOrJustUpdateCallouts(drawing(), CallIndex(contents_.companions), chosen, colour);
+}
+
+void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
+    deleteCallouts(lines, CalloutPart::Everything);
+    contents_.list.deleteLines(lines.first, lines.last);
+}
+
+// What cannot be drawn yet. A release that has nothing in its drawing is not told of callouts that it does not have.
+
+void ReleaseDrawingLink::lacks(std::string_view command) const {
+    notAvailableYet(workstation_.prompter, command);
+}
+
+bool ReleaseDrawingLink::offers(std::string_view command) {
+    lacks(command);
+    return false;
+}
+
+bool ReleaseDrawingLink::hasDrawnCallouts(LineRange lines) const {
+    return std::ranges::any_of(contents_.list.range(lines.first, lines.last),
+                               [](const BarlineRecord& line) -> bool { return line.calloutOnDrawing; });
+}
+
+void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart) {
+    if (hasDrawnCallouts(lines)) lacks("Erasing the callouts of these lines from the drawing");
+}
+
+void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
+    if (hasDrawnCallouts(lines)) lacks("Blinking a callout");
+}
+
+void ReleaseDrawingLink::switchCalloutUnits(UnitView) {
+    if (hasDrawnCallouts({1, contents_.list.size()})) lacks("Redrawing the callouts in other units");
+}
+
+void ReleaseDrawingLink::makeCallout(LineRange) {
+    lacks("CAD Callout");
+}
+
+void ReleaseDrawingLink::drawBentBar(LineNo, Point, Point) {
+    lacks("Drawing a bar");
+}
+
+EntityCount ReleaseDrawingLink::countEntities(std::string_view) {
+    lacks("Count Entities");
+    return {};
+}
+
+std::optional<LineNo> ReleaseDrawingLink::showSelectedCalls() {
+    lacks("Showing the calls of a selection");
+    return std::nullopt;
+}
+
+bool ReleaseDrawingLink::layOutInputs(BarlineRecord&, const PickedShape&) {
+    lacks(structures);
+    return false;
+}
+
+void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord&, const PickedShape&) {
+    lacks(structures);
+}
+
+std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord&, const OutlinePlacement&) {
+    lacks(structures);
+    return std::nullopt;
+}
+
+StructureBars ReleaseDrawingLink::drawStructureBars(LineNo, std::string_view) {
+    lacks(structures);
+    return {};
+}
+
+void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>&) {
+    lacks(structures);
+}
+
+} // namespace torvik

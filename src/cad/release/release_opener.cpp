@@ -1,0 +1,248 @@
+#include "cad/release/release_opener.h"
+
+#include "cad/release/release_backups.h"
+#include "cad/session/drawing_session.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/files/companion_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/files/last_used.h"
+#include "core/files/macro_files.h"
+#include "core/files/release_names.h"
+#include "core/files/stock_lap_files.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr std::string_view copyMarker = ",COPY";
+constexpr auto notFoundTitle = "Detailing File Not Found";
+
+/// One try at opening what was typed into the picker. Each refusal has told the user why.
+class ReleaseOpener {
+public:
+    ReleaseOpener(ReleaseContents& contents, DrawingSession& drawing, Workstation& workstation)
+        : contents_(contents), drawing_(drawing), station_(workstation) {}
+
+    /// Null when nothing was opened. After a copy, `entry` is the name of the new release.
+    std::unique_ptr<OpenRelease> open(std::string& entry);
+    bool givenUp() const { return givenUp_; }
+
+private:
+    bool copyRelease(std::string& entry, std::size_t marker);
+    void copyAllFiles(const std::string& from, const std::string& to, const BarListHeader& header);
+    std::optional<BarListHeader> createDetailingFile(const std::string& name);
+    void tellNotFound(const std::string& name);
+    bool lockJob(std::string_view jobNumber, std::optional<FileLock>& lock);
+    bool openDrawing(OpenRelease& release);
+
+    std::string pathOf(std::string_view name) const { return barListFilePath(name, settings()); }
+    const Settings& settings() const { return station_.shop.settings; }
+    void refuse(const std::string& title, const std::string& text);
+
+    ReleaseContents& contents_;
+    DrawingSession& drawing_;
+    Workstation& station_;
+    bool givenUp_ = false;
+};
+
+std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
+    const std::size_t marker = entry.find(copyMarker);
+    if (marker != std::string::npos && marker > 0 && !copyRelease(entry, marker)) return nullptr;
+
+    std::optional<BarListHeader> header = station_.store.loadBarListHeader(pathOf(entry));
+    if (!header) header = createDetailingFile(entry);
+    if (!header) {
+        tellNotFound(entry);
+        return nullptr;
+    }
+    std::optional<FileLock> lock;
+    if (!lockJob(header->job.jobNumber, lock)) return nullptr;
+    auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
+
+    Shop& shop = station_.shop;
+    const std::string job = header->job.jobNumber.trimmed();
+    shop.stockLap = loadStockLap(header->job.companyIndex, job, shop, station_.disk);
+    shop.macros = loadMacroFile(job, shop.settings, station_.disk);
+    if (!openDrawing(*release)) return nullptr;
+    release->makeOpeningBackups();
+    return release;
+}
+
+bool ReleaseOpener::copyRelease(std::string& entry, std::size_t marker) {
+    Prompter& prompter = station_.prompter;
+    const auto tryAgain = [&prompter](const std::string& title, const std::string& text) {
+        prompter.playErrorSound();
+        prompter.ask({title, text, Icon::None, Buttons::OkCancel});
+        return false;
+    };
+    const std::string from = cleanFileName(entry.substr(marker + copyMarker.size()), prompter);
+    const std::string to = cleanFileName(entry.substr(0, marker), prompter);
+    if (from.empty() || !isPlainName(to))
+        return tryAgain("Invalid Entry", entry + " is not a valid entry: Please try again.");
+    const std::optional<BarListHeader> copied = station_.store.loadBarListHeader(pathOf(from));
+    if (!copied) return tryAgain(notFoundTitle, from + ": Release not found. Please try again.");
+    if (settings().readOnlyMode) {
+        refuse("Copy files: " + from + " to " + to, "Read Only Mode: No files were copied.");
+        return false;
+    }
+
+    // Somebody may be working in the release that is about to be overwritten.
+    const std::optional<BarListHeader> own = station_.store.loadBarListHeader(pathOf(to));
+    BarListHeader header = own && !own->release.materialUsage.blank() ? *own : *copied;
+    std::optional<FileLock> overwrittenJob, keptJob;
+    if ((own && !lockJob(own->job.jobNumber, overwrittenJob)) || !lockJob(header.job.jobNumber, keptJob)) return false;
+
+    header.release.releaseNumber = to;
+    copyAllFiles(from, to, header);
+    entry = to;
+    return true;
+}
+
+void ReleaseOpener::copyAllFiles(const std::string& from, const std::string& to, const BarListHeader& header) {
+    const auto drawingOf = [this](const std::string& name) { return drawing_.filesOf(name).path(); };
+    copyFileIfPresent(drawingOf(from), drawingOf(to), station_.disk);
+    copyReleaseFiles(releaseFilesAt(pathOf(from)), releaseFilesAt(pathOf(to)), station_.disk);
+    station_.store.writeBarListHeader(pathOf(to), header);
+    station_.prompter.playNoticeSound();
+    station_.prompter.tell({"Copy files: " + from + " to " + to, "Torvik Files successfully copied."});
+}
+
+/// For a release that its job lists, and that nobody has worked on yet.
+std::optional<BarListHeader> ReleaseOpener::createDetailingFile(const std::string& name) {
+    const std::string jobNumber = jobNumberFromReleaseName(name, settings());
+    if (!isPlainName(name) || jobNumber.empty() || settings().readOnlyMode) return std::nullopt;
+
+    const std::vector<JobRecord> jobs = station_.store.loadJobs();
+    const auto job = std::ranges::find_if(jobs, [&](const JobRecord& j) { return sameText(j.jobNumber, jobNumber); });
+    if (job == jobs.end()) return std::nullopt;
+    const std::vector<ReleaseRecord> releases = station_.store.loadReleases(jobNumber);
+    const auto release =
+        std::ranges::find_if(releases, [&](const ReleaseRecord& r) { return sameText(r.releaseNumber, name); });
+    if (release == releases.end()) return std::nullopt;
+
+    const BarListHeader header{*job, *release};
+    station_.store.saveBarList(pathOf(name), header, BarList().lines());
+    saveCompanions(pathOf(name), {}, station_.disk);
+    return header;
+}
+
+void ReleaseOpener::tellNotFound(const std::string& name) {
+    const std::string notFound = name + ": Release not found.";
+    if (settings().readOnlyMode) return refuse(notFoundTitle, notFound);
+
+    station_.prompter.playErrorSound();
+    const Answer answer = station_.prompter.ask(
+        {notFoundTitle, notFound + "\nLaunch Quenra to create this Detailing file?", Icon::None, Buttons::YesNoCancel});
+    if (answer == Answer::Yes) establishInSuite(name, station_);
+    givenUp_ = answer == Answer::Cancel;
+}
+
+/// False when somebody else holds the lock. Where the shop does not lock, `lock` stays empty.
+bool ReleaseOpener::lockJob(std::string_view jobNumber, std::optional<FileLock>& lock) {
+    const std::string job = trimUpper(jobNumber);
+    if (!station_.shop.cad.jobLocking || job.empty()) return true;
+    lock = FileLock::onJob(job, station_.store);
+    if (!lock)
+        refuse("Job " + job + " Is In Use", job + ": Job File is Being Used by Someone Else - Please Try Later\n" +
+                                                std::string(71, '_') +
+                                                "\n\nNote: If you are SURE nobody else is in this job,\n"
+                                                "then you can clear this condition with these steps:\n\n"
+                                                "Run Quenra, then on the Master Menu in Quenra,\n"
+                                                "click on SETUP then click on 'Clear All File Locks'");
+    return lock.has_value();
+}
+
+bool ReleaseOpener::openDrawing(OpenRelease& release) {
+    const Units units = contents_.units();
+    DrawingSettings& drawingSettings = release.drawingSettings();
+    if (!textHeightDialog(drawingSettings, TextHeightMode::AskOrCancel, nullptr, units, station_.shop,
+                          station_.prompter)) {
+        station_.prompter.playErrorSound();
+        return false;
+    }
+    putDwgSettings(release.name(), drawingSettings, settings(), station_.disk);
+    writeLastUsed(LastUsed::DetailedRelease, release.name(), settings(), station_.disk);
+
+    const DrawingOpened opened = drawing_.open(release.name());
+    givenUp_ = opened == DrawingOpened::MustExit;
+    if (opened != DrawingOpened::Yes) return false;
+    drawing_.finishSetup(drawingSettings, units);
+    return true;
+}
+
+void ReleaseOpener::refuse(const std::string& title, const std::string& text) {
+    station_.prompter.playErrorSound();
+    station_.prompter.tell({title, text});
+}
+
+constexpr std::string_view suiteSteps = R"(
+
+Please Read and Follow these steps now to Establish this Job and/or Release information in Quenra:
+
+
+1) After Quenra starts, click on 'DETAILING Standalone - no CAD required'
+
+2) If this job {0}is a NEW job, enter the job info into the Rivavivir Screen:
+    At least, enter: Job # {0}, Job Name, Contractor, Sz (size mode), Ln (length mode)
+
+3) Double click on this Job, and the (turquoise) Releases Screen is displayed for this Job {0}
+
+4) For this new Release {1}, enter the basic Release info into the Releases Screen:
+    At least enter these: Release # {1}, Material Usage, Mat (material code), Grd (Grade)
+
+5) Double click on this Release, and you'll start to go to the (dark-blue) Detailing Mode Screen
+    If this isn't the only release in this job, you can pull in all bent marks using the 'Master Mark' screen
+    You now see the Detailing Mode Screen
+
+6) YOU MUST EXIT Quenra NOW!!
+    To do so, Press ESC key 4 times (click NO when asked: Update Production Barlist?)
+
+7) Proceed with Torvik.
+)";
+
+} // namespace
+
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
+                                                  DrawingSession& drawing, Workstation& workstation) {
+    ReleaseOpener opener(contents, drawing, workstation);
+    std::string entry = readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk);
+    while (!opener.givenUp()) {
+        const std::optional<std::string> typed = pick(entry);
+        if (!typed) break;
+        if (isBlank(*typed)) {
+            workstation.prompter.playErrorSound();
+            continue;
+        }
+        entry = replaceAll(trimUpper(*typed), " ", "");
+        try {
+            if (auto release = opener.open(entry)) return release;
+        } catch (const Error& error) {
+            drawing.abandon();
+            workstation.prompter.playErrorSound();
+            workstation.prompter.tell({"Release NOT Opened", error.what(), Icon::Error});
+        }
+    }
+    return nullptr;
+}
+
+void establishInSuite(std::string_view release, Workstation& workstation) {
+    const auto inBrackets = [named = contains(release, '-')](std::string_view name) {
+        return named ? fmt::format("({}) ", name) : "";
+    };
+    const std::string job = jobNumberFromReleaseName(release, workstation.shop.settings);
+    workstation.prompter.tell({fmt::format("Running Quenra to Establish Detailing file {}", release),
+                               fmt::format(suiteSteps, inBrackets(job), inBrackets(release)), Icon::Warning});
+    workstation.prompter.tell({"Quenra", "Quenra is not installed on this computer.\n\n"
+                                         "Jobs and releases can be entered with the release picker's button\n"
+                                         "'Job and Releases Screens'."});
+}
+
+} // namespace torvik

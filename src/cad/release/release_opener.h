@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cad/release/open_release.h"
+
+#include <memory>
+
+namespace torvik {
+
+class DrawingSession;
+
+/// Shows the release picker with a proposal, and returns what was typed; nothing when the user exits Torvik.
+using PickRelease = std::function<std::optional<std::string>(const std::string& proposal)>;
+
+/// Asks for releases until one opens with its drawing. Null when the user gives up or Torvik must end.
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
+                                                  DrawingSession& drawing, Workstation& workstation);
+
+/// Tells how to establish a job and its release in the suite, and starts the suite. `release` may be empty.
+void establishInSuite(std::string_view release, Workstation& workstation);
+
+} // namespace torvik

@@ -1,0 +1,194 @@
+#include "screens/detailing/release_commands.h"
+
+#include "barlist/commands/conversion_chart.h"
+#include "barlist/totals/total_weight.h"
+#include "barlist/totals/totals_reports.h"
+#include "cad/dxf/built_in_cad.h"
+#include "cad/release/release_drawing_link.h"
+#include "cad/release/release_session.h"
+#include "cad/session/drawing_session.h"
+#include "core/doors/prompter.h"
+#include "core/files/release_names.h"
+#include "core/lengths/length_entry.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "platform/dialog_runner.h"
+#include "print/page/text_printout.h"
+#include "screens/drawing/drawing_window.h"
+#include "screens/picker/release_picker.h"
+#include "screens/preview/file_viewer.h"
+#include "screens/preview/preview_printer.h"
+
+#include <QScopeGuard>
+
+namespace torvik {
+
+struct ReleaseCommands::State : ReleaseWindows {
+    State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen)
+        : contents(shown), workstation(station), screen(releaseScreen) {}
+
+    std::optional<std::string> pickRelease(const std::string& proposal) override {
+        return picker.pick(proposal, &screen.widget());
+    }
+
+    void releaseChanged() override {
+        screen.releaseChanged();
+        // Opening a drawing has brought its window to the front.
+        if (session.release()) showInFront(screen.widget());
+    }
+
+    void listReloaded() override { screen.listReloaded(); }
+    void showWeight(std::string_view text) override { screen.showWeight(text); }
+
+    void showAndOfferToPrint(const std::string& title) override {
+        viewReport({.title = title});
+        PreviewPrinter printer(workstation, &screen.widget());
+        printTextFile(workstation.shop.settings.reportFile, {.title = title}, workstation, printer);
+    }
+
+    void endProgram() override {
+        drawing.quit();
+        screen.endProgram();
+    }
+
+    void viewReport(const ViewFileRequest& request) {
+        viewFile(workstation.shop.settings.reportFile, request, workstation, &screen.widget());
+    }
+
+    void standAside(const std::function<void()>& pick) {
+        QWidget& window = screen.widget();
+        const QPoint corner = window.pos();
+        window.hide();
+        const auto comeBack = qScopeGuard([&] {
+            window.move(corner);
+            showInFront(window);
+        });
+        pick();
+    }
+
+    ReleaseContents& contents;
+    Workstation& workstation;
+    ReleaseScreen& screen;
+
+    DrawingWindow drawingWindow;
+    BuiltInCad cad{workstation.disk, drawingWindow};
+    DrawingSession drawing{cad, workstation};
+    ReleaseDrawingLink link{contents, drawing, workstation, [this](const auto& pick) { standAside(pick); }};
+    ReleasePicker picker{workstation};
+    ReleaseSession session{contents, drawing, workstation, *this};
+};
+
+ReleaseCommands::ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen)
+    : state_(std::make_unique<State>(contents, workstation, screen)) {}
+
+ReleaseCommands::~ReleaseCommands() = default;
+
+DrawingLink& ReleaseCommands::drawingLink() {
+    return state_->link;
+}
+
+std::string ReleaseCommands::detailingFilePath() const {
+    const OpenRelease* release = state_->session.release();
+    return release ? release->detailingFilePath() : "";
+}
+
+std::string ReleaseCommands::jobRelInfoLine() const {
+    return state_->session.jobRelInfoLine();
+}
+
+void ReleaseCommands::newRelease() {
+    state_->session.newRelease();
+}
+
+bool ReleaseCommands::mayLeave() {
+    return state_->session.mayLeave();
+}
+
+bool ReleaseCommands::closeRelease() {
+    if (!state_->session.closeRelease()) return false;
+    state_->drawing.quit();
+    return true;
+}
+
+void ReleaseCommands::saveFile() {
+    state_->session.saveFile();
+}
+
+void ReleaseCommands::saveBeforeMenu() {
+    if (OpenRelease* release = state_->session.release()) release->saveBarList(TrailingLines::DropUnlessBegun);
+}
+
+void ReleaseCommands::autosaveMaybe() {
+    state_->session.autosaveMaybe();
+}
+
+void ReleaseCommands::revertToBackup() {
+    state_->session.revertToBackup();
+}
+
+void ReleaseCommands::refreshWeightMaybe() {
+    state_->session.refreshWeightMaybe();
+}
+
+void ReleaseCommands::refreshWeight() {
+    state_->session.refreshWeight();
+}
+
+void ReleaseCommands::showTotalWeight() {
+    const ReleaseContents& contents = state_->contents;
+    totalWeightDialog(contents.list.lines(), releaseNameFromDatPath(detailingFilePath()), contents.units(),
+                      state_->workstation,
+                      [this](const std::string& title) { state_->viewReport({.title = title, .columnChars = 90}); });
+    state_->session.warnIfListTooHeavyMaybe();
+}
+
+void ReleaseCommands::showTotalsChart() {
+    Workstation& workstation = state_->workstation;
+    const Units units = state_->contents.units();
+    const Question question{"Totals Chart", "Show Quantity rather than Linear Feet (rebar)", Icon::None};
+    const bool linearFeet = units.imperial() && !workstation.prompter.askYes(question);
+    saveReportFile(
+        writeReleaseTotals(state_->contents.list.lines(), linearFeet, units, workstation.shop, workstation.disk),
+        workstation);
+    state_->viewReport({.title = "Totals Chart", .firstCut = 84, .showPrintScreen = true});
+}
+
+void ReleaseCommands::offerTakeoffChart() {
+    state_->session.offerTakeoffChart();
+}
+
+void ReleaseCommands::convertLengths() {
+    Workstation& workstation = state_->workstation;
+    const auto read = [&workstation](std::string_view text, Units units) {
+        const ParsedLength length = parseLen(text, units, workstation.shop);
+        if (length.refused) workstation.prompter.playErrorSound();
+        return length.value;
+    };
+    showLengthConversionChart(state_->contents.units(), workstation.shop, workstation.prompter, read);
+}
+
+void ReleaseCommands::setTextHeight() {
+    OpenRelease* release = state_->session.release();
+    Workstation& workstation = state_->workstation;
+    if (!release) return;
+    textHeightDialog(release->drawingSettings(), TextHeightMode::Ask, state_->drawing.drawing(),
+                     state_->contents.units(), workstation.shop, workstation.prompter);
+}
+
+void ReleaseCommands::showDrawing() {
+    state_->drawing.cadSetFocus();
+}
+
+bool ReleaseCommands::threeDMode() const {
+    return state_->drawing.threeDMode();
+}
+
+void ReleaseCommands::toggleThreeDMode() {
+    state_->drawing.toggleThreeDMode();
+}
+
+void ReleaseCommands::startSuite() {
+    establishInSuite("", state_->workstation);
+}
+
+} // namespace torvik
