@@ -52,7 +52,7 @@ private:
     struct Key {
         int material;
         bool taggedOnly;
-        int coating; ///< 0 for all.
+        int coating; ///< -1 for all.
         TotalsClass bending;
 
         auto operator<=>(const Key&) const = default;

@@ -1,0 +1,138 @@
+#include "barlist/totals/totals.h"
+
+#include "barlist/functions/compute.h"
+#include "barlist/totals/line_quantities.h"
+#include "barlist/totals/tag_bundles.h"
+#include "bends/letters/bend_class.h"
+#include "core/lengths/conversion.h"
+#include "core/lines/function_codes.h"
+#include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
+#include "core/materials/material_lookup.h"
+#include "core/records/release_record.h"
+#include "core/shop.h"
+#include "core/sizes/bar_size.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace torvik {
+namespace {
+
+/// Adds lines to a table, for the length of one call.
+class Totaller {
+public:
+    Totaller(BarlistTotals& totals, Units units, const Shop& shop, const TotalsOptions& options)
+        : totals_(totals), units_(options.estimateStyleTotals ? units.with(ProgramMode::Estimating) : units),
+          shop_(shop), options_(options), isEstimate_(units.estimating() && !options.estimateStyleTotals) {}
+
+    /// Adds what the line stands for, if anything.
+    void count(const BarlineRecord& line) {
+        if (!lineIsCounted(line, units_, shop_)) return;
+        if (!lineHasFcnCode(line)) return add(line, false);
+        // A MESH line is an area, not a group of bars.
+        if (lineIsMesh(line, units_, shop_)) {
+            if (isEstimate_) add(line, false);
+        } else if (isEstimate_) {
+            const ReleaseRecord& release = options_.release ? *options_.release : ReleaseRecord{};
+            const GeneratedLines generated = fcnLineCompute(line, release, units_, shop_);
+            for (const BarlineRecord& bar : generated.lines) add(bar, true);
+        } else {
+            add(line, false);
+        }
+    }
+
+    void add(const BarlineRecord& line, bool generated) {
+        const int index = materialIndex(line.szGr, units_, shop_);
+        const MaterialRecord* material = materialAt(index, shop_);
+        if (!material) return;
+
+        const bool mesh = materialCategoryClass(*material) == MaterialClass::Mesh;
+        const TotalsCell cell{
+            .lines = 1,
+            .pieces = mesh ? meshSheetCount(line, units_, shop_) : lineTotalPieces(line),
+            .weight = lineWeight(line, units_, shop_) * (units_.metric() ? kilogramsPerPound : 1),
+            .feet = sameText(material->wtFactor, "F") ? lineTotalFeet(line, units_, shop_) : 0,
+        };
+        const TotalsClass bending = classOf(line, generated);
+        const bool inTotal =
+            !isEstimate_ || !shop_.settings.estimatingExpandFunctions || sameText(material->category, "R");
+        const bool tagged = lineIsFabT(line);
+        const auto addTo = [&](std::optional<Coating> coating, const TotalsCell& all, const TotalsCell& ifTagged) {
+            totals_.add(index, {bending, coating, false}, all, inTotal);
+            if (tagged) totals_.add(index, {bending, coating, true}, ifTagged, inTotal);
+        };
+
+        addTo(std::nullopt, cell, {0, cell.pieces, cell.weight, cell.feet});
+        if (units_.estimating()) {
+            addTo(coatingIndexWithDefault(line, options_.allCoatingColumns),
+                  {mesh ? 0 : cell.lines, cell.pieces, cell.weight, cell.feet}, {.weight = cell.weight});
+        } else if (mesh) {
+            addTo(Coating::Black, {.pieces = cell.pieces}, {.pieces = cell.pieces});
+        }
+        if (options_.countLabour) addLabour(line);
+    }
+
+private:
+    TotalsClass classOf(const BarlineRecord& line, bool generated) {
+        using enum TotalsClass;
+        const bool bundlesAreStock = options_.stockBundles && units_.estimating() && shop_.settings.estimatingBundles;
+        if (bundlesAreStock && bundleQuantity(line, *options_.stockBundles, units_, shop_) != 0) return StockMill;
+
+        // A typed line of an estimate has no shape: its bend type names the class.
+        constexpr std::array byLevel{Straight, HeavyBent, LightBent, StockMill};
+        if (isEstimate_ && !generated) return byLevel.at(levelFromCode(line.typ));
+        return lineIsBent(line) ? byLevel.at(static_cast<int>(bendClassOf(line))) : Straight;
+    }
+
+    /// A long list has few pairs of bend type and size, and the catalogue is asked once for each.
+    BendClass bendClassOf(const BarlineRecord& line) {
+        std::string kind(line.typ.raw());
+        kind += line.szGr.raw();
+        const auto [known, isNew] = bendClasses_.try_emplace(std::move(kind));
+        if (isNew) known->second = bendClassOfLine(line, units_, shop_);
+        return known->second;
+    }
+
+    void addLabour(const BarlineRecord& line) {
+        const int labour = line.lab.blank() ? 0 : materialIndex(line.lab, units_, shop_);
+        if (labour != 0) totals_.add(labour, {TotalsClass::Straight}, {.pieces = lineTotalPieces(line)});
+    }
+
+    BarlistTotals& totals_;
+    const Units units_;
+    const Shop& shop_;
+    const TotalsOptions& options_;
+    const bool isEstimate_;
+    std::unordered_map<std::string, BendClass> bendClasses_;
+};
+
+} // namespace
+
+BarlistTotals totalBarList(std::span<const BarlineRecord> lines, Units units, const Shop& shop,
+                           const TotalsOptions& options) {
+    BarlistTotals totals;
+    Totaller totaller(totals, units, shop, options);
+    for (const BarlineRecord& line : lines) totaller.count(line);
+    return totals;
+}
+
+BarlistTotals totalRebarLines(std::span<const BarlineRecord> lines, const BundlingTable* bundledIn, Units units,
+                              const Shop& shop, const TotalsOptions& options) {
+    TotalsOptions withoutLabour = options;
+    withoutLabour.countLabour = false;
+    BarlistTotals totals;
+    Totaller totaller(totals, units, shop, withoutLabour);
+    for (const BarlineRecord& line : lines) {
+        if (!materialIsRebar(line.szGr, units, shop)) continue;
+        if (!bundledIn || bundleQuantity(line, *bundledIn, units, shop) != 0) totaller.count(line);
+    }
+    return totals;
+}
+
+void addLineToTotals(BarlistTotals& totals, const BarlineRecord& line, bool generated, Units units, const Shop& shop,
+                     const TotalsOptions& options) {
+    Totaller(totals, units, shop, options).add(line, generated);
+}
+
+} // namespace torvik
