@@ -1,0 +1,163 @@
+#include "jobs/releases/release_number.h"
+
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/files/job_deletion.h"
+#include "core/numbers/number_text.h"
+#include "core/settings/drawing_folders.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "jobs/releases/release_columns.h"
+#include "jobs/releases/release_list.h"
+
+namespace torvik {
+namespace {
+
+constexpr auto screenTitle = "Releases Screen";
+
+struct Renumbering {
+    std::string from;
+    std::string to; ///< Empty for a deletion.
+};
+
+struct FileMove {
+    std::string from;
+    std::string to;
+};
+
+/// Empty, and so no file, for a number that could reach other releases' files.
+std::string releaseFile(std::string_view number, std::string_view extension, const Settings& settings) {
+    return pathOfName(barListFolder(settings), number, extension);
+}
+
+bool refusedAsTagged(const Renumbering& numbers, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    if (!settings.tagReleaseRenameLock || numbers.to.ends_with('_') || !isPlainName(numbers.from)) return false;
+    if (!barListHasTaggedLines(releaseFile(numbers.from, ".DAT", settings), station.store)) return false;
+    station.prompter.tell({screenTitle, "You can't DELETE or RENAME a Release which has been TAGGED!"});
+    return true;
+}
+
+bool isTaken(const std::string& number, const ReleaseList& list, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    return list.lineOf(number) || fileExists(releaseFile(number, ".DET", settings), station.disk) ||
+           fileExists(releaseFile(number, ".DAT", settings), station.disk);
+}
+
+/// The drawing follows only when the drawings are kept on the data drive.
+std::optional<FileMove> drawingMove(const Renumbering& numbers, const JobRecord& job,
+                                    const CadFolderPreferences& drawings, std::string_view extension,
+                                    Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    if (!sameText(safeLeft(drawings.folder, 2), safeLeft(settings.dataDrive, 2))) return std::nullopt;
+    std::string folder = dataFolder(settings, "CADDWGS");
+    if (drawings.jobSubfolders) folder = pathOfName(folder, job.jobNumber, "\\");
+
+    FileMove move{pathOfName(folder, numbers.from, extension), pathOfName(folder, numbers.to, extension)};
+    if (folder.empty() || !fileExists(move.from, station.disk)) return std::nullopt;
+    if (fileExists(move.to, station.disk)) throw Error(move.to, "the new number has a drawing already");
+    return move;
+}
+
+std::vector<FileMove> barListMoves(const Renumbering& numbers, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    std::vector<FileMove> moves;
+    if (!isPlainName(numbers.from)) return moves;
+    for (const FileInfo& file : station.disk.list(releaseFile(numbers.from, ".*", settings))) {
+        if (file.isFolder) continue;
+        const std::string extension = upperCase(file.name.substr(numbers.from.size()));
+        moves.push_back({barListFolder(settings) + file.name, releaseFile(numbers.to, extension, settings)});
+    }
+    return moves;
+}
+
+/// A release with its files under two numbers could be opened under neither.
+void moveAllOrNone(const std::vector<FileMove>& moves, Disk& disk) {
+    auto next = moves.begin();
+    try {
+        for (; next != moves.end(); ++next) disk.rename(next->from, next->to);
+    } catch (const Error&) {
+        for (auto done = moves.begin(); done != next; ++done) disk.rename(done->to, done->from);
+        throw;
+    }
+}
+
+bool renameRelease(const Renumbering& numbers, const ReleaseList& list, std::string_view drawingExtension,
+                   Workstation& station) {
+    Prompter& prompter = station.prompter;
+    if (isTaken(numbers.to, list, station)) {
+        prompter.tell({screenTitle, "You can't Change the name to an Existing Release Number!"});
+        return false;
+    }
+    const CadFolderPreferences drawings = readCadFolderPreferences(station.disk);
+    const std::string title = "Rename Release " + numbers.from + " to " + numbers.to;
+    const std::string note = isBlank(drawings.folder) ? "Note: This will NOT rename the Torvik drawing"
+                                                      : "Note: This will ALSO rename the Torvik drawing";
+    if (!prompter.askYes(
+            {.title = title, .text = note + "\n\n\n" + title + "\n\nAre you SURE?", .defaultAnswer = Answer::No}))
+        return false;
+
+    std::vector<FileMove> moves = barListMoves(numbers, station);
+    if (const auto drawing = drawingMove(numbers, list.job(), drawings, drawingExtension, station))
+        moves.push_back(*drawing);
+    moveAllOrNone(moves, station.disk);
+    prompter.tell({"Rename Release",
+                   "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
+    return true;
+}
+
+bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
+    const std::string number = list.at(line).releaseNumber.trimmed();
+    if (!station.prompter.askYes(
+            {.title = "Delete Release " + number, .text = "Are you SURE", .defaultAnswer = Answer::No}))
+        return false;
+    if (isPlainName(number)) deleteReleaseFiles(number, station);
+    list.erase(line);
+    list.saveRelList();
+    list.updateJobWeights();
+    return true;
+}
+
+} // namespace
+
+ReleaseNumberOutcome enterReleaseNumber(ReleaseList& list, int line, std::string_view typed,
+                                        std::string_view drawingExtension, Workstation& station) {
+    using enum ReleaseNumberOutcome;
+    const Renumbering numbers{list.at(line).releaseNumber.trimmed(),
+                              safeLeft(cleanFileName(typed, station.prompter), ReleaseRecord{}.releaseNumber.width)};
+    // Only a cell that the user emptied deletes, not a name of which cleaning leaves nothing.
+    if (numbers.to.empty() && !isBlank(typed)) return Refused;
+
+    const bool wasNumbered = !numbers.from.empty() && !sameText(numbers.from, list.releasePrefix());
+    if (wasNumbered && !sameText(numbers.from, numbers.to)) {
+        if (refusedAsTagged(numbers, station)) return Refused;
+        if (numbers.to.empty()) return deleteRelease(list, line, station) ? Deleted : Refused;
+        if (!renameRelease(numbers, list, drawingExtension, station)) return Refused;
+    }
+
+    const bool isDuplicate = list.lineOf(numbers.to, line).has_value();
+    if (isDuplicate) station.prompter.tell({"", "Duplicate Release Name"});
+    storeReleaseCell(list.change(line), ReleaseField::Number, isDuplicate ? "" : numbers.to);
+    warnOfForeignReleaseNumbers(list, station);
+    return isDuplicate ? Refused : Stored;
+}
+
+void warnOfForeignReleaseNumbers(const ReleaseList& list, Workstation& station) {
+    if (!station.shop.settings.releaseNumberCheck) return;
+    const std::string job = trimUpper(list.job().jobNumber);
+    for (int line = 1; line <= list.count(); ++line) {
+        const std::string number = trimUpper(list.at(line).releaseNumber);
+        if (number.empty() || number.starts_with(job)) continue;
+        if (station.prompter.ask({"Release Number on" + signedNumberText(line),
+                                  "Warning: Release Number does not start with Job Number", Icon::Warning,
+                                  Buttons::OkCancel}) != Answer::Ok)
+            return;
+    }
+}
+
+} // namespace torvik

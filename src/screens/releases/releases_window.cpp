@@ -1,0 +1,187 @@
+#include "screens/releases/releases_window.h"
+
+#include "barlist/totals/totals_reports.h"
+#include "core/doors/prompter.h"
+#include "core/materials/material_lookup.h"
+#include "core/shop.h"
+#include "core/text/text_lines.h"
+#include "core/workstation.h"
+#include "jobs/releases/job_notes.h"
+#include "jobs/releases/release_offers.h"
+#include "jobs/releases/release_regeneration.h"
+#include "jobs/releases/release_sort.h"
+#include "platform/desktop.h"
+#include "platform/qt_text.h"
+#include "screens/common/commands.h"
+#include "screens/common/record_grid.h"
+#include "screens/preview/text_viewer.h"
+#include "screens/printing/barlist_printing.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace torvik {
+namespace {
+
+QLabel* makeHint(const char* objectName, const char* text) {
+    auto* hint = new QLabel(text);
+    hint->setObjectName(objectName);
+    QPalette quiet = hint->palette();
+    quiet.setColor(QPalette::WindowText, colors::quietText);
+    hint->setPalette(quiet);
+    return hint;
+}
+
+} // namespace
+
+ReleasesWindow::ReleasesWindow(const JobRecord& job, int jobLine, Workstation& workstation, QWidget* parent)
+    : QDialog(parent), workstation_(workstation), list_(job, jobLine, workstation), countLabel_(new QLabel(this)),
+      table_(list_, workstation, *countLabel_, *this) {
+    setObjectName("frmRelmaster");
+    setWindowTitle(toQString("Job " + job.jobNumber.trimmed() + " RELEASES Screen -  (Torvik)"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    RecordGrid& grid = table_.grid();
+    QLabel* prompt = makePromptLabel("FieldPrompt");
+    grid.setPromptLabel(prompt);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(makeTopBar());
+    layout->addWidget(&grid, 1);
+    layout->addWidget(prompt);
+    layout->addLayout(makeInformationRow());
+    layout->addLayout(makeCommandButtons());
+    grid.refresh();
+    grid.setFocus();
+    fitToScreen(*this, screen()->size());
+
+    // A job without releases begins with a question, which belongs over the open window.
+    QTimer::singleShot(0, this,
+                       [this] { guarded(workstation_.prompter, [this] { table_.goToLine(list_.openingLine()); }); });
+}
+
+QLayout* ReleasesWindow::makeTopBar() {
+    Prompter& prompter = workstation_.prompter;
+    QHBoxLayout* bar = makeButtonBar({{"cmdExit", "ESC to Exit", [this] { reject(); }},
+                                      {"cmdEntrytips", "Entry Tips", [this] { showEntryTips(this); }}},
+                                     prompter);
+    bar->addWidget(
+        makeHint("Label1", "Double-Click on any line number to proceed to the Barlist Screen for that release"), 1,
+        Qt::AlignHCenter);
+    bar->addWidget(makeButton({"cmdReport", "Report", [&prompter] { notAvailableYet(prompter, "Report"); }}, prompter));
+    bar->addWidget(makeButton({"cmdJobnotes", "Job Notes", [this] { openJobNotes(); }}, prompter));
+    return bar;
+}
+
+QLayout* ReleasesWindow::makeInformationRow() {
+    auto* information = new QLabel(toQString(list_.jobRelInfoLine()));
+    information->setObjectName("txtJobRelInfo");
+    information->setTextFormat(Qt::PlainText);
+    information->setStyleSheet("font-weight: bold");
+    countLabel_->setObjectName("txtWhichline");
+    countLabel_->setStyleSheet("font-weight: bold");
+    QLabel* hint =
+        makeHint("Label2", "Right-Click on any release above to view the Release Information in a Vertical Format");
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(information);
+    row->addWidget(hint, 1);
+    row->addWidget(countLabel_);
+    return row;
+}
+
+QLayout* ReleasesWindow::makeCommandButtons() {
+    Prompter& prompter = workstation_.prompter;
+    const auto reordering = [this](auto command) {
+        return [this, command] {
+            if (command()) table_.showFromTop();
+            table_.grid().setFocus();
+        };
+    };
+    std::vector<Command> sorts{
+        {"cmdSortbyrelno", "Sort by Rel #", reordering([this] { return sortReleasesByNumber(list_, workstation_.shop); })},
+        {"cmdSorttagdate", "Sort Tag Date", reordering([&] { return sortReleasesByTagDate(list_, prompter); })},
+        {"cmdSortbymatusage", "Sort Mat Use", reordering([this] { return sortReleasesByUsage(list_); })},
+        {"cmdSortnotenumber1", "Sort Note #1", reordering([this] { return sortReleasesByFirstNote(list_); })},
+        {"cmdSortorderororderdate", "SortOrd#/Date", reordering([&] { return sortReleasesByOrder(list_, prompter); })}};
+
+    QHBoxLayout* bar = makeButtonBar(
+        {{"cmdRegeneraterelfile", "Regen Rel File", reordering([this] { return regenerateReleases(list_, workstation_); })},
+         {"cmdPrintbarlistforeveryrelease", "Print All Barlists",
+          [this] { printBarListsForJob(list_.job(), workstation_, this); }}},
+        prompter);
+    bar->addStretch();
+    for (Command& sort : sorts) {
+        QPushButton* button = makeButton(std::move(sort), prompter);
+        button->setDisabled(workstation_.shop.settings.releaseSortLock);
+        bar->addWidget(button);
+    }
+    bar->addStretch();
+    bar->addLayout(makeButtonBar(
+        {{"cmdGotorelno", "Go To Rel #", [this] { goToRelease(); }},
+         {"cmdReportbyshipper", "Shipper Report", [&prompter] { notAvailableYet(prompter, "Shipper Report"); }},
+         {"cmdTotalweight", "Release Wt", [this] { showReleaseWeight(); }}},
+        prompter));
+    return bar;
+}
+
+/// F1 is refused as a double click is.
+void ReleasesWindow::keyPressEvent(QKeyEvent* key) {
+    if (key->key() == Qt::Key_F1) return workstation_.prompter.playErrorSound();
+    QDialog::keyPressEvent(key);
+}
+
+void ReleasesWindow::goToRelease() {
+    Prompter& prompter = workstation_.prompter;
+    const std::string wanted =
+        prompter.inputOrEmpty({"Go Directly to a Release Number", "Enter Release Number to Jump To ", ""});
+    table_.grid().setFocus();
+    if (const std::optional<int> line = list_.lineOf(wanted))
+        table_.goToLine(*line);
+    else if (!isBlank(wanted))
+        prompter.tell({wanted, "Release Not Found"});
+}
+
+void ReleasesWindow::showReleaseWeight() {
+    const Shop& shop = workstation_.shop;
+    const ReleaseRecord& release = list_.at(table_.grid().currentCell().line);
+    if (release.releaseNumber.blank())
+        return workstation_.prompter.tell({"", "No Release selected -- Please click on a release"});
+
+    const std::string title = "Rel " + release.releaseNumber.trimmed() + "  " + release.materialUsage.trimmed();
+    const bool hardMetric = sameText(list_.job().szIsh, "H") && hasHardMetricSizes(shop);
+    const std::string report = writeWeightBySizeReport(release.weightTotals, title, hardMetric, shop);
+    saveReportFile(report, workstation_);
+    viewText(textLines(report), this);
+    table_.grid().setFocus();
+}
+
+void ReleasesWindow::openJobNotes() {
+    const std::optional<std::string> document = provideJobNotes(list_.job().jobNumber.trimmed(), workstation_);
+    if (!document) return;
+    workstation_.prompter.playNoticeSound();
+    openDocument(*document, workstation_.disk);
+}
+
+bool ReleasesWindow::save() {
+    const BusyCursor busy;
+    const bool headersWritten = guarded(workstation_.prompter, [this] { list_.updateRelInfo(); });
+    const bool listWritten = !list_.changed() || guarded(workstation_.prompter, [this] { list_.saveRelList(); });
+    table_.grid().refresh();
+    return headersWritten && listWritten;
+}
+
+void ReleasesWindow::done(int result) {
+    Prompter& prompter = workstation_.prompter;
+    table_.grid().commitEdit();
+    if (!save() && !confirmLeavingUnsaved(*this, "releases", prompter)) return;
+    if (!workstation_.shop.settings.readOnlyMode) guarded(prompter, [this] { offerDetailingFiles(list_, workstation_); });
+    QDialog::done(result);
+}
+
+} // namespace torvik

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "jobs/releases/release_list.h"
+#include "screens/releases/release_table.h"
+
+#include <QDialog>
+
+namespace torvik {
+
+/// The releases of one job with their commands. However it is closed, it saves.
+class ReleasesWindow : public QDialog {
+public:
+    ReleasesWindow(const JobRecord& job, int jobLine, Workstation& workstation, QWidget* parent);
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* key) override;
+
+private:
+    QLayout* makeTopBar();
+    QLayout* makeInformationRow();
+    QLayout* makeCommandButtons();
+
+    void goToRelease();
+    void showReleaseWeight();
+    void openJobNotes();
+    bool save();
+
+    Workstation& workstation_;
+    ReleaseList list_;
+    QLabel* countLabel_;
+    ReleaseTable table_;
+};
+
+} // namespace torvik
