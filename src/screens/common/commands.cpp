@@ -2,6 +2,7 @@
 
 #include "core/doors/prompter.h"
 #include "core/files/shared_file.h"
+#include "platform/qt_text.h"
 #include "screens/common/table_view.h"
 
 #include <QApplication>
@@ -50,6 +51,13 @@ bool guarded(Prompter& prompter, const std::function<void()>& command) {
             {"", "This could not be done because of a fault in Torvik.\n\n" + std::string(fault.what()), Icon::Error});
     }
     return false;
+}
+
+bool confirmLeavingUnsaved(const QWidget& window, const char* what, Prompter& prompter) {
+    return prompter.askYes({.title = fromQString(window.windowTitle()),
+                            .text = "The " + std::string(what) + " have not been saved.\n\nLeave this screen anyway?",
+                            .icon = Icon::Warning,
+                            .defaultAnswer = Answer::No});
 }
 
 QPushButton* makeButton(Command command, Prompter& prompter) {

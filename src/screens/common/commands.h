@@ -18,6 +18,9 @@ class Prompter;
 /// The one guard around every command of a screen: a failure is shown to the user, and the result is false.
 bool guarded(Prompter& prompter, const std::function<void()>& command);
 
+/// For a window whose save on closing has failed: whether the user gives up `what` ("releases") and leaves.
+bool confirmLeavingUnsaved(const QWidget& window, const char* what, Prompter& prompter);
+
 /// A row in a screen's table of buttons.
 struct Command {
     QString objectName;

@@ -58,11 +58,7 @@ public:
     void done(int result) override {
         grid_->commitEdit();
         const bool saved = guarded(workstation_.prompter, [this] { editing_.saveAndRefresh(); });
-        const Question leave{.title = fromQString(windowTitle()),
-                             .text = "The preferences have not been saved.\n\nLeave this screen anyway?",
-                             .icon = Icon::Warning,
-                             .defaultAnswer = Answer::No};
-        if (saved || workstation_.prompter.askYes(leave)) QDialog::done(result);
+        if (saved || confirmLeavingUnsaved(*this, "preferences", workstation_.prompter)) QDialog::done(result);
     }
 
 protected:

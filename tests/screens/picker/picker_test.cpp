@@ -1,0 +1,87 @@
+#include "core/files/text_file.h"
+#include "screens/picker/release_picker.h"
+#include "support/job_with_releases.h"
+#include "support/qt/dialog_script.h"
+#include "support/qt/user.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+
+namespace torvik {
+namespace {
+
+constexpr auto listFile = R"(C:\QUENRA\SYSTEM\MISC\LASTRELZ.TXT)";
+
+struct Picker : JobWithReleases {
+    Picker() {
+        putReleases({release("1234-1", "FOOTINGS"), release("1234-2", "PIER CAPS"), release("1234-3", "DECK")});
+        writeLines(listFile, {"1234-2", "1234-1"}, test.disk);
+        RecentReleases recent(test);
+        recent.load();
+        recent.save("1234-3");
+    }
+    Texts remembered() {
+        Texts releases = readLines(listFile, test.disk).value();
+        for (std::string& line : releases) line = releaseOfRecentLine(line);
+        return releases;
+    }
+    ReleasePicker picker{test};
+    DialogScript dialogs;
+};
+
+TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
+    dialogs.expect("Enter Release Number", [](QDialog& dialog) {
+        saveScreenshot(dialog, "release_picker");
+        typeKeys("{Esc}1234-1 {Enter}");
+        EXPECT_TRUE(dialog.isVisible());
+        typeKeys("{Enter}");
+    });
+    EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");
+    EXPECT_EQ(remembered(), (Texts{"1234-1", "1234-3", "1234-2"}));
+}
+
+TEST_F(Picker, ExitNeedsNoRelease) {
+    dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) { clickButton(dialog, "cmdExittorvik"); });
+    EXPECT_EQ(picker.pick("", nullptr), std::nullopt);
+}
+
+TEST_F(Picker, LineOfTheSortedListIsChosenByTheCloseBoxToo) {
+    dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) {
+        clickButton(dialog, "cmdSortlistbymatusage");
+        widgetNamed<QListWidget>(dialog, "List1").setCurrentRow(2);
+        dialog.close();
+    });
+    EXPECT_EQ(picker.pick("", nullptr), "1234-2");
+    EXPECT_EQ(remembered(), (Texts{"1234-2", "1234-3", "1234-1"}));
+}
+
+TEST_F(Picker, LinesSelectedDuringTheCountdownAreErasedAndNotChosen) {
+    prompter.answer("you will have 5 seconds", Answer::Yes).answer("1234-2       \n\n\nErase these", Answer::Yes);
+    dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) {
+        clickButton(dialog, "cmdDeletelinesfromreleaselist");
+        widgetNamed<QListWidget>(dialog, "List1").setCurrentRow(1);
+        auto* countdown = dialog.findChild<QTimer*>("eraseCountdown");
+        countdown->setInterval(0);
+        while (countdown->isActive()) QCoreApplication::processEvents();
+        clickButton(dialog, "cmdOkay");
+    });
+    EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-3");
+    EXPECT_EQ(remembered(), (Texts{"1234-3", "1234-1"}));
+}
+
+TEST_F(Picker, ReportIsShownAndThenOfferedToThePrinter) {
+    prompter.answer("Torvik Releases Report", Answer::No);
+    dialogs
+        .expect("CADfrmzgetrelno",
+                [](QDialog& dialog) {
+                    clickButton(dialog, "cmdPrintrelreport");
+                    dialog.close();
+                })
+        .expect("Torvik Releases Report", [](QDialog& viewer) { viewer.close(); });
+    picker.pick("", nullptr);
+    EXPECT_EQ(readLines(settings.reportFile, test.disk)->size(), 5U);
+}
+
+} // namespace
+} // namespace torvik
