@@ -3,6 +3,7 @@
 #include "screens/common/record_table.h"
 
 class QLabel;
+class QWidget;
 
 namespace torvik {
 
