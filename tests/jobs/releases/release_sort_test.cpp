@@ -3,8 +3,6 @@
 #include "jobs/releases/release_list.h"
 #include "support/job_with_releases.h"
 
-#include <algorithm>
-
 namespace torvik {
 namespace {
 
@@ -21,7 +19,7 @@ TEST_F(ReleaseSorts, NumbersSortAsADetailerCountsThem) {
         for (const bool descending : {false, true}) {
             std::vector releases{release("")};
             for (const std::string& number : ascending) releases.push_back(release(number));
-            std::ranges::rotate(releases, releases.begin() + 2);
+            std::swap(releases.front(), releases[2]);
             test.store.saveReleases("1234", releases);
             settings.releaseSortDescending = descending;
             ReleaseList list(job, 1, test);

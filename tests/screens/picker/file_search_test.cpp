@@ -6,6 +6,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QTimer>
