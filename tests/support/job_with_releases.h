@@ -32,7 +32,8 @@ struct JobWithReleases : testing::Test {
     std::string barListPath(std::string_view name) const { return barListFilePath(name, test.shop.settings); }
 
     void putBarList(const ReleaseRecord& record, std::string_view extension = ".DET") {
-        test.store.saveBarList(withExtension(barListPath(record.releaseNumber.trimmed()), extension), {job, record}, {});
+        test.store.saveBarList(withExtension(barListPath(record.releaseNumber.trimmed()), extension), {job, record},
+                               {});
     }
 
     /// Writes the release file, and a detailing file for each release.

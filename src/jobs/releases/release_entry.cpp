@@ -64,7 +64,8 @@ void copyOnto(ReleaseRecord& target, ReleaseRecord source) {
 }
 
 void copyReleaseInformation(ReleaseList& list, int line, std::string_view command, Workstation& station) {
-    const std::string name = cleanFileName(replaceAll(trimUpper(command), copyInformationCommand, ""), station.prompter);
+    const std::string name =
+        cleanFileName(replaceAll(trimUpper(command), copyInformationCommand, ""), station.prompter);
     const std::optional<ReleaseRecord> first = releaseInBarList(name, station);
     if (!first) return;
 

@@ -36,14 +36,15 @@ std::string releaseNumberKey(const std::string& number) {
     const auto letter = std::ranges::find_if_not(number, isDigit);
     const std::string rest(letter, number.end());
     std::string key;
-    for (const char c : padLeft(std::string(number.begin(), letter), 12) + fitWidth(rest, 1) +
-                            padLeft(safeMid(rest, 2), 12))
+    for (const char c :
+         padLeft(std::string(number.begin(), letter), 12) + fitWidth(rest, 1) + padLeft(safeMid(rest, 2), 12))
         key += zeroFilled(characterCode(c), 3);
     return key;
 }
 
 /// What tells a release from the others of its job. `someLackDash` says that the shop joins the two without a dash.
-std::string distinguishingPart(std::string number, const std::string& job, bool someLackDash, const Settings& settings) {
+std::string distinguishingPart(std::string number, const std::string& job, bool someLackDash,
+                               const Settings& settings) {
     if (someLackDash && sameText(safeLeft(number, std::ssize(job)), job)) {
         if (number.size() == job.size()) return number;
         number.erase(0, job.size());

@@ -104,17 +104,18 @@ QLayout* ReleasesWindow::makeCommandButtons() {
         };
     };
     std::vector<Command> sorts{
-        {"cmdSortbyrelno", "Sort by Rel #", reordering([this] { return sortReleasesByNumber(list_, workstation_.shop); })},
+        {"cmdSortbyrelno", "Sort by Rel #",
+         reordering([this] { return sortReleasesByNumber(list_, workstation_.shop); })},
         {"cmdSorttagdate", "Sort Tag Date", reordering([&] { return sortReleasesByTagDate(list_, prompter); })},
         {"cmdSortbymatusage", "Sort Mat Use", reordering([this] { return sortReleasesByUsage(list_); })},
         {"cmdSortnotenumber1", "Sort Note #1", reordering([this] { return sortReleasesByFirstNote(list_); })},
         {"cmdSortorderororderdate", "SortOrd#/Date", reordering([&] { return sortReleasesByOrder(list_, prompter); })}};
 
-    QHBoxLayout* bar = makeButtonBar(
-        {{"cmdRegeneraterelfile", "Regen Rel File", reordering([this] { return regenerateReleases(list_, workstation_); })},
-         {"cmdPrintbarlistforeveryrelease", "Print All Barlists",
-          [this] { printBarListsForJob(list_.job(), workstation_, this); }}},
-        prompter);
+    QHBoxLayout* bar = makeButtonBar({{"cmdRegeneraterelfile", "Regen Rel File",
+                                       reordering([this] { return regenerateReleases(list_, workstation_); })},
+                                      {"cmdPrintbarlistforeveryrelease", "Print All Barlists",
+                                       [this] { printBarListsForJob(list_.job(), workstation_, this); }}},
+                                     prompter);
     bar->addStretch();
     for (Command& sort : sorts) {
         QPushButton* button = makeButton(std::move(sort), prompter);
@@ -180,7 +181,8 @@ void ReleasesWindow::done(int result) {
     Prompter& prompter = workstation_.prompter;
     table_.grid().commitEdit();
     if (!save() && !confirmLeavingUnsaved(*this, "releases", prompter)) return;
-    if (!workstation_.shop.settings.readOnlyMode) guarded(prompter, [this] { offerDetailingFiles(list_, workstation_); });
+    if (!workstation_.shop.settings.readOnlyMode)
+        guarded(prompter, [this] { offerDetailingFiles(list_, workstation_); });
     QDialog::done(result);
 }
 

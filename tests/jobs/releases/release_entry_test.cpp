@@ -19,10 +19,12 @@ TEST_F(ReleaseEntry, EachColumnStoresByItsRule) {
         int field;
         const char* typed;
         const char* shown;
-    } cases[] = {{F::DateOrdered, ".", "03/17/26"}, {F::DateOrdered, "4/5", "04/05/26"}, {F::DateTagged, "hold", "hold"},
-                 {F::DeliveryDate, "-", "03/17/26"}, {F::DeliveryDate, "ASAP", "ASAP"},  {F::FabDate, ".", ""},
-                 {F::OrderNumber, "dw123", "123"},  {F::OrderNumber, "123", ""},         {F::MaterialCode, "ep", "EP"},
-                 {F::InputBy, "9", "9"},            {F::FirstNote + 9, "last", "last"},  {F::LoadNumber, "12345", "123"}};
+    } cases[] = {{F::DateOrdered, ".", "03/17/26"},  {F::DateOrdered, "4/5", "04/05/26"},
+                 {F::DateTagged, "hold", "hold"},    {F::DeliveryDate, "-", "03/17/26"},
+                 {F::DeliveryDate, "ASAP", "ASAP"},  {F::FabDate, ".", ""},
+                 {F::OrderNumber, "dw123", "123"},   {F::OrderNumber, "123", ""},
+                 {F::MaterialCode, "ep", "EP"},      {F::InputBy, "9", "9"},
+                 {F::FirstNote + 9, "last", "last"}, {F::LoadNumber, "12345", "123"}};
     settings.companionJobCheck = true;
     ReleaseList list(job, 1, test);
     for (const auto& entry : cases) {

@@ -76,7 +76,7 @@ TEST_F(ReleaseNumbers, RefusedNumbersTouchNothing) {
 
 TEST_F(ReleaseNumbers, TaggedReleaseYieldsOnlyToATrailingUnderscore) {
     BarlineRecord tagged;
-    tagged.fabCode = "T";
+    tagged.fab = "T";
     test.store.saveBarList(barListPath("1234-1.DAT"), {job, release("1234-1")}, std::vector{tagged});
     settings.tagReleaseRenameLock = true;
     ReleaseList list(job, 1, test);
