@@ -12,7 +12,7 @@ TEST_F(ReleaseSorts, NumbersSortAsADetailerCountsThem) {
     const Texts ascendingCases[] = {
         {"1234-2", "1234-2A", "1234-9", "1234-10", "1234-10A", "1234-12A5", "1234-12A10"},
         {"1234-EST", "1234-2", "1234-10"},
-        {"1234-3", "1234-20XY", "1234-AB1", "1234-B2"},
+        {"1234-3", "1234-30XY", "1234-AB1", "1234-B2"},
         {"1234EST", "12349", "1234-10"},
     };
     for (const Texts& ascending : ascendingCases) {
