@@ -18,6 +18,8 @@ public:
     /// Merges the updates that others queued meanwhile, and frees the lock even if that fails. Save first.
     /// True when the merge changed a job.
     bool giveUp();
+    /// Frees the lock and writes nothing, for when the job master cannot be read.
+    void withdraw() { lock_.reset(); }
 
 private:
     Workstation& station_;

@@ -1,0 +1,158 @@
+#include "jobs/job_entry.h"
+
+#include "core/doors/prompter.h"
+#include "core/files/file_lock.h"
+#include "core/files/file_names.h"
+#include "core/files/job_deletion.h"
+#include "core/files/job_renumbering.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "jobs/job_fields.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+bool isSure(const std::string& title, const std::string& text, Icon icon, Prompter& prompter) {
+    return prompter.askYes({title, text, icon, Buttons::YesNo, Answer::No});
+}
+
+/// `action` is "Renaming" or "Deleting".
+bool refusedAsInUse(const JobRecord& job, const std::string& action, Workstation& station) {
+    if (!station.shop.settings.rivavivirLocking || !jobLocked(job.jobNumber.trimmed(), station.store)) return false;
+    station.prompter.tell({fmt::format("{} Failed: Job {} Is In Use", action, trimUpper(job.jobNumber)),
+                           action + " NOT Allowed! " + jobInUseText(job.jobNumber), Icon::Warning});
+    return true;
+}
+
+bool confirmRename(const JobRecord& job, const std::string& newNumber, Prompter& prompter) {
+    const std::string title = "Rename Job # - Are you Sure ??";
+    const std::string text = fmt::format("Rename Job # from {} to {}\n\n"
+                                         "This will rename all associated files (except the Torvik Dwg file)\n"
+                                         "(Releases screen, Barlists, Detailing lists, Macros, Bundling, Unit Pricing)"
+                                         "\n\n",
+                                         job.jobNumber.trimmed(), newNumber);
+    return isSure(title, text, Icon::Warning, prompter) &&
+           isSure(title, text + "Are you SURE you are sure??", Icon::Warning, prompter);
+}
+
+void renameJob(JobList& jobs, int line, const std::string& newNumber, std::string_view drawingExtension,
+               Workstation& station) {
+    JobRecord& job = jobs[line];
+    if (!confirmRename(job, newNumber, station.prompter)) return;
+    if (jobs.lineOf(newNumber)) return station.prompter.tell({"", "Duplicate Job Name: " + newNumber});
+    if (refusedAsInUse(job, "Renaming", station)) return;
+
+    const std::string oldNumber = trimUpper(job.jobNumber);
+    if (const auto reason = checkReleaseNames(oldNumber, newNumber, station.store))
+        return station.prompter.tell({"Job Renaming Failed", "Job Renaming failed: " + *reason});
+    changeJobNumber(oldNumber, newNumber, drawingExtension, station);
+    job.jobNumber = newNumber;
+}
+
+JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
+    const std::string number = jobs[line].jobNumber.trimmed();
+    if (!isSure("Delete Job " + number + " and ALL of its Releases?", "Are you SURE", Icon::Question, station.prompter))
+        return JobLineFate::Stays;
+    const bool archiveToo = !isBlank(station.shop.settings.detailerDrive) &&
+                            isSure("Job Deletion", "Delete Parcelo Archive Too", Icon::Question, station.prompter);
+    if (refusedAsInUse(jobs[line], "Deleting", station)) return JobLineFate::Stays;
+
+    if (isPlainName(number)) deleteJobFiles(number, archiveToo ? Archived::Delete : Archived::Keep, station);
+    jobs.removeLine(line);
+    return JobLineFate::Deleted;
+}
+
+void numberNewJob(JobList& jobs, int line, std::string number, Workstation& station) {
+    if (number == "NEXT") number = std::to_string(jobs.maxValJobs(station.shop.settings.jobNumberLimit) + 1);
+    number = safeLeft(number, decltype(JobRecord::jobNumber)::width);
+    if (jobs.lineOf(number)) return station.prompter.tell({"", "Duplicate Job Name"});
+    jobs[line].jobNumber = number;
+}
+
+JobLineFate enterJobNumber(JobList& jobs, int line, std::string_view typed, std::string_view drawingExtension,
+                           Workstation& station) {
+    const bool isNew = jobs[line].jobNumber.blank();
+    if (isBlank(typed)) return isNew ? JobLineFate::Stays : deleteJob(jobs, line, station);
+
+    // Only an erased number deletes: one that the cleaning leaves nothing of is simply refused.
+    const std::string number = cleanFileName(typed, station.prompter);
+    if (number.empty()) return JobLineFate::Stays;
+    if (isNew)
+        numberNewJob(jobs, line, number, station);
+    else if (sameText(number, jobs[line].jobNumber))
+        jobs[line].jobNumber = number;
+    else
+        renameJob(jobs, line, number, drawingExtension, station);
+    return JobLineFate::Stays;
+}
+
+void offerLetter(FixedText<1>& mode, std::string_view name, char usual, std::string_view letters, Prompter& prompter) {
+    const std::string letter(1, upperCase(usual));
+    if (mode.blank() && contains(letters, letter) &&
+        prompter.askYes({"Default Value", fmt::format("{} Mode: Use {}", name, letter), Icon::None}))
+        mode = letter;
+}
+
+/// A box that lists hundreds of lines would push its buttons off the screen.
+std::string listOfLines(const std::vector<int>& lines) {
+    constexpr std::size_t mostListed = 25;
+    std::string list;
+    for (const int line : std::span(lines).first(std::min(lines.size(), mostListed)))
+        list += fmt::format("Line {}\n", line);
+    return lines.size() > mostListed ? list + "...\n" : list;
+}
+
+} // namespace
+
+JobLineFate commitJobCell(JobList& jobs, GridCell cell, std::string_view typed, std::string_view drawingExtension,
+                          Workstation& station) {
+    if (cell.line > jobs.lineCount()) return JobLineFate::Stays;
+    if (cell.field == jobNumberField) return enterJobNumber(jobs, cell.line, typed, drawingExtension, station);
+    cellTextToJob(jobs[cell.line], cell.field, typed, station);
+    return JobLineFate::Stays;
+}
+
+void deleteEmptyJobLine(JobList& jobs, int line, Prompter& prompter) {
+    if (!jobs[line].jobNumber.blank())
+        prompter.tell({"Delete Job", "To delete this job, hit spacebar, then erase its job number"});
+    else if (isSure(fmt::format("Delete Line  {}", line), "Are you SURE", Icon::Question, prompter))
+        jobs.removeLine(line);
+}
+
+bool mayLeaveJobNumber(const JobRecord& job, Prompter& prompter) {
+    if (job.jobNumber.blank()) prompter.tell({"", "Job Number must not be empty"});
+    return !job.jobNumber.blank();
+}
+
+void offerDefaultMode(JobRecord& job, int field, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    if (field == jobSizeModeField)
+        offerLetter(job.szIsh, "Size", settings.defaultSizeMode, sizeModeLetters, station.prompter);
+    if (field == jobLengthModeField)
+        offerLetter(job.lenIm, "Length", settings.defaultLengthMode, lengthModeLetters, station.prompter);
+}
+
+std::optional<int> lineToMendModesOn(JobList& jobs, Prompter& prompter) {
+    const std::vector<int> lines = jobs.linesMissingModes();
+    if (lines.empty()) return std::nullopt;
+    const std::string text =
+        "Please enter the MISSING SZ (Size code) and/or LN (Length code) at Line(s)\n" + listOfLines(lines) +
+        "\nEnter I, S, or H for SIZE mode (I=Imp(#3-#11,#14,#18) / S=Soft (10,13,etc)/ H=Hard (10,15,20,etc)\n"
+        "SET SIZE MODE WHEN CREATING A JOB AND NEVER CHANGE IT!!!\n\n"
+        "How will you enter LENGTHS? type I for FT-IN (Imperial) or M for Metric (millimeters).\n"
+        "SET LENGTH MODE WHEN YOU CREATE THE JOB; NEVER CHANGE IT!!!\n\n";
+    const std::string title = fmt::format("WARNING: {} Job(s) Missing SZ and/or LN code", lines.size());
+    if (prompter.ask({title, text, Icon::None, Buttons::OkCancel, Answer::Cancel}) == Answer::Ok) return std::nullopt;
+    return lines.front();
+}
+
+std::string jobInUseText(std::string_view jobNumber) {
+    return trimNulls(jobNumber) + ": Job File is Being Used by Someone Else - Please Try Later\n" +
+           std::string(71, '_') + "\n\n";
+}
+
+} // namespace torvik

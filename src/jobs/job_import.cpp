@@ -1,0 +1,241 @@
+#include "jobs/job_import.h"
+
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/files/release_names.h"
+#include "core/files/release_rebuild.h"
+#include "core/files/shared_file.h"
+#include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+#include "core/text/digits.h"
+#include "core/workstation.h"
+#include "jobs/import_folder.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr std::size_t longestReleaseName = decltype(ReleaseRecord::releaseNumber)::width;
+
+enum class Verdict { Import, Skip, CancelRun };
+
+struct IncomingFile {
+    std::string fileName; ///< As it stands in the import folder.
+    std::string name;     ///< As it is to be called here.
+    int position = 0;
+
+    std::string release() const { return releaseNameFromBarListPath(name); }
+};
+
+class JobImport {
+public:
+    JobImport(ImportFolder folder, Workstation& station)
+        : folder_(std::move(folder)), station_(station), settings_(station.shop.settings), prompter_(station.prompter),
+          isOwnFolder_(isBarListFolder(folder_.path, station)) {}
+
+    JobImportOutcome run() {
+        int position = 0;
+        for (const std::string& fileName : folder_.files) {
+            if (takeOrReport({fileName, fileName, ++position}) != Verdict::CancelRun) continue;
+            prompter_.tell({"Operation Cancelled", "File Import CANCELLED by User "});
+            return outcome_;
+        }
+        outcome_.completed = true;
+        tellSummary();
+        if (!isOwnFolder_) offerToEmptyFolder();
+        return outcome_;
+    }
+
+private:
+    std::string sourceOf(const IncomingFile& file) const { return folder_.path + file.fileName; }
+    std::string targetOf(const std::string& name) const { return barListFilePath(name, settings_); }
+    bool exists(const std::string& name) const { return fileExists(targetOf(name), station_.disk); }
+    bool copiesNothing() const { return sameText(settings_.keywords, "REBUILDDATABASENOCOPY"); }
+
+    /// One bad file does not hold up the others.
+    Verdict takeOrReport(const IncomingFile& file) {
+        try {
+            return take(file);
+        } catch (const QuitRequested&) {
+            throw;
+        } catch (const Error& failure) {
+            outcome_.failedFiles.push_back(file.fileName);
+            prompter_.tell({importTitle, file.fileName + " could not be imported.\n\n" + failure.what(), Icon::Error});
+            return Verdict::Skip;
+        }
+    }
+
+    Verdict take(IncomingFile file) {
+        requirePlainName(file.name);
+        if (wantsDashes(file.name)) file.name = replaceAll(file.name, "_", "-");
+        const Verdict verdict = replacesAll_ ? Verdict::Import : settleConflict(file);
+        if (verdict == Verdict::Import) copyAndMerge(file);
+        return verdict;
+    }
+
+    bool wantsDashes(const std::string& name) {
+        if (!contains(name, '_') || contains(name, '-')) return false;
+        if (!changesUnderscores_)
+            changesUnderscores_ = prompter_.askYes(
+                {targetOf(name) + " Underscore in name",
+                 "STRONGLY Recommend you change any underscore to a dash in release names.\nOkay to change to dash?",
+                 Icon::None});
+        return *changesUnderscores_;
+    }
+
+    std::string progressText(const IncomingFile& file) const {
+        return fmt::format(" ({} of {})", file.position, folder_.files.size());
+    }
+
+    Verdict settleConflict(IncomingFile& file) {
+        if (!exists(file.name)) {
+            if (!settings_.rebuildDatabase)
+                prompter_.tell({"Importing NEW File " + file.release(),
+                                "Importing NEW File " + file.name + "\n\n" + progressText(file) + "\n"});
+            return Verdict::Import;
+        }
+        while (!skipsAll_) {
+            const std::string answer = askAboutConflict(file);
+            replacesAll_ = answer == "RALL";
+            skipsAll_ = answer == "SALL";
+            if (answer == "R" || replacesAll_ || (answer == "N" && rename(file))) return Verdict::Import;
+            if (answer == "C") return Verdict::CancelRun;
+            if (answer == "S") {
+                prompter_.tell(
+                    {"SKIP Importing File " + file.release(), targetOf(file.name) + "\n\nSkipping this File \n"});
+                break;
+            }
+            if (answer != "N" && !skipsAll_) prompter_.playErrorSound();
+        }
+        return Verdict::Skip;
+    }
+
+    std::string askAboutConflict(const IncomingFile& file) const {
+        const std::string target = targetOf(file.name);
+        const std::string text =
+            fmt::format("{}\n\nFile Already Exists on file server drive {}\n\n"
+                        "File server Material Usage: {}\nImport File Material Usage: {}\n\n"
+                        "Replace, RALL=replace all, reName to, Skip, SALL=skip all, Cancel (R/RALL/N/S/C/): ",
+                        target, upperCase(settings_.dataDrive), barListDescription(target, station_.store),
+                        barListDescription(sourceOf(file), station_.store));
+        return trimUpper(prompter_.inputOrEmpty({"Importing File " + file.release() + " " + progressText(file), text}));
+    }
+
+    /// The number behind the job's highest release, with as many digits as the file's own; empty when it is no use.
+    std::string nextFreeRelease(const IncomingFile& file) const {
+        const std::string job = jobNumberFromReleaseName(file.release(), settings_);
+        double highest = 0;
+        for (const ReleaseRecord& release : station_.store.loadReleases(job))
+            highest = std::max(highest, leadingNumber(stripNonDigits(
+                                            shortReleaseNumber(trimUpper(release.releaseNumber), job, settings_))));
+        const int digits = countOf(shortReleaseNumber(file.release(), job, settings_));
+        const std::string next =
+            job + (contains(file.name, '-') ? "-" : "") + safeRight("000000" + numberText(highest + 1), digits);
+        return sameText(next, file.release()) || next.size() > longestReleaseName || exists(next) ? "" : next;
+    }
+
+    /// False when the user gave no name.
+    bool rename(IncomingFile& file) {
+        const std::string suggestion = nextFreeRelease(file);
+        const InputRequest request{"Importing File " + file.release(),
+                                   (suggestion.empty() ? "" : "Next available Release # is: " + suggestion + "\n") +
+                                       "Enter New name for " + file.name,
+                                   suggestion};
+        std::string newName;
+        do {
+            newName = cleanFileName(prompter_.inputOrEmpty(request), prompter_);
+            if (newName.empty()) {
+                prompter_.playErrorSound();
+                prompter_.tell({"RENAMING Importing File " + file.release(),
+                                "RENAME TO file name must not be empty. Please try again\n", Icon::Warning});
+                return false;
+            }
+        } while (!acceptNewName(newName));
+
+        // A rebuild reads nothing from outside: there the new release starts as a copy of ours.
+        if (copiesNothing()) station_.disk.copy(targetOf(file.name), targetOf(newName));
+        prompter_.tell({"RENAMED Importing File ", file.release() + " has been RENAMED to " + newName + "\n"});
+        file.name = newName;
+        return true;
+    }
+
+    bool acceptNewName(const std::string& name) const {
+        const std::string again = "\nPlease enter a different release name";
+        if (name.size() > longestReleaseName)
+            prompter_.tell({"Release Name Too Long!",
+                            fmt::format("{}: A release name has at most {} characters.{}", name, longestReleaseName, again),
+                            Icon::Warning});
+        else if (exists(name))
+            prompter_.tell({"Release Already Exists!", name + ": File already exists." + again, Icon::Warning});
+        else
+            return true;
+        prompter_.playErrorSound();
+        return false;
+    }
+
+    void copyAndMerge(const IncomingFile& file) {
+        const std::string target = targetOf(file.name);
+        const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
+        if (!copiesNothing() && !isItself) station_.disk.copy(sourceOf(file), target);
+
+        const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = target}, station_);
+        if (merged.jobAdded) ++outcome_.newJobLines;
+        if (merged.releaseAdded) ++outcome_.newReleaseLines;
+        ++outcome_.imported;
+        if (settings_.rebuildDatabase && outcome_.imported % 10 == 0) prompter_.play(Sound::Beep);
+        importedNames_ += " " + releaseNameFromDatPath(file.name);
+    }
+
+    void tellSummary() const {
+        const int count = countOf(folder_.files);
+        prompter_.playNoticeSound();
+        prompter_.tell({importTitle,
+                        fmt::format("Files on Import Drive = {}\n\nFiles Imported = {}\n\nFiles Skipped = {}\n\n"
+                                    "Job Screen: new lines added = {}\n\nRelease Screen: new lines added = {}\n\n{}\n\n",
+                                    count, outcome_.imported, count - outcome_.imported, outcome_.newJobLines,
+                                    outcome_.newReleaseLines, importedNames_)});
+    }
+
+    void offerToEmptyFolder() const {
+        const std::string title = "EMPTY Import and Merge FOLDER";
+        if (!prompter_.askYes({title, "Would you like to EMPTY (ERASE all files from) the Import FOLDER?", Icon::None,
+                               Buttons::YesNo, Answer::No}))
+            return;
+        // Of a file that failed, this may be the only copy.
+        const std::vector<std::string>& failed = outcome_.failedFiles;
+        for (const std::string& fileName : folder_.files)
+            if (std::ranges::find(failed, fileName) == failed.end()) station_.disk.remove(folder_.path + fileName);
+        prompter_.play(Sound::Beep);
+        prompter_.tell({title, failed.empty() ? "Import FOLDER has been Emptied"
+                                              : "Import FOLDER has been Emptied, except for the files that could not "
+                                                "be imported:\n" + join(failed, " ")});
+    }
+
+    ImportFolder folder_;
+    Workstation& station_;
+    const Settings& settings_;
+    Prompter& prompter_;
+    bool isOwnFolder_;
+    bool replacesAll_ = false;
+    bool skipsAll_ = false;
+    std::optional<bool> changesUnderscores_; ///< Asked once.
+    std::string importedNames_;
+    JobImportOutcome outcome_;
+};
+
+} // namespace
+
+JobImportOutcome importAndMergeBarLists(Workstation& station) {
+    std::optional<ImportFolder> folder = chooseImportFolder(station);
+    return folder ? JobImport(std::move(*folder), station).run() : JobImportOutcome{};
+}
+
+} // namespace torvik

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace torvik {
+
+struct Workstation;
+
+struct JobImportOutcome {
+    bool completed = false; ///< The run went through all its files.
+    int imported = 0;
+    int newJobLines = 0;
+    int newReleaseLines = 0;
+    std::vector<std::string> failedFiles; ///< The user has been told of each.
+};
+
+/// Import/Merge: copies the detailing files of a folder that the user names into the data folder, and enters their
+/// jobs and releases. It writes the job master, so a list of jobs must be saved before and loaded again afterwards.
+JobImportOutcome importAndMergeBarLists(Workstation& station);
+
+} // namespace torvik
