@@ -8,6 +8,7 @@
 #include "jobs/job_master_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "screens/common/closing.h"
 #include "screens/common/commands.h"
 #include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_table.h"
@@ -67,7 +68,7 @@ public:
         const auto save = [this] { editing_.saveAndGiveUp(); };
         if (!modesAccepted)
             guarded(prompter_, save);
-        else if (savedOrGivenUp("The jobs have not been saved.", save, prompter_))
+        else if (savedOrGivenUp(*this, "The jobs", save, prompter_))
             return QDialog::done(result);
         grid_->refresh();
     }

@@ -5,6 +5,7 @@
 #include "jobs/unit_price_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "screens/common/closing.h"
 #include "screens/common/commands.h"
 #include "screens/common/record_grid.h"
 
@@ -50,7 +51,7 @@ public:
 
     void done(int result) override {
         grid_->commitEdit();
-        if (savedOrGivenUp("The unit prices have not been saved.", [this] { prices_.save(); }, prompter_))
+        if (savedOrGivenUp(*this, "The unit prices", [this] { prices_.save(); }, prompter_))
             QDialog::done(result);
     }
 
@@ -86,7 +87,8 @@ private:
         materials_->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
         materials_->hide();
         grid_->installEventFilter(this);
-        grid_->editor()->installEventFilter(this);
+        cellEditor_ = grid_->findChild<QLineEdit*>();
+        cellEditor_->installEventFilter(this);
     }
 
     QLayout* makeFileControls() {
@@ -160,7 +162,7 @@ private:
     void offerMaterials() {
         const GridCell cell = grid_->currentCell();
         if (!aids_.completesMaterials || cell.field != priceMaterialField) return;
-        const std::string text = grid_->isEditing() ? fromQString(grid_->editor()->text()) : cellText(cell);
+        const std::string text = grid_->isEditing() ? fromQString(cellEditor_->text()) : cellText(cell);
         materials_->clear();
         if (isBlank(text) || !sameText(text, cellText(cell)))
             for (const std::string& choice : prices_.materialChoices(text)) materials_->addItem(toQString(choice));
@@ -179,6 +181,7 @@ private:
     UnitPriceEditing prices_;
     PriceEntryAids aids_;
     RecordGrid* grid_ = nullptr;
+    QLineEdit* cellEditor_ = nullptr;
     QListWidget* files_ = nullptr;
     QListWidget* materials_ = nullptr;
     QPushButton* materialSwitch_ = nullptr;

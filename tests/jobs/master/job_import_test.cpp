@@ -1,0 +1,115 @@
+#include "jobs/job_import.h"
+
+#include "core/files/bar_list_files.h"
+#include "core/files/file_access.h"
+#include "core/files/last_used.h"
+#include "jobs/job_master_editing.h"
+#include "support/job_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+struct JobImporting : testing::Test, TestWorkstation {
+    JobImporting() {
+        store.saveJobs(jobsNumbered("10"));
+        for (const char* release : {"10-01", "10-02"}) putRelease("10", release, *this);
+    }
+
+    void bring(std::initializer_list<const char*> releases) {
+        for (const char* release : releases) putDetailingFile("E:\\IN\\", release, "THEIRS", *this);
+    }
+    ScriptedPrompter& from(const char* path) { return prompter.answer("Browse", Answer::No).type("Drive letter", path); }
+    ScriptedPrompter& start(const char* path = "e:\\in") { return from(path).answer("to be Imported", Answer::Ok); }
+    std::string whose(const char* release) { return barListDescription(barListFilePath(release, shop.settings), store); }
+    std::string left() const { return join(listFiles("E:\\IN\\*", disk), " "); }
+};
+
+TEST_F(JobImporting, PlacesWithNothingToImportAreRefused) {
+    disk.put("E:\\DAT\\1-1.DAT", "");
+    disk.put("E:\\NONE\\A.TXT", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "cancelled by user"},          {"c:\\", "C is an Invalid Drive"}, {"\\IN", "\\ is an Invalid Drive"},
+        {"e:\\dat", "there are Barlist"},   {"E:\\NONE", "No Files to Import"}, {"E:\\X", "E:\\X: Invalid Import Path"}};
+    for (const auto& [path, message] : cases) {
+        from(path);
+        EXPECT_FALSE(importAndMergeBarLists(workstation).completed);
+        EXPECT_TRUE(contains(prompter.messages.back().text, message)) << path;
+    }
+    EXPECT_EQ(readLastUsed(LastUsed::ImportFolder, shop.settings, disk), "E:\\NONE");
+}
+
+TEST_F(JobImporting, RootOfADriveOffersItsBarListFolderAndPreviews51Files) {
+    for (int number = 1; number <= 60; ++number)
+        disk.put(R"(E:\QUENRA\DATA\BARLISTS\1-)" + std::to_string(number) + ".DET", "");
+    from("E:").answer("Utilize folder", Answer::Yes).answer("\n\nPlus 9 more files", Answer::Cancel);
+    EXPECT_FALSE(importAndMergeBarLists(workstation).completed);
+}
+
+TEST_F(JobImporting, ReplacesSkipsAndAddsThenEmptiesTheFolder) {
+    bring({"10-01", "10-02", "20-01", "30_01", "30_02"});
+    disk.put("E:\\IN\\NOTE.TXT", "");
+    start().type("Usage: OURS\nImport File Material Usage: THEIRS", "?").type("(1 of 5)", " r").type("10-02", "S");
+    prompter.answer("underscore", Answer::Yes).answer("EMPTY", Answer::Yes);
+    importAndMergeBarLists(workstation);
+
+    EXPECT_EQ(whose("10-01") + whose("10-02") + whose("30-02"), "THEIRSOURSTHEIRS");
+    EXPECT_EQ(numbersOf(store.loadJobs()), "10,20,30");
+    EXPECT_TRUE(prompter.told("Imported = 4\n\nFiles Skipped = 1\n\nJob Screen: new lines added = 2\n\n"
+                              "Release Screen: new lines added = 3\n\n 10-01.DET 20-01.DET 30-01.DET"));
+    EXPECT_EQ(prompter.errorSounds(), 1);
+    EXPECT_EQ(left(), "NOTE.TXT");
+}
+
+TEST_F(JobImporting, AnswersForAllHoldForTheRest) {
+    bring({"10-01", "10-02", "10-03"});
+    start().type("10-01", "SALL").answer("EMPTY", Answer::No);
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 1);
+    EXPECT_EQ(whose("10-02") + whose("10-03"), "OURSTHEIRS");
+    start().type("10-01", "RALL").answer("EMPTY", Answer::No);
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 3);
+    EXPECT_EQ(whose("10-02"), "THEIRS");
+}
+
+TEST_F(JobImporting, NewNameMustBeFreeShortAndPlain) {
+    bring({"10-01"});
+    start().type("Already", "N").type("Next available Release # is: 10-03", "").type("Already", "N");
+    prompter.type("New name", "10-02").type("New name", "10-1234567890").type("New name", "..\\10-07");
+    prompter.answer("EMPTY", Answer::No);
+    importAndMergeBarLists(workstation);
+    EXPECT_EQ(whose("10-01") + whose("10-02") + whose("10-07"), "OURSOURSTHEIRS");
+    EXPECT_EQ(store.loadReleases("10").back().releaseNumber.trimmed(), "10-07");
+}
+
+TEST_F(JobImporting, FileThatCannotBeCopiedIsReportedAndKept) {
+    bring({"20-01", "30-01"});
+    disk.failWritesTo("BARLISTS\\20-01");
+    start().answer("EMPTY", Answer::Yes);
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 1);
+    EXPECT_TRUE(prompter.told("20-01.DET could not be imported"));
+    EXPECT_EQ(numbersOf(store.loadJobs()), "10,30");
+    EXPECT_EQ(left(), "20-01.DET");
+}
+
+TEST_F(JobImporting, OwnBarListFolderIsMergedButNeverEmptied) {
+    disk.failWritesTo(".DET");
+    start(R"(c:\quenra\data\barlists)").type("Already", "RALL");
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 2);
+}
+
+TEST_F(JobImporting, NeitherUnsavedEditsNorJobsOfACancelledRunAreLost) {
+    JobSortOrder order{};
+    JobMasterEditing editing(order, workstation);
+    editing.open();
+    editing.list()[1].jobName = "Unsaved";
+    bring({"05-01", "10-01"});
+    start().type("Already", "C");
+    EXPECT_FALSE(editing.importBarLists());
+    editing.saveAndGiveUp();
+    EXPECT_EQ(numbersOf(store.loadJobs()), "10,05");
+    EXPECT_EQ(store.loadJobs().front().jobName.trimmed(), "Unsaved");
+}
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,193 @@
+#include "screens/jobs/jobs_screen.h"
+
+#include "core/files/last_used.h"
+#include "core/files/text_file.h"
+#include "screens/common/record_grid.h"
+#include "support/job_lines.h"
+#include "support/qt/dialog_script.h"
+#include "support/qt/user.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+RecordGrid& gridOf(const QDialog& screen) {
+    return widgetNamed<RecordGrid>(screen, "zgrid");
+}
+
+QPoint cellAt(const RecordGrid& grid, int line, int column) {
+    return grid.visualRect(grid.model()->index(line - 1, column)).center();
+}
+
+struct JobsWindow : testing::Test, TestWorkstation {
+    /// Opens the screen, does the step, and leaves with Esc if it is still open.
+    void at(Workstation& station, const std::function<void(QDialog&)>& step) {
+        dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+            step(screen);
+            if (screen.isVisible()) typeKeys("{Esc}");
+        });
+        showJobsScreen(station, memory, nullptr);
+    }
+
+    DialogScript dialogs;
+    JobsScreenMemory memory;
+};
+
+TEST_F(JobsWindow, JobsAreTypedInAndSavedWithACellStillOpen) {
+    shop.settings.defaultSizeMode = 'S';
+    prompter.answer("Size Mode: Use S", Answer::Yes).answer("Size Mode", Answer::No);
+    at(*this, [&](QDialog& screen) {
+        typeKeys("{Enter}");
+        EXPECT_TRUE(prompter.told("Job Number must not be empty"));
+        typeKeys("1234{Enter}Pier{Enter}{Enter}{Enter}m+next{Tab}{Tab}{Tab}i{Enter}i{Enter}");
+        EXPECT_TRUE(contains(shownText(screen), " 2 Jobs"));
+        typeKeys("12x4{Esc}");
+    });
+    const std::vector<JobRecord> jobs = store.loadJobs();
+    ASSERT_EQ(numbersOf(jobs), "1234,1235");
+    EXPECT_EQ(jobs[0].jobName.trimmed() + jobs[0].szIsh.trimmed() + jobs[0].lenIm.trimmed(), "PierSM");
+    EXPECT_EQ(jobs[1].contractTons, 48);
+}
+
+TEST_F(JobsWindow, OnlyErasingItsNumberDeletesAJob) {
+    store.saveJobs(jobsNumbered("1,2,3"));
+    prompter.answer("Delete Line  2", Answer::Yes).answer("Delete Job 2 and ALL", Answer::Yes);
+    at(*this, [&](QDialog& screen) {
+        typeKeys("{Down}{Del}{Ins}{Del} {Backspace}{Down}");
+        EXPECT_TRUE(prompter.told("hit spacebar"));
+        EXPECT_EQ(gridOf(screen).currentCell(), (GridCell{2, 1}));
+    });
+    EXPECT_EQ(numbersOf(store.loadJobs()), "1,3,");
+}
+
+TEST_F(JobsWindow, StaysOpenForAMissingModeAndAfterAFailedSave) {
+    at(*this, [&](QDialog& screen) {
+        prompter.answer("Missing SZ", Answer::Cancel).answer("have not been saved", Answer::No);
+        typeKeys("77{Esc}");
+        EXPECT_EQ(gridOf(screen).currentCell(), (GridCell{1, 4}));
+        EXPECT_EQ(numbersOf(store.loadJobs()), "77");
+        disk.failWritesTo("JOBMAS");
+        typeKeys("h{Enter}m{Esc}");
+        EXPECT_TRUE(screen.isVisible());
+        disk.fails = nullptr;
+    });
+    EXPECT_EQ(store.loadJobs().front().lenIm.trimmed(), "M");
+}
+
+TEST_F(JobsWindow, TwoCopiesLoseNoneOfEachOthersChanges) {
+    shop.settings.rivavivirLocking = true;
+    store.saveJobs(jobsNumbered("1,2"));
+    SecondCopy other(*this);
+    at(*this, [&](QDialog& mine) {
+        typeKeys("{Enter}ignored");
+        EXPECT_FALSE(gridOf(mine).isEditing());
+        EXPECT_FALSE(widgetNamed(mine, "cmdImportmergedatdetfiles").isEnabled());
+        at(other.workstation, [&](QDialog& theirs) {
+            other.prompter.answer("Proceed", Answer::Yes);
+            clickButton(theirs, "cmdModify");
+            typeKeys("{Down}{Enter}Theirs");
+        });
+
+        prompter.answer("Proceed", Answer::Yes);
+        clickButton(mine, "cmdModify");
+        EXPECT_EQ(widgetNamed<QPushButton>(mine, "cmdModify").text(), "Clear Modify");
+        typeKeys("Mine{Enter}");
+        at(other.workstation, [&](QDialog& theirs) { clickButton(theirs, "cmdModify"); });
+        EXPECT_TRUE(other.prompter.told("Permission Denied"));
+    });
+    const std::vector<JobRecord> jobs = store.loadJobs();
+    EXPECT_EQ(jobs.at(0).jobName.trimmed() + jobs.at(1).jobName.trimmed(), "MineTheirs");
+    EXPECT_FALSE(store.lockHolder({}));
+}
+
+TEST_F(JobsWindow, ReadOnlyAndMarkerFileTakeCommandsAway) {
+    shop.settings.rivavivirLocking = shop.settings.jobSortLock = true;
+    writeMarkerFile(shop.settings.systemFolder + "qnrmodlk.txt", disk);
+    at(*this, [&](QDialog& screen) {
+        for (const char* name : {"cmdModify", "Command1"}) EXPECT_FALSE(widgetNamed(screen, name).isEnabled()) << name;
+    });
+    shop.settings.rivavivirLocking = false;
+    shop.settings.readOnlyMode = true;
+    at(*this, [&](QDialog& screen) {
+        EXPECT_FALSE(gridOf(screen).beginEdit());
+        EXPECT_FALSE(widgetNamed(screen, "cmdDeletejobs").isVisible());
+        EXPECT_FALSE(widgetNamed(screen, "cmdTruncatejobmasemptylinesatend").isEnabled());
+    });
+}
+
+TEST_F(JobsWindow, LongListOpensOnTheLastJobAndSortsFindsAndShowsOne) {
+    std::vector<JobRecord> jobs;
+    for (int number = 1; number <= 5000; ++number) {
+        jobs.push_back(jobNumbered(std::to_string(number), "Parking Deck " + std::to_string(number % 97)));
+        jobs.back().customer = "Northgate Builders";
+        jobs.back().contractTons = 40;
+        jobs.back().weightTotals.at(20, WeightColumn::UnshippedBent) = number % 7 * 15'000;
+    }
+    store.saveJobs(jobs);
+    writeLastUsed(LastUsed::Job, "4000", shop.settings, disk);
+    at(*this, [&](QDialog& screen) {
+        RecordGrid& grid = gridOf(screen);
+        EXPECT_EQ(grid.currentCell().line, 4000);
+        EXPECT_TRUE(grid.viewport()->rect().contains(cellAt(grid, 4000, 0)));
+        saveScreenshot(screen, "jobs");
+        clickButton(screen, "Command1");
+        EXPECT_EQ(grid.currentCell().line, 1001);
+        prompter.type("Go Directly", "12");
+        clickButton(screen, "cmdGotojobnumber");
+        EXPECT_EQ(grid.currentCell().line, 4989);
+
+        dialogs.expect("View JOB 12 ", [](QDialog& view) {
+            EXPECT_EQ(widgetNamed<QPlainTextEdit>(view, "Text1").blockCount(), 28);
+            saveScreenshot(view, "job_vertical");
+            view.close();
+        });
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cellAt(grid, 4989, 1));
+        clickButton(screen, "cmdArchivejobstoorfromdatadrive");
+        EXPECT_EQ(grid.currentCell().line, 1);
+    });
+    EXPECT_EQ(store.loadJobs().front().jobNumber.trimmed(), "5000");
+}
+
+TEST_F(JobsWindow, F1AndADoubleClickOpenTheReleasesOfTheSavedJob) {
+    store.saveJobs(jobsNumbered("1,2"));
+    at(*this, [&](QDialog& screen) {
+        dialogs.expect("Job 1 RELEASES", [&](QDialog& releases) {
+            EXPECT_EQ(store.loadJobs().front().jobName.trimmed(), "Pier");
+            releases.close();
+        });
+        typeKeys("{Enter}Pier{F1}");
+        dialogs.expect("Job 2 RELEASES", [](QDialog& releases) { releases.close(); });
+        RecordGrid& grid = gridOf(screen);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(grid, 2, 2));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellAt(grid, 2, 2));
+    });
+}
+
+TEST_F(JobsWindow, UnitPricesOfTheJobAreCreatedEditedAndSavedOnClosing) {
+    store.saveJobs(jobsNumbered("ab12"));
+    shop.sizeNames = SizeNameTable({{"D20", "Dowel, 20 inches"}, {"D24", "Dowel, 24 inches"}}, {}, true);
+    prompter.answer("File is empty", Answer::Yes).type("Size Mode", "I");
+    at(*this, [&](QDialog& screen) {
+        dialogs.expect("Currently Editing Unit Pricing File: AB12", [](QDialog& editor) {
+            clickButton(editor, "cmdMatliston");
+            typeKeys("d");
+            auto& offered = widgetNamed<QListWidget>(editor, "lstMats");
+            EXPECT_TRUE(offered.isVisible() && offered.count() == 2);
+            saveScreenshot(editor, "unit_pricing");
+            typeKeys("{Enter}ITEM 1{Enter}1.5");
+            EXPECT_FALSE(offered.isVisible());
+            editor.close();
+        });
+        clickButton(screen, "cmdDeletejobs");
+    });
+    EXPECT_EQ(join(readLinesPadded(unitPriceFilePath("AB12", shop.settings), 3, disk), "|"), "D20|ITEM 1|       1.5");
+}
+
+} // namespace
+} // namespace torvik
