@@ -15,20 +15,21 @@
 namespace torvik {
 namespace {
 
-constexpr const char* pathPrompt = "Import and Merge Barlist or Detailing Files\n\n"
-                                   "If you are in BARLISTING Mode, only .DAT files will be imported\n\n"
-                                   "If you are in DETAILING Mode, only .DET files will be imported\n\n\n"
-                                   "Each File will first be copied to your \\QUENRA\\DATA folder\n\n"
-                                   "If the barlist data file already exists, you either Replace or reName the file\n\n\n"
-                                   "If the Job does not exist in the RIVAVIVIR, a new job line will be added for this "
-                                   "file\n\n"
-                                   "If the Release already exists in the Releases Screen, the release line data will "
-                                   "be updated\n\n"
-                                   "If the Release does not exist in the Releases Screen, a new release line will be "
-                                   "added\n\n\n"
-                                   "Enter Drive letter (or Valid Pathname), of files to be copied \n\n\n"
-                                   "examples follow:\n"
-                                   " A:  A:\\   A:\\TEMP   D:\\   M:\\TEMP\\BARFILES";
+constexpr const char* pathPrompt =
+    "Import and Merge Barlist or Detailing Files\n\n"
+    "If you are in BARLISTING Mode, only .DAT files will be imported\n\n"
+    "If you are in DETAILING Mode, only .DET files will be imported\n\n\n"
+    "Each File will first be copied to your \\QUENRA\\DATA folder\n\n"
+    "If the barlist data file already exists, you either Replace or reName the file\n\n\n"
+    "If the Job does not exist in the RIVAVIVIR, a new job line will be added for this "
+    "file\n\n"
+    "If the Release already exists in the Releases Screen, the release line data will "
+    "be updated\n\n"
+    "If the Release does not exist in the Releases Screen, a new release line will be "
+    "added\n\n\n"
+    "Enter Drive letter (or Valid Pathname), of files to be copied \n\n\n"
+    "examples follow:\n"
+    " A:  A:\\   A:\\TEMP   D:\\   M:\\TEMP\\BARFILES";
 
 /// A folder of the desktop, outside the drives. Its name keeps its case.
 bool isBrowsedPlace(std::string_view path) {

@@ -35,13 +35,13 @@ std::optional<int> searchLines(const JobList& jobs, FixedText<25> JobRecord::*na
 } // namespace
 
 std::optional<int> findJob(const JobList& jobs, Prompter& prompter) {
-    const std::string input = trimUpper(
-        prompter.inputOrEmpty({"Go Directly to a Job # (or Find Job Name or Contractor)",
-                               "Go Directly to a Job # (or find Job Name or Contractor)\n\n\n"
-                               "Enter Job Number to Jump To \n\n<<OR>>\n\n"
-                               "To find Job Name Washington School, Enter\nN=Washington School\n\n<<OR>>\n\n"
-                               "To find Contractor Acme Construction, Enter\nC=Acme Construction\n\n"
-                               "Enter Job Number to Jump To:\n"}));
+    const std::string input =
+        trimUpper(prompter.inputOrEmpty({"Go Directly to a Job # (or Find Job Name or Contractor)",
+                                         "Go Directly to a Job # (or find Job Name or Contractor)\n\n\n"
+                                         "Enter Job Number to Jump To \n\n<<OR>>\n\n"
+                                         "To find Job Name Washington School, Enter\nN=Washington School\n\n<<OR>>\n\n"
+                                         "To find Contractor Acme Construction, Enter\nC=Acme Construction\n\n"
+                                         "Enter Job Number to Jump To:\n"}));
     if (input.empty()) return std::nullopt;
     if (input.starts_with("N=")) return searchLines(jobs, &JobRecord::jobName, "Job Name", input.substr(2), prompter);
     if (input.starts_with("C="))

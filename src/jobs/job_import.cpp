@@ -170,9 +170,10 @@ private:
     bool acceptNewName(const std::string& name) const {
         const std::string again = "\nPlease enter a different release name";
         if (name.size() > longestReleaseName)
-            prompter_.tell({"Release Name Too Long!",
-                            fmt::format("{}: A release name has at most {} characters.{}", name, longestReleaseName, again),
-                            Icon::Warning});
+            prompter_.tell(
+                {"Release Name Too Long!",
+                 fmt::format("{}: A release name has at most {} characters.{}", name, longestReleaseName, again),
+                 Icon::Warning});
         else if (exists(name))
             prompter_.tell({"Release Already Exists!", name + ": File already exists." + again, Icon::Warning});
         else
@@ -197,11 +198,12 @@ private:
     void tellSummary() const {
         const int count = countOf(folder_.files);
         prompter_.playNoticeSound();
-        prompter_.tell({importTitle,
-                        fmt::format("Files on Import Drive = {}\n\nFiles Imported = {}\n\nFiles Skipped = {}\n\n"
-                                    "Job Screen: new lines added = {}\n\nRelease Screen: new lines added = {}\n\n{}\n\n",
-                                    count, outcome_.imported, count - outcome_.imported, outcome_.newJobLines,
-                                    outcome_.newReleaseLines, importedNames_)});
+        prompter_.tell(
+            {importTitle,
+             fmt::format("Files on Import Drive = {}\n\nFiles Imported = {}\n\nFiles Skipped = {}\n\n"
+                         "Job Screen: new lines added = {}\n\nRelease Screen: new lines added = {}\n\n{}\n\n",
+                         count, outcome_.imported, count - outcome_.imported, outcome_.newJobLines,
+                         outcome_.newReleaseLines, importedNames_)});
     }
 
     void offerToEmptyFolder() const {
@@ -216,7 +218,8 @@ private:
         prompter_.play(Sound::Beep);
         prompter_.tell({title, failed.empty() ? "Import FOLDER has been Emptied"
                                               : "Import FOLDER has been Emptied, except for the files that could not "
-                                                "be imported:\n" + join(failed, " ")});
+                                                "be imported:\n" +
+                                                    join(failed, " ")});
     }
 
     ImportFolder folder_;

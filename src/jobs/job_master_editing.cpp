@@ -83,7 +83,8 @@ void JobMasterEditing::requestOrGiveUpPermission(int cursorLine, const ShowLine&
     if (holdsPermission()) return giveUpOnRequest(cursorLine, show);
     if (station_.store.lockHolder({})) return tellDenied();
     if (!station_.prompter.askYes(
-            {requestTitle, "You just requested permission to Add, Modify, or Delete Job(s)\n\nProceed with your request?",
+            {requestTitle,
+             "You just requested permission to Add, Modify, or Delete Job(s)\n\nProceed with your request?",
              Icon::None}))
         return;
     // Another user may have been quicker while the question stood.
@@ -128,8 +129,8 @@ void JobMasterEditing::giveUpOnRequest(int cursorLine, const ShowLine& show) {
         return;
     saveAndGiveUp();
     show(cursorLine);
-    station_.prompter.tell(
-        {"Job Master File Modify", "You just Relinquished your Permission to modify the Job Master file", Icon::Warning});
+    station_.prompter.tell({"Job Master File Modify",
+                            "You just Relinquished your Permission to modify the Job Master file", Icon::Warning});
 }
 
 void JobMasterEditing::eraseEmptyLines() {

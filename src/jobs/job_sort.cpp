@@ -99,7 +99,9 @@ void sortJobs(std::span<JobRecord> jobs, JobSortOrder order, const Settings& set
     std::iota(origins.begin(), origins.end(), std::size_t{0});
     std::ranges::stable_sort(
         origins, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
-    if (byNumber) std::stable_partition(origins.begin(), origins.end(), [&](std::size_t origin) { return !isBlank(keys[origin]); });
+    if (byNumber)
+        std::stable_partition(origins.begin(), origins.end(),
+                              [&](std::size_t origin) { return !isBlank(keys[origin]); });
     std::ranges::transform(origins, jobs.begin(), [&](std::size_t origin) { return unsorted[origin]; });
 }
 

@@ -50,8 +50,8 @@ inline void putRelease(std::string_view job, const std::string& release, TestWor
 /// Another running copy of Torvik on the same data folder.
 struct SecondCopy {
     explicit SecondCopy(TestWorkstation& first)
-        : shop(first.shop), store(shop, first.disk, prompter, first.clock),
-          workstation{shop, first.disk, store, prompter, first.clock} {}
+        : shop(first.shop),
+          store(shop, first.disk, prompter, first.clock), workstation{shop, first.disk, store, prompter, first.clock} {}
 
     Shop shop;
     ScriptedPrompter prompter;

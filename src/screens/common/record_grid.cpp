@@ -220,7 +220,10 @@ void RecordGrid::mousePressEvent(QMouseEvent* event) {
     const bool wasCurrent = index == currentIndex();
     commitEdit();
     if (!index.isValid()) return;
-    if (event->button() == Qt::RightButton) runCommand([&] { table_.rightClicked(index.row() + 1); });
+    if (event->button() == Qt::RightButton) {
+        runCommand([&] { table_.rightClicked(index.row() + 1); });
+        if (index.row() >= table_.lineCount()) return;
+    }
     clickCell(index.row(), index.column());
     if (event->button() == Qt::LeftButton && wasCurrent && currentIndex().data(ChoicesRole).isValid()) beginEdit();
 }
@@ -245,7 +248,10 @@ bool RecordGrid::eventFilter(QObject* watched, QEvent* event) {
     const int row = rowAt(click.pos().y());
     commitEdit();
     if (row < 0) return true;
-    if (click.button() == Qt::RightButton) runCommand([&] { table_.rightClicked(row + 1); });
+    if (click.button() == Qt::RightButton) {
+        runCommand([&] { table_.rightClicked(row + 1); });
+        if (row >= table_.lineCount()) return true;
+    }
     clickCell(row, firstColumn());
     if (isDouble && currentIndex().isValid()) runCommand([&] { table_.doubleClicked(currentCell().line); });
     return true;

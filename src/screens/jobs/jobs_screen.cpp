@@ -8,7 +8,6 @@
 #include "jobs/job_master_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
-#include "screens/common/closing.h"
 #include "screens/common/commands.h"
 #include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_table.h"
@@ -65,11 +64,8 @@ public:
         grid_->commitEdit();
         memory_.geometry = geometry();
         const bool modesAccepted = checkModes();
-        const auto save = [this] { editing_.saveAndGiveUp(); };
-        if (!modesAccepted)
-            guarded(prompter_, save);
-        else if (savedOrGivenUp(*this, "The jobs", save, prompter_))
-            return QDialog::done(result);
+        const bool saved = guarded(prompter_, [this] { editing_.saveAndGiveUp(); });
+        if (modesAccepted && (saved || confirmLeavingUnsaved(*this, "jobs", prompter_))) return QDialog::done(result);
         grid_->refresh();
     }
 

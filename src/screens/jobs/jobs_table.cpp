@@ -17,7 +17,8 @@ JobsTable::JobsTable(JobMasterEditing& editing, Window window, Workstation& work
 
 RecordGrid* JobsTable::makeGrid() {
     const Settings& settings = workstation_.shop.settings;
-    const std::optional<CustomLayout> layout = loadCustomLayout("rmjob.dat", jobFieldCount, settings, workstation_.disk);
+    const std::optional<CustomLayout> layout =
+        loadCustomLayout("rmjob.dat", jobFieldCount, settings, workstation_.disk);
     hasCustomLayout_ = layout.has_value();
     grid_ = new RecordGrid(
         *this, jobColumns(layout, workstation_.shop),

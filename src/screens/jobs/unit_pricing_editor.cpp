@@ -5,7 +5,6 @@
 #include "jobs/unit_price_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
-#include "screens/common/closing.h"
 #include "screens/common/commands.h"
 #include "screens/common/record_grid.h"
 
@@ -51,7 +50,7 @@ public:
 
     void done(int result) override {
         grid_->commitEdit();
-        if (savedOrGivenUp(*this, "The unit prices", [this] { prices_.save(); }, prompter_))
+        if (guarded(prompter_, [this] { prices_.save(); }) || confirmLeavingUnsaved(*this, "unit prices", prompter_))
             QDialog::done(result);
     }
 
@@ -99,7 +98,8 @@ private:
         files_->setFixedWidth(fontMetrics().horizontalAdvance(QString(20, '0')));
         connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseFile(item->text()); });
 
-        auto* hint = new QLabel("<<<  Click on a file name to the left, or create a new  file by clicking to the right >>>");
+        auto* hint =
+            new QLabel("<<<  Click on a file name to the left, or create a new  file by clicking to the right >>>");
         hint->setObjectName("Label1");
         hint->setTextFormat(Qt::PlainText);
         hint->setAlignment(Qt::AlignCenter);
@@ -107,11 +107,11 @@ private:
         middle->addWidget(hint, 1);
         middle->addWidget(makeFillAllBox(), 0, Qt::AlignHCenter);
 
-        QGridLayout* buttons = makeButtonGrid(
-            {{"cmdCreateandeditnewbundling", "Create a New Unit Pricing File for a Specific Job",
-              [this] { prices_.createFile(); }},
-             {"cmdDeleteafile", "Delete a Job's Unit Pricing File", [this] { prices_.deleteFile(); }}},
-            1, prompter_);
+        QGridLayout* buttons =
+            makeButtonGrid({{"cmdCreateandeditnewbundling", "Create a New Unit Pricing File for a Specific Job",
+                             [this] { prices_.createFile(); }},
+                            {"cmdDeleteafile", "Delete a Job's Unit Pricing File", [this] { prices_.deleteFile(); }}},
+                           1, prompter_);
         materialSwitch_ = makeButton({"cmdMatliston", "Mat List OFF", [this] { switchMaterialList(); }}, prompter_);
         buttons->addWidget(materialSwitch_);
 

@@ -27,9 +27,9 @@ TEST(CustomLayout, OneBadItemSpoilsIt) {
         int item;
         const char* text;
         bool usable;
-    } cases[] = {{5, state, " Off", true},  {5, state, "YES", false},   {20, length, "35", true},
-                 {20, length, "36", false}, {19, length, "31", false},  {5, length, "0", false},
-                 {5, position, "6", false}, {39, position, "40", false}, {39, position, "", false},
+    } cases[] = {{5, state, " Off", true},   {5, state, "YES", false},    {20, length, "35", true},
+                 {20, length, "36", false},  {19, length, "31", false},   {5, length, "0", false},
+                 {5, position, "6", false},  {39, position, "40", false}, {39, position, "", false},
                  {5, position, "5.5", false}};
     for (const auto& c : cases) {
         std::vector<GridLayoutItems> columns = standardLayout();

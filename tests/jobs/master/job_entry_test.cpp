@@ -29,11 +29,11 @@ TEST_F(JobEntry, EachFieldShowsWhatWasTypedInItsOwnForm) {
         const char* typed;
         const char* shown;
         int errorSounds = 0;
-    } cases[] = {{2, " Bridge", " Bridge"}, {4, "s", "S"},        {4, "x", "", 1},   {4, "IS", "I"},
+    } cases[] = {{2, " Bridge", " Bridge"}, {4, "s", "S"},        {4, "x", "", 1},      {4, "IS", "I"},
                  {5, "H", "", 1},           {6, "10x12", "120"},  {6, "150000", "", 1}, {7, "12", ""},
                  {9, "3/5/97", "03/05/97"}, {9, "soon", ""},      {10, "soon", "soon"}, {10, "3-5-01", "03/05/01"},
-                 {20, "LOCAL", ""},         {30, "last", "last"}, {31, " K7", "K7"}, {32, "12.5", "12"},
-                 {33, "40000", "0"},        {36, "i", "F"},       {38, "y", "Y"},    {39, "e12", "E12"}};
+                 {20, "LOCAL", ""},         {30, "last", "last"}, {31, " K7", "K7"},    {32, "12.5", "12"},
+                 {33, "40000", "0"},        {36, "i", "F"},       {38, "y", "Y"},       {39, "e12", "E12"}};
     for (const auto& c : cases) {
         prompter.sounds.clear();
         type(1, c.field, c.typed);

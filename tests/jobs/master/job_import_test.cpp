@@ -20,9 +20,13 @@ struct JobImporting : testing::Test, TestWorkstation {
     void bring(std::initializer_list<const char*> releases) {
         for (const char* release : releases) putDetailingFile("E:\\IN\\", release, "THEIRS", *this);
     }
-    ScriptedPrompter& from(const char* path) { return prompter.answer("Browse", Answer::No).type("Drive letter", path); }
+    ScriptedPrompter& from(const char* path) {
+        return prompter.answer("Browse", Answer::No).type("Drive letter", path);
+    }
     ScriptedPrompter& start(const char* path = "e:\\in") { return from(path).answer("to be Imported", Answer::Ok); }
-    std::string whose(const char* release) { return barListDescription(barListFilePath(release, shop.settings), store); }
+    std::string whose(const char* release) {
+        return barListDescription(barListFilePath(release, shop.settings), store);
+    }
     std::string left() const { return join(listFiles("E:\\IN\\*", disk), " "); }
 };
 
@@ -30,8 +34,8 @@ TEST_F(JobImporting, PlacesWithNothingToImportAreRefused) {
     disk.put("E:\\DAT\\1-1.DAT", "");
     disk.put("E:\\NONE\\A.TXT", "");
     const std::pair<const char*, const char*> cases[] = {
-        {"", "cancelled by user"},          {"c:\\", "C is an Invalid Drive"}, {"\\IN", "\\ is an Invalid Drive"},
-        {"e:\\dat", "there are Barlist"},   {"E:\\NONE", "No Files to Import"}, {"E:\\X", "E:\\X: Invalid Import Path"}};
+        {"", "cancelled by user"},        {"c:\\", "C is an Invalid Drive"},  {"\\IN", "\\ is an Invalid Drive"},
+        {"e:\\dat", "there are Barlist"}, {"E:\\NONE", "No Files to Import"}, {"E:\\X", "E:\\X: Invalid Import Path"}};
     for (const auto& [path, message] : cases) {
         from(path);
         EXPECT_FALSE(importAndMergeBarLists(workstation).completed);
