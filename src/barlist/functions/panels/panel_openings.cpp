@@ -1,0 +1,54 @@
+#include "barlist/functions/panels/panel_openings.h"
+
+#include "barlist/functions/inputs.h"
+
+namespace torvik {
+namespace {
+
+constexpr int circleOpening = 4;
+constexpr int radiusInput = 46;
+
+/// Width, height, distance from the side and distance from the bottom follow each of these inputs.
+constexpr int firstInputOfOpening[] = {13, 17, 38, 42};
+
+/// "Zones enter 1" turns the eight slots of openings 5 and 6 into four zones.
+bool hasZones(const BarlineRecord& panel) {
+    return panel.dim.slots[9] == 1;
+}
+
+PanelOpening openingOf(const BarlineRecord& panel, int number) {
+    const auto item = [&](int offset) -> double {
+        return number <= 4 ? panel.dfInputs[firstInputOfOpening[number - 1] + offset]
+                           : panel.dim.slots[4 * (number - 5) + 1 + offset];
+    };
+    const double panelWidth = panel.dfInputs[1];
+    if (const double radius = panel.dfInputs[radiusInput]; number == circleOpening && radius > 0)
+        return {number, panelWidth - item(2) - radius, item(3) - radius, 2 * radius, 2 * radius, true};
+    const bool fromRight = number % 2 == 0;
+    return {number, fromRight ? panelWidth - item(2) - item(0) : item(2), item(3), item(0), item(1)};
+}
+
+} // namespace
+
+std::vector<PanelOpening> panelOpenings(const BarlineRecord& panel) {
+    const std::string knockouts = panelKnockouts(panel);
+    std::vector<PanelOpening> openings;
+    for (int number = 1; number <= (hasZones(panel) ? 4 : 6); ++number) {
+        PanelOpening opening = openingOf(panel, number);
+        opening.knockout = contains(knockouts, std::to_string(number));
+        if (opening.width > 0 && opening.height > 0) openings.push_back(opening);
+    }
+    return openings;
+}
+
+std::vector<PanelZone> panelZones(const BarlineRecord& panel) {
+    std::vector<PanelZone> zones;
+    for (int slot = 1; hasZones(panel) && slot < 8; slot += 2) {
+        const double width = panel.dim.slots[slot];
+        const double left = panel.dim.slots[slot + 1];
+        if (width > 0) zones.push_back({left, width});
+    }
+    return zones;
+}
+
+} // namespace torvik
