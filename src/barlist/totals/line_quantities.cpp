@@ -13,6 +13,7 @@
 #include "core/shop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -64,6 +65,18 @@ LineKinds scanLineKinds(std::span<const BarlineRecord> lines, const Shop& shop) 
 
 bool lineNeedsPrep(const BarlineRecord& line, const Shop& shop) {
     return lineIsRebar(line, shop) && (!line.lab.blank() || isSpecialTypeCode(line.typ));
+}
+
+int lengthToFeet(Length length, Units units) {
+    return units.imperial() ? roundHalfEven(feetOf(length, units)) : mmToQuarters(length) / quartersPerFoot + 1;
+}
+
+void makeLineType17(BarlineRecord& line) {
+    using enum Dim;
+    line.typ = "17";
+    line.dim[D] = std::exchange(line.dim[G], 0);
+    line.dim[C] = line.dim[B];
+    line.dim[B] = std::exchange(line.dim[A], 0);
 }
 
 bool cutOptionImperial(Units units, const Shop& shop) {

@@ -33,6 +33,12 @@ LineKinds scanLineKinds(std::span<const BarlineRecord> lines, const Shop& shop);
 /// Rebar with a labour code or an end treatment.
 bool lineNeedsPrep(const BarlineRecord& line, const Shop& shop);
 
+/// A stock length in whole feet. Millimetres count the foot that they reach into, so that 6 metres are 20 feet.
+int lengthToFeet(Length length, Units units);
+
+/// Writes a bar with the hooks A and G as type 17, whose legs are B, C and D.
+void makeLineType17(BarlineRecord& line);
+
 /// Whether the cutting optimiser's imperial diameters apply.
 bool cutOptionImperial(Units units, const Shop& shop);
 

@@ -113,12 +113,16 @@ std::string dateTextOrNone(std::string_view text, std::optional<int> thisYear) {
     return startsWithNonDigit(text) ? trimNulls(text) : dateTextMmDdYy(text, thisYear);
 }
 
+std::string_view weekdayName(const DateTime& date) {
+    const auto day = calendarDay(date);
+    return day.ok() ? weekdayNames[std::chrono::weekday(day).c_encoding()] : "";
+}
+
 std::string longDateTimeText(const DateTime& moment) {
-    const auto day = calendarDay(moment);
-    if (!day.ok()) return {};
-    return fmt::format("{}, {} {} {} {:02}:{:02} {}", weekdayNames[std::chrono::weekday(day).c_encoding()],
-                       monthNames[moment.month - 1].substr(0, 3), moment.day, moment.year, (moment.hour + 11) % 12 + 1,
-                       moment.minute, moment.hour < 12 ? "AM" : "PM");
+    if (!calendarDay(moment).ok()) return {};
+    return fmt::format("{}, {} {} {} {:02}:{:02} {}", weekdayName(moment), monthNames[moment.month - 1].substr(0, 3),
+                       moment.day, moment.year, (moment.hour + 11) % 12 + 1, moment.minute,
+                       moment.hour < 12 ? "AM" : "PM");
 }
 
 bool dateBetween(std::string_view date, const DateTime& start, const DateTime& end) {

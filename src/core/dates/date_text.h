@@ -22,6 +22,9 @@ std::string dateTextMmDdYy(std::string_view text, std::optional<int> thisYear = 
 /// As dateTextMmDdYy(), but a word such as "HOLD" stands in place of a date and is kept.
 std::string dateTextOrNone(std::string_view text, std::optional<int> thisYear = {});
 
+/// "Saturday"; empty for a day that the calendar does not have.
+std::string_view weekdayName(const DateTime& date);
+
 /// "Saturday, Mar 15 1997 02:05 PM".
 std::string longDateTimeText(const DateTime& moment);
 

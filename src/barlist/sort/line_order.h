@@ -1,0 +1,19 @@
+#pragma once
+
+#include "barlist/sort/sort_run.h"
+
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+/// The order in which identical lines are neighbours.
+LineOrder orderForMerging(const LineOrder& lines, const SortRun& run);
+
+/// The order that the options ask for. `allMarksNumeric` has the marks compared as numbers.
+LineOrder orderAsChosen(const LineOrder& lines, bool allMarksNumeric, const SortRun& run);
+
+/// A mark with its number lined up behind its letters: "AB000012" for "AB12".
+std::string dotMarkKey(std::string_view mark);
+
+} // namespace torvik
