@@ -21,6 +21,11 @@ void setLineRelOrF(BarlineRecord& line, std::string_view text, const Shop& shop)
         line.fab = text;
 }
 
+void clearLineRelOrF(BarlineRecord& line) {
+    line.fab = "";
+    line.fColumnRelease = 0;
+}
+
 std::string relColumnPrompt(std::string_view text, const Shop& shop) {
     if (!shop.cad.fColumnIsRel) return std::string(text);
     return replaceAll(replaceAll(text, "F Col", "REL Col"), "F col", "REL Col");

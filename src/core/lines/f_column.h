@@ -14,6 +14,8 @@ bool lineRelOrFIsEmpty(const BarlineRecord& line, const Shop& shop);
 /// An F value is both characters as they are stored.
 std::string lineRelOrFText(const BarlineRecord& line, const Shop& shop);
 void setLineRelOrF(BarlineRecord& line, std::string_view text, const Shop& shop);
+/// Empties the column in both its forms.
+void clearLineRelOrF(BarlineRecord& line);
 
 /// A text that speaks of the "F Col" or the "F Field", in the words that suit the shop.
 std::string relColumnPrompt(std::string_view text, const Shop& shop);

@@ -1,5 +1,7 @@
 #include "core/lines/function_codes.h"
 
+#include "core/lines/f_column.h"
+
 #include <algorithm>
 
 namespace torvik {
@@ -107,10 +109,7 @@ int drawChoiceInput(FunctionCode element) {
 }
 
 void lineDrawingLinksClear(BarlineRecord& line, bool clearFColumn) {
-    if (clearFColumn) {
-        line.fab = "";
-        line.fColumnRelease = 0;
-    }
+    if (clearFColumn) clearLineRelOrF(line);
     line.callNo = 0;
     line.calloutOnDrawing = false;
     line.functionGroup = 0;

@@ -14,6 +14,7 @@
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
+#include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
 #include "screens/picker/release_picker.h"
 #include "screens/preview/file_viewer.h"
@@ -76,6 +77,7 @@ struct ReleaseCommands::State : ReleaseWindows {
     ReleaseDrawingLink link{contents, drawing, workstation, [this](const auto& pick) { standAside(pick); }};
     ReleasePicker picker{workstation};
     ReleaseSession session{contents, drawing, workstation, *this};
+    ListCommands listCommands{session, link, workstation, screen};
 };
 
 ReleaseCommands::ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen)
@@ -165,6 +167,18 @@ void ReleaseCommands::convertLengths() {
         return length.value;
     };
     showLengthConversionChart(state_->contents.units(), workstation.shop, workstation.prompter, read);
+}
+
+void ReleaseCommands::runLineRangeCommand(LineRangeCommand command) {
+    state_->listCommands.run(command);
+}
+
+void ReleaseCommands::findTextInNotes() {
+    state_->listCommands.findTextInNotes();
+}
+
+void ReleaseCommands::printBarList() {
+    state_->listCommands.printBarList();
 }
 
 void ReleaseCommands::setTextHeight() {

@@ -1,0 +1,57 @@
+#include "barlist/commands/print_selection.h"
+
+#include "barlist/commands/f_column_codes.h"
+#include "core/doors/prompter.h"
+#include "core/lines/f_column.h"
+#include "core/lines/line_weight.h"
+#include "core/materials/material_lookup.h"
+#include "core/numbers/rounding.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+/// Empty for all lines.
+std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter) {
+    if (std::ranges::all_of(list.lines(), [&shop](const BarlineRecord& line) { return lineRelOrFIsEmpty(line, shop); }))
+        return {};
+    const std::string text = relFieldPrompt(
+        "You can print a Barlist for All lines or\n\njust for those lines matching an F field value.\n\n\n"
+        "If you want to print only particular lines, then\n\nenter the F field value below:\n\n",
+        shop);
+    while (true) {
+        std::string value = trimUpper(prompter.inputOrEmpty({"Barlist Printout", text}));
+        if (value.size() <= fColumnWidth(shop)) return value;
+        prompter.playErrorSound();
+    }
+}
+
+/// The sign and the estimating multiplier go with the others, or the weights would count them a second time.
+BarlineRecord withTotalPieces(BarlineRecord line) {
+    line.qty = roundHalfEven(lineTotalPieces(line));
+    line.req = line.times = 0;
+    line.estMult = 0;
+    line.plusMinus = "";
+    return line;
+}
+
+} // namespace
+
+std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
+                                                             Prompter& prompter, const SortWithOptions& sort) {
+    const std::string value = askFValue(list, shop, prompter);
+    std::vector<BarlineRecord> lines;
+    for (const BarlineRecord& line : list.lines())
+        if ((value.empty() || sameText(lineRelOrFText(line, shop), value)) && isSizeGradeKnown(line.szGr, units, shop))
+            lines.push_back(withTotalPieces(line));
+
+    const Answer answer =
+        prompter.ask({"Sort & Accumulate",
+                      "Sorting is strongly recommended before Bar List Printing\nDo you want to Sort this Barlist?",
+                      Icon::Question, Buttons::YesNoCancel});
+    if (answer == Answer::Cancel || (answer == Answer::Yes && !sort(lines))) return std::nullopt;
+    return lines;
+}
+
+} // namespace torvik
