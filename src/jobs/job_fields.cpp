@@ -3,13 +3,13 @@
 #include "core/dates/date_text.h"
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
-#include "core/numbers/number_format.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/quantity_entry.h"
 #include "core/numbers/rounding.h"
 #include "core/numbers/whole_numbers.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/tons_text.h"
 
 #include <algorithm>
 
@@ -94,12 +94,8 @@ void storeContractTons(J& job, std::string_view typed, Workstation& station) {
 
 template <WeightColumn Straight, WeightColumn Bent>
 std::string tonsText(const J& job, const Shop& shop) {
-    constexpr double metricTonsPerTon = 0.9072;
-    const WeightTotals& weights = job.weightTotals;
-    double pounds = weights.at(WeightTotals::totalRow, Straight);
-    pounds += weights.at(WeightTotals::totalRow, Bent);
-    // The shops that work with the cutting optimiser's sizes count in metric tons.
-    return weightTonsText(roundHalfEven64(shop.cutOptions.cutOptionMode ? pounds * metricTonsPerTon : pounds), false);
+    const std::int64_t straight = job.weightTotals.at(WeightTotals::totalRow, Straight);
+    return gridTonsText(straight + job.weightTotals.at(WeightTotals::totalRow, Bent), shop);
 }
 
 void storeStartDate(J& job, std::string_view typed, Workstation& station) {

@@ -14,6 +14,7 @@
 #include "core/files/stock_lap_files.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/job_entry.h"
 
 #include <fmt/core.h>
 
@@ -151,9 +152,8 @@ bool ReleaseOpener::lockJob(std::string_view jobNumber, std::optional<FileLock>&
     if (!station_.shop.cad.jobLocking || job.empty()) return true;
     lock = FileLock::onJob(job, station_.store);
     if (!lock)
-        refuse("Job " + job + " Is In Use", job + ": Job File is Being Used by Someone Else - Please Try Later\n" +
-                                                std::string(71, '_') +
-                                                "\n\nNote: If you are SURE nobody else is in this job,\n"
+        refuse("Job " + job + " Is In Use", jobInUseText(job) +
+                                                "Note: If you are SURE nobody else is in this job,\n"
                                                 "then you can clear this condition with these steps:\n\n"
                                                 "Run Quenra, then on the Master Menu in Quenra,\n"
                                                 "click on SETUP then click on 'Clear All File Locks'");

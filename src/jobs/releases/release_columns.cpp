@@ -1,11 +1,11 @@
 #include "jobs/releases/release_columns.h"
 
 #include "core/dates/date_text.h"
-#include "core/numbers/number_format.h"
 #include "core/numbers/rounding.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "jobs/tons_text.h"
 
 #include <algorithm>
 
@@ -91,7 +91,6 @@ constexpr ReleaseColumn releaseColumns[F::count] = {
 
 /// Room for the "DW" that shops with the job check type in front.
 constexpr int checkedOrderNumberLength = 10;
-constexpr double metricTonsPerTon = 0.9072;
 
 GridColumn standardColumn(int field, const Settings& settings, const DateTime& today) {
     const ReleaseColumn& row = releaseColumns[field - 1];
@@ -115,8 +114,7 @@ std::string tonsText(const WeightTotals& weights, int field, const Shop& shop) {
     std::int64_t pounds = weights.total();
     if (field == F::ShippedTons) pounds = shipped;
     if (field == F::UnshippedTons) pounds -= shipped;
-    if (shop.cutOptions.cutOptionMode) pounds = roundHalfEven64(static_cast<double>(pounds) * metricTonsPerTon);
-    return weightTonsText(pounds, false);
+    return gridTonsText(pounds, shop);
 }
 
 } // namespace
