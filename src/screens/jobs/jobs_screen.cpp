@@ -197,7 +197,7 @@ private:
         const std::string number = editing_.list()[cursor.line].jobNumber.trimmed();
         editing_.openReleases(cursor.line, [this](const JobRecord& job, int line) {
             grid_->refresh();
-            showReleasesScreen(job, line, workstation_, this);
+            showReleasesScreen(job, line, memory_.releasesGeometry, workstation_, this);
         });
         // The file's order need not be the one that was on show.
         if (!number.empty()) grid_->moveTo({editing_.list().lineOf(number).value_or(cursor.line), cursor.field});

@@ -13,6 +13,7 @@ struct Workstation;
 /// What the jobs screen keeps from one opening to the next. Its owner lives as long as the program runs.
 struct JobsScreenMemory {
     QRect geometry; ///< Null until the screen has first been closed.
+    QRect releasesGeometry;
     JobSortOrder sortOrder = JobSortOrder::None;
 };
 

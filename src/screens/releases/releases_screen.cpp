@@ -5,9 +5,11 @@
 
 namespace torvik {
 
-void showReleasesScreen(const JobRecord& job, int jobLine, Workstation& workstation, QWidget* parent) {
+void showReleasesScreen(const JobRecord& job, int jobLine, QRect& geometry, Workstation& workstation, QWidget* parent) {
     ReleasesWindow window(job, jobLine, workstation, parent);
+    if (geometry.isValid()) window.setGeometry(geometry);
     runDialog(window);
+    geometry = window.geometry();
 }
 
 } // namespace torvik

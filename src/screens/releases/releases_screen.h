@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 namespace torvik {
@@ -10,6 +11,7 @@ struct Workstation;
 /// Shows a job's releases, and returns when the user has left them. `jobLine` is the job's line in the job master,
 /// from 1. The caller holds the job's lock meanwhile, and reloads the jobs afterwards: deleting a release changes the
 /// job's weights. Throws, showing nothing, when the release file cannot be read.
-void showReleasesScreen(const JobRecord& job, int jobLine, Workstation& workstation, QWidget* parent);
+/// The window opens at `geometry`, unless that is null, and leaves there where it was closed.
+void showReleasesScreen(const JobRecord& job, int jobLine, QRect& geometry, Workstation& workstation, QWidget* parent);
 
 } // namespace torvik

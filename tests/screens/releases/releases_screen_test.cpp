@@ -105,6 +105,23 @@ TEST_F(ReleasesScreen, DefaultsAreOfferedOnlyFromTheLeft) {
     EXPECT_EQ(test.store.loadReleases("1234").front().grade.trimmed(), "60");
 }
 
+TEST_F(ReleasesScreen, CustomLayoutMovesAColumnWithItsRuleAndLimit) {
+    Texts layout{"custom "};
+    for (int field = 1; field <= ReleaseField::count; ++field) {
+        const int position = field == 2 ? ReleaseField::DateOrdered : field == ReleaseField::DateOrdered ? 2 : field;
+        layout.insert(layout.end(), {"", std::to_string(field), "8", "ON", std::to_string(position), "3", "ON"});
+    }
+    writeLines(settings.miscFolder + "rmrel.dat", layout, test.disk);
+    settings.savedGridLayouts = true;
+    putReleases({release("1234-1")});
+    open();
+
+    typeKeys("{Enter}.{Enter}WALLS{Esc}");
+
+    EXPECT_EQ(headerOf("1234-1").dateOrdered.trimmed(), "03/17/26");
+    EXPECT_EQ(headerOf("1234-1").materialUsage.trimmed(), "WAL");
+}
+
 TEST_F(ReleasesScreen, ViewsShowTheReleaseThatWasPointedAt) {
     putReleases({release("1234-1"), release("1234-2", "Deck")});
     open();
