@@ -11,7 +11,6 @@
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,12 +32,10 @@ TEST(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToADetailingFile) {
     DialogScript dialogs;
     dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
         .type("one or more jobs", "{Enter}")
-        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}I{Enter}I{F1}{Esc}")
-        .expect("Job 1234 RELEASES",
-                [](QDialog&) {
-                    QCoreApplication::processEvents();
-                    typeKeys("1{Esc}");
-                })
+        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}{Enter}{F1}{Esc}")
+        .type("Size Mode: Use I", "y")
+        .type("Length Mode: Use I", "y")
+        .type("Job 1234 RELEASES", "1{Esc}")
         .type("Add New Release 1234-", "y")
         .type("Create Detailing (.det) file for: 1234-1?", "y");
 

@@ -57,8 +57,12 @@ ReleasesWindow::ReleasesWindow(const JobRecord& job, int jobLine, Workstation& w
     grid.refresh();
     grid.setFocus();
     fitToScreen(*this, screen()->size());
+}
 
-    // A job without releases begins with a question, which belongs over the open window.
+/// A job without releases begins with a question, which belongs over the open window.
+void ReleasesWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
     QTimer::singleShot(0, this,
                        [this] { guarded(workstation_.prompter, [this] { table_.goToLine(list_.openingLine()); }); });
 }
