@@ -17,7 +17,7 @@ public:
     std::optional<int> quantity;
     std::optional<std::string> bendType;
     std::optional<FunctionCode> functionCode;
-    std::optional<std::map<int, std::string>> functionInputs; ///< What is typed, by input number.
+    std::optional<std::map<int, std::string>> functionInputs; ///< What is typed, by input number, into the next pop-up.
 
     std::vector<Length> calculatorStarts;  ///< The length that each calculator opened with.
     std::vector<BarlineRecord> popupLines; ///< The line that each function pop-up opened with.
@@ -27,7 +27,7 @@ public:
         calculatorStarts.push_back(initial);
         return length;
     }
-    std::optional<int> calculateQuantity(Length side, Length, Units) override {
+    std::optional<int> calculateQuantity(int, Length side, Length, Units) override {
         calculatorStarts.push_back(side);
         return quantity;
     }
@@ -37,6 +37,7 @@ public:
         popupLines.push_back(popup.line());
         if (!functionInputs) return false;
         for (const auto& [input, typed] : *functionInputs) popup.enter(input, typed, prompter_);
+        functionInputs.reset();
         return true;
     }
     void showReport(const std::string&, const std::vector<std::string>& rows) override { reportRows = rows; }

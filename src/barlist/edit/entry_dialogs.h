@@ -18,7 +18,7 @@ public:
 
     virtual std::optional<Length> calculateLength(Length initial, Units units) = 0;
     /// `length` and `width` are those of an area that was picked in the drawing, or 0.
-    virtual std::optional<int> calculateQuantity(Length length, Length width, Units units) = 0;
+    virtual std::optional<int> calculateQuantity(int quantity, Length length, Length width, Units units) = 0;
     virtual std::optional<std::string> pickBendType() = 0;
     virtual std::optional<FunctionCode> pickFunctionCode() = 0;
     /// Lets the detailer answer a function line's prompts. False when Esc drops the answers.

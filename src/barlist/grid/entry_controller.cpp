@@ -62,8 +62,10 @@ EditOutcome EntryController::commit(const Typing& typing) {
         return {};
     }
     if (!typing.text) return {};
-    const EditOutcome outcome = engine_.edit(cursor_.line, cursor_.field, *typing.text, typing.pick);
+    EditOutcome outcome = engine_.edit(cursor_.line, cursor_.field, *typing.text, typing.pick);
     linesToPass_ += outcome.linesAddedBelow;
+    // The engine means the start of that line, wherever the layout has it.
+    if (outcome.cursor && outcome.cursor->line != cursor_.line) outcome.cursor->field = layout_.entryField();
     keepInList();
     return outcome;
 }

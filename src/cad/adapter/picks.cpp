@@ -4,19 +4,13 @@
 #include "cad/adapter/queries.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
-#include "core/numbers/rounding.h"
-#include "core/numbers/whole_numbers.h"
 #include "core/settings/cad_settings.h"
-#include "core/settings/settings.h"
 #include "core/text/text.h"
 
 namespace torvik {
 namespace {
 
 constexpr int pickTries = 3;
-
-/// A length this little short of a whole unit was meant to be it.
-constexpr double drawingSlack = 0.01;
 
 std::optional<Point> askForPoint(Drawing& drawing, std::string_view prompt, std::optional<Point> base) {
     const VariableOverride blips(drawing, DrawingVariable::BlipMode, 1);
@@ -56,18 +50,6 @@ double pickedEntityLength(const Entity& entity, const CadSettings& cad, Prompter
                        "Note: This may be the Polyline PERIMETER instead of a segment length!", Icon::Warning});
     }
     return lengthOf(entity.shape);
-}
-
-Length lengthToStoredUnits(double length, PickRounding rounding, Units units, const Settings& settings) {
-    const std::int32_t whole = floorToInt(length + drawingSlack);
-    if (units.metric()) return rounding.toFiveMillimetres ? roundDownToFive(whole) : floorToInt(length);
-    if (rounding.toInches && settings.roundCutLengthsToInch)
-        return narrowToInt32(std::int64_t{whole} * quartersPerInch);
-    return floorToInt(length * quartersPerInch);
-}
-
-Length lengthToStoredRounded(double length, Units units, const Settings& settings) {
-    return lengthToStoredUnits(length, {true, true}, units, settings);
 }
 
 } // namespace torvik

@@ -31,6 +31,11 @@ std::string stripQuotes(std::string_view text) {
     return std::string(quoted ? text.substr(1, text.size() - 2) : text);
 }
 
+std::size_t innerComma(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    return comma != std::string_view::npos && comma + 1 < text.size() ? comma : 0;
+}
+
 std::string spacingNote(std::string_view entry) {
     constexpr std::size_t longestPrefixed = 18;
     std::string text(trimNulls(entry));

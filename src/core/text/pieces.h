@@ -12,6 +12,9 @@ int countOccurrences(std::string_view text, std::string_view find);
 /// The text without the pair of double quotes around it. Two quotes alone stay.
 std::string stripQuotes(std::string_view text);
 
+/// Where the first comma stands, when there is text on both sides of it; otherwise 0.
+std::size_t innerComma(std::string_view text);
+
 /// The note of a span/spacing entry: "20-00,12" gives "spac 12".
 std::string spacingNote(std::string_view entry);
 

@@ -12,8 +12,8 @@ std::optional<Length> EntryWindows::calculateLength(Length initial, Units units)
     return runLengthCalculator(initial, units, workstation_, &screen_);
 }
 
-std::optional<int> EntryWindows::calculateQuantity(Length length, Length width, Units units) {
-    return runQuantityCalculator(0, length, width, units, workstation_, &screen_);
+std::optional<int> EntryWindows::calculateQuantity(int quantity, Length length, Length width, Units units) {
+    return runQuantityCalculator(quantity, length, width, units, workstation_, &screen_);
 }
 
 std::optional<FunctionCode> EntryWindows::pickFunctionCode() {

@@ -20,7 +20,7 @@ public:
         : screen_(screen), workstation_(workstation), belowLine_(std::move(belowLine)) {}
 
     std::optional<Length> calculateLength(Length initial, Units units) override;
-    std::optional<int> calculateQuantity(Length length, Length width, Units units) override;
+    std::optional<int> calculateQuantity(int quantity, Length length, Length width, Units units) override;
     std::optional<std::string> pickBendType() override;
     std::optional<FunctionCode> pickFunctionCode() override;
     bool askFunctionInputs(LineNo line, FunctionPopup& popup) override;

@@ -101,6 +101,7 @@ bool FunctionPopup::enter(int input, std::string_view typed, Prompter& prompter)
 /// Nothing when the entry gives no length, of which the user has then heard.
 std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std::string& entry,
                                                 Prompter& prompter) const {
+    if (calculator_ && contains(entry, "--")) return calculator_();
     if (asksForLapCodes(entry)) {
         lapSpliceCodesNotice(prompter);
         return std::nullopt;

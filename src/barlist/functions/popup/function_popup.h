@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     static constexpr int promptsPerColumn = 25;
 
     FunctionPopup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop);
+
+    /// What "--" in a length opens; it gives nothing when it is cancelled.
+    void setLengthCalculator(std::function<std::optional<Length>()> calculator) { calculator_ = std::move(calculator); }
 
     const BarlineRecord& line() const { return line_; }
     std::string title() const;
@@ -57,6 +61,7 @@ private:
     bool coated_;
     Units units_;
     const Shop& shop_;
+    std::function<std::optional<Length>()> calculator_;
 };
 
 } // namespace torvik

@@ -1,0 +1,81 @@
+#include "barlist/edit/columns.h"
+#include "barlist/edit/function_entry.h"
+#include "barlist/edit/line_commands.h"
+#include "barlist/list/shorthand.h"
+#include "core/lines/function_codes.h"
+#include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
+
+#include <fmt/core.h>
+
+namespace torvik {
+namespace {
+
+/// Where the shop types detailing labels into this column, whatever is no code is a label. "Z" always asks for the
+/// list of codes.
+bool isDetailingLabel(const std::string& text, const BarlineRecord& line, const Shop& shop) {
+    return shop.settings.detailLabels && fcnAbbrevIndex(text, true) == FunctionCode::Unknown && !lineIsNote(line) &&
+           text != "Z";
+}
+
+bool mayConvertBar(const CellEdit& edit, FunctionCode code, EditContext& context) {
+    const BarlineRecord& line = edit.line;
+    const bool isValidBar = line.code.blank() && !line.szGr.blank() && lineTotalPieces(line) != 0;
+    if (!isValidBar || context.units().estimating() || edit.number == 1 || edit.number == context.list.size())
+        return true;
+    context.prompter.playErrorSound();
+    return context.prompter.askYes(
+        {"Barline is about to be changed to a function code or comment",
+         fmt::format("Warning: You are about to convert this valid bar line into a {} code line!\n\n"
+                     "Careful: If you answer Yes, the barline will be erased!",
+                     code == FunctionCode::Comment ? "Comment" : "Function"),
+         Icon::Error, Buttons::YesNo, Answer::No});
+}
+
+EntryEnd enterNewCode(CellEdit& edit, std::string text, EditContext& context) {
+    BarlineRecord& line = edit.line;
+    if (contains(text, '\\')) text = safeLeft(trimUpper(shorthandMaybe(text, context.shop)), line.code.width);
+    if (isDetailingLabel(text, line, context.shop)) {
+        line.code = "";
+        line.detLabel = text;
+        return EntryEnd::Store;
+    }
+
+    FunctionCode code = fcnCodeIndex(text, context.shop.settings.detailLabels);
+    if (code == FunctionCode::Unknown) {
+        const auto picked = context.dialogs.pickFunctionCode();
+        if (!picked) {
+            edit.outcome.cursor = Cell{edit.number, Field::Code};
+            return EntryEnd::Drop;
+        }
+        code = *picked;
+    }
+    if (code != FunctionCode::None && !mayConvertBar(edit, code, context)) return EntryEnd::Drop;
+    line.code = code == FunctionCode::None ? "" : functionCodeText(code);
+    line.detLabel = "";
+    return code == FunctionCode::None || code == FunctionCode::Comment ? EntryEnd::Store : enterFunction(edit, context);
+}
+
+} // namespace
+
+EntryEnd enterCode(CellEdit& edit, EditContext& context) {
+    BarlineRecord& line = edit.line;
+    const std::string typed = trimNulls(edit.text);
+    const std::string text = upperCase(typed);
+    if (lineHasFcnCode(line) && sameText(text, line.code)) return EntryEnd::Drop;
+    // The underscore makes a label even of what would be a code.
+    if (typed.size() >= 2 && typed.ends_with('_')) {
+        line.detLabel = typed.substr(0, typed.size() - 1);
+        return EntryEnd::Store;
+    }
+    if (copyNeighbourLine(edit, text, context.list)) return EntryEnd::Recompute;
+
+    // A function line keeps its code: any other entry there brings its inputs up again.
+    if (lineHasFcnCode(line) && functionCodeOf(line) != FunctionCode::Comment) return enterFunction(edit, context);
+    // Without the apostrophe these two are the comment and the mesh code.
+    if (text == "'C") return transferLines(edit, LineTransfer::Copy, context);
+    if (text == "'M") return transferLines(edit, LineTransfer::Move, context);
+    return lineHasFcnCode(line) ? EntryEnd::Drop : enterNewCode(edit, text, context);
+}
+
+} // namespace torvik

@@ -1,0 +1,168 @@
+#include "barlist/edit/drawing_picks.h"
+
+#include "core/lengths/drawn_length.h"
+#include "core/lengths/length_rounding.h"
+#include "core/lengths/length_text.h"
+#include "core/lines/function_codes.h"
+#include "core/numbers/geometry.h"
+#include "core/numbers/number_format.h"
+#include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace torvik {
+namespace {
+
+using enum FunctionCode;
+using Kind = PickedShape::Kind;
+
+constexpr double largestRotation = 359.99;
+
+const char* entityPrompt(FunctionCode code) {
+    switch (code) {
+    case None:
+        return "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, "
+               "left click on nothing)";
+    case Mesh: return "Pick the Structure for MESH";
+    case Rang: return "Pick the Structure for Range";
+    case Circ: return "Pick the Circle";
+    case Octa: return "Pick an edge of the Octagon";
+    case Hexa: return "Pick an edge of the Hexagon";
+    case Cmuv: return "Pick any edge of the CMU Wall";
+    case Panl: return "Pick an outer edge of the pre-drawn PANEL";
+    default: return "Pick the Length";
+    }
+}
+
+Question retryQuestion(FunctionCode code) {
+    switch (code) {
+    case Rang: return {"Pick Range Entity", "RANG entity not selected. Try again to pick?", Icon::None};
+    case Mesh: return {"Pick MESH Polyline", "MESH polyline not selected. Try again to pick?", Icon::None};
+    case Panl: return {"Pick PANL Polyline", "Pre-drawn PANL not selected. Try again to pick?", Icon::None};
+    default:
+        return {"Pick Entity", "Entity not selected. Try again to pick?\n\n(If you want to pick 2 points, click NO)",
+                Icon::None};
+    }
+}
+
+double askRotation(double proposal, Prompter& prompter) {
+    double rotation = proposal;
+    do {
+        rotation = leadingNumber(prompter.inputOrEmpty(
+            {"Rotation", "Enter the Rotation Angle for this Structure: \n(Must be between 0 and (+ or -) 359.99)",
+             formatNumberText(rotation, "##0.0")}));
+    } while (std::abs(rotation) > largestRotation);
+    return rotation;
+}
+
+double storedPerDrawingUnit(Units units) {
+    return units.imperial() ? quartersPerInch : 1;
+}
+
+void makeArcBar(BarlineRecord& line, double radius, bool overHalfCircle, Units units) {
+    line.dim[Dim::B] = line.tagLen;
+    line.dim[Dim::R] = roundHalfEven(radius * storedPerDrawingUnit(units));
+    line.typ = overHalfCircle ? "37" : "9";
+}
+
+} // namespace
+
+std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context) {
+    do {
+        if (auto shape = context.drawing.pickShape(entityPrompt(code))) return shape;
+    } while (context.prompter.askYes(retryQuestion(code)));
+    return std::nullopt;
+}
+
+std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
+    const std::string prompt = fmt::format("Opening {} Pick next Opening to ignore (bars run thru)", number);
+    do {
+        if (auto shape = context.drawing.pickShape(prompt)) return shape;
+        context.prompter.playErrorSound();
+    } while (
+        context.prompter.askYes({prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None}));
+    context.prompter.playNoticeSound();
+    return std::nullopt;
+}
+
+std::optional<OutlinePlacement> pickStructurePlacement(FunctionCode code, EditContext& context) {
+    std::string_view prompt = "Pick the Lower Left Point of this Structure";
+    if (code == Dnut)
+        prompt = "DNUT: Pick the Center Point of the concentric circles";
+    else if (code == Circ || code == Radi)
+        prompt = "Pick the Center Point of the Circle";
+    else if (fcnIndexIsElement(code) || code == Cmuv || code == Vary)
+        context.structureRotation = 0;
+    else
+        context.structureRotation = askRotation(context.structureRotation, context.prompter);
+
+    const auto point = context.drawing.pickPoint(prompt, std::nullopt);
+    if (!point) return std::nullopt;
+    return OutlinePlacement{*point, context.structureRotation};
+}
+
+std::optional<double> pickDistance(std::string_view subject, DrawingLink& drawing) {
+    const auto first = drawing.pickPoint(fmt::format("{}Pick the First of your 2 points", subject), std::nullopt);
+    if (!first) return std::nullopt;
+    const auto second = drawing.pickPoint(fmt::format("{}Pick the Second of your 2 points", subject), first);
+    if (!second) return std::nullopt;
+    return distance2d(first->x, first->y, second->x, second->y);
+}
+
+std::optional<Length> pickTwoPointsDistance(EditContext& context) {
+    const auto shape = pickStructureForCode(None, context);
+    if (shape && shape->kind == Kind::Other) return std::nullopt;
+    const double drawn = shape ? context.drawing.shapeLength(*shape) : pickDistance("", context.drawing).value_or(0);
+    const Length length =
+        lengthToStoredUnits(drawn, {.toFiveMillimetres = true}, context.units(), context.shop.settings);
+    return length > 0 ? std::optional(length) : std::nullopt;
+}
+
+void takeBarFromDrawing(BarlineRecord& line, EditContext& context) {
+    const Units units = context.units();
+    const auto stored = [&](double drawn) { return lengthToStoredRounded(drawn, units, context.shop.settings); };
+    const auto shape = pickStructureForCode(None, context);
+    if (!shape) {
+        if (const auto distance = pickDistance("", context.drawing)) line.tagLen = stored(*distance);
+        return;
+    }
+    if (shape->kind == Kind::Other) return;
+
+    const double length = context.drawing.shapeLength(*shape);
+    line.tagLen = stored(length);
+    if (shape->kind == Kind::Arc) {
+        makeArcBar(line, shape->radius, length > tradePi * shape->radius, units);
+    } else if (const double bulge = std::abs(shape->firstBulge); bulge != 0) {
+        const double halfAngle = 2 * std::atan(bulge);
+        const double radius = shape->firstChord / 2 / std::sin(halfAngle);
+        // The drawing may measure a single segment by its chord.
+        if (shape->vertexCount == 2 && !shape->closed) line.tagLen = stored(2 * halfAngle * radius);
+        makeArcBar(line, radius, bulge > 1, units);
+    }
+}
+
+Length reportNetArea(const PickedShape& outline, const std::string& title, EditContext& context) {
+    const Units units = context.units();
+    const std::vector<double> openings = context.drawing.enclosedAreas(outline);
+    const double enclosed = std::accumulate(openings.begin(), openings.end(), 0.0);
+    const double net = outline.area - enclosed;
+    if (outline.area <= 0 || net <= 0) return 0;
+
+    const Length side = roundLenIfSet(roundHalfEven(std::sqrt(net) * storedPerDrawingUnit(units)), units, context.shop);
+    const auto area = [&](double drawn, std::string_view picture) {
+        return (units.imperial() ? "Total sq ft = " : "Total sq meters = ") +
+               trimNulls(formatNumberText(drawn / (units.imperial() ? 144 : 1'000'000), picture));
+    };
+    context.prompter.tell(
+        {title, fmt::format("Outer Polyline {}\n{} Enclosed Polylines, {}\n\nNet {}\n\n"
+                            "Suggested Length and Width Inputs are:{}",
+                            area(outline.area, "########.##"), openings.size(), area(enclosed, "#######0.00"),
+                            area(net, "########.##"), trimNulls(lenText(side, units, context.shop)))});
+    return side;
+}
+
+} // namespace torvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "barlist/edit/edit_context.h"
+
+namespace torvik {
+
+enum class FunctionCode;
+
+/// Has the outline of a function line's structure picked, or with FunctionCode::None a length, and offers to try
+/// again when nothing is hit.
+std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context);
+
+/// The same for opening `number` (from 1) of a range.
+std::optional<PickedShape> pickRangeOpening(int number, EditContext& context);
+
+/// Asks where a structure is to be drawn and, unless its kind always stands upright, at which angle.
+std::optional<OutlinePlacement> pickStructurePlacement(FunctionCode code, EditContext& context);
+
+/// In drawing units. `subject` goes in front of the two prompts.
+std::optional<double> pickDistance(std::string_view subject, DrawingLink& drawing);
+
+/// The length of a picked entity or, when the detailer picks none, between two points. Nothing unless it is above 0.
+std::optional<Length> pickTwoPointsDistance(EditContext& context);
+
+/// Gives the line the length of what is picked, and the shape too when that is an arc.
+void takeBarFromDrawing(BarlineRecord& line, EditContext& context);
+
+/// Reports the area of an outline less its openings, and returns the side of a square of that area; 0 without one.
+Length reportNetArea(const PickedShape& outline, const std::string& title, EditContext& context);
+
+} // namespace torvik

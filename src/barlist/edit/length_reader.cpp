@@ -1,0 +1,82 @@
+#include "barlist/edit/length_reader.h"
+
+#include "barlist/edit/drawing_picks.h"
+#include "bends/entry/macro_formula.h"
+#include "bends/entry/span_spacing.h"
+#include "core/lengths/bar_count.h"
+#include "core/lengths/drawn_length.h"
+#include "core/lengths/length_entry.h"
+#include "core/lengths/length_text.h"
+#include "core/text/pieces.h"
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr int mostSpacingGroups = 9;
+
+std::string pickedSpanProposal(EditContext& context) {
+    const double drawn = pickDistance("SPAN: ", context.drawing).value_or(0);
+    const Length span = lengthToStoredUnits(drawn, {}, context.units(), context.shop.settings);
+    return span > 0 ? trimNulls(lenText(span, context.units(), context.shop)) + "," : "";
+}
+
+int countAlongSpan(const std::string& answer, std::size_t comma, Length span, EditContext& context) {
+    if (answer.find_first_of("@Rr") == std::string::npos) {
+        const std::string spacing = inchesTextQuarters(answer.substr(comma + 1), context.units(), context.shop);
+        return barCountForSpan(span, lengthCalculator(spacing, context).length.value_or(0));
+    }
+    if (countOccurrences(answer, "@") <= mostSpacingGroups)
+        return tieCountFromSpacings(answer, span, context.units(), context.shop);
+    context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
+    return 0;
+}
+
+} // namespace
+
+bool callsLengthCalculator(std::string_view text) {
+    return contains(text, "--");
+}
+
+LengthReading lengthCalculator(std::string_view text, EditContext& context) {
+    if (callsLengthCalculator(text)) {
+        const bool pick = context.prompter.askYes({"Length Calculator", "Pick Length from CAD Drawing?", Icon::None});
+        const Length initial = pick ? pickTwoPointsDistance(context).value_or(0) : 0;
+        const auto result = context.dialogs.calculateLength(initial, context.units());
+        return {result ? std::optional(std::max(*result, 0)) : std::nullopt};
+    }
+    const ParsedLength parsed = parseLen(trimmedView(text), context.units(), context.shop);
+    if (!parsed.refused) return {parsed.value};
+    context.prompter.playErrorSound();
+    return {std::nullopt, true};
+}
+
+SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditContext& context) {
+    const Units units = context.units();
+    std::string proposal = pickSpan ? pickedSpanProposal(context) : "";
+    bool wantsNote = false;
+    while (true) {
+        std::string answer =
+            trimNulls(context.prompter.inputOrEmpty({"Span/Spacing Function", spanSpacingHelpText(), proposal}));
+        if (answer.size() > 1 && upperCase(answer.back()) == 'N') {
+            answer.pop_back();
+            wantsNote = true;
+        }
+        const std::size_t comma = innerComma(answer);
+        if (comma == 0) return {};
+
+        const std::string spanText = replaceAll(upperCase(answer.substr(0, comma)), " ", "");
+        if (!isMacroExpression(spanText)) {
+            const Length span = lengthCalculator(spanText, context).length.value_or(0);
+            const int count = countAlongSpan(answer, comma, span, context);
+            return {count, count != 0 && wantsNote ? spacingNote(answer) : ""};
+        }
+        // The detailer sees what a formula comes to before it counts.
+        const Length span = popupMacroCompute(spanText, entryBarOf(line, context.release, units), units, context.shop);
+        proposal = trimNulls(lenText(span, units, context.shop)) + answer.substr(comma);
+        context.prompter.play(Sound::Beep);
+    }
+}
+
+} // namespace torvik

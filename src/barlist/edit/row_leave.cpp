@@ -1,0 +1,157 @@
+#include "barlist/edit/row_leave.h"
+
+#include "barlist/edit/long_bar_split.h"
+#include "barlist/functions/arc_split.h"
+#include "barlist/list/call_numbers.h"
+#include "barlist/marks/next_mark.h"
+#include "bends/catalogue/bent_bar_width.h"
+#include "bends/entry/arc_bars.h"
+#include "core/lengths/conversion.h"
+#include "core/lengths/length_text.h"
+#include "core/lines/function_codes.h"
+#include "core/lines/line_compare.h"
+#include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+namespace torvik {
+namespace {
+
+/// Callouts of this format do not show a bar's dimensions.
+constexpr int detailingCalloutFormat = 6;
+
+/// A line typed into the middle of a callout joins it. A mark without pieces only defines a shape, and gets no call.
+void giveCallNumber(LineNo number, EditContext& context) {
+    BarList& list = context.list;
+    BarlineRecord& line = list[number];
+    if (line.callNo != 0 || lineInFunctionGroup(line)) return;
+    if (number > 1 && number < list.size() && list[number - 1].callNo >= 1 &&
+        list[number - 1].callNo == list[number + 1].callNo) {
+        line.callNo = list[number - 1].callNo;
+        line.functionGroup = list[number - 1].functionGroup;
+        context.pending.changedCallNo = line.callNo;
+    } else if (!lineIsEmpty(line, context.units()) && (line.mark.blank() || lineTotalPieces(line) != 0)) {
+        line.callNo = callNoAfter(callNoHigh(list));
+    }
+}
+
+void checkMarkAgainstSize(LineNo number, EditContext& context) {
+    if (markMatchesSize(context.list[number], context.units(), context.shop)) return;
+    const std::string text = fmt::format(
+        "WARNING: Mark does Not Match the Size on Line {}!!\n\nDo you want to Turn Mark Checking Off?", number);
+    if (context.prompter.askYes({"Mark does not match size", text, Icon::None, Buttons::YesNo, Answer::No}))
+        context.shop.settings.markChecking = false;
+}
+
+void takeAwayDisputedMark(LineNo number, const std::string& mark, EditContext& context) {
+    if (mark.empty() || !sameText(context.list[number].mark, mark)) return;
+    context.prompter.playErrorSound();
+    if (context.shop.settings.markConsistency)
+        context.prompter.tell({fmt::format("Line {} -- You MUST Change Mark {}", number, mark),
+                               fmt::format("Other line(s) with Mark {} now have DIFFERENT DATA!\n\n"
+                                           "You must change the mark on LINE {} NOW!!",
+                                           mark, number),
+                               Icon::Error});
+    context.list[number].mark = "changeme";
+}
+
+void offerNextMark(LineNo number, EditContext& context) {
+    BarList& list = context.list;
+    if (functionCodeOf(list[1]) == FunctionCode::Rang) return;
+    if (!context.shop.settings.sameBarDifferentMarks && !list[number].mark.blank()) return;
+    const bool marked = nextMarkAssign(list, number, context.markHabits, context.release, context.units(), context.shop,
+                                       context.prompter);
+    if (marked && list[number].calloutOnDrawing) context.pending.changedCallNo = list[number].callNo;
+}
+
+void checkWidth(LineNo number, EditContext& context) {
+    const BarlineRecord& line = context.list[number];
+    const Units units = context.units();
+    const Length quarters = bentBarWidth(line, units, context.shop);
+    if (quarters > context.shop.settings.maxBentWidth)
+        warnOfLine(number, tooWideText(line, quartersToLen(quarters, units), units, context.shop), context.prompter);
+}
+
+bool replaceByPieces(LineNo number, std::vector<BarlineRecord> pieces, EditContext& context) {
+    if (pieces.empty()) return false;
+    context.list.replaceRange(number, number, std::move(pieces));
+    context.contents.edited = true;
+    return true;
+}
+
+std::set<int> otherCalloutsOfMark(LineNo number, int redoneCallNo, const EditContext& context) {
+    std::set<int> callNos;
+    for (const BarlineRecord& line : context.list.lines()) {
+        if (!line.calloutOnDrawing || line.line == number || line.callNo == redoneCallNo ||
+            !sameText(line.mark, context.list[number].mark))
+            continue;
+        const CallRecord* call = context.contents.companions.findCall(line.callNo);
+        if (!call || call->calloutFormat != detailingCalloutFormat) callNos.insert(line.callNo);
+    }
+    return callNos;
+}
+
+void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
+    const std::string mark = context.list[number].mark.trimmed();
+    if (mark.empty() || !lineIsBent(context.list[number])) return;
+    const std::set<int> callNos = otherCalloutsOfMark(number, redoneCallNo, context);
+    if (callNos.empty()) return;
+    const bool wanted = context.prompter.askYes(
+        {fmt::format("Mark = {} Change Matching Mark Callouts on Drawing?", mark),
+         fmt::format("Mark = {}\n\nThere are {} (non-detailing format) Callouts on the Drawing with this Mark\n\n"
+                     "Do you want to Re-generate all of these cad Drawing text callouts?\n\n",
+                     mark, callNos.size()),
+         Icon::None});
+    if (!wanted || !context.drawing.offers("Re-generating callouts")) return;
+    for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
+}
+
+} // namespace
+
+void runRowLeaveChecks(LineNo number, EditContext& context) {
+    const std::string disputedMark = std::exchange(context.pending.disputedMark, "");
+    BarList& list = context.list;
+    if (!list.has(number)) return;
+
+    giveCallNumber(number, context);
+    checkMarkAgainstSize(number, context);
+    if (replaceByPieces(number, longStraightBarMaybeSplit(number, context), context)) return;
+    checkBarLine(list[number], number, false, context.units(), context.shop, context.checkSwitches, context.prompter);
+    takeAwayDisputedMark(number, disputedMark, context);
+    offerNextMark(number, context);
+    const std::string label = fmt::format("LINE {}: ", number);
+    if (replaceByPieces(number, offerArcShipping(list[number], label, true, context), context)) return;
+    checkWidth(number, context);
+    redoCalloutsOnLeaving(number, context);
+}
+
+void redoCalloutsOnLeaving(LineNo number, EditContext& context) {
+    const int callNo = std::exchange(context.pending.changedCallNo, 0);
+    const int functionCallNo = std::exchange(context.pending.changedFunctionCallNo, 0);
+    const bool markChanged = std::exchange(context.pending.matchingMarkChanged, false);
+    if (functionCallNo > 0 || isCalloutOnDrawing(context.list, callNo))
+        context.drawing.redoCallout(callNo, functionCallNo, number);
+    if (markChanged && context.list.has(number))
+        offerToRedoCalloutsOfMark(number, functionCallNo > 0 ? functionCallNo : callNo, context);
+}
+
+std::vector<BarlineRecord> offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed,
+                                            EditContext& context) {
+    if (!context.shop.settings.type9ArcSplit) type9ShipStraightAsk(line, label, context.units(), context.prompter);
+    return arcBarSplit(line, label, ringAllowed, context.release, context.units(), context.shop, context.prompter);
+}
+
+std::string tooWideText(const BarlineRecord& line, Length width, Units units, const Shop& shop) {
+    return fmt::format("Type {}, Mark {} May be too wide, width = {}", line.typ.trimmed(), line.mark.trimmed(),
+                       lenText(width, units, shop));
+}
+
+void warnOfLine(LineNo number, const std::string& text, Prompter& prompter) {
+    prompter.playErrorSound();
+    prompter.tell({fmt::format("Line  {} WARNING!", number), text, Icon::Warning});
+}
+
+} // namespace torvik

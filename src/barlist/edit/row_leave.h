@@ -1,0 +1,24 @@
+#pragma once
+
+#include "barlist/edit/edit_context.h"
+
+namespace torvik {
+
+/// The checks that make sense only once the detailer is done with a line. None of them holds the cursor back.
+void runRowLeaveChecks(LineNo number, EditContext& context);
+
+/// Redraws the callouts that edits have made stale. `number` is the line being left, or 0.
+void redoCalloutsOnLeaving(LineNo number, EditContext& context);
+
+/// Offers to ship a flat arc straight, and to split one that is too high for a truck. With `ringAllowed` a long hoop
+/// may become several lines, which are returned.
+std::vector<BarlineRecord> offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed,
+                                            EditContext& context);
+
+/// "Type 17, Mark 501 May be too wide, width = ...".
+std::string tooWideText(const BarlineRecord& line, Length width, Units units, const Shop& shop);
+
+/// The error sound, and a warning under the title "Line  12 WARNING!".
+void warnOfLine(LineNo number, const std::string& text, Prompter& prompter);
+
+} // namespace torvik
