@@ -1,0 +1,170 @@
+#include "barlist/totals/estimate_groups.h"
+#include "barlist/totals/line_quantities.h"
+#include "barlist/totals/release_color_codes.h"
+#include "barlist/totals/report_texts.h"
+#include "barlist/totals/tag_bundles.h"
+#include "barlist/totals/total_weight.h"
+#include "barlist/totals/totals_reports.h"
+#include "barlist/totals/weighing.h"
+#include "core/error.h"
+#include "core/text/text_lines.h"
+#include "support/starter_shop.h"
+#include "support/straight_line.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+struct Totals : testing::Test {
+    Totals() {
+        lines[1].typ = "17";
+        lines[1].fab = "T";
+        lines[1].ep = "E";
+    }
+    BarlistTotals totals(const TotalsOptions& options = {}) const { return totalBarList(lines, units, shop, options); }
+
+    TestWorkstation station;
+    Shop& shop = station.shop;
+    Units units;
+    /// 668, 63 and 336 pounds.
+    std::vector<BarlineRecord> lines{straightLine(100, "4", 480), straightLine(10, "5", 288),
+                                     straightLine(10, "S6610", 0), straightLine(3, "77", 480)};
+};
+
+TEST_F(Totals, KeepClassesTaggedLinesAndCoatingsApart) {
+    EXPECT_EQ(totals().grandTotal(), (TotalsCell{3, 120, 1067}));
+    EXPECT_EQ(totals().grandTotal({TotalsClass::HeavyBent}), (TotalsCell{1, 10, 63}));
+    EXPECT_EQ(totals().grandTotal({.taggedOnly = true}), (TotalsCell{0, 10, 63}));
+    EXPECT_EQ(totals().grandTotal({.coating = Coating::Epoxy}).weight, 0);
+    EXPECT_EQ(totals({.estimateStyleTotals = true}).grandTotal({TotalsClass::HeavyBent, Coating::Epoxy}).weight, 63);
+    EXPECT_DOUBLE_EQ(averageBarSize(totals(), std::nullopt, shop), (668.0 * 4 + 63 * 5) / 731);
+
+    lines.assign(40000, lines[0]);
+    EXPECT_EQ(totals().grandTotal().weight, 668 * 40000);
+}
+
+TEST_F(Totals, AnEstimateHasItsOwnRules) {
+    units = units.with(ProgramMode::Estimating);
+    shop.settings.estimatingBundles = shop.settings.estimatingExpandFunctions = true;
+    lines[1].typ = "L";
+    BundlingTable bundles{};
+    bundles[4].quantities[1] = {150, 480};
+    const BarlistTotals estimate = totals({.stockBundles = &bundles});
+    EXPECT_EQ(estimate.grandTotal(), (TotalsCell{3, 120, 731}));
+    EXPECT_EQ(estimate.grandTotal({TotalsClass::LightBent}).weight, 63);
+    EXPECT_EQ(estimate.grandTotal({TotalsClass::StockMill}).weight, 668);
+}
+
+TEST_F(Totals, AMetricMillLengthStandsForItsFeet) {
+    BundlingTable bundles{};
+    bundles[5].quantities[0] = {60, 1920};
+    EXPECT_EQ(bundleQuantity(straightLine(1, "16", 12000), bundles, softMetricUnits, shop), 60);
+    EXPECT_EQ(bundleQuantity(straightLine(1, "16", 11990), bundles, softMetricUnits, shop), 0);
+    EXPECT_EQ(bundleQuantity(straightLine(1, "5", 1921), bundles, units, shop), 0);
+}
+
+TEST_F(Totals, MarkupGoesBySizeAndCoatingAndElseByTheShop) {
+    shop.sizeMarkups.emplace("5,3,6");
+    EXPECT_EQ(lineWeightWithMarkup(lines[1], {}, units, shop), 63);
+    shop.settings.weightMarkup = 5;
+    EXPECT_DOUBLE_EQ(lineWeightWithMarkup(lines[1], {}, units, shop), 63 * 1.06);
+    EXPECT_DOUBLE_EQ(lineWeightWithMarkup(lines[0], {}, units, shop), 668 * 1.05);
+}
+
+TEST_F(Totals, AMeshLineCoversItsArea) {
+    lines[2].code = "MESH";
+    lines[2].dfInputs = {0, 480, 960, 10, 24};
+    EXPECT_DOUBLE_EQ(meshSheetCount(lines[2], units, shop), 188.1 / 160);
+}
+
+TEST_F(Totals, AStructureThatReturnsIsOneGroupAndAddsStayOutOfTheBase) {
+    lines.clear();
+    for (const char* structure : {"P", "W", "P", "P", "X"})
+        lines.emplace_back(straightLine(100, "4", 480)).structure = structure;
+    lines[1].adde = "D1";
+    lines[4].adde = "A2";
+    const EstimateTotals result = totalsByGroup(lines, units, shop);
+    EXPECT_EQ(result.base.grandTotal().weight, 4 * 668);
+    EXPECT_EQ(result.deducts.grandTotal().weight, 668);
+    EXPECT_EQ(result.adds.grandTotal().weight, 668);
+
+    const std::string report = writeEstimateGroupTotals(lines, units.with(ProgramMode::Estimating), shop);
+    EXPECT_TRUE(contains(report, "X\r\nADD 2> X\r\n")) << report;
+    EXPECT_TRUE(contains(report, "Total             400      2672")) << report;
+    EXPECT_EQ(estimateGroupRanges(lines), (std::vector<LineGroup>{{0, 3}, {3, 1}, {4, 1}}));
+}
+
+TEST_F(Totals, TheChartsStandInTheirColumns) {
+    const auto chart = textLines(writeReleaseTotals(lines, false, units, shop, station.disk));
+    ASSERT_EQ(chart.size(), 10U);
+    EXPECT_EQ(chart[1].substr(0, 34), "SIZE              Qty   LBS       ");
+    EXPECT_EQ(chart[9], "Total             120      1067       110      1004         0                  10        63 ");
+
+    const auto compared =
+        textLines(writeProductionVsEstimate(totals(), totals(), ProductionSelection::Shipped, {}, nullptr, units, shop));
+    EXPECT_EQ(compared.back().substr(0, 36), "Total          1067      63    1004 ");
+
+    WeightTotals weights;
+    weights.at(2, WeightColumn::ShippedBent) = 1000;
+    EXPECT_EQ(textLines(writeWeightBySizeTable(weights, "Rel 1", false, false)).at(7),
+              "10                     454                          454");
+}
+
+TEST_F(Totals, ALineCountTakesThePlaceOfTheEmptyLine) {
+    const int material = totals().materials().front();
+    const StockLengthTotals stock{{{"10", {{material, {.pieces = 100, .weight = 668}}}}}, {{material, 7}}};
+    const auto chart = textLines(writeSelectedReleasesTotals(totals(), stock, {.pageLength = 5}, true, units, shop));
+    EXPECT_EQ(chart.at(3).substr(14, 37), "    100       668       100       668");
+    EXPECT_EQ(chart.at(4), "    Lines 7");
+    EXPECT_EQ(chart.at(6), "    Lines 0\f");
+}
+
+TEST(TotalWeight, ReadsARangeOrFallsBack) {
+    const std::pair<const char*, WeightRequest> cases[] = {
+        {"5", {5, 5}},    {"10,5", {1, 5}},  {"5-9999", {5, 800}},        {"5,", {1, 800}},
+        {"1, 20", {1, 20}}, {"all", {1, 800}}, {"w45000", {1, 800, 45000}}, {"2,9 W45,000", {2, 9, 45}},
+    };
+    for (const auto& [answer, request] : cases) EXPECT_EQ(parseWeightRequest(answer, 800), request) << answer;
+    EXPECT_EQ(fullWeightText(45123.7, imperialUnits), "45,123 lbs = 22.6 tons\n\n( 20,467 kg = 20.5 metric tons )");
+}
+
+TEST_F(Totals, TheDialogShowsItsBreakdownsButNeverAStaleOne) {
+    std::vector<std::string> shown;
+    const auto view = [&](const std::string&) { shown.push_back(station.disk.read(shop.settings.reportFile)); };
+    lines[3] = lines[0];
+    station.prompter.type("Total Weight", "W1000").type("Total Weight", "2");
+    totalWeightDialog(lines, "R1", units, station, view);
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_TRUE(station.prompter.told("1,735 lbs"));
+    EXPECT_TRUE(contains(shown[0], "For F value =T , the weight is:    63 lbs")) << shown[0];
+    EXPECT_TRUE(contains(shown[1], "For Lines 1 thru 3, the weight is:    1,067 lbs")) << shown[1];
+    EXPECT_TRUE(contains(shown[1], "For Lines 4 thru 4, the weight is:    668 lbs")) << shown[1];
+
+    station.disk.failWritesTo("TEMP.TXT");
+    EXPECT_THROW(totalWeightDialog(lines, "R1", units, station, view), Error);
+    EXPECT_EQ(shown.size(), 2U);
+}
+
+TEST_F(Totals, TheTruckMayBeFullButNoMore) {
+    shop.settings.truckWeightLimit = 1067;
+    EXPECT_FALSE(checkTruckWeight(lines, true, units, shop, station.prompter).tooHeavy);
+    shop.settings.truckWeightLimit = 1066;
+    station.prompter.answer("Release Too Heavy", Answer::Cancel);
+    EXPECT_TRUE(checkTruckWeight(lines, true, units, shop, station.prompter).cancelled);
+}
+
+TEST_F(Totals, TextsOfPrintouts) {
+    EXPECT_EQ(dateWithWeekday({2026, 12, 31, 20, 5}, true), "12/31/26  8:05 PM (Thursday)");
+    EXPECT_EQ(printedStamp({2026, 12, 31, 20, 5}), "Printed 12/31/26 08:05 PM");
+    EXPECT_EQ(appendDimMark("1-00", Dim::E, 305, true), "1-00FB");
+    EXPECT_EQ(appendDimMark("12-0 1/2", Dim::R, -1200, true), "12-0 1/2C");
+
+    ReleaseRecord release;
+    release.note[8] = "AGREEN  5Red";
+    EXPECT_EQ(releaseColorCodesOf(release, shop), (ReleaseColorCodes{{{"Green", "A"}, {"Red", "5"}}}));
+    EXPECT_EQ(fillBarListPrintCells("NONE", station), ReleaseColorCodes{});
+}
+
+} // namespace
+} // namespace torvik
