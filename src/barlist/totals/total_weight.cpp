@@ -1,5 +1,6 @@
 #include "barlist/totals/total_weight.h"
 
+#include "barlist/functions/panels/panel_area.h"
 #include "barlist/totals/totals_reports.h"
 #include "core/doors/prompter.h"
 #include "core/lines/f_column.h"
@@ -95,7 +96,7 @@ std::string breakdownByRuns(std::span<const BarlineRecord> lines, const WeightRe
 
 std::string weightMessage(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
     const BarlistTotals totals = totalBarList(lines, units, shop);
-    const std::string areas = units.mode == ProgramMode::Barlisting ? "" : "";
+    const std::string areas = units.mode == ProgramMode::Barlisting ? "" : panelGridAreaTotals(lines, units);
     return fmt::format("{}\n\n\nAverage Lbs per Linear Feet = {}\n\nAverage Rebar Size = {}{}\n",
                        fullWeightText(poundsOf(totals, units), units),
                        formatNumberText(averageLbsPerFoot(totals, std::nullopt, shop), "###.0000"),

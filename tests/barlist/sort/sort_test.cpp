@@ -5,8 +5,8 @@
 #include "support/straight_line.h"
 
 #include <gtest/gtest.h>
-#include <random>
 #include <numeric>
+#include <random>
 
 namespace torvik {
 namespace {
@@ -39,8 +39,8 @@ TEST(KeyOrder, LeavesTiesExactlyAsAShellSortDoes) {
 }
 
 TEST(KeyOrder, DotKeysLineTheNumbersUp) {
-    const std::pair<const char*, const char*> cases[] = {{"AB12", "AB000012"}, {"A5", "A000005"}, {"12", "000012"},
-                                                         {"5A12", "5A12"},     {"B5-3", "B5-3"},  {"AB", "ABAB"},
+    const std::pair<const char*, const char*> cases[] = {{"AB12", "AB000012"},   {"A5", "A000005"}, {"12", "000012"},
+                                                         {"5A12", "5A12"},       {"B5-3", "B5-3"},  {"AB", "ABAB"},
                                                          {"ABCD12", "ABCD0012"}, {"", ""}};
     for (const auto& [mark, key] : cases) EXPECT_EQ(dotMarkKey(mark), key);
 }

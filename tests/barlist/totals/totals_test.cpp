@@ -101,8 +101,8 @@ TEST_F(Totals, TheChartsStandInTheirColumns) {
     EXPECT_EQ(chart[1].substr(0, 34), "SIZE              Qty   LBS       ");
     EXPECT_EQ(chart[9], "Total             120      1067       110      1004         0                  10        63 ");
 
-    const auto compared =
-        textLines(writeProductionVsEstimate(totals(), totals(), ProductionSelection::Shipped, {}, nullptr, units, shop));
+    const auto compared = textLines(
+        writeProductionVsEstimate(totals(), totals(), ProductionSelection::Shipped, {}, nullptr, units, shop));
     EXPECT_EQ(compared.back().substr(0, 36), "Total          1067      63    1004 ");
 
     WeightTotals weights;
@@ -122,7 +122,7 @@ TEST_F(Totals, ALineCountTakesThePlaceOfTheEmptyLine) {
 
 TEST(TotalWeight, ReadsARangeOrFallsBack) {
     const std::pair<const char*, WeightRequest> cases[] = {
-        {"5", {5, 5}},    {"10,5", {1, 5}},  {"5-9999", {5, 800}},        {"5,", {1, 800}},
+        {"5", {5, 5}},      {"10,5", {1, 5}},  {"5-9999", {5, 800}},        {"5,", {1, 800}},
         {"1, 20", {1, 20}}, {"all", {1, 800}}, {"w45000", {1, 800, 45000}}, {"2,9 W45,000", {2, 9, 45}},
     };
     for (const auto& [answer, request] : cases) EXPECT_EQ(parseWeightRequest(answer, 800), request) << answer;
@@ -144,6 +144,20 @@ TEST_F(Totals, TheDialogShowsItsBreakdownsButNeverAStaleOne) {
     station.disk.failWritesTo("TEMP.TXT");
     EXPECT_THROW(totalWeightDialog(lines, "R1", units, station, view), Error);
     EXPECT_EQ(shown.size(), 2U);
+}
+
+TEST_F(Totals, TheDialogTellsTheAreasOfPanelsAndGrids) {
+    // 8 by 12 feet and a peak of 2 feet, less an opening of 2 by 3 feet.
+    lines[0].code = "PANL";
+    lines[0].dfInputs = {0, 384, 576};
+    lines[0].dfInputs[48] = lines[0].dfInputs[13] = 96;
+    lines[0].dfInputs[14] = 144;
+    lines[1].code = "GRID";
+    lines[1].dfInputs = {0, 480, 960};
+    lines[1].times = 6;
+    station.prompter.type("Total Weight", "1,4");
+    totalWeightDialog(lines, "R1", units, station, [](const std::string&) {});
+    EXPECT_TRUE(station.prompter.told("Panels Total Square Feet = 98\n\nGrid/Grix Total Square Feet = 1,200\n"));
 }
 
 TEST_F(Totals, TheTruckMayBeFullButNoMore) {

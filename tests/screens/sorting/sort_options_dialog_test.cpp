@@ -1,13 +1,13 @@
-#include "screens/sorting/sort_options_dialog.h"
 #include "barlist/sort/sort.h"
+#include "screens/sorting/sort_options_dialog.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
 
-#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QDialog>
+#include <gtest/gtest.h>
 
 namespace torvik {
 namespace {
