@@ -12,24 +12,6 @@
 namespace torvik {
 namespace {
 
-/// The bar of `source` with all that belongs to the place of `target` in the list and in the drawing.
-BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& target) {
-    BarlineRecord line = source;
-    line.line = target.line;
-    line.fab = target.fab;
-    line.fColumnRelease = target.fColumnRelease;
-    line.qty = target.qty;
-    line.req = target.req;
-    line.times = target.times;
-    line.estMult = target.estMult;
-    line.comment = target.comment;
-    line.callNo = target.callNo;
-    line.calloutOnDrawing = target.calloutOnDrawing;
-    line.cadEntityHandle = target.cadEntityHandle;
-    line.detLabel = target.detLabel;
-    return line;
-}
-
 bool askToChangeAll(const BarlineRecord& line, LineNo number, Units units, const Shop& shop, Prompter& prompter) {
     const bool suitsSize = markMatchesSize(line, units, shop);
     if (!suitsSize && !shop.settings.markConsistency) return false;
@@ -74,6 +56,23 @@ int askWhichNote(const std::vector<std::string>& notes, Prompter& prompter) {
 }
 
 } // namespace
+
+BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& target) {
+    BarlineRecord line = source;
+    line.line = target.line;
+    line.fab = target.fab;
+    line.fColumnRelease = target.fColumnRelease;
+    line.qty = target.qty;
+    line.req = target.req;
+    line.times = target.times;
+    line.estMult = target.estMult;
+    line.comment = target.comment;
+    line.callNo = target.callNo;
+    line.calloutOnDrawing = target.calloutOnDrawing;
+    line.cadEntityHandle = target.cadEntityHandle;
+    line.detLabel = target.detLabel;
+    return line;
+}
 
 LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const BarlineRecord> lines, LineNo start) {
     if (isBlank(mark)) return 0;

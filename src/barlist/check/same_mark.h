@@ -14,6 +14,9 @@ namespace torvik {
 class Prompter;
 struct Shop;
 
+/// The bar of `source` with all that belongs to the place of `target` in the list and in the drawing.
+BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& target);
+
 /// The first line from `start` on, other than `excluded`, with exactly this mark; 0 for none or a blank mark.
 LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const BarlineRecord> lines, LineNo start = 1);
 

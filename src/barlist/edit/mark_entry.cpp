@@ -75,19 +75,9 @@ bool markSizeMatchCheck(CellEdit& edit, EditContext& context) {
 
 /// The bar of `source` in the place, count and callout of `line`.
 BarlineRecord withBarOf(const BarlineRecord& line, const BarlineRecord& source) {
-    BarlineRecord copy = source;
-    copy.fab = line.fab;
-    copy.fColumnRelease = line.fColumnRelease;
-    copy.line = line.line;
-    copy.req = line.req;
-    copy.times = line.times;
-    copy.qty = line.qty;
-    copy.comment = line.comment;
-    copy.detLabel = line.detLabel;
-    copy.callNo = line.callNo;
+    BarlineRecord copy = barInPlaceOf(source, line);
+    copy.estMult = source.estMult;
     copy.functionGroup = line.functionGroup;
-    copy.calloutOnDrawing = line.calloutOnDrawing;
-    copy.cadEntityHandle = line.cadEntityHandle;
     return copy;
 }
 
