@@ -1,0 +1,141 @@
+#include "release_fixture.h"
+
+namespace torvik {
+namespace {
+
+TEST_F(ReleaseLife, OpensWithItsDrawingLockAndBackups) {
+    auto lines = countingLines(4);
+    lines.resize(6);
+    storeRelease("1234-1", lines, station);
+    picks = {" "};
+    willOpen(" 1234 -1");
+    session.newRelease();
+
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4}));
+    EXPECT_EQ(session.jobRelInfoLine(), "1234-1.DET - HARBOR SCHOOL - ACME - FOOTINGS");
+    EXPECT_NE(cad.session.drawing(), nullptr);
+    EXPECT_TRUE(jobLocked("1234", station.store));
+    EXPECT_TRUE(disk.has(detBack + ".DET1") && disk.has(detBack + ".DET3"));
+    EXPECT_EQ(prompter.errorSounds(), 1);
+
+    session.newRelease();
+    EXPECT_EQ(proposals.back(), "1234-1");
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(lockedWhilePicking);
+    EXPECT_EQ(cad.session.drawing(), nullptr);
+}
+
+TEST_F(ReleaseLife, CreatesTheFileOfAListedReleaseOnly) {
+    const BarListHeader header = headerOfRelease("1234-7", "WALLS");
+    station.store.saveJobs(std::vector{header.job});
+    station.store.saveReleases("1234", std::vector{header.release});
+    picks = {"1234-8", "..\\1234-7"};
+    prompter.answer("1234-8: Release not found.", Answer::Yes).answer("Release not found.", Answer::No);
+    willOpen("1234-7");
+    session.newRelease();
+
+    EXPECT_TRUE(prompter.told("If this job (1234) is a NEW job"));
+    EXPECT_EQ(disk.read(lists + "1234-7.DET").size(), 3500u);
+    EXPECT_EQ(contents.release.materialUsage.trimmed(), "WALLS");
+    EXPECT_FALSE(disk.has(lists + "1234-8.DET"));
+}
+
+TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
+    openWithLines(2);
+    picks = {"1234-1"};
+    prompter.type("Text Height", std::nullopt);
+    session.newRelease();
+    EXPECT_EQ(proposals.size(), 3u);
+    EXPECT_FALSE(lockedWhilePicking);
+}
+
+TEST_F(ReleaseLife, AListThatCannotBeReadIsNotOpenedAsAnEmptyOne) {
+    storeRelease("1234-1", countingLines(5), station);
+    disk.fails = [](std::string_view operation, const std::string& path) {
+        return operation == "read" && path.ends_with(".DET");
+    };
+    picks = {"1234-1"};
+    session.newRelease();
+    disk.fails = nullptr;
+
+    EXPECT_TRUE(prompter.told("Release NOT Opened"));
+    EXPECT_FALSE(lockedWhilePicking);
+    EXPECT_EQ(quantitiesIn(det).size(), 5u);
+}
+
+TEST_F(ReleaseLife, CopiesAReleaseUnderItsOwnHeaderWhereItHasOne) {
+    openWithLines(3);
+    storeRelease("1234-2", countingLines(9), station, "COLUMNS");
+    for (const auto& [name, usage] : {std::pair{"1234-2", "COLUMNS"}, {"1234-3", "FOOTINGS"}}) {
+        willOpen(std::string(name) + ",copy 1234-1", true);
+        session.newRelease();
+        EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+        EXPECT_EQ(contents.release.releaseNumber.trimmed(), name);
+        EXPECT_EQ(contents.release.materialUsage.trimmed(), usage);
+    }
+}
+
+TEST_F(ReleaseLife, ARefusedCopyLeavesTheTargetAlone) {
+    storeRelease("1234-1", countingLines(3), station);
+    const std::string target = storeRelease("1234-2", countingLines(9), station);
+    const auto expectRefusal = [&](const char* message) {
+        picks = {"1234-2,COPY1234-1"};
+        session.newRelease();
+        EXPECT_TRUE(prompter.told(message)) << message;
+        EXPECT_FALSE(prompter.told("successfully"));
+        EXPECT_EQ(quantitiesIn(target).size(), 9u) << message;
+    };
+    const std::string lock = jobLockPath("1234", station.shop.settings);
+    disk.put(lock, "");
+    expectRefusal("Job 1234 Is In Use");
+    disk.remove(lock);
+
+    station.shop.settings.readOnlyMode = true;
+    expectRefusal("Read Only Mode");
+    station.shop.settings.readOnlyMode = false;
+
+    disk.failWritesTo("1234-2");
+    expectRefusal("1234-2.DET");
+
+    picks = {"1234-2,COPY", "1234-2,COPY1234-9"};
+    prompter.answer("Invalid Entry", Answer::Ok).answer("1234-9: Release not found", Answer::Cancel);
+    session.newRelease();
+}
+
+TEST_F(ReleaseLife, FValuesBecomeReleasesOnce) {
+    station.shop.cad.fColumnIsRel = true;
+    BarList list({tenFootBars(1, "", "a1"), tenFootBars(2)});
+    convertFabToFabLongMaybe(list, station.shop);
+    EXPECT_EQ(list[1].fColumnRelease, 6549);
+    EXPECT_TRUE(list[1].fab.blank());
+
+    list[2].fab = "T";
+    convertFabToFabLongMaybe(list, station.shop);
+    EXPECT_EQ(list[2].fColumnRelease, 0);
+}
+
+TEST_F(ReleaseLife, LeavingChecksCanKeepTheReleaseOpen) {
+    openWithLines(4); // 104 pounds
+    Shop& shop = station.shop;
+    shop.cad.weightCheckOnLeave = shop.cad.bendScheduleReminder = true;
+    EXPECT_TRUE(session.mayLeave());
+
+    contents.edited = contents.bentMarksChanged = true;
+    session.release()->drawingSettings().bendScheduleNote() = "Bend Schedule has been done";
+    shop.settings.truckWeightLimit = 100;
+    prompter.answer("Release Too Heavy", Answer::Cancel);
+    EXPECT_FALSE(session.mayLeave());
+
+    prompter.answer("Quit showing?", Answer::Yes).answer("Bend Schedule Warning", Answer::Cancel);
+    session.refreshWeight();
+    EXPECT_FALSE(session.mayLeave());
+
+    prompter.answer("Bend Schedule Warning", Answer::Ok).answer("Takeoff Chart for Release 1234-1", Answer::Yes);
+    EXPECT_FALSE(session.mayLeave());
+    EXPECT_EQ(reports, std::vector<std::string>{"Take Off Chart Job: 1234"});
+    EXPECT_FALSE(contents.edited);
+    EXPECT_TRUE(jobLocked("1234", station.store));
+}
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cad/release/release_session.h"
+#include "core/files/bar_list_files.h"
+#include "support/scripted_picker.h"
+#include "support/starter_shop.h"
+#include "support/stored_release.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace torvik {
+
+/// A run of Torvik without windows. The picker answers from `picks`, and exits when they run out.
+class ReleaseLife : public testing::Test, public ReleaseWindows {
+protected:
+    ReleaseLife() {
+        station.shop.cad.jobLocking = true;
+        station.shop.cad.weightCheckOnLeave = false;
+        station.shop.cad.saveDrawingWithList = false;
+    }
+
+    std::optional<std::string> pickRelease(const std::string& proposal) override {
+        proposals.push_back(proposal);
+        lockedWhilePicking = lockedWhilePicking || jobLocked("1234", station.store);
+        if (picks.empty()) return std::nullopt;
+        const std::string pick = picks.front();
+        picks.pop_front();
+        return pick;
+    }
+    void releaseChanged() override {}
+    void listReloaded() override {}
+    void showWeight(std::string_view text) override { weight = text; }
+    void showAndOfferToPrint(const std::string& title) override { reports.push_back(title); }
+    void endProgram() override { ended = true; }
+
+    /// Scripts what the next opening asks.
+    void willOpen(std::string entry, bool hasDrawing = false) {
+        picks.push_back(std::move(entry));
+        prompter.type("Text Height", "4").type("Width Scale Factor", "1");
+        if (!hasDrawing) prompter.answer("Browse for Prototype", Answer::No);
+    }
+
+    /// Opens 1234-1, with the quantities 1 to `lineCount`.
+    void openWithLines(int lineCount) {
+        storeRelease("1234-1", countingLines(lineCount), station);
+        willOpen("1234-1");
+        session.newRelease();
+        ASSERT_NE(session.release(), nullptr);
+    }
+
+    std::vector<int> quantitiesIn(const std::string& path) { return quantitiesOf(loadBarLines(path, station.store)); }
+    std::vector<int> quantities() const { return quantitiesOf(contents.list.lines()); }
+
+    static inline const std::string lists = "C:\\QUENRA\\DATA\\BARLISTS\\";
+    static inline const std::string det = lists + "1234-1.DET";
+    static inline const std::string detBack = "C:\\QUENRA\\DATA\\DETBACK\\1234-1";
+
+    TestWorkstation station;
+    ScriptedPrompter& prompter = station.prompter;
+    MemoryDisk& disk = station.disk;
+    TestCad cad{station};
+    ReleaseContents contents;
+    ReleaseSession session{contents, cad.session, station, *this};
+
+    std::deque<std::string> picks;
+    std::vector<std::string> proposals;
+    std::vector<std::string> reports;
+    std::string weight;
+    bool lockedWhilePicking = false;
+    bool ended = false;
+};
+
+using Quantities = std::vector<int>;
+
+} // namespace torvik
