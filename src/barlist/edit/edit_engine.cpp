@@ -3,6 +3,7 @@
 #include "barlist/check/same_mark.h"
 #include "barlist/edit/columns.h"
 #include "barlist/edit/dimension_entry.h"
+#include "barlist/edit/length_reader.h"
 #include "barlist/edit/line_above.h"
 #include "barlist/edit/list_scan.h"
 #include "barlist/edit/row_leave.h"
@@ -180,6 +181,10 @@ void EditEngine::leaveLine(LineNo line) {
 
 void EditEngine::redoChangedCallouts() {
     redoCalloutsOnLeaving(0, state_->context);
+}
+
+Length EditEngine::lengthCalculatorForm(std::string_view typed, Units units) {
+    return torvik::lengthCalculatorForm(typed, units, state_->context).length.value_or(0);
 }
 
 void EditEngine::showGeneratedLines(LineNo line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barlist/list/field.h"
+#include "core/lengths/units.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ public:
     void leaveLine(LineNo line);
     /// Redraws the callouts that edits have made stale. leaveLine() ends with this.
     void redoChangedCallouts();
+
+    /// A length typed outside the grid, as a cell would read it in `units`: "--" opens the calculator. 0 for none.
+    Length lengthCalculatorForm(std::string_view typed, Units units);
 
     /// Shows the bars that a function line stands for.
     void showGeneratedLines(LineNo line);

@@ -40,13 +40,19 @@ bool callsLengthCalculator(std::string_view text) {
 }
 
 LengthReading lengthCalculator(std::string_view text, EditContext& context) {
+    return lengthCalculatorForm(text, context.units(), context);
+}
+
+LengthReading lengthCalculatorForm(std::string_view text, Units units, EditContext& context) {
     if (callsLengthCalculator(text)) {
         const bool pick = context.prompter.askYes({"Length Calculator", "Pick Length from CAD Drawing?", Icon::None});
         const Length initial = pick ? pickTwoPointsDistance(context).value_or(0) : 0;
-        const auto result = context.dialogs.calculateLength(initial, context.units());
+        const Length converted = units.imperial() ? mmToQuarters(initial) : quartersToExactMm(initial);
+        const bool jobsUnit = units.lengths == context.units().lengths;
+        const auto result = context.dialogs.calculateLength(jobsUnit ? initial : converted, units);
         return {result ? std::optional(std::max(*result, 0)) : std::nullopt};
     }
-    const ParsedLength parsed = parseLen(trimmedView(text), context.units(), context.shop);
+    const ParsedLength parsed = parseLen(trimmedView(text), units, context.shop);
     if (!parsed.refused) return {parsed.value};
     context.prompter.playErrorSound();
     return {std::nullopt, true};

@@ -14,6 +14,8 @@ bool callsLengthCalculator(std::string_view text);
 
 /// Reads a typed length, or opens the length calculator for it.
 LengthReading lengthCalculator(std::string_view text, EditContext& context);
+/// The same in other units than the job's.
+LengthReading lengthCalculatorForm(std::string_view text, Units units, EditContext& context);
 
 struct SpanSpacing {
     int count = 0;

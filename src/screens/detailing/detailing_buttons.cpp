@@ -1,3 +1,4 @@
+#include "barlist/commands/conversion_chart.h"
 #include "barlist/grid/entry_tips.h"
 #include "core/doors/prompter.h"
 #include "core/files/macro_files.h"
@@ -34,7 +35,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdNewrelease",         "New Release",  release(&ReleaseCommands::newRelease)},
             {"cmdEntrytips",          "Entry Tips",   does([this] { showEntryTips(this); })},
             {"cmdAccessoriesonoroff", "Acc On/Off",   screen(&DetailingWindow::toggleAccessories)},
-            {"cmdConvertIM",          "Convert",      release(&ReleaseCommands::convertLengths)},
+            {"cmdConvertIM",          "Convert",      screen(&DetailingWindow::convertLengths)},
             {"cmdLenmode",            "Length Mode",  screen(&DetailingWindow::toggleLengthMode)},
             {"cmdMatlistonoff",       "Mat List OFF", screen(&DetailingWindow::toggleMatList)},
             {"cmdSetup",              "Setup Menu",   screen(&DetailingWindow::openSetupMenu)},
@@ -68,6 +69,12 @@ void DetailingWindow::toggleAccessories() {
     GridMode mode = controller_.layout().mode();
     mode.accessories = !mode.accessories;
     setUpGrid(mode);
+}
+
+void DetailingWindow::convertLengths() {
+    showLengthConversionChart(
+        release_.units(), workstation_.shop, workstation_.prompter,
+        [this](std::string_view typed, Units units) { return engine_.lengthCalculatorForm(typed, units); });
 }
 
 void DetailingWindow::toggleLengthMode() {

@@ -69,6 +69,7 @@ private:
     void f12WasPressed();
     void fitSmallScreen();
     void toggleAccessories();
+    void convertLengths();
     void toggleLengthMode();
     void toggleMatList();
     void openMiscMenu();

@@ -1,6 +1,5 @@
 #include "screens/detailing/release_commands.h"
 
-#include "barlist/commands/conversion_chart.h"
 #include "barlist/totals/total_weight.h"
 #include "barlist/totals/totals_reports.h"
 #include "cad/dxf/built_in_cad.h"
@@ -9,7 +8,6 @@
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
 #include "core/files/release_names.h"
-#include "core/lengths/length_entry.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
@@ -157,16 +155,6 @@ void ReleaseCommands::showTotalsChart() {
 
 void ReleaseCommands::offerTakeoffChart() {
     state_->session.offerTakeoffChart();
-}
-
-void ReleaseCommands::convertLengths() {
-    Workstation& workstation = state_->workstation;
-    const auto read = [&workstation](std::string_view text, Units units) {
-        const ParsedLength length = parseLen(text, units, workstation.shop);
-        if (length.refused) workstation.prompter.playErrorSound();
-        return length.value;
-    };
-    showLengthConversionChart(state_->contents.units(), workstation.shop, workstation.prompter, read);
 }
 
 void ReleaseCommands::runLineRangeCommand(LineRangeCommand command) {

@@ -75,7 +75,6 @@ public:
     void showTotalWeight();
     void showTotalsChart();
     void offerTakeoffChart();
-    void convertLengths();
 
     void runLineRangeCommand(LineRangeCommand command);
     void findTextInNotes();

@@ -1,0 +1,105 @@
+#include "app/application.h"
+#include "core/files/bar_list_files.h"
+#include "screens/detailing/detailing_window.h"
+#include "support/qt/dialog_script.h"
+#include "support/qt/user.h"
+#include "support/stored_release.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+using Quantities = std::vector<int>;
+
+/// The real program on a folder of its own, which outlasts a restart.
+class ReleaseLifeFlow : public testing::Test {
+protected:
+    void start() {
+        application.reset();
+        application.emplace(home.path());
+        ASSERT_TRUE(application->start());
+        application->workstation().shop.cad.weightCheckOnLeave = false;
+        showWindow(window());
+    }
+
+    static DialogScript& opens(DialogScript& dialogs, const std::string& entry) {
+        return dialogs.type("Enter Release Number", entry + "{Enter}{Enter}");
+    }
+    static DialogScript& keepsTextHeight(DialogScript& dialogs) {
+        return dialogs.type("Text Height", "4{Enter}").type("Width Scale Factor", "1{Enter}");
+    }
+    static DialogScript& choosesFromMenu(DialogScript& dialogs, const char* button) {
+        return dialogs.expect("CADfrmMiscmenu", [button](QDialog& menu) { clickButton(menu, button); });
+    }
+
+    DetailingWindow& window() { return application->window(); }
+    Quantities quantities() { return quantitiesOf(window().contents().list.lines()); }
+
+    QTemporaryDir home;
+    std::optional<Application> application;
+};
+
+TEST_F(ReleaseLifeFlow, IsCopiedEditedSavedSwitchedRevertedAndFoundAgainAfterARestart) {
+    DialogScript dialogs;
+    start();
+    storeRelease("1234-1", countingLines(5), application->workstation());
+    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    saveScreenshot(window(), "release_open");
+
+    keepsTextHeight(opens(dialogs, "1234-2,COPY 1234-1").type("successfully copied", "{Enter}"));
+    clickButton(window(), "cmdNewrelease");
+    EXPECT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-2");
+
+    choosesFromMenu(dialogs, "cmdDeletelines").type("Delete a Group", "2{Enter}3{Enter}{Enter}").type("SURE", "y");
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_EQ(quantities(), (Quantities{1, 4, 5}));
+    EXPECT_EQ(window().cursorCell(), (Cell{2, Field::LineNumber}));
+
+    choosesFromMenu(dialogs, "cmdReverttobackup").expect("Revert to", [](QDialog& choices) {
+        saveScreenshot(choices, "revert_choices");
+        typeKeys("4{Enter}");
+    });
+    dialogs.type("SURE", "y").type("SURE", "y").type("Click OKAY", "{Enter}");
+    keepsTextHeight(opens(dialogs, ""));
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4, 5}));
+
+    typeKeys("{Enter}42{Enter}");
+    clickButton(window(), "cmdSavefile");
+    const BarList typed = window().contents().list;
+    EXPECT_EQ(typed[1].qty, 42);
+    EXPECT_TRUE(window().close());
+
+    start();
+    keepsTextHeight(opens(dialogs, ""));
+    window().chooseFirstRelease();
+    EXPECT_EQ(window().contents().list, typed);
+}
+
+TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
+    DialogScript dialogs;
+    start();
+    Workstation& workstation = application->workstation();
+    const std::string path = storeRelease("1234-1", countingLines(2), workstation);
+    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    typeKeys("{Enter}42{Enter}");
+
+    QDir data(home.filePath("C/QUENRA/DATA"));
+    ASSERT_TRUE(data.rename("BARLISTS", "GONE"));
+    dialogs.type("1234-1.DET", "{Enter}").type("Leave it anyway", "{Enter}");
+    clickButton(window(), "cmdSavefile");
+    EXPECT_FALSE(window().close());
+
+    ASSERT_TRUE(data.rename("GONE", "BARLISTS"));
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(quantitiesOf(loadBarLines(path, workstation.store)), (Quantities{42, 2}));
+}
+
+} // namespace
+} // namespace torvik
