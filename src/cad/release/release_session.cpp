@@ -48,7 +48,12 @@ void ReleaseSession::openNext() {
     windows_.releaseChanged();
     windows_.showWeight("");
     const auto pick = [this](const std::string& proposal) { return windows_.pickRelease(proposal); };
-    release_ = chooseAndOpenRelease(pick, contents_, drawing_, workstation_);
+    try {
+        release_ = chooseAndOpenRelease(pick, contents_, drawing_, workstation_);
+    } catch (const Error& error) {
+        // The picker itself has failed. Whatever was typed into a screen without a release would be lost.
+        workstation_.prompter.tell({"Must Exit Torvik", error.what(), Icon::Error});
+    }
     if (!release_) return windows_.endProgram();
 
     windows_.releaseChanged();

@@ -101,6 +101,7 @@ public:
     LineRangeDialog(const Operation& operation, std::string_view jobNumber, Workstation& workstation, QWidget& screen);
 
     LineRangeEntries entries() const;
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -148,7 +149,6 @@ LineRangeDialog::LineRangeDialog(const Operation& operation, std::string_view jo
     setTabSequence();
 
     for (QLineEdit* box : boxes_) box->selectAll();
-    if (is(LineRangeCommand::InsertFile) && !jobNumber_.isEmpty()) proposeJobsRelease();
     if (is(LineRangeCommand::CopyToOrFromDrive)) prepareCopy();
     if (is(LineRangeCommand::SelectiveTakeoff)) prepareTakeoff();
     boxes_.front()->setFocus();
@@ -157,6 +157,13 @@ LineRangeDialog::LineRangeDialog(const Operation& operation, std::string_view jo
     const int line = fontMetrics().height();
     const QRect room = screen.geometry().intersected(screen.screen()->availableGeometry());
     move(room.bottomRight() - QPoint(width() + line, height() + 5 * line));
+}
+
+/// Showing a dialog selects the text of its first box, so the caret can only be placed afterwards.
+void LineRangeDialog::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    const bool asksForRelease = is(LineRangeCommand::InsertFile) || is(LineRangeCommand::SelectiveTakeoff);
+    if (visible && asksForRelease && !jobNumber_.isEmpty()) proposeJobsRelease();
 }
 
 QLayout* LineRangeDialog::makeInputs() {
@@ -220,7 +227,6 @@ void LineRangeDialog::prepareCopy() {
 
 void LineRangeDialog::prepareTakeoff() {
     if (workstation_.shop.settings.takeoffAppendDefault) choices_[1]->setChecked(true);
-    proposeJobsRelease();
     connect(qApp, &QApplication::focusChanged, this, [this](const QWidget* left, const QWidget* entered) {
         if (!left || !entered) return; // another window came or went
         if (left == boxes_[0]) mayLeave(left);

@@ -10,7 +10,6 @@
 #include "core/files/release_names.h"
 #include "core/shop.h"
 #include "core/workstation.h"
-#include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
@@ -33,7 +32,7 @@ struct ReleaseCommands::State : ReleaseWindows {
     void releaseChanged() override {
         screen.releaseChanged();
         // Opening a drawing has brought its window to the front.
-        if (session.release()) showInFront(screen.widget());
+        if (session.release()) comeToFront();
     }
 
     void listReloaded() override { screen.listReloaded(); }
@@ -54,13 +53,20 @@ struct ReleaseCommands::State : ReleaseWindows {
         viewFile(workstation.shop.settings.reportFile, request, workstation, &screen.widget());
     }
 
+    void comeToFront() {
+        QWidget& window = screen.widget();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
+
     void standAside(const std::function<void()>& pick) {
         QWidget& window = screen.widget();
         const QPoint corner = window.pos();
         window.hide();
         const auto comeBack = qScopeGuard([&] {
             window.move(corner);
-            showInFront(window);
+            comeToFront();
         });
         pick();
     }

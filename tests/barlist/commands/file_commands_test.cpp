@@ -21,7 +21,8 @@ protected:
     std::string pathOf(std::string_view name) const { return barListFilePath(name, station.shop.settings); }
     Quantities quantitiesIn(std::string_view name) { return quantitiesOf(loadBarLines(pathOf(name), station.store)); }
 
-    void insert(const InsertFileRequest& request, const std::function<void()>& save = [] {}) {
+    void insert(
+        const InsertFileRequest& request, const std::function<void()>& save = [] {}) {
         insertFileAtLine(open.list, request, {pathOf("1234-1"), save}, imperialUnits, station);
     }
     void takeOff(const TakeoffRequest& request) { detailingSelectiveTakeoff(open, pathOf("1234-1"), request, station); }

@@ -32,13 +32,13 @@ TEST(MultiplyLines, ChangesTheChosenCountOfEveryLineOrOfNone) {
         std::optional<Counts> after;
     };
     const Case cases[] = {
-        {"x", 3, {5, 0, 0}, {{5, 0, 3}}},   {"R", 3, {5, 2, 0}, {{5, 6, 0}}},
-        {"Q", 3, {5, 2, 0}, {{15, 2, 0}}},  {"Q", 3, {1'000'000'000, 0, 0}, {{1'000'000'000, 0, 0}}},
-        {"Q", -2, {10, 4, 0}, {{5, 4, 0}}}, {"Q", -2, {7, 4, 0}, {{7, 2, 0}}},
+        {"x", 3, {5, 0, 0}, {{5, 0, 3}}},    {"R", 3, {5, 2, 0}, {{5, 6, 0}}},
+        {"Q", 3, {5, 2, 0}, {{15, 2, 0}}},   {"Q", 3, {1'000'000'000, 0, 0}, {{1'000'000'000, 0, 0}}},
+        {"Q", -2, {10, 4, 0}, {{5, 4, 0}}},  {"Q", -2, {7, 4, 0}, {{7, 2, 0}}},
         {"R", -2, {10, 4, 0}, {{10, 2, 0}}}, {"R", -2, {10, 0, 0}, {{5, 0, 0}}},
-        {"Q", -2, {0, 0, 0}, {{0, 0, 0}}},  {"X", -2, {7, 0, 6}, {{7, 0, 3}}},
-        {"Q", -2, {7, 0, 0}, std::nullopt}, {"R", -2, {7, 0, 0}, std::nullopt},
-        {"R", -2, {5, 3, 0}, std::nullopt}, {"X", -2, {8, 0, 3}, std::nullopt},
+        {"Q", -2, {0, 0, 0}, {{0, 0, 0}}},   {"X", -2, {7, 0, 6}, {{7, 0, 3}}},
+        {"Q", -2, {7, 0, 0}, std::nullopt},  {"R", -2, {7, 0, 0}, std::nullopt},
+        {"R", -2, {5, 3, 0}, std::nullopt},  {"X", -2, {8, 0, 3}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -83,10 +83,14 @@ TEST(MarkPrefix, GoesInFrontOrBehindTheSize) {
         bool add, afterSize;
         const char* expected;
     };
-    for (const Case& c : {Case{"601", "ab", true, false, "AB601"}, {"", "A", true, false, ""},
-                          {"601", "A", true, true, "6A01"}, {"1101", "A", true, true, "11A01"},
-                          {"B601", "A", true, true, "B601"}, {"AB601", "AB", false, false, "601"},
-                          {"6A01", "A", false, true, "601"}, {"A601", "A", false, true, "601"},
+    for (const Case& c : {Case{"601", "ab", true, false, "AB601"},
+                          {"", "A", true, false, ""},
+                          {"601", "A", true, true, "6A01"},
+                          {"1101", "A", true, true, "11A01"},
+                          {"B601", "A", true, true, "B601"},
+                          {"AB601", "AB", false, false, "601"},
+                          {"6A01", "A", false, true, "601"},
+                          {"A601", "A", false, true, "601"},
                           {"6A", "A", false, true, "6A"}}) {
         BarList list({tenFootBars(1, c.mark)});
         ScriptedPrompter prompter;
