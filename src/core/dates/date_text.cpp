@@ -118,10 +118,17 @@ std::string_view weekdayName(const DateTime& date) {
     return day.ok() ? weekdayNames[std::chrono::weekday(day).c_encoding()] : "";
 }
 
+std::string longDateText(const DateTime& date) {
+    const auto day = calendarDay(date);
+    if (!day.ok()) return {};
+    return fmt::format("{}, {} {} {}", weekdayNames[std::chrono::weekday(day).c_encoding()],
+                       monthNames[date.month - 1].substr(0, 3), date.day, date.year);
+}
+
 std::string longDateTimeText(const DateTime& moment) {
-    if (!calendarDay(moment).ok()) return {};
-    return fmt::format("{}, {} {} {} {:02}:{:02} {}", weekdayName(moment), monthNames[moment.month - 1].substr(0, 3),
-                       moment.day, moment.year, (moment.hour + 11) % 12 + 1, moment.minute,
+    const std::string date = longDateText(moment);
+    if (date.empty()) return {};
+    return fmt::format("{} {:02}:{:02} {}", date, (moment.hour + 11) % 12 + 1, moment.minute,
                        moment.hour < 12 ? "AM" : "PM");
 }
 

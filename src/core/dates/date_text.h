@@ -25,6 +25,8 @@ std::string dateTextOrNone(std::string_view text, std::optional<int> thisYear = 
 /// "Saturday"; empty for a day that the calendar does not have.
 std::string_view weekdayName(const DateTime& date);
 
+/// "Saturday, Mar 15 1997".
+std::string longDateText(const DateTime& date);
 /// "Saturday, Mar 15 1997 02:05 PM".
 std::string longDateTimeText(const DateTime& moment);
 

@@ -440,6 +440,7 @@ struct Settings {
     bool readOnlyForSession = false;   ///< The start-up question was answered Yes
     bool jobTrackerSessionOff = false; ///< The tracker's login was given up
     bool alternateDriveAsked = false;
+    int barListCoatingChoice = 0;   ///< The bars last chosen for a bar list of customer style 101
     std::string alternateDataDrive; ///< "X:", or empty while none is chosen
     bool applied = false;           ///< The preferences have been applied at least once
 

@@ -12,7 +12,8 @@ namespace torvik {
 struct PrintJobSettings {
     std::string dialogTitle;
     int copies = 1;
-    std::string fontText; ///< see `printFontText`
+    std::string fontText;      ///< see `printFontText`
+    std::string printerName{}; ///< proposed when a printer of that name is installed
 };
 
 /// Where finished pages go. A printout asks first, lays its pages out, and then hands them over.

@@ -29,6 +29,7 @@ PreviewPrinter::PreviewPrinter(Workstation& workstation, QWidget* parent, std::s
 }
 
 std::optional<int> PreviewPrinter::askPrinter(const PrintJobSettings& job) {
+    if (const QString wanted = findPrinterName(toQString(job.printerName)); !wanted.isEmpty()) printerName_ = wanted;
     PrinterDialog dialog(job, installedPrinters() << pdfFile, printerName_, workstation_.prompter, parent_);
     if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
     printerName_ = dialog.printerName();
