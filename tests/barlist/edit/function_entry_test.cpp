@@ -1,0 +1,164 @@
+#include "barlist/functions/inputs.h"
+#include "support/entry_bench.h"
+
+namespace torvik {
+namespace {
+
+using Kind = PickedShape::Kind;
+
+class FunctionEntry : public EntryBench {
+protected:
+    /// Three runs of 10 feet.
+    void answerLine() { dialogs.functionInputs = {{1, "10"}, {6, "3"}}; }
+
+    const PickedShape rectangle{.handle = "2A",
+                                .kind = Kind::LwPolyline,
+                                .closed = true,
+                                .width = 120,
+                                .height = 8,
+                                .lowestVertex = {3, 4},
+                                .lowestEdgeAngle = 30};
+};
+
+TEST_F(FunctionEntry, AsksForSizeAndInputsAndGeneratesTheBars) {
+    answerLine();
+    prompter.type("Detailing Function: LINE", "99").type("Detailing Function: LINE", "5");
+    const EditOutcome outcome = engine.edit(1, Field::Code, "l");
+    EXPECT_TRUE(prompter.told("Material Code 99           Not Found"));
+    EXPECT_EQ(list[1].code.trimmed(), "LINE");
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 10-0"});
+    EXPECT_EQ(outcome.cursor.value().line, list.size() + 1);
+
+    engine.showGeneratedLines(1);
+    EXPECT_FALSE(dialogs.reportRows.empty());
+}
+
+TEST_F(FunctionEntry, BlankingTheSizeAsksForAnother) {
+    answerLine();
+    prompter.type("Bar Size", "5").type("Bar Size", "6").type("Bar Size", "6");
+    engine.edit(1, Field::Code, "LINE");
+    const BarList before = list;
+    engine.edit(1, Field::Size, "");
+    EXPECT_TRUE(list == before);
+
+    answerLine();
+    engine.edit(1, Field::Size, "");
+    EXPECT_EQ(list.size(), before.size());
+    EXPECT_EQ(list[list.size()].szGr.trimmed(), "6");
+}
+
+TEST_F(FunctionEntry, AnUnknownCodeOpensTheListAndNoneGoesIntoAnotherGroup) {
+    BarlineRecord grouped = straightLine(1, feet(5));
+    grouped.functionGroup = 2;
+    load({grouped, {}, grouped});
+    const BarList before = list;
+    engine.edit(2, Field::Code, "zz");
+    dialogs.functionCode = FunctionCode::Grid;
+    engine.edit(2, Field::Code, "zz");
+    EXPECT_TRUE(prompter.told("not allowed in the middle of another function group"));
+    EXPECT_TRUE(list == before);
+}
+
+TEST_F(FunctionEntry, ASpiralNeedsAQuantityAndEachCodeHasItsSuffixes) {
+    prompter.type("SPRL Enter quantity", "none");
+    engine.edit(1, Field::Code, "SPRL");
+    EXPECT_TRUE(dialogs.popupLines.empty());
+
+    const char* refused[][3] = {
+        {"VARY", "5P", "P"}, {"MESH", "SW2.1D", "D"}, {"RANG", "4D", "P"}, {"MLEN", "5DD", "DD"}};
+    for (const auto& [code, size, suffix] : refused) {
+        load({{}});
+        prompter.type(code, size).type(code, std::nullopt);
+        engine.edit(1, Field::Code, code);
+        EXPECT_TRUE(prompter.told(std::string(suffix) + ": this is Not Valid for code: " + code));
+        EXPECT_TRUE(list[1].szGr.blank());
+    }
+}
+
+TEST_F(FunctionEntry, APickedOutlineGoesOnlyOnceItsReplacementIsDrawn) {
+    for (const bool drawn : {false, true}) {
+        load({{}});
+        answerLine();
+        drawing.shapes = {rectangle};
+        drawing.newOutline = drawn ? std::optional("B0") : std::nullopt;
+        prompter.type("Bar Size", "5p");
+        engine.edit(1, Field::Code, "LINE");
+        EXPECT_EQ(drawing.done, drawn ? Texts{"erase 2A"} : Texts{});
+    }
+    const CallRecord& call = release.companions.call(list[1].callNo);
+    EXPECT_EQ(call.referenceY, 4);
+    EXPECT_EQ(call.pickedVertex, 30);
+    EXPECT_EQ(list[1].szGr.trimmed(), "5");
+}
+
+TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
+    answerLine();
+    drawing.points = {Point{1, 2}};
+    drawing.bars = {{straightLine(8, feet(9))}, "8 runs"};
+    prompter.type("Bar Size", "5DD").type("Rotation", "400").type("Rotation", "-45");
+    engine.edit(1, Field::Code, "LINE");
+    EXPECT_EQ(drawing.outlines.at(0).rotation, -45);
+    EXPECT_EQ(drawing.done, (Texts{"bars B0", "zoom 1"}));
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"8 x 9-0"});
+    EXPECT_EQ(list[2].functionGroup, list[1].functionGroup);
+    EXPECT_TRUE(prompter.told("8 runs"));
+}
+
+TEST_F(FunctionEntry, WithoutADrawingThatDrawsTheLineIsEnteredByHand) {
+    drawing.available = false;
+    engine.edit(1, Field::Code, "RANG");
+    EXPECT_TRUE(list[1].code.blank());
+
+    answerLine();
+    prompter.type("Bar Size", "5PD");
+    engine.edit(1, Field::Code, "LINE");
+    EXPECT_TRUE(drawing.prompts.empty());
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 10-0"});
+}
+
+TEST_F(FunctionEntry, ARangeNeedsAClosedShapeOfSomeSizeAndKeepsItsOpenings) {
+    PickedShape thin = rectangle;
+    thin.height = 7.9;
+    drawing.shapes = {thin, rectangle, PickedShape{.handle = "1F"}};
+    prompter.type("RANG", "4").type("RANG", "4po").answer("Opening 2 Pick next", Answer::No);
+    engine.edit(1, Field::Code, "R");
+    EXPECT_TRUE(prompter.told("Structure too small"));
+    EXPECT_EQ(list[1].szGr.trimmed(), "4");
+    EXPECT_EQ(list[1].dim, dimsOf("A31"));
+}
+
+TEST_F(FunctionEntry, APickedMeshOutlineProposesASquareOfItsArea) {
+    drawing.shapes = {PickedShape{.area = 400 * 144}};
+    prompter.type("MESH", "5P");
+    engine.edit(1, Field::Code, "m");
+    EXPECT_TRUE(prompter.told("Suggested Length and Width Inputs are:20-00"));
+    EXPECT_EQ(dialogs.popupLines.at(0).dfInputs[2], feet(20));
+}
+
+TEST_F(FunctionEntry, AnElementStartsFromAnEarlierOneButIsNotDrawnForThat) {
+    load({functionLine("FCON", "", {{1, 480}, {49, 2}}), straightLine(1, 48), {}});
+    prompter.type("FCON on line # 1", "3").type("FCON", "2").type("FCON", "1");
+    engine.edit(3, Field::Code, "fc");
+    EXPECT_TRUE(prompter.told("Line 3 is invalid"));
+    EXPECT_TRUE(prompter.told("Line 2 does not contain a FCON function"));
+    EXPECT_EQ(list[3].dfInputs[1], 480);
+    EXPECT_EQ(list[3].dfInputs[49], 0);
+}
+
+TEST_F(FunctionEntry, APanelGetsANewIdAndLendsItsOpeningsToStiffeners) {
+    drawing.shapes = {rectangle};
+    prompter.type("type the letter P", "p").type("currently empty", "TOOLONG").type("currently empty", "p12");
+    engine.edit(1, Field::Code, "PANL");
+    EXPECT_EQ(drawing.done, Texts{"panel 2A"});
+    EXPECT_EQ(panelId(list[1]), "P12");
+
+    load({functionLine("PANL", "", {{1, 960}, {2, 1200}, {3, 8}, {13, 192}, {14, 336}, {15, 240}}), {}});
+    prompter.type("Stiffener width", "2-0");
+    engine.edit(2, Field::Code, "STIF");
+    const auto& inputs = list[2].dfInputs;
+    EXPECT_EQ(std::vector(inputs.begin() + 2, inputs.begin() + 12),
+              (std::vector{96, 1184, 136, 8, 0, 0, 96, 1184, 440, 8}));
+}
+
+} // namespace
+} // namespace torvik

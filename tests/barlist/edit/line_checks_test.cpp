@@ -1,0 +1,154 @@
+#include "core/settings/preferences.h"
+#include "support/entry_bench.h"
+
+namespace torvik {
+namespace {
+
+using RowLeave = EntryBench;
+using ListScan = EntryBench;
+
+BarlineRecord inCallout(BarlineRecord line, std::int16_t callNo) {
+    line.callNo = callNo;
+    line.calloutOnDrawing = true;
+    return line;
+}
+
+TEST_F(RowLeave, ALineJoinsTheCalloutAroundItOrGetsItsOwn) {
+    load({inCallout(straightLine(1, 48), 7),
+          straightLine(1, 96),
+          inCallout(straightLine(1, 144), 7),
+          straightLine(1, 192),
+          {}});
+    for (const LineNo line : {2, 4, 5}) engine.leaveLine(line);
+    EXPECT_EQ(list[2].callNo, 7);
+    EXPECT_EQ(list[4].callNo, 8);
+    EXPECT_EQ(list[5].callNo, 0);
+    EXPECT_EQ(drawing.done, Texts{"redo 7 0"});
+}
+
+TEST_F(RowLeave, OnlyADrawnCalloutThatShowsTheChangeIsRedrawn) {
+    load({inCallout(straightLine(1, 48), 7), straightLine(1, 96)});
+    engine.edit(1, Field::Fab, "A");
+    engine.leaveLine(1);
+    engine.leaveLine(2);
+    engine.edit(2, Field::Qty, "3");
+    engine.leaveLine(2);
+    EXPECT_TRUE(drawing.done.empty());
+
+    engine.edit(1, Field::Qty, "3");
+    engine.redoChangedCallouts();
+    engine.leaveLine(1);
+    EXPECT_EQ(drawing.done, Texts{"redo 7 0"});
+}
+
+TEST_F(RowLeave, TheOtherCalloutsOfAChangedMarkAreOffered) {
+    const BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C96")), "501");
+    load({inCallout(bar, 1), inCallout(bar, 2), inCallout(bar, 3)});
+    release.companions.call(3).calloutFormat = 6;
+    prompter.answer("501", Answer::Yes).answer("There are 1 (non-detailing format)", Answer::Yes);
+    engine.edit(1, Field::DimB, "2");
+    engine.leaveLine(1);
+    EXPECT_EQ(drawing.done, (Texts{"redo 1 0", "redo 2 0"}));
+}
+
+TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
+    BarlineRecord bar = straightLine(4, feet(100));
+    bar.cutLen = bar.tagLen;
+    load({bar});
+    prompter.type("over 60 feet!\nsplit line?", "60 , 2-6");
+    engine.leaveLine(1);
+    EXPECT_EQ(barsOf(list.lines()), (Texts{"4 x 60-0", "4 x 42-6"}));
+    EXPECT_EQ(list[2].cutLen, feet(42, 6));
+    EXPECT_EQ(list[1].comment.trimmed(), "4 runs, Lap 30\"");
+    EXPECT_TRUE(list[2].comment.trimmed().starts_with("1 run=1x60"));
+
+    settings.maxStraightLength = 50;
+    prompter.type("over 50 feet", "20,20");
+    engine.leaveLine(1);
+    EXPECT_EQ(list.size(), 2);
+}
+
+TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
+    settings.markCopyOffer = true;
+    load({withMark(straightLine(1, feet(5)), "501"), straightLine(1, feet(8)), straightLine(1, feet(100))});
+    prompter.answer("Copy from Line # 1?", Answer::No);
+    EXPECT_EQ(engine.edit(2, Field::Mark, "501").cursor, (Cell{2, Field::CutLen}));
+    engine.leaveLine(2);
+    EXPECT_EQ(list[2].mark.trimmed(), "changeme");
+
+    prompter.answer("Copy from Line # 1?", Answer::No).type("split line?", "60,2");
+    engine.edit(3, Field::Mark, "501");
+    engine.leaveLine(3);
+    engine.leaveLine(1);
+    EXPECT_EQ(list[1].mark.trimmed(), "501");
+}
+
+TEST_F(RowLeave, WarnsOfAWideBarAndOfAMarkOfAnotherSize) {
+    load({withMark(bentLine("17", dimsOf("B600 C600")), "601")});
+    engine.massageAllBentLines();
+    prompter.answer("Mark does Not Match the Size on Line 1!!", Answer::Yes);
+    engine.leaveLine(1);
+    EXPECT_FALSE(settings.markChecking);
+    EXPECT_TRUE(prompter.told("Type 17, Mark 601 May be too wide"));
+}
+
+TEST_F(RowLeave, ANewLineTakesAfterTheBarAboveAndAsksOnceAboutComments) {
+    writePreference(station.shop, &Settings::copyStopsAtComment, "");
+    BarlineRecord bar = straightLine(1, 48);
+    bar.ep = "EP";
+    bar.times = 3;
+    load({bar, {}, functionLine("C", ""), {}, {}});
+    engine.setSomeFieldsSameAsLineAbove(2);
+    EXPECT_EQ(list[2].ep.trimmed(), "EP");
+    EXPECT_EQ(list[2].times, 3);
+
+    prompter.answer("Copy Fields from prior barline", Answer::Yes);
+    engine.setSomeFieldsSameAsLineAbove(4);
+    engine.setSomeFieldsSameAsLineAbove(5);
+    EXPECT_TRUE(list[4].ep.blank() && list[5].ep.blank());
+}
+
+TEST_F(ListScan, ReportsEachKindOfSlip) {
+    BarlineRecord cutShort = straightLine(1, feet(10));
+    cutShort.cutLen = feet(9);
+    cutShort.fab = "A";
+    BarlineRecord shapeOnly = withMark(bentLine("17", dimsOf("B48 C48")), "509");
+    shapeOnly.qty = 0;
+    BarlineRecord function = functionLine("LINE", "");
+    BarlineRecord generated = straightLine(2, feet(7));
+    function.times = 3;
+    function.functionGroup = generated.functionGroup = 1;
+    load({cutShort, bentLine("17", dimsOf("B48 C96")), withMark(straightLine(1, 48), "changeme"), shapeOnly, function,
+          generated});
+    engine.massageAllBentLines();
+
+    prompter.answer("Quantity is Zero", Answer::No);
+    EXPECT_TRUE(engine.errorAndAdjustmentScan());
+    for (const char* text : {"Cutlength not equal to the Taglength", "Bent Line with No Mark", "Changeme: Line 3 needs",
+                             "Mark 509 with quantity = 0", "MARKED with characters         = 1", "lines 5 thru 6"})
+        EXPECT_TRUE(prompter.told(text)) << text;
+}
+
+TEST_F(ListScan, EndsAtCancel) {
+    load({withMark(straightLine(1, 48), "601"), withMark(straightLine(1, 48), "changeme")});
+    prompter.answer("on Line 1!!", Answer::Cancel);
+    EXPECT_FALSE(engine.errorAndAdjustmentScan());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ListScan, RecomputingSparesTypedLengthsAndUnknownTypes) {
+    BarlineRecord stale = bentLine("17", dimsOf("B48 C96"));
+    stale.tagLen = 500;
+    BarlineRecord typed = stale;
+    typed.tagLenEntered = true;
+    BarlineRecord unknown = stale;
+    unknown.typ = "QQ";
+    load({stale, typed, unknown});
+    const RecomputeCounts counts = engine.massageAllBentLines();
+    EXPECT_EQ(counts.bentLines, 2);
+    EXPECT_EQ(counts.lengthEnteredLines, 1);
+    EXPECT_EQ((std::vector{list[1].tagLen, list[2].tagLen, list[3].tagLen}), (std::vector{144, 500, 500}));
+}
+
+} // namespace
+} // namespace torvik
