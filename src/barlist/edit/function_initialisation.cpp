@@ -2,6 +2,7 @@
 
 #include "barlist/edit/drawing_picks.h"
 #include "barlist/functions/inputs.h"
+#include "barlist/functions/panels/stiffener_places.h"
 #include "core/lengths/length_entry.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_kinds.h"
@@ -106,7 +107,7 @@ void initialiseFromPanel(BarlineRecord& line, LineNo panel, EditContext& context
              panel)});
     const Length width = lengthOfText(trimmedView(answer), context.units(), context.shop);
     if (width < 1) return;
-    panelEdgeRuns(line, context.list[panel], width);
+    stiffenersFromPanel(line, context.list[panel], width);
     takeFurtherInputs(line, context.list[panel], false);
 }
 
@@ -121,30 +122,6 @@ void initialiseFunctionLine(CellEdit& edit, EditContext& context) {
     else if (nearest != 0 || code == Panl)
         initialiseFromLike(edit, nearest, context);
     if (code == Panl) copyPanelId(edit.line, context.prompter);
-}
-
-void panelEdgeRuns(BarlineRecord& stiffeners, const BarlineRecord& panel, Length width) {
-    const auto input = [&](int number) -> std::int64_t { return panel.dfInputs.at(number); };
-    const std::int64_t clearance = input(3);
-    const std::int64_t room = width + clearance;
-    int first = 2; // of a stiffener's six inputs
-    const auto standAt = [&](std::int64_t fromLeft) {
-        stiffeners.dfInputs.at(first) = width;
-        stiffeners.dfInputs.at(first + 1) = narrowToInt32(input(2) - 2 * clearance);
-        stiffeners.dfInputs.at(first + 2) = narrowToInt32(fromLeft);
-        stiffeners.dfInputs.at(first + 3) = narrowToInt32(clearance);
-        first += 6;
-    };
-    if (input(13) > 0 && input(14) > 0) {
-        const std::int64_t leftEdge = input(15);
-        if (leftEdge >= room) standAt(leftEdge - room);
-        standAt(leftEdge + input(13) + clearance);
-    }
-    if (input(17) > 0 && input(18) > 0) {
-        const std::int64_t rightEdge = input(1) - input(19);
-        if (rightEdge >= room) standAt(rightEdge + clearance);
-        standAt(rightEdge - input(17) - room);
-    }
 }
 
 void copyPanelId(BarlineRecord& panel, Prompter& prompter) {

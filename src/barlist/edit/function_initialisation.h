@@ -8,9 +8,6 @@ namespace torvik {
 /// measured from its drawn outline, and a stiffener cage laid out from the panel above it.
 void initialiseFunctionLine(CellEdit& edit, EditContext& context);
 
-/// Stands stiffeners of that width at both sides of the panel's first two openings, where they have room.
-void panelEdgeRuns(BarlineRecord& stiffeners, const BarlineRecord& panel, Length width);
-
 /// Asks for the ID of a panel, in place of the one that it has copied.
 void copyPanelId(BarlineRecord& panel, Prompter& prompter);
 
