@@ -147,7 +147,9 @@ QWidget* frontWindow() {
     QWidget* found = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const bool takesKeys = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
-        if (window->isVisible() && takesKeys && (!found || !window->parentWidget())) found = window;
+        const bool preferred = !window->parentWidget() && !window->testAttribute(Qt::WA_ShowWithoutActivating);
+        if (!window->isVisible() || !takesKeys) continue;
+        if (!found || preferred) found = window;
     }
     return found;
 }

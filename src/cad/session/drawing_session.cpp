@@ -44,7 +44,6 @@ bool DrawingSession::cadConnectIfNeeded() {
         return false;
     }
     cad_.setVisible(true);
-    cad_.activate();
     return true;
 }
 
