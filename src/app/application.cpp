@@ -4,7 +4,6 @@
 #include "cad/session/new_feature_notices.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
-#include "core/settings/preferences.h"
 #include "screens/common/commands.h"
 #include "screens/detailing/detailing_window.h"
 
@@ -17,6 +16,7 @@ Application::~Application() = default;
 bool Application::start() {
     guarded(prompter_, [this] {
         if (!loadShopForFirstCopy()) return;
+        warnOfMissingServices();
         offerReadOnlyMode();
         window_ = std::make_unique<DetailingWindow>(workstation_);
         window_->show();
@@ -33,6 +33,12 @@ bool Application::loadShopForFirstCopy() {
     loadShop(workstation_);
     newFeatureNotices(dxfExtension, workstation_);
     return true;
+}
+
+/// A shop that is set up for these must not believe that its work reaches them.
+void Application::warnOfMissingServices() {
+    if (shop_.settings.edbInUse()) notAvailableYet(prompter_, "Database storage (EDBUSING)");
+    if (shop_.settings.jobTrackerInUse) notAvailableYet(prompter_, "The job tracker (JTMUSING)");
 }
 
 void Application::offerReadOnlyMode() {

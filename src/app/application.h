@@ -30,6 +30,7 @@ public:
 
 private:
     bool loadShopForFirstCopy();
+    void warnOfMissingServices();
     void offerReadOnlyMode();
 
     Shop shop_;

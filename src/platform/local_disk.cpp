@@ -150,7 +150,7 @@ std::vector<FileInfo> LocalDisk::list(std::string_view pattern) const {
         std::error_code code;
         for (std::filesystem::directory_iterator entry(systemPath(place), code), end; entry != end;
              entry.increment(code)) {
-            const QString name = QString::fromStdU16String(entry->path().filename().u16string());
+            const QString name = QFileInfo(entry->path()).fileName();
             if (!matchesWildcards(fromQString(name), pattern.substr(nameStart))) continue;
             if (const QFileInfo file(place + '/' + name); file.exists()) matches.push_back(infoOf(file));
         }

@@ -28,17 +28,19 @@ QPageLayout layoutOf(const Paper& paper) {
 /// False when the user cancelled. The painter is left open, so that the caller can still call the job off.
 bool paintPages(QPainter& painter, QPagedPaintDevice& device, const Document& document, PageRange range,
                 const QString& deviceName, Prompter& prompter) {
-    const std::unique_ptr<Progress> progress = prompter.startProgress("Printing", range.last - range.first + 1);
+    const int count = range.last - range.first + 1;
+    const std::unique_ptr<Progress> progress = prompter.startProgress("Printing", count);
     PagePainter pagePainter;
-    for (int number = range.first; number <= range.last; ++number) {
+    for (int done = 0; done < count; ++done) {
+        const int number = range.lastPageFirst ? range.last - done : range.first + done;
         const Page& page = document.pages.at(static_cast<std::size_t>(number - 1));
         device.setPageLayout(layoutOf(page.paper));
-        if (!(number == range.first ? painter.begin(&device) : device.newPage()))
+        if (!(done == 0 ? painter.begin(&device) : device.newPage()))
             throw Error(fromQString(deviceName), "it did not take the page");
         painter.setTransform(
             QTransform::fromScale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch));
         pagePainter.paint(painter, page);
-        if (!progress->advanceTo(number - range.first + 1)) return false;
+        if (!progress->advanceTo(done + 1)) return false;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace torvik {
 namespace {
 
@@ -44,6 +46,12 @@ TEST_F(LocalDiskTest, NamesMatchInAnyCaseAndKeepTheirSpelling) {
     EXPECT_EQ(listed[1].name, "JobMas.txt");
     EXPECT_EQ(listed[1].size, 3);
     EXPECT_EQ(disk.read(fromQString(home.filePath("C/Quenra")) + "\\DATA\\FIRST.TXT"), "1") << "a browsed folder";
+}
+
+TEST_F(LocalDiskTest, ANameInAnotherEncodingDoesNotSpoilAListing) {
+    put("C/1234-1.DET", "");
+    std::ofstream(home.path().toStdString() + "/C/caf\xE9.DET").put('x');
+    EXPECT_EQ(disk.list("C:\\*.DET").at(0).name, "1234-1.DET");
 }
 
 TEST_F(LocalDiskTest, NothingLeavesOrMakesADrive) {

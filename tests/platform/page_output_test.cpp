@@ -42,6 +42,9 @@ TEST_F(PdfTest, HoldsTheChosenPagesAsRealTextOnTheirOwnPaper) {
     EXPECT_THAT(extracted("-bbox").toStdString(),
                 testing::AllOf(HasSubstr(R"(width="612.000000" height="792.000000")"),
                                HasSubstr(R"(width="1008.000000" height="612.000000")")));
+
+    writePdf(canvas.document(), {.first = 2, .last = 3, .lastPageFirst = true}, file, prompter);
+    EXPECT_EQ(extracted("-layout").simplified().toStdString(), "HEAVY BENT 12-3\xC2\xBD");
 }
 
 TEST_F(PdfTest, TextEndsWhereTheMetricsSay) {

@@ -175,11 +175,16 @@ constexpr CheckFlow (*steps[])(CheckedLine&) = {
 
 } // namespace
 
-CheckSwitches::CheckSwitches(const Settings& settings)
-    : noZeroTagLenCheck(settings.zeroTagLengthCheckOff), noShortHookCheck(settings.shortHookCheckOff) {}
+void CheckSwitches::follow(const Settings& settings) {
+    if (zeroTagLenPreference_ != settings.zeroTagLengthCheckOff)
+        noZeroTagLenCheck = zeroTagLenPreference_ = settings.zeroTagLengthCheckOff;
+    if (shortHookPreference_ != settings.shortHookCheckOff)
+        noShortHookCheck = shortHookPreference_ = settings.shortHookCheckOff;
+}
 
 bool checkBarLine(BarlineRecord& line, LineNo lineNumber, bool recheckLengths, Units units, const Shop& shop,
                   CheckSwitches& switches, Prompter& prompter) {
+    switches.follow(shop.settings);
     CheckedLine bar{line, lineNumber, recheckLengths, units, shop, switches, prompter};
     for (const auto step : steps) {
         if (step(bar) == End) break;

@@ -11,9 +11,8 @@ struct Shop;
 
 /// The warnings that the detailer has turned off. They last until the program ends and are never saved.
 struct CheckSwitches {
-    CheckSwitches() = default;
-    /// As they stand when the program starts.
-    explicit CheckSwitches(const Settings& settings);
+    /// Takes over the two switches that have a preference line, when that line has changed since the last call.
+    void follow(const Settings& settings);
 
     bool noZeroQtyCheck = false;
     bool noZeroTagLenCheck = false;
@@ -21,6 +20,10 @@ struct CheckSwitches {
     bool noSpiralTurnsCheck = false;
     bool spiralQuestionAsked = false;
     bool noJHookCheck = false;
+
+private:
+    bool zeroTagLenPreference_ = false;
+    bool shortHookPreference_ = false;
 };
 
 /// Tells the detailer what is wrong with a line; most faults end the check. True when the line was changed, which

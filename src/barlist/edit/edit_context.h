@@ -35,7 +35,7 @@ struct EditContext {
 
     PendingLineWork pending{};
     MarkHabits markHabits{};
-    CheckSwitches checkSwitches{shop.settings};
+    CheckSwitches checkSwitches{};
     double structureRotation = 0; ///< The last one given, which the next structure is offered.
 
     Units units() const { return contents.units(); }

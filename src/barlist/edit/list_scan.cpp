@@ -134,6 +134,7 @@ private:
 } // namespace
 
 bool scanBarList(EditContext& context) {
+    context.checkSwitches.follow(context.shop.settings);
     const ZeroTagLengthWarningOn warning(context.checkSwitches);
     if (!checkEveryLine(context)) return false;
     BarList& list = context.list;

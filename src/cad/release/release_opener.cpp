@@ -59,6 +59,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     if (marker != std::string::npos && marker > 0 && !copyRelease(entry, marker)) return nullptr;
 
     std::optional<BarListHeader> header = station_.store.loadBarListHeader(pathOf(entry));
+    if (!header && !mayCreateBarList(entry, settings(), station_.prompter)) return nullptr;
     if (!header) header = createDetailingFile(entry);
     if (!header) {
         tellNotFound(entry);
@@ -97,6 +98,7 @@ bool ReleaseOpener::copyRelease(std::string& entry, std::size_t marker) {
 
     // Somebody may be working in the release that is about to be overwritten.
     const std::optional<BarListHeader> own = station_.store.loadBarListHeader(pathOf(to));
+    if (!own && !mayCreateBarList(to, settings(), prompter)) return false;
     BarListHeader header = own && !own->release.materialUsage.blank() ? *own : *copied;
     std::optional<FileLock> overwrittenJob, keptJob;
     if ((own && !lockJob(own->job.jobNumber, overwrittenJob)) || !lockJob(header.job.jobNumber, keptJob)) return false;

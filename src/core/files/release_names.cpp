@@ -1,5 +1,6 @@
 #include "core/files/release_names.h"
 
+#include "core/doors/prompter.h"
 #include "core/files/file_names.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -61,6 +62,18 @@ bool isRsRelease(std::string_view release, const Settings& settings) {
 bool isEstimateRelease(std::string_view release, const Shop& shop) {
     return sameText(release, "EST") ||
            (shop.variants.customerStyleEstimateSuffix && trimmedView(release).ends_with('_'));
+}
+
+bool mayCreateBarList(std::string_view nameOrPath, const Settings& settings, Prompter& prompter) {
+    const std::string& suffix = settings.barListForbiddenSuffix;
+    if (suffix.empty() || !trimNulls(releaseNameFromBarListPath(nameOrPath)).ends_with(suffix)) return true;
+    prompter.playErrorSound();
+    prompter.ask({"Barlist Creation NOT ALLOWED!",
+                  suffix + "      (Specified by the Quenra Setup Preference on line 554)\n\n"
+                           "Barlist Creation NOT Allowed for any Release with the above suffix.\n\n"
+                           "Barlist Creation NOT allowed!",
+                  Icon::Warning, Buttons::OkCancel});
+    return false;
 }
 
 } // namespace torvik

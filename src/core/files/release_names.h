@@ -5,6 +5,7 @@
 
 namespace torvik {
 
+class Prompter;
 struct Settings;
 struct Shop;
 
@@ -22,5 +23,8 @@ std::string shortReleaseNumber(std::string_view release, std::string_view jobNum
 bool isRsRelease(std::string_view release, const Settings& settings);
 /// A release that totals and reports skip.
 bool isEstimateRelease(std::string_view release, const Shop& shop);
+
+/// False, after telling the user, for a release whose name ends as those that the shop keeps without a bar list.
+bool mayCreateBarList(std::string_view nameOrPath, const Settings& settings, Prompter& prompter);
 
 } // namespace torvik

@@ -1,5 +1,6 @@
 #include "core/settings/preferences.h"
 
+#include "core/files/file_names.h"
 #include "core/dates/calendar.h"
 #include "core/doors/clock.h"
 #include "core/doors/disk.h"
@@ -23,9 +24,12 @@ namespace {
 
 constexpr int daysBetweenBackups = 30;
 
+Error missingPreferences(std::string_view path) {
+    return {path, "the preferences are missing. Is the network drive connected?"};
+}
+
 /// The preferences have their own rules for when the archive is used, so the caller says.
 SharedFile suiteFile(Workstation& workstation, bool zipped) {
-
     Settings access;
     access.zipSpeedup = zipped;
     return {preferencesPath("PARMS.TXT", workstation.disk), access, workstation.disk, workstation.prompter};
@@ -105,7 +109,7 @@ void loadPreferences(Workstation& workstation) {
     Shop& shop = workstation.shop;
     const SharedFile file = suiteFile(workstation, shop.settings.zipSpeedup && !shop.settings.zipWorkDrive.empty());
     const auto contents = file.read();
-    if (!contents) throw Error(file.path(), "the preferences are missing. Is the network drive connected?");
+    if (!contents) throw missingPreferences(file.path());
 
     shop.preferences = PreferenceFile(suitePreferenceLineCount, *contents);
     mergeSuiteQueue(workstation);
@@ -140,7 +144,10 @@ void reapplyPreferences(Workstation& workstation) {
 void loadCadPreferences(Workstation& workstation) {
     Shop& shop = workstation.shop;
     Disk& disk = workstation.disk;
-    const auto contents = readFileBytes(preferencesPath("PARMSCAD.TXT", disk), disk);
+    const std::string path = preferencesPath("PARMSCAD.TXT", disk);
+    const auto contents = readFileBytes(path, disk);
+    // Blank lines taken from a drive that has dropped out would be saved over the shop's once it is back.
+    if (!contents && !folderExists(folderPart(path), disk)) throw missingPreferences(path);
     shop.cadPreferences = PreferenceFile(cadPreferenceLineCount, contents.value_or(""));
 
     // Unlike the suite's queue this one stays, and is taken in at every load.
@@ -189,12 +196,14 @@ std::string preferenceText(const Shop& shop, SettingName<Settings> setting) {
 }
 
 void normaliseBupsFile(Disk& disk) {
+    constexpr int lineCount = 200;
+    constexpr int lineWidth = 40;
     const std::string path = preferencesPath("bupS.TXT", disk);
     const auto contents = readFileBytes(path, disk);
     std::vector<std::string> lines = textLines(contents.value_or(""));
-    lines.resize(200);
+    lines.resize(lineCount);
     if (contents) {
-        for (std::string& line : lines) line = fitWidth(line, 40);
+        for (std::string& line : lines) line = fitWidth(line, lineWidth);
     }
     if (const std::string normal = textFromLines(lines); contents != normal) disk.replace(path, normal);
 }

@@ -34,6 +34,7 @@ std::string printFontText(std::string_view fontName, double points);
 struct PageRange {
     int first = 1;
     int last = 0;
+    bool lastPageFirst = false; ///< For a printer that stacks its sheets face up.
     bool operator==(const PageRange&) const = default;
 };
 

@@ -105,6 +105,18 @@ TEST_F(LineCheck, ATallHookIsLengthenedAndTheLineComputedAgain) {
     EXPECT_EQ(line.dim[Dim::A], 305);
 }
 
+TEST_F(LineCheck, APreferenceChangedWhileWorkingCountsAtOnce) {
+    BarlineRecord line = bar("", "");
+    shop.settings.zeroTagLengthCheckOff = true;
+    check(line);
+    EXPECT_FALSE(prompter.told("Tag Length is empty"));
+
+    shop.settings.zeroTagLengthCheckOff = false;
+    prompter.answer("zero Tag Length", Answer::No);
+    check(line);
+    EXPECT_TRUE(prompter.told("Tag Length is empty"));
+}
+
 TEST_F(LineCheck, WorksOutOFromTheCountOfLegs) {
     BarlineRecord line = bar("S4A", "B52 C48 D32 E40 F64 J72 O288");
     ASSERT_EQ(line.tagLen, 0);

@@ -142,6 +142,13 @@ TEST_F(Preferences, TheDrawingQueueStaysAndFillsAMissingFile) {
     EXPECT_TRUE(disk.has(folder + "PARMSCAD.que"));
 }
 
+TEST_F(Preferences, ADriveThatDropsOutDoesNotBlankTheDrawingLines) {
+    const PreferenceFile before = shop.cadPreferences;
+    disk.put(folder + "PARMSDRV.TXT", "N:\r\n");
+    EXPECT_THROW(loadCadPreferences(workstation), Error);
+    EXPECT_EQ(shop.cadPreferences, before);
+}
+
 TEST_F(Preferences, DrawingsGoIntoJobFoldersWhenAsked) {
     const std::string drawings = R"(C:\QUENRA\DATA\CADDWGS\)";
     changePreference(workstation, &CadSettings::jobSubfolders, "yes");

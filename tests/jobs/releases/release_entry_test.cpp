@@ -106,6 +106,17 @@ TEST_F(ReleaseEntry, RegenerationTakesTheDetailingHeadersOfTheJobsProductionList
     EXPECT_EQ(list.at(1), release("1234-1", "DETAILED"));
 }
 
+TEST_F(ReleaseEntry, NoBarListIsMadeForTheForbiddenSuffix) {
+    settings.barListForbiddenSuffix = "RS";
+    test.store.saveReleases("1234", std::vector{release("1234-1RS", "RETURNS"), release("1234-1R", "WALLS")});
+    prompter.answer("1234-1RS?", Answer::Yes).answer("NOT ALLOWED", Answer::Ok).answer("1234-1R?", Answer::Yes);
+
+    offerDetailingFiles(ReleaseList(job, 1, test), test);
+
+    EXPECT_FALSE(test.disk.has(R"(C:\QUENRA\DATA\BARLISTS\1234-1RS.DET)"));
+    EXPECT_TRUE(test.disk.has(R"(C:\QUENRA\DATA\BARLISTS\1234-1R.DET)"));
+}
+
 TEST_F(ReleaseEntry, JobNotesComeFromTheTemplateOnce) {
     prompter.answer("Browse", Answer::Yes).answer("Browse", Answer::No);
     EXPECT_FALSE(provideJobNotes("12a", test));

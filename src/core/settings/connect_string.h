@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvik {
+
+class Disk;
+class Prompter;
+struct Settings;
+
+/// How the shop's database is reached: the first line of EDBconnectstring.txt, or the text for a local server.
+/// It may hold a password, so it is shown only through `withPasswordsMasked`.
+std::string edbConnectString(const Settings& settings, const Disk& disk);
+
+/// A text of `key=value;` pairs with asterisks, always equally many, for the value of each password.
+std::string withPasswordsMasked(std::string_view connectString);
+
+/// Shows a support call which database the shop is set to, when the keyword DEBUGEDB asks for it.
+void connectStringNotice(const Settings& settings, const Disk& disk, Prompter& prompter);
+
+} // namespace torvik
