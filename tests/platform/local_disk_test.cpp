@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace torvik {
@@ -50,8 +51,10 @@ TEST_F(LocalDiskTest, NamesMatchInAnyCaseAndKeepTheirSpelling) {
 
 TEST_F(LocalDiskTest, ANameInAnotherEncodingDoesNotSpoilAListing) {
     put("C/1234-1.DET", "");
-    std::ofstream(home.path().toStdString() + "/C/caf\xE9.DET").put('x');
+    const std::string latin1 = home.path().toStdString() + "/C/caf\xE9.DET";
+    std::ofstream(latin1).put('x');
     EXPECT_EQ(disk.list("C:\\*.DET").at(0).name, "1234-1.DET");
+    std::remove(latin1.c_str()); // Qt cannot name it either
 }
 
 TEST_F(LocalDiskTest, NothingLeavesOrMakesADrive) {

@@ -1,9 +1,9 @@
 #include "core/install/load_shop.h"
 
-#include "core/settings/connect_string.h"
 #include "core/files/macro_files.h"
 #include "core/files/shop_tables.h"
 #include "core/files/stock_lap_files.h"
+#include "core/settings/connect_string.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
 #include "core/workstation.h"

@@ -1,11 +1,11 @@
 #include "core/settings/preferences.h"
 
-#include "core/files/file_names.h"
 #include "core/dates/calendar.h"
 #include "core/doors/clock.h"
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/files/file_access.h"
+#include "core/files/file_names.h"
 #include "core/files/shared_file.h"
 #include "core/files/text_file.h"
 #include "core/numbers/number_text.h"

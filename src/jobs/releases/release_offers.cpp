@@ -1,11 +1,11 @@
 #include "jobs/releases/release_offers.h"
 
-#include "core/files/release_names.h"
 #include "core/doors/prompter.h"
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/release_names.h"
 #include "core/lengths/conversion.h"
 #include "core/numbers/number_text.h"
 #include "core/settings/preferences.h"
@@ -99,7 +99,8 @@ void offerDetailingFiles(const ReleaseList& list, Workstation& station) {
                  "\n\nWould you now like to create the initial Detailing file for: " + number + "?",
              Icon::None, Buttons::YesNoCancel});
         if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes && mayCreateBarList(path, station.shop.settings, station.prompter)) station.store.saveBarList(path, {list.job(), list.at(line)}, {});
+        if (answer == Answer::Yes && mayCreateBarList(path, station.shop.settings, station.prompter))
+            station.store.saveBarList(path, {list.job(), list.at(line)}, {});
     }
 }
 

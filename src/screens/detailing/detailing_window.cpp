@@ -206,7 +206,9 @@ void DetailingWindow::focusEntry() {
 QPoint DetailingWindow::belowLine(LineNo line) {
     refresh();
     const QModelIndex code = grid_->page().indexOf({line, controller_.layout().shown(Field::Code)});
-    return grid_->viewport()->mapToGlobal(grid_->visualRect(code).bottomLeft() + QPoint(0, margin));
+    const QRect cell = grid_->visualRect(code);
+    const int rowsLeftInView = workstation_.shop.settings.functionPopupLower ? 3 : 0;
+    return grid_->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, margin + rowsLeftInView * cell.height()));
 }
 
 void DetailingWindow::resizeEvent(QResizeEvent* event) {

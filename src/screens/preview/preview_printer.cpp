@@ -45,8 +45,9 @@ void PreviewPrinter::print(const Document& document, int copies) {
     // Each copy from the preview is the whole range once more, which is what collating gives.
     const PreviewWindow::Output output{[this] { offerReleaseNumber(); },
                                        [&](PageRange range, int count) {
- range.lastPageFirst = settings.printReversePages;
- return send(document, range, count, true); }};
+                                           range.lastPageFirst = settings.printReversePages;
+                                           return send(document, range, count, true);
+                                       }};
     PreviewWindow window(document, copies, output, settings, workstation_.prompter, parent_);
     runDialog(window);
 }

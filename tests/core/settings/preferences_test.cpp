@@ -172,6 +172,8 @@ struct AlternateDataDrive : Preferences, FolderBrowser {
         prompter.answer("Browse for DATA DRIVE?", Answer::Yes);
     }
 
+    std::string chooseFile(const FolderSearch&) override { return {}; }
+
     std::string browse(const FolderSearch&) override {
         std::string pick = picks.at(0);
         picks.pop_front();
