@@ -1,5 +1,8 @@
 #include "core/files/file_lock.h"
 
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/settings/preferences.h"
@@ -41,15 +44,27 @@ bool jobLocked(std::string_view jobNumber, DataStore& store, ProgramMode mode) {
     return store.lockHolder({std::string(jobNumber), mode}).has_value();
 }
 
+void removeLockFile(std::string_view path, Disk& disk, Prompter& prompter) {
+    try {
+        disk.remove(path);
+    } catch (const Error& failure) {
+        prompter.tell({"Lock Not Removed",
+                       std::string(failure.what()) + "\n\nOthers are locked out until this file is deleted.",
+                       Icon::Warning});
+    }
+}
+
 void clearAllLocks(Workstation& station) {
     const Settings& settings = station.shop.settings;
     if (!settings.rivavivirLocking || !settings.clearLocksOnce) return;
     storePreference(station, &Settings::clearLocksOnce, false);
 
-    for (const ProgramMode mode : {ProgramMode::Estimating, ProgramMode::Detailing})
-        deleteFiles(jobMasterPath(settings.dataDrive, mode, ".LOC"), station.disk);
-    for (const std::string_view folder : {"ESTIMATE", "REL"})
-        deleteFiles(dataFolder(settings, folder) + "*.LOC", station.disk);
+    for (const ProgramMode mode : {ProgramMode::Estimating, ProgramMode::Detailing}) {
+        removeLockFile(jobMasterPath(settings.dataDrive, mode, ".LOC"), station.disk, station.prompter);
+        const std::string folder = dataFolder(settings, mode == ProgramMode::Estimating ? "ESTIMATE" : "REL");
+        for (const std::string& name : listFiles(folder + "*.LOC", station.disk))
+            removeLockFile(folder + name, station.disk, station.prompter);
+    }
 }
 
 } // namespace torvik

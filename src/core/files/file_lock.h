@@ -4,6 +4,8 @@
 
 namespace torvik {
 
+class Disk;
+class Prompter;
 struct Workstation;
 
 /// A lock that this run holds, until it is destroyed. Whether the shop locks at all is for the caller to ask.
@@ -29,6 +31,9 @@ private:
 
 /// Whether anybody, this run included, holds the job's lock. To get the lock, just try to take it.
 bool jobLocked(std::string_view jobNumber, DataStore& store, ProgramMode mode = ProgramMode::Detailing);
+
+/// Tells the user of a lock that stays behind, and does not throw.
+void removeLockFile(std::string_view path, Disk& disk, Prompter& prompter);
 
 /// When the preferences ask for it, removes every lock that a crash may have left, and switches that request off.
 void clearAllLocks(Workstation& station);

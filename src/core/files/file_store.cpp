@@ -6,6 +6,7 @@
 #include "core/files/daily_backup.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/record_file.h"
 #include "core/files/shared_file.h"
@@ -45,6 +46,14 @@ void FileStore::backUp(const SharedFile& file, std::string_view secondExtension)
         makeDailyBackups(file.path(), secondExtension, clock_.now(), disk_, prompter_);
 }
 
+/// With the server away every file looks missing. A list taken for a new one would be saved over the real one as soon
+/// as the server is back.
+void FileStore::requireDataFolder(std::string_view missingPath) const {
+    const std::string folder = dataFolder(settings_);
+    if (upperCase(missingPath).starts_with(folder) && !disk_.info(folder.substr(0, folder.size() - 1)))
+        throw Error(missingPath, "the data folder cannot be reached; is its drive connected?");
+}
+
 std::vector<ReleaseRecord> FileStore::loadReleases(std::string_view jobNumber) {
     backUp(sharedFile(releaseFilePath(jobNumber, settings_)));
     return loadReleasesFrom(settings_.dataDrive, jobNumber);
@@ -53,8 +62,9 @@ std::vector<ReleaseRecord> FileStore::loadReleases(std::string_view jobNumber) {
 std::vector<ReleaseRecord> FileStore::loadReleasesFrom(std::string_view drive, std::string_view jobNumber) {
     const SharedFile file = sharedFile(pathOfName(dataFolderOn(drive, "REL"), jobNumber, ".REL"));
     const std::optional<std::string> bytes = file.read();
-    if (!bytes) return {};
-    return normalized(recordsOfFile<ReleaseRecord>(file.path(), *bytes));
+    if (bytes) return normalized(recordsOfFile<ReleaseRecord>(file.path(), *bytes));
+    requireDataFolder(file.path());
+    return {};
 }
 
 void FileStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
@@ -110,14 +120,7 @@ bool FileStore::takeLock(const LockName& lock) {
 void FileStore::giveUpLock(const LockName& lock) {
     const auto held = heldLocks_.find(withoutDrive(lockPath(lock)));
     if (held == heldLocks_.end() || --held->second.takes > 0) return;
-    const std::string path = heldLocks_.extract(held).mapped().path;
-    try {
-        disk_.remove(path);
-    } catch (const Error& failure) {
-        prompter_.tell({"Lock Not Removed",
-                        std::string(failure.what()) + "\n\nOthers are locked out until this file is deleted.",
-                        Icon::Warning});
-    }
+    removeLockFile(heldLocks_.extract(held).mapped().path, disk_, prompter_);
 }
 
 } // namespace torvik

@@ -52,6 +52,7 @@ private:
 
     SharedFile sharedFile(std::string path) const;
     std::vector<JobRecord> readJobMaster(std::string_view drive, ProgramMode mode);
+    void requireDataFolder(std::string_view missingPath) const;
     void backUp(const SharedFile& file, std::string_view secondExtension = {});
     void trace(std::initializer_list<std::string_view> markers);
 

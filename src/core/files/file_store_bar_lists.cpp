@@ -55,7 +55,10 @@ std::string existingHeader(std::string_view path, const Disk& disk) {
 
 std::optional<StoredBarList> FileStore::loadBarList(std::string_view path) {
     const std::optional<std::string> bytes = readFileBytes(path, disk_);
-    if (!bytes) return std::nullopt;
+    if (!bytes) {
+        requireDataFolder(path);
+        return std::nullopt;
+    }
     const std::string_view lineBytes = std::string_view(*bytes).substr(std::min(linesOffset, bytes->size()));
     StoredBarList list{decodeHeader(*bytes), recordsOfFile<BarlineRecord>(path, lineBytes)};
     convertSizeNames(list.lines, shop_);

@@ -124,7 +124,7 @@ bool FileStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mod
     if (settings_.readOnlyMode || file.zipped() || job.jobNumber.blank() || line < 1) return false;
     std::string bytes = file.read().value_or("");
     const std::size_t offset = static_cast<std::size_t>(line - 1) * recordSize<JobRecord>;
-    if (offset + recordSize < JobRecord >> bytes.size()) return false;
+    if (bytes.size() < offset + recordSize<JobRecord>) return false;
 
     auto stored = decodeRecord<JobRecord>(bytes, offset);
     if (!sameText(stored.jobNumber, job.jobNumber) || !sameText(stored.jobName, job.jobName)) return false;

@@ -33,7 +33,12 @@ std::optional<std::string> SharedFile::read() const {
         if (const std::optional<std::string> archive = readFileBytes(archivePath(), disk_)) return unpack(*archive);
     }
     std::optional<std::string> bytes = readFileBytes(path_, disk_);
-    if (bytes && zipped_ && !readOnly_) write(*bytes);
+    try {
+        if (bytes && zipped_ && !readOnly_) write(*bytes);
+    } catch (const Error& failure) {
+        // Until there is an archive the plain file is the current one, so the reader has what it came for.
+        prompter_.tell({"Zip Copy Not Made", failure.what(), Icon::Warning});
+    }
     return bytes;
 }
 

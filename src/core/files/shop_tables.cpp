@@ -74,10 +74,18 @@ void adoptMaterials(MaterialLines lines, Workstation& station) {
     loadNameTable(station);
 }
 
+/// The materials stand in for a name file that cannot be read: a wrong preference must not stop the program's start.
+std::vector<std::string> linesIfUsable(std::string_view path, const Disk& disk) {
+    try {
+        return readLines(path, disk).value_or(std::vector<std::string>{});
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 std::vector<SizeName> namesInFile(std::string_view path, const Disk& disk) {
     std::vector<SizeName> names;
-    if (!fileExists(path, disk)) return names;
-    for (const std::string& line : readLines(path, disk).value_or(std::vector<std::string>{})) {
+    for (const std::string& line : linesIfUsable(path, disk)) {
         const std::vector<std::string> fields = splitCommaList(line);
         if (fields.size() < 2) continue;
         // stripQuotes() leaves a pair of quotes with nothing between them, which is as blank as no text.

@@ -1,5 +1,6 @@
 #include "core/files/stock_lap_files.h"
 
+#include "core/doors/disk.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/text_file.h"
@@ -61,7 +62,7 @@ void saveStockLap(std::string_view path, const StockLapTable& table, const Shop&
 
 StockLapSets loadStockLap3(const Shop& shop, const Disk& disk) {
     StockLapSets sets;
-    if (fileLength(threeSetPath(shop.settings), disk) > 0)
+    if (disk.info(threeSetPath(shop.settings)))
         readTables(threeSetPath(shop.settings), sets, shop, disk);
     else
         sets.fill(loadStockLapDefault(shop, disk));

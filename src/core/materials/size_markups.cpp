@@ -1,6 +1,6 @@
 #include "core/materials/size_markups.h"
 
-#include "core/doors/disk.h"
+#include "core/files/file_access.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/numbers/whole_numbers.h"
@@ -24,9 +24,9 @@ SizeMarkup SizeMarkups::of(int size) const {
 }
 
 std::optional<SizeMarkups> loadMarkupPerSize(Disk& disk, std::string_view miscFolder) {
-    const std::string path = std::string(miscFolder) + "markuppersize.txt";
-    if (!disk.info(path)) return std::nullopt;
-    return SizeMarkups(disk.read(path));
+    const std::optional<std::string> text = readFileBytes(std::string(miscFolder) + "markuppersize.txt", disk);
+    if (!text) return std::nullopt;
+    return SizeMarkups(*text);
 }
 
 } // namespace torvik

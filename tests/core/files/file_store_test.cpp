@@ -199,6 +199,22 @@ TEST_F(DataFiles, UnderTheZipSpeedupTheArchiveIsTheFile) {
     EXPECT_EQ(store.loadJobs(ProgramMode::Estimating).size(), 1U);
 }
 
+TEST_F(DataFiles, AnArchiveThatCannotBeMadeDoesNotStopTheReader) {
+    store.saveJobs(jobs({"1"}));
+    settings.zipSpeedup = true;
+    disk.failWritesTo(".ZIP");
+    EXPECT_EQ(storedJobs(), Texts{"1"});
+    EXPECT_TRUE(prompter.told("JOBMAS.TXT.zip"));
+}
+
+TEST_F(DataFiles, AListOnALostDriveIsNotTakenForANewOne) {
+    EXPECT_FALSE(store.loadBarList(dataRoot + "BARLISTS\\12-1.DET"));
+    EXPECT_FALSE(store.loadBarList("F:\\12-1.DET")) << "no data drive";
+    settings.dataDrive = "F:";
+    EXPECT_THAT([&] { store.loadBarList("F:\\QUENRA\\DATA\\BARLISTS\\12-1.DET"); }, failsNaming("12-1.DET"));
+    EXPECT_THAT([&] { store.loadReleases("12"); }, failsNaming("12.REL"));
+}
+
 TEST_F(DataFiles, ADamagedArchiveIsReportedAndLeftAlone) {
     settings.zipSpeedup = true;
     const std::string path = dataRoot + "REL\\12.REL.zip";
@@ -230,6 +246,15 @@ TEST_F(DataFiles, ALockLastsAsLongAsItsLastHolderInThisRun) {
     EXPECT_THAT([&] { FileLock::onJob("13", store); }, failsNaming("13.LOC"));
     again.reset();
     EXPECT_TRUE(prompter.told("JOBMAS.LOC"));
+}
+
+TEST_F(DataFiles, ALockThatCannotBeClearedKeepsNoOtherInPlace) {
+    settings.rivavivirLocking = settings.clearLocksOnce = true;
+    for (const char* lock : {"REL\\1.LOC", "REL\\2.LOC"}) disk.put(dataRoot + lock, "");
+    disk.failWritesTo("1.LOC");
+    clearAllLocks(workstation);
+    EXPECT_TRUE(prompter.told("1.LOC"));
+    EXPECT_FALSE(disk.has(dataRoot + "REL\\2.LOC"));
 }
 
 TEST_F(DataFiles, AllLocksAreClearedOnce) {

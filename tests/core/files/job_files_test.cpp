@@ -109,6 +109,34 @@ TEST_F(JobFiles, AFailedRenumberingIsTakenBack) {
     }
 }
 
+TEST_F(JobFiles, AnEstimateIsRenumberedAndDeletedInItsOwnFolder) {
+    const std::string folder = dataRoot + "ESTIMATE\\";
+    store.saveBarList(folder + "12.DAT", headerOf("12", "12"), {}, ProgramMode::Estimating);
+    for (const char* file : {"ESTIMATE\\12.PRI", "MACROS\\12", "REL\\12.REL"}) disk.put(dataRoot + file, "");
+
+    changeJobNumber("12", "34", ".DXF", workstation, ProgramMode::Estimating);
+    const BarListHeader header = store.loadBarListHeader(folder + "34.DAT").value();
+    EXPECT_EQ(header.job.jobNumber.trimmed() + header.release.releaseNumber.trimmed(), "3434");
+    for (const char* file : {"ESTIMATE\\34.PRI", "MACROS\\34", "REL\\12.REL"})
+        EXPECT_TRUE(disk.has(dataRoot + file)) << file;
+
+    deleteEstimateFiles("34", workstation);
+    EXPECT_TRUE(disk.list(folder + "34.*").empty());
+    EXPECT_EQ(disk.list(dataRoot + "DELETED\\ESTIMATE\\34.*").size(), 2U);
+}
+
+TEST_F(JobFiles, SeveralListsAreGatheredWithoutTheirEmptyLines) {
+    std::vector<BarlineRecord> lines(3);
+    lines[0].mark = "501";
+    lines[2].mark = "502";
+    store.saveBarList(listOf("12-1"), {}, lines);
+    store.saveBarList(listOf("12-2"), {}, std::span(lines).first(1));
+    Texts marks;
+    for (const BarlineRecord& line : gatherLinesFromFiles({"12-1", " ", "12-9", "A:\\12-2.DET"}, workstation))
+        marks.push_back(line.mark.trimmed());
+    EXPECT_EQ(marks, (Texts{"501", "502", "501"}));
+}
+
 TEST_F(JobFiles, AnImportAddsItsJobAndRelease) {
     const RebuildOutcome first = import("1234-A-2", headerOf("1234", "OTHER"));
     EXPECT_TRUE(first.jobAdded && first.releaseAdded);

@@ -8,6 +8,8 @@
 #include "core/files/stock_lap_files.h"
 #include "core/files/text_file.h"
 #include "core/files/unit_price_files.h"
+#include "core/lines/line_kinds.h"
+#include "core/materials/print_texts.h"
 #include "data_files_fixture.h"
 
 namespace torvik {
@@ -98,6 +100,30 @@ TEST_F(Tables, SizeNamesComeFromTheNamedFileOrElseTheMaterials) {
     disk.put(settings.nameTableFile, "\"TW\",\"Tie wire\",9\r\nCH,\r\n\"CH\",\"\"\r\n");
     loadNameTable(workstation);
     EXPECT_EQ(shop.sizeNames.entries(SizeMode::Imperial), (std::vector<SizeName>{{"TW", "Tie wire"}}));
+    EXPECT_EQ(sizeGradePrintText("tw", imperialUnits, shop), "Tie wire");
+    BarlineRecord wire;
+    wire.szGr = "TW";
+    EXPECT_TRUE(lineIsAccessory(wire, imperialUnits, shop));
+
+    settings.nameTableFile = "C:\\QUENRA";
+    loadNameTable(workstation);
+    EXPECT_TRUE(shop.sizeNames.find("S6610", SizeMode::Imperial)) << "a folder is no name file";
+}
+
+TEST_F(Tables, CustomBendTypesAreWholeRecordsWithADailyBackup) {
+    EXPECT_TRUE(loadShapes(workstation).empty());
+    const std::string file = padRight("Q1", 831) + padRight("Q2", 831) + "tail";
+    disk.put(dataRoot + "BENDING\\PLIVANE.DAT", file, yesterday);
+    const std::vector<CustomBendTypeRecord> types = loadShapes(workstation);
+    ASSERT_EQ(types.size(), 2U);
+    EXPECT_EQ(types[1].typeCode.trimmed(), "Q2");
+    EXPECT_EQ(disk.read(dataRoot + "BENDING\\PLIVANE.BAK"), file);
+}
+
+TEST_F(Tables, ARunNamesItsReleases) {
+    disk.put(dataRoot + "vtrunid\\R1.INP", std::string(62 + 12, '\0') + "12-B");
+    EXPECT_EQ(readRunRecord("r1 ", settings, disk).value().releaseNumbers[1].trimmed(), "12-B");
+    for (const char* none : {"", "R2", "..\\vtrunid\\R1"}) EXPECT_FALSE(readRunRecord(none, settings, disk)) << none;
 }
 
 TEST_F(Tables, MacrosAreWrittenBackOnlyWhenThatIsSafe) {

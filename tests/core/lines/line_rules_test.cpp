@@ -86,6 +86,13 @@ TEST(LineLists, IdenticalLinesFoldIntoTheFirst) {
     EXPECT_EQ(lines[0].qty, 6);
 }
 
+TEST(LineLists, OnlyPlainBarsAreKeptForAReport) {
+    Lines lines = linesWith(&BarlineRecord::code, {"", "GRID", "c", "", "NONE"});
+    lines[3].commentExpanded = "SEE SECTION";
+    keepPlainBarLines(lines);
+    EXPECT_EQ(orderOf(lines), "10005");
+}
+
 TEST(LineLists, StructuresOfOneNameComeTogether) {
     Lines lines = linesWith(&BarlineRecord::structure, {"", ">WALL", "", ">FTG", "", ">wall", "", "<COL"});
     EXPECT_EQ(mergeSortLines(lines), (std::vector<LineGroup>{{1, 4}, {5, 2}, {7, 1}}));

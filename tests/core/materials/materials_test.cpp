@@ -116,6 +116,17 @@ TEST_F(Materials, WeighAsTheShopPrefers) {
     EXPECT_EQ(weigh(lineOf(3, "CH")), 7);
 }
 
+TEST_F(Materials, MeshCoversItsOwnAreaOrTheShopsDefault) {
+    std::vector lines{material("M", "", "r66", "", "Q", 150), material("M", "", "S66", "", "Q", 30),
+                      material("M", "", "S44", "", "Q", 40), material("A", "", "RAIL", "", "Q", 1)};
+    lines[2].sqFtPer = 160;
+    shop.materials = MaterialTable(lines);
+    shop.settings.defaultRollSqFt = 750;
+    shop.settings.defaultSheetSqFt = 32;
+    for (const auto& [index, area] : {std::pair{1, 3750}, {2, 160}, {3, 800}, {4, 0}, {0, 0}})
+        EXPECT_EQ(meshSquareFeet(index, 5, shop), area) << index;
+}
+
 TEST_F(Materials, DecideWhichLinesAreActive) {
     EXPECT_TRUE(lineIsActive(lineOf(1, "5", 48), shop));
     EXPECT_FALSE(lineIsActive(lineOf(1, "5"), shop));
