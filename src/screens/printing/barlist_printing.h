@@ -9,7 +9,7 @@ namespace torvik {
 
 struct Workstation;
 
-void printBarList(BarlistRequest request, Workstation& workstation, QWidget* parent);
+void printBarList(const BarlistRequest& request, Workstation& workstation, QWidget* parent);
 
 /// Every release of the job, from its file, in one document.
 void printBarListsForJob(const JobRecord& job, Workstation& workstation, QWidget* parent);

@@ -1,0 +1,227 @@
+#include "print/barlist/barlist_printout.h"
+
+#include "barlist/totals/line_quantities.h"
+#include "core/doors/clock.h"
+#include "core/doors/prompter.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/data_store.h"
+#include "core/lengths/conversion.h"
+#include "core/lines/vary_groups.h"
+#include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
+#include "core/settings/preferences.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "print/barlist/barlist_pages.h"
+#include "print/barlist/weight_summary.h"
+#include "print/barlist/work_lines.h"
+#include "print/page/canvas.h"
+#include "print/page/printer.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char* printoutTitle = "Bar List Printout";
+
+/// Empty for the printouts that this version makes.
+std::string_view missingPrintout(const PrintoutChoices& choices) {
+    if (choices.checkList) return "Checklist";
+    if (choices.kind == BarlistKind::UnionRecut) return "Union Recut List";
+    return choices.kind == BarlistKind::Landscape && !choices.unitPricing ? "Landscape Barlist" : "";
+}
+
+bool hasSomethingToList(std::span<const BarlineRecord> lines, const BarlistForm& form, const Shop& shop) {
+    const LineKinds kinds = scanLineKinds(lines, shop);
+    return kinds.hasBent || (!form.bendSchedule && (kinds.hasStraight || kinds.hasOther));
+}
+
+std::vector<PrintUnits> unitPasses(const PrintoutChoices& choices, Units job) {
+    if (choices.bothUnits && !choices.unitPricing)
+        return {{job, LengthUnit::Imperial, true}, {job, LengthUnit::Metric, false}};
+    return {{job, choices.lengths, choices.pounds}};
+}
+
+/// One document of one release or of several. What is asked once is asked for the first release that has lines.
+class BarlistRun {
+public:
+    BarlistRun(Workstation& workstation, Printer& printer, const AskPrintoutChoices& askChoices, bool wholeJob)
+        : workstation_(workstation), shop_(workstation.shop), prompter_(workstation.prompter), printer_(printer),
+          askChoices_(askChoices), wholeJob_(wholeJob) {}
+
+    /// False once the user has called the printout off.
+    bool add(const BarlistRequest& request) {
+        std::vector<BarlineRecord> lines = printableLines(request.lines, unitsFromHeader(request.job), shop_);
+        if (lines.empty()) return true;
+        putNonRebarFirst(lines, shop_);
+        if (!choices_ && !choose(request)) return false;
+        applyPrintoutChoices(lines, *choices_, request.release, shop_);
+
+        const std::optional<Shop> withJobScrap = shopWithScrapOf(request.job);
+        PlannedBarlist list = plan(request, withJobScrap ? *withJobScrap : shop_);
+        list.bendScheduleHeading = list.form.bendSchedule && askBendScheduleHeading(prompter_);
+        if (!hasSomethingToList(lines, list.form, shop_)) return true;
+        hadLines_ = true;
+
+        if (list.form.unitPricing && !askPrices(list, lines)) return wholeJob_;
+        list.lines = lines;
+        return askTheRest(list, request) && layOut(list);
+    }
+
+    void finish() {
+        if (!hadLines_) return prompter_.tell({"Barlisting Printout", "No Bars For Printout"});
+        if (canvas_.pageCount() == 0) return;
+        useUpBarListNumbers();
+        printer_.print(canvas_.takeDocument(), printerCopies_);
+    }
+
+private:
+    bool choose(const BarlistRequest& request) {
+        Settings& settings = shop_.settings;
+        PrintoutChoices preset = presetPrintoutChoices(unitsFromHeader(request.job), shop_);
+        preset.offersUnionRecut =
+            settings.recutMode && !wholeJob_ &&
+            barListHasRecutLines(barListFilePath(request.release.releaseNumber.trimmed(), settings), workstation_.store);
+
+        const PrintoutChoices choices = askChoices_(preset);
+        settings.barListCoatingChoice = static_cast<int>(choices.coating);
+        settings.barListNumber = nextBarListNumber_ = choices.barListNumber;
+        if (choices.cancelled) return false;
+        if (const std::string_view missing = missingPrintout(choices); !missing.empty()) {
+            notAvailableYet(prompter_, missing);
+            return false;
+        }
+        settings.barListStyle = static_cast<int>(choices.style);
+        settings.hideWeights = choices.hideWeights;
+        choices_ = choices;
+        return true;
+    }
+
+    /// Every weight is worked out from the shop's markup, so a job's own takes its place in a copy of the shop.
+    std::optional<Shop> shopWithScrapOf(const JobRecord& job) const {
+        if (!shop_.settings.jobScrapMarkup) return std::nullopt;
+        Shop shop = shop_;
+        shop.settings.weightMarkup = leadingNumber(job.jobScrap.trimmed());
+        return shop;
+    }
+
+    PlannedBarlist plan(const BarlistRequest& request, const Shop& shop) const {
+        const ReleaseRecord& release = request.release;
+        PlannedBarlist list{shop, workstation_.disk, request.job, release, {}, *choices_, barlistFormOf(*choices_, shop)};
+        list.today = workstation_.clock.now();
+        list.wholeJob = wholeJob_;
+        list.releaseName = release.releaseNumber.trimmed();
+        if (wholeJob_) list.releaseName = trimNulls(list.releaseName + " " + release.relDescriptor.trimmed());
+        list.company = companyLines(request.job.companyIndex, shop.companies, shop.settings, workstation_.disk);
+        list.companyVariant = shop.variants.isCustomerBarListVariant(list.company);
+        if (shop.variants.customerStylePrintCells && shop.settings.printCellTable)
+            list.colorCodes = fillBarListPrintCells(release.releaseNumber.trimmed(), workstation_);
+        return list;
+    }
+
+    /// For the complete job, its lines take the place of the release's. False when a tag date is no date.
+    bool askPrices(PlannedBarlist& list, std::vector<BarlineRecord>& lines) {
+        if (!pricing_) pricing_ = askPricing(workstation_);
+        list.pricing = *pricing_;
+        list.completeJobPricing = askCompleteJobPricing(prompter_);
+        if (!list.completeJobPricing) return true;
+        auto job = askCompleteJobLines(list.job, workstation_);
+        if (!job) return false;
+        list.title = job->title;
+        lines = std::move(job->lines);
+        return true;
+    }
+
+    bool askTheRest(PlannedBarlist& list, const BarlistRequest& request) {
+        const BarlistForm& form = list.form;
+        const bool first = !copies_;
+        if (first) {
+            const Settings& settings = shop_.settings;
+            copies_ = printer_.askPrinter({printoutTitle, settings.barListCopies,
+                                           printFontText(settings.printoutFontName, form.fontSize),
+                                           settings.barListPrinter});
+            if (!copies_) return false;
+        }
+        if (form.unitPricing)
+            list.prices = loadPrintoutPrices(list.pricing, list.job, workstation_);
+        else
+            list.title = askBarlistTitle(form, shop_, prompter_);
+        if (!wholeJob_) note_ = askNoteLine(form, prompter_);
+        if (first) tagId_ = askTagId(request, form, shop_, prompter_);
+        list.tagId = tagId_;
+
+        for (const PrintUnits& units : unitPasses(list.choices, unitsFromHeader(list.job)))
+            list.printEighths = askPrintEighths(units, shop_, prompter_) || list.printEighths;
+        list.varyGroupMessages =
+            wholeJob_ ? varyGroupsContiguous(list.lines) : askVaryGroupMessages(list.lines, form, shop_, prompter_);
+        list.stockChart = list.choices.onlyTotalsPage && form.isPlainList() && askSpecialTotalsPage(shop_, prompter_);
+        if (first && form.isPlainList()) showScrapNotice(list.shop, prompter_);
+        return true;
+    }
+
+    bool layOut(PlannedBarlist& list) {
+        const bool onlyTotals = list.choices.onlyTotalsPage && list.form.isPlainList();
+        const int ownCopies = list.companyVariant && !onlyTotals ? *copies_ : 1;
+        printerCopies_ = ownCopies > 1 ? 1 : *copies_;
+        const auto progress = prompter_.startProgress(printoutTitle, countOf(list.lines));
+
+        for (const PrintUnits& units : unitPasses(list.choices, unitsFromHeader(list.job))) {
+            list.units = units;
+            const int firstNumber = nextBarListNumber_;
+            for (int copy = 0; copy < ownCopies; ++copy) {
+                const auto next = layOutBarlist(canvas_, list, std::exchange(note_, ""), firstNumber, *progress);
+                if (!next) return false;
+                nextBarListNumber_ = *next;
+            }
+        }
+        return true;
+    }
+
+    /// The preferences keep the last number printed.
+    void useUpBarListNumbers() {
+        if (nextBarListNumber_ == shop_.settings.barListNumber) return;
+        shop_.settings.barListNumber = nextBarListNumber_;
+        writePreference(shop_, &Settings::barListNumber, nextBarListNumber_ - 1);
+        savePreferences(workstation_);
+    }
+
+    Workstation& workstation_;
+    Shop& shop_;
+    Prompter& prompter_;
+    Printer& printer_;
+    const AskPrintoutChoices& askChoices_;
+    bool wholeJob_;
+
+    std::optional<PrintoutChoices> choices_;
+    std::optional<PricingAnswers> pricing_;
+    std::optional<int> copies_;
+    std::string note_;
+    std::string tagId_;
+
+    Canvas canvas_;
+    int printerCopies_ = 1;
+    int nextBarListNumber_ = 0;
+    bool hadLines_ = false;
+};
+
+} // namespace
+
+void printBarList(const BarlistRequest& request, Workstation& workstation, Printer& printer,
+                  const AskPrintoutChoices& askChoices) {
+    BarlistRun run(workstation, printer, askChoices, false);
+    if (run.add(request)) run.finish();
+}
+
+void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer& printer,
+                         const AskPrintoutChoices& askChoices) {
+    BarlistRun run(workstation, printer, askChoices, true);
+    for (const ReleaseRecord& release : workstation.store.loadReleases(job.jobNumber.trimmed())) {
+        if (release.releaseNumber.blank()) continue;
+        auto stored =
+            workstation.store.loadBarList(barListFilePath(release.releaseNumber.trimmed(), workstation.shop.settings));
+        if (stored && !run.add({stored->header.job, stored->header.release, std::move(stored->lines)})) return;
+    }
+    run.finish();
+}
+
+} // namespace torvik
