@@ -19,8 +19,8 @@ void printCopyBody(BarlistSheet& sheet, PageHeading& heading, const std::string&
 
 } // namespace
 
-std::optional<int> layOutBarlist(Canvas& canvas, const PlannedBarlist& list, const std::string& note,
-                                 int barListNumber, Progress& progress) {
+std::optional<int> layOutBarlist(Canvas& canvas, const PlannedBarlist& list, const std::string& note, int barListNumber,
+                                 Progress& progress) {
     BarlistSheet sheet(canvas, list, barListNumber, progress);
     PageHeading heading(sheet);
     const bool hasTotals = list.form.isPlainList();

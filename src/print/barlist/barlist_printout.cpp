@@ -18,6 +18,8 @@
 #include "print/barlist/work_lines.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
+#include "print/pictures/bend_sheet.h"
+#include "print/pictures/picture_paths.h"
 
 namespace torvik {
 namespace {
@@ -81,7 +83,8 @@ private:
         PrintoutChoices preset = presetPrintoutChoices(unitsFromHeader(request.job), shop_);
         preset.offersUnionRecut =
             settings.recutMode && !wholeJob_ &&
-            barListHasRecutLines(barListFilePath(request.release.releaseNumber.trimmed(), settings), workstation_.store);
+            barListHasRecutLines(barListFilePath(request.release.releaseNumber.trimmed(), settings),
+                                 workstation_.store);
 
         const PrintoutChoices choices = askChoices_(preset);
         settings.barListCoatingChoice = static_cast<int>(choices.coating);
@@ -107,9 +110,9 @@ private:
 
     PlannedBarlist plan(const BarlistRequest& request, const Shop& shop) const {
         const ReleaseRecord& release = request.release;
-        PlannedBarlist list{shop, workstation_.disk, request.job, release, {}, *choices_, barlistFormOf(*choices_, shop)};
+        PlannedBarlist list{
+            shop, workstation_.disk, request.job, release, {}, *choices_, barlistFormOf(*choices_, shop)};
         list.today = workstation_.clock.now();
-        list.wholeJob = wholeJob_;
         list.releaseName = release.releaseNumber.trimmed();
         if (wholeJob_) list.releaseName = trimNulls(list.releaseName + " " + release.relDescriptor.trimmed());
         list.company = companyLines(request.job.companyIndex, shop.companies, shop.settings, workstation_.disk);
@@ -137,9 +140,9 @@ private:
         const bool first = !copies_;
         if (first) {
             const Settings& settings = shop_.settings;
-            copies_ = printer_.askPrinter({printoutTitle, settings.barListCopies,
-                                           printFontText(settings.printoutFontName, form.fontSize),
-                                           settings.barListPrinter});
+            copies_ =
+                printer_.askPrinter({printoutTitle, settings.barListCopies,
+                                     printFontText(settings.printoutFontName, form.fontSize), settings.barListPrinter});
             if (!copies_) return false;
         }
         if (form.unitPricing)
@@ -172,9 +175,21 @@ private:
                 const auto next = layOutBarlist(canvas_, list, std::exchange(note_, ""), firstNumber, *progress);
                 if (!next) return false;
                 nextBarListNumber_ = *next;
+                if (!onlyTotals) printBendTypesInRelease(list);
             }
         }
         return true;
+    }
+
+    void printBendTypesInRelease(const PlannedBarlist& list) {
+        if (!list.choices.bendTypes || list.form.dotSchedule || list.form.unitPricing || wholeJob_) return;
+        auto types = distinctBendPictures(list.lines, PictureName::ListPicture, shop_.settings, workstation_.disk);
+        if (types.empty() && !shop_.settings.bendTypeSheetAlways) return;
+        const std::string heading =
+            "Bend Types in Release " + list.releaseName + ", " + list.release.materialUsage.trimmed();
+        appendBendSheet(canvas_,
+                        {.types = std::move(types), .heading = heading, .job = list.job, .release = list.release},
+                        workstation_);
     }
 
     /// The preferences keep the last number printed.

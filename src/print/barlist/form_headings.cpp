@@ -132,9 +132,9 @@ void addPrintedFormHeading(HeadingTexts& heading, const JobRecord& job, const Re
         std::string_view value;
         double x;
         int line;
-    } places[] = {{job.jobNumber, 46, 3},         {releaseName, 62, 3},     {job.jobName, 46, 5},
-                  {job.customer, 46, 7},          {release.inputBy, 74, 7}, {release.dateOrdered, 1, 9},
-                  {release.grade, 14, 9},         {release.dwgNo, 38, 9},   {release.dateToDeliver, 23, 9},
+    } places[] = {{job.jobNumber, 46, 3},        {releaseName, 62, 3},     {job.jobName, 46, 5},
+                  {job.customer, 46, 7},         {release.inputBy, 74, 7}, {release.dateOrdered, 1, 9},
+                  {release.grade, 14, 9},        {release.dwgNo, 38, 9},   {release.dateToDeliver, 23, 9},
                   {release.materialUsage, 50, 9}};
     for (const auto& place : places) heading.left(trimmedView(place.value), place.x, place.line * formLine);
 }

@@ -1,9 +1,9 @@
 #include "print/barlist/heading_texts.h"
 
-#include "core/files/file_access.h"
 #include "core/materials/coatings.h"
 #include "core/shop.h"
 #include "print/page/page_text.h"
+#include "print/pictures/picture_file.h"
 
 #include <algorithm>
 
@@ -49,11 +49,9 @@ void HeadingTexts::companyLines(double x) {
 bool HeadingTexts::logo(std::string_view fileName, const PageBox& inches) {
     const PlannedBarlist& list = sheet_.list();
     const std::string path = insertCompanyNumber(trimmedView(fileName), list.job.companyIndex);
-    if (path.empty() || !fileExists(path, list.disk)) return false;
     const PageBox box{inches.left * twipsPerInch, inches.top * twipsPerInch, inches.right * twipsPerInch,
                       inches.bottom * twipsPerInch};
-    sheet_.canvas().drawImage(box, std::make_shared<const std::string>(readFileBytes(path, list.disk).value_or("")));
-    return true;
+    return !path.empty() && drawPictureFile(sheet_.canvas(), path, box, list.disk);
 }
 
 double HeadingTexts::print() {

@@ -37,10 +37,9 @@ std::string releaseLine(const PlannedBarlist& list) {
 
 std::string deliveryLine(const PlannedBarlist& list) {
     const ReleaseRecord& release = list.release;
-    const std::string dates =
-        list.shop.settings.barListHeadingRelease
-            ? ""
-            : titled("Deliver: ", release.dateToDeliver) + titled("   Fab Date: ", release.dateToFab);
+    const std::string dates = list.shop.settings.barListHeadingRelease ? ""
+                                                                       : titled("Deliver: ", release.dateToDeliver) +
+                                                                             titled("   Fab Date: ", release.dateToFab);
     std::string line = joinedBy("  ", dates, release.fabInfo.trimmed());
     if (!list.shop.variants.customerStyleStateCerts) return line;
     if (sameText(list.job.mtrRequired, "S")) return trimNulls(line) + "  STATE CERTS REQUIRED";

@@ -24,7 +24,6 @@ struct PlannedBarlist {
     ReleaseColorCodes colorCodes{};
     /// The company prints each copy itself, and sets the columns of a company-centred list closer.
     bool companyVariant = false;
-    bool wholeJob = false;
 
     std::string title{}; ///< In place of the usual one.
     std::string tagId{};

@@ -126,12 +126,12 @@ std::string askTagId(const BarlistRequest& request, const BarlistForm& form, con
     if (!wanted || !form.isPlainList()) return {};
     const std::string jobName = request.job.jobName.trimmed();
     const std::string customer = request.job.customer.trimmed();
-    return prompter.inputOrEmpty({"Enter from 1 to 4 Characters to print on the Barlist Heading",
-                                  join({releaseNameFromDatPath(request.release.releaseNumber.trimmed()), jobName,
-                                        customer, request.release.materialUsage.trimmed(), "",
-                                        "For Barlist Heading, Enter Tag ID# below:"},
-                                       "\n"),
-                                  safeLeft(jobName, 1) + safeLeft(customer, 1)});
+    return prompter.inputOrEmpty(
+        {"Enter from 1 to 4 Characters to print on the Barlist Heading",
+         join({releaseNameFromDatPath(request.release.releaseNumber.trimmed()), jobName, customer,
+               request.release.materialUsage.trimmed(), "", "For Barlist Heading, Enter Tag ID# below:"},
+              "\n"),
+         safeLeft(jobName, 1) + safeLeft(customer, 1)});
 }
 
 bool askPrintEighths(const PrintUnits& units, const Shop& shop, Prompter& prompter) {

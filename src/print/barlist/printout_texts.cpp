@@ -54,11 +54,10 @@ std::string jobField(int number, const JobRecord& job, const Settings& settings)
     case 33: return std::to_string(job.companyIndex);
     default: break;
     }
-    const NumberedFields fields{{9, job.startDate},      {10, job.bidDate},     {11, job.location1},
-                                {12, job.location2},     {13, job.cityStZip},   {14, job.poJobNo},
-                                {15, job.phoneNo},       {16, job.dot},         {17, job.idNo},
-                                {18, job.inspectedBy},   {19, job.contact},     {31, job.customerJobNo},
-                                {34, job.jobColor},      {36, job.mtrRequired}};
+    const NumberedFields fields{
+        {9, job.startDate}, {10, job.bidDate},       {11, job.location1}, {12, job.location2},  {13, job.cityStZip},
+        {14, job.poJobNo},  {15, job.phoneNo},       {16, job.dot},       {17, job.idNo},       {18, job.inspectedBy},
+        {19, job.contact},  {31, job.customerJobNo}, {34, job.jobColor},  {36, job.mtrRequired}};
     return fieldOrNote(number, fields, job.eNotes, 21);
 }
 
@@ -82,8 +81,8 @@ std::string releaseField(int number, const ReleaseRecord& release) {
 } // namespace
 
 std::vector<std::string> receivedByBlockText(const Shop& shop, const Disk& disk) {
-    const std::string signature = std::string(shop.settings.receivedApproved ? "APPROVED" : "RECEIVED") + " BY: " +
-                                  std::string(shop.variants.customerStyleOrderHeading ? 60 : 20, '_') +
+    const std::string signature = std::string(shop.settings.receivedApproved ? "APPROVED" : "RECEIVED") +
+                                  " BY: " + std::string(shop.variants.customerStyleOrderHeading ? 60 : 20, '_') +
                                   "   DATE: " + std::string(10, '_');
     std::vector<std::string> block;
     auto own = readLines(shop.settings.miscFolder + "recdbyalso.txt", disk);

@@ -55,7 +55,8 @@ std::string materialLabel(const MaterialRecord& material, const PlannedBarlist& 
     const Units units = list.units.job;
     const PrintTexts texts = sizeGradeLookup(material.mat6, list.release.grade.trimmed(), units, list.shop);
     if (materialCategoryClass(material) != MaterialClass::Rebar) return texts.material;
-    if (isAltSizeName(material.mat6)) return sameText(texts.size, texts.material) ? texts.size + " Smooth" : texts.material;
+    if (isAltSizeName(material.mat6))
+        return sameText(texts.size, texts.material) ? texts.size + " Smooth" : texts.material;
     if (list.units.showsBarNumbers(list.shop.settings)) {
         return sizeTextWithHash(texts.size, units)
             .value_or("#" + std::to_string(sizeModeConvert(barSizeNumber(texts.size), units)));
@@ -148,15 +149,17 @@ private:
             std::string label = materialLabel(*record, list_);
             if (coating) label = stripMetricSuffix(label) + coatingCodeByIndex(*coating);
             const bool byTheFoot = sameText(record->wtFactor, "F");
-            printFigures(label, list_.units.weightFactor(), byTheFoot ? all.feet : 0,
-                         [&](TotalsClass bending) { return summary_.of(material, {bending, coating}); });
+            printFigures(label, list_.units.weightFactor(), byTheFoot ? all.feet : 0, [&](TotalsClass bending) {
+                return summary_.of(material, {bending, coating});
+            });
         }
     }
 
     void printTotalsRow(double weightFactor) {
         if (summary_.grandTotal().pieces <= 0) return;
-        printFigures("TOTALS", weightFactor, 0,
-                     [&](TotalsClass bending) { return summary_.grandTotal({bending, std::nullopt}); });
+        printFigures("TOTALS", weightFactor, 0, [&](TotalsClass bending) {
+            return summary_.grandTotal({bending, std::nullopt});
+        });
     }
 
     template <class CellOf>
@@ -197,8 +200,8 @@ private:
         if (list_.shop.settings.customerStyle101) return printLine("", 3);
         const Shop& shop = list_.shop;
         const Units units = list_.units.job;
-        const std::string stock =
-            stockRebarTotalsText(list_.lines, list_.job.jobNumber.trimmed(), true, list_.release, units, shop, list_.disk);
+        const std::string stock = stockRebarTotalsText(list_.lines, list_.job.jobNumber.trimmed(), true, list_.release,
+                                                       units, shop, list_.disk);
         printLine(list_.units.showsBarNumbers(shop.settings)
                       ? longBarsText(list_.lines, LengthUnit::Imperial, true, stock, units, shop)
                       : longestBarText(list_.lines, stock, units, shop),

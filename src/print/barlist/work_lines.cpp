@@ -56,7 +56,8 @@ std::vector<BarlineRecord> printableLines(std::span<const BarlineRecord> lines, 
 void putNonRebarFirst(std::vector<BarlineRecord>& lines, const Shop& shop) {
     const int style = shop.settings.barListStyle;
     if (shop.settings.barListNonRebarFirst && (style == 2 || style == 5))
-        std::ranges::stable_partition(lines, [&](const BarlineRecord& line) { return !lineIsRebar(line, shop); });
+        std::stable_partition(lines.begin(), lines.end(),
+                              [&](const BarlineRecord& line) { return !lineIsRebar(line, shop); });
 }
 
 void applyPrintoutChoices(std::vector<BarlineRecord>& lines, const PrintoutChoices& choices,

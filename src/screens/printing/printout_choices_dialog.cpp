@@ -54,16 +54,16 @@ PrintoutChoicesDialog::PrintoutChoicesDialog(const PrintoutChoices& preset, Prom
     printout->addLayout(makeNumbers());
     layout->addLayout(printout);
 
-    layout->addLayout(stacked(
-        {makeOptions("Lengths",
-                     {{"optLenimperial", "Print IMPERIAL Lengths"},
-                      {"optLenmetric", "Print METRIC Lengths"},
-                      {"optLenboth", "BOTH (Imperial and Metric)"}},
-                     preset.lengths == LengthUnit::Imperial ? firstOption : secondOption, lengths_),
-         makeOptions("Weights", {{"optWtimperial", "Print IMPERIAL LBS"}, {"optWtmetric", "Print METRIC  KG"}},
-                     preset.pounds ? firstOption : secondOption, weights_),
-         makeOptions("Length Column", {{"optTaglen", "Tag Lengths"}, {"optCutlen", "Cut Lengths"}},
-                     preset.cutLengths ? secondOption : firstOption, lengthKind_)}));
+    layout->addLayout(
+        stacked({makeOptions("Lengths",
+                             {{"optLenimperial", "Print IMPERIAL Lengths"},
+                              {"optLenmetric", "Print METRIC Lengths"},
+                              {"optLenboth", "BOTH (Imperial and Metric)"}},
+                             preset.lengths == LengthUnit::Imperial ? firstOption : secondOption, lengths_),
+                 makeOptions("Weights", {{"optWtimperial", "Print IMPERIAL LBS"}, {"optWtmetric", "Print METRIC  KG"}},
+                             preset.pounds ? firstOption : secondOption, weights_),
+                 makeOptions("Length Column", {{"optTaglen", "Tag Lengths"}, {"optCutlen", "Cut Lengths"}},
+                             preset.cutLengths ? secondOption : firstOption, lengthKind_)}));
 
     QGroupBox* switches = makeSwitches();
     QGroupBox* coating =

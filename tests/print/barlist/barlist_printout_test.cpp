@@ -1,0 +1,260 @@
+#include "core/files/data_paths.h"
+#include "core/files/text_file.h"
+#include "core/files/unit_price_files.h"
+#include "core/settings/preferences.h"
+#include "print/barlist/printout_texts.h"
+#include "support/barlist_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+constexpr Length tenFeet = 480;
+
+// A #4 bar weighs 0.668 pounds a foot and a #5 bar 1.043.
+class BarlistPrintout : public testing::Test, public BarlistBench {
+protected:
+    static BarlineRecord hooked(int quantity, std::string_view mark) {
+        return bentBars(quantity, "5", mark, "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+    }
+
+    void storeRelease(std::string_view number, const std::vector<BarlineRecord>& lines, std::string_view tagged = "") {
+        ReleaseRecord release = request.release;
+        release.releaseNumber = number;
+        release.dateTagged = tagged;
+        releases_.push_back(release);
+        store.saveReleases("1234", releases_);
+        if (!lines.empty()) store.saveBarList(barListFilePath(number, shop.settings), {request.job, release}, lines);
+    }
+
+    static void pricing(PrintoutChoices& choices) { choices.unitPricing = true; }
+
+    Settings& settings = shop.settings;
+
+private:
+    std::vector<ReleaseRecord> releases_;
+};
+
+TEST_F(BarlistPrintout, PrintsNothingWithoutBarsOrWhenCalledOff) {
+    request.lines = {BarlineRecord{}, straightBars(0, "4", tenFeet)};
+    EXPECT_TRUE(print(BarlistStyle::CutSheet).empty());
+    EXPECT_TRUE(prompter.told("No Bars For Printout"));
+
+    request.lines = {hooked(1, "A1")};
+    EXPECT_TRUE(print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.cancelled = true; }).empty());
+    EXPECT_TRUE(print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; }).empty());
+    EXPECT_TRUE(prompter.told("Landscape Barlist"));
+
+    settings.barListNumber = 57;
+    prompter.cancelProgressAt = 0;
+    EXPECT_TRUE(print(BarlistStyle::CutSheet).empty());
+    printer.cancels = true;
+    EXPECT_TRUE(print(BarlistStyle::CutSheet).empty());
+    EXPECT_EQ(settings.barListNumber, 57);
+}
+
+TEST_F(BarlistPrintout, StyleOneHasAScheduleForEachKindOfLineAndThenTheTotals) {
+    request.lines = {hooked(10, "A1"), straightBars(100, "4", tenFeet), straightBars(1, "5", tenFeet, "S1"),
+                     accessoryItems(12, "CHAIRS", 30)};
+    expectNoteLine("RUSH");
+    const auto pages = print(BarlistStyle::Schedules);
+
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_EQ(printedRow(pages[0], 13), "QTY|SZ/GR|LNGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB");
+    EXPECT_EQ(printedRow(pages[0], 15), "RUSH");
+    EXPECT_EQ(printedRow(pages[0], 17), "10|#5|10-00|A1|17|2-00|8-00|104");
+    EXPECT_EQ(printedRow(pages[1], 15), "100|#4|10-00|668");
+    EXPECT_EQ(printedRow(pages[1], 17), "");
+    EXPECT_EQ(printedRow(pages[1], 19), "1|#5|10-00|S1|10");
+    EXPECT_EQ(printedRow(pages[2], 15), "Accessories:  12 EA CHAIRS  (30 LBS)|30");
+    EXPECT_EQ(printedRow(pages[3], 17), "#4|100|668|100|668");
+    EXPECT_EQ(printedRow(pages[3], 19), "#5|11|114|1|10|10|104");
+    EXPECT_TRUE(pageShows(pages[3], "Page 4"));
+}
+
+TEST_F(BarlistPrintout, PagesBreakAfterTheRowsThatEachStyleHolds) {
+    request.lines.assign(100, straightBars(1, "4", tenFeet));
+    const auto barsOn = [](const Page& page) { return std::ranges::count(textsOf(page), "10-00"); };
+    expectNoteLine();
+    EXPECT_EQ(barsOn(print(BarlistStyle::Schedules).at(0)), 99);
+    expectNoteLine();
+    EXPECT_EQ(barsOn(print(BarlistStyle::SingleList).at(0)), 30);
+    EXPECT_EQ(barsOn(print(BarlistStyle::PrintedForm).at(0)), 48);
+    const auto cutSheets = print(BarlistStyle::CutSheet);
+    EXPECT_EQ(barsOn(cutSheets.at(0)), 27);
+    EXPECT_EQ(barsOn(cutSheets.at(1)), 30);
+}
+
+TEST_F(BarlistPrintout, ThePrintedFormHasNoBoxesAndKeepsEveryDimension) {
+    request.lines = {bentBars(1, "5", "A1", "19", tenFeet, {{Dim::O, 240}, {Dim::H, 48}, {Dim::K, 96}})};
+    const Page page = print(BarlistStyle::PrintedForm).at(0);
+    EXPECT_EQ(printedRow(page, 16), "1|#5|10-00|A1|19|10|1-00|2-00|5-00");
+    EXPECT_TRUE(page.all<RectangleOp>().empty());
+}
+
+TEST_F(BarlistPrintout, RTakesTheColumnOfFOrElseOfTheWeight) {
+    request.lines = {bentBars(1, "5", "A1", "9", tenFeet, {{Dim::R, 96}}),
+                     bentBars(1, "5", "A2", "9", tenFeet, {{Dim::F, 48}, {Dim::R, 96}})};
+    const Page page = print(BarlistStyle::CutSheet).at(0);
+    EXPECT_EQ(printedRow(page, 21), "1|#5|10-00|A1|9|2-00|10");
+    EXPECT_EQ(printedRow(page, 23), "1|#5|10-00|A2|9|1-00|R 2-00");
+}
+
+TEST_F(BarlistPrintout, SizeTotalsCloseEachSizeUnlessTheListIsUnsorted) {
+    settings.barListSizeWeightLines = true;
+    request.lines = {straightBars(100, "4", tenFeet), straightBars(100, "4", tenFeet), straightBars(100, "5", tenFeet)};
+    const Page sorted = print(BarlistStyle::CutSheet).at(0);
+    EXPECT_EQ(printedRow(sorted, 25), "Total weight for size 4 is|1336");
+    EXPECT_EQ(printedRow(sorted, 29), "Total weight for size 5 is|1043");
+
+    shop.sorting.doNotSort = true;
+    const Page unsorted = print(BarlistStyle::CutSheet).at(0);
+    EXPECT_EQ(printedRow(unsorted, 25), "100|#5|10-00|1043");
+    EXPECT_EQ(printedRow(unsorted, 27), "");
+}
+
+TEST_F(BarlistPrintout, AVaryGroupsHeadingNeverEndsAColumnOfStraightBars) {
+    request.lines.assign(31, straightBars(1, "4", tenFeet));
+    for (const char* mark : {"V1", "V2"}) {
+        request.lines.push_back(straightBars(2, "4", tenFeet, mark));
+        request.lines.back().varyGroup = 7;
+    }
+    expectNoteLine();
+    prompter.answer("Vary Group Follows", Answer::Yes);
+    const Page page = print(BarlistStyle::Schedules).at(0);
+    EXPECT_EQ(printedRow(page, 15), "1|#4|10-00|7|VARY GROUP V1 TO V2");
+    EXPECT_EQ(printedRow(page, 79), "");
+}
+
+TEST_F(BarlistPrintout, BothUnitsPrintTheListTwice) {
+    request.lines = {straightBars(100, "4", tenFeet)};
+    const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.bothUnits = true; });
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_EQ(printedRow(pages[0], 21), "100|#4|10-00|668");
+    EXPECT_EQ(printedRow(pages[2], 21), "100|#4|3048|303");
+    EXPECT_TRUE(pageShows(pages[3], "METRIC WEIGHT SUMMARY (KG)"));
+}
+
+TEST_F(BarlistPrintout, TheJobsScrapIsAddedExactlyAndAnnouncedOnce) {
+    settings.jobScrapMarkup = true;
+    request.job.jobScrap = "15";
+    request.lines = {straightBars(15, "4", tenFeet)};
+    const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.bothUnits = true; });
+    EXPECT_EQ(printedRow(pages.at(1), 19), "TOTALS|15|115|15|115");
+    EXPECT_EQ(prompter.timedMessages, std::vector<std::string>{"Scrap% =  15"});
+    EXPECT_EQ(settings.weightMarkup, 0);
+}
+
+TEST_F(BarlistPrintout, TheBendScheduleListsEachMarkOnceWithoutQuantityOrWeight) {
+    request.lines = {hooked(3, "A1"), hooked(4, "A1"), straightBars(1, "5", tenFeet), hooked(5, "B2")};
+    prompter.answer("Bend Schedule Heading", Answer::No);
+    const auto pages = print(BarlistStyle::Schedules, [](PrintoutChoices& c) { c.kind = BarlistKind::BendSchedule; });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(printedRow(pages[0], 7), "#5|10-00|A1|17|2-00|8-00");
+    EXPECT_EQ(printedRow(pages[0], 9), "#5|10-00|B2|17|2-00|8-00");
+}
+
+TEST_F(BarlistPrintout, PagesAreCountedOrTakeRunningNumbers) {
+    settings.barListCompanyHeading = 2;
+    request.lines = {hooked(1, "A1")};
+    EXPECT_TRUE(pageShows(print(BarlistStyle::SingleList).at(0), "Page 1 of 2"));
+
+    settings.barListNumber = 57;
+    EXPECT_TRUE(pageShows(print(BarlistStyle::SingleList).at(1), "Bar List No: 58"));
+    EXPECT_EQ(settings.barListNumber, 59);
+    EXPECT_EQ(trimNulls(preferenceText(shop, &Settings::barListNumber)), "58");
+}
+
+TEST_F(BarlistPrintout, CustomerStyle101PrintsTheChosenCoatingAndRemembersIt) {
+    settings.customerStyle101 = true;
+    request.lines = {hooked(1, "A1"), hooked(2, "A2")};
+    request.lines[1].ep = "EP";
+    expectNoteLine();
+    const Page page =
+        print(BarlistStyle::Schedules, [](PrintoutChoices& c) { c.coating = CoatingChoice::Epoxy; }).at(0);
+    EXPECT_TRUE(printedRow(page, 21).starts_with("1|A2|2|"));
+    EXPECT_FALSE(pageShows(page, "A1"));
+    EXPECT_EQ(presetPrintoutChoices(imperialUnits, shop).coating, CoatingChoice::Epoxy);
+}
+
+TEST_F(BarlistPrintout, PricesCountEveryPieceAndAddFreightAndTax) {
+    saveUnitPrices("default",
+                   {{"4", "ST4", "0.50", "", "", "", "", "BU4", "0.50", "LF"},
+                    {"5", "ST5", "1", "BT5", "40", "BT5", "40", "", "", "CWT"}},
+                   workstation);
+    request.lines = {straightBars(100, "4", tenFeet), hooked(100, "A1"), straightBars(1, "3", 48)};
+    expectPricing("100", "10% VAT");
+    const Page page = print(BarlistStyle::SingleList, pricing).at(0);
+
+    EXPECT_EQ(printedRow(page, 15), "100|#4|10-00|ST4|1000.000|0.50LF|500.00");
+    EXPECT_EQ(printedRow(page, 17), "100|A1|#5|2-00x8-00|BT5|10.430|40CWT|417.20");
+    EXPECT_EQ(printedRow(page, 19), "1|#3|1-00|???");
+    EXPECT_TRUE(pageShows(page, "Freight @ 100 per ton = $85.55"));
+    EXPECT_EQ(printedRow(page, 25), "With Shipping & 10% VAT|Total|1103.03");
+}
+
+TEST_F(BarlistPrintout, TheCompleteJobIsPricedBetweenTagDates) {
+    storeRelease("1234-1", {straightBars(7, "4", tenFeet)}, "01/31/99");
+    storeRelease("1234-2", {straightBars(8, "4", tenFeet)}, "02/01/99");
+    request.lines = {hooked(1, "A1")};
+    expectPricing("", "", Answer::Yes);
+    prompter.type("Starting tag Date", "1/5/99").type("Ending Tag Date", "1/31/99");
+    const Page page = print(BarlistStyle::SingleList, pricing).at(0);
+    EXPECT_TRUE(pageShows(page, "JOB:  01/05/99 - 01/31/99"));
+    EXPECT_EQ(printedRow(page, 15), "7|#4|10-00|???");
+    EXPECT_EQ(std::ranges::count(textsOf(page), "Subtotal"), 3);
+}
+
+TEST_F(BarlistPrintout, TheChartPartsStockLengthsFromFabricatedBars) {
+    settings.specialTotalsPage = 1;
+    request.lines = {straightBars(100, "4", 2 * tenFeet), straightBars(100, "4", 6 * tenFeet)};
+    prompter.answer("Special Totals Page", Answer::Yes);
+    const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.onlyTotalsPage = true; });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(printedRow(pages[0], 27), "JV34|#3 & #4 STOCK (20' & 40')|1336 LBS");
+    EXPECT_EQ(printedRow(pages[0], 29), "JV34F|#3 & #4 FABRICATED|4008 LBS");
+}
+
+TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
+    BarlineRecord multiplied = straightBars(10, "4", tenFeet);
+    multiplied.req = 5;
+    multiplied.times = 4;
+    multiplied.estMult = 0.5;
+    storeRelease("1234-1", {BarlineRecord{}});
+    storeRelease("1234-2", {multiplied});
+    storeRelease("1234-3", {});
+    storeRelease("1234-4", {hooked(1, "A1")});
+    printBarListsForJob(request.job, workstation, printer, choosing(BarlistStyle::SingleList));
+
+    EXPECT_EQ(printer.dialogs.size(), 1U);
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const auto& pages = printer.documents[0].pages;
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_EQ(printedRow(pages[0], 15), "100|#4|10-00|668");
+    EXPECT_TRUE(pageShows(pages[2], "Release Number 1234-4"));
+}
+
+TEST_F(BarlistPrintout, TheReceivingBlockTakesTheShopsOwnLines) {
+    const std::string signature = "RECEIVED BY: ____________________   DATE: __________";
+    EXPECT_EQ(receivedByBlockText(shop, disk), std::vector{signature});
+    writeLines(settings.miscFolder + "recdby.txt", {"ONLY"}, disk);
+    EXPECT_EQ(receivedByBlockText(shop, disk), std::vector<std::string>{"          ONLY"});
+    writeLines(settings.miscFolder + "recdbyalso.txt", {"TOO"}, disk);
+    EXPECT_EQ(receivedByBlockText(shop, disk), (std::vector<std::string>{signature, "", "          TOO"}));
+}
+
+TEST_F(BarlistPrintout, HeadingFieldsAreNamedByCode) {
+    request.release.note[0] = "FIRST";
+    request.job.fabRule = "UNION";
+    const std::pair<const char*, const char*> cases[] = {
+        {"j2", "RIVER BRIDGE"}, {"R1", "1234-5"}, {"R18", "FIRST"}, {"J20", ""}, {"R30", ""}, {"X1", ""}};
+    for (const auto& [code, value] : cases)
+        EXPECT_EQ(fieldValueByCode(code, request.job, request.release, settings), value) << code;
+
+    settings.companyStyle = 10;
+    EXPECT_EQ(stripGradeNumbers("A615-60", settings), "A");
+}
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,72 @@
+#include "print/page/text_metrics.h"
+#include "support/barlist_variants.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+/// Without the white above the capitals and under the descenders.
+PageBox inkOf(const TextOp& text) {
+    PageBox box = textBounds(text);
+    const double white = text.font.size * twipsPerPoint / 5;
+    if (text.font.angle == 0) return {box.left, box.top + white, box.right, box.bottom - white};
+    return {box.left + white, box.top, box.right - white, box.bottom};
+}
+
+bool overlap(const PageBox& a, const PageBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::vector<PageBox> linesOf(const Page& page) {
+    std::vector<PageBox> lines;
+    for (const LineOp& line : page.all<LineOp>()) lines.push_back({line.from.x, line.from.y, line.to.x, line.to.y});
+    for (const RectangleOp& rectangle : page.all<RectangleOp>()) {
+        const auto [left, top, right, bottom] = rectangle.box;
+        lines.insert(lines.end(), {{left, top, right, top},
+                                   {left, bottom, right, bottom},
+                                   {left, top, left, bottom},
+                                   {right, top, right, bottom}});
+    }
+    return lines;
+}
+
+void expectNothingCollides(const Page& page) {
+    const PageBox area = page.paper.printableArea();
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const std::vector<PageBox> lines = linesOf(page);
+    ASSERT_FALSE(texts.empty());
+    for (const PageBox& line : lines) ASSERT_TRUE(line.right <= area.right && line.bottom <= area.bottom);
+
+    std::vector<PageBox> inks;
+    for (const TextOp& text : texts) {
+        const PageBox ink = inkOf(text);
+        ASSERT_TRUE(ink.left >= 0 && ink.right <= area.right + 1 && ink.bottom <= area.bottom) << text.text;
+        for (const PageBox& line : lines) ASSERT_FALSE(overlap(ink, line)) << "a line crosses " << text.text;
+        for (std::size_t i = 0; i < inks.size(); ++i)
+            ASSERT_FALSE(overlap(ink, inks[i])) << text.text << " runs into " << texts[i].text;
+        inks.push_back(ink);
+    }
+}
+
+TEST(BarlistPages, NothingOverlapsOrLeavesThePaperInAnyStyle) {
+    for (const BarlistVariant& variant : barlistVariants()) {
+        for (const bool metric : {false, true}) {
+            SCOPED_TRACE(variant.name + (metric ? ", metric" : ", imperial"));
+            BarlistBench bench;
+            if (metric) bench.makeMetric();
+            fillHeadingFields(bench);
+            addLinesOfEveryMaterial(bench);
+            variant.prepare(bench);
+            const std::vector<Page> pages = bench.print(variant.style, variant.choose);
+            ASSERT_FALSE(pages.empty());
+            for (const Page& page : pages) {
+                expectNothingCollides(page);
+                if (HasFatalFailure()) break;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace torvik

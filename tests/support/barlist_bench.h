@@ -1,0 +1,95 @@
+#pragma once
+
+#include "print/barlist/barlist_printout.h"
+#include "support/recording_printer.h"
+#include "support/starter_shop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvik {
+
+inline BarlineRecord straightBars(int quantity, std::string_view size, Length length, std::string_view mark = "") {
+    BarlineRecord line;
+    line.qty = quantity;
+    line.szGr = size;
+    line.tagLen = line.cutLen = length;
+    line.mark = mark;
+    return line;
+}
+
+inline BarlineRecord bentBars(int quantity, std::string_view size, std::string_view mark, std::string_view type,
+                              Length length, const Dimensions& dims) {
+    BarlineRecord line = straightBars(quantity, size, length, mark);
+    line.typ = type;
+    line.dim = dims;
+    return line;
+}
+
+inline BarlineRecord accessoryItems(int quantity, std::string_view description, int pounds) {
+    BarlineRecord line = straightBars(quantity, "ACC", 0);
+    line.accUnits = "EA";
+    line.accDesc = description;
+    line.accLbs = pounds;
+    return line;
+}
+
+/// A release of job 1234 and a printer that keeps its pages.
+struct BarlistBench : TestWorkstation {
+    BarlistBench() {
+        request.job.jobNumber = "1234";
+        request.job.jobName = "RIVER BRIDGE";
+        request.job.customer = "NORTH CONCRETE";
+        request.job.szIsh = "I";
+        request.job.lenIm = "I";
+        request.release.releaseNumber = "1234-5";
+        request.release.materialUsage = "PIER 2 FOOTING";
+        request.release.grade = "60";
+    }
+
+    void makeMetric() {
+        request.job.szIsh = "S";
+        request.job.lenIm = "M";
+    }
+
+    /// The dialog, in which the user picks the style and does what `change` does.
+    static AskPrintoutChoices choosing(BarlistStyle style, std::function<void(PrintoutChoices&)> change = {}) {
+        return [style, change](PrintoutChoices choices) {
+            choices.style = style;
+            if (change) change(choices);
+            return choices;
+        };
+    }
+
+    std::vector<Page> print(BarlistStyle style, std::function<void(PrintoutChoices&)> change = {}) {
+        printer.documents.clear();
+        printBarList(request, workstation, printer, choosing(style, std::move(change)));
+        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+    }
+
+    void expectNoteLine(std::string typed = "") { prompter.type("Enter Note Line", std::move(typed)); }
+
+    void expectPricing(std::string freight = "", std::string tax = "", Answer completeJob = Answer::No) {
+        prompter.type("Shipment", "").type("Freight", std::move(freight)).type("Tax", std::move(tax));
+        prompter.type("Special Pricing", "").answer("Complete Job", completeJob);
+    }
+
+    BarlistRequest request;
+    RecordingPrinter printer;
+};
+
+/// The texts of the row at `y` eighths from left to right, parted by "|".
+inline std::string printedRow(const Page& page, double y) {
+    std::vector<TextOp> texts = page.all<TextOp>();
+    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y - 0.25) > 0.3; });
+    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+    std::string row;
+    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
+    return row;
+}
+
+inline bool pageShows(const Page& page, std::string_view text) {
+    return std::ranges::any_of(page.all<TextOp>(), [&](const TextOp& op) { return op.text == text; });
+}
+
+} // namespace torvik
