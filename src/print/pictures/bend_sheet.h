@@ -13,7 +13,6 @@ namespace torvik {
 
 struct Workstation;
 class Printer;
-class Prompter;
 
 /// The wide papers of placing lists have a heading and a grid of their own.
 enum class BendSheetPaper { Plain, Wide11x17, Wide85x14 };
@@ -35,9 +34,10 @@ struct BendSheetRequest {
 void appendBendSheet(Canvas& canvas, const BendSheetRequest& request, Workstation& workstation);
 
 /// Prints the types as a document of their own, sorted by family. False when the user declines the first question.
-bool printBendTypes(std::vector<std::string> types, Workstation& workstation, Printer& printer);
+bool printBendTypes(const std::vector<std::string>& types, Workstation& workstation, Printer& printer);
 
 /// Orders numbered types, stirrups, ties, the B series, other lettered types and end treatments.
-std::string bendSheetSortKey(std::string_view type);
+std::string bendSheetSortKey(std::string_view name);
+std::vector<std::string> inBendSheetOrder(const std::vector<std::string>& types);
 
 } // namespace torvik

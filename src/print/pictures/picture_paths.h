@@ -19,6 +19,12 @@ class Disk;
 std::string fullPictureFolder(const Settings& settings);
 /// The data drive's folder of the metafiles chosen for bend-type sheets.
 std::string listPictureFolder(const Settings& settings);
+/// The folder of the dot sketches and of the table that places values on them.
+std::string sketchFolder(const Settings& settings);
+/// Empty, which no file is called, for a code that cannot name a file.
+std::string metafilePath(std::string_view folder, const BendCode& code);
+/// "12" of "12.wmf" or of "12".
+std::string typeOfPictureName(std::string_view name);
 
 /// Where the type's metafile is.
 std::string bendPictureFolder(const BendCode& code, const Settings& settings, const Disk& disk);

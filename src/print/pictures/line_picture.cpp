@@ -1,0 +1,120 @@
+#include "print/pictures/line_picture.h"
+
+#include "bends/catalogue/bend_types.h"
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "print/page/page_text.h"
+#include "print/pictures/picture_library.h"
+#include "print/pictures/picture_texts.h"
+#include "print/pictures/sketch_layout.h"
+
+namespace torvik {
+namespace {
+
+/// At this scale or less a custom type's picture is a thumbnail without values.
+constexpr double thumbnailScale = 0.25;
+constexpr int pictureOnlyStyle = 36;
+constexpr double sketchWidth = 3840;
+constexpr double sketchHeight = 1760;
+constexpr double advanceUnderSketch = 1600;
+
+class LinePicture {
+public:
+    LinePicture(Canvas& canvas, const BendPictureFields& fields, const LinePictureOptions& options, const Shop& shop,
+                PictureLibrary& library)
+        : canvas_(canvas), fields_(fields), options_(options), shop_(shop), library_(library),
+          setting_{options.at, options.scale, options.dimsOverlaid, canvas.font} {
+        const KeptStyle kept(canvas);
+        previewFontFromSettings(canvas, shop.settings);
+        setting_.pictureFont = canvas.font;
+    }
+
+    void drawCustomType(const CustomBendTypeRecord& record) {
+        const Metafile* picture = library_.customTypePicture(fields_.type);
+        if (!picture && drawBuiltIn()) return;
+        if (picture) playMetafile(canvas_, *picture, customPictureBox(record));
+        if ((picture && options_.scale <= thumbnailScale) || shop_.settings.companyStyle == pictureOnlyStyle) return;
+        print(customTypeTexts(fields_, record, setting_, shop_));
+    }
+
+    void drawStandardType() {
+        if (const PcsPicture* own = library_.dotSketch(fields_.type)) {
+            drawOwnSketch(*own);
+        } else if (!drawBuiltIn()) {
+            print(defaultSketchTexts(fields_, setting_, shop_));
+            if (const PcsPicture* box = library_.defaultDotSketch()) drawDots(*box);
+        }
+        previewFontCourier(canvas_);
+        canvas_.font.bold = setting_.fontInForce.bold;
+        canvas_.font.italic = setting_.fontInForce.italic;
+        canvas_.position = {options_.at.x, options_.at.y + advanceUnderSketch};
+    }
+
+private:
+    PageBox customPictureBox(const CustomBendTypeRecord& record) const {
+        const auto placed = [&](double right, double down, double width, double height) {
+            return PageBox::sized(options_.at.x + right, options_.at.y + down, width, height);
+        };
+        if (options_.scale <= thumbnailScale) return placed(14.4, 14.4, 2304 * options_.scale, 1296 * options_.scale);
+        if (!customLabelRow(record).empty()) return placed(432, 288, 3456, 1440);
+        if (shop_.settings.companyStyle == pictureOnlyStyle) return placed(-720, 0, 3168, 1224);
+        // The list of values on the left takes one column or two.
+        return record.dimLetters.trimmed().size() <= 6 ? placed(1008, 288, 3168, 1296) : placed(2016, 288, 2304, 1296);
+    }
+
+    void drawOwnSketch(PcsPicture sketch) {
+        const BendLabelRow none;
+        const BendLabelRow* found =
+            library_.labelTable().find(fields_.type, !isBlank(fields_.values[Dim::R]), shop_.settings);
+        const BendLabelRow& row = found ? *found : none;
+        print(sketchTexts(fields_, row.labels, setting_, shop_));
+        for (const LegBlanking& blanking : row.blankings) {
+            if (isBlank(fields_.values[blanking.dim])) sketch.clear(blanking.area);
+        }
+        drawDots(sketch);
+    }
+
+    bool drawBuiltIn() {
+        std::optional<BendSketch> sketch = builtInSketch(fields_.type, shop_);
+        if (!sketch) return false;
+        if (options_.dimsOverlaid) sketch->caption.clear();
+        if (showsTypeCaption(fields_.type, setting_, shop_) && shop_.settings.companyStyle != pictureOnlyStyle) {
+            sketch->caption = trimNulls("TYPE " + fields_.type.text() + "  " + sketch->caption);
+        }
+        const double scale = options_.scale;
+        drawSketch(canvas_, *sketch, PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale),
+                   {.lettering = options_.lettered ? SketchLettering::Values : SketchLettering::None,
+                    .values = fields_.values,
+                    .fontSize = scale > 0.6 ? 8.0 : 6.0});
+        return true;
+    }
+
+    void drawDots(const PcsPicture& sketch) { canvas_.drawDots(options_.at, library_.dotsOf(sketch, options_.scale)); }
+
+    void print(const std::vector<TextOp>& texts) {
+        if (!options_.lettered) return;
+        const KeptStyle kept(canvas_);
+        for (const TextOp& text : texts) {
+            canvas_.font = text.font;
+            canvas_.printAt(text.at.x, text.at.y, text.text);
+        }
+    }
+
+    Canvas& canvas_;
+    const BendPictureFields& fields_;
+    const LinePictureOptions& options_;
+    const Shop& shop_;
+    PictureLibrary& library_;
+    PictureSetting setting_;
+};
+
+} // namespace
+
+void drawBendPictureForLine(Canvas& canvas, const BendPictureFields& fields, const LinePictureOptions& options,
+                            const Shop& shop, PictureLibrary& library) {
+    LinePicture picture(canvas, fields, options, shop, library);
+    const CustomBendTypeRecord* custom = findCustomType(fields.type, shop);
+    custom ? picture.drawCustomType(*custom) : picture.drawStandardType();
+}
+
+} // namespace torvik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+
+struct Workstation;
+
+/// The types with a picture, the shop's own or a built-in one, that begin with `prefix`; all of them for "ALL".
+std::vector<std::string> picturedBendTypes(std::string_view prefix, Workstation& workstation);
+
+/// The same for a sheet. For "ALL" the user chooses between every type and those in the list folder.
+std::vector<std::string> chooseBendTypesToPrint(std::string_view prefix, Workstation& workstation);
+
+} // namespace torvik
