@@ -69,6 +69,7 @@ std::vector<StarterDataFile> starterFiles() {
     files.push_back({R"(DATA\MACROS\DEFAULT)", builtInText("DEFAULT")});
     files.push_back({R"(SYSTEM\misc\QNRMANUA.TXT)", builtInText("QNRMANUA.TXT")});
     files.push_back({R"(SYSTEM\misc\comp.TXT)", builtInText("comp.txt")});
+    files.push_back({R"(SYSTEM\pix\LABELS.TXT)", builtInText("picture_labels.txt")});
 
     // To a new installation no feature is new, so each one-time notice counts as shown.
     for (int notice = 1; notice <= 16; ++notice)

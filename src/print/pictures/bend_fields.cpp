@@ -88,7 +88,8 @@ BendColumnFields bendFieldsForLine(const BarlineRecord& line, BendColumns column
     BendColumnFields fields{columns == BendColumns::Spread ? padLeft("", indent) + shape.type : padRight(shape.type, 3),
                             {}};
     for (const Dim dim : allDims) {
-        fields.values[dim] = appendDimMark(columnText(shape.dims[dim], columns, units, shop), dim, line.holdDims, false);
+        fields.values[dim] =
+            appendDimMark(columnText(shape.dims[dim], columns, units, shop), dim, line.holdDims, false);
     }
     return fields;
 }

@@ -51,8 +51,9 @@ enum class SheetUse { StandAlone, InPrintout };
 class BendSheet {
 public:
     BendSheet(Canvas& canvas, const BendSheetRequest& request, SheetUse use, Workstation& workstation)
-        : canvas_(canvas), request_(request), use_(use), workstation_(workstation), settings_(workstation.shop.settings),
-          grid_(gridOf(canvas.paper().orientation, request.paper)), library_(settings_, workstation.disk) {}
+        : canvas_(canvas), request_(request), use_(use), workstation_(workstation),
+          settings_(workstation.shop.settings), grid_(gridOf(canvas.paper().orientation, request.paper)),
+          library_(settings_, workstation.disk) {}
 
     void layOut(const std::vector<std::string>& notes) {
         const DateTime today = workstation_.clock.now();
@@ -76,8 +77,8 @@ private:
         const int row = cell / grid_.columns;
         const double offset = request_.paper == BendSheetPaper::Plain ? 0 : settings_.placingList11x17Offset;
         const double top = canvas_.paper().orientation == Orientation::Portrait ? 0.6 : 1.3;
-        return PageBox::sized((offset + 0.1 + cell % grid_.columns * 2.6) * twipsPerInch, (top + row * 2) * twipsPerInch,
-                              cellWidth, cellHeight);
+        return PageBox::sized((offset + 0.1 + cell % grid_.columns * 2.6) * twipsPerInch,
+                              (top + row * 2) * twipsPerInch, cellWidth, cellHeight);
     }
 
     void drawCell(const std::string& type, const PageBox& box) {

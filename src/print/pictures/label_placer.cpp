@@ -27,7 +27,9 @@ bool overlap(const PageBox& a, const PageBox& b) {
 std::pair<SketchSegment, Point> placeOn(const SketchLine& line, double share) {
     if (line.kind != SketchLine::Kind::Arc) return {line.mainSegment(), line.mainSegment().at(share)};
     std::size_t index = 1;
-    while (index + 1 < line.points.size() && static_cast<double>(index) < share * static_cast<double>(line.points.size())) ++index;
+    while (index + 1 < line.points.size() &&
+           static_cast<double>(index) < share * static_cast<double>(line.points.size()))
+        ++index;
     return {{line.points[index - 1], line.points[index]}, line.points[index]};
 }
 
@@ -37,8 +39,9 @@ bool crosses(const SketchSegment& segment, const PageBox& box) {
     const auto [left, right] = std::minmax(segment.from.x, segment.to.x);
     const auto [top, bottom] = std::minmax(segment.from.y, segment.to.y);
     if (!overlap({left, top, right, bottom}, box)) return false;
-    const auto [least, most] = std::minmax({segment.beside({box.left, box.top}), segment.beside({box.right, box.top}),
-                                            segment.beside({box.left, box.bottom}), segment.beside({box.right, box.bottom})});
+    const auto [least, most] =
+        std::minmax({segment.beside({box.left, box.top}), segment.beside({box.right, box.top}),
+                     segment.beside({box.left, box.bottom}), segment.beside({box.right, box.bottom})});
     return least <= 0 && most >= 0;
 }
 
@@ -72,7 +75,8 @@ std::optional<LabelPlacer::Candidate> LabelPlacer::candidate(Point anchor, Point
     Candidate found{{box, {}}, steps * leaderCost + (inside ? insideCost : 0)};
     if (steps > 0) {
         const SketchSegment leader{anchor, anchor + outward * (room - margin * size.y)};
-        if (std::ranges::any_of(taken_, [&](const PageBox& other) { return crosses(leader, other); })) return std::nullopt;
+        if (std::ranges::any_of(taken_, [&](const PageBox& other) { return crosses(leader, other); }))
+            return std::nullopt;
         found.label.leader = leader;
     } else if (std::ranges::any_of(pieces_, [&](const Piece& piece) {
                    return piece.letter != letter && piece.segment.distanceTo(middle) < 1.15 * (size.y / 2 + room);
@@ -89,9 +93,11 @@ std::optional<PlacedLabel> LabelPlacer::place(char letter, double width, double 
         for (const double share : shares) {
             const auto [piece, anchor] = placeOn(line, share);
             const double offCentre = offCentreCost * std::abs(share - 0.5);
-            for (int steps = 0; steps <= mostStepsAway && !(best && best->cost <= offCentre + steps * leaderCost); ++steps) {
+            for (int steps = 0; steps <= mostStepsAway && !(best && best->cost <= offCentre + steps * leaderCost);
+                 ++steps) {
                 for (const double side : {1.0, -1.0}) {
-                    std::optional<Candidate> found = candidate(anchor, piece.normal() * side, steps, letter, {width, height});
+                    std::optional<Candidate> found =
+                        candidate(anchor, piece.normal() * side, steps, letter, {width, height});
                     if (found) found->cost += offCentre;
                     if (found && (!best || found->cost < best->cost)) best = found;
                 }

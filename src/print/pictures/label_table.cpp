@@ -51,7 +51,8 @@ void forEachGroup(std::string_view text, std::size_t width, Take take) {
 
 BendLabelRow parseRow(std::string_view labels, std::string_view blankings) {
     BendLabelRow row;
-    forEachGroup(labels, labelWidth, [&](Dim dim, std::string_view place) { row.labels.push_back(labelPlace(dim, place)); });
+    forEachGroup(labels, labelWidth,
+                 [&](Dim dim, std::string_view place) { row.labels.push_back(labelPlace(dim, place)); });
     forEachGroup(blankings, blankingWidth, [&](Dim dim, std::string_view area) {
         const int firstColumn = twoDigits(area, 2);
         row.blankings.push_back({dim,

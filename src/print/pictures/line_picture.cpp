@@ -22,8 +22,8 @@ class LinePicture {
 public:
     LinePicture(Canvas& canvas, const BendPictureFields& fields, const LinePictureOptions& options, const Shop& shop,
                 PictureLibrary& library)
-        : canvas_(canvas), fields_(fields), options_(options), shop_(shop), library_(library),
-          setting_{options.at, options.scale, options.dimsOverlaid, canvas.font} {
+        : canvas_(canvas), fields_(fields), options_(options), shop_(shop),
+          library_(library), setting_{options.at, options.scale, options.dimsOverlaid, canvas.font} {
         const KeptStyle kept(canvas);
         previewFontFromSettings(canvas, shop.settings);
         setting_.pictureFont = canvas.font;
@@ -82,7 +82,8 @@ private:
             sketch->caption = trimNulls("TYPE " + fields_.type.text() + "  " + sketch->caption);
         }
         const double scale = options_.scale;
-        drawSketch(canvas_, *sketch, PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale),
+        drawSketch(canvas_, *sketch,
+                   PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale),
                    {.lettering = options_.lettered ? SketchLettering::Values : SketchLettering::None,
                     .values = fields_.values,
                     .fontSize = scale > 0.6 ? 8.0 : 6.0});

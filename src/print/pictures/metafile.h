@@ -43,7 +43,8 @@ inline constexpr double pictureBoxHeight = 1815;
 
 enum class PictureInks { Own, BlackOnWhite };
 
-/// Stretches the picture into the box. Commands that it does not know are passed over; nothing is drawn outside the box.
+/// Stretches the picture into the box. Commands that it does not know are passed over; nothing is drawn outside the
+/// box.
 void playMetafile(Canvas& canvas, const Metafile& picture, const PageBox& box, PictureInks inks = PictureInks::Own);
 
 } // namespace torvik

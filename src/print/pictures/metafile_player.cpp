@@ -304,8 +304,9 @@ private:
         const PagePoint corner = yx(record, at + 2);
         const PagePoint from = onPage(corner);
         const PagePoint to = onPage({corner.x + size.x, corner.y + size.y});
-        canvas_.drawImage({std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
-                          std::make_shared<const std::string>(bitmapFileOf(bitmap)));
+        canvas_.drawImage(
+            {std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)},
+            std::make_shared<const std::string>(bitmapFileOf(bitmap)));
     }
 
     Canvas& canvas_;

@@ -29,8 +29,7 @@ struct CaptionPlace {
 
 constexpr CaptionPlace usualEndCodePlace{"", 3, 10};
 constexpr CaptionPlace endCodePlaces[] = {
-    {"MT", 1, 10},      {"DTS", 4, 23}, {"TR1 TR2 DTF", 2, 21}, {"RT RLX", 7, 1},
-    {"LKY LKZ", 10, 7}, {"RLY", 7, 18},
+    {"MT", 1, 10}, {"DTS", 4, 23}, {"TR1 TR2 DTF", 2, 21}, {"RT RLX", 7, 1}, {"LKY LKZ", 10, 7}, {"RLY", 7, 18},
 };
 
 constexpr CaptionPlace fixedCaptions[] = {
@@ -38,8 +37,9 @@ constexpr CaptionPlace fixedCaptions[] = {
     {"26C", 10, 10, "HOOKS OUT OF PLANE"}, {"9FX", 3, 15, " ARCS TOTAL"},
 };
 
-constexpr std::string_view captionKeywords[] = {"TERMINATOR", "TERM",     "POSITION",           "STANDARD",  "NATIONAL",
-                                                "THREADED",   "HOOKS OUT OF PLANE", "SA FEMALE", " ARCS TOTAL"};
+constexpr std::string_view captionKeywords[] = {"TERMINATOR",         "TERM",      "POSITION",
+                                                "STANDARD",           "NATIONAL",  "THREADED",
+                                                "HOOKS OUT OF PLANE", "SA FEMALE", " ARCS TOTAL"};
 
 PageFont boldFont(PageFont font, double size) {
     font.name = "Arial";
@@ -121,7 +121,8 @@ public:
             write(place.row, place.column, specialTypeLabel(type));
         }
         if (showsTypeCaption(fields_.type, setting_, shop_)) placeTypeCaption(type);
-        if (const CaptionPlace* fixed = findRow(fixedCaptions, fields_.type)) write(fixed->row, fixed->column, fixed->text);
+        if (const CaptionPlace* fixed = findRow(fixedCaptions, fields_.type))
+            write(fixed->row, fixed->column, fixed->text);
     }
 
     void writeTypeCaption(int row, int column) { write(row, column, "TYPE " + fields_.type.text()); }
@@ -154,7 +155,9 @@ public:
     }
 
     void printSpiralTurns(int captionRow) {
-        const auto turns = [&](Dim dim) { return signedNumberText(leadingNumber(split(fields_.values[dim] + '-', '-')[0])); };
+        const auto turns = [&](Dim dim) {
+            return signedNumberText(leadingNumber(split(fields_.values[dim] + '-', '-')[0]));
+        };
         const std::string captions[] = {"X TRN BOT=" + turns(Dim::A) + "    TURNS TOP=" + turns(Dim::F),
                                         "TURNS BOT=" + turns(Dim::B) + "   X TRN TOP=" + turns(Dim::H),
                                         "TURNS MID=" + trimNulls(turns(Dim::D))};

@@ -171,9 +171,11 @@ SampleShape spiral(const BendCode& code) {
     constexpr int across = 100 * sampleUnit;
     constexpr int halfPitch = 22 * sampleUnit;
     SpatialPath path{{{'?', 0, across, 0}}};
-    for (int half = 0; half < 2 * turns; ++half) path.steps.push_back({'?', halfPitch, half % 2 == 0 ? -across : across, 0});
+    for (int half = 0; half < 2 * turns; ++half)
+        path.steps.push_back({'?', halfPitch, half % 2 == 0 ? -across : across, 0});
     path.steps.push_back({'?', 0, -across, 0});
-    return {.path = path, .dims = {}, .measures = code.is("SPR") ? "H|" : "A- B| C^", .caption = textOf(captions, code)};
+    return {
+        .path = path, .dims = {}, .measures = code.is("SPR") ? "H|" : "A- B| C^", .caption = textOf(captions, code)};
 }
 
 } // namespace
@@ -191,7 +193,8 @@ std::optional<SampleShape> sampleShape(const BendCode& typed, const Shop& shop) 
     if (isRoundSpiralType(code) || code.is("SPR")) return spiral(code);
 
     const std::string ownPath = code.is(straightEndTreatments) || code.is("STR") ? "A300" : textOf(ownPaths, code);
-    const std::optional<BarPath> path = ownPath.empty() ? pathOfShape(shape, hardMetricUnits, shop) : parsePath(ownPath);
+    const std::optional<BarPath> path =
+        ownPath.empty() ? pathOfShape(shape, hardMetricUnits, shop) : parsePath(ownPath);
     if (!path) return std::nullopt;
     return SampleShape{*path,
                        dims,

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// A bend chart shows every type in pleasing proportions rather than to scale: a 6-inch hook on a 40-foot bar would vanish.
+// A bend chart shows every type in pleasing proportions rather than to scale: a 6-inch hook on a 40-foot bar would
+// vanish.
 namespace torvik {
 
 struct Shop;

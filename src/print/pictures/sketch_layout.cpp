@@ -89,7 +89,8 @@ void addList(SketchLayout& layout, std::string_view letters, PageBox& room, cons
     double top = (room.top + room.bottom - countOf(letters) * height) / 2;
     layout.fits = top >= room.top && width < room.width() / 2;
     for (const char letter : letters) {
-        layout.labels.push_back({letter, labelText(letter, style), {PageBox::sized(room.right - width, top, width, height), {}}});
+        layout.labels.push_back(
+            {letter, labelText(letter, style), {PageBox::sized(room.right - width, top, width, height), {}}});
         top += height;
     }
     room.right -= width + height / 2;
@@ -156,7 +157,8 @@ SketchLayout bestLayout(const BendSketch& sketch, const PageBox& box, const Sket
 
 PagePen penOf(const SketchLine& line, const SketchStyle& style) {
     const bool current = line.letter != 0 && line.letter == style.current;
-    if (line.kind == Measure) return {.width = current ? 2 * style.fontSize : 0, .color = current ? style.currentInk : measureInk};
+    if (line.kind == Measure)
+        return {.width = current ? 2 * style.fontSize : 0, .color = current ? style.currentInk : measureInk};
     const bool pale = style.lettering == SketchLettering::Entry && line.letter != 0 && !hasValue(line.letter, style);
     return {.width = 3.5 * style.fontSize, .color = current ? style.currentInk : pale ? paleInk : blackInk};
 }
@@ -189,7 +191,8 @@ void drawSketch(Canvas& canvas, const BendSketch& sketch, const PageBox& box, co
     }
     canvas.font = layout.font;
     for (const SketchLabel& label : layout.labels) {
-        if (const auto& leader = label.place.leader) canvas.drawLine(leader->from.x, leader->from.y, leader->to.x, leader->to.y);
+        if (const auto& leader = label.place.leader)
+            canvas.drawLine(leader->from.x, leader->from.y, leader->to.x, leader->to.y);
         canvas.font.color = label.letter != 0 && label.letter == style.current ? style.currentInk : blackInk;
         canvas.printAt(label.place.box.left, label.place.box.top, label.text);
     }

@@ -23,7 +23,8 @@ struct SketchStyle {
     Ink currentInk = blackInk;
 };
 
-/// Fits the sketch and its labels into the box. A dimension that has no line, or no room beside it, is listed at the right.
+/// Fits the sketch and its labels into the box. A dimension that has no line, or no room beside it, is listed at the
+/// right.
 void drawSketch(Canvas& canvas, const BendSketch& sketch, const PageBox& box, const SketchStyle& style);
 
 } // namespace torvik

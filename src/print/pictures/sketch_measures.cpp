@@ -72,7 +72,8 @@ public:
             add(radiusLetter, {points[middle], points[middle] + inward * std::min(1.0, 6 * gap_ / std::abs(radius))});
         }
         for (const char letter : sketch_.letters) {
-            if (ownRadius || !isFree(letter) || std::abs(lengthOf(letter) / std::abs(2 * radius) - 1) > tolerance) continue;
+            if (ownRadius || !isFree(letter) || std::abs(lengthOf(letter) / std::abs(2 * radius) - 1) > tolerance)
+                continue;
             const Point centre = points[middle] + inward;
             span(letter, {centre - chord.direction() * radius, centre + chord.direction() * radius});
             break;

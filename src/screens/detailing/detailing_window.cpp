@@ -12,6 +12,7 @@
 #include "screens/detailing/bar_list_view.h"
 #include "screens/detailing/button_bars.h"
 #include "screens/detailing/dimension_popup_view.h"
+#include "screens/pictures/bend_picture_view.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -42,8 +43,11 @@ DetailingWindow::DetailingWindow(Workstation& workstation)
       miscMenu_(*this, release_, workstation, commands_, engine_),
       grid_(new BarListView(controller_, clicks_, release_, workstation, *this, this)),
       dimensions_(new DimensionPopupView(controller_, release_, workstation, *this, this)),
-      scrollBar_(new QScrollBar(Qt::Vertical)), bars_(makeButtonBars()) {
+      picture_(new BendPictureView(workstation, this)), scrollBar_(new QScrollBar(Qt::Vertical)),
+      bars_(makeButtonBars()) {
     setObjectName("CADfrmBarlst");
+    picture_->setObjectName("imgBendpic");
+    picture_->hide();
     layOut();
     releaseChanged();
     placeMainLayout();
@@ -184,6 +188,7 @@ void DetailingWindow::showPopup() {
         if (dimensions_->isHidden()) return;
         grid_->setFocus();
         dimensions_->hide();
+        picture_->hide();
         return fitSmallScreen();
     }
     if (dimensions_->isEditing()) return;
@@ -194,6 +199,29 @@ void DetailingWindow::showPopup() {
     if (smallScreen_) resize(width(), std::max(height(), corner.y() + dimensions_->height() + margin));
     const int lowest = smallScreen_ ? corner.y() : grid_->geometry().bottom() - dimensions_->height();
     dimensions_->move(std::min(corner.x(), width() - dimensions_->width()), std::min(corner.y(), lowest));
+    showBendPicture(note.translated(grid_->viewport()->mapTo(this, QPoint())));
+}
+
+/// Beside the pop-up, on its roomier side; under the line, or over it where the window ends too soon.
+void DetailingWindow::showBendPicture(const QRect& row) {
+    const DimensionPopup& popup = *controller_.popup();
+    picture_->showLine(release_.list[controller_.cursor().line], popup.dims[popup.row], release_.units());
+
+    const QSize wanted = picture_->sizeHint();
+    if (smallScreen_) resize(width(), std::max(height(), row.bottom() + wanted.height() + 2 * margin));
+    const QRect beside = dimensions_->geometry().adjusted(-margin, 0, margin, 0);
+    const int roomLeft = beside.left();
+    const int roomRight = width() - beside.right() - 1;
+    const int roomAbove = row.top() - margin;
+    const int roomBelow = height() - row.bottom() - margin;
+    const bool left = roomLeft >= std::min(wanted.width(), roomRight);
+    const bool below = roomBelow >= std::min(wanted.height(), roomAbove);
+    const QSize size = wanted.boundedTo({left ? roomLeft : roomRight, below ? roomBelow : roomAbove});
+    picture_->setGeometry({{left ? roomLeft - size.width() : beside.right() + 1,
+                            below ? row.bottom() + margin : roomAbove - size.height()},
+                           size});
+    picture_->show();
+    picture_->raise();
 }
 
 void DetailingWindow::focusEntry() {

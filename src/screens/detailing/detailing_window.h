@@ -16,6 +16,7 @@ class QScrollBar;
 namespace torvik {
 
 class BarListView;
+class BendPictureView;
 class ButtonBars;
 class DimensionPopupView;
 
@@ -60,6 +61,7 @@ private:
     void setUpGrid(GridMode mode);
     void refresh();
     void showPopup();
+    void showBendPicture(const QRect& row);
     void findJobStockLap();
     void showCaption();
     void focusEntry();
@@ -87,6 +89,7 @@ private:
 
     BarListView* grid_;
     DimensionPopupView* dimensions_;
+    BendPictureView* picture_;
     QScrollBar* scrollBar_;
     ButtonBars* bars_;
 

@@ -4,6 +4,7 @@
 #include "core/workstation.h"
 #include "screens/calculators/calculators.h"
 #include "screens/detailing/function_dialogs.h"
+#include "screens/pictures/bend_types_screen.h"
 #include "screens/preview/file_viewer.h"
 
 namespace torvik {
@@ -14,6 +15,10 @@ std::optional<Length> EntryWindows::calculateLength(Length initial, Units units)
 
 std::optional<int> EntryWindows::calculateQuantity(int quantity, Length length, Length width, Units units) {
     return runQuantityCalculator(quantity, length, width, units, workstation_, &screen_);
+}
+
+std::optional<std::string> EntryWindows::pickBendType() {
+    return showBendTypesScreen(workstation_, &screen_);
 }
 
 std::optional<FunctionCode> EntryWindows::pickFunctionCode() {

@@ -7,6 +7,7 @@
 #include "screens/common/commands.h"
 #include "screens/detailing/menus.h"
 #include "screens/detailing/release_commands.h"
+#include "screens/pictures/bend_types_screen.h"
 #include "screens/preferences/preference_editor.h"
 #include "screens/preview/screen_printing.h"
 
@@ -46,6 +47,7 @@ void runSetupMenu(QWidget& screen, [[maybe_unused]] const ReleaseContents& relea
     menu.setLayout(makeButtonGrid({
         {"cmdCADSetuppreferences", "Torvik Setup Preferences", [&] { editCadPreferences(workstation, &menu); }},
         {"cmdQUENRASetup", "Quenra Setup Preferences", [&] { editSuitePreferences(workstation, &menu); }},
+        {"cmdBendtypesprint", "Bend Types", [&] { showBendTypesScreen(workstation, &menu); }},
         {dimensionsButton, dimensionsCaption(true),
          [&] { changePreference(workstation, &Settings::verticalDimensions, !settings.verticalDimensions); }},
         {"cmdSettextheight", "Set Text Height and Width Scale Factor", [&] { commands.setTextHeight(); }},

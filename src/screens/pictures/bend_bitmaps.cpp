@@ -61,7 +61,7 @@ std::string blackOnWhiteBitmap(const Page& page) {
         }
     }
     QBuffer file;
-    if (!image.save(&file, "BMP")) throw Error("The bitmap could not be made.");
+    if (!image.save(&file, "BMP")) throw Error("A bend picture", "it cannot be made into a bitmap");
     return file.data().toStdString();
 }
 

@@ -27,7 +27,8 @@ void paintPicture(QPainter& painter, const Page& page, double pixelsPerInch) {
     painter.restore();
 }
 
-BendPictureView::BendPictureView(Workstation& workstation, QWidget* parent) : QWidget(parent), workstation_(workstation) {}
+BendPictureView::BendPictureView(Workstation& workstation, QWidget* parent)
+    : QWidget(parent), workstation_(workstation) {}
 
 QSize BendPictureView::sizeHint() const {
     return QSize(32, 14) * fontMetrics().height();
@@ -54,7 +55,8 @@ void BendPictureView::showLine(const BarlineRecord& line, Dim current, Units uni
     style_.currentInk = colorValue(qRed(colors::alarm), qGreen(colors::alarm), qBlue(colors::alarm));
     for (const Dim dim : allDims) {
         if (line.dim[dim] == 0) continue;
-        style_.values[dim] = shapeDimText(bendDimDrawText(line.dim[dim], code, units, shop), line.dim, dim, code, units, shop);
+        style_.values[dim] =
+            shapeDimText(bendDimDrawText(line.dim[dim], code, units, shop), line.dim, dim, code, units, shop);
     }
 }
 

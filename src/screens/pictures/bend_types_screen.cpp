@@ -31,14 +31,15 @@ Widget* named(Widget* widget, const char* objectName) {
 class BendTypesScreen : public QDialog {
 public:
     BendTypesScreen(Workstation& workstation, QWidget* parent)
-        : QDialog(parent), workstation_(workstation), picture_(named(new BendPictureView(workstation, this), "Picture1")),
-          types_(named(new QListWidget, "File1")), chosenLabel_(named(new QLabel("Type: "), "Label2")),
-          prefix_(named(new QLineEdit("ALL"), "txtSubset")) {
+        : QDialog(parent), workstation_(workstation),
+          picture_(named(new BendPictureView(workstation, this), "Picture1")), types_(named(new QListWidget, "File1")),
+          chosenLabel_(named(new QLabel("Type: "), "Label2")), prefix_(named(new QLineEdit("ALL"), "txtSubset")) {
         setObjectName("frmZZprintbendtypes");
         setWindowTitle("Bendtypes");
         layOut();
         connect(types_, &QListWidget::itemSelectionChanged, this, [this] { choose(); });
-        connect(prefix_, &QLineEdit::textEdited, this, [this] { guarded(workstation_.prompter, [this] { takePrefix(); }); });
+        connect(prefix_, &QLineEdit::textEdited, this,
+                [this] { guarded(workstation_.prompter, [this] { takePrefix(); }); });
         list(picturedBendTypes("ALL", workstation));
         types_->setFocus();
     }
