@@ -96,8 +96,8 @@ void JobFileEditing::deleteFile() {
     if (!exists(name)) return prompter.tell({title, name + " -- " + kind + " file not found!"});
     if (sameText(name, defaultFile))
         return prompter.tell({kind + " File Not Deleted", "The Default " + kind + " file Cannot be Deleted!"});
-    if (!prompter.askYes({title, "Delete " + kind + " File " + name + " -- Are You Sure??", Icon::None, Buttons::YesNo,
-                          Answer::No}))
+    if (!prompter.askYes(
+            {title, "Delete " + kind + " File " + name + " -- Are You Sure??", Icon::None, Buttons::YesNo, Answer::No}))
         return prompter.tell({"", "No Action Taken"});
 
     deleteToDeletedFolder(pathOf(name), station_);

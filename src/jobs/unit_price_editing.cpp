@@ -1,12 +1,8 @@
 #include "jobs/unit_price_editing.h"
 
-#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
-#include "core/error.h"
-#include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
-#include "core/files/job_deletion.h"
 #include "core/lengths/conversion.h"
 #include "core/numbers/number_format.h"
 #include "core/numbers/rounding.h"
@@ -17,11 +13,6 @@
 
 namespace torvik {
 namespace {
-
-constexpr const char* defaultFile = "default";
-constexpr const char* fileTitle = "Unit Pricing File";
-constexpr const char* createTitle = "Create New Unit Pricing File";
-constexpr const char* deleteTitle = "Unit Pricing File Delete";
 
 constexpr int shortNameLength = 6;
 constexpr int valueLength = 10;
@@ -50,98 +41,29 @@ std::vector<GridColumn> unitPriceColumns() {
 }
 
 UnitPriceEditing::UnitPriceEditing(const JobRecord& job, Workstation& station)
-    : station_(station), jobSizeMode_(trimUpper(job.szIsh)) {
+    : JobFileEditing({"UNITPRIC", "Unit Pricing", "pricing", "Create New Pricing File"}, station),
+      jobSizeMode_(trimUpper(job.szIsh)) {
     open(job.jobNumber.blank() ? defaultFile : trimUpper(job.jobNumber));
 }
 
-std::string UnitPriceEditing::pathOf(std::string_view name) const {
-    return unitPriceFilePath(name, station_.shop.settings);
-}
-
-bool UnitPriceEditing::exists(std::string_view name) const {
-    return isPlainName(name) && fileExists(pathOf(name), station_.disk);
-}
-
-void UnitPriceEditing::open(const std::string& name) {
-    requirePlainName(name);
-    if (!readFileBytes(pathOf(name), station_.disk)) saveUnitPrices(name, {}, station_);
+void UnitPriceEditing::load(const std::string& name) {
+    if (!readFileBytes(pathOf(name), station_.disk)) createEmpty(name);
     rows_ = loadUnitPrices(name, jobSizeMode_, station_).value_or(UnitPriceTable(lineCount()));
-    currentFile_ = name;
-    filesChanged();
+}
+
+void UnitPriceEditing::createEmpty(const std::string& name) {
+    saveUnitPrices(name, {}, station_);
+}
+
+std::string UnitPriceEditing::nameToCopy(const std::string& typed) const {
+    return cleanFileName(typed, station_.prompter);
 }
 
 void UnitPriceEditing::save() {
     UnitPriceTable shown(rows_.begin(), rows_.begin() + lineCount());
     for (UnitPriceRow& row : shown)
         for (std::string& cell : std::span(row).first(unitCodeField)) cell = rTrimNulls(cell);
-    saveUnitPrices(currentFile_, shown, station_);
-}
-
-std::vector<std::string> UnitPriceEditing::fileNames() const {
-    return listFiles(dataFolder(station_.shop.settings, "UNITPRIC") + "*", station_.disk);
-}
-
-bool UnitPriceEditing::refusedAsCurrent(const std::string& name) const {
-    if (!sameText(name, currentFile_)) return false;
-    station_.prompter.tell({fileTitle, name + " is the current Unit Pricing file!"});
-    return true;
-}
-
-void UnitPriceEditing::chooseFile(const std::string& name) {
-    if (refusedAsCurrent(name)) return;
-    save();
-    open(name);
-    station_.prompter.tell({fileTitle, "Now you can Edit Unit Pricing File: " + name});
-}
-
-std::string UnitPriceEditing::askFileName(const std::string& title, const std::string& question) const {
-    const std::string typed = station_.prompter.inputOrEmpty({title, question + ", example: 1234"});
-    return safeLeft(cleanFileName(typed, station_.prompter), decltype(JobRecord::jobNumber)::width);
-}
-
-/// Empty for a start from scratch; nothing when the user gives up.
-std::optional<std::string> UnitPriceEditing::askFileToCopy() const {
-    Prompter& prompter = station_.prompter;
-    while (true) {
-        const std::string typed = trimUpper(prompter.inputOrEmpty(
-            {createTitle, "Copy from existing pricing file, enter Job Number (empty means start from scratch) ",
-             defaultFile}));
-        const std::string name = cleanFileName(typed, prompter);
-        if (typed.empty() || exists(name)) return name;
-        if (prompter.ask({"Create New Pricing File", "File Not Found: " + typed, Icon::None, Buttons::RetryCancel}) !=
-            Answer::Retry)
-            return std::nullopt;
-    }
-}
-
-void UnitPriceEditing::createFile() {
-    const std::string name = askFileName(createTitle, "Enter the Job Number");
-    if (name.empty() || refusedAsCurrent(name)) return;
-    if (exists(name)) return station_.prompter.tell({fileTitle, name + " -- This Unit Pricing file already exists!"});
-
-    save();
-    const std::optional<std::string> model = askFileToCopy();
-    if (!model) return;
-    if (!model->empty()) station_.disk.copy(pathOf(*model), pathOf(name));
-    open(name);
-    station_.prompter.tell({fileTitle, name + " -- Unit Pricing file created, you can now edit it"});
-}
-
-void UnitPriceEditing::deleteFile() {
-    Prompter& prompter = station_.prompter;
-    const std::string name = askFileName("Delete Unit Pricing File", "Enter the Unit Pricing File Number to Delete");
-    if (name.empty()) return;
-    if (!exists(name)) return prompter.tell({deleteTitle, name + " -- Unit Pricing file not found!"});
-    if (sameText(name, defaultFile))
-        return prompter.tell({"Unit Pricing File Not Deleted", "The Default Unit Pricing file Cannot be Deleted!"});
-    if (!prompter.askYes({deleteTitle, "Delete Unit Pricing File " + name + " -- Are You Sure??", Icon::None,
-                          Buttons::YesNo, Answer::No}))
-        return prompter.tell({"", "No Action Taken"});
-
-    deleteToDeletedFolder(pathOf(name), station_);
-    if (!sameText(name, currentFile_)) return filesChanged();
-    prompter.tell({deleteTitle, "The current Unit Pricing file was just deleted.\nSwitching to Default File"});
-    open(defaultFile);
+    saveUnitPrices(currentFile(), shown, station_);
 }
 
 int UnitPriceEditing::lineCount() const {

@@ -4,8 +4,7 @@
 #include "core/records/job_record.h"
 #include "core/tables/size_name_table.h"
 #include "jobs/grid_column.h"
-
-#include <functional>
+#include "jobs/job_file_editing.h"
 
 namespace torvik {
 
@@ -19,21 +18,13 @@ struct PriceEntryAids {
     bool fillsAllColumns = false; ///< An item or a price goes to straight, light, heavy and stock alike.
 };
 
-/// One sitting at the unit pricing editor. The file in hand is saved whenever another takes its place.
-class UnitPriceEditing {
+/// One sitting at the unit pricing editor.
+class UnitPriceEditing : public JobFileEditing {
 public:
     /// Opens the job's file, or the default one for a job without a number, and creates it when it is missing.
     UnitPriceEditing(const JobRecord& job, Workstation& station);
 
-    /// Called when another file is in hand or the folder has changed, before the user is told so.
-    std::function<void()> filesChanged = [] {};
-
-    const std::string& currentFile() const { return currentFile_; }
-    std::vector<std::string> fileNames() const;
-    void chooseFile(const std::string& name);
-    void createFile();
-    void deleteFile();
-    void save();
+    void save() override;
 
     int lineCount() const;
     std::string cellText(GridCell cell) const;
@@ -45,18 +36,13 @@ public:
     std::vector<std::string> materialChoices(std::string_view typed) const;
 
 private:
-    void open(const std::string& name);
-    std::string pathOf(std::string_view name) const;
-    bool exists(std::string_view name) const;
-    bool refusedAsCurrent(const std::string& name) const;
-    std::string askFileName(const std::string& title, const std::string& question) const;
-    std::optional<std::string> askFileToCopy() const;
+    void load(const std::string& name) override;
+    void createEmpty(const std::string& name) override;
+    std::string nameToCopy(const std::string& typed) const override;
     std::vector<SizeName> namesBeginningWith(std::string_view typed) const;
     std::string completedMaterial(std::string_view typed, std::string_view before) const;
 
-    Workstation& station_;
     std::string jobSizeMode_;
-    std::string currentFile_;
     /// Rows that an insertion has pushed out of view stay here, so that a deletion brings them back.
     UnitPriceTable rows_;
 };

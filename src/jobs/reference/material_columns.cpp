@@ -22,7 +22,7 @@ struct MaterialAccess {
 };
 
 template <auto Member>
-constexpr MaterialAccess asText{[](const M& line) { return upperCase(rTrimNulls(line.*Member)); },
+constexpr MaterialAccess asText{[](const M& line) { return upperCase(rTrimNulls(withoutNulls(line.*Member))); },
                                 [](M& line, std::string_view typed) { line.*Member = upperCase(typed); }};
 
 template <auto Member>
@@ -134,6 +134,12 @@ bool materialLineIsEmpty(const MaterialRecord& material) {
     return std::ranges::all_of(columnTable, [&](const MaterialColumn& column) {
         return column.access.get(material) == column.access.get({});
     });
+}
+
+std::string withoutNulls(std::string_view field) {
+    std::string text(field);
+    std::ranges::replace(text, '\0', ' ');
+    return text;
 }
 
 std::string materialPriceText(Currency price) {

@@ -24,6 +24,9 @@ void setMaterialCell(MaterialRecord& material, int field, std::string_view typed
 /// Whether the line shows nothing that an empty one does not.
 bool materialLineIsEmpty(const MaterialRecord& material);
 
+/// Blanks for NULs. The suite leaves both, in any order, in the fields of unused lines.
+std::string withoutNulls(std::string_view field);
+
 /// A price without trailing zeros: "12.5".
 std::string materialPriceText(Currency price);
 

@@ -98,8 +98,9 @@ bool MaterialEditor::acceptsTagQuantity(const MaterialRecord& material, std::str
     const bool isBundled = sameAsAny(material.category, {"M", "R"}) || (sameText(material.category, "A") && !isAcc);
     if (isBundled || leadingWholeNumber(typed) == 0) return true;
 
-    const std::string why = isAcc ? "For 'ACC' you are not allowed to set the Tag quantity per bundle"
-                                  : "Only REBAR or Mesh or Accessories items allow you to set the Tag quantity per bundle";
+    const std::string why =
+        isAcc ? "For 'ACC' you are not allowed to set the Tag quantity per bundle"
+              : "Only REBAR or Mesh or Accessories items allow you to set the Tag quantity per bundle";
     warn({fileTitle, "Warning: Qty/Bundle will be reset to zero!\n\n" + why + "\n", Icon::Error}, station_.prompter);
     return false;
 }
@@ -157,7 +158,7 @@ void MaterialEditor::saveIfChanged() {
 
 void MaterialEditor::fillLongNames() {
     for (MaterialRecord& material : lines_)
-        if (material.mat12.blank()) material.mat12 = material.mat6.raw();
+        if (material.mat12.blank() && !material.mat6.blank()) material.mat12 = rTrimNulls(material.mat6);
 }
 
 bool MaterialEditor::storeIfChanged() {

@@ -42,7 +42,8 @@ std::string described(const MaterialRecord& line) {
 std::vector<MaterialRecord> askForImportedLines(Workstation& station) {
     Prompter& prompter = station.prompter;
     const std::string path = prompter.inputOrEmpty(
-        {importTitle, "This will import and merge a temporary Material file with\n\nyour current Quenra master Material file.\n\n",
+        {importTitle,
+         "This will import and merge a temporary Material file with\n\nyour current Quenra master Material file.\n\n",
          "A:" + materialsFileName(station.shop.settings)});
     if (isBlank(path)) return {};
 
@@ -152,7 +153,8 @@ bool importAndMergeMaterials(MaterialEditor& editor, Workstation& station) {
     editor.save();
     if (merged.withoutRoom > 0) {
         prompter.playErrorSound();
-        prompter.tell({importTitle, fmt::format("The Material File is full. Lines not imported: {}", merged.withoutRoom),
+        prompter.tell({importTitle,
+                       fmt::format("The Material File is full. Lines not imported: {}", merged.withoutRoom),
                        Icon::Warning});
     } else {
         prompter.playNoticeSound();

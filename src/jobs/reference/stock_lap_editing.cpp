@@ -198,16 +198,16 @@ void StockLapEditing::createJobFile(const std::string& job) {
     const Shop& shop = station_.shop;
     saveStockLap(stockLapFilePath(job, shop.settings), shop.stockLap, shop, station_.disk);
     station_.prompter.playNoticeSound();
-    station_.prompter.tell({"Created job specific stock/lap file" + job,
-                            "Job specific stock/lap file" + job + " has just been Created."});
+    station_.prompter.tell(
+        {"Created job specific stock/lap file" + job, "Job specific stock/lap file" + job + " has just been Created."});
 }
 
 void StockLapEditing::copyJobFile(const std::string& job) const {
     Prompter& prompter = station_.prompter;
     const Settings& settings = station_.shop.settings;
-    const std::string model = trimUpper(prompter.inputOrEmpty(
-        {"Create New Stock and Lap File",
-         "Copy from a pre-existing Stock/Lap file, enter Job Number (empty means CANCEL) ", ""}));
+    const std::string model = trimUpper(
+        prompter.inputOrEmpty({"Create New Stock and Lap File",
+                               "Copy from a pre-existing Stock/Lap file, enter Job Number (empty means CANCEL) ", ""}));
     const std::string modelPath = stockLapFilePath(fileNamePart(model), settings);
     if (modelPath.empty() || !copyFileIfPresent(modelPath, stockLapFilePath(job, settings), station_.disk)) return;
     prompter.playNoticeSound();
@@ -222,8 +222,8 @@ void StockLapEditing::deleteJobFile(const std::string& job) const {
     if (!prompter.askYes({title, title + "\n\nAre you sure? ", Icon::None, Buttons::YesNo, Answer::No})) return;
     deleteFiles(stockLapFilePath(job, station_.shop.settings), station_.disk);
     prompter.play(Sound::Beep);
-    prompter.tell({"Deleted job specific stock/lap file" + job,
-                   "Job specific stock/lap file" + job + " has just been Deleted."});
+    prompter.tell(
+        {"Deleted job specific stock/lap file" + job, "Job specific stock/lap file" + job + " has just been Deleted."});
 }
 
 } // namespace torvik

@@ -2,7 +2,6 @@
 
 #include "barlist/totals/report_page.h"
 #include "core/numbers/number_text.h"
-#include "core/numbers/rounding.h"
 #include "core/tables/macro_table.h"
 #include "jobs/reference/material_columns.h"
 
@@ -29,20 +28,15 @@ void startMaterialsPage(std::vector<std::string>& lines) {
     startPage(lines, 30, "MATERIALS PRINTOUT", captions);
 }
 
-/// A field that was never typed into holds NULs.
-std::string printable(std::string_view field) {
-    return padRight(rTrimNulls(field), countOf(field));
-}
-
 std::string materialLine(const MaterialRecord& material) {
     return ReportLine(materialsWidth)
-        .put(1, printable(material.category))
-        .put(9, printable(material.ish))
-        .put(15, printable(material.mat6))
-        .put(21, printable(material.mat12))
-        .put(35, printable(material.wtFactor))
+        .put(1, withoutNulls(material.category))
+        .put(9, withoutNulls(material.ish))
+        .put(15, withoutNulls(material.mat6))
+        .put(21, withoutNulls(material.mat12))
+        .put(35, withoutNulls(material.wtFactor))
         .put(41, numberText(material.lbsPerUnit))
-        .put(48, printable(material.priceUnits))
+        .put(48, withoutNulls(material.priceUnits))
         .put(55, materialPriceText(material.price1))
         .put(62, materialPriceText(material.price2))
         .put(69, materialPriceText(material.price3))

@@ -28,7 +28,8 @@ void JobFileList::showFiles() {
 }
 
 QLabel* JobFileList::makeHint() {
-    auto* hint = new QLabel("<<<  Click on a file name to the left, or create a new  file by clicking to the right >>>");
+    auto* hint =
+        new QLabel("<<<  Click on a file name to the left, or create a new  file by clicking to the right >>>");
     hint->setObjectName("Label1");
     hint->setTextFormat(Qt::PlainText);
     hint->setAlignment(Qt::AlignCenter);

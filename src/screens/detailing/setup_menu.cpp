@@ -10,6 +10,7 @@
 #include "screens/pictures/bend_types_screen.h"
 #include "screens/preferences/preference_editor.h"
 #include "screens/preview/screen_printing.h"
+#include "screens/reference/reference_screens.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -36,20 +37,24 @@ void printClipboardPicture(QWidget& menu, Workstation& workstation) {
 
 } // namespace
 
-void runSetupMenu(QWidget& screen, [[maybe_unused]] const ReleaseContents& release, Workstation& workstation,
+void runSetupMenu(QWidget& screen, const ReleaseContents& release, Workstation& workstation,
                   ReleaseCommands& commands) {
     QDialog menu(&screen);
     menu.setObjectName("CADfrmSetup");
     menu.setWindowTitle("Torvik Setup Menu");
     const Settings& settings = workstation.shop.settings;
+    const std::string job = release.job.jobNumber.trimmed();
 
     // clang-format off
     menu.setLayout(makeButtonGrid({
         {"cmdCADSetuppreferences", "Torvik Setup Preferences", [&] { editCadPreferences(workstation, &menu); }},
         {"cmdQUENRASetup", "Quenra Setup Preferences", [&] { editSuitePreferences(workstation, &menu); }},
+        {"cmdMaterials", "Materials File", [&] { editMaterials(workstation, &menu); }},
+        {"cmdStocklap", "Stock and Lap File", [&] { editStockAndLap(job, workstation, &menu); }},
         {"cmdBendtypesprint", "Bend Types", [&] { showBendTypesScreen(workstation, &menu); }},
         {dimensionsButton, dimensionsCaption(true),
          [&] { changePreference(workstation, &Settings::verticalDimensions, !settings.verticalDimensions); }},
+        {"cmdMacros", "Estimating/Detailing Macro Formulas", [&] { editMacroFiles(job, workstation, &menu); }},
         {"cmdSettextheight", "Set Text Height and Width Scale Factor", [&] { commands.setTextHeight(); }},
         {"cmdPrintscreen", "Print Screen", [&] { printClipboardPicture(menu, workstation); }},
         {"cmdExit", "Return", [&] { menu.accept(); }},

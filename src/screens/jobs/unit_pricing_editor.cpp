@@ -6,12 +6,13 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/job_file_list.h"
 #include "screens/common/record_grid.h"
+#include "screens/common/saving_dialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDialog>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,10 +29,10 @@ constexpr const char* helpText =
     "Item name is your particular name for this item; examples: 'ITEM 12'  'X123-ABC'  '#12345/67'\n"
     "Price Units: W or LB=Lbs, Q or EA=Qty, F or LF=Ln Ft, WH or CWT=Per 100 lbs, T=Tons, KG=kg";
 
-class UnitPricingEditor : public QDialog, private RecordTable {
+class UnitPricingEditor : public SavingDialog, private RecordTable {
 public:
     UnitPricingEditor(const JobRecord& job, Workstation& workstation, QWidget* parent)
-        : QDialog(parent), prompter_(workstation.prompter), prices_(job, workstation) {
+        : SavingDialog("unit prices", workstation.prompter, parent), prices_(job, workstation) {
         setObjectName("frmUnitPric");
         makeGrid();
         QLabel* help = makePromptLabel("Text1");
@@ -48,16 +49,8 @@ public:
         fitToScreen(*this, {sizeHint().width(), screen()->size().height()});
     }
 
-    void done(int result) override {
-        grid_->commitEdit();
-        if (guarded(prompter_, [this] { prices_.save(); }) || confirmLeavingUnsaved(*this, "unit prices", prompter_))
-            QDialog::done(result);
-    }
-
 protected:
-    void keyPressEvent(QKeyEvent* key) override {
-        if (key->key() != Qt::Key_Escape) QDialog::keyPressEvent(key);
-    }
+    void save() override { prices_.save(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyRelease) offerMaterials();
@@ -91,20 +84,9 @@ private:
     }
 
     QLayout* makeFileControls() {
-        files_ = new QListWidget;
-        files_->setObjectName("File1");
-        files_->setFocusPolicy(Qt::TabFocus);
-        files_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-        files_->setFixedWidth(fontMetrics().horizontalAdvance(QString(20, '0')));
-        connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseFile(item->text()); });
-
-        auto* hint =
-            new QLabel("<<<  Click on a file name to the left, or create a new  file by clicking to the right >>>");
-        hint->setObjectName("Label1");
-        hint->setTextFormat(Qt::PlainText);
-        hint->setAlignment(Qt::AlignCenter);
+        files_ = new JobFileList(prices_, prompter_);
         auto* middle = new QVBoxLayout;
-        middle->addWidget(hint, 1);
+        middle->addWidget(JobFileList::makeHint(), 1);
         middle->addWidget(makeFillAllBox(), 0, Qt::AlignHCenter);
 
         QGridLayout* buttons =
@@ -141,18 +123,8 @@ private:
         grid_->setFocus();
     }
 
-    void chooseFile(const QString& name) {
-        grid_->commitEdit();
-        guarded(prompter_, [&] { prices_.chooseFile(fromQString(name)); });
-        showFiles();
-    }
-
     void showFiles() {
-        files_->clear();
-        for (const std::string& name : prices_.fileNames()) {
-            files_->addItem(toQString(name));
-            if (sameText(name, prices_.currentFile())) files_->setCurrentRow(files_->count() - 1);
-        }
+        files_->showFiles();
         const QString title = "Currently Editing Unit Pricing File: " + toQString(prices_.currentFile());
         if (title != windowTitle()) grid_->moveTo({1, priceMaterialField});
         setWindowTitle(title);
@@ -177,12 +149,11 @@ private:
         materials_->raise();
     }
 
-    Prompter& prompter_;
     UnitPriceEditing prices_;
     PriceEntryAids aids_;
     RecordGrid* grid_ = nullptr;
     QLineEdit* cellEditor_ = nullptr;
-    QListWidget* files_ = nullptr;
+    JobFileList* files_ = nullptr;
     QListWidget* materials_ = nullptr;
     QPushButton* materialSwitch_ = nullptr;
 };

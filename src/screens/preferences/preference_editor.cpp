@@ -9,11 +9,10 @@
 #include "print/page/text_printout.h"
 #include "screens/common/commands.h"
 #include "screens/common/record_grid.h"
+#include "screens/common/saving_dialog.h"
 #include "screens/preview/preview_printer.h"
 
 #include <QBoxLayout>
-#include <QDialog>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -32,14 +31,15 @@ std::vector<GridColumn> columnsOf(const std::string& program) {
              .maxLength = PreferenceEditing::maxValueLength}};
 }
 
-class PreferenceEditor : public QDialog, private RecordTable {
+class PreferenceEditor : public SavingDialog, private RecordTable {
 public:
     PreferenceEditor(PreferenceSet set, Workstation& workstation, QWidget* parent)
-        : QDialog(parent), workstation_(workstation), editing_(set, workstation),
-          isSuite_(set == PreferenceSet::Suite) {
+        : SavingDialog("preferences", workstation.prompter, parent), workstation_(workstation),
+          editing_(set, workstation), isSuite_(set == PreferenceSet::Suite) {
         const std::string program = isSuite_ ? "Quenra" : "Torvik";
         setObjectName(isSuite_ ? "frmGetparms" : "CADfrmGetparms");
         setWindowTitle(toQString(program + " Preferences Entry Screen"));
+        setEscapeCloses(isSuite_);
         grid_ =
             new RecordGrid(*this, columnsOf(program),
                            {.rowsPerPage = 0, .enterMovesDown = true, .homeField = valueField}, workstation.prompter);
@@ -54,19 +54,9 @@ public:
         fitToScreen(*this, {sizeHint().width(), screen()->size().height()});
     }
 
-    /// However the window is closed, it saves. When that fails, the entries are not thrown away unasked.
-    void done(int result) override {
-        grid_->commitEdit();
-        const bool saved = guarded(workstation_.prompter, [this] { editing_.saveAndRefresh(); });
-        if (saved || confirmLeavingUnsaved(*this, "preferences", workstation_.prompter)) QDialog::done(result);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* key) override {
-        if (isSuite_ || key->key() != Qt::Key_Escape) QDialog::keyPressEvent(key);
-    }
-
 private:
+    void save() override { editing_.saveAndRefresh(); }
+
     int lineCount() const override { return editing_.lineCount(); }
 
     std::string cellText(GridCell cell) const override {

@@ -58,12 +58,12 @@ private:
         auto* controls = new QHBoxLayout;
         controls->addWidget(files_);
         controls->addLayout(middle, 1);
-        controls->addLayout(makeButtonGrid(
-            {{"cmdCreateandeditnewmacroformulasfile", "Create a New Macro Formulas File for a Specific Job",
-              [this] { createFile(); }},
-             {"cmdDeleteafile", "Delete a Job's Macro Formulas File", [this] { deleteFile(); }},
-             {"cmdPrintmacroformuals", "Print a Job's Macro Formulas File", [this] { print(); }}},
-            1, prompter_));
+        controls->addLayout(
+            makeButtonGrid({{"cmdCreateandeditnewmacroformulasfile",
+                             "Create a New Macro Formulas File for a Specific Job", [this] { createFile(); }},
+                            {"cmdDeleteafile", "Delete a Job's Macro Formulas File", [this] { deleteFile(); }},
+                            {"cmdPrintmacroformuals", "Print a Job's Macro Formulas File", [this] { print(); }}},
+                           1, prompter_));
         return controls;
     }
 

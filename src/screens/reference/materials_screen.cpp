@@ -1,6 +1,6 @@
+#include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
-#include "core/numbers/rounding.h"
 #include "jobs/reference/material_columns.h"
 #include "jobs/reference/material_editor.h"
 #include "jobs/reference/material_transfer.h"

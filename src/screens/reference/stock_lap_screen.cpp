@@ -90,11 +90,11 @@ private:
         connect(company_, &QLineEdit::editingFinished, this, finishIfLeft, Qt::QueuedConnection);
 
         column->addStretch();
-        column->addLayout(makeButtonGrid(
-            {{"cmdPrintscreen", "Print Screen", [this] { printScreen(*this, workstation_); }},
-             {"cmdSetlapsbymultipleofbardiameter", "Set Laps x Bar Diameter", [this] { setLaps(); }},
-             {"cmdStockLapfileforajob", "Stk/Lap File for a Job", [this] { editJobFile(); }}},
-            1, prompter_));
+        column->addLayout(
+            makeButtonGrid({{"cmdPrintscreen", "Print Screen", [this] { printScreen(*this, workstation_); }},
+                            {"cmdSetlapsbymultipleofbardiameter", "Set Laps x Bar Diameter", [this] { setLaps(); }},
+                            {"cmdStockLapfileforajob", "Stk/Lap File for a Job", [this] { editJobFile(); }}},
+                           1, prompter_));
         return column;
     }
 
