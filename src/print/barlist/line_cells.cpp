@@ -70,6 +70,11 @@ std::string lengthCell(const BarlineRecord& line, const PlannedBarlist& list) {
         lenTextRoundedOther(printedLength(line, list), list.units.convertsLengths(), list.units.job, list.shop), list);
 }
 
+std::string typeCell(const BarlineRecord& line, const BarlistForm& form) {
+    if (lineIsBent(line)) return padLeft(rTrimNulls(line.typ), 3) + labourCodeLabel(line);
+    return form.dotSchedule ? "STR" : trimNulls(labourCodeLabel(line));
+}
+
 std::string dimensionText(Length length, const PlannedBarlist& list) {
     return trimNulls(lenTextDualUnits(length, list.units.convertsLengths(), list.units.job, list.shop));
 }
@@ -136,8 +141,7 @@ ListCells barRowCells(const BarlineRecord& line, double weight, const PlannedBar
             lenTextDualUnits(printedLength(line, list), !list.units.convertsLengths(), list.units.job, list.shop);
     }
     cells[ListCells::mark] = line.mark.trimmed();
-    cells[ListCells::type] =
-        form.dotSchedule && !lineIsBent(line) ? "STR" : padLeft(rTrimNulls(line.typ), 3) + labourCodeLabel(line);
+    cells[ListCells::type] = typeCell(line, form);
 
     const Dimensions dims = printedDimensions(line, form);
     const BendCode code(line.typ);

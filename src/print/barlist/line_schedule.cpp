@@ -134,7 +134,7 @@ private:
         const double y = cursor_.takeRow();
         std::vector<PlacedText> texts = sheet_.cellTexts(cells, columns_.bars, y);
         if (form_.is(BarlistStyle::CutSheet) && !form_.unitPricing && !line.lab.blank())
-            texts.push_back(sheet_.text("*", 0.5, y - 0.5));
+            texts.insert(texts.begin(), sheet_.text("*", 0.5, y - 0.5));
 
         // The note takes the columns of H to R, or a row of its own when the bar needs those.
         const bool noted = list_.shop.settings.customerStyle101 && !line.comment.blank();

@@ -10,7 +10,7 @@ namespace torvik {
 namespace {
 
 constexpr double ruleClearance = 14;
-constexpr double textClearance = 40;
+constexpr double textClearance = 80;
 /// A text belongs to the column that holds the point this far inside its anchored end.
 constexpr double anchorDepth = 100;
 /// A text gives way alone down to this part of its width; from there on its neighbour gives way too.
@@ -39,6 +39,11 @@ void keepInColumn(PlacedText& text, double left, double right, std::span<const d
         if (next != rules.begin()) left = std::max(left, *std::prev(next) + ruleClearance);
     }
     keepWithin(text, left, right);
+}
+
+bool areRuledApart(const PlacedText& a, const PlacedText& b, std::span<const double> rules) {
+    const auto rule = std::ranges::lower_bound(rules, std::min(a.right(), b.right()));
+    return rule != rules.end() && *rule <= std::max(a.left, b.left);
 }
 
 /// `first` starts left of `second`. The free end of a text gives way before an anchored one.
@@ -85,7 +90,7 @@ void fitTexts(std::span<PlacedText> texts, double left, double right, std::span<
     for (PlacedText& text : texts) keepInColumn(text, left, right, rules);
     for (auto a = texts.begin(); a != texts.end(); ++a) {
         for (auto b = std::next(a); b != texts.end(); ++b) {
-            if (!textsCollide(*a, *b)) continue;
+            if (!textsCollide(*a, *b) || areRuledApart(*a, *b, rules)) continue;
             if (a->left <= b->left)
                 separate(*a, *b);
             else
