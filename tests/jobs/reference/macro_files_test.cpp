@@ -15,6 +15,12 @@ struct MacroFilesTest : testing::Test {
     MacroFilesEditing macros{station};
 };
 
+// A file ends with its last formula, so the starter file needs one below the notes.
+TEST_F(MacroFilesTest, TheStarterFileKeepsTheHelpNotesOfThePopUpMacro) {
+    macros.save();
+    EXPECT_NE(trimNulls(station.shop.macros.find(28)->usageNote()), "");
+}
+
 TEST_F(MacroFilesTest, ANewFileStartsFromTheSavedModelAndBecomesTheShops) {
     macros.editCell({7, formula}, "l1+l2 ");
     prompter.type("Job Number", "job 123456789").type("Copy from existing Macros", "default");
