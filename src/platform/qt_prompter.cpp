@@ -33,6 +33,16 @@ QString paragraphs(std::string_view text) {
     return toQString(text).remove('\r').remove(QChar(0));
 }
 
+constexpr int widestText = 720;
+
+/// Many titles say which line or release is meant, so a box leaves room for its title beside the desktop's buttons.
+int widthForTitle(const QWidget& box) {
+    constexpr int titleBarButtons = 150;
+    QFont bold = box.font();
+    bold.setBold(true);
+    return std::min(QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + titleBarButtons, widestText);
+}
+
 QMessageBox::Icon iconOf(Icon icon) {
     switch (icon) {
     case Icon::Information: return QMessageBox::Information;
@@ -73,6 +83,7 @@ public:
         setTextFormat(Qt::PlainText);
         setText(paragraphs(text));
         setIcon(iconOf(icon));
+        findChild<QDialogButtonBox*>()->setMinimumWidth(widthForTitle(*this));
     }
 
     /// The buttons stand in the order given on every desktop. Esc and the close box give the last answer.
@@ -93,8 +104,10 @@ protected:
     // Qt animates these clicks, and the keys typed in that tenth of a second would go to this box.
     void keyPressEvent(QKeyEvent* key) override {
         if (key->key() == Qt::Key_Escape) return escapeButton()->click();
-        for (QAbstractButton* button : buttons())
-            if (key->key() == QKeySequence::mnemonic(button->text())[0].key()) return button->click();
+        for (QAbstractButton* button : buttons()) {
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            if (!letter.isEmpty() && key->key() == letter[0].key()) return button->click();
+        }
         QMessageBox::keyPressEvent(key);
     }
 };
@@ -171,7 +184,7 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     prompt->setTextFormat(Qt::PlainText);
     prompt->setWordWrap(true);
     const int longestLine = prompt->fontMetrics().size(0, prompt->text()).width() + 8;
-    prompt->setFixedWidth(std::clamp(longestLine, 360, 720));
+    prompt->setFixedWidth(std::clamp(std::max(longestLine, widthForTitle(box)), 360, widestText));
     auto* entry = new QLineEdit(paragraphs(request.proposal));
     entry->setObjectName("entry");
     entry->selectAll();
