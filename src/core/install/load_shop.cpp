@@ -1,5 +1,7 @@
 #include "core/install/load_shop.h"
 
+#include "core/error.h"
+#include "core/files/file_access.h"
 #include "core/files/macro_files.h"
 #include "core/files/shop_tables.h"
 #include "core/files/stock_lap_files.h"
@@ -9,12 +11,24 @@
 #include "core/workstation.h"
 
 namespace torvik {
+namespace {
+
+/// Otherwise the first table to be missed would be blamed, and nothing would say where the drive is set.
+void requireDataDrive(const Settings& settings, const Disk& disk) {
+    if (folderExists(settings.dataDrive + "\\", disk)) return;
+    throw Error(settings.dataDrive,
+                "the data drive is not there. Is the network connected? The drive is set on line 2 of " +
+                    preferencesPath("PARMS.TXT", disk));
+}
+
+} // namespace
 
 void loadShop(Workstation& workstation) {
     Shop& shop = workstation.shop;
     Disk& disk = workstation.disk;
 
     loadPreferences(workstation);
+    requireDataDrive(shop.settings, disk);
     loadCadPreferences(workstation);
     shop.cutOptions = loadCutOptionPreferences(shop.settings, disk);
     shop.variants = setCustomerVariantFlags(shop.settings, disk);

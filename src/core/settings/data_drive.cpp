@@ -12,13 +12,14 @@ namespace {
 
 constexpr const char* caption = "Browse for DATA DRIVE";
 
-/// The drive of the folder that the user pointed at; empty when there is no such folder.
+/// The drive of the folder that the user pointed at; empty when there is no such folder on a drive.
 std::string browseForDrive(Workstation& workstation) {
     if (workstation.folderBrowser == nullptr) return "";
     const std::string& start = workstation.shop.settings.alternateDriveStart;
     const std::string folder =
         trimNulls(workstation.folderBrowser->browse({caption, "QUENRA", safeLeft(start, 2), start + R"(\QUENRA\)"}));
-    return folderExists(folder, workstation.disk) ? upperCase(safeLeft(folder, 2)) : "";
+    const std::string drive = upperCase(safeLeft(folder, 2));
+    return drive.ends_with(':') && folderExists(folder, workstation.disk) ? drive : "";
 }
 
 } // namespace
@@ -33,7 +34,7 @@ std::optional<std::string> askForAlternateDataDrive(Workstation& workstation) {
     do {
         const std::string drive = browseForDrive(workstation);
         const bool isUsual = sameText(drive, usual);
-        if (!isUsual && drive.ends_with(':') && folderExists(drive + R"(\QUENRA\DATA\)", workstation.disk)) {
+        if (!isUsual && !drive.empty() && folderExists(drive + R"(\QUENRA\DATA\)", workstation.disk)) {
             prompter.playNoticeSound();
             prompter.tell({"DATA DRIVE is " + drive,
                            "For the duration of this Torvik session,\n\nthe DATA DRIVE is changed to " + drive});

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/install/load_shop.h"
+#include "core/settings/preferences.h"
 #include "support/starter_shop.h"
 
 #include <gmock/gmock.h>
@@ -49,6 +50,12 @@ TEST(FirstStart, IsFinishedByTheNextWhenInterrupted) {
     disk.fails = nullptr;
     EXPECT_TRUE(installOnFirstStart(disk));
     EXPECT_TRUE(disk.has(folder + "PARMSCAD.TXT"));
+}
+
+TEST(StartUp, SaysWhereAMissingDataDriveIsSet) {
+    TestWorkstation station;
+    changePreference(station, &Settings::dataDrive, "N:");
+    EXPECT_THAT([&] { loadShop(station); }, testing::ThrowsMessage<Error>(testing::HasSubstr("line 2 of C:")));
 }
 
 TEST(FirstStart, NeverSeedsAnotherDrive) {
