@@ -155,6 +155,17 @@ TEST_F(BarlistPrintout, TheBendScheduleListsEachMarkOnceWithoutQuantityOrWeight)
     EXPECT_EQ(printedRow(pages[0], 9), "#5|10-00|B2|17|2-00|8-00");
 }
 
+TEST_F(BarlistPrintout, TheSheetOfBendTypesFollowsAListThatHasBentBars) {
+    const auto withBendTypes = [](PrintoutChoices& choices) { choices.bendTypes = true; };
+    request.lines = {straightBars(1, "5", tenFeet)};
+    EXPECT_EQ(print(BarlistStyle::CutSheet, withBendTypes).size(), 2U);
+
+    request.lines.push_back(hooked(1, "A1"));
+    const auto pages = print(BarlistStyle::CutSheet, withBendTypes);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_TRUE(contains(join(textsOf(pages[2]), "|"), "Bend Types in Release 1234-5, PIER 2 FOOTING"));
+}
+
 TEST_F(BarlistPrintout, PagesAreCountedOrTakeRunningNumbers) {
     settings.barListCompanyHeading = 2;
     request.lines = {hooked(1, "A1")};
