@@ -16,20 +16,41 @@ namespace {
 /// Stands in for Qt's blocking of the windows behind a dialog: it turns their clicks away, but keeps their keys.
 class TypeAhead : public QObject {
 public:
-    static void install() {
+    static TypeAhead& installed() {
         constexpr auto name = "typeAhead";
-        if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-        (new TypeAhead)->setObjectName(name);
+        QObject* found = qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+        if (!found) (found = new TypeAhead)->setObjectName(name);
+        return *static_cast<TypeAhead*>(found);
+    }
+
+    /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
+    /// the keys that were sent to the dialog die with it. This bridges the gap, and gathers those keys while the
+    /// dialog still exists; nothing else of the user's gets through meanwhile.
+    void takeKeyboardBack(QWindow& window) {
+        if (QGuiApplication::platformName() != "xcb") return;
+        if (window.setKeyboardGrabEnabled(true)) {
+            grabbing_ = &window;
+            handOver_.start(handOverMs);
+        }
+        gathering_ = true;
+        QGuiApplication::sync();
+        gathering_ = false;
+        turn_.start(0);
     }
 
 private:
     TypeAhead() : QObject(qApp) {
         turn_.setSingleShot(true);
         connect(&turn_, &QTimer::timeout, this, &TypeAhead::deliverNext);
+        handOver_.setSingleShot(true);
+        connect(&handOver_, &QTimer::timeout, this, [this] {
+            if (grabbing_ && !QApplication::activePopupWidget()) grabbing_->setKeyboardGrabEnabled(false);
+        });
         qApp->installEventFilter(this);
     }
 
-    static bool isBehindDialog(const QWindow& window) {
+    bool isBehindDialog(const QWindow& window) const {
+        if (gathering_) return true;
         const QWindow* dialog = QGuiApplication::modalWindow();
         const bool isPopup = window.type() == Qt::Popup;
         return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
@@ -47,7 +68,7 @@ private:
     }
 
     /// Only at the widget can the close box be told from the program's own closing.
-    static bool refusesClose(const QObject& receiver, QEvent& close) {
+    bool refusesClose(const QObject& receiver, QEvent& close) const {
         const auto* widget = qobject_cast<const QWidget*>(&receiver);
         if (!widget || !widget->windowHandle() || !isBehindDialog(*widget->windowHandle())) return false;
         close.ignore();
@@ -79,7 +100,7 @@ private:
             return true;
         case QEvent::FocusIn:
             // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
-            if (isBehindDialog(window) && !keysMustWait()) {
+            if (!gathering_ && isBehindDialog(window) && !keysMustWait()) {
                 QGuiApplication::modalWindow()->raise();
                 QGuiApplication::modalWindow()->requestActivate();
             }
@@ -90,6 +111,7 @@ private:
 
     /// One key for each turn of the event loop, since any of them may open or close a dialog.
     void deliverNext() {
+        if (gathering_) return;
         QWidget* window = QApplication::activePopupWidget();
         if (!window) window = frontWindow();
         if (!window) held_.clear();
@@ -103,13 +125,34 @@ private:
     }
 
     static constexpr int waitingPollMs = 20;
+    static constexpr int handOverMs = 250;
+    bool gathering_ = false;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     QTimer turn_;
+    QTimer handOver_;
+    QPointer<QWindow> grabbing_;
+};
+
+/// Gives the keyboard back to the window behind a dialog just before the dialog's own window goes.
+class KeyboardReturn : public QObject {
+public:
+    KeyboardReturn(QDialog& dialog, QWidget* behind) : behind_(behind) {
+        if (dialog.windowHandle()) dialog.windowHandle()->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && behind_ && behind_->isVisible())
+            TypeAhead::installed().takeKeyboardBack(*behind_->windowHandle());
+        return false;
+    }
+
+    QPointer<QWidget> behind_;
 };
 
 /// A window-modal window that has no owner counts as the dialog in front, yet Qt blocks nothing for it.
 void makeModalWithoutBlocking(QWidget& window) {
-    TypeAhead::install();
+    TypeAhead::installed();
     // These desktops place and stack a dialog by its owner alone.
     if (QGuiApplication::platformName() == "windows" || QGuiApplication::platformName().startsWith("wayland"))
         return window.setWindowModality(Qt::ApplicationModal);
@@ -124,6 +167,7 @@ int runDialog(QDialog& dialog) {
     QWidget* const behind = frontWindow();
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
+    KeyboardReturn keyboardReturn(dialog, returnTo);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (QApplication::activeModalWidget() == &dialog) dialog.activateWindow();
