@@ -95,7 +95,6 @@ private:
             return false;
         }
         settings.barListStyle = static_cast<int>(choices.style);
-        settings.hideWeights = choices.hideWeights;
         choices_ = choices;
         return true;
     }

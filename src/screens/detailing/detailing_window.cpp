@@ -33,7 +33,7 @@ constexpr int mainLayoutCharacters = 165;
 
 DetailingWindow::DetailingWindow(Workstation& workstation)
     : workstation_(workstation), commands_(release_, workstation, *this),
-      dialogs_(*this, workstation, [this](LineNo line) { return belowLine(line); }),
+      dialogs_(*this, workstation, [this](LineNo line) { return placeOfLine(line); }),
       engine_(release_, workstation, dialogs_, commands_.drawingLink()),
       controller_(release_, workstation, engine_, commands_.drawingLink(), *this),
       clicks_(controller_, release_, workstation, commands_.drawingLink(),
@@ -231,7 +231,7 @@ void DetailingWindow::focusEntry() {
     if (controller_.cursor().field == Field::Comment) table.beginEdit();
 }
 
-QPoint DetailingWindow::belowLine(LineNo line) {
+QRect DetailingWindow::placeOfLine(LineNo line) {
     refresh();
     const QModelIndex code = grid_->page().indexOf({line, controller_.layout().shown(Field::Code)});
     const QRect cell = grid_->visualRect(code);

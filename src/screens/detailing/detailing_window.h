@@ -65,7 +65,7 @@ private:
     void findJobStockLap();
     void showCaption();
     void focusEntry();
-    QPoint belowLine(LineNo line);
+    QRect placeOfLine(LineNo line);
     bool mayClose();
 
     void f12WasPressed();

@@ -26,7 +26,7 @@ std::optional<FunctionCode> EntryWindows::pickFunctionCode() {
 }
 
 bool EntryWindows::askFunctionInputs(LineNo line, FunctionPopup& popup) {
-    return fcnPopupDrive(popup, screen_, belowLine_(line), workstation_.prompter);
+    return fcnPopupDrive(popup, screen_, placeOfLine_(line), workstation_.prompter);
 }
 
 void EntryWindows::showReport(const std::string& title, const std::vector<std::string>& rows) {

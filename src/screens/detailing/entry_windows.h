@@ -2,7 +2,7 @@
 
 #include "barlist/edit/entry_dialogs.h"
 
-#include <QPoint>
+#include <QRect>
 
 #include <functional>
 
@@ -15,9 +15,9 @@ struct Workstation;
 /// The windows that entries open, over the detailing screen.
 class EntryWindows : public EntryDialogs {
 public:
-    /// `belowLine` brings the grid up to date and tells where on the display a line's row ends.
-    EntryWindows(QWidget& screen, Workstation& workstation, std::function<QPoint(LineNo)> belowLine)
-        : screen_(screen), workstation_(workstation), belowLine_(std::move(belowLine)) {}
+    /// `placeOfLine` brings the grid up to date and tells where on the display a line's row is.
+    EntryWindows(QWidget& screen, Workstation& workstation, std::function<QRect(LineNo)> placeOfLine)
+        : screen_(screen), workstation_(workstation), placeOfLine_(std::move(placeOfLine)) {}
 
     std::optional<Length> calculateLength(Length initial, Units units) override;
     std::optional<int> calculateQuantity(int quantity, Length length, Length width, Units units) override;
@@ -31,7 +31,7 @@ public:
 private:
     QWidget& screen_;
     Workstation& workstation_;
-    std::function<QPoint(LineNo)> belowLine_;
+    std::function<QRect(LineNo)> placeOfLine_;
 };
 
 } // namespace torvik

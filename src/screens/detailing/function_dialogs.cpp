@@ -46,11 +46,12 @@ private:
     Prompter& prompter_;
 };
 
-void moveWithinDisplay(QWidget& dialog, QPoint corner) {
+/// Under the line's row or, where the display ends too soon, above it; a tall grid covers it.
+void placeBesideRow(QWidget& dialog, const QRect& row) {
     const QRect room = dialog.parentWidget()->screen()->availableGeometry();
-    const int titleBar = 2 * dialog.fontMetrics().height();
-    dialog.move(std::max(room.left(), std::min(corner.x(), room.right() - dialog.width())),
-                std::max(room.top(), std::min(corner.y(), room.bottom() - dialog.height() - titleBar)));
+    const int height = dialog.height() + 2 * dialog.fontMetrics().height(); // with its frame
+    const int top = row.bottom() + height <= room.bottom() ? row.bottom() + 1 : row.top() - height;
+    dialog.move(std::max(room.left(), std::min(row.left(), room.right() - dialog.width())), std::max(room.top(), top));
 }
 
 } // namespace
@@ -74,7 +75,7 @@ std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& 
     return functionCodeTable()[list->currentRow()].code;
 }
 
-bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, QPoint corner, Prompter& prompter) {
+bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter) {
     FunctionDialog dialog(screen, "detailing function code", prompter);
     dialog.setObjectName("functionInputs");
     dialog.setWindowTitle(toQString(popup.title()));
@@ -89,7 +90,7 @@ bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, QPoint corner, Prompte
     layout->addLayout(bar);
 
     fitToScreen(dialog);
-    moveWithinDisplay(dialog, corner);
+    placeBesideRow(dialog, row);
     grid->setFocus();
     return runDialog(dialog) == QDialog::Accepted;
 }

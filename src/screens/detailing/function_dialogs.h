@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class QPoint;
+class QRect;
 class QWidget;
 
 namespace torvik {
@@ -15,8 +15,8 @@ class Prompter;
 /// The list of function codes, over the detailing screen.
 std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& prompter);
 
-/// Asks a function line's prompts in a grid, which stands at `corner` of the display as far as it fits there.
+/// Asks a function line's prompts in a grid, beside the place of the display that the line's `row` takes.
 /// False when the answers are to be dropped.
-bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, QPoint corner, Prompter& prompter);
+bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter);
 
 } // namespace torvik

@@ -14,7 +14,7 @@ namespace torvik {
 namespace {
 
 constexpr int perColumn = FunctionPopup::promptsPerColumn;
-constexpr int labelCharacters = 19;
+constexpr int labelCharacters = 21;
 constexpr int answerCharacters = 9;
 
 /// A heading in two lines, broken at the blank nearest its middle, so that a row of twelve fits the display.
@@ -45,7 +45,7 @@ FunctionInputsView::FunctionInputsView(FunctionPopup& popup, Prompter& prompter,
     horizontalHeader()->setVisible(!popup.inColumns());
     showInputs();
     for (int column = 0; column < model_->columnCount(); ++column)
-        setColumnCharacters(column, popup.inColumns() && column % 2 == 0 ? labelCharacters + 1 : answerCharacters);
+        setColumnCharacters(column, popup.inColumns() && column % 2 == 0 ? labelCharacters : answerCharacters);
     horizontalHeader()->setStretchLastSection(true);
     setRowsPerPage(model_->rowCount());
     goTo(popup.nextInput(0));
