@@ -31,6 +31,25 @@ constexpr GeneratorRow generators[] = {
     {FunctionCode::ThreeRts, generateRectangularTies},
     {FunctionCode::Bdt, generateRectangularTies},
     {FunctionCode::Bdts, generateRectangularTies},
+    {FunctionCode::Dnut, generateDnut},
+    {FunctionCode::Elli, generateElli},
+    {FunctionCode::Cti, generateCircularTies},
+    {FunctionCode::Ctis, generateCircularTies},
+    {FunctionCode::Circ, generateCirc},
+    {FunctionCode::Radi, generateRadi},
+    {FunctionCode::Sprl, generateSprl},
+    {FunctionCode::Hexa, generatePolygonMat},
+    {FunctionCode::Octa, generatePolygonMat},
+    {FunctionCode::Mesh, generateMesh},
+    {FunctionCode::Colv, generateColv},
+    {FunctionCode::Cmuv, generateCmuv},
+    {FunctionCode::Beam, generateBeam},
+    {FunctionCode::Panl, generatePanl},
+    {FunctionCode::Colm, generateColm},
+    {FunctionCode::Stif, generateStif},
+    {FunctionCode::Drpr, generateDrpr},
+    {FunctionCode::Fcon, generateFcon},
+    {FunctionCode::Fpad, fpadGenerate},
 };
 
 void copyMultipliers(BarlineRecord& derived, const BarlineRecord& source) {
@@ -47,6 +66,7 @@ void computeLengths(Generation& work) {
         if (!pier || !sameText(line.typ, "T99")) line = computeBarLineLengths(line, work.units, work.shop).line;
         if (pier) copyMultipliers(line, work.functionLine);
         if (line.qty > 0 && line.tagLen < 0) refuseInputs("The clearances leave no length for the bars.");
+        if (line.qty > 0 && sameText(line.szGr, "0")) refuseInputs("Some of these bars have no bar size.");
         work.weight += lineWeight(line, work.units, work.shop);
     }
 }
@@ -66,8 +86,9 @@ void applyMarkStyle(Generation& work) {
 } // namespace
 
 GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRecord& release, Units units,
-                              const Shop& shop) {
+                              const Shop& shop, const DiagonalBarChoices& diagonals) {
     Generation work(functionLine, release, units, shop);
+    work.diagonalBarChoices = diagonals;
     try {
         const auto* row = std::ranges::find(generators, work.code, &GeneratorRow::code);
         if (row != std::end(generators)) row->generate(work);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barlist/functions/panels/diagonal_choices.h"
 #include "core/doors/prompter.h"
 #include "core/records/barline_record.h"
 
@@ -27,7 +28,7 @@ struct GeneratedLines {
 /// Works out the bars of a function line, lengths and all. It asks nothing and changes nothing.
 /// The release lends its coating to automatic marks and to laps that a macro names.
 GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRecord& release, Units units,
-                              const Shop& shop);
+                              const Shop& shop, const DiagonalBarChoices& diagonals = {});
 
 /// Gives a generated line what it inherits: F column, labour, coating, size and the multipliers.
 void derivedLineCopyHeader(BarlineRecord& derived, const BarlineRecord& source);

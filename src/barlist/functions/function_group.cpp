@@ -4,6 +4,7 @@
 
 #include "barlist/functions/compute.h"
 #include "barlist/functions/marks/auto_marks.h"
+#include "barlist/functions/panels/diagonal_bars.h"
 #include "barlist/list/bar_list.h"
 #include "barlist/list/call_numbers.h"
 #include "core/error.h"
@@ -37,6 +38,27 @@ std::int16_t newFunctionGroup(const BarList& list) {
     return narrowToInt16(group);
 }
 
+/// A SPRL line takes the number of spirals from its quantity, which it then gives up like any function line. Unless a
+/// new one is typed, it is read back from the lines made last time; the first time it is 1.
+int spiralCount(const BarList& list, LineNo line, const ReleaseRecord& release, Units units, const Shop& shop) {
+    const LineNo last = lastGeneratedLine(list.lines(), line);
+    BarlineRecord one = list[line];
+    one.qty = 1;
+    const std::vector<BarlineRecord> pieces = fcnLineCompute(one, release, units, shop).lines;
+    if (last == line || functionCodeOf(one) != FunctionCode::Sprl || pieces.empty()) return 1;
+    return std::max(list[last].qty / pieces.back().qty, 1);
+}
+
+/// As fcnLineCompute(), with what only the list and the detailer can tell.
+GeneratedLines computeInList(const BarList& list, LineNo line, BarlineRecord answered, const ReleaseRecord& release,
+                             Units units, const Shop& shop, Prompter& prompter) {
+    const FunctionCode code = functionCodeOf(answered);
+    if (code == FunctionCode::Sprl && answered.qty == 0) answered.qty = spiralCount(list, line, release, units, shop);
+    GeneratedLines made = fcnLineCompute(answered, release, units, shop);
+    if (code != FunctionCode::Panl || units.estimating() || !made.refusal.empty()) return made;
+    return fcnLineCompute(answered, release, units, shop, panlDiagonalBarsAsk(answered, prompter));
+}
+
 } // namespace
 
 std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRecord> lines, LineNo line) {
@@ -49,7 +71,7 @@ std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRe
 std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, const BarlineRecord& answered,
                                                     const ReleaseRecord& release, Units units, const Shop& shop,
                                                     Prompter& prompter) {
-    GeneratedLines made = fcnLineCompute(answered, release, units, shop);
+    GeneratedLines made = computeInList(list, line, answered, release, units, shop, prompter);
     // An estimate keeps the function line alone, with the weight of its bars.
     if (units.estimating()) made.lines.clear();
     const LineNo oldLast = lastGeneratedLine(list.lines(), line);

@@ -38,6 +38,12 @@ Generation::Generation(const BarlineRecord& line, const ReleaseRecord& jobReleas
         code == FunctionCode::Unknown || line.code.blank() ? trimUpper(line.code) : functionCodeText(code);
 }
 
+BarlineRecord Generation::lineOfSize(int size) const {
+    BarlineRecord line = functionLine;
+    line.szGr = std::to_string(size);
+    return line;
+}
+
 BarlineRecord& Generation::append(const BarlineRecord& line) {
     if (countOf(lines) + 1 >= maxBarLines) refuseInputs("These inputs make more lines than a bar list can hold.");
     lines.push_back(line);
@@ -55,6 +61,12 @@ void Generation::appendHeading(std::string_view text) {
     BarlineRecord& heading = append({});
     heading.code = functionCodeText(FunctionCode::Comment);
     heading.commentExpanded = descriptionCase(text, shop);
+}
+
+void Generation::nameInNote(std::string_view kind, std::string_view id) {
+    const std::string name = std::string(kind) + " " + std::string(id);
+    auto& note = functionLine.comment;
+    if (note.blank() || (contains(note, kind) && !contains(note, name))) note = name;
 }
 
 void Generation::multiplyQuantities(std::int64_t factor, std::size_t first) {
@@ -88,6 +100,11 @@ void refuseInputs(std::string_view why) {
 std::int32_t checkedFigure(std::int64_t value) {
     if (value != narrowToInt32(value)) refuseInputs("These inputs make a length or quantity too large for a bar line.");
     return narrowToInt32(value);
+}
+
+int checkedRunCount(int count) {
+    if (count >= maxBarLines) refuseInputs("These inputs make more runs than a bar list has lines.");
+    return count;
 }
 
 Length lessBothEnds(Length length, std::int64_t clearance) {

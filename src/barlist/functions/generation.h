@@ -16,6 +16,7 @@ struct Generation : GeneratedLines {
     const ReleaseRecord& release;
     const Units units;
     const Shop& shop;
+    DiagonalBarChoices diagonalBarChoices;
 
     /// Inputs 1 to 49. What a generator writes here stays in the function line.
     std::int32_t& input(int number) { return functionLine.dfInputs.at(number); }
@@ -23,6 +24,12 @@ struct Generation : GeneratedLines {
 
     /// Generators take 25 mm to the inch.
     int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }
+
+    /// Gives the function line this bar size, so that the lines that follow inherit it. The line keeps the last one.
+    void useSize(int size) { functionLine.szGr = std::to_string(size); }
+
+    /// The function line with another bar size, for lines to inherit from.
+    BarlineRecord lineOfSize(int size) const;
 
     /// A new line of `quantity` that inherits from `source`, or from the function line.
     /// The reference holds until the next line is added.
@@ -34,6 +41,10 @@ struct Generation : GeneratedLines {
 
     /// A comment line, in capitals where the shop writes descriptions so.
     void appendHeading(std::string_view text);
+
+    /// An estimate has no heading lines, so an element is named in the note of its function line: "Panel 12".
+    /// A note of the estimator's own stays.
+    void nameInNote(std::string_view kind, std::string_view id);
 
     /// Multiplies the quantity of the lines from position `first` (from 0) on.
     void multiplyQuantities(std::int64_t factor, std::size_t first = 0);
@@ -57,6 +68,9 @@ struct Generation : GeneratedLines {
 
 /// A length or quantity worked out in 64 bits; refuses one that a line cannot hold.
 std::int32_t checkedFigure(std::int64_t value);
+
+/// Refuses more runs, rings or rows than a bar list has lines.
+int checkedRunCount(int count);
 
 /// `length` less `clearance` at both ends.
 Length lessBothEnds(Length length, std::int64_t clearance);

@@ -3,7 +3,6 @@
 #include "barlist/functions/generators/generators.h"
 #include "barlist/functions/steps/runs.h"
 #include "core/lengths/length_rounding.h"
-#include "core/lengths/length_text.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
@@ -118,8 +117,7 @@ void generateLine(Generation& work) {
     }
     roundClosingBar(runs, work.input(11));
     appendDescribedRuns(work, work.functionLine, runs, {"", " run", spacing != 0 ? atSpacingText(work, spacing) : ""});
-    if (work.shop.cad.runDescriptions)
-        stockWordsNote(work.lines, trimNulls(lenText(work.input(1), work.units, work.shop)) + ", ");
+    if (work.shop.cad.runDescriptions) stockWordsNote(work.lines, lengthText(work, work.input(1)) + ", ");
 }
 
 void generateGrid(Generation& work) {
@@ -142,7 +140,7 @@ void generateGrid(Generation& work) {
 
 void generateVary(Generation& work) {
     const int count = work.fcnBarCount(work.netSpan(work.input(3), work.input(8), work.input(4)), work.input(4), 7);
-    if (count >= maxBarLines) refuseInputs("These inputs make more runs than a bar list has lines.");
+    checkedRunCount(count);
     if (work.input(1) < work.input(2)) std::swap(work.input(1), work.input(2));
 
     int number = 0;

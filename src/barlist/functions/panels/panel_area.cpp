@@ -1,45 +1,33 @@
 #include "barlist/functions/panels/panel_area.h"
 
+#include <cmath>
+
 #include "barlist/functions/panels/panel_openings.h"
 #include "barlist/totals/line_quantities.h"
-#include "barlist/totals/weighing.h"
 #include "core/lengths/conversion.h"
+#include "core/lines/line_weight.h"
 #include "core/numbers/number_format.h"
 #include "core/numbers/rounding.h"
 
-#include <cmath>
-
 namespace torvik {
-namespace {
-
-constexpr int peakInput = 48;
-
-/// In the square of the job's length unit.
-double netFace(const BarlineRecord& panel) {
-    const double width = panel.dfInputs[1];
-    const double height = panel.dfInputs[2];
-    double face = width * height + (panel.dfInputs[peakInput] > 0 ? width * panel.dfInputs[peakInput] / 2 : 0);
-    if (height == 0) return face;
-    for (const PanelOpening& opening : panelOpenings(panel)) {
-        if (!opening.knockout) face -= opening.width * opening.height * (opening.round ? tradePi / 4 : 1);
-    }
-    return face;
-}
-
-std::string squareFeetText(double area) {
-    return " Total Square Feet = " + formatNumberText(std::floor(area), "##,###,###");
-}
-
-} // namespace
 
 double panelArea(const BarlineRecord& panel, Units units) {
-    BarlineRecord counted = panel;
-    if (!units.estimating()) {
-        counted.estMult = 1;
-        counted.plusMinus = "";
+    const double width = panel.dfInputs[1];
+    const double height = panel.dfInputs[2];
+    double area = width * (height + std::max(panel.dfInputs[48], 0) / 2.0);
+    for (const PanelOpening& opening : panelOpenings(panel)) {
+        if (height != 0 && !opening.knockout)
+            area -= opening.width * opening.height * (opening.round ? tradePi / 4 : 1);
     }
-    const double inch = units.imperial() ? quartersPerInch : mmPerInch;
-    return lineMultiplier(counted) * (netFace(panel) / (inch * inch)) / 144;
+
+    BarlineRecord one = panel;
+    one.qty = 1;
+    if (!units.estimating()) {
+        one.estMult = 1;
+        one.plusMinus = "";
+    }
+    const double foot = units.imperial() ? quartersPerFoot : 12 * mmPerInch;
+    return lineTotalPieces(one) * area / (foot * foot);
 }
 
 std::string panelGridAreaTotals(std::span<const BarlineRecord> lines, Units units) {
@@ -50,8 +38,10 @@ std::string panelGridAreaTotals(std::span<const BarlineRecord> lines, Units unit
         if (sameAsAny(line.code, {"GRID", "GRIX"})) grids += functionAreaSquareFeet(line, units);
     }
     std::vector<std::string> totals;
-    if (panels != 0) totals.push_back("Panels" + squareFeetText(panels));
-    if (grids != 0) totals.push_back("Grid/Grix" + squareFeetText(grids));
+    for (const auto& [name, area] : {std::pair("Panels", panels), std::pair("Grid/Grix", grids)}) {
+        if (area != 0)
+            totals.push_back(name + (" Total Square Feet = " + formatNumberText(std::floor(area), "##,###,###")));
+    }
     return join(totals, "\n\n");
 }
 

@@ -154,6 +154,11 @@ void splitLastIntoStock(Generation& work, PanelBar shape, const RunSpec& bars) {
     }
 }
 
+/// "Minimum Bar Length" leaves out the stubs beside openings.
+bool worthMaking(const Generation& work, const RunSpec& bars) {
+    return bars.quantity >= 1 && bars.length >= work.input(21);
+}
+
 BarlineRecord& appendRounded(Generation& work, const RunSpec& bars) {
     BarlineRecord& line = work.derivedLineAppend(bars.quantity);
     line.tagLen = roundLenInches(bars.length, work.units, work.shop);
@@ -164,14 +169,14 @@ BarlineRecord& appendRounded(Generation& work, const RunSpec& bars) {
 } // namespace
 
 void panelBarStep(Generation& work, PanelBar shape, const RunSpec& bars) {
-    if (bars.quantity < 1) return;
+    if (!worthMaking(work, bars)) return;
     bend(appendRounded(work, bars), shape, bars, work);
     const bool neverSplit = bars.hook != 0 && (shape == PanelBar::OverPeakHooked || shape == PanelBar::SlopedHooked);
     if (!neverSplit) splitLastIntoStock(work, shape, bars);
 }
 
 void panelDiagonalStep(Generation& work, const BarlineRecord& shape, const RunSpec& bars) {
-    if (bars.quantity < 1) return;
+    if (!worthMaking(work, bars)) return;
     BarlineRecord& line = appendRounded(work, bars);
     line.typ = shape.typ;
     for (const Dim dim : {C, D, E, H, K}) line.dim[dim] = shape.dim[dim];

@@ -22,7 +22,8 @@ enum class PanelBar {
 };
 
 /// Appends bars of a PANL line, their length rounded as the shop rounds generated bars. Bars longer than the stock
-/// become straight stock bars with lapped end pieces. Nothing for a quantity below 1.
+/// become straight stock bars with lapped end pieces. Nothing for a quantity below 1, or for bars shorter
+/// than the panel's minimum.
 void panelBarStep(Generation& work, PanelBar shape, const RunSpec& bars);
 
 /// The diagonal bars at a corner of an opening, bent as `shape` is.

@@ -1,13 +1,13 @@
 #include "barlist/functions/steps/runs.h"
 
+#include "core/lengths/conversion.h"
 #include "core/lengths/length_rounding.h"
 #include "core/lengths/length_text.h"
 #include "core/lines/line_kinds.h"
+#include "core/sizes/stock_and_lap.h"
 
 namespace torvik {
 namespace {
-
-constexpr std::size_t printedNoteWidth = 23;
 
 void bendHooks(BarlineRecord& line, const RunBar& bar, const Generation& work) {
     const auto hooksOf = [&](int degrees) {
@@ -93,6 +93,13 @@ StockSplit splitRun(const Generation& work, const StockRun& run, int barSize) {
     return split;
 }
 
+StockRun runOfUsualStock(const Generation& work, const BarlineRecord& source, StockRun given) {
+    const StockLap usual = sizeTablePair(source, work.units, work.shop);
+    if (given.stock <= 0) given.stock = usual.stock;
+    if (given.lap <= 0) given.lap = usual.lap;
+    return given;
+}
+
 void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote,
                 const std::string& endNote) {
     if (runs.run.length <= 0) return;
@@ -112,6 +119,18 @@ std::string runMakeUpText(const Generation& work, const LappedRuns& runs) {
     if (run.hook1 > 0 && run.hook2 > 0) return text + " + 2 short";
     return text + " + 1" +
            shortPieceText(runs.split.shortLength, run.hook1 != 0 || run.hook2 != 0, work.units, work.shop);
+}
+
+std::string lengthText(const Generation& work, Length length) {
+    return trimNulls(lenText(length, work.units, work.shop));
+}
+
+std::string wholeUnitsText(const Generation& work, Length length) {
+    return std::to_string(lenToInchesOrMm(length, work.units)) + lenUnitMark(work.units);
+}
+
+std::string spacingText(const Generation& work, Length spacing) {
+    return work.units.imperial() ? shortLengthText(work, spacing) : wholeUnitsText(work, spacing);
 }
 
 std::string shortLengthText(const Generation& work, Length length) {

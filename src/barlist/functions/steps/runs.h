@@ -5,6 +5,9 @@
 
 namespace torvik {
 
+/// As much of a note as a printed bar list shows.
+inline constexpr std::size_t printedNoteWidth = 23;
+
 /// In degrees: 90, 135 or 180. A pier's 91 and 181 are the same hooks, turned the other way.
 struct HookAngles {
     int first = 90;
@@ -34,6 +37,7 @@ struct LappedRuns {
     int count = 1;
     HookAngles angles{};
 
+    bool hasSplices() const { return split.fullBars + split.shortBars() > 1; }
     bool hasStockAndShort() const { return split.fullBars > 0 && split.shortLength > 0; }
 };
 
@@ -41,12 +45,24 @@ struct LappedRuns {
 /// With a `barSize`, a small leftover may lengthen the last stock bar as the shop allows for that size.
 StockSplit splitRun(const Generation& work, const StockRun& run, int barSize = 0);
 
+/// The stock length and lap of the source's size, each replaced by the one given where that is above 0.
+StockRun runOfUsualStock(const Generation& work, const BarlineRecord& source, StockRun given);
+
 /// The lines of the runs: their stock bars, then their closing bars and hooked end pieces, each kind with its note.
 void appendRuns(Generation& work, const BarlineRecord& source, const LappedRuns& runs, const std::string& stockNote,
                 const std::string& endNote);
 
 /// What one run is made of, as it follows "run=" in a note: 2x20' + 1 SHORT.
 std::string runMakeUpText(const Generation& work, const LappedRuns& runs);
+
+/// A length as the grid shows it, without blanks.
+std::string lengthText(const Generation& work, Length length);
+
+/// Whole inches with the inch mark, or millimetres with "mm".
+std::string wholeUnitsText(const Generation& work, Length length);
+
+/// shortLengthText() in an imperial job, wholeUnitsText() in a metric one.
+std::string spacingText(const Generation& work, Length spacing);
 
 /// A spacing or lap as notes give it: short ones in inches.
 std::string shortLengthText(const Generation& work, Length length);

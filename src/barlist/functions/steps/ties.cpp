@@ -31,15 +31,6 @@ void moveNoteToNextLine(Generation& work) {
 
 } // namespace
 
-Dimensions pierTieBars(std::string_view type, const TieSpec& tie) {
-    using enum Dim;
-    const Length hook = roundHalfEven(tie.hook);
-    const Length width = roundHalfEven(tie.innerWidth);
-    const Length length = roundHalfEven(tie.innerLength);
-    if (!sameAsAny(type, {"T1", "T2"})) refuseInputs("No tie of bend type " + trimNulls(type) + " can be generated.");
-    return {{A, hook}, {B, width}, {C, length}, {D, width}, {E, length}, {G, hook}};
-}
-
 void tieStep(Generation& work, const TieSpec& tie) {
     if (tie.quantity < 1) return;
     BarlineRecord& line = work.derivedLineAppend(tie.quantity);
@@ -49,10 +40,7 @@ void tieStep(Generation& work, const TieSpec& tie) {
     line.typ = !isBlank(tie.type) ? tie.type : tie.seismic ? "T1" : "T2";
     line.comment = tie.description;
     line.dim = pierTieBars(line.typ, tie);
-    if (!tie.cap) {
-        stirrupHookLength(line, tie.type, work);
-        if (tie.gLeg > 0) line.dim[Dim::G] = roundHalfEven(tie.gLeg);
-    }
+    if (!tie.cap) stirrupHookLength(line, tie.type, work);
     if (!line.comment.blank() && !work.shop.settings.commentStaysOnLine && lineHasJohkDims(line))
         moveNoteToNextLine(work);
 }

@@ -15,6 +15,7 @@ struct TieSpec {
     bool cap = false;        ///< Closes an open stirrup, and has no dimension but those of pierTieBars().
     double gLeg = 0;         ///< When above 0, the G dimension.
     double coreDiameter = 0; ///< Of a drilled pier, for its round ties.
+    Length hoopLap = 0;      ///< By which the ends of a round tie pass each other.
     std::string mark{};
     std::string description{};
 };

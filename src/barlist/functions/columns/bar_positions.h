@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "core/records/barline_record.h"
+
+namespace torvik {
+
+enum class ColumnFace { LowY, HighY, LowX, HighX };
+
+/// One vertical bar in a column's cross-section, measured from the corner where x and y are lowest.
+struct ColumnBarPosition {
+    double x = 0;
+    double y = 0;
+    bool secondBar = false; ///< Of the size of "Vert bar #2".
+};
+
+struct ColumnSection {
+    Length x = 0, y = 0;
+    int n = 0, m = 0; ///< The bars along x and along y, corners included; at least 2.
+    int secondQuantity = 0;
+    Length tieClearance = 0;
+    int tieSize = 0;
+    Length wBeamClearance = 0; ///< When given, the bars stand this far apart from the corners, clear of a steel beam.
+
+    int barCount() const { return 2 * (n + m) - 4; }
+};
+
+/// The bars face by face: all n of the low and of the high y face, then those between the corners of the x faces.
+std::vector<ColumnBarPosition> colmBarPositions(const ColumnSection& section, Units units);
+
+/// The positions (from 0) in the order in which they choose their bar above: the corners, then each face from both
+/// ends towards its middle.
+std::vector<int> colmBarVisitOrder(const ColumnSection& section);
+
+/// A corner lies on two faces.
+bool columnBarOnFace(ColumnFace face, int position, const ColumnSection& section);
+
+} // namespace torvik

@@ -1,0 +1,231 @@
+#include <algorithm>
+
+#include "barlist/functions/generators/beam_spans.h"
+#include "barlist/functions/generators/generators.h"
+#include "barlist/functions/steps/bars.h"
+#include "barlist/functions/steps/grades.h"
+#include "barlist/functions/steps/runs.h"
+#include "barlist/functions/steps/tie_zones.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+
+namespace torvik {
+namespace {
+
+constexpr int stockRunStyle = 3;
+
+/// The top, bottom or centre bars.
+struct Layer {
+    int number; ///< 1 to 3, in that order.
+    int size;
+    int quantity;
+    Length lap;
+    std::string word;
+    std::vector<std::size_t> positions{}; ///< Of its lines, in span order.
+};
+
+/// A length that is stored before more is added to it.
+double whole(double length) {
+    return checkedFigure(roundHalfEven64(length));
+}
+
+class GradeBeam {
+public:
+    explicit GradeBeam(Generation& work)
+        : work_(work), style_(beamStyle(work)), spans_(beamInputsUnpack(work)),
+          label_("GB" + (in(1) / 10 != 0 ? std::to_string(in(1) / 10) : "")), top_{1, in(9), in(31), in(6), "Top"},
+          bottom_{2, in(10), in(32), in(7), "Bot"}, centre_{3, in(37), in(36), in(39), "Ctr"} {}
+
+    void generate() {
+        for (const BeamSpan& span : spans_) {
+            if (top_.size > 0) topBars(span);
+            if (bottom_.size > 0) bottomBars(span);
+            if (centre_.size > 0) centreBars(span);
+            if (in(13) > 0) ties(span);
+        }
+        elementLinesRegroup();
+        gradeSuffixApply(work_, 35);
+        if (work_.shop.settings.beamTiesNoteStyle == 2) beamTiesNote();
+    }
+
+private:
+    std::int32_t in(int input) const { return work_.input(input); }
+    bool isLastOfSeveral(const BeamSpan& span) const { return spans_.size() > 1 && &span == &spans_.back(); }
+    bool isNextToLast(const BeamSpan& span) const { return &span + 1 == &spans_.back(); }
+    bool lapsAtSupports() const { return style_ == 1 || work_.shop.settings.beamStyleOneAll; }
+    std::string lapNote(std::string_view words, const Layer& layer) const {
+        return std::string(words) + " " + wholeUnitsText(work_, layer.lap);
+    }
+
+    /// ".001" in the bottom hook stands for none, and a blank for the hook of the top bars.
+    Length bottomHook(const BeamSpan& span) const { return in(34) == 1 ? 0 : in(34) > 0 ? in(34) : span.hook; }
+
+    static double endToMidSpan(const BeamSpan& span, const Layer& layer) {
+        return span.overEnd() + span.clear / 2 + layer.lap / 2.0;
+    }
+    static double midSpanToMidSpan(const BeamSpan& span, const Layer& layer) {
+        return whole(layer.lap / 2.0 + span.clear / 2 + span.rightSupport) + span.next / 2 + layer.lap / 2.0;
+    }
+    static double endToNextMidSpan(const BeamSpan& span, const Layer& layer) {
+        return span.overEnd() + span.clear + span.rightSupport + span.next / 2 + layer.lap / 2.0;
+    }
+
+    void append(Layer& layer, double length, const std::string& words, Length hook = 0) {
+        if (layer.quantity < 1) return;
+        work_.useSize(layer.size);
+        layer.positions.push_back(work_.lines.size());
+        derivedLineStep(work_, {layer.quantity, checkedFigure(roundHalfEven64(length)), label_ + " " + words, hook,
+                                sizeMark(work_, label_ + layer.word.front())});
+    }
+
+    void stockRun(const Layer& layer, const BeamSpan& span, Length typedLength, Length hook) {
+        work_.useSize(layer.size);
+        const double endToEnd = span.overEnd() + span.clear + span.rightSupport - span.endClearance;
+        const Length length = typedLength != 0 ? typedLength : checkedFigure(roundHalfEven64(endToEnd));
+        const StockRun run = runOfUsualStock(work_, work_.functionLine, {length, 0, layer.lap, hook, hook});
+        const LappedRuns runs{run, splitRun(work_, run), layer.quantity};
+        const std::string name = label_ + " " + layer.word;
+        if (!runs.hasSplices()) return appendRuns(work_, work_.functionLine, runs, name, name);
+        appendRuns(work_, work_.functionLine, runs, name + " Stk, Lap" + shortLengthText(work_, run.lap),
+                   (&layer == &top_ ? label_ + " T.B." : name) + " Lap w/stk");
+    }
+
+    void topBars(const BeamSpan& span) {
+        if (style_ == stockRunStyle) return stockRun(top_, span, in(8), span.hook);
+        const double fraction = (in(26) == 33 ? 33.3333 : in(26)) * 0.01;
+        const double intoNext = fraction * std::max(span.clear, span.next);
+        if (!span.atEnd()) return innerTopBars(span, fraction, intoNext);
+
+        if (fraction > 0 || style_ == 2 || in(8) > 0) {
+            double length = fraction != 0 ? span.overEnd() + span.clear + span.rightSupport + intoNext : in(8);
+            if (style_ == 2 && length == 0) length = endToNextMidSpan(span, top_);
+            return append(top_, length, "SINGLE TOP", span.hook);
+        }
+        const auto lapBar = [&] { append(top_, midSpanToMidSpan(span, top_), lapNote("TOP, LAP", top_)); };
+        if (isLastOfSeveral(span) && spans_.size() > 2) lapBar();
+        append(top_, endToMidSpan(span, top_), "TOP OUTER", span.hook);
+        if (!isLastOfSeveral(span)) lapBar();
+    }
+
+    /// The last span brings the bar over the last inner support, so the span before it has none.
+    void innerTopBars(const BeamSpan& span, double fraction, double intoNext) {
+        const std::string note = lapNote("TOP, LAP", top_);
+        if (fraction != 0) {
+            const double intoPrior = whole(fraction * std::max(span.prior, span.clear));
+            append(top_, intoPrior + span.leftSupport + span.clear + span.rightSupport + intoNext, note);
+        } else if (!isNextToLast(span) || (style_ == 2 && spans_.size() == 2)) {
+            append(top_, in(8) > 0 ? in(8) : midSpanToMidSpan(span, top_), note);
+        }
+    }
+
+    void bottomBars(const BeamSpan& span) {
+        if (style_ == stockRunStyle) return stockRun(bottom_, span, 0, bottomHook(span));
+        const double lap = bottom_.lap;
+        const double overRight = lapsAtSupports() ? span.rightSupport / 2 + lap / 2 : lap;
+        if (span.atEnd()) {
+            append(bottom_, span.overEnd() + span.clear + overRight, "BOT OUTER", bottomHook(span));
+        } else if (lapsAtSupports()) {
+            append(bottom_, whole(lap / 2 + span.leftSupport / 2 + span.clear) + overRight,
+                   lapNote("BOT, LAP", bottom_));
+        } else {
+            append(bottom_, lap + span.clear + lap, lapNote("BOT, EMBED", bottom_));
+        }
+    }
+
+    void centreBars(const BeamSpan& span) {
+        if (style_ == stockRunStyle) return stockRun(centre_, span, in(38), 0);
+        if (in(33) != 1) return centreBarsBetweenSupports(span);
+        const std::string note = lapNote("CTR, LAP", centre_);
+        if (span.atEnd() && style_ != 1) return append(centre_, endToNextMidSpan(span, centre_), note);
+        if (span.atEnd()) append(centre_, endToMidSpan(span, centre_), "CTR OUTER");
+        if (span.atEnd() || !isNextToLast(span)) append(centre_, midSpanToMidSpan(span, centre_), note);
+    }
+
+    void centreBarsBetweenSupports(const BeamSpan& span) {
+        const double toRightFace = whole((span.atEnd() ? span.overEnd() : span.leftSupport / 2) + span.clear);
+        const double between = in(38) > 0 ? in(38) : whole(toRightFace + span.rightSupport / 2);
+        const double halfLap = centre_.lap / 2.0;
+        append(centre_, whole(between + halfLap) + (span.atEnd() ? 0 : halfLap), "CENTER BARS");
+    }
+
+    /// From the left: outer, next, remaining, next and outer. Blank zones at the right mirror those at the left.
+    std::array<TieZone, 5> tieZones() const {
+        const auto zone = [&](int input) { return TieZone{in(input), in(input) > 0 ? in(input + 1) : 0}; };
+        const bool mirrored = in(28) == 0 && in(40) == 0;
+        return {zone(20), zone(22), TieZone{0, in(24)}, zone(mirrored ? 22 : 40), zone(mirrored ? 20 : 28)};
+    }
+
+    void ties(const BeamSpan& span) {
+        work_.useSize(in(13));
+        TieSpec tie{.innerLength = 1.0 * in(15) - in(18) - in(19),
+                    .innerWidth = 1.0 * in(14) - in(16) - in(17),
+                    .type = tieBendTypeText(in(47), in(48)),
+                    .mark = sizeMark(work_, label_ + "-1")};
+        std::int64_t total = 0;
+        const auto countIn = [&](int quantity) {
+            tie.quantity = std::max(quantity, 0);
+            total += tie.quantity;
+        };
+        const auto overSupport = [&](int quantity, std::string_view side) {
+            countIn(quantity);
+            tie.description = label_ + " " + safeLeft(tieWord(tie.type), 4) + " over " + std::string(side) + " supp";
+            standardTieStep(work_, tie);
+        };
+
+        // An inner support is tied once, as the right one of the span before it.
+        if (&span == &spans_.front()) overSupport(in(42), "LT");
+        const std::array<TieZone, 5> zones = tieZones();
+        const std::vector<int> counts = tieZoneCounts(roundHalfEven(span.clear - in(44) - in(45)), zones);
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            countIn(counts[i]);
+            tieZoneStep(work_, tie, label_, zones[i].spacing);
+        }
+        overSupport(in(43), "RT");
+
+        tie.quantity = total;
+        tie.mark = sizeMark(work_, label_ + "-2");
+        tie.description = label_ + " Beam Caps";
+        tieCapStep(work_, tie, in(46));
+    }
+
+    void elementLinesRegroup() {
+        if (spans_.size() < 2 || in(25) == 0) return;
+        bool joined = false;
+        for (const Layer* layer : {&top_, &bottom_, &centre_}) {
+            if (layer == &bottom_ && !lapsAtSupports()) continue;
+            const StockRun usual = runOfUsualStock(work_, work_.lineOfSize(layer->size), {.lap = layer->lap});
+            joined |= joinAcrossSpans(work_.lines, layer->positions, usual.lap, std::min(in(25), usual.stock));
+        }
+        if (!joined) return;
+        // The bars of a regrouped beam keep the number of their layer, which also tells them from note lines.
+        for (const Layer* layer : {&top_, &bottom_, &centre_}) {
+            for (const std::size_t position : layer->positions) work_.lines[position].dfInputs[1] = layer->number;
+        }
+        std::erase_if(work_.lines, [](const BarlineRecord& line) { return line.qty == 0 && line.dfInputs[1] != 0; });
+    }
+
+    /// Notes as they read on a placing drawing: "GB5 TIES @6" OC", "GB5 @ TOP OUTER".
+    void beamTiesNote() {
+        for (BarlineRecord& line : work_.lines) {
+            std::string note = trimUpper(line.comment);
+            if (contains(note, '@')) note += " OC";
+            for (const std::string place : {" TOP", " BOT", " CTR", " CENTER"})
+                note = replaceAll(note, place, " @" + place);
+            line.comment = note;
+        }
+    }
+
+    Generation& work_;
+    int style_;
+    std::vector<BeamSpan> spans_;
+    std::string label_;
+    Layer top_, bottom_, centre_;
+};
+
+} // namespace
+
+void generateBeam(Generation& work) {
+    GradeBeam(work).generate();
+}
+
+} // namespace torvik

@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cmath>
+
+#include "barlist/functions/generators/generators.h"
+#include "barlist/functions/steps/bars.h"
+#include "barlist/functions/steps/runs.h"
+#include "core/lengths/conversion.h"
+#include "core/lengths/length_rounding.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+
+namespace torvik {
+namespace {
+
+/// The hexagon or octagon inside the cover.
+struct Polygon {
+    int sides = 0;
+    double apothem = 0; ///< From the centre to a face.
+
+    bool hexagon() const { return sides == 6; }
+    std::string name() const { return hexagon() ? "Hexagon" : "Octagon"; }
+    double turn() const { return 2 * tradePi / sides; } ///< From one face to the next.
+    double side() const { return 2 * apothem * std::tan(tradePi / sides); }
+    double radius() const { return std::hypot(side() / 2, apothem); }
+};
+
+/// "Out-Out" wins over "LenSide", and that over the radius.
+Polygon polygonOf(const Generation& work) {
+    const int sides = work.code == FunctionCode::Hexa ? 6 : 8;
+    const double half = tradePi / sides;
+    const double toFace = work.input(11) > 0  ? work.input(11) / 2.0
+                          : work.input(2) > 0 ? work.input(2) / 2.0 / std::tan(half)
+                                              : work.input(1) * std::cos(half);
+    return {sides, toFace - work.input(3)};
+}
+
+class PolygonMat {
+public:
+    PolygonMat(Generation& work, const Polygon& polygon)
+        : work_(work), polygon_(polygon), spacing_(work.input(4)), layers_(std::max(work.input(7), 1)),
+          centreBar_(!polygon.hexagon() && work.input(13) == 1),
+          fullRows_(floorToInt((polygon.side() / 2 - offset(0)) / spacing_) + 1) {}
+
+    void appendHexagon() {
+        work_.appendHeading("Vert Face to Face");
+        appendRow(0, 2 * polygon_.apothem, 2 * fullRows_);
+        work_.appendHeading("Vert Mat");
+        const double slope = std::tan(polygon_.turn());
+        for (int row = fullRows_; offset(row) <= polygon_.radius(); ++row)
+            appendRow(offset(row), 2 * (polygon_.apothem - (offset(row) - polygon_.side() / 2) * slope), 2);
+        work_.appendHeading("Horz Mat");
+        for (int row = 0; offset(row) <= polygon_.apothem; ++row)
+            appendRow(offset(row), 2 * (polygon_.radius() - offset(row) / slope), 2);
+    }
+
+    /// Both ways are alike, so they are counted together. A last row just beyond the face moves onto it.
+    void appendOctagon() {
+        appendRow(0, 2 * polygon_.apothem, 4 * fullRows_ - (centreBar_ ? 2 : 0));
+        for (int row = fullRows_; offset(row) <= polygon_.apothem + spacing_ / 2.0; ++row) {
+            const double at = std::min(offset(row), polygon_.apothem);
+            appendRow(at, 2 * (polygon_.apothem - (at - polygon_.side() / 2) / std::tan(polygon_.turn())), 4);
+        }
+    }
+
+private:
+    double offset(int row) const { return (row + (centreBar_ ? 0 : 0.5)) * spacing_; }
+
+    void appendRow(double at, double length, int runsInLayer) {
+        const StockRun run{checkedFigure(roundHalfEven64(length)), work_.input(5), work_.input(6)};
+        const LappedRuns runs{run, splitRun(work_, run), checkedFigure(runsInLayer * layers_)};
+        const bool lapped = runs.hasSplices();
+        const bool shortFollows = polygon_.hexagon() || at == 0;
+        appendRuns(work_, work_.functionLine, runs, matBarDescription(at, lapped, false),
+                   matBarDescription(at, lapped, shortFollows));
+    }
+
+    std::string placeText(double at, bool lapsAbove) const {
+        const Length rounded = roundLenToInch(roundHalfEven(at), work_.units);
+        if (rounded != 0) return lengthText(work_, rounded) + " off of center";
+        const std::string spacing = "spa" + shortLengthText(work_, spacing_);
+        if (lapsAbove) return spacing;
+        if (centreBar_) return spacing + ", plc from CL";
+        return spacing + ", 1st bar " + shortLengthText(work_, roundHalfEven(spacing_ / 2.0)) + " from CL";
+    }
+
+    /// The bar's place and its lap, shortened until they fit the note.
+    std::string matBarDescription(double at, bool lapped, bool follows) const {
+        std::string place = placeText(at, lapped && follows);
+        const std::string lap =
+            lapped ? " Lap " + shortLengthText(work_, work_.input(6)) + (follows ? " w/above" : "") : "";
+        const auto fits = [&] { return place.size() + lap.size() <= work_.functionLine.comment.width; };
+        if (!fits()) place = replaceAll(place, "center", "ctr");
+        if (!fits()) place = replaceAll(place, " of ", " ");
+        return fits() ? place + lap : place;
+    }
+
+    Generation& work_;
+    Polygon polygon_;
+    Length spacing_;
+    std::int64_t layers_;
+    bool centreBar_;
+    int fullRows_; ///< On one side of the centre line, that reach from face to face.
+};
+
+/// Bars bent around every other side, which meet and lap in the middle of the sides between.
+void appendEdgeBars(Generation& work, const Polygon& polygon) {
+    const std::int64_t layers = std::max(work.input(9), 1);
+    const Length lap = work.input(10);
+    const auto shapeWith = [&](Length leg) {
+        const double rise = leg * (polygon.hexagon() ? std::sin(polygon.turn()) : std::cos(polygon.turn()));
+        return EdgeBarShape{roundHalfEven(polygon.side()), leg, roundHalfEven(rise), false, 1.0 * lap};
+    };
+    EdgeBarShape shape = shapeWith(roundHalfEven(polygon.side() / 2 + lap / 2.0));
+    std::int64_t quantity = polygon.sides / 2 * layers;
+
+    if (shape.rise > quartersToLen(work.shop.settings.maxBentWidth, work.units)) {
+        work.appendHeading(polygon.name() + " Edge Bars, use Str Bars to Lap Bent");
+        derivedLineStep(work, {quantity, shape.side});
+        shape = shapeWith(lap);
+    } else {
+        work.appendHeading(polygon.name() + " Edge Bars");
+        shape.type14 = !polygon.hexagon() && work.input(12) == 1;
+        if (shape.type14) quantity = 2 * layers;
+    }
+    edgeBarStep(work, {quantity, checkedFigure(shape.side + 2 * std::int64_t{shape.leg})}, shape);
+}
+
+} // namespace
+
+void generatePolygonMat(Generation& work) {
+    const Polygon polygon = polygonOf(work);
+    const Length spacing = work.input(4);
+    if (polygon.apothem <= 0 || spacing <= 0 || work.input(5) <= std::max(work.input(6), 0)) {
+        work.beep = true;
+        return;
+    }
+    checkedRunCount(floorToInt(polygon.radius() / spacing));
+
+    work.appendHeading(polygon.name() + " Mat Bars");
+    PolygonMat mat(work, polygon);
+    polygon.hexagon() ? mat.appendHexagon() : mat.appendOctagon();
+    if (work.input(8) == 0) return;
+
+    const auto matSize = work.functionLine.szGr;
+    work.useSize(work.input(8));
+    appendEdgeBars(work, polygon);
+    work.functionLine.szGr = matSize;
+}
+
+} // namespace torvik

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "barlist/functions/generators/generators.h"
+#include "barlist/functions/steps/bars.h"
+#include "barlist/functions/steps/grades.h"
+#include "barlist/functions/steps/tie_zones.h"
+#include "core/lengths/length_rounding.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+
+namespace torvik {
+namespace {
+
+// Each zone is a quantity, a spacing and a distance from these inputs on.
+constexpr int bottomZone = 37;
+constexpr int middleZone = 41;
+constexpr int topZone = 45;
+
+struct Stiffener {
+    std::string number;
+    std::int64_t barsInLayer = 0;
+    Length width = 0, height = 0;
+};
+
+TieZone zoneAt(const Generation& work, int input) {
+    return {work.input(input), work.input(input + 1), work.input(input + 2)};
+}
+
+/// Moves the zones down into blank ones, and gives a lone bottom zone the height as its distance.
+void tidyZones(Generation& work, Length height) {
+    const TieZone bottom = zoneAt(work, bottomZone);
+    const bool alone = zoneAt(work, middleZone).blank() && zoneAt(work, topZone).blank();
+    if (alone && bottom.distance == 0 && (bottom.quantity > 0) != (bottom.spacing > 0))
+        work.input(bottomZone + 2) = height;
+    for (const auto& [lower, upper] : {std::pair(middleZone, topZone), std::pair(bottomZone, middleZone)}) {
+        if (!zoneAt(work, lower).blank()) continue;
+        for (int item = 0; item < 3; ++item) std::swap(work.input(lower + item), work.input(upper + item));
+    }
+}
+
+Length zoneSpacing(const Generation& work, const TieZone& zone) {
+    if (zone.quantity < 1 || zone.spacing != 0 || zone.distance <= 0) return zone.spacing;
+    return roundLenIfSet(roundHalfEven(1.0 * zone.distance / std::max(zone.quantity - 1, 1)), work.units, work.shop);
+}
+
+void appendVerticals(Generation& work, const Stiffener& stiffener) {
+    const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "Stiffener ") + stiffener.number;
+    const std::int64_t layers = work.input(27);
+    const bool edgesDiffer = stiffener.barsInLayer >= 3 && work.input(28) != 0 && work.input(28) != work.input(26);
+    const int edgeBars = edgesDiffer ? 2 : 0;
+    work.useSize(work.input(28));
+    derivedLineStep(work, {edgeBars * layers, stiffener.height, name + " Vert Edge"});
+    work.useSize(work.input(26));
+    derivedLineStep(work, {(stiffener.barsInLayer - edgeBars) * layers, stiffener.height, name + " Verts"});
+}
+
+void appendTies(Generation& work, const Stiffener& stiffener, Length firstHeight) {
+    tidyZones(work, stiffener.height);
+    std::array zones{zoneAt(work, bottomZone), zoneAt(work, middleZone), zoneAt(work, topZone)};
+    const auto zonesUsed = std::ranges::count_if(zones, [](const TieZone& zone) { return !zone.blank(); });
+    // A lone zone over the whole of the first stiffener is meant for the whole of each.
+    if (zonesUsed == 1 && zones[0].distance == firstHeight) zones[0].distance = stiffener.height;
+    const std::vector<int> counts = tieZoneCounts(stiffener.height, zones);
+
+    const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "St ") + stiffener.number;
+    const std::array<std::string, 3> places{" Bot", zonesUsed < 3 ? " Top" : " Mid", " Top"};
+    work.useSize(work.input(29));
+    TieSpec tie{.innerLength = 1.0 * work.input(35),
+                .innerWidth = 1.0 * stiffener.width,
+                .type = tieBendTypeText(work.input(31), work.input(32))};
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        tie.quantity = counts[i];
+        total += counts[i];
+        tieZoneStep(work, tie, zonesUsed > 1 ? name + places[i] : name, zoneSpacing(work, zones[i]));
+    }
+    tie.quantity = total;
+    tie.description = name + " Tie caps";
+    tieCapStep(work, tie, work.input(33));
+}
+
+} // namespace
+
+void generateStif(Generation& work) {
+    if (work.input(27) < 1) work.input(27) = 2;
+    Length firstHeight = 0;
+    for (int number = 1; number <= 4; ++number) {
+        const int input = 6 * number - 5;
+        const Stiffener stiffener{std::to_string(number), work.input(input), work.input(input + 1),
+                                  work.input(input + 2)};
+        if (firstHeight == 0) firstHeight = stiffener.height;
+        appendVerticals(work, stiffener);
+        if (stiffener.height != 0) appendTies(work, stiffener, firstHeight);
+    }
+    gradeSuffixApply(work, 30);
+}
+
+} // namespace torvik
