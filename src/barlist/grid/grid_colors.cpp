@@ -1,9 +1,8 @@
 #include "barlist/grid/grid_colors.h"
 
+#include "core/lines/held_dimensions.h"
 #include "core/lines/line_kinds.h"
 #include "core/shop.h"
-
-#include <cstdlib>
 
 namespace torvik {
 namespace {
@@ -20,9 +19,9 @@ constexpr int noHighlight = -1;
 
 /// Red for a dimension that is bent in the field, `critical` for a critical one.
 ColorValue dimensionColor(const BarlineRecord& line, Dim dim, ColorValue plain, ColorValue critical) {
-    const int held = std::abs(line.holdDims);
-    if (!lineIsBent(line) || (held / 100 != slotOf(dim) && held % 100 != slotOf(dim))) return plain;
-    return line.holdDims > 0 ? red : critical;
+    const DimensionHold hold = holdOfDimension(dim, line.holdDims);
+    if (!lineIsBent(line) || hold == DimensionHold::None) return plain;
+    return hold == DimensionHold::FieldBent ? red : critical;
 }
 
 bool isTypedLength(const BarlineRecord& line, Field field) {

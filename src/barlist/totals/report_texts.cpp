@@ -1,6 +1,7 @@
 #include "barlist/totals/report_texts.h"
 
 #include "core/dates/date_text.h"
+#include "core/lines/held_dimensions.h"
 #include "core/materials/print_texts.h"
 #include "core/records/barline_record.h"
 
@@ -42,9 +43,9 @@ std::string printedStamp(const DateTime& now) {
 }
 
 std::string appendDimMark(std::string_view text, Dim dim, int holdDims, bool shortMark) {
-    const int slots = std::abs(holdDims);
-    if (slotOf(dim) != slots / 100 && slotOf(dim) != slots % 100) return std::string(text);
-    const std::string_view mark = holdDims > 0 ? "FB" : "CR";
+    const DimensionHold hold = holdOfDimension(dim, holdDims);
+    if (hold == DimensionHold::None) return std::string(text);
+    const std::string_view mark = hold == DimensionHold::FieldBent ? "FB" : "CR";
     return std::string(text).append(shortMark && text.size() > 4 ? mark.substr(0, 1) : mark);
 }
 

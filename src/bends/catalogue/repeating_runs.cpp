@@ -10,6 +10,10 @@ int countUnit(Units units) {
     return units.metric() ? 1 : quartersPerFoot;
 }
 
+int countHeldIn(Length dimension, Units units) {
+    return roundHalfEven(static_cast<double>(dimension) / countUnit(units));
+}
+
 bool hasRepeatPitch(const BendCode& code, const Dimensions& dims, Units units) {
     return (isThreeSeriesType(code) || isS4abcType(code)) && dims[R] == 2 * countUnit(units) && dims[F] == 0 &&
            dims[G] == 0;

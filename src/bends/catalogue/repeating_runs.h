@@ -11,6 +11,9 @@ namespace torvik {
 /// What one unit of a count is held as in a dimension: imperial jobs type turns and repeats as feet.
 int countUnit(Units units);
 
+/// The whole turns or arcs that a dimension counts.
+int countHeldIn(Length dimension, Units units);
+
 /// Whether a repeating bar ends on a partial crank, which the detailer marks by the count 2 in R with no F or G.
 bool hasRepeatPitch(const BendCode& code, const Dimensions& dims, Units units);
 

@@ -48,11 +48,11 @@ std::int64_t legsGiven(std::string_view letters, const Dimensions& dims) {
     return std::ranges::count_if(letters, [&](char letter) { return dims[*dimOfLetter(letter)] != 0; });
 }
 
-/// The sum of dimensions that hold turns or arcs.
-std::int64_t heldCount(std::initializer_list<Dim> counts, const Dimensions& dims, Units units) {
-    std::int64_t sum = 0;
-    for (const Dim dim : counts) sum += roundHalfEven(static_cast<double>(dims[dim]) / countUnit(units));
-    return sum;
+/// The turns of all five runs of a square spiral.
+std::int64_t turnsOfSpr(const Dimensions& dims, Units units) {
+    std::int64_t turns = 0;
+    for (const Dim run : {A, B, D, F, J}) turns += countHeldIn(dims[run], units);
+    return turns;
 }
 
 /// The whole pitches J that O holds beside the given legs; 0 when they do not come out even.
@@ -100,8 +100,8 @@ std::optional<CountedBends> countedBends(const BendCode& code, const Dimensions&
     // A bar that ends on a partial crank has one bend less.
     const int saved = hasRepeatPitch(code, dims, units) ? 1 : 0;
     if (!findCustomType(code, shop)) {
-        if (code.is("SPR")) return squareBends(heldCount({A, B, D, F, J}, dims, units));
-        if (code.is("9FX")) return squareBends(2 * heldCount({J}, dims, units));
+        if (code.is("SPR")) return squareBends(turnsOfSpr(dims, units));
+        if (code.is("9FX")) return squareBends(std::int64_t{2} * countHeldIn(dims[J], units));
         if (const FixedCount* row = findRow(fixedCounts, code)) {
             return squareBends(row->always + legsGiven(row->perLeg, dims));
         }

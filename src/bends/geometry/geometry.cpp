@@ -1,12 +1,14 @@
 #include "bends/geometry/geometry.h"
 
 #include "bends/catalogue/bend_types.h"
+#include "bends/catalogue/repeating_runs.h"
 #include "bends/geometry/field_bends.h"
 #include "bends/geometry/repeating_shapes.h"
 #include "bends/geometry/spatial_shapes.h"
 #include "bends/legs/custom_shape.h"
 #include "bends/legs/shape_table.h"
 #include "core/lengths/conversion.h"
+#include "core/lines/held_dimensions.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/records/barline_record.h"
@@ -64,7 +66,7 @@ std::optional<BarPath> spatialPath(const std::vector<Stride>& strides, Units uni
 }
 
 std::optional<BarPath> helixPath(const MeasuredBar& bar, Units units) {
-    const int pitchedTurns = countIn(Dim::D, bar, units) - 3;
+    const int pitchedTurns = countHeldIn(bar[Dim::D], units) - 3;
     if (pitchedTurns < 0 || pitchedTurns > mostRepeats) return std::nullopt;
     const int pitch = toMillimetres(bar[Dim::C], units);
     return HelixPath{toMillimetres(bar[Dim::B], units) / 2,
@@ -114,11 +116,10 @@ bool hasBendCodes(const CustomBendTypeRecord& record) {
     return true;
 }
 
-/// A positive hold marks up to two legs as field-bent.
 std::string fieldBentLegsOf(const BarlineRecord& line) {
     std::string letters;
-    for (const int slot : {line.holdDims / 100, line.holdDims % 100}) {
-        if (const std::optional<Dim> dim = dimInSlot(slot)) letters += letterOf(*dim);
+    for (const Dim dim : allDims) {
+        if (holdOfDimension(dim, line.holdDims) == DimensionHold::FieldBent) letters += letterOf(dim);
     }
     return letters;
 }

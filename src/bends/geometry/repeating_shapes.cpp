@@ -104,13 +104,9 @@ std::optional<LegSequence> zigzagLegs(int turns, const MeasuredBar& bar) {
 
 } // namespace
 
-int countIn(Dim dim, const MeasuredBar& bar, Units units) {
-    return roundHalfEven(static_cast<double>(bar[dim]) / countUnit(units));
-}
-
 std::optional<LegSequence> repeatingLegs(const BendCode& code, const MeasuredBar& bar, Units units) {
-    if (code.is("9FX")) return legs9FX(countIn(J, bar, units), bar);
-    if (code.is("SP T99")) return zigzagLegs(countIn(D, bar, units), bar);
+    if (code.is("9FX")) return legs9FX(countHeldIn(bar[J], units), bar);
+    if (code.is("SP T99")) return zigzagLegs(countHeldIn(bar[D], units), bar);
 
     const int pitches = pitchCount(code, bar.dimensions(), units);
     if (const TrussRow* truss = findRow(trusses, code)) return crankedLegs({truss->hook, CH, pitches - 1}, bar);

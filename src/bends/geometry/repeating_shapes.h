@@ -18,7 +18,4 @@ inline constexpr std::string_view repeatingTypes = "3A 3B 3C 3D 3F 15 S4A S4B S4
 /// The legs of one of them, untrimmed and in the bar's own unit; nothing when its repeats do not come out.
 std::optional<LegSequence> repeatingLegs(const BendCode& code, const MeasuredBar& bar, Units units);
 
-/// The turns or arcs that a dimension counts.
-int countIn(Dim dim, const MeasuredBar& bar, Units units);
-
 } // namespace torvik

@@ -97,7 +97,7 @@ Strides squareSpiral(const MeasuredBar& bar, Units units) {
         {A, bar.barDiameter()}, {B, bar[C]}, {D, bar[E]}, {F, bar[G]}, {J, bar.barDiameter()}};
     Walk walk(bar);
     for (const auto& [count, pitch] : runs) {
-        const int turns = countIn(count, bar, units);
+        const int turns = countHeldIn(bar[count], units);
         if (turns > mostRepeats) return {};
         for (int turn = 1; turn <= turns; ++turn) {
             const bool endsFlat = count == J && turn * countUnit(units) == bar[J];
