@@ -23,9 +23,8 @@ inline void PrintTo(const Dimensions& dims, std::ostream* out) {
     }
 }
 
-/// Dimensions from a text such as "B48 C192".
-inline Dimensions dimsOf(std::string_view text) {
-    Dimensions dims;
+/// Dimensions from a text such as "B48 C192"; the letters that it leaves out are those of `dims`.
+inline Dimensions dimsOf(std::string_view text, Dimensions dims = {}) {
     for (const std::string& item : split(text, ' ')) {
         if (!item.empty()) dims[dimOfLetter(item[0]).value()] = std::stoi(item.substr(1));
     }

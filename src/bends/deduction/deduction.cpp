@@ -21,8 +21,12 @@ constexpr std::string_view obtuseAsSquareTypes = "36 GU T4 T7A ST TU CU";
 constexpr std::string_view obtuseAsSupplementTypes = "21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T13";
 constexpr std::string_view obtuseAsHalfSupplementTypes = "T7A T7C T12 T14";
 
-/// Ten bends of 1.7 inches add up to a hair under 17, and must not lose a whole inch when rounded down.
-constexpr double summingError = 1e-5;
+/// Ten bends of 1.7 inches add up to a hair under 17, and must not lose a whole inch when rounded down. Nor may the
+/// way through millimetres move an exact half to one side.
+double withoutSummingError(double amount) {
+    constexpr double stepsPerUnit = 1e5;
+    return static_cast<double>(roundHalfEven64(amount * stepsPerUnit)) / stepsPerUnit;
+}
 
 bool isExempt(const BendCode& code, const Settings& settings) {
     return std::ranges::any_of(splitCommaList(settings.noDeductionTypes),
@@ -64,24 +68,22 @@ double roundBendDeduction(double inches, Length tagLength, bool mayBeNegative, U
     if (settings.roundCutLengthsToInch) {
         const int oddQuarters = units.imperial() ? tagLength % quartersPerInch : 0;
         if (oddQuarters > 0) rounded += oddQuarters == 3 ? 0.25 : -0.25 * oddQuarters;
-        rounded = roundHalfUp(rounded + summingError);
+        rounded = roundHalfUp(rounded);
     }
     return mayBeNegative || settings.halfTurnDeductionAdjust != 0 ? rounded : std::max(rounded, 0.0);
 }
 
 Length lengthOfTotal(const Total& total, Length tagLength, Units units, const Shop& shop) {
-    const auto rounded = [&](double inches) {
-        return roundBendDeduction(inches, tagLength, total.special || total.negativeExtra, units, shop.settings);
-    };
-    const auto inJobUnit = [&](double inches) { return quartersToLen(roundHalfEven(inches * quartersPerInch), units); };
+    const bool cutOption = shop.cutOptions.cutOptionMode;
+    if (cutOption && units.metric()) return roundHalfEven(withoutSummingError(total.amount));
 
-    if (shop.cutOptions.cutOptionMode) {
-        return units.metric() ? roundHalfEven(total.amount)
-                              : inJobUnit(roundHalfEven(rounded(total.amount / mmPerInch)));
-    }
-    if (total.special && shop.settings.specialCodeDeduction == 2) return inJobUnit(total.amount);
-    if (total.link) return inJobUnit(roundHalfUp(2 * total.amount) / 2.0);
-    return inJobUnit(rounded(total.amount));
+    const auto inJobUnit = [&](double length) { return quartersToLen(roundHalfEven(length * quartersPerInch), units); };
+    const double inches = withoutSummingError(total.amount / tableUnitsPerInch(shop));
+    const double rounded =
+        roundBendDeduction(inches, tagLength, total.special || total.negativeExtra, units, shop.settings);
+    if (cutOption) return inJobUnit(roundHalfEven(rounded));
+    if (total.special && shop.settings.specialCodeDeduction == 2) return inJobUnit(inches);
+    return inJobUnit(total.link ? roundHalfUp(2 * inches) / 2.0 : rounded);
 }
 
 } // namespace

@@ -38,6 +38,35 @@ TEST_F(ComputeLine, TheCutLengthIsTheTagLengthLessTheBends) {
     EXPECT_EQ(lengths(line), std::pair(288, 288));
 }
 
+TEST_F(ComputeLine, TheDeductionFollowsThePinsInEveryKindOfJob) {
+    // Of a #8 bar with two square bends, and of one with a single bend of 60 degrees.
+    const auto deductions = [&](Units units) {
+        const auto of = [&](const char* code, const char* imperialDims, const char* metricDims) {
+            const Dimensions dims = dimsOf(units.imperial() ? imperialDims : metricDims);
+            const auto [tag, cut] =
+                lengths(bentLine(code, dims, units.sizes == SizeMode::Imperial ? "8" : "25"), units);
+            return tag - cut;
+        };
+        return std::pair(of("17", "B48 C192 D48", "B300 C1200 D300"), of("19", "B200 C400 H173", "B1270 C2540 H1100"));
+    };
+    EXPECT_EQ(deductions(imperialUnits), std::pair(20, 4)) << "2 x 2.8 inches, and 1.32 on a pin of 3";
+    EXPECT_EQ(deductions(softMetricUnits), std::pair(127, 25));
+    EXPECT_EQ(deductions(hardMetricUnits), std::pair(127, 25));
+
+    shop.pins.pinSizes90[0][7] = 3.3F;
+    shop.pins.pinSizes[0][7] = 80;
+    EXPECT_EQ(deductions(imperialUnits), std::pair(24, 8)) << "2 x 3.3 inches, and 2.23 on a pin of 20";
+    EXPECT_EQ(deductions(hardMetricUnits), std::pair(152, 51));
+
+    shop.pins = {};
+    shop.cutOptions = {true, {"20", "25"}};
+    EXPECT_EQ(deductions(hardMetricUnits), std::pair(0, 32)) << "no built-in square bends, and a pin of 50 mm";
+    shop.pins.pinSizes90[0][1] = 62.5F;
+    shop.pins.pinSizes[0][1] = 150;
+    EXPECT_EQ(deductions(hardMetricUnits), std::pair(125, 37));
+    EXPECT_EQ(deductions(imperialUnits), std::pair(16, 4)) << "the same, rounded down to inches";
+}
+
 TEST_F(ComputeLine, LengthsTypedByHandStay) {
     BarlineRecord line = bentLine("17", dimsOf("B48 C192 D48"));
     line.tagLen = 400;

@@ -130,6 +130,9 @@ TEST_F(BendDeduction, WithTheCuttingOptionWorksInMillimetres) {
     EXPECT_EQ(of("A", 16, "A200 B900").length, 65) << "40 and the inch of a #5 coupler";
     units = units.with(LengthUnit::Imperial);
     EXPECT_EQ(of("17", 16).length, 12) << "80 mm rounded down to inches";
+    settings.deductionRoundNearest = true;
+    settings.roundCutLengthsToInch = false;
+    EXPECT_EQ(of("C", 22, "C96").length, -8) << "-1.5 inches is still an exact half after the way through millimetres";
 }
 
 } // namespace

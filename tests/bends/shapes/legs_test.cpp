@@ -1,3 +1,5 @@
+#include "bends/deduction/counted_bends.h"
+#include "bends/geometry/geometry.h"
 #include "bends/legs/cut_legs.h"
 #include "bends/legs/shape_table.h"
 #include "bends/letters/letters.h"
@@ -63,6 +65,39 @@ TEST(ShapeTable, UsesOnlyTheLettersOfEachType) {
                 }
             }
         }
+    }
+}
+
+TEST(ShapeTable, TakesItsAnglesOnlyFromTheLettersOfEachType) {
+    const Shop shop;
+    const auto angles = [&](const BendCode& code, const Dimensions& dims) {
+        std::vector<int> all;
+        for (const ShapeUse use : {ShapeUse::Cut, ShapeUse::Drawing}) {
+            const std::optional<LegSequence> legs = builtInLegs(code, use, MeasuredBar(dims, 2, shop));
+            for (const Leg& leg : legs.value_or(LegSequence{})) all.push_back(leg.angle);
+        }
+        return all;
+    };
+    for (const ShapeRow* row : allShapeRows()) {
+        for (const std::string& code : split(row->codes, ' ')) {
+            // T7C shares the lean of T7A, though nobody is asked for its J.
+            const std::string letters = bendTypeLetters(code, shop) + (code == "T7C" ? "J" : "");
+            Dimensions own;
+            for (const char letter : letters) own[*dimOfLetter(letter)] = soundDims(code)[*dimOfLetter(letter)];
+            EXPECT_EQ(angles(code, own), angles(code, soundDims(code))) << code;
+        }
+    }
+}
+
+TEST(ShapeTable, CountsBendsOnEveryDrawnTypeButThese) {
+    // Stored cut lengths rest on these having no deduction, although their drawings have bends.
+    constexpr std::string_view undeducted = "6B 6C 10 81 S11 S22 SP SP1 T3 T3A T3B T3G T3H T15 T26 T38 T39 T40 T99 STR";
+    const Shop shop;
+    for (const std::string& code : builtInTypesWithPath()) {
+        // A 3D that can be drawn seldom has the span that its count asks for.
+        if (isSpecialTypeCode(code) || code == "3D") continue;
+        const std::optional<CountedBends> counted = countedBends(code, soundDims(code), 5, imperialUnits, shop);
+        EXPECT_EQ(counted.value().count() == 0, BendCode(code).is(undeducted)) << code;
     }
 }
 

@@ -3,20 +3,12 @@
 #include "bends/catalogue/bend_code.h"
 #include "core/records/custom_bend_type_record.h"
 #include "core/records/dimensions.h"
-#include "core/text/text.h"
+#include "support/bent_line.h"
 
 #include <initializer_list>
 #include <string>
 
 namespace torvik {
-
-/// Dimensions written as "A24 B96".
-inline Dimensions dimsOf(std::string_view text, Dimensions dims = {}) {
-    for (const std::string& item : split(text, ' ')) {
-        if (!item.empty()) dims[dimOfLetter(item[0]).value()] = std::stoi(item.substr(1));
-    }
-    return dims;
-}
 
 /// Quarter-inches from which a bar of the type can be made.
 inline Dimensions soundDims(const BendCode& code) {
