@@ -31,6 +31,11 @@ PrintedShape printedShape(const BarlineRecord& line, const Shop& shop) {
     return shape;
 }
 
+/// "FB" or "CR", which pictures and their columns print in front of the value.
+std::string markOf(const BarlineRecord& line, Dim dim) {
+    return trimNulls(appendDimMark("", dim, line.holdDims, false));
+}
+
 std::string metricText(Length length, Units units, const Shop& shop) {
     if (length == 0) return {};
     return trimNulls(shop.cutOptions.cutOptionMode ? lenTextMetres(length) : lenText(length, units, shop));
@@ -76,8 +81,7 @@ BendPictureFields bendPictureFields(const BarlineRecord& line, Units units, cons
     const PrintedShape shape = printedShape(line, shop);
     BendPictureFields fields{shape.type, {}};
     for (const Dim dim : allDims) {
-        fields.values[dim] =
-            appendDimMark(bendDimDrawText(shape.dims[dim], fields.type, units, shop), dim, line.holdDims, false);
+        fields.values[dim] = markOf(line, dim) + bendDimDrawText(shape.dims[dim], fields.type, units, shop);
     }
     return fields;
 }
@@ -88,8 +92,7 @@ BendColumnFields bendFieldsForLine(const BarlineRecord& line, BendColumns column
     BendColumnFields fields{columns == BendColumns::Spread ? padLeft("", indent) + shape.type : padRight(shape.type, 3),
                             {}};
     for (const Dim dim : allDims) {
-        fields.values[dim] =
-            appendDimMark(columnText(shape.dims[dim], columns, units, shop), dim, line.holdDims, false);
+        fields.values[dim] = markOf(line, dim) + columnText(shape.dims[dim], columns, units, shop);
     }
     return fields;
 }

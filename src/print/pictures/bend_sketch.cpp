@@ -73,18 +73,34 @@ bool liesOn(const SketchSegment& leg, const SketchSegment& other) {
     return std::min(end, other.length()) - std::max(start, 0.0) > gap;
 }
 
-/// Moves a leg that would hide an earlier one outward, and takes the ends of its neighbours along.
+/// Slides a leg along the one before it, which so keeps its direction: outward, but a hook that hides the other back
+/// along the bar.
+Point sidestep(const Legs& legs, std::size_t index, Point centre) {
+    const SketchSegment side = legs[index].mainSegment();
+    const Point along = legs[index - 1].mainSegment().direction();
+    const double across = side.beside(side.from + along);
+    const double outward = side.beside(centre) > 0 ? -gap : gap;
+    const bool last = index + 1 == legs.size();
+    const bool onFirstHook = last && liesOn(side, legs.front().mainSegment());
+    if (std::abs(across) < 0.3 || (last && !onFirstHook)) return side.normal() * outward;
+    return along * (onFirstHook ? -gap / std::abs(across) : outward / across);
+}
+
+/// Moves a leg that would hide an earlier one, and takes the ends of its neighbours along.
 void separateLegs(Legs& legs, Point centre) {
     for (std::size_t index = 2; index < legs.size(); ++index) {
+        if (legs[index].kind == Arc || legs[index - 1].kind == Arc) continue;
         const auto hidden = [&](const SketchLine& earlier) {
             return earlier.kind == Leg && liesOn(legs[index].mainSegment(), earlier.mainSegment());
         };
-        const SketchSegment side = legs[index].mainSegment();
-        const Point shift = side.normal() * (side.beside(centre) > 0 ? -gap : gap);
-        for (int shifts = 0; legs[index].kind == Leg && shifts < mostShifts; ++shifts) {
+        const Point shift = sidestep(legs, index, centre);
+        for (int shifts = 0; shifts < mostShifts; ++shifts) {
             if (std::ranges::none_of(std::span(legs).first(index - 1), hidden)) break;
             for (Point& point : legs[index].points) point = point + shift;
             legs[index - 1].points.back() = legs[index].points.front();
+            if (index + 2 == legs.size()) {
+                for (Point& point : legs.back().points) point = point + shift;
+            }
             if (index + 1 < legs.size()) legs[index + 1].points.front() = legs[index].points.back();
         }
     }

@@ -66,7 +66,7 @@ bool LabelPlacer::isClear(const PageBox& box) const {
 std::optional<LabelPlacer::Candidate> LabelPlacer::candidate(Point anchor, Point outward, int steps, char letter,
                                                              Point size) const {
     const double reach = (std::abs(outward.x) * size.x + std::abs(outward.y) * size.y) / 2;
-    const double room = (1.5 * margin + steps * stepAway) * size.y;
+    const double room = (2.1 * margin + steps * stepAway) * size.y;
     const Point middle = anchor + outward * (reach + room);
     const PageBox box = PageBox::sized(middle.x - size.x / 2, middle.y - size.y / 2, size.x, size.y);
     if (!isClear(box)) return std::nullopt;

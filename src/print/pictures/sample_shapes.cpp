@@ -35,23 +35,25 @@ constexpr Proportions proportions[] = {
     {"S4A", 'B', "J200 O700 R0"}, {"S4B", 'D', "J200 O600 R0"}, {"S4C", 'D', "J200 O500 R0"},
     {"5 5A 6 6A 6D 6E 6F 27 33 33A 33B 44", 'B'},
     {"6B 6C", 0, "A50 G50"},
-    {"5B 12C H12 H13 H14 H15 H16 19 34 36 14 S9T S9U", 'C'},
-    {"7 7A 7B 7C 7D 14X 36A 36B 39 S34 83 82 82A", 'D', "A45 G45"},
-    {"12 12A 12B 16 21 35 47 46 45 42 43 71 48 17 20 20A S10", 'C', "C120"},
+    {"5B 12C H12 H13 H14 H15 H16 19 34 14 S9T S9U", 'C'},
+    {"7 7A 7B 7C 7D 14X 36A 36B 39 S34 83", 'D', "A45 G45"},
+    {"36", 'B', "B140"}, {"82 82A", 'D', "D220"},
+    {"12 12A 12B 16 21 35 47 46 17 20 20A S10", 'C', "C120"},
+    {"42 43 45", 'C', "C160 E70 F45"}, {"48", 'C', "B70 H130"}, {"71", 'C', "K160"},
     {"35A", 'C', "R85"}, {"35B", 'C', "R25"},
     {"46B 46C", 'B', "A100 O60"},
-    {"48A 48B 74C 74D 74E", 0, "A70 G70 K60 R80"},
-    {"74 74B", 'B', "B60 E60 H80 K120"}, {"74A", 0, "H190 K120 C200 B70 E70"},
+    {"48A 48B 74C 74D 74E", 'A', "A70 G70 H80 K60 J60 R80"},
+    {"74 74B", 'B', "B60 E60 H71 K142"}, {"74A", 0, "H190 K120 C200 B70 E70"},
     {"25 25B", 0, "C100 E120 H85 J60 K40"}, {"26 26A", 0, "B70 F70"}, {"26B", 0, "B70 F70 H25"},
     {"S1 S2 S2A S3 S4 S5 S6 S7 S7A S7B S8 S9 S9R", 'C', "C130"},
     {"S2B S2C S3B", 'C', "A50 G50 C150 H30 K40 J30 R40"},
     {"S2D", 'C', "E60 H36 K48"},
-    {"S4D S4E S5A 45A 75", 'D', "B60 F60 K40"},
+    {"S4D S4E S5A 75", 'D', "B60 F60 K40"}, {"45A", 'D', "B45 D160 F45"},
     {"S9C", 'D', "A50 G50 H30 K40 B50 F50 D220"},
     {"S9A S9D S9F", 'B', "B100 C120 H36 K114 D136"},
-    {"S9B S9G S9N S9E S9H S9P S27", 'D'},
+    {"S9B S9G S9N S9P", 'D'}, {"S9E S9H", 'C', "B70 G70"}, {"S27", 'D', "B70 F70 H42 K56 J42 R56 D240"},
     {"S9K S9L S9M S9Q S5B", 'C', "C160 H80 K60"}, {"S5C", 'D', "B40 F50 H30 K40"},
-    {"S9S", 'C', "H95 K30"}, {"S23", 'D', "A60"}, {"S32", 'E', "B60 D60"},
+    {"S9S", 'C', "H95 K30"}, {"S23", 'D', "A60 D220"}, {"S32", 'E', "B60 D60 E220"},
     {"S24 S26", 'B', "B140 K25 H97 J70 R71"}, {"S25", 'B', "B160 K25 H97 J45 R89"},
     {"S28 S29", 0, "B70 E70"},
     {"9 9A", 0, "H70 R200"}, {"37", 0, "H150 R100"},
@@ -66,27 +68,29 @@ constexpr Proportions proportions[] = {
     {"S19 DTS", 0, "A70 B130 C130 O130"}, {"S20 S21", 0, "C70 H130 K130 B110 D110"},
     {"S22 S30", 0, "C150 E70 H42 K56"}, {"S31", 0, "A50 H30 K40 C130"},
     {"T3 T3A T3B T3G T3H", 0, "K50 A35 G35"}, {"T15", 'O', "A60 G60 H90"}, {"T42", 'K', "H100 O220"},
-    {"T26 T29 T37 T56 T57 T66 T67 T61 T51 T63", 0, "C120 D120 H96 K72"},
+    {"T37 T56 T57 T66 T67", 'B', "J70"}, {"T26", 'B', "B120 C140 D80 H84 K112 J50"},
+    {"T29 T61 T51 T63", 0, "C120 D120 H96 K72"},
     {"T36 T59 T60", 'B', "B140 D140"}, {"T44", 0, "O60 R30 H80 K60"},
     {"T46", 'D', "D140 F50 R25"}, {"T50", 0, "F50 R25"}, {"T48", 'B', "B160 D160 C150 E60 H36 K48"},
-    {"T3C T3D T3E T3F T3J T3K T3L T3M T3N T3P", 0, "A50 G50"},
+    {"T3C T3D T3E T3F T3J T3K T3L T3P", 0, "A50 G50"}, {"T3M", 'B', "A50 G50 B150"}, {"T3N", 'D', "D150"},
+    {"T41 T64", 'C', "F60"}, {"T45", 'E', "B400 E120 H80 K60 R95 J31"}, {"T53", 'B', "G90 E70"},
     {"T4 T4A", 0, "H45"}, {"T12 T13", 'C', "C120 H80 K60"},
     {"T1 T2 T6 T10 41 T1A T1B T30 T19", 'B', "B130 D130 F130"},
     {"T7 T7B T7G T8 T35 T7A T7C T14", 'C', "H95 K31 J20 C130"},
-    {"T7D", 'B', "H80 K60"}, {"T7E", 'B', "R30"}, {"T7F", 'C', "H95 K31 J90"},
+    {"T7D", 'B', "H80 K60"}, {"T7E", 'B', "B220 C60 D70 H42 K56 E160 R120 J106"}, {"T7F", 'C', "H95 K31 J90"},
     {"T21 T54", 'B', "B160 C120 D80 E100"},
     {"T22", 'C', "A50 G50 H20 K30"}, {"T23 T24", 'C', "G60 H20 K30"}, {"T25", 'C', "G50"},
     {"T47 T58", 'E', "R30 E200 D70 F130"}, {"T52", 'C', "F50 J25"}, {"T62", 'D', "A60 O30"},
-    {"T93", 'H', "B100 C30 D20 H110 O200 K100"},
-    {"P RL RR RT RLX RLY TR1 TR2", 0, "E50"},
+    {"T93", 'H', "C30 R95 D80 F60 G50 H260 O120 K130 J60"},
+    {"P RL RR RT RLX RLY", 0, "E50"},
     {"CB DAB DB DPB DT DTB DTF DTT NC NCB NLT U UA UP C D DA DP", 0, "A300 C300 D300"},
     {"G GP GT", 'A', "A250 G45"}, {"N", 'B', "A45 B250"}, {"E W", 'B', "B220 C70"}, {"MT", 0, "A70 B200 G70"},
 };
 
 /// Ties, in which the legs between the two hooks make a closed ring.
 constexpr std::string_view closedTies =
-    "41 T1 T2 T3C T3D T3E T3F T3J T3K T3L T3M T3N T3P T4 T4A T6 T7 T7A T7B T7C T7D T7E T7F T7G T8 T10 T11 T12 T13 T14 "
-    "T18 T26 T35 T37 T40 T43 T45 T53 T56 T57 T59 T36 T66 T67 T87 T88 T89 T90 T91 T92 T93";
+    "41 T1 T2 T3C T3D T3E T3F T3J T3K T3L T3M T3P T4 T4A T6 T7 T7A T7B T7C T7D T7E T7F T7G T8 T10 T11 T12 T13 T14 "
+    "T18 T35 T36 T40 T43 T59 T87 T88 T89 T90 T91 T92 T93";
 
 struct TextRow {
     std::string_view codes;
@@ -98,6 +102,7 @@ constexpr TextRow measures[] = {
     {"22 22A 23 23A 14X", "HC KE O-"}, {"4C", "HC KE RA JG O-"}, {"14", "HB KD O-"},
     {"9 9A 37 S11", "H| O-"}, {"39", "HB"}, {"44", "HC"}, {"74 74B", "HC"}, {"82 82A", "HB KF"}, {"83", "HA KC"},
     {"S9C", "HA KG"}, {"S34", "HB JC RE KF O-"}, {"T22", "KB"}, {"T23 T24", "KD"}, {"46B 46C", "OD"},
+    {"CX", "B|"},
 };
 
 /// Types that the drawing has no geometry for, written as legSequenceText() writes them. A leg that leaves the plane
@@ -119,8 +124,12 @@ constexpr TextRow ownPaths[] = {
     {"OL",  "A180 +37 B100"},
     {"SR",  "A50 +90 B100 +90 C160 +90 D100"},
     {"ST",  "A30 +90 B100 +90 C140 +53 D100 +37 E40 +90 G30"},
+    {"TR1", "B100 -37 C100 +37 D100 +0 E50"},
+    {"TR2", "A40 -90 B100 -37 C100 +37 D100 +0 E50"},
     {"UX",  "A100 +90 B160 +90 A100"},
 };
+
+constexpr TextRow unusualArcLengths[] = {{"84", "AC"}, {"CX", "C"}};
 
 constexpr std::string_view straightEndTreatments = "111 112 555 LK9 LKX LKY LKZ";
 
@@ -130,9 +139,9 @@ constexpr TextRow captions[] = {
 };
 // clang-format on
 
-std::string textOf(std::span<const TextRow> rows, const BendCode& code) {
+std::string textOf(std::span<const TextRow> rows, const BendCode& code, std::string_view otherwise = {}) {
     const TextRow* row = findRow(rows, code);
-    return row ? std::string(row->text) : "";
+    return std::string(row ? row->text : otherwise);
 }
 
 int lengthIn(std::string_view word) {
@@ -201,7 +210,8 @@ std::optional<SampleShape> sampleShape(const BendCode& typed, const Shop& shop) 
                        own && ownPath.empty() ? own->level : '\0',
                        code.is(closedTies),
                        textOf(measures, code),
-                       textOf(captions, code) + std::string(specialTypeLabel(code))};
+                       textOf(captions, code) + std::string(specialTypeLabel(code)),
+                       textOf(unusualArcLengths, code, usualArcLengths)};
 }
 
 std::vector<std::string> builtInPictureTypes() {

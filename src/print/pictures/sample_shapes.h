@@ -14,6 +14,8 @@ namespace torvik {
 
 struct Shop;
 
+inline constexpr std::string_view usualArcLengths = "BCD";
+
 /// The bar that stands for a type in its picture. Lengths are millimetres.
 struct SampleShape {
     BarPath path;
@@ -26,6 +28,8 @@ struct SampleShape {
     /// "O-" the overall width, "H|" the overall height and "C^" the pitch of a zigzag.
     std::string measures{};
     std::string caption{};
+    /// The letters that may be the lengths of its arcs, in bending order.
+    std::string arcLengths{usualArcLengths};
 };
 
 /// Nothing for a code that nobody knows, and for a custom type without geometry.

@@ -124,8 +124,8 @@ SketchLayout layOut(const BendSketch& sketch, PageBox room, const SketchStyle& s
         layout.fits = layout.fits && metrics.width(sketch.caption) <= room.width() + widest;
     }
 
-    const double side = beside.empty() ? height / 4 : std::min(widest + height / 3, room.width() / 4);
-    const double top = std::min(beside.empty() ? height / 4 : 1.3 * height, room.height() / 3);
+    const double side = beside.empty() ? height / 4 : std::min(widest + height / 2, room.width() / 4);
+    const double top = std::min(beside.empty() ? height / 4 : 1.35 * height, room.height() / 3);
     layout.lines = fittedInto(sketch, {room.left + side, room.top + top, room.right - side, room.bottom - top});
     LabelPlacer placer(layout.lines, room);
     for (const char letter : beside) {

@@ -44,7 +44,7 @@ public:
     void named(std::string_view measure) {
         const char letter = measure[0];
         const SketchBounds& all = bounds_;
-        const double below = all.low.y - 4 * gap_;
+        const double below = all.low.y - 5.5 * gap_;
         const double right = all.high.x + 2 * gap_;
         if (!isFree(letter)) return;
         switch (measure[1]) {
@@ -78,7 +78,7 @@ public:
             span(letter, {centre - chord.direction() * radius, centre + chord.direction() * radius});
             break;
         }
-        for (const char letter : {'B', 'C', 'D'}) {
+        for (const char letter : sample_.arcLengths) {
             if (isFree(letter) && sketch_.lines[index].letter == 0) sketch_.lines[index].letter = letter;
         }
     }
