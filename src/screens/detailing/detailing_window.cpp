@@ -236,7 +236,7 @@ QRect DetailingWindow::placeOfLine(LineNo line) {
     const QModelIndex code = grid_->page().indexOf({line, controller_.layout().shown(Field::Code)});
     const QRect cell = grid_->visualRect(code);
     const int rowsLeftInView = workstation_.shop.settings.functionPopupLower ? 3 : 0;
-    return grid_->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, margin + rowsLeftInView * cell.height()));
+    return cell.adjusted(0, 0, 0, rowsLeftInView * cell.height()).translated(grid_->viewport()->mapToGlobal(QPoint()));
 }
 
 void DetailingWindow::resizeEvent(QResizeEvent* event) {
