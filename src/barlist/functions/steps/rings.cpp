@@ -74,18 +74,21 @@ RingSplit ringStockSplit(const Generation& work, const RingRun& ring) {
 }
 
 void arcLinesFinish(Generation& work, Length lap, bool bendAll) {
-    // The search for a number of pieces is slow where it fails, and a line may have thousands of arcs.
-    constexpr int mostFailures = 20;
-    int failures = 0;
+    // A number of pieces is found by trying one after another, and a line may have thousands of arcs.
+    constexpr int mostTrials = 200'000;
+    constexpr int trialsOfFailure = 1000;
+    int trials = 0;
     // The pieces of a split arc are flatter than it was, so a second pass may ship them straight.
     for (int pass = 1; pass <= 2; ++pass) {
         for (BarlineRecord& line : work.lines) {
             line = computeBarLineLengths(line, work.units, work.shop).line;
             if (!bendAll && type9CanShipStraight(line, work.units)) shipStraight(line);
             if (excessArcHeight(line, work.units, work.shop) == 0) continue;
-            if (splitIntoArcs(line, lap, work.units, work.shop)) continue;
-            work.beep = true;
-            if (++failures > mostFailures) refuseInputs("With this lap the arcs cannot be cut low enough to ship.");
+            const int arcs = line.qty;
+            const bool cut = splitIntoArcs(line, lap, work.units, work.shop);
+            if (!cut) work.beep = true;
+            trials += cut ? line.qty / arcs : trialsOfFailure;
+            if (trials > mostTrials) refuseInputs("Too many of these arcs are too high to ship.");
         }
     }
 }
