@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "barlist/functions/arc_split.h"
 #include "barlist/functions/compute.h"
 #include "barlist/functions/function_group.h"
 #include "barlist/list/bar_list.h"
@@ -93,6 +94,18 @@ TEST_F(Areas, ACircularTieOfOneBarIsAHoop) {
     EXPECT_EQ(barsOf({&hoop, 1}), Texts{"11 x type T3"});
     EXPECT_EQ(hoop.dim, (Dimensions{{Dim::O, feet(2)}, {Dim::K, feet(1, 6)}}));
     EXPECT_EQ(linesOf("CTIS", answers).at(0).typ.trimmed(), "T3A");
+}
+
+TEST_F(Areas, AHoopLongerThanTheStockBecomesOneRingOfArcs) {
+    BarlineRecord hoop = functionLine("", "5");
+    hoop.qty = 3;
+    hoop.typ = "T3";
+    hoop.dim[Dim::O] = feet(24);
+    hoop.tagLen = feet(75, 5);
+    ScriptedPrompter prompter;
+    prompter.answer("split this arc", Answer::Yes).type("Stock, Lap", "20-00,2-00");
+    EXPECT_EQ(barsOf(arcBarSplit(hoop, "", true, release, imperialUnits, shop, prompter)),
+              (Texts{"12 x type 9 B20-0", "3 x type 9 B10-0"}));
 }
 
 TEST_F(Areas, MasonryCellsAreCountedInRq) {
