@@ -81,6 +81,31 @@ TEST_F(ReleaseLifeFlow, IsCopiedEditedSavedSwitchedRevertedAndFoundAgainAfterARe
     EXPECT_EQ(window().contents().list, typed);
 }
 
+TEST_F(ReleaseLifeFlow, IsWeighedAndCharted) {
+    DialogScript dialogs;
+    start();
+    Workstation& workstation = application->workstation();
+    storeRelease("1234-1", {tenFootBars(100, "", "A"), tenFootBars(200)}, workstation);
+    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    const auto showsReport = [&](const char* title, const char* text) {
+        dialogs.expect(title, [&workstation, text](QDialog& viewer) {
+            const std::string report = workstation.disk.read(workstation.shop.settings.reportFile);
+            EXPECT_TRUE(contains(report, text)) << report;
+            viewer.close();
+        });
+    };
+
+    dialogs.type("Total Weight", "W1000{Enter}").type("3,129 lbs = 1.6 tons", "{Enter}");
+    showsReport("F field values", "=A , the weight is:    1,043 lbs");
+    showsReport("ranges of line numbers", "Lines 2 thru 2, the weight is:    2,086 lbs");
+    clickButton(window(), "cmdTotalweight");
+
+    choosesFromMenu(dialogs, "cmdViewotalschart").type("rather than Linear Feet", "y");
+    showsReport("Totals Chart", "Total             300      3129");
+    clickButton(window(), "cmdMiscmenu");
+}
+
 TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
     DialogScript dialogs;
     start();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/lengths/conversion.h"
 #include "core/lengths/length_text.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
@@ -76,7 +77,7 @@ std::vector<std::string> writeEstimateFunctionQuantities(const BarlineRecord& fu
                                                          Units units, const Shop& shop) {
     const bool viewer = use == ListingUse::Viewer;
     const Multipliers multipliers = multipliersOf(functionLine, units);
-    const double perPound = shop.cutOptions.cutOptionMode ? 0.4536 : 1;
+    const double perPound = shop.cutOptions.cutOptionMode ? kilogramsPerPound : 1;
     std::vector<std::string> rows;
     double total = 0;
     for (const BarlineRecord& line : derived) {

@@ -3,6 +3,7 @@
 #include "barlist/functions/panels/panel_area.h"
 #include "barlist/totals/totals_reports.h"
 #include "core/doors/prompter.h"
+#include "core/lengths/conversion.h"
 #include "core/lines/f_column.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_weight.h"
@@ -21,8 +22,6 @@
 namespace torvik {
 namespace {
 
-/// Not the exact inverse of kilogramsPerPound, by which the totals of a metric job were made.
-constexpr double poundsPerKilogram = 2.2046;
 constexpr int lightestRunPounds = 1000;
 
 std::string wholeWeight(double weight) {

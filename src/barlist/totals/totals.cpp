@@ -55,8 +55,8 @@ public:
             .feet = sameText(material->wtFactor, "F") ? lineTotalFeet(line, units_, shop_) : 0,
         };
         const TotalsClass bending = classOf(line, generated);
-        const bool inTotal =
-            !isEstimate_ || !shop_.settings.estimatingExpandFunctions || sameText(material->category, "R");
+        const bool onlyRebarInTotal = isEstimate_ && shop_.settings.estimatingExpandFunctions;
+        const bool inTotal = !onlyRebarInTotal || sameText(material->category, "R");
         const bool tagged = lineIsFabT(line);
         const auto addTo = [&](std::optional<Coating> coating, const TotalsCell& all, const TotalsCell& ifTagged) {
             totals_.add(index, {bending, coating, false}, all, inTotal);

@@ -40,7 +40,7 @@ Arc arcFromChordAndRise(double chord, double rise) {
 template <class ErrorAt>
 std::optional<double> bestAngle(int stepsPerDegree, ErrorAt errorAt) {
     std::optional<double> best;
-    double leastError = 32000;
+    double leastError = largestSearchError;
     for (int step = 1; step <= 179 * stepsPerDegree; ++step) {
         const double angle = static_cast<double>(step) / stepsPerDegree * tradePi / 180;
         const double error = errorAt(angle);

@@ -12,6 +12,9 @@ struct Arc {
     bool operator==(const Arc&) const = default;
 };
 
+/// A search takes no angle that misses by this much or more.
+inline constexpr double largestSearchError = 32000;
+
 /// The arc with its two missing measures. Of three given ones the rise, else the chord, is worked out anew;
 /// four are left as they are. Measures that make no arc leave the others at 0.
 Arc solveArc(Arc arc);

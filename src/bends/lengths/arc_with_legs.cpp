@@ -31,7 +31,7 @@ double runFromArc(const LoopEnd& loop) {
 /// The arc that gives the run K, to a quarter of a degree between 91 and 179 degrees.
 double arcFromRun(const LoopEnd& loop) {
     double best = 0;
-    double leastError = 32000;
+    double leastError = largestSearchError;
     for (int quarterDegrees = 4; quarterDegrees <= 356; ++quarterDegrees) {
         const double beyond = quarterDegrees / 4.0 * tradePi / 180;
         const double error = std::abs((1 - std::cos(beyond)) * loop.radius + loop.leg * std::sin(beyond) - loop.run);

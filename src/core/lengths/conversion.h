@@ -15,6 +15,7 @@ constexpr double mmPerInch = 25.4;
 constexpr double inchesPerMm = 0.03937;
 constexpr double quartersPerMm = 0.15748;
 constexpr double kilogramsPerPound = 0.4536;
+constexpr double poundsPerKilogram = 2.2046;
 
 Length mmToQuarters(double millimetres);
 Length quartersToMm(double quarters);

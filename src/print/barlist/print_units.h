@@ -10,8 +10,6 @@ struct Settings;
 
 /// The units that a printout shows, beside those in which its job is kept.
 struct PrintUnits {
-    static constexpr double poundsPerKilogram = 2.2046;
-
     Units job;
     LengthUnit lengths = LengthUnit::Imperial;
     bool pounds = true;

@@ -3,6 +3,7 @@
 #include "barlist/totals/longest_bars.h"
 #include "barlist/totals/tag_bundles.h"
 #include "barlist/totals/totals.h"
+#include "core/lengths/conversion.h"
 #include "core/lines/line_kinds.h"
 #include "core/materials/material_lookup.h"
 #include "core/materials/print_texts.h"
@@ -78,7 +79,7 @@ public:
         printTotalsRow(list_.units.weightFactor());
         if (!list_.shop.settings.customerStyle101 && list_.units.job.metric() && !list_.units.pounds) {
             printTitle(poundsTitle, 6);
-            printTotalsRow(PrintUnits::poundsPerKilogram);
+            printTotalsRow(poundsPerKilogram);
         }
         y_ += 2;
         if (form_.is(BarlistStyle::CutSheet)) printAccessories();

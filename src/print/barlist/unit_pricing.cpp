@@ -26,7 +26,7 @@ struct PriceUnit {
 };
 
 constexpr PriceUnit priceUnits[] = {
-    {"KG", Measure::Pounds, PrintUnits::poundsPerKilogram},
+    {"KG", Measure::Pounds, poundsPerKilogram},
     {"T", Measure::Pounds, poundsPerTon},
     {"WH", Measure::Pounds, 100},
     {"CWT", Measure::Pounds, 100},

@@ -2,6 +2,7 @@
 #include "barlist/check/same_mark.h"
 #include "bends/lengths/compute_line.h"
 #include "support/bent_line.h"
+#include "support/function_lines.h"
 #include "support/starter_shop.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,16 @@ TEST_F(LineCheck, NamesTheFaultOfALineAndPassesASoundOne) {
         {"3", "B48 C100 D48 H100 K80", 196, "check these dimensions: C"},
         {"9", "B314 R200 H59 O283", 314, ""},
         {"9", "B314 R200 H70 O283", 314, "Inconsistent arc bar dimensions!"},
+        {"37", "B500 R100 H180 O200", 500, ""},
+        {"37", "B500 R100 H170 O200", 500, "Inconsistent arc bar dimensions!"},
+        {"13", "B200 C236 D50 H274 K172 R100", 486, ""},
+        {"13", "B200 C250 D50 H274 K172 R100", 500, "13C - Inconsistent bar dimensions!"},
+        {"10", "B314 O200 R100", 314, ""},
+        {"10", "B314 O220 R100", 314, "Please check B,R,O dimensions!"},
+        {"T21", "A24 B96 C96 D39 E70 G24", 751, "approximately half of B!"},
+        {"T4", "A24 B64 C64 D64 E64 G24 H76 K76", 304, "T4 has Bad right triangle!"},
+        {"21", "B48 C48 D50 H30", 146, "D or H or K is missing!"},
+        {"S4B", "C48 D40 E64 F10 J104 O248 R96", 500, "these dimensions must be zero: F,G"},
         {"S11", "H20 O60", 200, "H can not be less than half of O!"},
         {"14", "A48 B50 C48 H30", 4000, ""},
         {"S4C", "C48 D40 E64 J104 O248 R48", 500, "(ends with E), enter 2-0 for R"},
@@ -61,6 +72,23 @@ TEST_F(LineCheck, NamesTheFaultOfALineAndPassesASoundOne) {
         const std::string said = warningsOf(line);
         EXPECT_TRUE(*warning ? contains(said, warning) : said.empty()) << said;
     }
+}
+
+TEST_F(LineCheck, AFootingPadNeedsBelievableClearances) {
+    const auto warningsFor = [&](Length top, Length sides, int topBars) {
+        return warningsOf(functionLine("FPAD", "5", {{7, topBars}, {20, top}, {21, sides}, {22, 12}}));
+    };
+    EXPECT_EQ(warningsFor(0, 24, 0), "");
+    EXPECT_TRUE(contains(warningsFor(0, 24, 4), "are zero"));
+    EXPECT_TRUE(contains(warningsFor(12, 25, 4), "too large"));
+}
+
+TEST_F(LineCheck, AsksOnlyOnceWhetherToStopCheckingSpirals) {
+    BarlineRecord line = bar("SP", "A480 B96 C24");
+    EXPECT_EQ(warningsOf(line), "");
+    line.dim[Dim::D] = 27 * 48; // 23 turns are due
+    prompter.answer("Spiral Turns ?", Answer::No);
+    for (int visit = 0; visit < 2; ++visit) EXPECT_TRUE(contains(warningsOf(line), "Bad Spiral line"));
 }
 
 TEST_F(LineCheck, AnEstimateIsCheckedForItsSizeOnly) {

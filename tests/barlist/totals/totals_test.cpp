@@ -1,5 +1,4 @@
 #include "barlist/totals/estimate_groups.h"
-#include "barlist/totals/line_quantities.h"
 #include "barlist/totals/release_color_codes.h"
 #include "barlist/totals/report_texts.h"
 #include "barlist/totals/tag_bundles.h"
@@ -7,7 +6,12 @@
 #include "barlist/totals/totals_reports.h"
 #include "barlist/totals/weighing.h"
 #include "core/error.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/numbers/rounding.h"
 #include "core/text/text_lines.h"
+#include "support/function_lines.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
 
@@ -56,6 +60,67 @@ TEST_F(Totals, AnEstimateHasItsOwnRules) {
     EXPECT_EQ(estimate.grandTotal({TotalsClass::StockMill}).weight, 668);
 }
 
+TEST_F(Totals, AFunctionLineCountsOnlyInAnEstimateAndThereAsItsBars) {
+    // 22 bars of 20-0 and 11 of 13-8: 459 and 157 pounds.
+    lines = {functionLine("LINE", "5",
+                          {{1, feet(50)}, {2, feet(10)}, {3, feet(1)}, {4, feet(20)}, {5, feet(2)}, {9, feet(0, 2)}})};
+    EXPECT_EQ(totals().grandTotal(), TotalsCell{});
+    EXPECT_EQ(lineCalcWeight(lines[0], {}, units, shop), 0);
+
+    units = units.with(ProgramMode::Estimating);
+    EXPECT_EQ(totals().grandTotal({TotalsClass::Straight, Coating::Black}), (TotalsCell{2, 33, 616}));
+    EXPECT_EQ(lineCalcWeight(lines[0], {}, units, shop), 616);
+    EXPECT_EQ(totals({.estimateStyleTotals = true}).grandTotal().weight, 0);
+
+    // 10 by 32 feet are two sheets of 160 square feet.
+    lines = {functionLine("MESH", "S6610", {{1, feet(10)}, {2, feet(32)}})};
+    EXPECT_EQ(totals().grandTotal().pieces, 2);
+    EXPECT_TRUE(contains(writeEstimateGroupTotals(lines, units, shop), "2.0 Sheets, 320 SqFt."));
+    EXPECT_EQ(totals({.estimateStyleTotals = true}).grandTotal().pieces, 0);
+}
+
+TEST_F(Totals, ALabourCodeCountsThePiecesThatCarryIt) {
+    std::vector<MaterialRecord> materials = shop.materials.lines();
+    materials.resize(shop.materials.count());
+    materials.back().category = "L";
+    materials.back().ish = "I";
+    materials.back().mat6 = "TH";
+    materials.back().mat12 = "THREADED END";
+    shop.materials = MaterialTable(materials);
+    const int threading = countOf(materials);
+    lines[0].lab = "TH";
+    lines[1].lab = "TH";
+    lines[1].times = 3;
+    EXPECT_EQ(totals().of(threading).pieces, 0);
+    EXPECT_EQ(totals({.countLabour = true}).of(threading, {TotalsClass::Straight}).pieces, 130);
+    EXPECT_EQ(threadingLaborText(lines, units, shop), "THREADING/LABOR:  TH = THREADED END");
+}
+
+TEST_F(Totals, StockRebarGoesByTheJobsBundlingFileOrElseTheDefault) {
+    // Rows of 18 values from size 2 on; a row's first bundle is its ninth and tenth value.
+    const auto bundleTenFeetOf = [&](int size, const char* name) {
+        std::vector<std::string> values(30 * 18, "0");
+        values.at(18 * (size - 2) + 8) = "150";
+        values.at(18 * (size - 2) + 9) = "10-0";
+        const std::string folder = dataFolder(shop.settings, "BUNDLING");
+        ensureFolder(folder, station.disk);
+        writeFileBytes(pathOfName(folder, name), textFromLines(values), station.disk);
+    };
+    const auto textFor = [&](const char* job) {
+        return stockRebarTotalsText(lines, job, false, {}, units, shop, station.disk);
+    };
+    bundleTenFeetOf(4, "default");
+    bundleTenFeetOf(8, "1234");
+    EXPECT_EQ(textFor("99"), "");
+
+    shop.settings.stockRebarTotals = true;
+    EXPECT_EQ(textFor("99"), "  Stock Rebar lbs = 668  Non-Stock Rebar lbs = 63  Total Rebar lbs = 731");
+    EXPECT_EQ(textFor("1234"), "  Stock Rebar lbs = 0  Non-Stock Rebar lbs = 731  Total Rebar lbs = 731");
+    const BundlingTable bundles = loadTagBundles("", shop, station.disk);
+    EXPECT_EQ(totalRebarLines(lines, &bundles, units, shop).grandTotal().weight, 668);
+    EXPECT_EQ(totalRebarLines(lines, nullptr, units, shop).grandTotal().weight, 731);
+}
+
 TEST_F(Totals, AMetricMillLengthStandsForItsFeet) {
     BundlingTable bundles{};
     bundles[5].quantities[0] = {60, 1920};
@@ -70,12 +135,6 @@ TEST_F(Totals, MarkupGoesBySizeAndCoatingAndElseByTheShop) {
     shop.settings.weightMarkup = 5;
     EXPECT_DOUBLE_EQ(lineWeightWithMarkup(lines[1], {}, units, shop), 63 * 1.06);
     EXPECT_DOUBLE_EQ(lineWeightWithMarkup(lines[0], {}, units, shop), 668 * 1.05);
-}
-
-TEST_F(Totals, AMeshLineCoversItsArea) {
-    lines[2].code = "MESH";
-    lines[2].dfInputs = {0, 480, 960, 10, 24};
-    EXPECT_DOUBLE_EQ(meshSheetCount(lines[2], units, shop), 188.1 / 160);
 }
 
 TEST_F(Totals, AStructureThatReturnsIsOneGroupAndAddsStayOutOfTheBase) {
@@ -109,6 +168,29 @@ TEST_F(Totals, TheChartsStandInTheirColumns) {
     weights.at(2, WeightColumn::ShippedBent) = 1000;
     EXPECT_EQ(textLines(writeWeightBySizeTable(weights, "Rel 1", false, false)).at(7),
               "10                     454                          454");
+}
+
+TEST_F(Totals, LinearFeetAreWorkedBackFromTheWeightOfRebarAlone) {
+    // 668 / 0.668 and 63 / 1.043 feet.
+    const auto chart = textLines(writeReleaseTotals(lines, true, units, shop, station.disk));
+    EXPECT_EQ(chart.back().substr(0, 51), "Total            1060      1067      1000      1004");
+}
+
+TEST_F(Totals, BidItemsAreComparedInTonsWithStockAsStraight) {
+    BarlistTotals estimate;
+    BarlistTotals production;
+    estimate.add(1, {TotalsClass::StockMill}, {.pieces = 5, .weight = 10});
+    production.add(1, {TotalsClass::Straight}, {.pieces = 5, .weight = 4});
+    production.add(1, {TotalsClass::Straight, std::nullopt, true}, {.weight = 1.5});
+    production.add(2, {TotalsClass::Straight}, {.pieces = 1, .weight = 0.5});
+    const std::vector<std::string> codes{"PIERS", "DECK"};
+    const auto report = textLines(writeProductionVsEstimate(estimate, production, ProductionSelection::Unshipped,
+                                                            {.tons = true}, &codes, units, shop));
+    ASSERT_EQ(report.size(), 8U);
+    EXPECT_EQ(report[1].substr(0, 36), "SAC CODE         EST  - PROD  = DIFF");
+    EXPECT_EQ(report[3].substr(0, 45), "PIERS           10.0     2.5     7.5     10.0");
+    EXPECT_EQ(report[5].substr(0, 36), "DECK                      .5     -.5");
+    EXPECT_EQ(report[7].substr(0, 36), "TOTALS          10.0     3.0     7.0");
 }
 
 TEST_F(Totals, ALineCountTakesThePlaceOfTheEmptyLine) {
