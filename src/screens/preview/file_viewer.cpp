@@ -40,7 +40,8 @@ std::vector<Slice> slicesOf(const ViewFileRequest& request, const std::vector<st
         slices.push_back({start, cut - start + 1});
         start = cut + 1;
     }
-    int width = slices.size() == 2 ? 80 : request.columnChars > 0 ? request.columnChars : 81;
+    // What a cut leaves over takes only the room that it needs, so that a narrow chart does not scroll sideways.
+    int width = !slices.empty() ? 1 : request.columnChars > 0 ? request.columnChars : 81;
     for (const std::string& line : lines) width = std::max(width, countOf(rTrimNulls(line)) - start + 1);
     slices.push_back({start, width});
     return slices;

@@ -15,7 +15,7 @@ struct ViewFileRequest {
     int firstCut = 0;
     /// A second column ends here, and a third takes the rest.
     int secondCut = 0;
-    /// The width of a column that no cut fixes; 81 when not given.
+    /// The least width of lines that are kept whole; 81 when not given.
     int columnChars = 0;
     /// The window is only as high as its lines, instead of the whole screen.
     bool fitHeight = false;
