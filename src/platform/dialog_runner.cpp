@@ -187,11 +187,14 @@ void showInFront(QWidget& window) {
 
 QWidget* frontWindow() {
     if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    // The drawing's window is still the active one for a moment after a pick, but the typing goes on elsewhere.
+    const auto isForTyping = [](const QWidget& window) { return !window.testAttribute(Qt::WA_ShowWithoutActivating); };
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && isForTyping(*active))
+        return active;
     QWidget* found = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const bool takesKeys = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
-        const bool preferred = !window->parentWidget() && !window->testAttribute(Qt::WA_ShowWithoutActivating);
+        const bool preferred = !window->parentWidget() && isForTyping(*window);
         if (!window->isVisible() || !takesKeys) continue;
         if (!found || preferred) found = window;
     }

@@ -5,9 +5,11 @@
 #include "support/qt/user.h"
 #include "support/stored_release.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace torvik {
@@ -104,6 +106,32 @@ TEST_F(ReleaseLifeFlow, IsWeighedAndCharted) {
     choosesFromMenu(dialogs, "cmdViewotalschart").type("rather than Linear Feet", "y");
     showsReport("Totals Chart", "Total             300      3129");
     clickButton(window(), "cmdMiscmenu");
+}
+
+TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
+    DialogScript dialogs;
+    start();
+    storeRelease("1234-1", countingLines(1), application->workstation());
+    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    QStringList points{"10,0", "@240,0"};
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+        EXPECT_FALSE(window().isVisible());
+        typeKeys(points.takeFirst().toStdString() + "{Enter}");
+    });
+    hand.start(1);
+    dialogs.expect("Span/Spacing", [this](QDialog& span) {
+        EXPECT_EQ(span.parentWidget(), &window());
+        typeKeys("{End}1-0{Enter}");
+    });
+    typeKeys("{Enter}SSP{Enter}");
+    typeKeys("6{Enter}");
+    EXPECT_EQ(quantities(), Quantities{21});
+    EXPECT_EQ(window().contents().list[1].szGr.trimmed(), "6");
 }
 
 TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {

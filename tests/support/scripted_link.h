@@ -27,6 +27,8 @@ public:
     std::vector<OutlinePlacement> outlines;
 
     bool offers(std::string_view) override { return available; }
+    void standAside() override {}
+    void comeBack() override {}
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point>) override {
         return next(points, prompt);
     }

@@ -62,6 +62,10 @@ public:
     /// cannot carry `command` out.
     virtual bool offers(std::string_view command) = 0;
 
+    /// Come in pairs, which may be nested: see ScreenAside.
+    virtual void standAside() = 0;
+    virtual void comeBack() = 0;
+
     /// With a `base`, a rubber band runs from there.
     virtual std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) = 0;
 
@@ -112,5 +116,32 @@ public:
     /// Shows the calls, lines and F values behind what the user selects, and returns the first of the lines.
     virtual std::optional<LineNo> showSelectedCalls() = 0;
 };
+
+/// Keeps the detailing screen out of the way while it lives, so that it does not flash up between two picks.
+class ScreenAside {
+public:
+    explicit ScreenAside(DrawingLink& drawing) : drawing_(drawing) { drawing_.standAside(); }
+    ~ScreenAside() { drawing_.comeBack(); }
+    ScreenAside(const ScreenAside&) = delete;
+    ScreenAside& operator=(const ScreenAside&) = delete;
+
+private:
+    DrawingLink& drawing_;
+};
+
+struct PointPair {
+    Point first;
+    Point second;
+};
+
+/// A rubber band runs from the first to the second. Nothing unless both are picked.
+inline std::optional<PointPair> pickTwoPoints(DrawingLink& drawing, std::string_view firstPrompt,
+                                              std::string_view secondPrompt) {
+    const ScreenAside aside(drawing);
+    const auto first = drawing.pickPoint(firstPrompt, std::nullopt);
+    const auto second = first ? drawing.pickPoint(secondPrompt, first) : std::nullopt;
+    if (!second) return std::nullopt;
+    return PointPair{*first, *second};
+}
 
 } // namespace torvik

@@ -72,6 +72,7 @@ void makeArcBar(BarlineRecord& line, double radius, bool overHalfCircle, Units u
 } // namespace
 
 std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context) {
+    const ScreenAside aside(context.drawing);
     do {
         if (auto shape = context.drawing.pickShape(entityPrompt(code))) return shape;
     } while (context.prompter.askYes(retryQuestion(code)));
@@ -80,6 +81,7 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
 
 std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
     const std::string prompt = fmt::format("Opening {} Pick next Opening to ignore (bars run thru)", number);
+    const ScreenAside aside(context.drawing);
     do {
         if (auto shape = context.drawing.pickShape(prompt)) return shape;
         context.prompter.playErrorSound();
@@ -106,14 +108,14 @@ std::optional<OutlinePlacement> pickStructurePlacement(FunctionCode code, EditCo
 }
 
 std::optional<double> pickDistance(std::string_view subject, DrawingLink& drawing) {
-    const auto first = drawing.pickPoint(fmt::format("{}Pick the First of your 2 points", subject), std::nullopt);
-    if (!first) return std::nullopt;
-    const auto second = drawing.pickPoint(fmt::format("{}Pick the Second of your 2 points", subject), first);
-    if (!second) return std::nullopt;
-    return distance2d(first->x, first->y, second->x, second->y);
+    const auto points = pickTwoPoints(drawing, fmt::format("{}Pick the First of your 2 points", subject),
+                                      fmt::format("{}Pick the Second of your 2 points", subject));
+    if (!points) return std::nullopt;
+    return distance2d(points->first.x, points->first.y, points->second.x, points->second.y);
 }
 
 std::optional<Length> pickTwoPointsDistance(EditContext& context) {
+    const ScreenAside aside(context.drawing);
     const auto shape = pickStructureForCode(None, context);
     if (shape && shape->kind == Kind::Other) return std::nullopt;
     const double drawn = shape ? context.drawing.shapeLength(*shape) : pickDistance("", context.drawing).value_or(0);
@@ -125,7 +127,8 @@ std::optional<Length> pickTwoPointsDistance(EditContext& context) {
 void takeBarFromDrawing(BarlineRecord& line, EditContext& context) {
     const Units units = context.units();
     const auto stored = [&](double drawn) { return lengthToStoredRounded(drawn, units, context.shop.settings); };
-    const auto shape = pickStructureForCode(None, context);
+    const ScreenAside aside(context.drawing);
+    const auto shape = pickStructureForCode(functionCodeOf(line), context);
     if (!shape) {
         if (const auto distance = pickDistance("", context.drawing)) line.tagLen = stored(*distance);
         return;

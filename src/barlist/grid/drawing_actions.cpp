@@ -14,18 +14,6 @@
 namespace torvik {
 namespace {
 
-struct PointPair {
-    Point first;
-    Point second;
-};
-
-std::optional<PointPair> pickTwoPoints(DrawingLink& drawing, std::string_view first, std::string_view second) {
-    const auto base = drawing.pickPoint(first, std::nullopt);
-    const auto other = base ? drawing.pickPoint(second, base) : std::nullopt;
-    if (!other) return std::nullopt;
-    return PointPair{*base, *other};
-}
-
 std::optional<PointPair> pickBarPlace(DrawingLink& drawing, Prompter& prompter) {
     const auto place = pickTwoPoints(drawing, "Draw Bar - Pick the (lower left) INSERTION POINT",
                                      "Draw Bar - Pick a ROTATION (alignment) POINT");

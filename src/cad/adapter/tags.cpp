@@ -45,4 +45,8 @@ EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity) {
     return data;
 }
 
+bool isBarInSection(const Drawing& drawing, const Handle& entity) {
+    return getEntityLinkData(drawing, entity).linkText.ends_with(trimmedView(notAnOpeningSuffix));
+}
+
 } // namespace torvik

@@ -29,4 +29,7 @@ struct EntityLinkData {
 
 EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity);
 
+/// Whether its link text has the suffix that keeps it from being taken for an opening.
+bool isBarInSection(const Drawing& drawing, const Handle& entity);
+
 } // namespace torvik

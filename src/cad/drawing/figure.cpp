@@ -45,7 +45,11 @@ struct Sketcher {
     }
     void operator()(const EllipseShape& ellipse) const { stroke(trace(ellipse)); }
     void operator()(const BlockShape&) const {}
-    void operator()(const OtherShape& other) const { openStroke(other.outline); }
+
+    void operator()(const OtherShape& other) const {
+        openStroke(other.outline);
+        for (const std::vector<Point>& edge : other.hatchEdges) openStroke(edge);
+    }
 
     void operator()(const PolylineShape& polyline) const {
         stroke(trace(polyline));
@@ -136,7 +140,7 @@ std::optional<Handle> entityNear(const Scene& scene, Point point, double reach) 
     const Box aperture = Box::around(point, point).grown(reach);
     std::optional<Handle> nearest;
     for (const Figure* figure : scene.figures()) {
-        if (!aperture.touches(figure->box)) continue;
+        if (figure->backdrop || !aperture.touches(figure->box)) continue;
         if (const double gap = figure->distanceTo(point); gap <= reach) {
             reach = gap;
             nearest = figure->handle;

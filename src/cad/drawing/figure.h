@@ -27,6 +27,9 @@ struct Figure {
     std::vector<Point> endPoints{};
     Box box{};
     bool shown = true;
+    /// A hatch's edges mostly lie on the very outline that the detailer is after, so they neither hide it nor take
+    /// its clicks.
+    bool backdrop = false;
 
     /// Adds a shape as `placement` maps it. A block's content is for the drawing to add.
     void add(const Shape& shape, const Transform& placement, int colour);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/numbers/rounding.h"
+#include "core/text/text.h"
 
 namespace torvik {
 namespace {
@@ -38,6 +39,12 @@ std::size_t appendSymbol(std::string& shown, std::string_view code) {
     return 3;
 }
 
+/// A stacked fraction goes on the line, apart from its whole number: 1 1/2 must not read as 11/2.
+void appendStacked(std::string& line, std::string_view fraction) {
+    if (!line.empty() && isDigit(line.back())) line += ' ';
+    for (const char c : fraction) line += c == '#' || c == '^' ? '/' : c;
+}
+
 /// The paragraphs of a multi-line text, without its codes for fonts, colours and stacking.
 std::vector<std::string> paragraphsOf(std::string_view text) {
     std::vector<std::string> paragraphs(1);
@@ -53,9 +60,7 @@ std::vector<std::string> paragraphsOf(std::string_view text) {
             paragraphs.emplace_back();
         } else if (isOneOf("ACFHQSTWcfp")) {
             const std::size_t end = std::min(text.find(';', i), text.size());
-            if (code == 'S')
-                for (const char c : text.substr(i + 1, end - i - 1))
-                    paragraphs.back() += c == '#' || c == '^' ? '/' : c;
+            if (code == 'S') appendStacked(paragraphs.back(), text.substr(i + 1, end - i - 1));
             i = end;
         } else if (!isOneOf("LlOoKk")) {
             paragraphs.back() += code == '~' ? ' ' : code;

@@ -16,10 +16,11 @@ namespace {
 constexpr int deepestNesting = 16;
 constexpr int mostShapesInFigure = 200'000;
 
-Transform placementOf(const BlockShape& reference, Point base) {
+Transform placementOf(const BlockShape& reference, Point base, int column, int row) {
     const Point along = unitVector(reference.rotation);
-    return Transform::move(base * -1).then(
-        {along * reference.scale.x, leftOf(along) * reference.scale.y, reference.at});
+    const Point at =
+        reference.at + along * (column * reference.spacing.x) + leftOf(along) * (row * reference.spacing.y);
+    return Transform::move(base * -1).then({along * reference.scale.x, leftOf(along) * reference.scale.y, at});
 }
 
 /// An entity and the attributes that go with it.
@@ -194,6 +195,7 @@ const Figure& DxfDocument::figureOf(const Slot& slot) const {
     slot.figure->handle = slot.handle;
     // A hidden entity still has extents, so it is sketched as though it were seen.
     slot.figure->shown = parts.front().visible && lookOf(parts.front().layer).shown;
+    slot.figure->backdrop = parts.front().name == "HATCH";
     int budget = mostShapesInFigure;
     for (const Entity& part : parts)
         if (&part == &parts.front() || part.visible) sketch(*slot.figure, part, {.layer = lookOf("0")}, budget);
@@ -215,14 +217,23 @@ void DxfDocument::sketch(Figure& figure, const Entity& entity, const Surrounding
     }
     figure.add(entity.shape, around.placement, colour);
 
-    const auto* reference = std::get_if<BlockShape>(&entity.shape);
-    const auto* other = std::get_if<OtherShape>(&entity.shape);
-    const Block* block = reference ? findBlock(reference->name) : other ? findBlock(other->block) : nullptr;
-    if (!block || around.depth == deepestNesting) return;
-    const Transform placement =
-        reference ? placementOf(*reference, block->base).then(around.placement) : around.placement;
-    for (const Entity& part : block->entities)
-        sketch(figure, part, {placement, layer, colour, around.depth + 1}, budget);
+    const Surroundings within{around.placement, layer, colour, around.depth + 1};
+    if (const auto* reference = std::get_if<BlockShape>(&entity.shape)) sketchBlock(figure, *reference, within, budget);
+    if (const auto* other = std::get_if<OtherShape>(&entity.shape); other && findBlock(other->block))
+        sketchBlock(figure, {other->block, findBlock(other->block)->base}, within, budget);
+}
+
+void DxfDocument::sketchBlock(Figure& figure, const BlockShape& reference, const Surroundings& around,
+                              int& budget) const {
+    const Block* block = findBlock(reference.name);
+    if (!block || block->entities.empty() || around.depth > deepestNesting) return;
+    Surroundings placed = around;
+    for (int row = 0; row < reference.rows && budget > 0; ++row) {
+        for (int column = 0; column < reference.columns && budget > 0; ++column) {
+            placed.placement = placementOf(reference, block->base, column, row).then(around.placement);
+            for (const Entity& part : block->entities) sketch(figure, part, placed, budget);
+        }
+    }
 }
 
 } // namespace torvik

@@ -72,6 +72,7 @@ private:
     LayerLook lookOf(std::string_view layer) const;
     const Figure& figureOf(const Slot& slot) const;
     void sketch(Figure& figure, const Entity& entity, const Surroundings& around, int& budget) const;
+    void sketchBlock(Figure& figure, const BlockShape& reference, const Surroundings& around, int& budget) const;
 
     DxfFile file_;
     std::string modelSpace_;

@@ -68,6 +68,8 @@ void turnBlockReference(DxfRecord& reference, const Transform& transform) {
     reference.set({41, reference.real(41, 1) * factor}, dxf::name);
     reference.set({42, reference.real(42, 1) * (transform.mirrors() ? -factor : factor)}, 41);
     reference.set({43, reference.real(43, 1) * factor}, 42);
+    multiply(reference, 44, factor);
+    multiply(reference, 45, transform.mirrors() ? -factor : factor);
     reference.set({dxf::angle, mappedDegrees(reference, dxf::angle, transform)}, 43);
 }
 

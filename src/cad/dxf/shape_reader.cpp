@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "cad/dxf/curve_reader.h"
 #include "core/text/text.h"
 
 namespace torvik {
 namespace {
-
-/// Counter-clockwise from one angle to the other; equal angles go all the way round.
-double sweepBetween(double start, double end) {
-    const double sweep = normalisedAngle(end - start);
-    return sweep < 1e-9 ? fullTurn : sweep;
-}
 
 Shape readArc(const DxfRecord& record) {
     const Transform plane = planeOf(record);
@@ -39,18 +34,7 @@ PolylineShape seenInPlan(PolylineShape polyline, const Transform& plane) {
 }
 
 Shape readLightWeightPolyline(const DxfRecord& record) {
-    PolylineShape polyline{.closed = (record.whole(dxf::flags) & dxf::closedPolyline) != 0};
-    const double width = record.real(43);
-    for (const DxfGroup& group : record.groups) {
-        if (group.code == dxf::point) polyline.vertices.push_back({{group.real(), 0}, 0, width, width});
-        if (polyline.vertices.empty()) continue;
-        Vertex& vertex = polyline.vertices.back();
-        if (group.code == 20) vertex.at.y = group.real();
-        if (group.code == 40) vertex.startWidth = group.real();
-        if (group.code == 41) vertex.endWidth = group.real();
-        if (group.code == 42) vertex.bulge = group.real();
-    }
-    return seenInPlan(std::move(polyline), planeOf(record));
+    return seenInPlan({readVertices(record), (record.whole(dxf::flags) & dxf::closedPolyline) != 0}, planeOf(record));
 }
 
 Shape readMesh(EntityRecords records) {
@@ -133,14 +117,17 @@ Shape readBlockReference(const DxfRecord& record, const DxfDialect& dialect) {
     return BlockShape{dialect.decode(record.text(dxf::name)),
                       plane(record.point(dxf::point)),
                       {sense * record.real(41, 1), record.real(42, 1), sense * record.real(43, 1)},
-                      sense * record.real(dxf::angle) * dxf::degree};
+                      sense * record.real(dxf::angle) * dxf::degree,
+                      std::max(record.whole(70), 1),
+                      std::max(record.whole(71), 1),
+                      {sense * record.real(44), record.real(45)}};
 }
 
 Shape readOther(const DxfRecord& record, const DxfDialect& dialect) {
     const std::string& type = record.type;
     if (type == "DIMENSION") return OtherShape{.block = dialect.decode(record.text(dxf::name))};
-    if (type == "SPLINE")
-        return OtherShape{record.points(record.find(dxf::secondPoint) ? dxf::secondPoint : dxf::point)};
+    if (type == "HATCH") return OtherShape{.hatchEdges = readHatchEdges(record)};
+    if (type == "SPLINE") return OtherShape{traceSpline(record)};
     if (type == "SOLID") {
         OtherShape solid;
         for (const int corner : {10, 11, record.find(13) ? 13 : 12, 12, 10})

@@ -113,7 +113,10 @@ struct ShapeWriter {
         DxfRecord record = start("INSERT", "AcDbBlockReference");
         record.add({{dxf::name, dialect.encode(block.name)}}).addPoint(dxf::point, block.at);
         record.add({{41, block.scale.x}, {42, block.scale.y}, {43, block.scale.z}});
-        return {record.add({{dxf::angle, block.rotation / dxf::degree}})};
+        record.add({{dxf::angle, block.rotation / dxf::degree}});
+        if (block.columns > 1 || block.rows > 1)
+            record.add({{70, block.columns}, {71, block.rows}, {44, block.spacing.x}, {45, block.spacing.y}});
+        return {record};
     }
 
     Records operator()(const OtherShape& other) const {

@@ -6,8 +6,8 @@
 #include "cad/dxf/dxf_document.h"
 
 // Entities on their way from one file to another. The two may differ in version, so each is written anew from its
-// shape, with its layer, colour, text style, blocks and Torvik's extended data. A kind that has no shape here, such as
-// a hatch, throws `Error` before any entity has been added.
+// shape, with its layer, colour, text style, blocks and Torvik's extended data. A kind that cannot be written here,
+// such as a hatch, throws `Error` before any entity has been added.
 namespace torvik {
 
 /// Adds the model space of `source` and returns the new handles.

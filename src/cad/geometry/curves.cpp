@@ -189,8 +189,11 @@ std::vector<Point> trace(const PolylineShape& polyline) {
 }
 
 std::vector<Point> trace(const LeaderShape& leader) {
-    const std::vector<Point>& knots = leader.points;
-    if (!leader.spline || knots.size() < 3) return knots;
+    return leader.spline ? smoothCurveThrough(leader.points) : leader.points;
+}
+
+std::vector<Point> smoothCurveThrough(const std::vector<Point>& knots) {
+    if (knots.size() < 3) return knots;
     // A Catmull-Rom curve, which passes through every point.
     std::vector<Point> points{knots.front()};
     for (std::size_t i = 1; i < knots.size(); ++i) {

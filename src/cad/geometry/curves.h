@@ -24,6 +24,7 @@ std::vector<Point> trace(const EllipseShape& ellipse);
 std::vector<Point> trace(const PolylineEdge& edge);
 std::vector<Point> trace(const PolylineShape& polyline);
 std::vector<Point> trace(const LeaderShape& leader);
+std::vector<Point> smoothCurveThrough(const std::vector<Point>& knots);
 
 /// The length along a line, arc or polyline, or round a circle or ellipse; 0 for what has none.
 double lengthOf(const Shape& shape);

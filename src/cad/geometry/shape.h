@@ -74,12 +74,17 @@ struct BlockShape {
     Point at{};
     Point scale{1, 1, 1};
     double rotation = 0;
+    /// One reference can repeat its block, as for a grid of piers. The spacing is turned with it, but not scaled.
+    int columns = 1;
+    int rows = 1;
+    Point spacing{};
 };
 
 /// Anything else. It is kept as it is, and shown by a rough outline or a block where it has one.
 struct OtherShape {
     std::vector<Point> outline{};
     std::string block{};
+    std::vector<std::vector<Point>> hatchEdges{};
 };
 
 using Shape = std::variant<OtherShape, LineShape, ArcShape, CircleShape, EllipseShape, PolylineShape, TextShape,

@@ -4,6 +4,7 @@
 #include "barlist/list/release_contents.h"
 #include "cad/adapter/picks.h"
 #include "cad/adapter/queries.h"
+#include "cad/adapter/tags.h"
 #include "cad/adapter/transforms.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
@@ -79,15 +80,22 @@ Drawing& ReleaseDrawingLink::drawing() const {
     return *session_.drawing();
 }
 
+void ReleaseDrawingLink::standAside() {
+    if (asideDepth_++ == 0) showScreen_(false);
+}
+
+void ReleaseDrawingLink::comeBack() {
+    if (--asideDepth_ == 0) showScreen_(true);
+}
+
 std::optional<Point> ReleaseDrawingLink::pickPoint(std::string_view prompt, std::optional<Point> base) {
-    std::optional<Point> point;
-    standAside_([&] { point = cadPickPoint(drawing(), prompt, base.value_or(Point{})); });
-    return point;
+    const ScreenAside aside(*this);
+    return cadPickPoint(drawing(), prompt, base.value_or(Point{}));
 }
 
 std::optional<PickedShape> ReleaseDrawingLink::pickShape(std::string_view prompt) {
-    std::optional<PickedEntity> picked;
-    standAside_([&] { picked = cadPickEntity(drawing(), prompt); });
+    const ScreenAside aside(*this);
+    const std::optional<PickedEntity> picked = cadPickEntity(drawing(), prompt);
     const std::optional<Entity> entity = picked ? drawing().find(picked->handle) : std::nullopt;
     if (!entity) return std::nullopt;
     return measured(*entity, drawing().bounds(entity->handle));
@@ -102,7 +110,8 @@ std::vector<double> ReleaseDrawingLink::enclosedAreas(const PickedShape& shape) 
     std::vector<double> areas;
     for (const Handle& handle : drawing().entitiesInside(drawing().bounds(shape.handle))) {
         const std::optional<Entity> entity = drawing().find(handle);
-        if (handle != shape.handle && entity && isClosedOutline(*entity)) areas.push_back(areaOf(entity->shape));
+        if (handle == shape.handle || !entity || !isClosedOutline(*entity)) continue;
+        if (!isBarInSection(drawing(), handle)) areas.push_back(areaOf(entity->shape));
     }
     return areas;
 }

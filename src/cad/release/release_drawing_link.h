@@ -15,15 +15,17 @@ struct Workstation;
 /// it cannot yet draw callouts, bars or structures.
 class ReleaseDrawingLink : public DrawingLink {
 public:
-    /// Runs a pick with the detailing screen out of the way.
-    using StandAside = std::function<void(const std::function<void()>& pick)>;
+    /// Hides the detailing screen, or brings it back to the front.
+    using ShowScreen = std::function<void(bool shown)>;
 
     ReleaseDrawingLink(ReleaseContents& contents, DrawingSession& session, Workstation& workstation,
-                       StandAside standAside)
-        : contents_(contents), session_(session), workstation_(workstation), standAside_(std::move(standAside)) {}
+                       ShowScreen showScreen)
+        : contents_(contents), session_(session), workstation_(workstation), showScreen_(std::move(showScreen)) {}
 
     bool offers(std::string_view command) override;
 
+    void standAside() override;
+    void comeBack() override;
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) override;
     std::optional<PickedShape> pickShape(std::string_view prompt) override;
     double shapeLength(const PickedShape& shape) override;
@@ -60,7 +62,8 @@ private:
     ReleaseContents& contents_;
     DrawingSession& session_;
     Workstation& workstation_;
-    StandAside standAside_;
+    ShowScreen showScreen_;
+    int asideDepth_ = 0;
 };
 
 } // namespace torvik

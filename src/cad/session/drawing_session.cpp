@@ -20,6 +20,16 @@ constexpr double noticeSeconds = 0.4;
 constexpr double usualWindowWidth = 750;
 constexpr int architecturalUnits = 4;
 
+/// A copy that cannot be made is told of, but keeps nobody from opening or leaving a release.
+template <class Copying>
+void tryBackup(const Copying& copy, Prompter& prompter) {
+    try {
+        copy();
+    } catch (const Error& error) {
+        prompter.tell({"Drawing Backup NOT Made", error.what(), Icon::Warning});
+    }
+}
+
 } // namespace
 
 bool DrawingSession::cadConnectIfNeeded() {
@@ -70,7 +80,8 @@ DrawingOpened DrawingSession::open(std::string_view release, OpeningCopy copy) {
             if (const DrawingOpened made = createMissing(release, files); made != DrawingOpened::Yes) return made;
         std::unique_ptr<Drawing> opened = cad_.open(files.path(), readOnlyMode());
         // Only now is the file known to be sound: a damaged one must not take the place of the last good copy.
-        if (existed && copy == OpeningCopy::Keep && !readOnlyMode()) files.keepOpeningCopy();
+        if (existed && copy == OpeningCopy::Keep && !readOnlyMode())
+            tryBackup([&files] { files.keepOpeningCopy(); }, station_.prompter);
         drawing_ = std::move(opened);
         files_.emplace(files);
     } catch (const Error& error) {
@@ -120,11 +131,7 @@ bool DrawingSession::saveAndClose(DrawingBackups backups) {
     const bool saved = save();
     drawing_.reset();
     if (!saved || readOnlyMode() || backups == DrawingBackups::Leave) return saved;
-    try {
-        files_->refreshBackups();
-    } catch (const Error& error) {
-        station_.prompter.tell({"Drawing Backup NOT Made", error.what(), Icon::Warning});
-    }
+    tryBackup([this] { files_->refreshBackups(); }, station_.prompter);
     return true;
 }
 

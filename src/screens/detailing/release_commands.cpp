@@ -17,8 +17,6 @@
 #include "screens/preview/file_viewer.h"
 #include "screens/preview/preview_printer.h"
 
-#include <QScopeGuard>
-
 namespace torvik {
 
 struct ReleaseCommands::State : ReleaseWindows {
@@ -60,15 +58,14 @@ struct ReleaseCommands::State : ReleaseWindows {
         window.activateWindow();
     }
 
-    void standAside(const std::function<void()>& pick) {
+    void showScreen(bool shown) {
         QWidget& window = screen.widget();
-        const QPoint corner = window.pos();
-        window.hide();
-        const auto comeBack = qScopeGuard([&] {
-            window.move(corner);
+        // A desktop places a window afresh each time that it appears, unless it has been moved by the program.
+        window.move(window.pos());
+        if (shown)
             comeToFront();
-        });
-        pick();
+        else
+            window.hide();
     }
 
     ReleaseContents& contents;
@@ -78,7 +75,7 @@ struct ReleaseCommands::State : ReleaseWindows {
     DrawingWindow drawingWindow;
     BuiltInCad cad{workstation.disk, drawingWindow};
     DrawingSession drawing{cad, workstation};
-    ReleaseDrawingLink link{contents, drawing, workstation, [this](const auto& pick) { standAside(pick); }};
+    ReleaseDrawingLink link{contents, drawing, workstation, [this](bool shown) { showScreen(shown); }};
     ReleasePicker picker{workstation};
     ReleaseSession session{contents, drawing, workstation, *this};
     ListCommands listCommands{session, link, workstation, screen};

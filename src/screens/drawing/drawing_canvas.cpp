@@ -148,6 +148,7 @@ void DrawingCanvas::paintPicture() {
     std::vector<const Figure*> figures = scene_->figures();
     std::erase_if(figures,
                   [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
+    std::stable_partition(figures.begin(), figures.end(), std::mem_fn(&Figure::backdrop));
     painter.setRenderHint(QPainter::Antialiasing, std::ssize(figures) <= mostFiguresSmoothed);
 
     FigurePainter plain(painter, viewport_);

@@ -50,6 +50,7 @@ TEST(PickedLengths, RoundDown) {
     Settings settings;
     settings.roundCutLengthsToInch = true;
     EXPECT_EQ(lengthToStoredUnits(12.99, {}, imperialUnits, settings), 51);
+    EXPECT_EQ(lengthToStoredUnits(distance({8.2, 0}, {128.2, 0}), {}, imperialUnits, settings), 480);
     EXPECT_EQ(lengthToStoredUnits(-0.3, {}, imperialUnits, settings), -2);
     EXPECT_EQ(lengthToStoredRounded(12.995, imperialUnits, settings), 52);
     EXPECT_EQ(lengthToStoredRounded(12.98, imperialUnits, settings), 48);

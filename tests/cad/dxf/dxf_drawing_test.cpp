@@ -95,6 +95,10 @@ TEST(DxfDrawing, ExportsASelectionAndImportsItElsewhere) {
     EXPECT_THAT(drawing.taggedEntities(), ElementsAre(circle, imported[0]));
 }
 
+TEST(Lettering, KeepsAStackedFractionApartFromItsWholeNumber) {
+    EXPECT_EQ(layOutText({.text = R"({\C1;Lap} 1\S1#2;")", .multiLine = true}).front().text, "Lap 1 1/2\"");
+}
+
 TEST(Curves, MeasuresWithBulges) {
     const PolylineShape slab{{{{0, 0}}, {{10, 0}, 1}, {{10, 4}}, {{0, 4}}}, true};
     EXPECT_NEAR(areaOf(slab), 40 + fullTurn, 1e-9);

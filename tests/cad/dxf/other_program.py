@@ -24,10 +24,15 @@ def make(version):
     space.add_text("\u00d8 \u00bd \u20ac \u03b1")
     space.add_polyline2d([(0, 0, -1), (10, 0, 0)], format="xyb")
     space.add_linear_dim((0, -10), (0, 0), (100, 0), dimstyle="Standard").render()
+    space.add_blockref("PIER", (0, 90), {"rotation": 30}).grid((2, 3), (20, 10))
     doc.layout().add_circle((5, 5), 1)
     if version != "R12":
-        space.add_hatch().paths.add_polyline_path([(0, 0), (9, 0), (9, 9)])
+        space.add_hatch().paths.add_polyline_path([(0, 0, 1), (9, 0, 0), (9, 9, 0)])
+        edges = space.add_hatch().paths.add_edge_path()
+        edges.add_arc((20, 0), 10, 20, 100, ccw=False)
+        edges.add_ellipse((0, -20), (10, 0), 0.5, 200, 300, ccw=False)
         space.add_spline([(0, 0), (3, 4), (8, 1)])
+        space.add_open_spline([(0, 0), (3, 9), (8, -7), (12, 8), (20, 0)])
         space.add_mtext("{\\C1;two}\\Plines")
         doc.layouts.new("Sheet 2").add_line((0, 0), (1, 1))
     text = io.StringIO()
@@ -43,8 +48,9 @@ def read(path):
     for entity in doc.modelspace():
         kind = entity.dxftype()
         row = [entity.dxf.handle, kind, entity.dxf.layer]
-        if kind in ("LINE", "ARC", "CIRCLE", "ELLIPSE", "POLYLINE", "LWPOLYLINE"):
-            box = bbox.extents([entity])
+        repeated = kind == "INSERT" and entity.mcount > 1
+        if repeated or kind in ("LINE", "ARC", "CIRCLE", "ELLIPSE", "POLYLINE", "LWPOLYLINE", "HATCH", "SPLINE"):
+            box = bbox.extents(entity.multi_insert() if repeated else [entity])
             row += ["box"] + [f"{value:.3f}" for value in (*box.extmin.vec2, *box.extmax.vec2)]
         if kind == "TEXT":
             row.append(ascii(entity.dxf.text))

@@ -105,8 +105,13 @@ TEST_P(OtherProgramsDrawing, SurvivesLoadAddAndSave) {
     EXPECT_THAT(test.drawing.bounds(theirs[2]), Spans(44, 44, 56, 56)) << "a scaled block";
     EXPECT_EQ(test.shapeOf<TextShape>(theirs[3]).text, "\xD8 \xBD \x80 ?");
     EXPECT_THROW(test.drawing.move(theirs[5], {1, 1}), Error) << "a dimension";
+    if (GetParam() != "R12") {
+        test.picker.click({9, 4});
+        EXPECT_FALSE(test.drawing.pickEntity("")) << "a hatch's edge takes no clicks";
+    }
     test.drawing.setExtendedData(theirs[0], {" 3"});
     test.drawing.mirror(theirs[1], {{0, 0}, {1, 2}});
+    test.drawing.scale(test.drawing.mirror(theirs[6], {{0, 0}, {1, 2}}), {}, 2); // a grid of blocks
     addEveryKind(test);
     expectOtherProgramAgrees(test);
 

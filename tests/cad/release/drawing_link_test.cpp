@@ -11,8 +11,10 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     slab.closed = opening.closed = true;
     for (const Shape& shape : {Shape(slab), Shape(opening), Shape(LineShape{{50, 30}, {80, 30}})})
         cad.session.drawing()->add(shape);
+    const Handle barInSection = cad.session.drawing()->add(CircleShape{{100, 30}, 1});
+    cad.session.drawing()->setExtendedData(barInSection, {" 3  SA"});
     int timesAside = 0;
-    ReleaseDrawingLink link(contents, cad.session, station, [&](const auto& pick) { ++timesAside, pick(); });
+    ReleaseDrawingLink link(contents, cad.session, station, [&](bool shown) { timesAside += shown ? 0 : 1; });
 
     cad.picker.click({60, 0}).click({60, 30}).escape();
     const auto outline = link.pickShape("Pick");
@@ -24,6 +26,9 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     EXPECT_DOUBLE_EQ(link.shapeLength(link.pickShape("Pick").value()), 30);
     EXPECT_FALSE(link.pickPoint("Pick", std::nullopt));
     EXPECT_EQ(timesAside, 3);
+    cad.picker.click({1, 1}).click({5, 1});
+    EXPECT_TRUE(pickTwoPoints(link, "From", "To"));
+    EXPECT_EQ(timesAside, 4) << "the screen stays aside between the two points";
 
     prompter.messages.clear();
     link.deleteLinesAndCallouts({2, 2});

@@ -41,6 +41,29 @@ TEST_F(Session, MakesAMissingDrawingAndSetsItUp) {
     EXPECT_TRUE(disk.has(folder + "BACKDWG\\100-A.DXF"));
 }
 
+TEST_F(Session, OpensWithAWarningWhenTheOpeningCopyCannotBeMade) {
+    disk.failWritesTo("BACKDWG");
+    openExisting();
+    EXPECT_EQ(prompter.messages.back().title, "Drawing Backup NOT Made");
+}
+
+TEST_F(Session, OpensAWriteProtectedDrawingWithAWarning) {
+    struct ProtectedDisk : MemoryDisk {
+        std::optional<FileInfo> info(std::string_view file) const override {
+            FileInfo found = MemoryDisk::info(file).value();
+            found.readOnly = true;
+            return found;
+        }
+    } share;
+    disk.put(path, emptyDxfDrawing());
+    share.put(path, emptyDxfDrawing());
+    BuiltInCad onShare(share, cad.picker);
+    DrawingSession guarded(onShare, workstation);
+    ASSERT_EQ(guarded.open("100-01"), DrawingOpened::Yes);
+    EXPECT_THROW(guarded.drawing()->save(), Error);
+    EXPECT_THAT(prompter.messages.back().text, testing::HasSubstr("This Drawing is Read-Only"));
+}
+
 TEST_F(Session, CopiesAPrototype) {
     struct Browser : FolderBrowser {
         std::vector<std::string> choices;
