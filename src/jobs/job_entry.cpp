@@ -4,6 +4,7 @@
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/job_deletion.h"
+#include "core/files/job_master.h"
 #include "core/files/job_renumbering.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -51,6 +52,7 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
         return station.prompter.tell({"Job Renaming Failed", "Job Renaming failed: " + *reason});
     changeJobNumber(oldNumber, newNumber, drawingExtension, station);
     job.jobNumber = newNumber;
+    renumberJobUpdates(oldNumber, newNumber, station);
 }
 
 JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
@@ -62,6 +64,7 @@ JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
     if (refusedAsInUse(jobs[line], "Deleting", station)) return JobLineFate::Stays;
 
     if (isPlainName(number)) deleteJobFiles(number, archiveToo ? Archived::Delete : Archived::Keep, station);
+    renumberJobUpdates(number, "", station);
     jobs.removeLine(line);
     return JobLineFate::Deleted;
 }
@@ -116,10 +119,14 @@ JobLineFate commitJobCell(JobList& jobs, GridCell cell, std::string_view typed, 
     return JobLineFate::Stays;
 }
 
+bool confirmLineDeletion(int line, Prompter& prompter) {
+    return isSure(fmt::format("Delete Line  {}", line), "Are you SURE", Icon::Question, prompter);
+}
+
 void deleteEmptyJobLine(JobList& jobs, int line, Prompter& prompter) {
     if (!jobs[line].jobNumber.blank())
         prompter.tell({"Delete Job", "To delete this job, hit spacebar, then erase its job number"});
-    else if (isSure(fmt::format("Delete Line  {}", line), "Are you SURE", Icon::Question, prompter))
+    else if (confirmLineDeletion(line, prompter))
         jobs.removeLine(line);
 }
 

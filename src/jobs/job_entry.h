@@ -16,6 +16,9 @@ enum class JobLineFate : bool { Stays, Deleted };
 JobLineFate commitJobCell(JobList& jobs, GridCell cell, std::string_view typed, std::string_view drawingExtension,
                           Workstation& station);
 
+/// What the Delete key asks in the grids of jobs and of prices.
+bool confirmLineDeletion(int line, Prompter& prompter);
+
 /// The Delete key, which removes only a line without a job.
 void deleteEmptyJobLine(JobList& jobs, int line, Prompter& prompter);
 

@@ -28,6 +28,8 @@ JobRecord* enterWeights(std::vector<JobRecord>& jobs, const JobRecord& job) {
 void storeWeights(const JobRecord& job, int jobLine, Workstation& station) {
     JobMasterPermission permission(station);
     if (permission.allowsWriting() || permission.take()) {
+        // Weights that an earlier holder left in the queue are older than these, and must not come after them.
+        if (permission.isHeld()) mergeRivavivirUpdates(station);
         if (!station.store.updateJobWeights(job, jobLine)) {
             std::vector<JobRecord> jobs = station.store.loadJobs();
             if (enterWeights(jobs, job)) station.store.saveJobs(jobs);
@@ -60,15 +62,6 @@ JobRecord sumReleaseTotalsIntoJob(JobRecord job, std::span<const ReleaseRecord> 
     }
     std::ranges::transform(sums, job.weightTotals.cells.begin(), narrowToInt32);
     return job;
-}
-
-void queueJobUpdate(const JobRecord& job, Workstation& station) {
-    std::vector<JobRecord> updates = loadJobUpdates(station);
-    if (!updates.empty() && updates.front().jobNumber.blank())
-        updates.front() = job;
-    else
-        updates.push_back(job);
-    saveJobUpdates(updates, station);
 }
 
 JobRecord updateJobTotals(const JobRecord& job, int jobLine, Workstation& station) {

@@ -13,9 +13,6 @@ struct Workstation;
 /// The job with the weights of its releases added up. Estimates do not count.
 JobRecord sumReleaseTotalsIntoJob(JobRecord job, std::span<const ReleaseRecord> releases, const Shop& shop);
 
-/// Leaves the record for whoever holds the job master's lock to merge.
-void queueJobUpdate(const JobRecord& job, Workstation& station);
-
 /// Adds up the job's release file and puts the weights into the job master, or queues them while another user is
 /// changing it. `jobLine` is where the job is thought to stand, 0 when unknown. Returns the job with its new weights.
 JobRecord updateJobTotals(const JobRecord& job, int jobLine, Workstation& station);

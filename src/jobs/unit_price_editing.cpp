@@ -8,8 +8,7 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
-
-#include <fmt/core.h>
+#include "jobs/job_entry.h"
 
 namespace torvik {
 namespace {
@@ -89,9 +88,7 @@ void UnitPriceEditing::insertLine(int line) {
 }
 
 void UnitPriceEditing::deleteLine(int line) {
-    if (!station_.prompter.askYes(
-            {fmt::format("Delete Line  {}", line), "Are you SURE", Icon::Question, Buttons::YesNo, Answer::No}))
-        return;
+    if (!confirmLineDeletion(line, station_.prompter)) return;
     rows_.erase(rows_.begin() + (line - 1));
     rows_.emplace_back();
 }

@@ -1,36 +1,51 @@
+#include "app/application.h"
 #include "core/files/file_access.h"
-#include "core/files/file_store.h"
-#include "core/install/load_shop.h"
-#include "core/install/starter_installation.h"
-#include "core/shop.h"
-#include "core/workstation.h"
-#include "platform/local_disk.h"
-#include "platform/qt_prompter.h"
-#include "screens/picker/release_picker.h"
-#include "support/fixed_clock.h"
+#include "screens/detailing/detailing_window.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
+#include "support/stored_release.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace torvik {
 namespace {
 
-TEST(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToADetailingFile) {
-    const QTemporaryDir home;
-    Shop shop;
-    LocalDisk disk(home.path());
-    FixedClock clock;
-    QtPrompter prompter(shop.settings, disk);
-    FileStore store(shop, disk, prompter, clock);
-    Workstation workstation{shop, disk, store, prompter, clock};
-    installOnFirstStart(disk);
-    loadShop(workstation);
+/// The real program, started for the first time.
+struct FirstJob : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(application.start());
+        showWindow(application.window());
+    }
 
+    std::int64_t sizeOf(const std::string& dataFile) {
+        return fileLength(R"(C:\QUENRA\DATA\)" + dataFile, application.workstation().disk);
+    }
+
+    /// Answers what a release without a drawing asks, and gives the number of the release that is open afterwards.
+    std::string releaseOpened() {
+        dialogs.type("Text Height", "4{Enter}").type("Width Scale Factor", "1{Enter}").type("Browse for Prototype", "n");
+        application.window().chooseFirstRelease();
+        return application.window().contents().release.releaseNumber.trimmed();
+    }
+
+    QTemporaryDir home;
     DialogScript dialogs;
-    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+    Application application{home.path()};
+};
+
+TEST_F(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToAnOpenRelease) {
+    dialogs
+        .expect("Enter Release Number",
+                [](QDialog& picker) {
+                    EXPECT_EQ(widgetNamed<QLineEdit>(picker, "txtRelno").text(), "");
+                    typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}");
+                })
         .type("one or more jobs", "{Enter}")
         .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}{Enter}{F1}{Esc}")
         .type("Size Mode: Use I", "y")
@@ -39,11 +54,55 @@ TEST(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToADetailingFile) {
         .type("Add New Release 1234-", "y")
         .type("Create Detailing (.det) file for: 1234-1?", "y");
 
-    EXPECT_EQ(ReleasePicker(workstation).pick("", nullptr), "1234-1");
-    EXPECT_EQ(fileLength(R"(C:\QUENRA\DATA\JOBMAS.TXT)", disk), 1000);
-    EXPECT_EQ(fileLength(R"(C:\QUENRA\DATA\REL\1234.REL)", disk), 693);
-    EXPECT_EQ(fileLength(R"(C:\QUENRA\DATA\BARLISTS\1234-1.DET)", disk), 3500);
+    EXPECT_EQ(releaseOpened(), "1234-1");
+    EXPECT_EQ(application.window().contents().job.jobName.trimmed(), "Harbor Bridge");
+    EXPECT_EQ(sizeOf("JOBMAS.TXT"), 1000);
+    EXPECT_EQ(sizeOf(R"(REL\1234.REL)"), 693);
+    EXPECT_EQ(sizeOf(R"(BARLISTS\1234-1.DET)"), 3500);
 }
+
+#ifndef Q_OS_WIN
+/// Opens each folder on the way down from "/".
+void browseTo(QDialog& search, const QString& folder) {
+    widgetNamed<QComboBox>(search, "drvList").setCurrentText("/");
+    auto& folders = widgetNamed<QListWidget>(search, "dirList");
+    for (const QString& name : folder.split('/', Qt::SkipEmptyParts)) {
+        folders.setCurrentItem(folders.findItems(" " + name, Qt::MatchEndsWith | Qt::MatchCaseSensitive).value(0));
+        clickButton(search, "cmdSearch");
+    }
+    clickButton(search, "cmdExit");
+}
+
+TEST_F(FirstJob, IsImportedFromABrowsedFolderOfTheDesktop) {
+    Workstation& workstation = application.workstation();
+    const QString stick = home.filePath("My Stick");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    BarListHeader header;
+    header.job.jobNumber = "77";
+    header.job.szIsh = header.job.lenIm = "I";
+    workstation.store.saveBarList(stick.toStdString() + "/77-a.det", header, countingLines(2));
+
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}77-a{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .expect("frmRivavivir",
+                [](QDialog& jobs) {
+                    clickButton(jobs, "cmdImportmergedatdetfiles");
+                    typeKeys("{Esc}");
+                })
+        .type("Browse for Import", "y")
+        .expect("winseek", [&](QDialog& search) { browseTo(search, stick); })
+        .type("Enter Drive letter", "{Enter}")
+        .type("Files to be Imported = 1", "{Enter}")
+        .type("Importing NEW File 77-A", "{Enter}")
+        .type("Job Screen: new lines added = 1", "{Enter}")
+        .type("EMPTY", "y")
+        .type("has been Emptied", "{Enter}");
+
+    EXPECT_EQ(releaseOpened(), "77-A");
+    EXPECT_EQ(quantitiesOf(application.window().contents().list.lines()), (std::vector{1, 2}));
+    EXPECT_TRUE(QDir(stick).isEmpty());
+}
+#endif
 
 } // namespace
 } // namespace torvik

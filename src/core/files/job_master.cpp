@@ -16,6 +16,10 @@
 namespace torvik {
 namespace {
 
+/// Stands where the job master has its completeness mark, which means nothing in the update file and which every save
+/// of the job master sets anew. The suite merges such a record like any other.
+constexpr std::int16_t weightsOnlyMark = 1357;
+
 std::string updateFilePath(const Workstation& station, ProgramMode mode) {
     return jobMasterPath(station.shop.settings.dataDrive, mode, ".UPD");
 }
@@ -40,6 +44,26 @@ void saveJobUpdates(std::span<const JobRecord> updates, Workstation& station, Pr
     replaceFile(path, fileOfRecords(path, updates), station.disk);
 }
 
+void queueJobUpdate(JobRecord job, Workstation& station) {
+    job.saveMark = weightsOnlyMark;
+    std::vector<JobRecord> updates = loadJobUpdates(station);
+    if (!updates.empty() && updates.front().jobNumber.blank())
+        updates.front() = job;
+    else
+        updates.push_back(job);
+    saveJobUpdates(updates, station);
+}
+
+void renumberJobUpdates(std::string_view oldJob, std::string_view newJob, Workstation& station) {
+    std::vector<JobRecord> updates = loadJobUpdates(station);
+    const auto isOfOldJob = [&](const JobRecord& update) { return sameText(update.jobNumber, oldJob); };
+    if (std::ranges::none_of(updates, isOfOldJob)) return;
+    if (isBlank(newJob)) std::erase_if(updates, isOfOldJob);
+    for (JobRecord& update : updates)
+        if (isOfOldJob(update)) update.jobNumber = newJob;
+    saveJobUpdates(updates, station);
+}
+
 bool mergeRivavivirUpdates(Workstation& station, ProgramMode mode) {
     if (station.shop.settings.readOnlyMode) return false;
     const std::string path = updateFilePath(station, mode);
@@ -52,7 +76,10 @@ bool mergeRivavivirUpdates(Workstation& station, ProgramMode mode) {
         const auto job = std::ranges::find_if(
             jobs, [&](const JobRecord& candidate) { return sameText(candidate.jobNumber, update.jobNumber); });
         if (update.jobNumber.blank() || job == jobs.end()) continue;
-        *job = update;
+        if (update.saveMark == weightsOnlyMark)
+            job->weightTotals = update.weightTotals;
+        else
+            *job = update;
         changed = true;
     }
     station.store.saveJobs(jobs, mode);

@@ -69,7 +69,7 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     setTabPositions();
 
     reloadList();
-    release_->setText(toQString(chosen_ + " "));
+    if (!chosen_.empty()) release_->setText(toQString(chosen_ + " "));
     release_->selectAll();
     release_->setFocus();
     const int listWidth = list_->fontMetrics().horizontalAdvance(QString(listCharacters, '0'));

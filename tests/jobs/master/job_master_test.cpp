@@ -1,5 +1,7 @@
 #include "core/error.h"
 #include "core/files/job_master.h"
+#include "jobs/job_entry.h"
+#include "jobs/job_fields.h"
 #include "jobs/job_master_editing.h"
 #include "jobs/job_totals.h"
 #include "support/job_lines.h"
@@ -101,15 +103,37 @@ TEST_F(JobMaster, ReleasesOpenUnderTheJobsLockAfterTheListIsSaved) {
     EXPECT_TRUE(prompter.told("Job 2 Is In Use"));
 }
 
-TEST_F(JobMaster, TotalsWaitForTheHolderOfThePermission) {
+TEST_F(JobMaster, TotalsWaitForTheHolderOfThePermissionAndUndoNoEdit) {
     pressModify("Proceed");
     weighReleasesOfJob2();
+    editing.list()[2].jobName = "Mine";
     SecondCopy other(*this);
     updateJobTotals(jobNumbered("2"), 2, other.workstation);
     EXPECT_EQ(store.loadJobs()[1].weightTotals.total(), 0);
     editing.saveAndGiveUp();
     EXPECT_EQ(editing.list()[2].weightTotals.total(), 1400);
+    EXPECT_EQ(store.loadJobs()[1].jobName.trimmed(), "Mine");
     EXPECT_TRUE(loadJobUpdates(workstation).empty());
+}
+
+TEST_F(JobMaster, WaitingTotalsFollowARenamedJobAndGoWithADeletedOne) {
+    pressModify("Proceed");
+    weighReleasesOfJob2();
+    SecondCopy other(*this);
+    for (const char* number : {"2", "3"}) updateJobTotals(jobNumbered(number), 0, other.workstation);
+    prompter.answer("Delete Job 3", Answer::Yes).answer("Rename", Answer::Yes).answer("Rename", Answer::Yes);
+    commitJobCell(editing.list(), {3, jobNumberField}, "", ".DXF", workstation);
+    commitJobCell(editing.list(), {2, jobNumberField}, "3", ".DXF", workstation);
+    editing.saveAndGiveUp();
+    EXPECT_EQ(numbersOf(store.loadJobs()), "1,3,");
+    EXPECT_EQ(store.loadJobs()[1].weightTotals.total(), 1400);
+}
+
+TEST_F(JobMaster, TotalsLeftInTheQueueDoNotOutliveNewerOnes) {
+    queueJobUpdate(jobNumbered("2"), workstation);
+    weighReleasesOfJob2();
+    updateJobTotals(jobNumbered("2"), 2, workstation);
+    EXPECT_EQ(store.loadJobs()[1].weightTotals.total(), 1400);
 }
 
 TEST_F(JobMaster, TotalsFindAJobThatWasMovedAndEditedMeanwhile) {

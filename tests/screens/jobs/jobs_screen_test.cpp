@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -187,6 +188,43 @@ TEST_F(JobsWindow, UnitPricesOfTheJobAreCreatedEditedAndSavedOnClosing) {
         clickButton(screen, "cmdDeletejobs");
     });
     EXPECT_EQ(join(readLinesPadded(unitPriceFilePath("AB12", shop.settings), 3, disk), "|"), "D20|ITEM 1|       1.5");
+}
+
+TEST_F(JobsWindow, ClickOnAnotherPricingFileSavesTheCellBeingTyped) {
+    store.saveJobs(jobsNumbered("7"));
+    for (const char* name : {"7", "DEFAULT"}) disk.put(unitPriceFilePath(name, shop.settings), name);
+    at(*this, [&](QDialog& screen) {
+        dialogs.expect("Pricing File: 7", [](QDialog& editor) {
+            typeKeys("{Enter}ITEM 1");
+            auto& files = widgetNamed<QListWidget>(editor, "File1");
+            QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, files.visualItemRect(files.item(1)).center());
+            EXPECT_TRUE(editor.windowTitle().endsWith("DEFAULT"));
+            EXPECT_EQ(files.currentRow(), 1);
+            typeKeys("{Enter}ITEM 2");
+            editor.close();
+        });
+        clickButton(screen, "cmdDeletejobs");
+    });
+    EXPECT_EQ(join(readLinesPadded(unitPriceFilePath("7", shop.settings), 2, disk), "|"), "7|ITEM 1");
+    EXPECT_EQ(join(readLinesPadded(unitPriceFilePath("DEFAULT", shop.settings), 2, disk), "|"), "DEFAULT|ITEM 2");
+}
+
+TEST_F(JobsWindow, UnionRuleIsChosenFromItsList) {
+    constexpr int unionRuleField = 20;
+    shop.settings.recutMode = true;
+    shop.recutRules.texts = {"NONE", "", "Local 86"};
+    store.saveJobs(jobsNumbered("7"));
+    at(*this, [&](QDialog& screen) {
+        RecordGrid& grid = gridOf(screen);
+        grid.moveTo({1, unionRuleField});
+        EXPECT_EQ(grid.currentIndex().data().toString(), "NONE");
+        typeKeys(" ");
+        auto& rules = widgetNamed<QMenu>(grid, "cellChoices");
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(&rules, key);
+        EXPECT_EQ(grid.currentIndex().data().toString(), "Local 86");
+        screen.close();
+    });
+    EXPECT_EQ(store.loadJobs().front().fabRule.trimmed(), "LOCAL 86");
 }
 
 } // namespace

@@ -59,6 +59,20 @@ TEST_F(FileSearching, SearchListsSubfoldersFromTheLastAndGivesBackItsStart) {
     EXPECT_EQ(search.browse(plans), R"(C:\PLANS)");
 }
 
+TEST_F(FileSearching, ResetEmptiesTheResultsAndBrowsesAgain) {
+    dialogs.expect("winseek", [](QDialog& dialog) {
+        clickButton(dialog, "cmdSearch");
+        while (widgetNamed<QPushButton>(dialog, "cmdSearch").text() != "&Reset") QCoreApplication::processEvents();
+        clickButton(dialog, "cmdSearch");
+        EXPECT_TRUE(itemsOf(dialog, "lstFoundFiles").empty());
+        EXPECT_TRUE(widgetNamed(dialog, "dirList").isVisible());
+        typeKeys("*.TXT");
+        EXPECT_EQ(itemsOf(dialog, "filList"), QStringList{"NOTES.TXT"});
+        clickButton(dialog, "cmdExit");
+    });
+    search.browse(plans);
+}
+
 TEST_F(FileSearching, CancelEndsTheSearchButNotTheDialog) {
     dialogs.expect("winseek", [](QDialog& dialog) {
         widgetNamed<QPushButton>(dialog, "cmdSearch").click();
