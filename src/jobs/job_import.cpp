@@ -5,6 +5,7 @@
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/release_names.h"
 #include "core/files/release_rebuild.h"
@@ -182,7 +183,19 @@ private:
         return false;
     }
 
+    /// Whoever has the job open would save its releases, or this very bar list, over what is imported.
+    std::optional<FileLock> lockJobOf(const IncomingFile& file) const {
+        if (!settings_.rivavivirLocking) return std::nullopt;
+        const std::string path = copiesNothing() ? targetOf(file.name) : sourceOf(file);
+        const std::string job = jobOfImportedBarList({.name = file.release(), .path = path}, station_);
+        if (job.empty()) return std::nullopt;
+        std::optional<FileLock> lock = FileLock::onJob(job, station_.store);
+        if (!lock) throw Error("Job " + job, "it is being used by someone else; please try later");
+        return lock;
+    }
+
     void copyAndMerge(const IncomingFile& file) {
+        const std::optional<FileLock> jobLock = lockJobOf(file);
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
         if (!copiesNothing() && !isItself) station_.disk.copy(sourceOf(file), target);

@@ -82,9 +82,8 @@ bool addOrReplaceRelease(const BarListHeader& header, const ImportedBarList& imp
     return missing;
 }
 
-} // namespace
-
-RebuildOutcome rebuildReleasesFromFiles(const ImportedBarList& imported, Workstation& station) {
+/// The file's header with the job and release under which it is entered; nothing when its name holds no release.
+std::optional<BarListHeader> headerToEnter(const ImportedBarList& imported, Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string name = trimNulls(replaceAll(replaceAll(trimUpper(imported.name), ".DAT", ""), ".DET", ""));
     std::optional<BarListHeader> header = station.store.loadBarListHeader(imported.path);
@@ -92,16 +91,29 @@ RebuildOutcome rebuildReleasesFromFiles(const ImportedBarList& imported, Worksta
 
     const std::string headerJob = trimUpper(header->job.jobNumber);
     const std::string releasePart = shortReleaseNumber(name, headerJob, settings);
-    if (isBlank(releasePart)) return {};
+    if (isBlank(releasePart)) return std::nullopt;
 
     const bool estimating = imported.mode == ProgramMode::Estimating;
     header->job.jobNumber = estimating ? name : jobOfRelease(name, releasePart, headerJob, settings);
     header->release.releaseNumber = name;
     if (header->job.jobNumber.blank()) throw Error(imported.path, "the bar list names no job");
+    return header;
+}
+
+} // namespace
+
+std::string jobOfImportedBarList(const ImportedBarList& imported, Workstation& station) {
+    const std::optional<BarListHeader> header = headerToEnter(imported, station);
+    return header ? header->job.jobNumber.trimmed() : "";
+}
+
+RebuildOutcome rebuildReleasesFromFiles(const ImportedBarList& imported, Workstation& station) {
+    const std::optional<BarListHeader> header = headerToEnter(imported, station);
+    if (!header) return {};
 
     RebuildOutcome outcome;
     outcome.jobAdded = addJob(header->job, imported.mode, station.store);
-    outcome.releaseAdded = !estimating && addOrReplaceRelease(*header, imported, station);
+    outcome.releaseAdded = imported.mode != ProgramMode::Estimating && addOrReplaceRelease(*header, imported, station);
     return outcome;
 }
 

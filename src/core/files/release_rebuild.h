@@ -23,6 +23,9 @@ struct RebuildOutcome {
     bool releaseAdded = false;
 };
 
+/// The job whose releases `rebuildReleasesFromFiles` would change; empty when it would change none.
+std::string jobOfImportedBarList(const ImportedBarList& imported, Workstation& station);
+
 /// Brings the job master and the job's release file in line with a bar list that has just been imported.
 RebuildOutcome rebuildReleasesFromFiles(const ImportedBarList& imported, Workstation& station);
 

@@ -9,6 +9,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_table.h"
 #include "screens/jobs/unit_pricing_editor.h"
@@ -27,13 +28,6 @@ namespace torvik {
 namespace {
 
 constexpr int buttonColumns = 9;
-
-QLabel* makeLabel(const QString& objectName, const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
-}
 
 class JobsScreen : public QDialog {
 public:
@@ -110,7 +104,7 @@ private:
         row->addWidget(makeCommand("cmdEntrytips", "Entry Tips", [this] { showEntryTips(this); }));
         row->addSpacing(fontMetrics().height());
         row->addWidget(
-            makeLabel("Label1", "Double-Click on any line number to proceed to the next screen for that job"), 1);
+            named(new QLabel("Double-Click on any line number to proceed to the next screen for that job"), "Label1"), 1);
         row->addWidget(makeCommand("cmdEzentry", "EZ Entry for Job-Release", [] {}));
         return row;
     }
@@ -118,17 +112,18 @@ private:
     QLayout* makeLowerRows() {
         QLabel* prompt = makePromptLabel("FieldPrompt");
         grid_->setPromptLabel(prompt);
-        jobCount_ = makeLabel("txtWhichline", "", Qt::AlignHCenter);
+        jobCount_ = named(new QLabel, "txtWhichline");
+        jobCount_->setAlignment(Qt::AlignCenter);
 
         // The first widget of a row takes the room that the others leave.
         const std::vector<QWidget*> rows[] = {
             {prompt, makeCommand("cmdMenubutton", "Releases", [this] { openReleases(); }),
              makeReport("cmdJobweight", "Job Weight")},
-            {makeLabel("txtJobRelInfo", "The RIVAVIVIR file contains all information relevant to each job."),
+            {named(new QLabel("The RIVAVIVIR file contains all information relevant to each job."), "txtJobRelInfo"),
              makeReport("cmdReport", "Report"), makeSort("Command1", "Sort by Job #", JobSortOrder::Number),
              makeSort("Command2", "Sort Jobname", JobSortOrder::Name),
              makeSort("Command3", "Sort Cust.", JobSortOrder::Customer), jobCount_},
-            {makeLabel("Label2", "Right-Click on any job to view the Job Information in a Vertical Format"),
+            {named(new QLabel("Right-Click on any job to view the Job Information in a Vertical Format"), "Label2"),
              makeReport("cmdSavejobs", "Rel Report"),
              makeCommand("cmdDeletejobs", "Unit Pricing", [this] { editPrices(); }),
              makeSort("Command4", "Sort Date", JobSortOrder::StartDate),

@@ -7,6 +7,7 @@
 #include "core/text/text.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/theme.h"
 
 #include <QComboBox>
@@ -25,13 +26,6 @@ namespace {
 
 enum Panel { BrowsingPanel, ResultsPanel };
 constexpr int pathRole = Qt::UserRole;
-
-template <class Widget>
-Widget* named(const char* objectName) {
-    auto* widget = new Widget;
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 std::vector<std::string> rootFolders(const Disk& disk) {
     std::vector<std::string> roots;
@@ -78,17 +72,17 @@ FileSearchDialog::FileSearchDialog(const FolderSearch& search, const Disk& disk,
 }
 
 QWidget* FileSearchDialog::makeBrowsingPanel(const std::string& pattern) {
-    pattern_ = named<QLineEdit>("txtSearchSpec");
+    pattern_ = named(new QLineEdit, "txtSearchSpec");
     pattern_->setText(toQString(pattern));
-    files_ = named<QListWidget>("filList");
-    drives_ = named<QComboBox>("drvList");
+    files_ = named(new QListWidget, "filList");
+    drives_ = named(new QComboBox, "drvList");
     for (const std::string& root : rootFolders(disk_))
         drives_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), toQString(safeLeft(root, 2)), toQString(root));
-    folders_ = named<QListWidget>("dirList");
+    folders_ = named(new QListWidget, "dirList");
     auto* criteria = new QLabel("Search &Criteria:");
     criteria->setBuddy(pattern_);
 
-    auto* panel = named<QWidget>("Picture1");
+    auto* panel = named(new QWidget, "Picture1");
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins({});
     grid->addWidget(criteria, 0, 0);
@@ -102,14 +96,14 @@ QWidget* FileSearchDialog::makeBrowsingPanel(const std::string& pattern) {
 }
 
 QWidget* FileSearchDialog::makeResultsPanel() {
-    found_ = named<QListWidget>("lstFoundFiles");
+    found_ = named(new QListWidget, "lstFoundFiles");
     found_->setUniformItemSizes(true);
-    foundCount_ = named<QLabel>("lblCount");
+    foundCount_ = named(new QLabel, "lblCount");
     foundCount_->setNum(0);
     auto* heading = new QLabel("&Files Found:");
     heading->setBuddy(found_);
 
-    auto* panel = named<QWidget>("Picture2");
+    auto* panel = named(new QWidget, "Picture2");
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins({});
     grid->addWidget(heading, 0, 0);

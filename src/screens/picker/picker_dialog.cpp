@@ -9,6 +9,7 @@
 #include "platform/qt_text.h"
 #include "print/page/text_printout.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/table_view.h"
 #include "screens/common/theme.h"
 #include "screens/jobs/jobs_screen.h"
@@ -43,12 +44,6 @@ QString instructions() {
            rule;
 }
 
-QLabel* makeLabel(const char* objectName, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(objectName);
-    return label;
-}
-
 } // namespace
 
 PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, JobsScreenMemory& jobsScreen,
@@ -80,7 +75,7 @@ QLayout* PickerDialog::makeEntryRow() {
     QFont large = font();
     large.setPointSizeF(large.pointSizeF() * 1.3);
     large.setBold(true);
-    QLabel* label = makeLabel("Label3", "Enter Release>>>");
+    QLabel* label = named(new QLabel("Enter Release>>>"), "Label3");
     label->setFont(large);
     release_ = new QLineEdit;
     release_->setObjectName("txtRelno");
@@ -110,7 +105,7 @@ QLayout* PickerDialog::makeListColumn() {
     using enum RecentReleaseOrder;
     const auto sortBy = [this](RecentReleaseOrder order) { return [this, order] { sortList(order); }; };
     auto* column = new QVBoxLayout;
-    column->addWidget(makeLabel("Label2", "If you see your Release below, you can choose it by Clicking on it."));
+    column->addWidget(named(new QLabel("If you see your Release below, you can choose it by Clicking on it."), "Label2"));
     column->addLayout(makeButtonGrid({{"cmdSortlistbyrelease", "Release Sort ", sortBy(Release)},
                                       {"cmdSortlistbyjobname", "Job Name Sort", sortBy(JobName)},
                                       {"cmdSortlistbymatusage", "Mat For Sort", sortBy(MaterialUsage)},
@@ -123,7 +118,7 @@ QLayout* PickerDialog::makeListColumn() {
 QLayout* PickerDialog::makeSideColumn() {
     auto* frame = new QGroupBox;
     frame->setObjectName("Frame1");
-    (new QVBoxLayout(frame))->addWidget(makeLabel("Label1", instructions()), 0, Qt::AlignTop);
+    (new QVBoxLayout(frame))->addWidget(named(new QLabel(instructions()), "Label1"), 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->addWidget(frame, 1);

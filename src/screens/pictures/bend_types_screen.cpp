@@ -9,6 +9,7 @@
 #include "print/pictures/bend_sheet.h"
 #include "print/pictures/type_lists.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/pictures/bend_picture_view.h"
 #include "screens/preview/preview_printer.h"
 
@@ -21,12 +22,6 @@
 
 namespace torvik {
 namespace {
-
-template <class Widget>
-Widget* named(Widget* widget, const char* objectName) {
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 class BendTypesScreen : public QDialog {
 public:

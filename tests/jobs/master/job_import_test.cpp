@@ -96,6 +96,19 @@ TEST_F(JobImporting, FileThatCannotBeCopiedIsReportedAndKept) {
     EXPECT_EQ(left(), "20-01.DET");
 }
 
+TEST_F(JobImporting, NothingGoesIntoAJobThatAnotherUserHasOpen) {
+    shop.settings.rivavivirLocking = true;
+    SecondCopy other(*this);
+    const auto theirs = FileLock::onJob("10", other.store);
+    bring({"10-01", "20-01"});
+    start().type("Already", "R").answer("EMPTY", Answer::Yes);
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 1);
+    EXPECT_TRUE(prompter.told("used by someone else"));
+    EXPECT_EQ(whose("10-01"), "OURS");
+    EXPECT_EQ(left(), "10-01.DET");
+    EXPECT_FALSE(jobLocked("20", store));
+}
+
 TEST_F(JobImporting, OwnBarListFolderIsMergedButNeverEmptied) {
     disk.failWritesTo(".DET");
     start(R"(c:\quenra\data\barlists)").type("Already", "RALL");
