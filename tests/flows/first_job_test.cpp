@@ -5,9 +5,9 @@
 #include "support/qt/user.h"
 #include "support/stored_release.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -29,7 +29,9 @@ struct FirstJob : testing::Test {
 
     /// Answers what a release without a drawing asks, and gives the number of the release that is open afterwards.
     std::string releaseOpened() {
-        dialogs.type("Text Height", "4{Enter}").type("Width Scale Factor", "1{Enter}").type("Browse for Prototype", "n");
+        dialogs.type("Text Height", "4{Enter}")
+            .type("Width Scale Factor", "1{Enter}")
+            .type("Browse for Prototype", "n");
         application.window().chooseFirstRelease();
         return application.window().contents().release.releaseNumber.trimmed();
     }

@@ -11,8 +11,8 @@ std::vector<JobRecord> loadJobUpdates(Workstation& station, ProgramMode mode = P
 void saveJobUpdates(std::span<const JobRecord> updates, Workstation& station,
                     ProgramMode mode = ProgramMode::Detailing);
 
-/// Leaves a job's new weights for the holder of the lock. The whole record is queued, but marked so that the merge takes
-/// only its weights: the rest was read before the holder saved, and would undo the holder's edits.
+/// Leaves a job's new weights for the holder of the lock. The whole record is queued, but marked so that the merge
+/// takes only its weights: the rest was read before the holder saved, and would undo the holder's edits.
 void queueJobUpdate(JobRecord job, Workstation& station);
 
 /// The records that wait for a job follow it to its new number, or go with it when `newJob` is empty.

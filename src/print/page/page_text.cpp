@@ -73,7 +73,8 @@ void previewTextFixedPitch(Canvas& canvas, std::string_view text, PagePoint star
 void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2) {
     const double top = row * twipsPerTextRow - (kind == RowBox::AroundLine ? 120 : 36);
     canvas.pen.filled = false;
-    canvas.drawRectangle(x1 * twipsPerTenth, top, x2 * twipsPerTenth, top + 2 * twipsPerTextRow);
+    canvas.drawRectangle(x1 * twipsPerTenth, top, x2 * twipsPerTenth,
+                         top + (kind == RowBox::OneRow ? 1 : 2) * twipsPerTextRow);
 }
 
 } // namespace torvik

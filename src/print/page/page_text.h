@@ -30,10 +30,11 @@ void previewTextFixedPitch(Canvas& canvas, std::string_view text, PagePoint star
 
 enum class RowBox {
     AroundLine, ///< half a row above and below one line
+    OneRow,     ///< around one line of a single-spaced text, whose neighbours `AroundLine` would strike through
     TwoRows,    ///< around a row and the next
 };
 
-/// A box two text rows high at a row of the six-to-the-inch grid. Shapes are left unfilled afterwards.
+/// A box at a row of the six-to-the-inch grid. Shapes are left unfilled afterwards.
 void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2);
 
 } // namespace torvik

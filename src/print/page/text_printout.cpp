@@ -37,6 +37,11 @@ public:
 private:
     /// False when the line belongs to a page past the limit.
     bool place(std::string line) {
+        // A form feed in front of a heading puts the heading on the new page, not at the foot of the old one.
+        if (line.starts_with(formFeed)) {
+            line.erase(0, 1);
+            breakPending_ = true;
+        }
         const bool endsPage = std::erase(line, formFeed) > 0;
         const bool blank = isBlank(line);
         // A break waits for the next line with text, so that no page starts with blank rows or stays empty.
@@ -69,7 +74,7 @@ private:
 
     bool isRuled(bool blank) const {
         if (!printout_.ruled || row_ < printout_.firstRuledRow) return false;
-        return printout_.ruling == RowBox::AroundLine ? !blank : row_ % 2 == 0 && fits(row_ + 1);
+        return printout_.ruling == RowBox::TwoRows ? row_ % 2 == 0 && fits(row_ + 1) : !blank;
     }
 
     Canvas& canvas_;

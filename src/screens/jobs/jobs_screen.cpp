@@ -104,7 +104,8 @@ private:
         row->addWidget(makeCommand("cmdEntrytips", "Entry Tips", [this] { showEntryTips(this); }));
         row->addSpacing(fontMetrics().height());
         row->addWidget(
-            named(new QLabel("Double-Click on any line number to proceed to the next screen for that job"), "Label1"), 1);
+            named(new QLabel("Double-Click on any line number to proceed to the next screen for that job"), "Label1"),
+            1);
         row->addWidget(makeCommand("cmdEzentry", "EZ Entry for Job-Release", [] {}));
         return row;
     }

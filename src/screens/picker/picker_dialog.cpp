@@ -105,7 +105,8 @@ QLayout* PickerDialog::makeListColumn() {
     using enum RecentReleaseOrder;
     const auto sortBy = [this](RecentReleaseOrder order) { return [this, order] { sortList(order); }; };
     auto* column = new QVBoxLayout;
-    column->addWidget(named(new QLabel("If you see your Release below, you can choose it by Clicking on it."), "Label2"));
+    column->addWidget(
+        named(new QLabel("If you see your Release below, you can choose it by Clicking on it."), "Label2"));
     column->addLayout(makeButtonGrid({{"cmdSortlistbyrelease", "Release Sort ", sortBy(Release)},
                                       {"cmdSortlistbyjobname", "Job Name Sort", sortBy(JobName)},
                                       {"cmdSortlistbymatusage", "Mat For Sort", sortBy(MaterialUsage)},
@@ -184,7 +185,7 @@ void PickerDialog::printReport() {
 
     PreviewPrinter printer(workstation_, this);
     printTextFile(settings.reportFile,
-                  {.title = title, .ruled = settings.textPrintRules, .ruling = RowBox::AroundLine, .firstRuledRow = 5},
+                  {.title = title, .ruled = settings.textPrintRules, .ruling = RowBox::OneRow, .firstRuledRow = 5},
                   workstation_, printer);
     reloadList();
 }

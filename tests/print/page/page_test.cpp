@@ -76,6 +76,15 @@ TEST(TextPrintout, BandsStartAtTheFirstEvenRuledRow) {
     EXPECT_EQ(bands[0].box, (PageBox{0, 6 * 240 - 36, 78 * 144, 6 * 240 + 444}));
 }
 
+TEST(TextPrintout, HeadingBehindAFormFeedTopsTheNextPageAndRulesCrossNoText) {
+    const Document document =
+        portrait({"one", "a", "b", "\ftwo", "c"}, {.ruled = true, .ruling = RowBox::OneRow, .firstRuledRow = 4});
+    EXPECT_THAT(textsOf(document.pages.at(1)), ElementsAre("two", "c"));
+    const std::vector<RectangleOp> boxes = document.pages[0].all<RectangleOp>();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].box.bottom, boxes[1].box.top);
+}
+
 TEST(TextPrintout, NoLandscapeLineIsLostBelowThePaper) {
     for (const RowBox ruling : {RowBox::TwoRows, RowBox::AroundLine}) {
         Lines lines(100, "line");
