@@ -32,6 +32,16 @@ bool mayConvertBar(const CellEdit& edit, FunctionCode code, EditContext& context
          Icon::Error, Buttons::YesNo, Answer::No});
 }
 
+/// Beams, panels and ranges would take the bar's dimensions for inputs. Its size and quantity are of use to a function.
+void eraseBarShape(BarlineRecord& line) {
+    line.tagLen = line.cutLen = 0;
+    line.tagLenEntered = line.cutLenEntered = false;
+    line.mark = "";
+    line.typ = "";
+    line.dim = {};
+    line.holdDims = 0;
+}
+
 EntryEnd enterNewCode(CellEdit& edit, std::string text, EditContext& context) {
     BarlineRecord& line = edit.line;
     if (contains(text, '\\')) text = safeLeft(trimUpper(shorthandMaybe(text, context.shop)), line.code.width);
@@ -53,7 +63,9 @@ EntryEnd enterNewCode(CellEdit& edit, std::string text, EditContext& context) {
     if (code != FunctionCode::None && !mayConvertBar(edit, code, context)) return EntryEnd::Drop;
     line.code = code == FunctionCode::None ? "" : functionCodeText(code);
     line.detLabel = "";
-    return code == FunctionCode::None || code == FunctionCode::Comment ? EntryEnd::Store : enterFunction(edit, context);
+    if (code == FunctionCode::None || code == FunctionCode::Comment) return EntryEnd::Store;
+    eraseBarShape(line);
+    return enterFunction(edit, context);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "barlist/functions/prompts/prompt.h"
 #include "barlist/list/call_numbers.h"
 #include "core/lines/function_codes.h"
+#include "core/lines/line_kinds.h"
 #include "core/numbers/whole_numbers.h"
 
 #include <algorithm>
@@ -102,7 +103,10 @@ EntryEnd enterFunction(CellEdit& edit, EditContext& context) {
     else if (line.szGr.blank())
         structure = askSizeAndStructure(edit, context);
     if (!structure) return EntryEnd::Recompute;
-    askInputs(edit, *structure, context);
+
+    // A bar gives up its line only to a function that is carried through.
+    const BarlineRecord before = context.list[edit.number];
+    if (!askInputs(edit, *structure, context) && lineIsActive(before, context.shop)) context.list[edit.number] = before;
     return EntryEnd::Drop;
 }
 

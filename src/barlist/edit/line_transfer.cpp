@@ -55,7 +55,7 @@ std::optional<std::string> askMultipleCopy(TransferOrder& order, Prompter& promp
         order.timesDecrease = -order.groupTimes.front();
         order.groupTimes.erase(order.groupTimes.begin());
     }
-    if (order.groupTimes.empty()) {
+    if (order.groupTimes.empty() || std::ranges::min(order.groupTimes) < 0) {
         prompter.playErrorSound();
         return std::nullopt;
     }

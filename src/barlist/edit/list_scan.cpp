@@ -43,14 +43,17 @@ std::vector<std::string> shapeWarnings(const BarlineRecord& line, Units units, c
     return warnings;
 }
 
-std::optional<std::string> markWarning(const BarlineRecord& line, const LinesPerMark& linesPerMark) {
+std::vector<std::string> markWarnings(const BarlineRecord& line, const LinesPerMark& linesPerMark) {
+    std::vector<std::string> warnings;
     const std::string mark = line.mark.trimmed();
-    if (mark.empty()) return lineIsBent(line) ? std::optional("Bent Line with No Mark!!") : std::nullopt;
-    if (sameText(mark, "Changeme")) return fmt::format("Changeme: Line {} needs Mark to be changed!!", line.line);
+    if (mark.empty() && lineIsBent(line)) warnings.emplace_back("Bent Line with No Mark!!");
+    if (sameText(mark, "Changeme"))
+        warnings.push_back(fmt::format("Changeme: Line {} needs Mark to be changed!!", line.line));
     const auto count = linesPerMark.find(mark);
-    if (lineIsBent(line) && line.qty == 0 && (count == linesPerMark.end() || count->second < 2))
-        return "Mark " + mark + " with quantity = 0 does Not Have a Matching Line !!";
-    return std::nullopt;
+    const bool shared = count != linesPerMark.end() && count->second > 1;
+    if (!mark.empty() && !shared && lineIsBent(line) && line.qty == 0)
+        warnings.push_back("Mark " + mark + " with quantity = 0 does Not Have a Matching Line !!");
+    return warnings;
 }
 
 /// False when the detailer cancels.
@@ -66,7 +69,7 @@ bool errorAndAdjustmentCheck(LineNo number, const LinesPerMark& linesPerMark, Ed
     if (!lineIsBent(line) && line.cutLen >= 1 && line.cutLen != line.tagLen)
         warnOfLine(number, "Straight bar line with Cutlength not equal to the Taglength!!", prompter);
     offerArcShipping(context.list[number], fmt::format("LINE {} -- ", number), false, context);
-    if (const auto warning = markWarning(line, linesPerMark)) warnOfLine(number, *warning, prompter);
+    for (const std::string& warning : markWarnings(line, linesPerMark)) warnOfLine(number, warning, prompter);
     for (const std::string& warning : shapeWarnings(line, context.units(), context.shop))
         warnOfLine(number, warning, prompter);
     return true;

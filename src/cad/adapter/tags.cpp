@@ -1,6 +1,7 @@
 #include "cad/adapter/tags.h"
 
 #include "core/numbers/number_text.h"
+#include "core/numbers/whole_numbers.h"
 #include "core/text/text.h"
 
 namespace torvik {
@@ -43,6 +44,10 @@ EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity) {
     for (const std::string& text : drawing.extendedData(entity))
         (contains(text, "HANDLE") ? data.libraryText : data.linkText) = text;
     return data;
+}
+
+int callNoOfEntity(const Drawing& drawing, const Handle& entity) {
+    return leadingWholeNumber(getEntityLinkData(drawing, entity).linkText);
 }
 
 bool isBarInSection(const Drawing& drawing, const Handle& entity) {

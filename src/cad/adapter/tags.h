@@ -29,6 +29,9 @@ struct EntityLinkData {
 
 EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity);
 
+/// The call that an entity is tagged with; 0 for none.
+int callNoOfEntity(const Drawing& drawing, const Handle& entity);
+
 /// Whether its link text has the suffix that keeps it from being taken for an opening.
 bool isBarInSection(const Drawing& drawing, const Handle& entity);
 

@@ -47,6 +47,41 @@ TEST_F(FunctionEntry, BlankingTheSizeAsksForAnother) {
     EXPECT_EQ(list[list.size()].szGr.trimmed(), "6");
 }
 
+TEST_F(FunctionEntry, ABarLeavesNothingInTheInputsAndIsBackOnEscape) {
+    load({withMark(bentLine("17", dimsOf("B48 C96")), "501")});
+    list[1].qty = 2;
+    list[1].tagLen = feet(3);
+    const BarList before = list;
+    engine.edit(1, Field::Code, "BEAM");
+    EXPECT_TRUE(dialogs.popupLines.at(0).dim == Dimensions{});
+    EXPECT_TRUE(list == before);
+
+    answerLine();
+    engine.edit(1, Field::Code, "LINE");
+    EXPECT_TRUE(list[1].mark.blank() && list[1].typ.blank() && list[1].tagLen == 0);
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 10-0"});
+}
+
+TEST_F(FunctionEntry, TwoDashesInAnInputOpenTheLengthCalculator) {
+    dialogs.functionInputs = {{1, "--"}, {6, "3"}};
+    dialogs.length = feet(12, 6);
+    prompter.type("Bar Size", "5").answer("Pick Length", Answer::No);
+    engine.edit(1, Field::Code, "LINE");
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 12-6"});
+}
+
+TEST_F(FunctionEntry, AnElementThatAsksToBeDrawnIsDrawnWhenItsLineIsLeft) {
+    for (const bool available : {false, true}) {
+        load({{}});
+        drawing.available = available;
+        dialogs.functionInputs = {{3, "6"}, {4, "6"}, {5, "2"}, {9, "5"}, {10, "5"}, {49, "1"}};
+        engine.edit(1, Field::Code, "FPAD");
+        EXPECT_GT(list.size(), 1);
+        engine.redoChangedCallouts();
+        EXPECT_EQ(drawing.done, available ? Texts{"redo 0 1"} : Texts{});
+    }
+}
+
 TEST_F(FunctionEntry, AnUnknownCodeOpensTheListAndNoneGoesIntoAnotherGroup) {
     BarlineRecord grouped = straightLine(1, feet(5));
     grouped.functionGroup = 2;

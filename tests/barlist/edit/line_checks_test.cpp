@@ -68,6 +68,30 @@ TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
     EXPECT_EQ(list.size(), 2);
 }
 
+TEST_F(RowLeave, AnArcIsShippedStraightOrInPiecesThatFitATruck) {
+    load({straightLine(1, 0), straightLine(1, 0), straightLine(2, 0)});
+    const auto enter = [&](LineNo line, const char* mark, const char* type, std::map<Dim, const char*> dims) {
+        engine.edit(line, Field::Mark, mark);
+        engine.edit(line, Field::Type, type);
+        for (const auto& [dim, typed] : dims) engine.enterDimension(line, dim, typed);
+        engine.finishDimensions(line);
+        engine.leaveLine(line);
+    };
+    prompter.answer("LINE 1: Do you want this Type 9 bar to ship as a straight bar?", Answer::Yes);
+    enter(1, "501", "9", {{Dim::B, "12"}, {Dim::R, "15"}});
+    EXPECT_TRUE(list[1].typ.blank());
+
+    prompter.answer("LINE 2: Type 9 - Do you want to split", Answer::Yes).type("Lap Length", "2");
+    enter(2, "502", "9", {{Dim::B, "40"}, {Dim::R, "13"}});
+    EXPECT_EQ(barsOf(list.range(1, 2)), (Texts{"1 x 12-0", "2 x type 9 B21-0"}));
+
+    // A hoop that is longer than stock makes way for the lines of a ring.
+    prompter.answer("LINE 3: Type T3", Answer::Yes).type("split T3 line?", "20,2");
+    enter(3, "503", "T3", {{Dim::G, "2"}, {Dim::O, "20"}});
+    EXPECT_GT(list.size(), 3);
+    for (const BarlineRecord& line : list.range(3, list.size())) EXPECT_LE(line.tagLen, feet(20));
+}
+
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
     settings.markCopyOffer = true;
     load({withMark(straightLine(1, feet(5)), "501"), straightLine(1, feet(8)), straightLine(1, feet(100))});

@@ -73,6 +73,10 @@ TEST_F(LineCommands, EachGroupOfAMultipleCopyGetsItsOwnTimesCallsAndFunctionGrou
     engine.edit(1, Field::Qty, "C");
     EXPECT_TRUE(prompter.told("The Times value on line 2 is 12 Times"));
 
+    prompter.type("Copy Lines", "mc").type("MULTIPLE COPY", "2,4 MC 5,-3");
+    engine.edit(1, Field::Qty, "C");
+    EXPECT_EQ(prompter.errorSounds(), 2);
+
     prompter.type("Copy Lines", "mc").type("MULTIPLE COPY", "2,4 MC -10,5,3").answer("Make 2 Copies", Answer::Yes);
     engine.edit(1, Field::Qty, "C");
     std::vector<std::array<int, 3>> found;

@@ -92,6 +92,7 @@ TEST_F(Adapter, TagsInTheDrawingAndInTheTable) {
     const Handle circle = cadAddCircle(drafting, {{}, 2}, {12}, DrawingKind::None, true);
     addLibraryText(drawing, circle, "PIER");
     EXPECT_EQ(getEntityLinkData(drawing, circle).linkText, " 12  SA");
+    EXPECT_EQ(callNoOfEntity(drawing, circle), 12);
     tagEntityWithCallNo(drafting, circle, {13, true});
     EXPECT_EQ(getEntityLinkData(drawing, circle).libraryText, "HANDLE = " + circle + " - LIB = PIER");
     removeLibraryTexts(drawing, circle);
