@@ -50,6 +50,7 @@ bool EntryController::finishEntry(const Typing& typing) {
     }
     const EditOutcome outcome = commit(typing);
     if (outcome.cursor) moveTo(*outcome.cursor);
+    if (typing.text) listener_.cellLeft();
     return !outcome.refused;
 }
 

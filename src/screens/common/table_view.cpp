@@ -132,9 +132,10 @@ bool TableView::endsEdit(const QKeyEvent& key) const {
 bool TableView::startEditWith(QKeyEvent& key) {
     const bool opens = key.key() == Qt::Key_Space || key.key() == Qt::Key_F2;
     const bool erases = key.key() == Qt::Key_Backspace;
-    if (!opens && !erases && !isCharacter(key) && !key.matches(QKeySequence::Paste)) return false;
+    const bool cuts = key.matches(QKeySequence::Cut);
+    if (!opens && !erases && !cuts && !isCharacter(key) && !key.matches(QKeySequence::Paste)) return false;
     if (!beginEdit() || opens) return true;
-    if (!typingAppends_ && !erases) editor_->selectAll();
+    if (cuts || (!typingAppends_ && !erases)) editor_->selectAll();
     static_cast<QObject*>(editor_)->event(&key);
     return true;
 }

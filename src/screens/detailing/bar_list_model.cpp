@@ -39,7 +39,7 @@ void BarListModel::refresh() {
     for (int row = 0; row < countOf(rows_); ++row) {
         const LineNo number = top_ + row;
         const auto line = release_.list.has(number) ? std::optional(release_.list[number]) : std::nullopt;
-        const bool changed = line != rows_[row].line;
+        const bool changed = rows_[row].showsTyping || line != rows_[row].line;
         if (changed) rows_[row] = rowOf(line);
         if (changed || row == cursorRow || number == cursor_.line) repaintRow(row);
     }
@@ -112,6 +112,14 @@ QVariant BarListModel::data(const QModelIndex& index, int role) const {
     case MaxLengthRole: return columnAt(index).limit;
     default: return {};
     }
+}
+
+bool BarListModel::setData(const QModelIndex& index, const QVariant& text, int) {
+    Row& row = rows_[index.row()];
+    row.cells[index.column()].text = text.toString();
+    row.showsTyping = true;
+    repaintRow(index.row());
+    return true;
 }
 
 QVariant BarListModel::headerData(int section, Qt::Orientation orientation, int role) const {

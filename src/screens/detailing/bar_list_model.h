@@ -29,6 +29,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    /// Only shows the text, until the next refresh; storing it is the controller's work.
+    bool setData(const QModelIndex& index, const QVariant& text, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -41,6 +43,7 @@ private:
         std::optional<BarlineRecord> line; ///< Nothing below the end of the list.
         bool isComment = false;
         std::vector<ShownCell> cells;
+        bool showsTyping = false;
     };
 
     Row rowOf(const std::optional<BarlineRecord>& line) const;

@@ -22,6 +22,10 @@ namespace {
 constexpr int smallestFontPixels = 8;
 constexpr int wheelUnitsPerLine = 40;
 
+int widthOfCharacters(int count, const QFontMetrics& metrics) {
+    return metrics.horizontalAdvance(QString(count, '0'));
+}
+
 } // namespace
 
 BarListView::BarListView(EntryController& controller, GridClicks& clicks, const ReleaseContents& release,
@@ -35,9 +39,6 @@ BarListView::BarListView(EntryController& controller, GridClicks& clicks, const 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    QPalette beyondTheCells = palette();
-    beyondTheCells.setColor(QPalette::Base, colors::window);
-    viewport()->setPalette(beyondTheCells);
 
     materials_->setObjectName("lstMats");
     materials_->setFocusPolicy(Qt::NoFocus);
@@ -55,8 +56,9 @@ void BarListView::setUp() {
     setRuleColor(ground == Qt::white   ? QColor(colors::gridLine)
                  : ground == Qt::black ? QColor(colors::quietText)
                                        : ground.darker(160));
-    setRowsPerPage(controller_.page().rows);
     fitFont();
+    setRowsPerPage(controller_.page().rows);
+    sizeRows();
     setFrozenColumns(controller_.layout().frozenCount());
     refresh();
 }
@@ -90,6 +92,7 @@ void BarListView::setFontFollowsSize(bool follows) {
 void BarListView::resizeEvent(QResizeEvent* event) {
     fitFont();
     KeyedTable::resizeEvent(event);
+    sizeRows();
 }
 
 void BarListView::fitFont() {
@@ -104,7 +107,7 @@ void BarListView::fitFont() {
         const QFontMetrics metrics(font);
         const bool tallEnough = (metrics.height() + 1) * controller_.page().rows <= viewport()->height();
         return (tallEnough || !fontFollowsSize_) &&
-               metrics.horizontalAdvance(QString(characters, '0')) + columnsInView <= viewport()->width();
+               widthOfCharacters(characters, metrics) + columnsInView <= viewport()->width();
     };
     for (int pixels = fontFollowsSize_ ? usual * 3 / 2 : usual; pixels >= smallestFontPixels; --pixels) {
         fitted.setPixelSize(pixels);
@@ -114,11 +117,33 @@ void BarListView::fitFont() {
     sizeColumns();
 }
 
-/// The widths allow for the cells' margins already, so that the note stays in view on a small display.
+/// The widths allow for the cells' margins already, so that the note stays in view on a small display. The columns
+/// that scroll are fitted to the room beside the frozen ones, so that the edge of the grid cuts through none of them.
 void BarListView::sizeColumns() {
     const std::vector<BarColumn>& columns = controller_.layout().columns();
-    for (int column = 0; column < model_->columnCount() && column < countOf(columns); ++column)
-        setColumnWidth(column, fontMetrics().horizontalAdvance(QString(columns[column].width, '0')) + 1);
+    if (model_->columnCount() != countOf(columns)) return; // setUp() follows
+    const auto naturalWidth = [&](int column) { return widthOfCharacters(columns[column].width, fontMetrics()) + 1; };
+
+    const int last = countOf(columns) - 1;
+    const int elastic = std::min(controller_.layout().frozenCount(), last);
+    int room = viewport()->width();
+    for (int column = 0; column < elastic; ++column) {
+        setColumnWidth(column, naturalWidth(column));
+        room -= naturalWidth(column);
+    }
+    room = std::max(room, naturalWidth(elastic));
+
+    const int dimensionWidth = room / std::max(room / naturalWidth(last), 1);
+    for (int column = elastic + 1; column <= last; ++column) setColumnWidth(column, dimensionWidth);
+    const int dimensionsInView = std::min((room - naturalWidth(elastic)) / dimensionWidth, last - elastic);
+    setColumnWidth(elastic, room - dimensionsInView * dimensionWidth);
+}
+
+/// Shares out the pixels that rows of one height would leave over under the page.
+void BarListView::sizeRows() {
+    const int rows = model_->rowCount();
+    const int height = std::max(viewport()->height(), rows * verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < rows; ++row) setRowHeight(row, (row + 1) * height / rows - row * height / rows);
 }
 
 std::optional<GridKey> BarListView::meaningOf(const QKeyEvent& key) const {
@@ -144,7 +169,9 @@ void BarListView::pressed(GridKey key, const Typed& typed) {
 
 void BarListView::typingEnded(const std::string& typed) {
     const Typing typing = withMaterialPick(typed);
-    commands_.run([&] { controller_.finishEntry(typing); });
+    commands_.run([&] {
+        if (!controller_.finishEntry(typing)) dropEndingKey();
+    });
 }
 
 Typing BarListView::takeCellTyping() {
@@ -189,11 +216,11 @@ void BarListView::offerMaterials(std::string_view typed) {
     materials_->setCurrentRow(0);
 
     QWidget* host = materials_->parentWidget();
-    const QPoint corner = viewport()->mapTo(host, visualRect(currentIndex()).bottomLeft());
-    const int frame = 2 * materials_->frameWidth();
+    const QRect cell = visualRect(currentIndex()).translated(viewport()->mapTo(host, QPoint()));
     const int rowHeight = materials_->sizeHintForRow(0);
-    const int height = std::min(countOf(choices_) * rowHeight + frame, host->height() - corner.y());
-    materials_->setGeometry({corner, QSize(materials_->sizeHintForColumn(0) + 2 * rowHeight, height)});
+    const int height = std::min(countOf(choices_) * rowHeight + 2 * materials_->frameWidth(), host->height());
+    materials_->setGeometry(cell.right() + 1, std::min(cell.top(), host->height() - height),
+                            materials_->sizeHintForColumn(0) + 2 * rowHeight, height);
     materials_->raise();
 }
 

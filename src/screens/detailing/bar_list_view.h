@@ -42,6 +42,7 @@ private:
     void runClick(const QMouseEvent& event, void (GridClicks::*click)(Cell));
     void fitFont();
     void sizeColumns();
+    void sizeRows();
     void spanComments();
     void offerMaterials(std::string_view typed);
     Typing withMaterialPick(const Typed& typed);

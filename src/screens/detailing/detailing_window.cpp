@@ -81,9 +81,10 @@ void DetailingWindow::placeMainLayout() {
     const int height = (cad.gridLines + 6) * metrics.height() * 8 / 5;
 
     QRect place(QPoint(), QSize(width, height).boundedTo(room.size()));
-    if (width >= room.width() * 9 / 10 && !cad.smallScreenMargin) place = room;
     place.moveBottomRight(room.bottomRight());
-    setGeometry(place);
+    const bool fills = width >= room.width() * 9 / 10 && !cad.smallScreenMargin;
+    setGeometry(fills ? room : place);
+    if (fills) setWindowState(Qt::WindowMaximized);
 }
 
 void DetailingWindow::chooseFirstRelease() {

@@ -13,7 +13,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace torvik {
@@ -73,15 +72,15 @@ std::optional<GridKey> DimensionPopupView::meaningOf(const QKeyEvent& key) const
     return KeyedTable::meaningOf(key);
 }
 
-void DimensionPopupView::pressed(GridKey key, const Typed& typed) {
-    if (key != GridKey::Plus) return commands_.run([&] { controller_.press(key, {typed}); });
-
+bool DimensionPopupView::handleKey(const QKeyEvent& key) {
+    if (meaningOf(key) != GridKey::Plus) return KeyedTable::handleKey(key);
     // Out of habit "+" would mean the next line here; it is turned away, and the typing goes on.
     workstation_.prompter.play(Sound::Beep);
-    if (typed && beginEdit()) {
-        editor()->setText(toQString(*typed));
-        editor()->setModified(true);
-    }
+    return true;
+}
+
+void DimensionPopupView::pressed(GridKey key, const Typed& typed) {
+    commands_.run([&] { controller_.press(key, {typed}); });
 }
 
 void DimensionPopupView::typingEnded(const std::string& typed) {

@@ -22,7 +22,9 @@ protected:
     void pressed(GridKey key, const Typed& typed) override;
     void typingEnded(const std::string& typed) override;
     std::optional<GridKey> meaningOf(const QKeyEvent& key) const override;
+    bool handleKey(const QKeyEvent& key) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

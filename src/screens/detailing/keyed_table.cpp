@@ -42,7 +42,8 @@ bool KeyedTable::handleKey(const QKeyEvent& key) {
     return meaning.has_value();
 }
 
-void KeyedTable::cellEdited(const QModelIndex&, const QString& text) {
+void KeyedTable::cellEdited(const QModelIndex& index, const QString& text) {
+    model()->setData(index, text); // so that it stays in view behind any question about it
     if (taker_)
         *taker_ = fromQString(text);
     else
