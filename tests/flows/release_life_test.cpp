@@ -1,73 +1,36 @@
-#include "app/application.h"
 #include "core/files/bar_list_files.h"
-#include "screens/detailing/detailing_window.h"
-#include "support/qt/dialog_script.h"
-#include "support/qt/user.h"
-#include "support/stored_release.h"
+#include "support/qt/running_program.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace torvik {
 namespace {
 
-using Quantities = std::vector<int>;
-
-/// The real program on a folder of its own, which outlasts a restart.
-class ReleaseLifeFlow : public testing::Test {
-protected:
-    void start() {
-        application.reset();
-        application.emplace(home.path());
-        ASSERT_TRUE(application->start());
-        application->workstation().shop.cad.weightCheckOnLeave = false;
-        showWindow(window());
-    }
-
-    static DialogScript& opens(DialogScript& dialogs, const std::string& entry) {
-        return dialogs.type("Enter Release Number", entry + "{Enter}{Enter}");
-    }
-    static DialogScript& keepsTextHeight(DialogScript& dialogs) {
-        return dialogs.type("Text Height", "4{Enter}").type("Width Scale Factor", "1{Enter}");
-    }
-    static DialogScript& choosesFromMenu(DialogScript& dialogs, const char* button) {
-        return dialogs.expect("CADfrmMiscmenu", [button](QDialog& menu) { clickButton(menu, button); });
-    }
-
-    DetailingWindow& window() { return application->window(); }
-    Quantities quantities() { return quantitiesOf(window().contents().list.lines()); }
-
-    QTemporaryDir home;
-    std::optional<Application> application;
-};
+using ReleaseLifeFlow = RunningProgram;
 
 TEST_F(ReleaseLifeFlow, IsCopiedEditedSavedSwitchedRevertedAndFoundAgainAfterARestart) {
-    DialogScript dialogs;
-    start();
-    storeRelease("1234-1", countingLines(5), application->workstation());
-    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    openRelease(countingLines(5));
     saveScreenshot(window(), "release_open");
 
-    keepsTextHeight(opens(dialogs, "1234-2,COPY 1234-1").type("successfully copied", "{Enter}"));
+    picks("1234-2,COPY 1234-1").type("successfully copied", "{Enter}");
+    keepsTextHeight();
     clickButton(window(), "cmdNewrelease");
     EXPECT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-2");
 
-    choosesFromMenu(dialogs, "cmdDeletelines").type("Delete a Group", "2{Enter}3{Enter}{Enter}").type("SURE", "y");
+    choosesFromMenu("cmdDeletelines").type("Delete a Group", "2{Enter}3{Enter}{Enter}").type("SURE", "y");
     clickButton(window(), "cmdMiscmenu");
     EXPECT_EQ(quantities(), (Quantities{1, 4, 5}));
     EXPECT_EQ(window().cursorCell(), (Cell{2, Field::LineNumber}));
 
-    choosesFromMenu(dialogs, "cmdReverttobackup").expect("Revert to", [](QDialog& choices) {
+    choosesFromMenu("cmdReverttobackup").expect("Revert to", [](QDialog& choices) {
         saveScreenshot(choices, "revert_choices");
         typeKeys("4{Enter}");
     });
     dialogs.type("SURE", "y").type("SURE", "y").type("Click OKAY", "{Enter}");
-    keepsTextHeight(opens(dialogs, ""));
+    picks("");
+    keepsTextHeight();
     clickButton(window(), "cmdMiscmenu");
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4, 5}));
 
@@ -78,18 +41,15 @@ TEST_F(ReleaseLifeFlow, IsCopiedEditedSavedSwitchedRevertedAndFoundAgainAfterARe
     EXPECT_TRUE(window().close());
 
     start();
-    keepsTextHeight(opens(dialogs, ""));
+    picks("");
+    keepsTextHeight();
     window().chooseFirstRelease();
     EXPECT_EQ(window().contents().list, typed);
 }
 
 TEST_F(ReleaseLifeFlow, IsWeighedAndCharted) {
-    DialogScript dialogs;
-    start();
+    openRelease({tenFootBars(100, "", "A"), tenFootBars(200)});
     Workstation& workstation = application->workstation();
-    storeRelease("1234-1", {tenFootBars(100, "", "A"), tenFootBars(200)}, workstation);
-    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
     const auto showsReport = [&](const char* title, const char* text) {
         dialogs.expect(title, [&workstation, text](QDialog& viewer) {
             const std::string report = workstation.disk.read(workstation.shop.settings.reportFile);
@@ -103,17 +63,13 @@ TEST_F(ReleaseLifeFlow, IsWeighedAndCharted) {
     showsReport("ranges of line numbers", "Lines 2 thru 2, the weight is:    2,086 lbs");
     clickButton(window(), "cmdTotalweight");
 
-    choosesFromMenu(dialogs, "cmdViewotalschart").type("rather than Linear Feet", "y");
+    choosesFromMenu("cmdViewotalschart").type("rather than Linear Feet", "y");
     showsReport("Totals Chart", "Total             300      3129");
     clickButton(window(), "cmdMiscmenu");
 }
 
 TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
-    DialogScript dialogs;
-    start();
-    storeRelease("1234-1", countingLines(1), application->workstation());
-    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    openRelease(countingLines(1));
 
     QStringList points{"10,0", "@240,0"};
     QTimer hand;
@@ -135,12 +91,7 @@ TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
 }
 
 TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
-    DialogScript dialogs;
-    start();
-    Workstation& workstation = application->workstation();
-    const std::string path = storeRelease("1234-1", countingLines(2), workstation);
-    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    const std::string path = openRelease(countingLines(2));
     typeKeys("{Enter}42{Enter}");
 
     QDir data(home.filePath("C/QUENRA/DATA"));
@@ -151,7 +102,7 @@ TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
 
     ASSERT_TRUE(data.rename("GONE", "BARLISTS"));
     EXPECT_TRUE(window().close());
-    EXPECT_EQ(quantitiesOf(loadBarLines(path, workstation.store)), (Quantities{42, 2}));
+    EXPECT_EQ(quantitiesOf(loadBarLines(path, application->workstation().store)), (Quantities{42, 2}));
 }
 
 } // namespace

@@ -133,7 +133,8 @@ void EntryController::arriveAt(Cell target) {
 
 /// Runs the checks on the cursor's line unless the cursor stays in it, and returns what has become of `target`.
 LineNo EntryController::leaveLineFor(LineNo target) {
-    target = target > list_.size() + 1 ? list_.size() : std::max(target, 1);
+    const LineNo furthest = list_.size() + (view_.reversedLengths ? 0 : 1);
+    target = target > furthest ? list_.size() : std::max(target, 1);
     const LineNo left = cursor_.line;
     if (target == left) return target;
 

@@ -9,6 +9,7 @@
 #include "bends/legs/shape_table.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/held_dimensions.h"
+#include "core/lines/line_kinds.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/records/barline_record.h"
@@ -140,7 +141,12 @@ std::optional<BarPath> pathOfShape(const ShapeInput& shape, Units units, const S
 
 std::optional<BarPath> legSequenceGeometry(const BarlineRecord& line, Units units, const Shop& shop) {
     if (!barSizeAllowed(line.szGr, units, shop)) return std::nullopt;
-    return pathOfShape(shapeOfLine(line, units), units, shop);
+    ShapeInput shape = shapeOfLine(line, units);
+    if (!lineIsBent(line)) {
+        shape.code = "STR";
+        shape.dims[Dim::A] = line.tagLen;
+    }
+    return pathOfShape(shape, units, shop);
 }
 
 bool isDrawableBendType(const BendCode& code, const Shop& shop) {

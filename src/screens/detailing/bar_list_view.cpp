@@ -72,8 +72,16 @@ void BarListView::refresh() {
     const QModelIndex index = model_->indexOf(cursor);
     setTypingAppends(controller_.layout().column(cursor.field).appends);
     setCurrentIndex(index);
-    if (!dimOf(cursor.field)) horizontalScrollBar()->setValue(0);
+    scrollNoteInOrOut();
     if (!isEditing()) offerMaterials(cursor.field == Field::Size ? release_.list[cursor.line].szGr.raw() : "");
+}
+
+/// The note is in view whole, or not at all.
+void BarListView::scrollNoteInOrOut() {
+    QScrollBar& sideways = *horizontalScrollBar();
+    if (!dimOf(controller_.cursor().field)) return sideways.setValue(0);
+    const int noteWidth = columnWidth(controller_.layout().frozenCount());
+    if (sideways.value() > 0) sideways.setValue(std::max(sideways.value(), noteWidth));
 }
 
 void BarListView::spanComments() {
@@ -133,10 +141,12 @@ void BarListView::sizeColumns() {
     }
     room = std::max(room, naturalWidth(elastic));
 
-    const int dimensionWidth = room / std::max(room / naturalWidth(last), 1);
+    const int dimensionsInRoom = room / naturalWidth(last);
+    const int dimensionWidth = room / dimensionsInRoom;
+    setColumnWidth(elastic - 1, naturalWidth(elastic - 1) + room % dimensionsInRoom);
     for (int column = elastic + 1; column <= last; ++column) setColumnWidth(column, dimensionWidth);
     const int dimensionsInView = std::min((room - naturalWidth(elastic)) / dimensionWidth, last - elastic);
-    setColumnWidth(elastic, room - dimensionsInView * dimensionWidth);
+    setColumnWidth(elastic, (dimensionsInRoom - dimensionsInView) * dimensionWidth);
 }
 
 /// Shares out the pixels that rows of one height would leave over under the page.

@@ -43,6 +43,7 @@ private:
     void fitFont();
     void sizeColumns();
     void sizeRows();
+    void scrollNoteInOrOut();
     void spanComments();
     void offerMaterials(std::string_view typed);
     Typing withMaterialPick(const Typed& typed);
