@@ -185,6 +185,13 @@ void showInFront(QWidget& window) {
     window.show();
 }
 
+void hideInPlace(QWidget& window) {
+    if (!window.isVisible()) return;
+    window.windowHandle()->setPosition(window.windowHandle()->position());
+    window.setAttribute(Qt::WA_Moved);
+    window.hide();
+}
+
 QWidget* frontWindow() {
     if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
     // The drawing's window is still the active one for a moment after a pick, but the typing goes on elsewhere.

@@ -14,6 +14,9 @@ int runDialog(QDialog& dialog);
 /// Shows a window as `runDialog` does, without waiting for it to close.
 void showInFront(QWidget& window);
 
+/// Hides a window so that it comes back where it stood; a desktop would otherwise place it afresh.
+void hideInPlace(QWidget& window);
+
 /// The window that the user is working in: the innermost dialog, else the active window. Null before the first opens.
 QWidget* frontWindow();
 

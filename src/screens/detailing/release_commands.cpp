@@ -10,6 +10,7 @@
 #include "core/files/release_names.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
@@ -59,13 +60,10 @@ struct ReleaseCommands::State : ReleaseWindows {
     }
 
     void showScreen(bool shown) {
-        QWidget& window = screen.widget();
-        // A desktop places a window afresh each time that it appears, unless it has been moved by the program.
-        window.move(window.pos());
         if (shown)
             comeToFront();
         else
-            window.hide();
+            hideInPlace(screen.widget());
     }
 
     ReleaseContents& contents;

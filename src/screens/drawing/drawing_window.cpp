@@ -186,10 +186,8 @@ void DrawingWindow::setModal(bool modal) {
         QApplication::topLevelWidgets(), [this](const QWidget* other) { return other != this && other->isVisible(); });
     if (isModal() == (modal && othersShown)) return;
     const bool shown = isVisible();
-    const QPoint corner = pos();
-    hide();
+    hideInPlace(*this);
     setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    move(corner);
     setVisible(shown);
 }
 
