@@ -22,6 +22,11 @@ struct Stiffener {
     Length width = 0, height = 0;
 };
 
+Stiffener stiffenerOf(const Generation& work, int number) {
+    const int input = 6 * number - 5;
+    return {std::to_string(number), work.input(input), work.input(input + 1), work.input(input + 2)};
+}
+
 TieZone zoneAt(const Generation& work, int input) {
     return {work.input(input), work.input(input + 1), work.input(input + 2)};
 }
@@ -54,12 +59,15 @@ void appendVerticals(Generation& work, const Stiffener& stiffener) {
     derivedLineStep(work, {(stiffener.barsInLayer - edgeBars) * layers, stiffener.height, name + " Verts"});
 }
 
-void appendTies(Generation& work, const Stiffener& stiffener, Length firstHeight) {
+void appendTies(Generation& work, const Stiffener& stiffener, std::span<const Stiffener> all) {
     tidyZones(work, stiffener.height);
     std::array zones{zoneAt(work, bottomZone), zoneAt(work, middleZone), zoneAt(work, topZone)};
+    // One tidying may leave a blank in the middle, which must not count as an untied stretch.
+    if (zones[1].blank()) std::swap(zones[1], zones[2]);
     const auto zonesUsed = std::ranges::count_if(zones, [](const TieZone& zone) { return !zone.blank(); });
-    // A lone zone over the whole of the first stiffener is meant for the whole of each.
-    if (zonesUsed == 1 && zones[0].distance == firstHeight) zones[0].distance = stiffener.height;
+    // A lone zone over the whole of one stiffener is meant for the whole of each.
+    const auto coveredWhole = [&](const Stiffener& any) { return any.height > 0 && any.height == zones[0].distance; };
+    if (zonesUsed == 1 && std::ranges::any_of(all, coveredWhole)) zones[0].distance = stiffener.height;
     const std::vector<int> counts = tieZoneCounts(stiffener.height, zones);
 
     const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "St ") + stiffener.number;
@@ -83,14 +91,10 @@ void appendTies(Generation& work, const Stiffener& stiffener, Length firstHeight
 
 void generateStif(Generation& work) {
     if (work.input(27) < 1) work.input(27) = 2;
-    Length firstHeight = 0;
-    for (int number = 1; number <= 4; ++number) {
-        const int input = 6 * number - 5;
-        const Stiffener stiffener{std::to_string(number), work.input(input), work.input(input + 1),
-                                  work.input(input + 2)};
-        if (firstHeight == 0) firstHeight = stiffener.height;
+    const std::array all{stiffenerOf(work, 1), stiffenerOf(work, 2), stiffenerOf(work, 3), stiffenerOf(work, 4)};
+    for (const Stiffener& stiffener : all) {
         appendVerticals(work, stiffener);
-        if (stiffener.height != 0) appendTies(work, stiffener, firstHeight);
+        if (stiffener.height != 0) appendTies(work, stiffener, all);
     }
     gradeSuffixApply(work, 30);
 }

@@ -9,6 +9,10 @@
 namespace torvik {
 namespace {
 
+bool turnsTheOtherWay(int angle) {
+    return angle == 91 || angle == 181;
+}
+
 void bendHooks(BarlineRecord& line, const RunBar& bar, const Generation& work) {
     const auto hooksOf = [&](int degrees) {
         const auto is = [&](Length hook, int angle) {
@@ -24,8 +28,19 @@ void bendHooks(BarlineRecord& line, const RunBar& bar, const Generation& work) {
         line.dim = {{Dim::B, bar.length}, {Dim::C, checkedFigure(hooks)}};
         return;
     }
-    line.typ = hooksOf(135) == 2 ? "T17" : hooksOf(180) == 0 ? "2" : hooksOf(180) == 1 && bothEnds ? "T5" : "1";
     line.dim = {{Dim::A, bar.hook1}, {Dim::B, bar.length}, {Dim::G, bar.hook2}};
+    const bool opposed = bothEnds && turnsTheOtherWay(bar.angles.first) != turnsTheOtherWay(bar.angles.second);
+    if (hooksOf(135) == 2) {
+        line.typ = "T17";
+    } else if (hooksOf(180) == 0) {
+        line.typ = opposed ? "8" : "2";
+    } else if (hooksOf(180) == 2 || !bothEnds) {
+        line.typ = opposed ? "24" : "1";
+    } else {
+        // The 180-degree hook of a T5 is its A.
+        line.typ = "T5";
+        if (bar.angles.first < bar.angles.second) std::swap(line.dim[Dim::A], line.dim[Dim::G]);
+    }
 }
 
 /// Appends the pieces that end the runs, one of each to a run.

@@ -51,6 +51,7 @@ void spiralStep(Generation& work, const SpiralSpec& spiral) {
     if ((joints + 1) * perStock == spiral.turns + spiralEndTurns * joints)
         return appendPieces(work, spiral, joints + 1, perStock, spiralEndTurns);
     appendPieces(work, spiral, joints, perStock, 0);
+    if (joints > 0) work.lines.back().tagLen = roundLenIfSet(spiral.stock, work.units, work.shop);
     appendPieces(work, spiral, 1, spiral.turns - joints * (perStock - 1), 0);
 }
 
