@@ -84,6 +84,10 @@ TEST_F(Areas, RingsAreDescribedAndMayBeCutIntoEqualPieces) {
     EXPECT_EQ(notes[1], "12-00 rad circ Lap 24\"");
     EXPECT_EQ(notes[2], "12-00 rad, lap w/above");
 
+    // The outer ring closes with 5-04 3/4, which holds its two laps as it is.
+    shop.settings.ringShortPieceLap = true;
+    EXPECT_EQ(barsOf(linesOf("DNUT", twoRings)).at(1), "1 x type 9 B5-4.3");
+
     shop.settings.shortPieceMinimum = true;
     EXPECT_EQ(barsOf(linesOf("DNUT", twoRings)), (Texts{"5 x type 9 B17-1", "4 x type 9 B19-3.2"}));
 }

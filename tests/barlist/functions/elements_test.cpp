@@ -192,6 +192,11 @@ TEST_F(Elements, StiffenersHaveVerticalsZonesAndCaps) {
     const BarlineRecord two = element("STIF", cage + Answers{{8, feet(1)}, {9, feet(20)}, {38, feet(1)}});
     EXPECT_EQ(counted(two).back(), "21 St 2 TIES @12\"");
     EXPECT_EQ(counted(compute(two).functionLine), counted(two));
+
+    // A lone middle zone is closed up for the first stiffener, and only gets its distance from the second.
+    const BarlineRecord middle = element("STIF", cage + Answers{{8, feet(1)}, {9, feet(4)}, {42, feet(1)}});
+    EXPECT_EQ(counted(compute(middle).functionLine),
+              (Texts{"12 Stiffener 1 Verts", "11 St 1 TIES @12\"", "5 St 2 TIES @12\""}));
 }
 
 TEST_F(Elements, APierHasTiesOrASpiral) {
@@ -204,6 +209,106 @@ TEST_F(Elements, APierHasTiesOrASpiral) {
     EXPECT_EQ(lines.back().tagLen, feet(232, 6));
     // 1-06 is too short for a coupler of its own.
     EXPECT_EQ(bars("DRPR", pier + Answers{{10, feet(14)}, {12, 1}, {43, 0}, {45, 0}}), (Texts{"8 x 14-0", "8 x 15-6"}));
+}
+
+TEST_F(Elements, PierHooksKeepTheirAngleAndDirection) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {91, 91, "8 x type 2 A1-4 B29-6 G0-11"},    {91, 90, "8 x type 8 A1-4 B29-6 G0-11"},
+        {180, 181, "8 x type 24 A1-4 B29-6 G0-11"}, {180, 90, "8 x type T5 A1-4 B29-6 G0-11"},
+        {90, 180, "8 x type T5 A0-11 B29-6 G1-4"},
+    };
+    for (const auto& [top, bottom, bar] : cases)
+        EXPECT_EQ(bars("DRPR", pier + Answers{{15, feet(1, 4)}, {16, top}, {17, inches(11)}, {18, bottom}}).at(0), bar);
+}
+
+TEST_F(Elements, APierSpiralIsCutFromWholeStockBars) {
+    shop.settings.roundBarSplit = true;
+    // 60 feet give 9 of the 37 turns, and each of the four joints takes one.
+    const auto lines = compute(element("DRPR", pier + Answers{{7, 0}}, 53, "99")).lines;
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(std::pair(lines[1].qty, lines[1].tagLen), std::pair(4, feet(60)));
+    EXPECT_EQ(std::pair(lines[2].qty, lines[2].tagLen), std::pair(1, feet(31, 5)));
+}
+
+TEST_F(Elements, PreferencesAndCustomerStylesChangeTheBars) {
+    struct Case {
+        const char* name;
+        void (*set)(Shop&);
+        BarlineRecord line;
+        Texts bars;
+    };
+    const Answers dowelsOnly = stripFooting + Answers{{11, 0}, {20, 0}};
+    const Answers standeesOnly = {{3, feet(6)},  {4, feet(6)}, {13, inches(8)}, {26, 4},
+                                  {27, feet(2)}, {28, 2},      {30, feet(1)}};
+    const Case cases[] = {
+        {"mat a whole spacing in",
+         [](Shop& s) { s.settings.panlSetInFullSpacing = true; },
+         element("PANL", plainPanel + Answers{{7, 4}, {9, feet(2)}}),
+         {"9 x 11-8"}},
+        {"style 2 lapped at the supports",
+         [](Shop& s) { s.settings.beamStyleOneAll = true; },
+         element("BEAM", twoSpans + Answers{{1, 52}, {9, 0}, {25, feet(50)}}),
+         {"2 x type 2 A1-0 B42-8 G1-0"}},
+        {"projecting bars straight",
+         [](Shop& s) { s.settings.columnSmallBarPath = true; },
+         element("COLM", storey + sameAbove + Answers{{17, 3}, {31, feet(2)}}),
+         {"4 x type 3 B11-0 C1-0 D2-0", "2 x 14-0"}},
+        {"dowels not shortened",
+         [](Shop& s) { s.settings.fconDowelDeduction = false; },
+         element("FCON", dowelsOnly),
+         {"26 x type 2 A0-10 B3-3"}},
+        {"dowels of type 17",
+         [](Shop& s) { s.variants.customerStyleStateCerts = true; },
+         element("FCON", dowelsOnly),
+         {"26 x type 17 B0-10 C3-2"}},
+        {"standee feet of 18 inches",
+         [](Shop& s) { s.variants.customerStyleStockRuns = true; },
+         element("FPAD", standeesOnly),
+         {"9 x type 26 B1-6 C1-0 D0-8 E1-0 F1-6"}},
+        {"standee feet of 1.5 gaps",
+         [](Shop& s) { s.variants.customerStyleEstimateSuffix = true; },
+         element("FPAD", standeesOnly),
+         {"9 x type 26 B1-0 C1-0 D0-8 E1-0 F1-0"}},
+    };
+    for (const Case& c : cases) {
+        Shop changed = shop;
+        c.set(changed);
+        EXPECT_EQ(barsOf(fcnLineCompute(c.line, release, units, changed).lines), c.bars) << c.name;
+    }
+
+    shop.settings.beamTiesNoteStyle = 2;
+    const Texts notes = counted(element("BEAM", twoSpans + beamTies));
+    EXPECT_EQ(notes.at(0), "2 GB5 @ TOP OUTER");
+    EXPECT_EQ(notes.at(3), "4 GB5 TIES @6\" OC");
+}
+
+TEST_F(Elements, AMetricJobCountsInMillimetres) {
+    units = hardMetricUnits;
+    const BarlineRecord footing = element("FCON", {{3, 900},
+                                                   {4, 450},
+                                                   {33, 6150},
+                                                   {22, 75},
+                                                   {23, 75},
+                                                   {24, 75},
+                                                   {19, 15},
+                                                   {20, 300},
+                                                   {27, 15},
+                                                   {28, 400},
+                                                   {38, 600},
+                                                   {41, 10},
+                                                   {42, 1000}});
+    EXPECT_EQ(counted(footing), (Texts{"21 Bot trv @ 300mm", "16 Dwls @ 400mm", "6 Standees @ 1000mm"}));
+    const auto lines = compute(footing).lines;
+    EXPECT_EQ(lines.at(1).dim[Dim::B], 450 - 75 + 600 - 15);
+    EXPECT_EQ(lines.at(2).dim[Dim::B], 300 + 6 * 25);
+
+    // A 25M bar is 25 mm thick whatever the length unit.
+    const Answers column = {{1, 500}, {2, 500}, {3, 40}, {4, 500}, {5, 500}, {10, 3600}, {11, 25}, {15, 1006},
+                            {16, 25}, {17, 2},  {18, 2}, {25, 2},  {26, 2},  {33, 10},   {47, 3}};
+    const auto storeyLines = compute(element("COLM", column)).lines;
+    EXPECT_EQ(storeyLines.at(0).dim[Dim::H], 50);
+    EXPECT_EQ(storeyLines.at(1).dim[Dim::B], 500 - 2 * (40 + 25));
+    EXPECT_EQ(storeyLines.at(1).comment.trimmed(), "alignment ties @ 500mm");
 }
 
 TEST_F(Elements, AContinuousFootingHasRunsTransverseBarsAndDowels) {
@@ -268,6 +373,13 @@ TEST_F(Elements, PanelBarsAreCutAtOpenings) {
     for (const auto& [name, answers, expected] : cases)
         EXPECT_EQ(bars("PANL", plainPanel + panelMats + answers), expected) << name;
     EXPECT_EQ(compute(element("PANL", {})).refusal, "Panel Width can not be zero");
+}
+
+TEST_F(Elements, AnEdgeBarTooLongForItsPeakIsLappedThere) {
+    // Each slope rises 9 in 40 feet, so it is 41 long; a #5 is lapped 2-01.
+    const Texts edges =
+        bars("PANL", {{1, feet(80)}, {2, feet(12)}, {3, inches(2)}, {4, 5}, {31, 1}, {48, feet(9)}, {49, feet(40)}});
+    EXPECT_EQ(edges, (Texts{"1 x 60-0", "1 x 21-9", "1 x 40-10", "1 x 40-10", "1 x type 3 B2-1 C2-1"}));
 }
 
 TEST_F(Elements, APanelIsDescribedAndHasCornerBarsAndDowels) {

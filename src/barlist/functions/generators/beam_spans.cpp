@@ -18,12 +18,14 @@ double answer(const Generation& work, int input) {
 
 /// Span 0 is the "PRIOR Clear Span".
 double clearSpan(const Generation& work, int span) {
-    return answer(work, span == 0 ? 27 : span == 1 ? 4 : span == 2 ? 12 : 46 + 2 * span);
+    constexpr int earlySpans[] = {BeamInput::PriorSpan, BeamInput::FirstSpan, BeamInput::SecondSpan};
+    return answer(work, span < 3 ? earlySpans[span] : BeamInput::LaterSpans + 2 * (span - 3) + 1);
 }
 
 /// The support at the right of a span; that of span 0 is the beam's first.
 double supportAfter(const Generation& work, int span) {
-    return answer(work, span == 0 ? 3 : span == 1 ? 5 : 47 + 2 * span);
+    constexpr int earlySupports[] = {BeamInput::FirstSupport, BeamInput::SecondSupport};
+    return answer(work, span < 2 ? earlySupports[span] : BeamInput::LaterSpans + 2 * (span - 2));
 }
 
 int beamSpanCount(const Generation& work) {
@@ -52,7 +54,7 @@ void joinBar(BarlineRecord& growing, const BarlineRecord& bar, Length lap) {
 } // namespace
 
 int beamStyle(const Generation& work) {
-    return work.input(1) % 10;
+    return work.input(BeamInput::NumberAndStyle) % 10;
 }
 
 std::vector<BeamSpan> beamInputsUnpack(const Generation& work) {
@@ -67,8 +69,8 @@ std::vector<BeamSpan> beamInputsUnpack(const Generation& work) {
             span.prior = 0;
         }
         if (number == 1 || number == count) {
-            span.endClearance = work.input(2);
-            span.hook = work.input(11);
+            span.endClearance = work.input(BeamInput::EndClearance);
+            span.hook = work.input(BeamInput::Hook);
         }
         spans.push_back(span);
     }

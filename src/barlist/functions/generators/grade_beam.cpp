@@ -29,22 +29,29 @@ double whole(double length) {
     return checkedFigure(roundHalfEven64(length));
 }
 
+std::string beamLabel(int number) {
+    return number != 0 ? "GB" + std::to_string(number) : "GB";
+}
+
 class GradeBeam {
 public:
     explicit GradeBeam(Generation& work)
         : work_(work), style_(beamStyle(work)), spans_(beamInputsUnpack(work)),
-          label_("GB" + (in(1) / 10 != 0 ? std::to_string(in(1) / 10) : "")), top_{1, in(9), in(31), in(6), "Top"},
-          bottom_{2, in(10), in(32), in(7), "Bot"}, centre_{3, in(37), in(36), in(39), "Ctr"} {}
+          label_(beamLabel(in(BeamInput::NumberAndStyle) / 10)), top_{1, in(BeamInput::TopSize),
+                                                                      in(BeamInput::TopQuantity), in(BeamInput::TopLap),
+                                                                      "Top"},
+          bottom_{2, in(BeamInput::BottomSize), in(BeamInput::BottomQuantity), in(BeamInput::BottomLap), "Bot"},
+          centre_{3, in(BeamInput::CentreSize), in(BeamInput::CentreQuantity), in(BeamInput::CentreLap), "Ctr"} {}
 
     void generate() {
         for (const BeamSpan& span : spans_) {
             if (top_.size > 0) topBars(span);
             if (bottom_.size > 0) bottomBars(span);
             if (centre_.size > 0) centreBars(span);
-            if (in(13) > 0) ties(span);
+            if (in(BeamInput::TieSize) > 0) ties(span);
         }
         elementLinesRegroup();
-        gradeSuffixApply(work_, 35);
+        gradeSuffixApply(work_, BeamInput::Grade);
         if (work_.shop.settings.beamTiesNoteStyle == 2) beamTiesNote();
     }
 
@@ -58,7 +65,10 @@ private:
     }
 
     /// ".001" in the bottom hook stands for none, and a blank for the hook of the top bars.
-    Length bottomHook(const BeamSpan& span) const { return in(34) == 1 ? 0 : in(34) > 0 ? in(34) : span.hook; }
+    Length bottomHook(const BeamSpan& span) const {
+        const Length typed = in(BeamInput::BottomHook);
+        return typed == 1 ? 0 : typed > 0 ? typed : span.hook;
+    }
 
     static double endToMidSpan(const BeamSpan& span, const Layer& layer) {
         return span.overEnd() + span.clear / 2 + layer.lap / 2.0;
@@ -91,13 +101,14 @@ private:
     }
 
     void topBars(const BeamSpan& span) {
-        if (style_ == stockRunStyle) return stockRun(top_, span, in(8), span.hook);
-        const double fraction = (in(26) == 33 ? 33.3333 : in(26)) * 0.01;
+        if (style_ == stockRunStyle) return stockRun(top_, span, in(BeamInput::TopLength), span.hook);
+        const double fraction = (in(BeamInput::SpanPercent) == 33 ? 33.3333 : in(BeamInput::SpanPercent)) * 0.01;
         const double intoNext = fraction * std::max(span.clear, span.next);
         if (!span.atEnd()) return innerTopBars(span, fraction, intoNext);
 
-        if (fraction > 0 || style_ == 2 || in(8) > 0) {
-            double length = fraction != 0 ? span.overEnd() + span.clear + span.rightSupport + intoNext : in(8);
+        if (fraction > 0 || style_ == 2 || in(BeamInput::TopLength) > 0) {
+            double length =
+                fraction != 0 ? span.overEnd() + span.clear + span.rightSupport + intoNext : in(BeamInput::TopLength);
             if (style_ == 2 && length == 0) length = endToNextMidSpan(span, top_);
             return append(top_, length, "SINGLE TOP", span.hook);
         }
@@ -114,7 +125,7 @@ private:
             const double intoPrior = whole(fraction * std::max(span.prior, span.clear));
             append(top_, intoPrior + span.leftSupport + span.clear + span.rightSupport + intoNext, note);
         } else if (!isNextToLast(span) || (style_ == 2 && spans_.size() == 2)) {
-            append(top_, in(8) > 0 ? in(8) : midSpanToMidSpan(span, top_), note);
+            append(top_, in(BeamInput::TopLength) > 0 ? in(BeamInput::TopLength) : midSpanToMidSpan(span, top_), note);
         }
     }
 
@@ -133,8 +144,8 @@ private:
     }
 
     void centreBars(const BeamSpan& span) {
-        if (style_ == stockRunStyle) return stockRun(centre_, span, in(38), 0);
-        if (in(33) != 1) return centreBarsBetweenSupports(span);
+        if (style_ == stockRunStyle) return stockRun(centre_, span, in(BeamInput::CentreLength), 0);
+        if (in(BeamInput::CentreLapsMidSpan) != 1) return centreBarsBetweenSupports(span);
         const std::string note = lapNote("CTR, LAP", centre_);
         if (span.atEnd() && style_ != 1) return append(centre_, endToNextMidSpan(span, centre_), note);
         if (span.atEnd()) append(centre_, endToMidSpan(span, centre_), "CTR OUTER");
@@ -143,7 +154,8 @@ private:
 
     void centreBarsBetweenSupports(const BeamSpan& span) {
         const double toRightFace = whole((span.atEnd() ? span.overEnd() : span.leftSupport / 2) + span.clear);
-        const double between = in(38) > 0 ? in(38) : whole(toRightFace + span.rightSupport / 2);
+        const double between =
+            in(BeamInput::CentreLength) > 0 ? in(BeamInput::CentreLength) : whole(toRightFace + span.rightSupport / 2);
         const double halfLap = centre_.lap / 2.0;
         append(centre_, whole(between + halfLap) + (span.atEnd() ? 0 : halfLap), "CENTER BARS");
     }
@@ -151,15 +163,19 @@ private:
     /// From the left: outer, next, remaining, next and outer. Blank zones at the right mirror those at the left.
     std::array<TieZone, 5> tieZones() const {
         const auto zone = [&](int input) { return TieZone{in(input), in(input) > 0 ? in(input + 1) : 0}; };
-        const bool mirrored = in(28) == 0 && in(40) == 0;
-        return {zone(20), zone(22), TieZone{0, in(24)}, zone(mirrored ? 22 : 40), zone(mirrored ? 20 : 28)};
+        const TieZone outer = zone(BeamInput::LeftOuterZone);
+        const TieZone next = zone(BeamInput::LeftNextZone);
+        const TieZone remaining{0, in(BeamInput::RemainingSpacing)};
+        if (in(BeamInput::RightOuterZone) == 0 && in(BeamInput::RightNextZone) == 0)
+            return {outer, next, remaining, next, outer};
+        return {outer, next, remaining, zone(BeamInput::RightNextZone), zone(BeamInput::RightOuterZone)};
     }
 
     void ties(const BeamSpan& span) {
-        work_.useSize(in(13));
-        TieSpec tie{.innerLength = 1.0 * in(15) - in(18) - in(19),
-                    .innerWidth = 1.0 * in(14) - in(16) - in(17),
-                    .type = tieBendTypeText(in(47), in(48)),
+        work_.useSize(in(BeamInput::TieSize));
+        TieSpec tie{.innerLength = 1.0 * in(BeamInput::Depth)-in(BeamInput::TopCover)-in(BeamInput::BottomCover),
+                    .innerWidth = 1.0 * in(BeamInput::Width)-in(BeamInput::LeftCover)-in(BeamInput::RightCover),
+                    .type = tieBendTypeText(in(BeamInput::TieNumber), in(BeamInput::StirrupNumber)),
                     .mark = sizeMark(work_, label_ + "-1")};
         std::int64_t total = 0;
         const auto countIn = [&](int quantity) {
@@ -173,28 +189,30 @@ private:
         };
 
         // An inner support is tied once, as the right one of the span before it.
-        if (&span == &spans_.front()) overSupport(in(42), "LT");
+        if (&span == &spans_.front()) overSupport(in(BeamInput::TiesOverLeft), "LT");
         const std::array<TieZone, 5> zones = tieZones();
-        const std::vector<int> counts = tieZoneCounts(roundHalfEven(span.clear - in(44) - in(45)), zones);
+        const std::vector<int> counts =
+            tieZoneCounts(roundHalfEven(span.clear - in(BeamInput::TiesFromLeft)-in(BeamInput::TiesFromRight)), zones);
         for (std::size_t i = 0; i < zones.size(); ++i) {
             countIn(counts[i]);
             tieZoneStep(work_, tie, label_, zones[i].spacing);
         }
-        overSupport(in(43), "RT");
+        overSupport(in(BeamInput::TiesOverRight), "RT");
 
         tie.quantity = total;
         tie.mark = sizeMark(work_, label_ + "-2");
         tie.description = label_ + " Beam Caps";
-        tieCapStep(work_, tie, in(46));
+        tieCapStep(work_, tie, in(BeamInput::CapChoice));
     }
 
     void elementLinesRegroup() {
-        if (spans_.size() < 2 || in(25) == 0) return;
+        if (spans_.size() < 2 || in(BeamInput::LongestJoined) == 0) return;
         bool joined = false;
         for (const Layer* layer : {&top_, &bottom_, &centre_}) {
             if (layer == &bottom_ && !lapsAtSupports()) continue;
             const StockRun usual = runOfUsualStock(work_, work_.lineOfSize(layer->size), {.lap = layer->lap});
-            joined |= joinAcrossSpans(work_.lines, layer->positions, usual.lap, std::min(in(25), usual.stock));
+            joined |= joinAcrossSpans(work_.lines, layer->positions, usual.lap,
+                                      std::min(in(BeamInput::LongestJoined), usual.stock));
         }
         if (!joined) return;
         // The bars of a regrouped beam keep the number of their layer, which also tells them from note lines.

@@ -12,6 +12,25 @@
 namespace torvik {
 namespace {
 
+/// The prompts of HEXA and OCTA by number.
+struct PolygonInput {
+    enum : int {
+        Radius = 1,
+        Side = 2,
+        Clearance = 3,
+        Spacing = 4,
+        Stock = 5,
+        Lap = 6,
+        MatLayers = 7,
+        EdgeSize = 8,
+        EdgeLayers = 9,
+        EdgeLap = 10,
+        OutToOut = 11,
+        Type14 = 12,
+        CentreBar = 13,
+    };
+};
+
 /// The hexagon or octagon inside the cover.
 struct Polygon {
     int sides = 0;
@@ -28,17 +47,18 @@ struct Polygon {
 Polygon polygonOf(const Generation& work) {
     const int sides = work.code == FunctionCode::Hexa ? 6 : 8;
     const double half = tradePi / sides;
-    const double toFace = work.input(11) > 0  ? work.input(11) / 2.0
-                          : work.input(2) > 0 ? work.input(2) / 2.0 / std::tan(half)
-                                              : work.input(1) * std::cos(half);
-    return {sides, toFace - work.input(3)};
+    const double toFace = work.input(PolygonInput::OutToOut) > 0 ? work.input(PolygonInput::OutToOut) / 2.0
+                          : work.input(PolygonInput::Side) > 0   ? work.input(PolygonInput::Side) / 2.0 / std::tan(half)
+                                                                 : work.input(PolygonInput::Radius) * std::cos(half);
+    return {sides, toFace - work.input(PolygonInput::Clearance)};
 }
 
 class PolygonMat {
 public:
     PolygonMat(Generation& work, const Polygon& polygon)
-        : work_(work), polygon_(polygon), spacing_(work.input(4)), layers_(std::max(work.input(7), 1)),
-          centreBar_(!polygon.hexagon() && work.input(13) == 1),
+        : work_(work), polygon_(polygon), spacing_(work.input(PolygonInput::Spacing)),
+          layers_(std::max(work.input(PolygonInput::MatLayers), 1)),
+          centreBar_(!polygon.hexagon() && work.input(PolygonInput::CentreBar) == 1),
           fullRows_(floorToInt((polygon.side() / 2 - offset(0)) / spacing_) + 1) {}
 
     void appendHexagon() {
@@ -66,7 +86,8 @@ private:
     double offset(int row) const { return (row + (centreBar_ ? 0 : 0.5)) * spacing_; }
 
     void appendRow(double at, double length, int runsInLayer) {
-        const StockRun run{checkedFigure(roundHalfEven64(length)), work_.input(5), work_.input(6)};
+        const StockRun run{checkedFigure(roundHalfEven64(length)), work_.input(PolygonInput::Stock),
+                           work_.input(PolygonInput::Lap)};
         const LappedRuns runs{run, splitRun(work_, run), checkedFigure(runsInLayer * layers_)};
         const bool lapped = runs.hasSplices();
         const bool shortFollows = polygon_.hexagon() || at == 0;
@@ -87,7 +108,8 @@ private:
     std::string matBarDescription(double at, bool lapped, bool follows) const {
         std::string place = placeText(at, lapped && follows);
         const std::string lap =
-            lapped ? " Lap " + shortLengthText(work_, work_.input(6)) + (follows ? " w/above" : "") : "";
+            lapped ? " Lap " + shortLengthText(work_, work_.input(PolygonInput::Lap)) + (follows ? " w/above" : "")
+                   : "";
         const auto fits = [&] { return place.size() + lap.size() <= work_.functionLine.comment.width; };
         if (!fits()) place = replaceAll(place, "center", "ctr");
         if (!fits()) place = replaceAll(place, " of ", " ");
@@ -104,8 +126,8 @@ private:
 
 /// Bars bent around every other side, which meet and lap in the middle of the sides between.
 void appendEdgeBars(Generation& work, const Polygon& polygon) {
-    const std::int64_t layers = std::max(work.input(9), 1);
-    const Length lap = work.input(10);
+    const std::int64_t layers = std::max(work.input(PolygonInput::EdgeLayers), 1);
+    const Length lap = work.input(PolygonInput::EdgeLap);
     const auto shapeWith = [&](Length leg) {
         const double rise = leg * (polygon.hexagon() ? std::sin(polygon.turn()) : std::cos(polygon.turn()));
         return EdgeBarShape{roundHalfEven(polygon.side()), leg, roundHalfEven(rise), false, 1.0 * lap};
@@ -119,7 +141,7 @@ void appendEdgeBars(Generation& work, const Polygon& polygon) {
         shape = shapeWith(lap);
     } else {
         work.appendHeading(polygon.name() + " Edge Bars");
-        shape.type14 = !polygon.hexagon() && work.input(12) == 1;
+        shape.type14 = !polygon.hexagon() && work.input(PolygonInput::Type14) == 1;
         if (shape.type14) quantity = 2 * layers;
     }
     edgeBarStep(work, {quantity, checkedFigure(shape.side + 2 * std::int64_t{shape.leg})}, shape);
@@ -129,8 +151,9 @@ void appendEdgeBars(Generation& work, const Polygon& polygon) {
 
 void generatePolygonMat(Generation& work) {
     const Polygon polygon = polygonOf(work);
-    const Length spacing = work.input(4);
-    if (polygon.apothem <= 0 || spacing <= 0 || work.input(5) <= std::max(work.input(6), 0)) {
+    const Length spacing = work.input(PolygonInput::Spacing);
+    if (polygon.apothem <= 0 || spacing <= 0 ||
+        work.input(PolygonInput::Stock) <= std::max(work.input(PolygonInput::Lap), 0)) {
         work.beep = true;
         return;
     }
@@ -139,10 +162,10 @@ void generatePolygonMat(Generation& work) {
     work.appendHeading(polygon.name() + " Mat Bars");
     PolygonMat mat(work, polygon);
     polygon.hexagon() ? mat.appendHexagon() : mat.appendOctagon();
-    if (work.input(8) == 0) return;
+    if (work.input(PolygonInput::EdgeSize) == 0) return;
 
     const auto matSize = work.functionLine.szGr;
-    work.useSize(work.input(8));
+    work.useSize(work.input(PolygonInput::EdgeSize));
     appendEdgeBars(work, polygon);
     work.functionLine.szGr = matSize;
 }

@@ -11,10 +11,23 @@
 namespace torvik {
 namespace {
 
-// Each zone is a quantity, a spacing and a distance from these inputs on.
-constexpr int bottomZone = 37;
-constexpr int middleZone = 41;
-constexpr int topZone = 45;
+/// The prompts that the stiffeners share. A zone is a quantity, a spacing and a distance.
+struct StifInput {
+    enum : int {
+        VerticalSize = 26,
+        Layers = 27,
+        EdgeSize = 28,
+        TieSize = 29,
+        Grade = 30,
+        TieNumber = 31,
+        StirrupNumber = 32,
+        CapChoice = 33,
+        Depth = 35,
+        BottomZone = 37,
+        MiddleZone = 41,
+        TopZone = 45,
+    };
+};
 
 struct Stiffener {
     std::string number;
@@ -33,11 +46,12 @@ TieZone zoneAt(const Generation& work, int input) {
 
 /// Moves the zones down into blank ones, and gives a lone bottom zone the height as its distance.
 void tidyZones(Generation& work, Length height) {
-    const TieZone bottom = zoneAt(work, bottomZone);
-    const bool alone = zoneAt(work, middleZone).blank() && zoneAt(work, topZone).blank();
+    const TieZone bottom = zoneAt(work, StifInput::BottomZone);
+    const bool alone = zoneAt(work, StifInput::MiddleZone).blank() && zoneAt(work, StifInput::TopZone).blank();
     if (alone && bottom.distance == 0 && (bottom.quantity > 0) != (bottom.spacing > 0))
-        work.input(bottomZone + 2) = height;
-    for (const auto& [lower, upper] : {std::pair(middleZone, topZone), std::pair(bottomZone, middleZone)}) {
+        work.input(StifInput::BottomZone + 2) = height;
+    for (const auto& [lower, upper] : {std::pair(StifInput::MiddleZone, StifInput::TopZone),
+                                       std::pair(StifInput::BottomZone, StifInput::MiddleZone)}) {
         if (!zoneAt(work, lower).blank()) continue;
         for (int item = 0; item < 3; ++item) std::swap(work.input(lower + item), work.input(upper + item));
     }
@@ -50,18 +64,20 @@ Length zoneSpacing(const Generation& work, const TieZone& zone) {
 
 void appendVerticals(Generation& work, const Stiffener& stiffener) {
     const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "Stiffener ") + stiffener.number;
-    const std::int64_t layers = work.input(27);
-    const bool edgesDiffer = stiffener.barsInLayer >= 3 && work.input(28) != 0 && work.input(28) != work.input(26);
+    const std::int64_t layers = work.input(StifInput::Layers);
+    const bool edgesDiffer = stiffener.barsInLayer >= 3 && work.input(StifInput::EdgeSize) != 0 &&
+                             work.input(StifInput::EdgeSize) != work.input(StifInput::VerticalSize);
     const int edgeBars = edgesDiffer ? 2 : 0;
-    work.useSize(work.input(28));
+    work.useSize(work.input(StifInput::EdgeSize));
     derivedLineStep(work, {edgeBars * layers, stiffener.height, name + " Vert Edge"});
-    work.useSize(work.input(26));
+    work.useSize(work.input(StifInput::VerticalSize));
     derivedLineStep(work, {(stiffener.barsInLayer - edgeBars) * layers, stiffener.height, name + " Verts"});
 }
 
 void appendTies(Generation& work, const Stiffener& stiffener, std::span<const Stiffener> all) {
     tidyZones(work, stiffener.height);
-    std::array zones{zoneAt(work, bottomZone), zoneAt(work, middleZone), zoneAt(work, topZone)};
+    std::array zones{zoneAt(work, StifInput::BottomZone), zoneAt(work, StifInput::MiddleZone),
+                     zoneAt(work, StifInput::TopZone)};
     // One tidying may leave a blank in the middle, which must not count as an untied stretch.
     if (zones[1].blank()) std::swap(zones[1], zones[2]);
     const auto zonesUsed = std::ranges::count_if(zones, [](const TieZone& zone) { return !zone.blank(); });
@@ -72,10 +88,10 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
 
     const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "St ") + stiffener.number;
     const std::array<std::string, 3> places{" Bot", zonesUsed < 3 ? " Top" : " Mid", " Top"};
-    work.useSize(work.input(29));
-    TieSpec tie{.innerLength = 1.0 * work.input(35),
+    work.useSize(work.input(StifInput::TieSize));
+    TieSpec tie{.innerLength = 1.0 * work.input(StifInput::Depth),
                 .innerWidth = 1.0 * stiffener.width,
-                .type = tieBendTypeText(work.input(31), work.input(32))};
+                .type = tieBendTypeText(work.input(StifInput::TieNumber), work.input(StifInput::StirrupNumber))};
     std::int64_t total = 0;
     for (std::size_t i = 0; i < zones.size(); ++i) {
         tie.quantity = counts[i];
@@ -84,19 +100,19 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
     }
     tie.quantity = total;
     tie.description = name + " Tie caps";
-    tieCapStep(work, tie, work.input(33));
+    tieCapStep(work, tie, work.input(StifInput::CapChoice));
 }
 
 } // namespace
 
 void generateStif(Generation& work) {
-    if (work.input(27) < 1) work.input(27) = 2;
+    if (work.input(StifInput::Layers) < 1) work.input(StifInput::Layers) = 2;
     const std::array all{stiffenerOf(work, 1), stiffenerOf(work, 2), stiffenerOf(work, 3), stiffenerOf(work, 4)};
     for (const Stiffener& stiffener : all) {
         appendVerticals(work, stiffener);
         if (stiffener.height != 0) appendTies(work, stiffener, all);
     }
-    gradeSuffixApply(work, 30);
+    gradeSuffixApply(work, StifInput::Grade);
 }
 
 } // namespace torvik

@@ -3,6 +3,7 @@
 #include "barlist/functions/generators/generators.h"
 #include "barlist/functions/inputs.h"
 #include "barlist/functions/panels/diagonal_bars.h"
+#include "barlist/functions/panels/panel_inputs.h"
 #include "barlist/functions/steps/grades.h"
 #include "barlist/functions/steps/panel_bars.h"
 #include "barlist/functions/steps/runs.h"
@@ -44,10 +45,12 @@ public:
 
     void generate() {
         describe();
-        if (in(4) > 0 && in(5) > 0 && in(31) == 0) work_.input(31) = 1;
-        if (in(32) == 0) work_.input(32) = 1;
+        if (in(PanelInput::HorizontalEdgeSize) > 0 && in(PanelInput::VerticalEdgeSize) > 0 &&
+            in(PanelInput::EdgeLayers) == 0)
+            work_.input(PanelInput::EdgeLayers) = 1;
+        if (in(PanelInput::MatLayers) == 0) work_.input(PanelInput::MatLayers) = 1;
         // The sloped top follows the bottom edge, whether or not openings have left any of that.
-        bool topOwed = panel_.peakHeight > 0 && in(4) > 0;
+        bool topOwed = panel_.peakHeight > 0 && in(PanelInput::HorizontalEdgeSize) > 0;
         for (const PanelBarRow& row : panlGenerate(work_, panel_)) {
             if (row.kind > BottomEdge && std::exchange(topOwed, false)) slopedTop();
             appendRow(row);
@@ -56,7 +59,7 @@ public:
         cornerBars();
         panlOpeningBars(work_, panel_);
         slabDowels();
-        gradeSuffixApply(work_, 59);
+        gradeSuffixApply(work_, PanelInput::Grade);
         if (work_.shop.variants.customerStyleStockLines) {
             for (BarlineRecord& line : work_.lines) line.structure = "`P" + id_ + "`";
         }
@@ -69,7 +72,7 @@ private:
 
     void describe() {
         std::string text = id_.empty() ? "" : "Panel # " + id_ + " ";
-        if (const Length thickness = in(56); thickness > 0) {
+        if (const Length thickness = in(PanelInput::Thickness); thickness > 0) {
             text += (id_.empty() ? "Panel Thickness = " : "Thickness = ") +
                     trimNulls(lenTextShortInchesFraction(thickness, work_.units, work_.shop)) +
                     (work_.units.metric() ? " " + lenUnitMark(work_.units) : "") + "  ";
@@ -83,7 +86,8 @@ private:
         // Without a clearance the lengths are the panel's own, which are rounded even where other lengths are not.
         const Settings& settings = work_.shop.settings;
         const bool roundedAnyway = settings.roundInchEnds || settings.dropQuarterInches;
-        if (panel_.clearance == 0 && !roundedAnyway && !work_.units.showQuarterInches && bars.length >= in(21))
+        if (panel_.clearance == 0 && !roundedAnyway && !work_.units.showQuarterInches &&
+            bars.length >= in(PanelInput::MinimumLength))
             bars.length = roundLenToInch(bars.length, work_.units);
         panelBarStep(work_, shape, bars);
     }
@@ -97,76 +101,102 @@ private:
 
     void appendRow(const PanelBarRow& row) {
         switch (row.kind) {
-        case LeftEdge: return edgeBars(row, in(5), PanelBar::VerticalEdge, "VERT EDGE LEFT", in(37) != 0);
-        case RightEdge: return edgeBars(row, in(5), PanelBar::VerticalEdge, "VERT EDGE RIGHT", in(37) != 0);
-        case BottomEdge: return edgeBars(row, in(4), PanelBar::BottomEdge, "HORZ EDGE BOT", in(36) > 0);
-        case TopEdge: return edgeBars(row, in(4), PanelBar::TopEdge, "HORZ EDGE TOP", in(36) > 2);
-        case Vertical: return matBars(row, in(7), "VRT @ ", in(9));
-        case Horizontal: return matBars(row, in(6), "HOR @ ", in(8));
-        case HorizontalExtra: return extraBars(row, " HORIZ EXTRA", in(1), in(34), "HXOP1");
-        case VerticalExtra: return extraBars(row, " VERT EXTRA", in(2), in(35), "VXOP1");
+        case LeftEdge:
+            return edgeBars(row, in(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE LEFT",
+                            in(PanelInput::VerticalHooks) != 0);
+        case RightEdge:
+            return edgeBars(row, in(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE RIGHT",
+                            in(PanelInput::VerticalHooks) != 0);
+        case BottomEdge:
+            return edgeBars(row, in(PanelInput::HorizontalEdgeSize), PanelBar::BottomEdge, "HORZ EDGE BOT",
+                            in(PanelInput::HorizontalHooks) > 0);
+        case TopEdge:
+            return edgeBars(row, in(PanelInput::HorizontalEdgeSize), PanelBar::TopEdge, "HORZ EDGE TOP",
+                            in(PanelInput::HorizontalHooks) > 2);
+        case Vertical: return matBars(row, in(PanelInput::VerticalSize), "VRT @ ", in(PanelInput::VerticalSpacing));
+        case Horizontal:
+            return matBars(row, in(PanelInput::HorizontalSize), "HOR @ ", in(PanelInput::HorizontalSpacing));
+        case HorizontalExtra:
+            return extraBars(row, " HORIZ EXTRA", in(PanelInput::Width), in(PanelInput::HorizontalExtension), "HXOP1");
+        case VerticalExtra:
+            return extraBars(row, " VERT EXTRA", in(PanelInput::Height), in(PanelInput::VerticalExtension), "VXOP1");
         }
     }
 
     void edgeBars(const PanelBarRow& row, int size, PanelBar shape, const std::string& words, bool hooked) {
         work_.useSize(size);
-        const RunSpec bars{row.count * in(31), row.length, words + eachFaceText(row.count * in(31))};
+        const RunSpec bars{row.count * in(PanelInput::EdgeLayers), row.length,
+                           words + eachFaceText(row.count * in(PanelInput::EdgeLayers))};
         hooked ? appendHooked(shape, bars, "EBP1") : appendPlain(PanelBar::Straight, bars);
     }
 
     void matBars(const PanelBarRow& row, int size, const std::string& words, Length spacing) {
         work_.useSize(size);
-        const std::int64_t quantity = row.count * in(32);
+        const std::int64_t quantity = row.count * in(PanelInput::MatLayers);
         std::string note =
             words + spacingText(work_, spacing) + " " + std::string(placeWords[static_cast<std::size_t>(row.place)]);
-        if (in(32) > 1) note = panel_.openings.empty() ? trimNulls(note) + eachFaceText(quantity) : note + " 1/2EF";
+        if (in(PanelInput::MatLayers) > 1)
+            note = panel_.openings.empty() ? trimNulls(note) + eachFaceText(quantity) : note + " 1/2EF";
         appendPlain(PanelBar::Straight, {quantity, row.length, note});
     }
 
     /// An extension longer than the panel's side asks for bars hooked at both edges.
     void extraBars(const PanelBarRow& row, const std::string& words, Length side, Length extension,
                    std::string_view markEnding) {
-        work_.useSize(in(22));
-        RunSpec bars{row.count * in(24), row.length,
-                     "OPG #" + std::to_string(row.opening) + words + eachFaceText(in(24))};
+        work_.useSize(in(PanelInput::ExtraSize));
+        RunSpec bars{row.count * in(PanelInput::ExtraBars), row.length,
+                     "OPG #" + std::to_string(row.opening) + words + eachFaceText(in(PanelInput::ExtraBars))};
         if (extension <= side) return appendPlain(PanelBar::Straight, bars);
-        bars.length = lessBothEnds(side, in(3));
+        bars.length = lessBothEnds(side, in(PanelInput::Clearance));
         appendHooked(PanelBar::FullLengthExtra, bars, markEnding);
     }
 
     void slopedTop() {
-        work_.useSize(in(4));
-        const Length netWidth = lessBothEnds(in(1), in(3));
-        const RunSpec bars{in(31), checkedFigure(roundHalfEven64(std::hypot(netWidth, panel_.peakHeight))),
-                           "HORZ EDGE TOP"};
-        const bool peakAtEnd = in(49) == 0 || in(49) == in(1);
-        const bool hooked = in(36) > 2;
+        work_.useSize(in(PanelInput::HorizontalEdgeSize));
+        const Length netWidth = lessBothEnds(in(PanelInput::Width), in(PanelInput::Clearance));
+        const RunSpec bars{in(PanelInput::EdgeLayers),
+                           checkedFigure(roundHalfEven64(std::hypot(netWidth, panel_.peakHeight))), "HORZ EDGE TOP"};
+        const bool peakAtEnd =
+            in(PanelInput::PeakFromLeft) == 0 || in(PanelInput::PeakFromLeft) == in(PanelInput::Width);
+        const bool hooked = in(PanelInput::HorizontalHooks) > 2;
         const bool tooLongToHook =
             lenToQuarters(netWidth, work_.units) > 60 * quartersPerFoot && !work_.shop.settings.noLapSplitUnder60Ft;
         if (hooked && !tooLongToHook)
             return appendHooked(peakAtEnd ? PanelBar::SlopedHooked : PanelBar::OverPeakHooked, bars, "EBHP1");
         appendPlain(peakAtEnd ? PanelBar::Straight : PanelBar::OverPeak, bars);
         if (!hooked) return;
-        appendHooked(PanelBar::HookLap, {(in(36) - 2) * bars.quantity, 48 * work_.unitsPerInch(), "LAP W/HORZ EDG TOP"},
-                     "EBHXP1");
+        appendHooked(
+            PanelBar::HookLap,
+            {(in(PanelInput::HorizontalHooks)-2) * bars.quantity, 48 * work_.unitsPerInch(), "LAP W/HORZ EDG TOP"},
+            "EBHXP1");
     }
 
     void cornerBars() {
-        if (in(11) <= 0 || in(12) <= 0) return;
-        work_.useSize(in(11));
-        const Length length = checkedFigure(std::int64_t{in(12)} + (in(26) != 0 ? in(26) : in(12)));
-        if (in(27) > 0) return panelBarStep(work_, PanelBar::Corner, {in(27), length, "CORNER BARS"});
-        panelBarStep(work_, PanelBar::Corner, {4 * std::int64_t{in(10)}, length, "CORNER BARS" + eachFaceText(in(10))});
+        if (in(PanelInput::CornerSize) <= 0 || in(PanelInput::CornerLeg) <= 0) return;
+        work_.useSize(in(PanelInput::CornerSize));
+        const Length length = checkedFigure(
+            std::int64_t{in(PanelInput::CornerLeg)} +
+            (in(PanelInput::SecondCornerLeg) != 0 ? in(PanelInput::SecondCornerLeg) : in(PanelInput::CornerLeg)));
+        if (in(PanelInput::CornerTotal) > 0)
+            return panelBarStep(work_, PanelBar::Corner, {in(PanelInput::CornerTotal), length, "CORNER BARS"});
+        panelBarStep(work_, PanelBar::Corner,
+                     {4 * std::int64_t{in(PanelInput::BarsPerCorner)}, length,
+                      "CORNER BARS" + eachFaceText(in(PanelInput::BarsPerCorner))});
     }
 
     /// They begin half a spacing inside the clearance.
     void slabDowels() {
-        const Length spacing = in(51);
-        if (spacing <= 0 || in(52) == 0 || in(53) == 0 || in(54) == 0) return;
-        const int count = barCountForSpan(checkedFigure(std::int64_t{lessBothEnds(in(1), in(3))} - spacing), spacing);
-        work_.useSize(in(52));
+        const Length spacing = in(PanelInput::DowelSpacing);
+        if (spacing <= 0 || in(PanelInput::DowelSize) == 0 || in(PanelInput::DowelLeg) == 0 ||
+            in(PanelInput::DowelHook) == 0)
+            return;
+        const int count = barCountForSpan(
+            checkedFigure(std::int64_t{lessBothEnds(in(PanelInput::Width), in(PanelInput::Clearance))} - spacing),
+            spacing);
+        work_.useSize(in(PanelInput::DowelSize));
         panelBarStep(work_, PanelBar::SlabDowel,
-                     {count > 0 ? count : 2, in(53), "Slab Dowels @ " + shortLengthText(work_, spacing), in(54),
+                     {count > 0 ? count : 2, in(PanelInput::DowelLeg),
+                      "Slab Dowels @ " + shortLengthText(work_, spacing), in(PanelInput::DowelHook),
                       sizeMark(work_, "DBP1")});
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barlist/functions/panels/panel_inputs.h"
 #include "barlist/functions/steps/panel_bars.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
@@ -27,11 +28,12 @@ struct Corner {
 };
 
 int diagonalSize(const BarlineRecord& panel) {
-    return panel.dfInputs[28] != 0 ? panel.dfInputs[28] : panel.dfInputs[22];
+    return panel.dfInputs[PanelInput::DiagonalSize] != 0 ? panel.dfInputs[PanelInput::DiagonalSize]
+                                                         : panel.dfInputs[PanelInput::ExtraSize];
 }
 
 bool hasDiagonals(const BarlineRecord& panel) {
-    return panel.dfInputs[23] > 0 && diagonalSize(panel) > 0;
+    return panel.dfInputs[PanelInput::DiagonalLength] > 0 && diagonalSize(panel) > 0;
 }
 
 /// The corners of rectangular openings that have concrete around them: a door has only its upper two.
@@ -52,7 +54,7 @@ std::vector<Corner> cornersOf(const PanelOutline& panel) {
 /// if both would, the one that loses less is cut back instead.
 BarlineRecord panlOpeningCornerBars(const Generation& work, const PanelOutline& panel, const Corner& corner) {
     using enum Dim;
-    const double half = work.input(23) / 2.0;
+    const double half = work.input(PanelInput::DiagonalLength) / 2.0;
     const double x = corner.x + corner.kind.right * panel.clearance / rootTwo;
     const double y = corner.y + corner.kind.up * panel.clearance / rootTwo;
     const auto legTowards = [&](int right, int up) {
@@ -79,22 +81,25 @@ void appendAtCorners(Generation& work, const PanelOutline& panel) {
         const auto choice = work.diagonalBarChoices.find(corner.opening);
         return choice != work.diagonalBarChoices.end() && !contains(choice->second, corner.kind.digit);
     });
-    const int total = work.input(29);
+    const int total = work.input(PanelInput::DiagonalTotal);
     for (int i = 0; i < countOf(corners); ++i) {
         const Corner& corner = corners[i];
         const int share = total / countOf(corners) + (i < total % countOf(corners) ? 1 : 0);
         panelDiagonalStep(work, panlOpeningCornerBars(work, panel, corner),
-                          {total != 0 ? share : work.input(24), work.input(23),
+                          {total != 0 ? share : work.input(PanelInput::ExtraBars),
+                           work.input(PanelInput::DiagonalLength),
                            "DIAG BARS OPG#" + std::to_string(corner.opening) + "-" + std::string(corner.kind.name)});
     }
 }
 
 void appendEstimated(Generation& work, const PanelOutline& panel) {
-    const Length length = work.input(23);
-    const std::int64_t usual = std::ranges::count(panel.openings, false, &PanelOpening::round) * 4 * work.input(24);
-    const std::int64_t total = work.input(29) != 0 ? work.input(29) : usual;
-    if (work.input(30) <= 0) {
-        const std::string faces = total == usual ? eachFaceText(work.input(24)) : "";
+    const Length length = work.input(PanelInput::DiagonalLength);
+    const std::int64_t usual =
+        std::ranges::count(panel.openings, false, &PanelOpening::round) * 4 * work.input(PanelInput::ExtraBars);
+    const std::int64_t total =
+        work.input(PanelInput::DiagonalTotal) != 0 ? work.input(PanelInput::DiagonalTotal) : usual;
+    if (work.input(PanelInput::BentDiagonals) <= 0) {
+        const std::string faces = total == usual ? eachFaceText(work.input(PanelInput::ExtraBars)) : "";
         return panelBarStep(work, PanelBar::Straight, {total, length, "DIAG BARS" + faces});
     }
     const std::int64_t half = roundHalfEven64(total / 2.0);
@@ -113,14 +118,14 @@ void panlOpeningBars(Generation& work, const PanelOutline& panel) {
 
 DiagonalBarChoices panlDiagonalBarsAsk(const BarlineRecord& panel, Prompter& prompter) {
     DiagonalBarChoices choices;
-    if (panel.dfInputs[29] <= 0 || !hasDiagonals(panel)) return choices;
+    if (panel.dfInputs[PanelInput::DiagonalTotal] <= 0 || !hasDiagonals(panel)) return choices;
     for (const Corner& corner : cornersOf(panelOutline(panel))) choices[corner.opening] += corner.kind.digit;
     for (auto& [opening, digits] : choices) {
         digits = prompter
                      .input({"Opening #" + std::to_string(opening),
                              "Diagonal Bars: 1=lower left, 2=upper left,\n3=upper right, 4=lower right\n\n"
                              "Type the corners of this opening that share the " +
-                                 std::to_string(panel.dfInputs[29]) + " bars, or 0 for none.",
+                                 std::to_string(panel.dfInputs[PanelInput::DiagonalTotal]) + " bars, or 0 for none.",
                              digits})
                      .value_or(digits);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "barlist/functions/panels/panel_inputs.h"
 #include "barlist/functions/panels/panel_openings.h"
 #include "barlist/totals/line_quantities.h"
 #include "core/lengths/conversion.h"
@@ -12,9 +13,9 @@
 namespace torvik {
 
 double panelArea(const BarlineRecord& panel, Units units) {
-    const double width = panel.dfInputs[1];
-    const double height = panel.dfInputs[2];
-    double area = width * (height + std::max(panel.dfInputs[48], 0) / 2.0);
+    const double width = panel.dfInputs[PanelInput::Width];
+    const double height = panel.dfInputs[PanelInput::Height];
+    double area = width * (height + std::max(panel.dfInputs[PanelInput::PeakHeight], 0) / 2.0);
     for (const PanelOpening& opening : panelOpenings(panel)) {
         if (height != 0 && !opening.knockout)
             area -= opening.width * opening.height * (opening.round ? tradePi / 4 : 1);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "barlist/functions/panels/panel_inputs.h"
 #include "core/lengths/bar_count.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
@@ -53,20 +54,22 @@ public:
         : work_(work), panel_(panel), cover_(panel.clearance), zones_(panelZones(work.functionLine)) {}
 
     std::vector<PanelBarRow> rows() && {
-        if (work_.input(5) > 0) {
+        if (work_.input(PanelInput::VerticalEdgeSize) > 0) {
             addLine(LeftEdge, cover_, {cover_, panel_.topAt(0) - cover_});
             addLine(RightEdge, panel_.width - cover_, {cover_, panel_.topAt(panel_.width) - cover_});
         }
-        if (work_.input(7) > 0) mat(Vertical, work_.input(9), panel_.width);
-        if (work_.input(4) > 0) {
+        if (work_.input(PanelInput::VerticalSize) > 0)
+            mat(Vertical, work_.input(PanelInput::VerticalSpacing), panel_.width);
+        if (work_.input(PanelInput::HorizontalEdgeSize) > 0) {
             addLine(BottomEdge, cover_, {cover_, panel_.width - cover_});
             if (panel_.peakHeight <= 0) addLine(TopEdge, panel_.height - cover_, {cover_, panel_.width - cover_});
         }
-        if (work_.input(6) > 0) mat(Horizontal, work_.input(8), panel_.height);
+        if (work_.input(PanelInput::HorizontalSize) > 0)
+            mat(Horizontal, work_.input(PanelInput::HorizontalSpacing), panel_.height);
         for (const PanelOpening& opening : panel_.openings) {
-            if (work_.input(22) <= 0) break;
-            extraBars(HorizontalExtra, opening, work_.input(34));
-            extraBars(VerticalExtra, opening, work_.input(35));
+            if (work_.input(PanelInput::ExtraSize) <= 0) break;
+            extraBars(HorizontalExtra, opening, work_.input(PanelInput::HorizontalExtension));
+            extraBars(VerticalExtra, opening, work_.input(PanelInput::VerticalExtension));
         }
         return std::move(rows_);
     }
@@ -128,7 +131,8 @@ private:
     }
 
     Length setIn(Length spacing) const {
-        const Length given = work_.input(33) > 0 ? work_.input(33) : firstBarOffset(work_.code, spacing, work_.shop);
+        const Length given = work_.input(PanelInput::SetIn) > 0 ? work_.input(PanelInput::SetIn)
+                                                                : firstBarOffset(work_.code, spacing, work_.shop);
         return given == 0 && work_.shop.settings.panlSetInFullSpacing ? spacing : given;
     }
 
@@ -140,7 +144,8 @@ private:
         const double first = cover_ + setIn(spacing);
         const double last = side - first;
         const int count = checkedRunCount(barCountForSpan(checkedFigure(floorToInt64(last - first)), spacing));
-        const bool symmetrical = work_.input(25) == 3 || work_.input(25) == (vertical ? 2 : 1);
+        const bool symmetrical =
+            work_.input(PanelInput::Symmetry) == 3 || work_.input(PanelInput::Symmetry) == (vertical ? 2 : 1);
         const double second = symmetrical ? (side - (count - 3.0) * spacing) / 2 : first + spacing;
 
         addAt(count > 0 ? first : side / 2);
@@ -184,11 +189,15 @@ double PanelOutline::topAt(double x) const {
 
 PanelOutline panelOutline(const BarlineRecord& panel) {
     const auto in = [&](int input) -> double { return panel.dfInputs[input]; };
-    PanelOutline outline{in(1), in(2), in(3), std::max(in(48), 0.0), in(49), panelOpenings(panel)};
+    PanelOutline outline{in(PanelInput::Width),        in(PanelInput::Height),
+                         in(PanelInput::Clearance),    std::max(in(PanelInput::PeakHeight), 0.0),
+                         in(PanelInput::PeakFromLeft), panelOpenings(panel)};
     if (outline.width <= 0) refuseInputs("Panel Width can not be zero");
     if (outline.peakHeight > 0 && (outline.peakFromLeft < 0 || outline.peakFromLeft > outline.width))
         refuseInputs("The peak lies outside the panel.");
-    if (in(13) + in(14) + in(15) + in(16) == 0 && !outline.openings.empty() && outline.openings.front().number == 2)
+    constexpr int first = PanelInput::FirstOpening;
+    const bool firstIsBlank = in(first) + in(first + 1) + in(first + 2) + in(first + 3) == 0;
+    if (firstIsBlank && !outline.openings.empty() && outline.openings.front().number == 2)
         outline.openings.front().number = 1;
     return outline;
 }

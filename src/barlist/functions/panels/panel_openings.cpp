@@ -1,15 +1,15 @@
 #include "barlist/functions/panels/panel_openings.h"
 
 #include "barlist/functions/inputs.h"
+#include "barlist/functions/panels/panel_inputs.h"
 
 namespace torvik {
 namespace {
 
 constexpr int circleOpening = 4;
-constexpr int radiusInput = 46;
 
-/// Width, height, distance from the side and distance from the bottom follow each of these inputs.
-constexpr int firstInputOfOpening[] = {13, 17, 38, 42};
+constexpr int firstInputOfOpening[] = {PanelInput::FirstOpening, PanelInput::SecondOpening, PanelInput::ThirdOpening,
+                                       PanelInput::FourthOpening};
 
 /// "Zones enter 1" turns the eight slots of openings 5 and 6 into four zones.
 bool hasZones(const BarlineRecord& panel) {
@@ -21,8 +21,8 @@ PanelOpening openingOf(const BarlineRecord& panel, int number) {
         return number <= 4 ? panel.dfInputs[firstInputOfOpening[number - 1] + offset]
                            : panel.dim.slots[4 * (number - 5) + 1 + offset];
     };
-    const double panelWidth = panel.dfInputs[1];
-    if (const double radius = panel.dfInputs[radiusInput]; number == circleOpening && radius > 0)
+    const double panelWidth = panel.dfInputs[PanelInput::Width];
+    if (const double radius = panel.dfInputs[PanelInput::Radius]; number == circleOpening && radius > 0)
         return {number, panelWidth - item(2) - radius, item(3) - radius, 2 * radius, 2 * radius, true};
     const bool fromRight = number % 2 == 0;
     return {number, fromRight ? panelWidth - item(2) - item(0) : item(2), item(3), item(0), item(1)};

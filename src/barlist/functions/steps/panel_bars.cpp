@@ -1,7 +1,9 @@
 #include "barlist/functions/steps/panel_bars.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "barlist/functions/panels/panel_inputs.h"
 #include "barlist/functions/steps/runs.h"
 #include "core/lengths/conversion.h"
 #include "core/lengths/length_rounding.h"
@@ -17,10 +19,14 @@ using enum Dim;
 /// The inputs of a PANL line that shape its bars.
 struct Panel {
     explicit Panel(const Generation& work)
-        : width(work.input(1)), clearance(work.input(3)), cornerLeg(work.input(12)),
-          secondCornerLeg(work.input(26) != 0 ? work.input(26) : cornerLeg), bentDiagonals(work.input(30) > 0),
-          edgeLayers(work.input(31)), horizontalHooks(work.input(36)), verticalHooks(work.input(37)),
-          peakHeight(work.input(48)), peakFromLeft(work.input(49)) {}
+        : width(work.input(PanelInput::Width)), clearance(work.input(PanelInput::Clearance)),
+          cornerLeg(work.input(PanelInput::CornerLeg)),
+          secondCornerLeg(work.input(PanelInput::SecondCornerLeg) != 0 ? work.input(PanelInput::SecondCornerLeg)
+                                                                       : cornerLeg),
+          bentDiagonals(work.input(PanelInput::BentDiagonals) > 0), edgeLayers(work.input(PanelInput::EdgeLayers)),
+          horizontalHooks(work.input(PanelInput::HorizontalHooks)),
+          verticalHooks(work.input(PanelInput::VerticalHooks)), peakHeight(work.input(PanelInput::PeakHeight)),
+          peakFromLeft(work.input(PanelInput::PeakFromLeft)) {}
 
     Length width, clearance, cornerLeg, secondCornerLeg;
     bool bentDiagonals;
@@ -121,6 +127,21 @@ struct Pieces {
     }
 };
 
+/// Each slope is a straight run of its own, and a short bent bar laps both at the peak.
+void splitAtPeak(Generation& work, const RunSpec& bars, Length lap) {
+    BarlineRecord peak = work.lines.back();
+    work.lines.pop_back();
+    const Length left = peak.dim[B];
+    const Length right = peak.dim[C];
+    for (const Length slope : {left, right})
+        panelBarStep(work, PanelBar::Straight, {bars.quantity, slope, bars.description});
+    if (std::min({lap, left, right}) <= 0) return;
+    const Length rightLeg = std::min(lap, right);
+    peak.dim = {{B, std::min(lap, left)}, {C, rightLeg}, {H, roundHalfEven(1.0 * peak.dim[H] * rightLeg / right)}};
+    peak.comment = bars.description + " lap w/above";
+    work.append(peak);
+}
+
 void splitLastIntoStock(Generation& work, PanelBar shape, const RunSpec& bars) {
     const Panel panel(work);
     const Pieces pieces{work, work.lines.back()};
@@ -130,6 +151,7 @@ void splitLastIntoStock(Generation& work, PanelBar shape, const RunSpec& bars) {
     const bool shipsWhole = work.shop.settings.noLapSplitUnder60Ft &&
                             lenToQuarters(pieces.whole.tagLen, work.units) <= 60 * quartersPerFoot;
     if (shipsWhole || stock <= 0 || length <= stock) return;
+    if (shape == PanelBar::OverPeak) return splitAtPeak(work, bars, lap);
 
     const StockSplit split = splitRun(work, {length, stock, lap});
     const std::int64_t quantity = bars.quantity;
@@ -156,7 +178,7 @@ void splitLastIntoStock(Generation& work, PanelBar shape, const RunSpec& bars) {
 
 /// "Minimum Bar Length" leaves out the stubs beside openings.
 bool worthMaking(const Generation& work, const RunSpec& bars) {
-    return bars.quantity >= 1 && bars.length >= work.input(21);
+    return bars.quantity >= 1 && bars.length >= work.input(PanelInput::MinimumLength);
 }
 
 BarlineRecord& appendRounded(Generation& work, const RunSpec& bars) {
