@@ -35,20 +35,14 @@ std::string beamLabel(int number) {
 
 class GradeBeam {
 public:
-    explicit GradeBeam(Generation& work)
-        : work_(work), style_(beamStyle(work)), spans_(beamInputsUnpack(work)),
-          label_(beamLabel(in(BeamInput::NumberAndStyle) / 10)), top_{1, in(BeamInput::TopSize),
-                                                                      in(BeamInput::TopQuantity), in(BeamInput::TopLap),
-                                                                      "Top"},
-          bottom_{2, in(BeamInput::BottomSize), in(BeamInput::BottomQuantity), in(BeamInput::BottomLap), "Bot"},
-          centre_{3, in(BeamInput::CentreSize), in(BeamInput::CentreQuantity), in(BeamInput::CentreLap), "Ctr"} {}
+    explicit GradeBeam(Generation& work) : work_(work), style_(beamStyle(work)), spans_(beamInputsUnpack(work)) {}
 
     void generate() {
         for (const BeamSpan& span : spans_) {
             if (top_.size > 0) topBars(span);
             if (bottom_.size > 0) bottomBars(span);
             if (centre_.size > 0) centreBars(span);
-            if (in(BeamInput::TieSize) > 0) ties(span);
+            if (given(BeamInput::TieSize) > 0) ties(span);
         }
         elementLinesRegroup();
         gradeSuffixApply(work_, BeamInput::Grade);
@@ -56,7 +50,7 @@ public:
     }
 
 private:
-    std::int32_t in(int input) const { return work_.input(input); }
+    std::int32_t given(int input) const { return work_.input(input); }
     bool isLastOfSeveral(const BeamSpan& span) const { return spans_.size() > 1 && &span == &spans_.back(); }
     bool isNextToLast(const BeamSpan& span) const { return &span + 1 == &spans_.back(); }
     bool lapsAtSupports() const { return style_ == 1 || work_.shop.settings.beamStyleOneAll; }
@@ -66,7 +60,7 @@ private:
 
     /// ".001" in the bottom hook stands for none, and a blank for the hook of the top bars.
     Length bottomHook(const BeamSpan& span) const {
-        const Length typed = in(BeamInput::BottomHook);
+        const Length typed = given(BeamInput::BottomHook);
         return typed == 1 ? 0 : typed > 0 ? typed : span.hook;
     }
 
@@ -101,14 +95,14 @@ private:
     }
 
     void topBars(const BeamSpan& span) {
-        if (style_ == stockRunStyle) return stockRun(top_, span, in(BeamInput::TopLength), span.hook);
-        const double fraction = (in(BeamInput::SpanPercent) == 33 ? 33.3333 : in(BeamInput::SpanPercent)) * 0.01;
+        if (style_ == stockRunStyle) return stockRun(top_, span, given(BeamInput::TopLength), span.hook);
+        const double fraction = (given(BeamInput::SpanPercent) == 33 ? 33.3333 : given(BeamInput::SpanPercent)) * 0.01;
         const double intoNext = fraction * std::max(span.clear, span.next);
         if (!span.atEnd()) return innerTopBars(span, fraction, intoNext);
 
-        if (fraction > 0 || style_ == 2 || in(BeamInput::TopLength) > 0) {
-            double length =
-                fraction != 0 ? span.overEnd() + span.clear + span.rightSupport + intoNext : in(BeamInput::TopLength);
+        if (fraction > 0 || style_ == 2 || given(BeamInput::TopLength) > 0) {
+            double length = fraction != 0 ? span.overEnd() + span.clear + span.rightSupport + intoNext
+                                          : given(BeamInput::TopLength);
             if (style_ == 2 && length == 0) length = endToNextMidSpan(span, top_);
             return append(top_, length, "SINGLE TOP", span.hook);
         }
@@ -125,7 +119,8 @@ private:
             const double intoPrior = whole(fraction * std::max(span.prior, span.clear));
             append(top_, intoPrior + span.leftSupport + span.clear + span.rightSupport + intoNext, note);
         } else if (!isNextToLast(span) || (style_ == 2 && spans_.size() == 2)) {
-            append(top_, in(BeamInput::TopLength) > 0 ? in(BeamInput::TopLength) : midSpanToMidSpan(span, top_), note);
+            append(top_, given(BeamInput::TopLength) > 0 ? given(BeamInput::TopLength) : midSpanToMidSpan(span, top_),
+                   note);
         }
     }
 
@@ -144,8 +139,8 @@ private:
     }
 
     void centreBars(const BeamSpan& span) {
-        if (style_ == stockRunStyle) return stockRun(centre_, span, in(BeamInput::CentreLength), 0);
-        if (in(BeamInput::CentreLapsMidSpan) != 1) return centreBarsBetweenSupports(span);
+        if (style_ == stockRunStyle) return stockRun(centre_, span, given(BeamInput::CentreLength), 0);
+        if (given(BeamInput::CentreLapsMidSpan) != 1) return centreBarsBetweenSupports(span);
         const std::string note = lapNote("CTR, LAP", centre_);
         if (span.atEnd() && style_ != 1) return append(centre_, endToNextMidSpan(span, centre_), note);
         if (span.atEnd()) append(centre_, endToMidSpan(span, centre_), "CTR OUTER");
@@ -154,29 +149,30 @@ private:
 
     void centreBarsBetweenSupports(const BeamSpan& span) {
         const double toRightFace = whole((span.atEnd() ? span.overEnd() : span.leftSupport / 2) + span.clear);
-        const double between =
-            in(BeamInput::CentreLength) > 0 ? in(BeamInput::CentreLength) : whole(toRightFace + span.rightSupport / 2);
+        const double between = given(BeamInput::CentreLength) > 0 ? given(BeamInput::CentreLength)
+                                                                  : whole(toRightFace + span.rightSupport / 2);
         const double halfLap = centre_.lap / 2.0;
         append(centre_, whole(between + halfLap) + (span.atEnd() ? 0 : halfLap), "CENTER BARS");
     }
 
     /// From the left: outer, next, remaining, next and outer. Blank zones at the right mirror those at the left.
     std::array<TieZone, 5> tieZones() const {
-        const auto zone = [&](int input) { return TieZone{in(input), in(input) > 0 ? in(input + 1) : 0}; };
+        const auto zone = [&](int input) { return TieZone{given(input), given(input) > 0 ? given(input + 1) : 0}; };
         const TieZone outer = zone(BeamInput::LeftOuterZone);
         const TieZone next = zone(BeamInput::LeftNextZone);
-        const TieZone remaining{0, in(BeamInput::RemainingSpacing)};
-        if (in(BeamInput::RightOuterZone) == 0 && in(BeamInput::RightNextZone) == 0)
+        const TieZone remaining{0, given(BeamInput::RemainingSpacing)};
+        if (given(BeamInput::RightOuterZone) == 0 && given(BeamInput::RightNextZone) == 0)
             return {outer, next, remaining, next, outer};
         return {outer, next, remaining, zone(BeamInput::RightNextZone), zone(BeamInput::RightOuterZone)};
     }
 
     void ties(const BeamSpan& span) {
-        work_.useSize(in(BeamInput::TieSize));
-        TieSpec tie{.innerLength = 1.0 * in(BeamInput::Depth)-in(BeamInput::TopCover)-in(BeamInput::BottomCover),
-                    .innerWidth = 1.0 * in(BeamInput::Width)-in(BeamInput::LeftCover)-in(BeamInput::RightCover),
-                    .type = tieBendTypeText(in(BeamInput::TieNumber), in(BeamInput::StirrupNumber)),
-                    .mark = sizeMark(work_, label_ + "-1")};
+        work_.useSize(given(BeamInput::TieSize));
+        TieSpec tie{
+            .innerLength = 1.0 * given(BeamInput::Depth) - given(BeamInput::TopCover) - given(BeamInput::BottomCover),
+            .innerWidth = 1.0 * given(BeamInput::Width) - given(BeamInput::LeftCover) - given(BeamInput::RightCover),
+            .type = tieBendTypeText(given(BeamInput::TieNumber), given(BeamInput::StirrupNumber)),
+            .mark = sizeMark(work_, label_ + "-1")};
         std::int64_t total = 0;
         const auto countIn = [&](int quantity) {
             tie.quantity = std::max(quantity, 0);
@@ -189,30 +185,30 @@ private:
         };
 
         // An inner support is tied once, as the right one of the span before it.
-        if (&span == &spans_.front()) overSupport(in(BeamInput::TiesOverLeft), "LT");
+        if (&span == &spans_.front()) overSupport(given(BeamInput::TiesOverLeft), "LT");
         const std::array<TieZone, 5> zones = tieZones();
-        const std::vector<int> counts =
-            tieZoneCounts(roundHalfEven(span.clear - in(BeamInput::TiesFromLeft)-in(BeamInput::TiesFromRight)), zones);
+        const std::vector<int> counts = tieZoneCounts(
+            roundHalfEven(span.clear - given(BeamInput::TiesFromLeft) - given(BeamInput::TiesFromRight)), zones);
         for (std::size_t i = 0; i < zones.size(); ++i) {
             countIn(counts[i]);
             tieZoneStep(work_, tie, label_, zones[i].spacing);
         }
-        overSupport(in(BeamInput::TiesOverRight), "RT");
+        overSupport(given(BeamInput::TiesOverRight), "RT");
 
         tie.quantity = total;
         tie.mark = sizeMark(work_, label_ + "-2");
         tie.description = label_ + " Beam Caps";
-        tieCapStep(work_, tie, in(BeamInput::CapChoice));
+        tieCapStep(work_, tie, given(BeamInput::CapChoice));
     }
 
     void elementLinesRegroup() {
-        if (spans_.size() < 2 || in(BeamInput::LongestJoined) == 0) return;
+        if (spans_.size() < 2 || given(BeamInput::LongestJoined) == 0) return;
         bool joined = false;
         for (const Layer* layer : {&top_, &bottom_, &centre_}) {
             if (layer == &bottom_ && !lapsAtSupports()) continue;
             const StockRun usual = runOfUsualStock(work_, work_.lineOfSize(layer->size), {.lap = layer->lap});
             joined |= joinAcrossSpans(work_.lines, layer->positions, usual.lap,
-                                      std::min(in(BeamInput::LongestJoined), usual.stock));
+                                      std::min(given(BeamInput::LongestJoined), usual.stock));
         }
         if (!joined) return;
         // The bars of a regrouped beam keep the number of their layer, which also tells them from note lines.
@@ -236,8 +232,12 @@ private:
     Generation& work_;
     int style_;
     std::vector<BeamSpan> spans_;
-    std::string label_;
-    Layer top_, bottom_, centre_;
+    std::string label_ = beamLabel(given(BeamInput::NumberAndStyle) / 10);
+    Layer top_{1, given(BeamInput::TopSize), given(BeamInput::TopQuantity), given(BeamInput::TopLap), "Top"};
+    Layer bottom_{2, given(BeamInput::BottomSize), given(BeamInput::BottomQuantity), given(BeamInput::BottomLap),
+                  "Bot"};
+    Layer centre_{3, given(BeamInput::CentreSize), given(BeamInput::CentreQuantity), given(BeamInput::CentreLap),
+                  "Ctr"};
 };
 
 } // namespace

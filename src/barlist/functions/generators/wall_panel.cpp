@@ -45,12 +45,12 @@ public:
 
     void generate() {
         describe();
-        if (in(PanelInput::HorizontalEdgeSize) > 0 && in(PanelInput::VerticalEdgeSize) > 0 &&
-            in(PanelInput::EdgeLayers) == 0)
+        if (given(PanelInput::HorizontalEdgeSize) > 0 && given(PanelInput::VerticalEdgeSize) > 0 &&
+            given(PanelInput::EdgeLayers) == 0)
             work_.input(PanelInput::EdgeLayers) = 1;
-        if (in(PanelInput::MatLayers) == 0) work_.input(PanelInput::MatLayers) = 1;
+        if (given(PanelInput::MatLayers) == 0) work_.input(PanelInput::MatLayers) = 1;
         // The sloped top follows the bottom edge, whether or not openings have left any of that.
-        bool topOwed = panel_.peakHeight > 0 && in(PanelInput::HorizontalEdgeSize) > 0;
+        bool topOwed = panel_.peakHeight > 0 && given(PanelInput::HorizontalEdgeSize) > 0;
         for (const PanelBarRow& row : panlGenerate(work_, panel_)) {
             if (row.kind > BottomEdge && std::exchange(topOwed, false)) slopedTop();
             appendRow(row);
@@ -68,11 +68,11 @@ public:
     }
 
 private:
-    std::int32_t in(int input) const { return inputValue(work_.functionLine, input, work_.units, work_.shop); }
+    std::int32_t given(int input) const { return inputValue(work_.functionLine, input, work_.units, work_.shop); }
 
     void describe() {
         std::string text = id_.empty() ? "" : "Panel # " + id_ + " ";
-        if (const Length thickness = in(PanelInput::Thickness); thickness > 0) {
+        if (const Length thickness = given(PanelInput::Thickness); thickness > 0) {
             text += (id_.empty() ? "Panel Thickness = " : "Thickness = ") +
                     trimNulls(lenTextShortInchesFraction(thickness, work_.units, work_.shop)) +
                     (work_.units.metric() ? " " + lenUnitMark(work_.units) : "") + "  ";
@@ -87,7 +87,7 @@ private:
         const Settings& settings = work_.shop.settings;
         const bool roundedAnyway = settings.roundInchEnds || settings.dropQuarterInches;
         if (panel_.clearance == 0 && !roundedAnyway && !work_.units.showQuarterInches &&
-            bars.length >= in(PanelInput::MinimumLength))
+            bars.length >= given(PanelInput::MinimumLength))
             bars.length = roundLenToInch(bars.length, work_.units);
         panelBarStep(work_, shape, bars);
     }
@@ -102,40 +102,43 @@ private:
     void appendRow(const PanelBarRow& row) {
         switch (row.kind) {
         case LeftEdge:
-            return edgeBars(row, in(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE LEFT",
-                            in(PanelInput::VerticalHooks) != 0);
+            return edgeBars(row, given(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE LEFT",
+                            given(PanelInput::VerticalHooks) != 0);
         case RightEdge:
-            return edgeBars(row, in(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE RIGHT",
-                            in(PanelInput::VerticalHooks) != 0);
+            return edgeBars(row, given(PanelInput::VerticalEdgeSize), PanelBar::VerticalEdge, "VERT EDGE RIGHT",
+                            given(PanelInput::VerticalHooks) != 0);
         case BottomEdge:
-            return edgeBars(row, in(PanelInput::HorizontalEdgeSize), PanelBar::BottomEdge, "HORZ EDGE BOT",
-                            in(PanelInput::HorizontalHooks) > 0);
+            return edgeBars(row, given(PanelInput::HorizontalEdgeSize), PanelBar::BottomEdge, "HORZ EDGE BOT",
+                            given(PanelInput::HorizontalHooks) > 0);
         case TopEdge:
-            return edgeBars(row, in(PanelInput::HorizontalEdgeSize), PanelBar::TopEdge, "HORZ EDGE TOP",
-                            in(PanelInput::HorizontalHooks) > 2);
-        case Vertical: return matBars(row, in(PanelInput::VerticalSize), "VRT @ ", in(PanelInput::VerticalSpacing));
+            return edgeBars(row, given(PanelInput::HorizontalEdgeSize), PanelBar::TopEdge, "HORZ EDGE TOP",
+                            given(PanelInput::HorizontalHooks) > 2);
+        case Vertical:
+            return matBars(row, given(PanelInput::VerticalSize), "VRT @ ", given(PanelInput::VerticalSpacing));
         case Horizontal:
-            return matBars(row, in(PanelInput::HorizontalSize), "HOR @ ", in(PanelInput::HorizontalSpacing));
+            return matBars(row, given(PanelInput::HorizontalSize), "HOR @ ", given(PanelInput::HorizontalSpacing));
         case HorizontalExtra:
-            return extraBars(row, " HORIZ EXTRA", in(PanelInput::Width), in(PanelInput::HorizontalExtension), "HXOP1");
+            return extraBars(row, " HORIZ EXTRA", given(PanelInput::Width), given(PanelInput::HorizontalExtension),
+                             "HXOP1");
         case VerticalExtra:
-            return extraBars(row, " VERT EXTRA", in(PanelInput::Height), in(PanelInput::VerticalExtension), "VXOP1");
+            return extraBars(row, " VERT EXTRA", given(PanelInput::Height), given(PanelInput::VerticalExtension),
+                             "VXOP1");
         }
     }
 
     void edgeBars(const PanelBarRow& row, int size, PanelBar shape, const std::string& words, bool hooked) {
         work_.useSize(size);
-        const RunSpec bars{row.count * in(PanelInput::EdgeLayers), row.length,
-                           words + eachFaceText(row.count * in(PanelInput::EdgeLayers))};
+        const RunSpec bars{row.count * given(PanelInput::EdgeLayers), row.length,
+                           words + eachFaceText(row.count * given(PanelInput::EdgeLayers))};
         hooked ? appendHooked(shape, bars, "EBP1") : appendPlain(PanelBar::Straight, bars);
     }
 
     void matBars(const PanelBarRow& row, int size, const std::string& words, Length spacing) {
         work_.useSize(size);
-        const std::int64_t quantity = row.count * in(PanelInput::MatLayers);
+        const std::int64_t quantity = row.count * given(PanelInput::MatLayers);
         std::string note =
             words + spacingText(work_, spacing) + " " + std::string(placeWords[static_cast<std::size_t>(row.place)]);
-        if (in(PanelInput::MatLayers) > 1)
+        if (given(PanelInput::MatLayers) > 1)
             note = panel_.openings.empty() ? trimNulls(note) + eachFaceText(quantity) : note + " 1/2EF";
         appendPlain(PanelBar::Straight, {quantity, row.length, note});
     }
@@ -143,22 +146,22 @@ private:
     /// An extension longer than the panel's side asks for bars hooked at both edges.
     void extraBars(const PanelBarRow& row, const std::string& words, Length side, Length extension,
                    std::string_view markEnding) {
-        work_.useSize(in(PanelInput::ExtraSize));
-        RunSpec bars{row.count * in(PanelInput::ExtraBars), row.length,
-                     "OPG #" + std::to_string(row.opening) + words + eachFaceText(in(PanelInput::ExtraBars))};
+        work_.useSize(given(PanelInput::ExtraSize));
+        RunSpec bars{row.count * given(PanelInput::ExtraBars), row.length,
+                     "OPG #" + std::to_string(row.opening) + words + eachFaceText(given(PanelInput::ExtraBars))};
         if (extension <= side) return appendPlain(PanelBar::Straight, bars);
-        bars.length = lessBothEnds(side, in(PanelInput::Clearance));
+        bars.length = lessBothEnds(side, given(PanelInput::Clearance));
         appendHooked(PanelBar::FullLengthExtra, bars, markEnding);
     }
 
     void slopedTop() {
-        work_.useSize(in(PanelInput::HorizontalEdgeSize));
-        const Length netWidth = lessBothEnds(in(PanelInput::Width), in(PanelInput::Clearance));
-        const RunSpec bars{in(PanelInput::EdgeLayers),
+        work_.useSize(given(PanelInput::HorizontalEdgeSize));
+        const Length netWidth = lessBothEnds(given(PanelInput::Width), given(PanelInput::Clearance));
+        const RunSpec bars{given(PanelInput::EdgeLayers),
                            checkedFigure(roundHalfEven64(std::hypot(netWidth, panel_.peakHeight))), "HORZ EDGE TOP"};
         const bool peakAtEnd =
-            in(PanelInput::PeakFromLeft) == 0 || in(PanelInput::PeakFromLeft) == in(PanelInput::Width);
-        const bool hooked = in(PanelInput::HorizontalHooks) > 2;
+            given(PanelInput::PeakFromLeft) == 0 || given(PanelInput::PeakFromLeft) == given(PanelInput::Width);
+        const bool hooked = given(PanelInput::HorizontalHooks) > 2;
         const bool tooLongToHook =
             lenToQuarters(netWidth, work_.units) > 60 * quartersPerFoot && !work_.shop.settings.noLapSplitUnder60Ft;
         if (hooked && !tooLongToHook)
@@ -167,36 +170,37 @@ private:
         if (!hooked) return;
         appendHooked(
             PanelBar::HookLap,
-            {(in(PanelInput::HorizontalHooks)-2) * bars.quantity, 48 * work_.unitsPerInch(), "LAP W/HORZ EDG TOP"},
+            {(given(PanelInput::HorizontalHooks) - 2) * bars.quantity, 48 * work_.unitsPerInch(), "LAP W/HORZ EDG TOP"},
             "EBHXP1");
     }
 
     void cornerBars() {
-        if (in(PanelInput::CornerSize) <= 0 || in(PanelInput::CornerLeg) <= 0) return;
-        work_.useSize(in(PanelInput::CornerSize));
-        const Length length = checkedFigure(
-            std::int64_t{in(PanelInput::CornerLeg)} +
-            (in(PanelInput::SecondCornerLeg) != 0 ? in(PanelInput::SecondCornerLeg) : in(PanelInput::CornerLeg)));
-        if (in(PanelInput::CornerTotal) > 0)
-            return panelBarStep(work_, PanelBar::Corner, {in(PanelInput::CornerTotal), length, "CORNER BARS"});
+        if (given(PanelInput::CornerSize) <= 0 || given(PanelInput::CornerLeg) <= 0) return;
+        work_.useSize(given(PanelInput::CornerSize));
+        const Length length =
+            checkedFigure(std::int64_t{given(PanelInput::CornerLeg)} + (given(PanelInput::SecondCornerLeg) != 0
+                                                                            ? given(PanelInput::SecondCornerLeg)
+                                                                            : given(PanelInput::CornerLeg)));
+        if (given(PanelInput::CornerTotal) > 0)
+            return panelBarStep(work_, PanelBar::Corner, {given(PanelInput::CornerTotal), length, "CORNER BARS"});
         panelBarStep(work_, PanelBar::Corner,
-                     {4 * std::int64_t{in(PanelInput::BarsPerCorner)}, length,
-                      "CORNER BARS" + eachFaceText(in(PanelInput::BarsPerCorner))});
+                     {4 * std::int64_t{given(PanelInput::BarsPerCorner)}, length,
+                      "CORNER BARS" + eachFaceText(given(PanelInput::BarsPerCorner))});
     }
 
     /// They begin half a spacing inside the clearance.
     void slabDowels() {
-        const Length spacing = in(PanelInput::DowelSpacing);
-        if (spacing <= 0 || in(PanelInput::DowelSize) == 0 || in(PanelInput::DowelLeg) == 0 ||
-            in(PanelInput::DowelHook) == 0)
+        const Length spacing = given(PanelInput::DowelSpacing);
+        if (spacing <= 0 || given(PanelInput::DowelSize) == 0 || given(PanelInput::DowelLeg) == 0 ||
+            given(PanelInput::DowelHook) == 0)
             return;
         const int count = barCountForSpan(
-            checkedFigure(std::int64_t{lessBothEnds(in(PanelInput::Width), in(PanelInput::Clearance))} - spacing),
+            checkedFigure(std::int64_t{lessBothEnds(given(PanelInput::Width), given(PanelInput::Clearance))} - spacing),
             spacing);
-        work_.useSize(in(PanelInput::DowelSize));
+        work_.useSize(given(PanelInput::DowelSize));
         panelBarStep(work_, PanelBar::SlabDowel,
-                     {count > 0 ? count : 2, in(PanelInput::DowelLeg),
-                      "Slab Dowels @ " + shortLengthText(work_, spacing), in(PanelInput::DowelHook),
+                     {count > 0 ? count : 2, given(PanelInput::DowelLeg),
+                      "Slab Dowels @ " + shortLengthText(work_, spacing), given(PanelInput::DowelHook),
                       sizeMark(work_, "DBP1")});
     }
 
