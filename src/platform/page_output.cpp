@@ -62,8 +62,8 @@ QString findPrinterName(const QString& name) {
     return {};
 }
 
-void printPages(const Document& document, PageRange range, const PrinterChoice& choice, Prompter& prompter) {
-    if (range.last < range.first || choice.copies < 1) return;
+bool printPages(const Document& document, PageRange range, const PrinterChoice& choice, Prompter& prompter) {
+    if (range.last < range.first || choice.copies < 1) return true;
     const QPrinterInfo installed = QPrinterInfo::printerInfo(findPrinterName(choice.name));
     if (installed.isNull()) throw Error(fromQString(choice.name), "there is no such printer");
 
@@ -78,13 +78,15 @@ void printPages(const Document& document, PageRange range, const PrinterChoice& 
     QPainter painter;
     if (!paintPages(painter, printer, document, range, choice.name, prompter)) {
         printer.abort();
-    } else if (!painter.end() || printer.printerState() == QPrinter::Error) {
-        throw Error(fromQString(choice.name), "the printout did not reach the printer");
+        return false;
     }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw Error(fromQString(choice.name), "the printout did not reach the printer");
+    return true;
 }
 
-void writePdf(const Document& document, PageRange range, const QString& file, Prompter& prompter) {
-    if (range.last < range.first) return;
+bool writePdf(const Document& document, PageRange range, const QString& file, Prompter& prompter) {
+    if (range.last < range.first) return true;
     QSaveFile saved(file);
     const auto failure = [&] {
         return Error(fromQString(file), "it could not be written (" + fromQString(saved.errorString()) + ")");
@@ -94,8 +96,9 @@ void writePdf(const Document& document, PageRange range, const QString& file, Pr
     QPdfWriter writer(&saved);
     writer.setCreator(toQString(productTitle));
     QPainter painter;
-    if (!paintPages(painter, writer, document, range, file, prompter)) return;
+    if (!paintPages(painter, writer, document, range, file, prompter)) return false;
     if (!painter.end() || !saved.flush() || !saved.commit()) throw failure();
+    return true;
 }
 
 } // namespace torvik

@@ -21,8 +21,8 @@ struct PrinterChoice {
     int paperBin = 0; ///< 0 leaves it to the printer
 };
 
-// Both show their progress, leave nothing behind when the user cancels, and throw when they fail.
-void printPages(const Document& document, PageRange range, const PrinterChoice& choice, Prompter& prompter);
-void writePdf(const Document& document, PageRange range, const QString& file, Prompter& prompter);
+// Both show their progress and throw when they fail. When the user cancels, they leave nothing behind and return false.
+bool printPages(const Document& document, PageRange range, const PrinterChoice& choice, Prompter& prompter);
+bool writePdf(const Document& document, PageRange range, const QString& file, Prompter& prompter);
 
 } // namespace torvik

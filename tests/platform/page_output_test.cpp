@@ -64,7 +64,7 @@ TEST_F(PdfTest, LeavesNoFileWhenCancelledAndReportsAFailure) {
     canvas.newPage();
     canvas.newPage();
     prompter.cancelProgressAt = 1;
-    writePdf(canvas.document(), {1, 2}, file, prompter);
+    EXPECT_FALSE(writePdf(canvas.document(), {1, 2}, file, prompter));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_THROW(writePdf(canvas.document(), {1, 2}, folder.filePath("no/list.pdf"), prompter), Error);
 }

@@ -67,6 +67,15 @@ struct BarlistBench : TestWorkstation {
         return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
     }
 
+    /// Its size is in inches.
+    void useLogo(double width, double height) {
+        Settings& settings = shop.settings;
+        settings.headingPictureFile = settings.logoFile = "C:\\LOGO.BMP";
+        settings.headingPictureWidth = width;
+        settings.headingPictureHeight = height;
+        disk.put(settings.logoFile, "BM" + std::string(60, '\0'));
+    }
+
     void expectNoteLine(std::string typed = "") { prompter.type("Enter Note Line", std::move(typed)); }
 
     void expectPricing(std::string freight = "", std::string tax = "", Answer completeJob = Answer::No) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/data_paths.h"
 #include "support/barlist_bench.h"
 
 namespace torvik {
@@ -22,6 +23,18 @@ inline void switchHeadingExtrasOn(BarlistBench& bench) {
     variants.customerStyleOrderHeading = variants.customerStyleCutSheet = true;
 }
 
+/// The three codes are kept in the notes of the release's file.
+inline void switchColorCodesOn(BarlistBench& bench) {
+    Settings& settings = bench.shop.settings;
+    bench.shop.variants.customerStylePrintCells = settings.printCellTable = true;
+    settings.companyStyle = 38;
+    ReleaseRecord release = bench.request.release;
+    release.note[8] = "WRED    MBLUE";
+    release.note[7] = "7GREEN";
+    bench.store.saveBarList(barListFilePath(release.releaseNumber.trimmed(), settings), {bench.request.job, release},
+                            bench.request.lines);
+}
+
 inline std::vector<BarlistVariant> barlistVariants() {
     const std::string longNote(75, 'N');
     const auto plain = [](BarlistBench&) {};
@@ -36,8 +49,20 @@ inline std::vector<BarlistVariant> barlistVariants() {
         {"style1-extras", BarlistStyle::Schedules, withExtras},
         {"style2-both-units", BarlistStyle::SingleList, noted, [](PrintoutChoices& c) { c.bothUnits = true; }},
         {"style2-extras", BarlistStyle::SingleList, withExtras},
+        {"style2-large-logo", BarlistStyle::SingleList,
+         [](BarlistBench& bench) {
+             bench.useLogo(4, 2);
+             bench.expectNoteLine();
+         }},
         {"style3", BarlistStyle::PrintedForm, plain},
         {"style5", BarlistStyle::CutSheet, plain},
+        {"style5-large-font", BarlistStyle::CutSheet,
+         [](BarlistBench& bench) { bench.shop.settings.printoutFontSize = 10; }},
+        {"style5-logo-colours", BarlistStyle::CutSheet,
+         [](BarlistBench& bench) {
+             bench.useLogo(3, 1);
+             switchColorCodesOn(bench);
+         }},
         {"style5-extras", BarlistStyle::CutSheet,
          [](BarlistBench& bench) {
              switchHeadingExtrasOn(bench);
@@ -56,6 +81,7 @@ inline std::vector<BarlistVariant> barlistVariants() {
         {"letterhead", BarlistStyle::SingleList,
          [](BarlistBench& bench) {
              bench.shop.settings.customerStyle101 = true;
+             bench.useLogo(3, 1);
              bench.expectNoteLine();
          }},
         {"dot", BarlistStyle::Schedules, plain,

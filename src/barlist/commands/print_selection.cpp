@@ -5,7 +5,6 @@
 #include "core/lines/f_column.h"
 #include "core/lines/line_weight.h"
 #include "core/materials/material_lookup.h"
-#include "core/numbers/rounding.h"
 
 #include <algorithm>
 
@@ -25,15 +24,6 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
         if (value.size() <= fColumnWidth(shop)) return value;
         prompter.playErrorSound();
     }
-}
-
-/// The sign and the estimating multiplier go with the others, or the weights would count them a second time.
-BarlineRecord withTotalPieces(BarlineRecord line) {
-    line.qty = roundHalfEven(lineTotalPieces(line));
-    line.req = line.times = 0;
-    line.estMult = 0;
-    line.plusMinus = "";
-    return line;
 }
 
 } // namespace

@@ -58,11 +58,7 @@ bool markIsBlankOrNumber(const BarlineRecord& line) {
 void foldMultipliers(BarlineRecord& line) {
     const double pieces = lineTotalPieces(line);
     if (!fitsInt32(pieces)) throw Error(fmt::format("Line {}", line.line), "its total quantity is too large to sort");
-    line.qty = roundHalfEven(pieces);
-    line.req = 1;
-    line.times = 1;
-    line.estMult = 0;
-    if (line.plusMinus.raw() == "-") line.plusMinus = "";
+    line = withTotalPieces(line);
 }
 
 /// Within each run of one size and bentness, brings every vary group together where its first line stands.

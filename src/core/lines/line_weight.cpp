@@ -53,6 +53,15 @@ double lineTotalPieces(const BarlineRecord& line) {
     return piecesOf(line, line.qty);
 }
 
+BarlineRecord withTotalPieces(BarlineRecord line) {
+    line.k9 = roundHalfEven(piecesOf(line, line.k9));
+    line.qty = roundHalfEven(lineTotalPieces(line));
+    line.req = line.times = 1;
+    line.estMult = 0;
+    if (line.plusMinus.raw() == "-") line.plusMinus = "";
+    return line;
+}
+
 double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop) {
     if (materialIndex(line.szGr, units, shop) == 0) return 0;
     return std::floor(lineTotalPieces(line) * exactQuarters(line.tagLen, units) + 0.5) / quartersPerFoot;

@@ -12,6 +12,10 @@ struct Shop;
 /// The quantity times its three multipliers, of which 0 counts as 1. Negative for a deducted line.
 double lineTotalPieces(const BarlineRecord& line);
 
+/// The line with its total pieces as its quantity, and no multiplier or sign left to count a second time.
+/// It weighs what it did before.
+BarlineRecord withTotalPieces(BarlineRecord line);
+
 /// The tag lengths of all pieces, in feet; 0 when the size/grade is no material.
 double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop);
 

@@ -25,6 +25,7 @@ namespace torvik {
 namespace {
 
 constexpr const char* printoutTitle = "Bar List Printout";
+constexpr std::string_view defaultLetterheadLogo = R"(c:\quenra\system\misc\ourlogo.wmf)";
 
 /// Empty for the printouts that this version makes.
 std::string_view missingPrintout(const PrintoutChoices& choices) {
@@ -44,12 +45,40 @@ std::vector<PrintUnits> unitPasses(const PrintoutChoices& choices, Units job) {
     return {{job, choices.lengths, choices.pounds}};
 }
 
+std::optional<PictureFile> readLogo(const PlannedBarlist& list) {
+    const auto read = [&](std::string_view name) {
+        const std::string path = insertCompanyNumber(trimmedView(name), list.job.companyIndex);
+        return path.empty() ? std::nullopt : readPictureFile(path, list.disk);
+    };
+    if (!list.form.itemNumbers) return read(list.shop.settings.headingPictureFile);
+    std::optional<PictureFile> own = read(list.shop.settings.logoFile);
+    return own ? std::move(own) : read(defaultLetterheadLogo);
+}
+
+/// Counts the lines of one release into its share of the whole printout, so that a job of many short releases shows
+/// progress and can be cancelled too.
+class ReleaseProgress : public Progress {
+public:
+    static constexpr int steps = 100;
+
+    ReleaseProgress(Progress& whole, int releasesDone, int lines)
+        : whole_(whole), start_(steps * releasesDone), lines_(std::max(lines, 1)) {}
+
+    bool advanceTo(int done) override { return whole_.advanceTo(start_ + steps * done / lines_); }
+
+private:
+    Progress& whole_;
+    int start_;
+    int lines_;
+};
+
 /// One document of one release or of several. What is asked once is asked for the first release that has lines.
 class BarlistRun {
 public:
-    BarlistRun(Workstation& workstation, Printer& printer, const AskPrintoutChoices& askChoices, bool wholeJob)
+    BarlistRun(Workstation& workstation, Printer& printer, const AskPrintoutChoices& askChoices, bool wholeJob,
+               int releaseCount)
         : workstation_(workstation), shop_(workstation.shop), prompter_(workstation.prompter), printer_(printer),
-          askChoices_(askChoices), wholeJob_(wholeJob) {}
+          askChoices_(askChoices), wholeJob_(wholeJob), releaseCount_(releaseCount) {}
 
     /// False once the user has called the printout off.
     bool add(const BarlistRequest& request) {
@@ -71,6 +100,7 @@ public:
     }
 
     void finish() {
+        progress_.reset();
         if (!hadLines_) return prompter_.tell({"Barlisting Printout", "No Bars For Printout"});
         if (canvas_.pageCount() == 0) return;
         useUpBarListNumbers();
@@ -115,6 +145,7 @@ private:
         list.releaseName = release.releaseNumber.trimmed();
         if (wholeJob_) list.releaseName = trimNulls(list.releaseName + " " + release.relDescriptor.trimmed());
         list.company = companyLines(request.job.companyIndex, shop.companies, shop.settings, workstation_.disk);
+        list.logo = readLogo(list);
         list.companyVariant = shop.variants.isCustomerBarListVariant(list.company);
         if (shop.variants.customerStylePrintCells && shop.settings.printCellTable)
             list.colorCodes = fillBarListPrintCells(release.releaseNumber.trimmed(), workstation_);
@@ -165,13 +196,15 @@ private:
         const bool onlyTotals = list.choices.onlyTotalsPage && list.form.isPlainList();
         const int ownCopies = list.companyVariant && !onlyTotals ? *copies_ : 1;
         printerCopies_ = ownCopies > 1 ? 1 : *copies_;
-        const auto progress = prompter_.startProgress(printoutTitle, countOf(list.lines));
+        if (!progress_) progress_ = prompter_.startProgress(printoutTitle, ReleaseProgress::steps * releaseCount_);
+        ReleaseProgress progress(*progress_, releasesDone_++, countOf(list.lines));
+        if (!progress.advanceTo(0)) return false;
 
         for (const PrintUnits& units : unitPasses(list.choices, unitsFromHeader(list.job))) {
             list.units = units;
             const int firstNumber = nextBarListNumber_;
             for (int copy = 0; copy < ownCopies; ++copy) {
-                const auto next = layOutBarlist(canvas_, list, std::exchange(note_, ""), firstNumber, *progress);
+                const auto next = layOutBarlist(canvas_, list, std::exchange(note_, ""), firstNumber, progress);
                 if (!next) return false;
                 nextBarListNumber_ = *next;
                 if (!onlyTotals) printBendTypesInRelease(list);
@@ -205,6 +238,7 @@ private:
     Printer& printer_;
     const AskPrintoutChoices& askChoices_;
     bool wholeJob_;
+    int releaseCount_;
 
     std::optional<PrintoutChoices> choices_;
     std::optional<PricingAnswers> pricing_;
@@ -213,6 +247,8 @@ private:
     std::string tagId_;
 
     Canvas canvas_;
+    std::unique_ptr<Progress> progress_;
+    int releasesDone_ = 0;
     int printerCopies_ = 1;
     int nextBarListNumber_ = 0;
     bool hadLines_ = false;
@@ -222,15 +258,16 @@ private:
 
 void printBarList(const BarlistRequest& request, Workstation& workstation, Printer& printer,
                   const AskPrintoutChoices& askChoices) {
-    BarlistRun run(workstation, printer, askChoices, false);
+    BarlistRun run(workstation, printer, askChoices, false, 1);
     if (run.add(request)) run.finish();
 }
 
 void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer& printer,
                          const AskPrintoutChoices& askChoices) {
-    BarlistRun run(workstation, printer, askChoices, true);
-    for (const ReleaseRecord& release : workstation.store.loadReleases(job.jobNumber.trimmed())) {
-        if (release.releaseNumber.blank()) continue;
+    std::vector<ReleaseRecord> releases = workstation.store.loadReleases(job.jobNumber.trimmed());
+    std::erase_if(releases, [](const ReleaseRecord& release) { return release.releaseNumber.blank(); });
+    BarlistRun run(workstation, printer, askChoices, true, countOf(releases));
+    for (const ReleaseRecord& release : releases) {
         auto stored =
             workstation.store.loadBarList(barListFilePath(release.releaseNumber.trimmed(), workstation.shop.settings));
         if (stored && !run.add({stored->header.job, stored->header.release, std::move(stored->lines)})) return;

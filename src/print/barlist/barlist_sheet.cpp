@@ -164,6 +164,12 @@ void BarlistSheet::printTexts(std::vector<PlacedText> texts) {
     printPlacedTexts(canvas_, texts);
 }
 
+void BarlistSheet::printBlock(std::vector<PlacedText> texts, double top, double bottom) {
+    fitTexts(texts, twipsAt(0) + boxClearance, twipsAt(BarlistForm::width) - boxClearance);
+    printPlacedTexts(canvas_, texts);
+    drawBox(0, top, BarlistForm::width, bottom);
+}
+
 void BarlistSheet::drawBox(double left, double top, double right, double bottom) {
     canvas_.drawRectangle(twipsAt(left), top * twipsPerEighth, twipsAt(right), bottom * twipsPerEighth);
 }

@@ -56,12 +56,14 @@ public:
     void printRow(std::vector<PlacedText> texts, double y, const RowFrame& frame);
     /// Texts without a box.
     void printTexts(std::vector<PlacedText> texts);
-    void drawBox(double left, double top, double right, double bottom);
+    /// Several lines of texts in one box across the form.
+    void printBlock(std::vector<PlacedText> texts, double top, double bottom);
 
 private:
     double twipsAt(double x) const { return (x + list_.form.leftOffset) * twipsPerTenth; }
     PageFont listFont(double size) const;
     PlacedText cellText(const std::string& cell, std::size_t index, const ListColumn& column, double y) const;
+    void drawBox(double left, double top, double right, double bottom);
     void extendRules(std::vector<double> rules, double top, double bottom);
     void drawRules();
 

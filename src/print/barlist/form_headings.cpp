@@ -15,7 +15,6 @@ namespace {
 /// Pre-printed forms and the cut sheet's block have six lines to the inch.
 constexpr double formLine = 8.0 / 6;
 constexpr int companyStyleWithLoadColors = 10;
-constexpr std::string_view defaultLetterheadLogo = R"(c:\quenra\system\misc\ourlogo.wmf)";
 
 struct CutSheetLine {
     HeadingField left;
@@ -60,7 +59,8 @@ void addCutSheetLogo(HeadingTexts& heading, const PlannedBarlist& list) {
     const double scale = 10 * settings.headingPictureWidth < HeadingTexts::middle - offset - 2 ? 1 : 0.75;
     const PageBox box =
         PageBox::sized(offset / 10, 0.1, scale * settings.headingPictureWidth, scale * settings.headingPictureHeight);
-    if (!heading.logo(settings.headingPictureFile, box)) heading.companyLines(0);
+    heading.logo(box, box.left);
+    if (!list.logo) heading.companyLines(0);
 }
 
 void addColorCodes(HeadingTexts& heading, const PlannedBarlist& list) {
@@ -165,20 +165,25 @@ void addCutSheetHeading(HeadingTexts& heading, BarlistSheet& sheet) {
     }
 }
 
-void addCutSheetBlock(HeadingTexts& heading, BarlistSheet& sheet, const ReleaseRecord& release) {
+double printCutSheetBlock(BarlistSheet& sheet, const ReleaseRecord& release) {
     constexpr double titleEnds[] = {11, 30, 61};
     constexpr int widestInLastColumn = 16;
     const PlannedBarlist& list = sheet.list();
     const double top = list.form.firstRow;
-    sheet.drawBox(0, top - 0.5, BarlistForm::width, top + 4.5);
+    const double bottom = top + 4.5;
 
+    std::vector<PlacedText> texts;
     for (int index = 0; const HeadingField& usual : cutSheetBlockFields(list.job, release, list.shop.settings)) {
         const HeadingField field = headingField(index + 1, usual, list.job, release, list.shop.settings);
         const int column = index / 3;
-        heading.labelled(field.title, column == 2 ? safeLeft(field.value, widestInLastColumn) : field.value,
-                         titleEnds[column], top + formLine * (index % 3));
+        const double y = top + formLine * (index % 3);
+        texts.push_back(sheet.text(field.title, titleEnds[column], y, PrintAlign::Right));
+        texts.push_back(sheet.text(column == 2 ? safeLeft(field.value, widestInLastColumn) : field.value,
+                                   titleEnds[column] + 1, y));
         ++index;
     }
+    sheet.printBlock(std::move(texts), top - 0.5, bottom);
+    return bottom;
 }
 
 void addLetterhead(HeadingTexts& heading, BarlistSheet& sheet, const ReleaseRecord& release, bool hasEpoxyLines) {
@@ -188,7 +193,7 @@ void addLetterhead(HeadingTexts& heading, BarlistSheet& sheet, const ReleaseReco
     heading.large(trimNulls(list.company[4]), 52.3, 4.79, 12);
     // It ends above the first box.
     constexpr PageBox logoBox{0, 0, 1.6 * 0.8, 1.0 * 0.8};
-    if (!heading.logo(list.shop.settings.logoFile, logoBox)) heading.logo(defaultLetterheadLogo, logoBox);
+    heading.logo(logoBox, 0);
 
     const bool allEpoxy = contains(upperCase(coatingNameOfCode(release.matCode.trimmed(), list.shop)), "EPOXY");
     printLetterheadRows(sheet, release, release.grade.trimmed() + (hasEpoxyLines && !allEpoxy ? " & EPOXY" : ""));

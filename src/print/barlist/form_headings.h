@@ -10,8 +10,8 @@ namespace torvik {
 void addPrintedFormHeading(HeadingTexts& heading, const JobRecord& job, const ReleaseRecord& release);
 
 void addCutSheetHeading(HeadingTexts& heading, BarlistSheet& sheet);
-/// The box of nine further fields under it.
-void addCutSheetBlock(HeadingTexts& heading, BarlistSheet& sheet, const ReleaseRecord& release);
+/// The box of nine further fields under it. Returns the y at which it ends.
+double printCutSheetBlock(BarlistSheet& sheet, const ReleaseRecord& release);
 
 /// The heading of customer style 101.
 void addLetterhead(HeadingTexts& heading, BarlistSheet& sheet, const ReleaseRecord& release, bool hasEpoxyLines);

@@ -3,11 +3,17 @@
 #include "core/materials/coatings.h"
 #include "core/shop.h"
 #include "print/page/page_text.h"
-#include "print/pictures/picture_file.h"
 
 #include <algorithm>
 
 namespace torvik {
+namespace {
+
+constexpr double logoClearance = 60;
+constexpr double logoShrinkStep = 0.98;
+constexpr double smallestLogoScale = 0.1;
+
+} // namespace
 
 void HeadingTexts::left(std::string_view text, double x, double y) {
     PlacedText placed = sheet_.text(text, x, y);
@@ -46,19 +52,42 @@ void HeadingTexts::companyLines(double x) {
     for (double y = 0; const std::string& line : sheet_.list().company) left(line, x, y += pitch);
 }
 
-bool HeadingTexts::logo(std::string_view fileName, const PageBox& inches) {
-    const PlannedBarlist& list = sheet_.list();
-    const std::string path = insertCompanyNumber(trimmedView(fileName), list.job.companyIndex);
-    const PageBox box{inches.left * twipsPerInch, inches.top * twipsPerInch, inches.right * twipsPerInch,
-                      inches.bottom * twipsPerInch};
-    return !path.empty() && drawPictureFile(sheet_.canvas(), path, box, list.disk);
+void HeadingTexts::logo(const PageBox& inches, double anchorX) {
+    if (sheet_.list().logo) logo_ = LogoPlace{inches, anchorX};
+}
+
+PageBox HeadingTexts::LogoPlace::at(double scale) const {
+    return PageBox::sized((anchorX - scale * (anchorX - inches.left)) * twipsPerInch, inches.top * twipsPerInch,
+                          scale * inches.width() * twipsPerInch, scale * inches.height() * twipsPerInch);
+}
+
+bool HeadingTexts::hasRoomFor(const PageBox& box) const {
+    const BarlistForm& form = sheet_.list().form;
+    if (box.left < 0 || box.right > form.paper.printableArea().right) return false;
+    if (box.bottom > (form.firstRow - 1) * twipsPerEighth) return false;
+    return std::ranges::none_of(texts_, [&](const PlacedText& text) {
+        return text.left < box.right + logoClearance && box.left < text.right() + logoClearance &&
+               text.inkTop() < box.bottom + logoClearance && box.top < text.inkBottom();
+    });
+}
+
+PageBox HeadingTexts::fittedBox(const LogoPlace& logo) const {
+    double scale = 1;
+    while (scale > smallestLogoScale && !hasRoomFor(logo.at(scale))) scale *= logoShrinkStep;
+    return logo.at(scale);
 }
 
 double HeadingTexts::print() {
     double bottom = 0;
+    if (logo_) {
+        const PageBox box = fittedBox(*logo_);
+        drawPictureFile(sheet_.canvas(), *sheet_.list().logo, box);
+        bottom = box.bottom;
+    }
     for (const PlacedText& text : texts_) bottom = std::max(bottom, text.inkBottom());
     sheet_.printTexts(std::move(texts_));
     texts_.clear();
+    logo_.reset();
     return bottom / twipsPerEighth;
 }
 

@@ -26,15 +26,28 @@ public:
     bool isFree(const PlacedText& text) const;
 
     void companyLines(double x);
-    /// Draws the picture file, if it exists, into a box given in inches.
-    bool logo(std::string_view fileName, const PageBox& inches);
+    /// The company's logo, if it has one, in a box given in inches. Where it would run into a text or the list, it
+    /// shrinks towards the point `anchorX` on its top edge.
+    void logo(const PageBox& inches, double anchorX);
 
     /// Returns the y at which the heading ends.
     double print();
 
 private:
+    struct LogoPlace {
+        PageBox inches;
+        double anchorX;
+
+        /// In twips.
+        PageBox at(double scale) const;
+    };
+
+    bool hasRoomFor(const PageBox& box) const;
+    PageBox fittedBox(const LogoPlace& logo) const;
+
     BarlistSheet& sheet_;
     std::vector<PlacedText> texts_;
+    std::optional<LogoPlace> logo_;
 };
 
 /// "EPOXY GR60"

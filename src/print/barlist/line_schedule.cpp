@@ -169,7 +169,9 @@ private:
 
     void printPriceTotals() {
         ListColumns columns = columns_.bars;
+        // The freight text needs the room of the first four columns, and the weight must not read as part of it.
         columns[ListCells::quantity] = {0.5, PrintAlign::Left};
+        columns[ListCells::shape] = {33, PrintAlign::Left};
         for (const ListCells& row : pricer_->takeTotalRows()) {
             cursor_.printRow(row, columns, false);
             cursor_.skipRow();

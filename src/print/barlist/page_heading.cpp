@@ -15,6 +15,7 @@ namespace torvik {
 namespace {
 
 constexpr double middle = HeadingTexts::middle;
+constexpr double logoCentre = 3.8; ///< inches
 
 /// Nothing for a blank value.
 std::string titled(std::string_view title, std::string_view value) {
@@ -75,10 +76,11 @@ double PageHeading::startPage(const PageOpening& opening) {
     const BarlistForm& form = list_.form;
     sheet_.startPage();
     HeadingTexts heading(sheet_);
+    double blockBottom = 0;
     if (form.is(BarlistStyle::CutSheet) && !form.unitPricing) {
         addCutSheetHeading(heading, sheet_);
         heading.left(threadingText_, 0, opening.afterList ? 9.1 : 9.8);
-        if (hasCutSheetBlock()) addCutSheetBlock(heading, sheet_, numberedRelease_);
+        if (hasCutSheetBlock()) blockBottom = printCutSheetBlock(sheet_, numberedRelease_);
     } else if (form.itemNumbers) {
         addLetterhead(heading, sheet_, numberedRelease_, hasEpoxyLines_);
     } else if (form.companyCentred) {
@@ -90,7 +92,7 @@ double PageHeading::startPage(const PageOpening& opening) {
     }
     addNote(heading, opening.note);
     if (opening.numbered) heading.add(sheet_.takePageMark());
-    return heading.print();
+    return std::max(heading.print(), blockBottom);
 }
 
 void PageHeading::addStandardHeading(HeadingTexts& heading, const PageOpening& opening) const {
@@ -100,9 +102,8 @@ void PageHeading::addStandardHeading(HeadingTexts& heading, const PageOpening& o
     if (form.isSchedule()) return addScheduleHeading(heading);
 
     const double logoWidth = settings.headingPictureWidth;
-    if (!heading.logo(settings.headingPictureFile,
-                      PageBox::sized(3.8 - logoWidth / 2, 0.1, logoWidth, settings.headingPictureHeight)))
-        heading.companyLines(middle);
+    heading.logo(PageBox::sized(logoCentre - logoWidth / 2, 0.1, logoWidth, settings.headingPictureHeight), logoCentre);
+    if (!list_.logo) heading.companyLines(middle);
     heading.right(releaseLine(list_), 1.4);
     heading.right(longDateText(list_.today), 2.8);
     addJobLines(heading);
@@ -120,7 +121,10 @@ void PageHeading::addStandardHeading(HeadingTexts& heading, const PageOpening& o
                      0, 5.6);
         heading.left(material, 0, 7);
     }
-    if (form.isStyle125() && !form.unitPricing) addReleaseInfo(heading);
+    if (form.unitPricing)
+        addLongestBar(heading);
+    else
+        addReleaseInfo(heading);
 }
 
 void PageHeading::addScheduleHeading(HeadingTexts& heading) const {
@@ -222,8 +226,12 @@ void PageHeading::addShopMarks(HeadingTexts& heading) const {
         const KeptStyle kept(sheet_.canvas());
         heading.large(list_.tagId, list_.form.companyCentred ? 51 : 53, 9.8, 28);
     }
-    heading.right(rTrimNulls(longestBarText_), 11.2);
+    addLongestBar(heading);
     if (list_.shop.variants.customerStyleShortageNote) heading.left("24 HRS. FOR ANY SHORTAGE", 0, 11.2);
+}
+
+void PageHeading::addLongestBar(HeadingTexts& heading) const {
+    heading.right(rTrimNulls(longestBarText_), 11.2);
 }
 
 void PageHeading::addNote(HeadingTexts& heading, std::string_view note) const {

@@ -31,6 +31,7 @@ private:
     void addCompanyCentredHeading(HeadingTexts& heading, const PageOpening& opening) const;
     void addContractor(HeadingTexts& heading, double y) const;
     void addShopMarks(HeadingTexts& heading) const;
+    void addLongestBar(HeadingTexts& heading) const;
     void addNote(HeadingTexts& heading, std::string_view note) const;
 
     BarlistSheet& sheet_;

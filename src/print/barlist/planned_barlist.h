@@ -4,6 +4,7 @@
 #include "core/dates/date_time.h"
 #include "core/settings/companies.h"
 #include "print/barlist/printout_questions.h"
+#include "print/pictures/picture_file.h"
 
 namespace torvik {
 
@@ -21,6 +22,7 @@ struct PlannedBarlist {
 
     std::string releaseName{};
     CompanyProfile company{};
+    std::optional<PictureFile> logo{};
     ReleaseColorCodes colorCodes{};
     /// The company prints each copy itself, and sets the columns of a company-centred list closer.
     bool companyVariant = false;

@@ -35,6 +35,7 @@ constexpr ClassColumn classColumns[] = {
 constexpr double summaryRules[] = {10, 25, 42, 59};
 constexpr RowFrame summaryFrame{.rules = summaryRules, .alwaysDrawn = true};
 constexpr std::string_view poundsTitle = "IMPERIAL WEIGHT SUMMARY (LBS)";
+constexpr const char* nonStandardNote = "Note: Barlist Includes Non-standard Bend Type(s)";
 constexpr double firstRowOfLaterPages = 12;
 
 bool splitsEveryCoating(const PlannedBarlist& list) {
@@ -208,10 +209,13 @@ private:
                       : longestBarText(list_.lines, stock, units, shop),
                   3);
 
-        std::string widest = widestBentBarText(list_.lines, list_.units.showsMillimetresAsFeet(), units, shop);
-        if (hasNonStandardBendTypes(list_.lines, shop))
-            widest += std::string(isBlank(widest) ? 0 : 7, ' ') + "Note: Barlist Includes Non-standard Bend Type(s)";
+        const std::string widest = widestBentBarText(list_.lines, list_.units.showsMillimetresAsFeet(), units, shop);
+        if (!hasNonStandardBendTypes(list_.lines, shop)) return printLine(widest, 2);
+
+        const std::string both = widest + std::string(isBlank(widest) ? 0 : 7, ' ') + nonStandardNote;
+        if (sheet_.text(both, 1, 0).width <= (BarlistForm::width - 1) * twipsPerTenth) return printLine(both, 2);
         printLine(widest, 2);
+        printLine(nonStandardNote, 2);
     }
 
     void printNotes() {

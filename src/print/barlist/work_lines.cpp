@@ -4,7 +4,6 @@
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
 #include "core/materials/coatings.h"
-#include "core/numbers/rounding.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
 
@@ -12,14 +11,6 @@
 
 namespace torvik {
 namespace {
-
-void foldMultipliers(BarlineRecord& line) {
-    line.qty = roundHalfEven(lineTotalPieces(line));
-    line.req = 1;
-    line.times = 1;
-    line.estMult = 0;
-    line.plusMinus = "";
-}
 
 void keepCoating(std::vector<BarlineRecord>& lines, CoatingChoice coating, const ReleaseRecord& release) {
     if (coating == CoatingChoice::AllBars) return;
@@ -45,11 +36,8 @@ std::vector<BarlineRecord> printableLines(std::span<const BarlineRecord> lines, 
     const bool everyLine = shop.settings.customerStyle101 && units.mode == ProgramMode::Detailing;
     std::vector<BarlineRecord> printable;
     printable.reserve(lines.size());
-    for (const BarlineRecord& line : lines) {
-        if (!everyLine && !isPrintableLine(line, shop)) continue;
-        printable.push_back(line);
-        foldMultipliers(printable.back());
-    }
+    for (const BarlineRecord& line : lines)
+        if (everyLine || isPrintableLine(line, shop)) printable.push_back(withTotalPieces(line));
     return printable;
 }
 

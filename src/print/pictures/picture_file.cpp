@@ -2,7 +2,6 @@
 
 #include "core/error.h"
 #include "core/files/file_access.h"
-#include "print/pictures/metafile.h"
 
 #include <algorithm>
 
@@ -29,16 +28,18 @@ std::optional<std::string> readPictureBytes(std::string_view path, const Disk& d
     }
 }
 
-bool drawPictureFile(Canvas& canvas, std::string_view path, const PageBox& box, const Disk& disk) {
+std::optional<PictureFile> readPictureFile(std::string_view path, const Disk& disk) {
     std::optional<std::string> bytes = readPictureBytes(path, disk);
-    if (!bytes) return false;
-    if (isImage(*bytes)) {
-        canvas.drawImage(box, std::make_shared<const std::string>(std::move(*bytes)));
-        return true;
-    }
-    const std::optional<Metafile> picture = readMetafile(*bytes);
-    if (picture) playMetafile(canvas, *picture, box);
-    return picture.has_value();
+    if (!bytes) return std::nullopt;
+    if (isImage(*bytes)) return std::make_shared<const std::string>(std::move(*bytes));
+    return readMetafile(*bytes);
+}
+
+void drawPictureFile(Canvas& canvas, const PictureFile& picture, const PageBox& box) {
+    if (const auto* metafile = std::get_if<Metafile>(&picture))
+        playMetafile(canvas, *metafile, box);
+    else
+        canvas.drawImage(box, std::get<std::shared_ptr<const std::string>>(picture));
 }
 
 } // namespace torvik

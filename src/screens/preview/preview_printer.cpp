@@ -73,12 +73,10 @@ std::optional<QString> PreviewPrinter::askPdfFile() const {
 bool PreviewPrinter::send(const Document& document, PageRange range, int copies, bool collate) const {
     if (printerName_ != pdfFile) {
         const PrinterChoice choice{printerName_, copies, collate, workstation_.shop.settings.paperBin};
-        printPages(document, range, choice, workstation_.prompter);
-        return true;
+        return printPages(document, range, choice, workstation_.prompter);
     }
     const std::optional<QString> file = askPdfFile();
-    if (file) writePdf(document, range, *file, workstation_.prompter);
-    return file.has_value();
+    return file && writePdf(document, range, *file, workstation_.prompter);
 }
 
 } // namespace torvik

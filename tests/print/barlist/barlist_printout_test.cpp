@@ -146,6 +146,66 @@ TEST_F(BarlistPrintout, TheJobsScrapIsAddedExactlyAndAnnouncedOnce) {
     EXPECT_EQ(settings.weightMarkup, 0);
 }
 
+TEST_F(BarlistPrintout, ScrapByBarSizeIsTheSameInTheListAndOnTheTotalsPage) {
+    settings.weightMarkup = 5;
+    shop.sizeMarkups = SizeMarkups("4,50\r\n5,10,100\r\n");
+    request.lines = {straightBars(15, "4", tenFeet), straightBars(100, "5", tenFeet), straightBars(100, "3", tenFeet)};
+    request.lines[1].ep = "EP";
+    settings.totalsPageEstimating = settings.barListNoLineCompare = true;
+    const auto pages = print(BarlistStyle::CutSheet);
+
+    // 100, 1043 and 376 pounds, with 50, 100 and the general 5 percent.
+    EXPECT_EQ(printedRow(pages.at(0), 21), "15|#4|10-00|150");
+    EXPECT_EQ(printedRow(pages.at(0), 23), "100|#5E|10-00|2086");
+    EXPECT_EQ(printedRow(pages.at(0), 25), "100|#3|10-00|394");
+    EXPECT_EQ(printedRow(pages.at(1), 23), "TOTALS|215|2630|215|2630");
+    EXPECT_EQ(prompter.timedMessages, std::vector<std::string>{"Scrap% = Per Bar Size"});
+}
+
+TEST_F(BarlistPrintout, ARecutLineWeighsAllThePiecesThatAreShipped) {
+    settings.recutMode = true;
+    BarlineRecord recut = straightBars(100, "4", tenFeet);
+    recut.k9 = 50;
+    recut.rcShopLen = 2 * tenFeet;
+    recut.req = 3;
+    request.lines = {recut};
+    EXPECT_EQ(printedRow(print(BarlistStyle::CutSheet).at(0), 21), "300|#4|10-00|2004");
+}
+
+TEST_F(BarlistPrintout, OneCompanyLaysItsCopiesOutItself) {
+    settings.barListCopies = 2;
+    settings.barListNumber = 57;
+    request.lines = {hooked(1, "A1")};
+    EXPECT_EQ(print(BarlistStyle::CutSheet).size(), 2U);
+    EXPECT_EQ(printer.copies.back(), 2);
+
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"NORTH STEEL", "", "", "", ""}};
+    shop.variants.fragments = parseNameFragments("isCustomerBarListVariant=NORTH");
+    const auto pages = print(BarlistStyle::CutSheet);
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_EQ(printer.copies.back(), 1);
+    EXPECT_TRUE(pageShows(pages[0], "Bar List No: 59") && pageShows(pages[2], "Bar List No: 59"));
+}
+
+TEST_F(BarlistPrintout, ALogoTakesThePlaceOfTheCompanyLinesAndIsHeldOnce) {
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"NORTH STEEL", "", "", "", ""}};
+    request.lines = {hooked(1, "A1")};
+    useLogo(2, 0.5);
+    expectNoteLine();
+    const auto pages = print(BarlistStyle::SingleList);
+
+    const ImageOp logo = pages.at(0).all<ImageOp>().at(0);
+    EXPECT_NEAR(logo.box.left, 2.8 * twipsPerInch, 0.01);
+    EXPECT_NEAR(logo.box.width(), 2 * twipsPerInch, 0.01);
+    EXPECT_EQ(logo.bytes, pages.at(1).all<ImageOp>().at(0).bytes);
+    EXPECT_FALSE(pageShows(pages[0], "NORTH STEEL"));
+
+    disk.put(settings.headingPictureFile, "no picture");
+    EXPECT_TRUE(pageShows(print(BarlistStyle::CutSheet).at(0), "NORTH STEEL"));
+}
+
 TEST_F(BarlistPrintout, TheBendScheduleListsEachMarkOnceWithoutQuantityOrWeight) {
     request.lines = {hooked(3, "A1"), hooked(4, "A1"), straightBars(1, "5", tenFeet), hooked(5, "B2")};
     prompter.answer("Bend Schedule Heading", Answer::No);
@@ -244,6 +304,11 @@ TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
     ASSERT_EQ(pages.size(), 4U);
     EXPECT_EQ(printedRow(pages[0], 15), "100|#4|10-00|668");
     EXPECT_TRUE(pageShows(pages[2], "Release Number 1234-4"));
+
+    // The progress runs on from release to release, however short each is.
+    prompter.cancelProgressAt = 50;
+    printBarListsForJob(request.job, workstation, printer, choosing(BarlistStyle::SingleList));
+    EXPECT_EQ(printer.documents.size(), 1U);
 }
 
 TEST_F(BarlistPrintout, TheReceivingBlockTakesTheShopsOwnLines) {

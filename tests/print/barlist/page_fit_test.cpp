@@ -38,6 +38,11 @@ void expectNothingCollides(const Page& page) {
     ASSERT_FALSE(texts.empty());
     for (const PageBox& line : lines) ASSERT_TRUE(line.right <= area.right && line.bottom <= area.bottom);
 
+    for (const ImageOp& logo : page.all<ImageOp>()) {
+        for (const PageBox& line : lines) ASSERT_FALSE(overlap(logo.box, line)) << "a line crosses the logo";
+        for (const TextOp& text : texts) ASSERT_FALSE(overlap(logo.box, inkOf(text))) << text.text << " is on the logo";
+    }
+
     std::vector<PageBox> inks;
     for (const TextOp& text : texts) {
         const PageBox ink = inkOf(text);
