@@ -1,6 +1,7 @@
 #include "print/barlist/work_lines.h"
 
 #include "bends/catalogue/bend_types.h"
+#include "core/lines/function_codes.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
 #include "core/materials/coatings.h"
@@ -11,6 +12,13 @@
 
 namespace torvik {
 namespace {
+
+/// A function line's bars stand in the lines that it made, and must not be cut or weighed a second time.
+BarlineRecord noteOf(const BarlineRecord& functionLine) {
+    BarlineRecord note;
+    note.comment = functionLine.comment;
+    return note;
+}
 
 void keepCoating(std::vector<BarlineRecord>& lines, CoatingChoice coating, const ReleaseRecord& release) {
     if (coating == CoatingChoice::AllBars) return;
@@ -36,8 +44,10 @@ std::vector<BarlineRecord> printableLines(std::span<const BarlineRecord> lines, 
     const bool everyLine = shop.settings.customerStyle101 && units.mode == ProgramMode::Detailing;
     std::vector<BarlineRecord> printable;
     printable.reserve(lines.size());
-    for (const BarlineRecord& line : lines)
-        if (everyLine || isPrintableLine(line, shop)) printable.push_back(withTotalPieces(line));
+    for (const BarlineRecord& line : lines) {
+        if (everyLine || isPrintableLine(line, shop))
+            printable.push_back(lineHasFcnCode(line) ? noteOf(line) : withTotalPieces(line));
+    }
     return printable;
 }
 

@@ -249,6 +249,17 @@ TEST_F(BarlistPrintout, CustomerStyle101PrintsTheChosenCoatingAndRemembersIt) {
     EXPECT_EQ(presetPrintoutChoices(imperialUnits, shop).coating, CoatingChoice::Epoxy);
 }
 
+TEST_F(BarlistPrintout, CustomerStyle101ListsOnlyTheNoteOfAFunctionLine) {
+    settings.customerStyle101 = true;
+    request.lines.assign(2, straightBars(100, "4", tenFeet));
+    request.lines[0].code = "BEAM";
+    request.lines[0].comment = "TOP MAT";
+    expectNoteLine();
+    const auto pages = print(BarlistStyle::SingleList);
+    EXPECT_EQ(printedRow(pages.at(0), 21), "1|TOP MAT");
+    EXPECT_EQ(printedRow(pages.at(1), 29), "TOTALS|100|303|100|303");
+}
+
 TEST_F(BarlistPrintout, PricesCountEveryPieceAndAddFreightAndTax) {
     saveUnitPrices("default",
                    {{"4", "ST4", "0.50", "", "", "", "", "BU4", "0.50", "LF"},
