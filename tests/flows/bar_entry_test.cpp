@@ -162,6 +162,15 @@ TEST_F(BarEntryFlow, F12LeavesTheGridAloneAndClosingBringsTheMainScreenBack) {
     EXPECT_EQ(window().size(), main);
 }
 
+TEST_F(BarEntryFlow, TheMenusSaveLeavesTheCursorOnItsNewLine) {
+    openRelease(countingLines(1));
+    typeKeys("+{Enter}");
+    choosesFromMenu("cmdMiscmenuexit");
+    clickButton(window(), "cmdMiscmenu");
+    typeKeys("7{Enter}");
+    EXPECT_EQ(quantities(), (Quantities{1, 7}));
+}
+
 TEST_F(BarEntryFlow, AFunctionCodeAsksItsInputsAndMakesItsBars) {
     openRelease();
     dialogs.type("Bar Size", "5{Enter}").type("functionInputs", "18{Enter}10{Enter}1{PgDown}");

@@ -58,6 +58,8 @@ public:
     /// One past the last line starts a new line; further down means the last line.
     void moveTo(Cell target);
     void scrollTo(LineNo top);
+    /// Back onto a blank line at the end that a save has dropped, without checking the last line once more.
+    void returnToNewLine(Field field) { arriveAt({list_.size() + 1, field}); }
 
     /// On the first line of a list that has just been loaded.
     void startRelease();

@@ -56,8 +56,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     drawText(*painter, option, room, index);
     if (index == view_.currentIndex() && view_.focusPolicy() != Qt::NoFocus) {
         const QColor frame(view_.hasFocus() ? colors::accent : colors::disabledText);
-        painter->setPen(QPen(frame, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter->drawRect(cell.adjusted(1, 1, -1, -1));
+        const int inset = cell.height() >= option.fontMetrics.height() + 4 ? 1 : 0; // a tight row has no room to spare
+        painter->setPen(QPen(frame, 1 + inset, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->drawRect(cell.adjusted(inset, inset, -1, -1));
     }
     if (index.data(ChoicesRole).isValid()) drawDropArrow(*painter, room);
     painter->restore();

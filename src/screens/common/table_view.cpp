@@ -15,6 +15,7 @@ namespace torvik {
 namespace {
 
 constexpr int noLengthLimit = 32767;
+constexpr int editorFrame = 2;
 
 bool isCharacter(const QKeyEvent& key) {
     // Ctrl with Alt is how some keyboards type their third characters.
@@ -47,7 +48,8 @@ TableView::TableView(QWidget* parent)
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     editor_->setObjectName("cellEditor");
-    editor_->setStyleSheet(QString("QLineEdit { border: 2px solid %1; padding: 0 -1px; background: %2; }")
+    editor_->setStyleSheet(QString("QLineEdit { border: %1px solid %2; padding: 0 -1px; background: %3; }")
+ .arg(editorFrame)
                                .arg(QColor(colors::accent).name(), QColor(colors::prompt).name()));
     editor_->hide();
     editor_->installEventFilter(this);
@@ -211,7 +213,11 @@ void TableView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 void TableView::placeEditor() {
-    if (isEditing()) editor_->setGeometry(visualRect(editing_));
+    if (!isEditing()) return;
+    // In a tight row the frame reaches over the neighbours, and leaves the text whole.
+    const QRect cell = visualRect(editing_);
+    const int overhang = std::max(fontMetrics().height() + 2 * editorFrame - cell.height() + 1, 0) / 2;
+    editor_->setGeometry(cell.adjusted(0, -overhang, 0, overhang));
 }
 
 void TableView::scrollContentsBy(int dx, int dy) {

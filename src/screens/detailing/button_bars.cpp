@@ -3,6 +3,7 @@
 #include "screens/common/theme.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ namespace torvik {
 namespace {
 
 constexpr int spacing = 4;
+constexpr int smallestFontPixels = 7;
 
 // These write or draw.
 constexpr const char* lockedWhenReadOnly[] = {
@@ -43,6 +45,25 @@ void addButtons(QBoxLayout& row, std::vector<Command> commands, Prompter& prompt
         button->setSizePolicy(policy);
         row.addWidget(button, 1);
     }
+}
+
+/// Makes a box's type as much smaller than its window's as it takes to show the whole text.
+void fitType(QLabel& box) {
+    const QRect room = box.contentsRect().adjusted(spacing, 0, -spacing, 0);
+    QFont font = box.parentWidget()->font();
+    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= smallestFontPixels; --pixels) {
+        const QSize needed =
+            QFontMetrics(font).boundingRect(room, box.wordWrap() ? Qt::TextWordWrap : 0, box.text()).size();
+        if (needed.boundedTo(room.size()) == needed) break;
+        font.setPixelSize(pixels);
+    }
+    if (font != box.font()) box.setFont(font);
+}
+
+void showWhole(QLabel& box, const QString& text) {
+    if (text == box.text()) return;
+    box.setText(text);
+    fitType(box);
 }
 
 template <class Layout>
@@ -83,6 +104,12 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     below->addLayout(information, 1, 0);
     below->addLayout(lower, 1, 1);
     below->setColumnStretch(0, 1);
+    for (QLabel* box : {prompt_, release_}) box->installEventFilter(this);
+}
+
+bool ButtonBars::eventFilter(QObject* box, QEvent* event) {
+    if (event->type() == QEvent::Resize) fitType(*static_cast<QLabel*>(box));
+    return false;
 }
 
 QPushButton& ButtonBars::button(const QString& name) const {
@@ -125,11 +152,11 @@ void ButtonBars::showState(const BarsState& state) {
 }
 
 void ButtonBars::showPrompt(const QString& text) {
-    prompt_->setText(text);
+    showWhole(*prompt_, text);
 }
 
 void ButtonBars::showRelease(const QString& text) {
-    release_->setText(text);
+    showWhole(*release_, text);
 }
 
 void ButtonBars::showWeight(const QString& text) {

@@ -44,6 +44,9 @@ public:
     void showWeight(const QString& text);
     void showLineCount(const QString& text);
 
+protected:
+    bool eventFilter(QObject* box, QEvent* event) override;
+
 private:
     QPushButton& button(const QString& name) const;
     void showSwitch(const QString& name, const QString& caption, bool on);

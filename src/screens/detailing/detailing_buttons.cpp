@@ -93,10 +93,14 @@ void DetailingWindow::toggleMatList() {
 }
 
 void DetailingWindow::openMiscMenu() {
+    const Cell before = controller_.cursor();
     // A save that fails is reported, and must not bar the way to printing the list or copying it elsewhere.
     guarded(workstation_.prompter, [this] { commands_.saveBeforeMenu(); });
     refresh();
+    const Cell afterSave = controller_.cursor();
     const auto found = miscMenu_.run();
+    // Left on the line above, the detailer's next bar would be typed over it.
+    if (afterSave != before && controller_.cursor() == afterSave) controller_.returnToNewLine(before.field);
     if (!found) return;
     const std::string question = "Go directly to Line #" + std::to_string(*found);
     if (workstation_.prompter.askYes({question, question, Icon::None, Buttons::YesNo, Answer::No})) goToLine(*found);

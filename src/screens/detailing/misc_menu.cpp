@@ -31,6 +31,7 @@ void runMenu(std::vector<Command> commands, QWidget& screen, Prompter& prompter)
         };
     }
     menu.setLayout(makeButtonGrid(std::move(commands), 1, prompter));
+    menu.layout()->setSpacing(menu.fontMetrics().height() / 4); // so that all fit a low display
     menu.adjustSize();
     const int margin = menu.fontMetrics().height();
     menu.move(screen.screen()->availableGeometry().topRight() + QPoint(-menu.width() - margin, margin));
