@@ -43,7 +43,7 @@ public:
     /// Where the entry of a line starts.
     Field entryField() const { return entryField_; }
 
-    /// The column of a field that is shown, or what stands in for one under a comment.
+    /// The column of shown(field); a comment has one of its own.
     const BarColumn& column(Field field) const;
 
 private:

@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-    /// Runs the dialog over the left part of the screen that it belongs to.
+    /// Runs the dialog, and then lets the box that the cursor stood in take effect.
     void run();
 
 private:

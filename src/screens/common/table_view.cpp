@@ -49,7 +49,7 @@ TableView::TableView(QWidget* parent)
     setSelectionMode(NoSelection);
     editor_->setObjectName("cellEditor");
     editor_->setStyleSheet(QString("QLineEdit { border: %1px solid %2; padding: 0 -1px; background: %3; }")
- .arg(editorFrame)
+                               .arg(editorFrame)
                                .arg(QColor(colors::accent).name(), QColor(colors::prompt).name()));
     editor_->hide();
     editor_->installEventFilter(this);

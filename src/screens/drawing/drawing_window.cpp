@@ -106,8 +106,9 @@ bool DrawingWindow::bringToFront() {
 void DrawingWindow::place(int width) {
     const QRect room = screen()->availableGeometry();
     setWindowState(Qt::WindowNoState);
-    resize(std::min(width, room.width()), room.height() - 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    move(room.topLeft());
+    // A window that has only just been shown has no frame yet, and move() would put its title off the display.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    setGeometry(room.left(), room.top() + titleBar, std::min(width, room.width()), room.height() - 2 * titleBar);
 }
 
 void DrawingWindow::prompt(std::string_view text) {
