@@ -158,7 +158,8 @@ void DxfDocument::indexEntities() {
     slotOfHandle_.reserve(all.size());
     for (std::size_t first = 0, count = 0; first < all.size(); first += count) {
         count = entityLength(EntityRecords(all).subspan(first));
-        if (all[first].type.empty()) continue;
+        // A copy of a stray vertex would become part of the entity before it.
+        if (all[first].type.empty() || belongsToEntityBefore(all[first])) continue;
         // Old files may have no handles, and careless programs repeat them.
         const std::string_view handle = all[first].text(dxf::handle);
         if (isBlank(handle) || slotOfHandle_.contains(trimUpper(handle)))

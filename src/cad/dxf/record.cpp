@@ -115,12 +115,13 @@ void DxfRecord::setExtendedData(std::string_view application, const std::vector<
     groups.insert(groups.end(), data.begin(), data.end());
 }
 
+bool belongsToEntityBefore(const DxfRecord& record) {
+    return record.type == "VERTEX" || record.type == "ATTRIB" || record.type == "SEQEND";
+}
+
 std::size_t entityLength(EntityRecords records) {
     std::size_t length = 1;
-    const auto follows = [](const std::string& type) {
-        return type == "VERTEX" || type == "ATTRIB" || type == "SEQEND";
-    };
-    while (length < records.size() && follows(records[length].type)) ++length;
+    while (length < records.size() && belongsToEntityBefore(records[length])) ++length;
     return length;
 }
 

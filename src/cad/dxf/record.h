@@ -80,6 +80,7 @@ struct DxfRecord {
 /// An entity's own record, then those that belong to it: vertices or attributes, and their end mark.
 using EntityRecords = std::span<const DxfRecord>;
 
+bool belongsToEntityBefore(const DxfRecord& record);
 /// How many of the records belong to the entity that the first one starts.
 std::size_t entityLength(EntityRecords records);
 
