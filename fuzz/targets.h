@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvik {
+
+struct TestWorkstation;
+
+/// One kind of input that Torvik must survive, whatever it holds.
+struct FuzzTarget {
+    std::string_view name;
+    /// Works on a copy of `starter`. It throws only for a fault: an Error is an ordinary refusal, and is caught.
+    void (*run)(std::string_view input, const TestWorkstation& starter);
+    /// Sound inputs for the fuzzer to start from.
+    std::vector<std::string> (*seeds)(const TestWorkstation& starter);
+};
+
+FuzzTarget entryTarget();
+FuzzTarget functionsTarget();
+FuzzTarget lengthsTarget();
+FuzzTarget barLinesTarget();
+FuzzTarget dataFilesTarget();
+FuzzTarget preferencesTarget();
+FuzzTarget dxfTarget();
+FuzzTarget picturesTarget();
+
+inline std::vector<FuzzTarget> fuzzTargets() {
+    return {entryTarget(),       functionsTarget(), lengthsTarget(), barLinesTarget(), dataFilesTarget(),
+            preferencesTarget(), dxfTarget(),       picturesTarget()};
+}
+
+} // namespace torvik
