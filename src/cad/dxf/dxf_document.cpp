@@ -218,9 +218,9 @@ void DxfDocument::sketch(Figure& figure, const Entity& entity, const Surrounding
     }
     figure.add(entity.shape, around.placement, colour);
 
-    const Surroundings within{around.placement, layer, colour, around.depth + 1};
+    const Surroundings within{around.placement, layer, colour, around.depth + 1, &around};
     if (const auto* reference = std::get_if<BlockShape>(&entity.shape)) sketchBlock(figure, *reference, within, budget);
-    if (const auto* other = std::get_if<OtherShape>(&entity.shape); other && findBlock(other->block))
+    if (const auto* other = std::get_if<OtherShape>(&entity.shape); other && !other->block.empty() && findBlock(other->block))
         sketchBlock(figure, {other->block, findBlock(other->block)->base}, within, budget);
 }
 
@@ -228,7 +228,10 @@ void DxfDocument::sketchBlock(Figure& figure, const BlockShape& reference, const
                               int& budget) const {
     const Block* block = findBlock(reference.name);
     if (!block || block->entities.empty() || around.depth > deepestNesting) return;
+    // A block that holds itself twice would double at each level, and spend the whole budget on every reference.
+    if (around.liesIn(block)) return;
     Surroundings placed = around;
+    placed.block = block;
     for (int row = 0; row < reference.rows && budget > 0; ++row) {
         for (int column = 0; column < reference.columns && budget > 0; ++column) {
             placed.placement = placementOf(reference, block->base, column, row).then(around.placement);

@@ -61,6 +61,10 @@ private:
         LayerLook layer{};
         int colour = 7;
         int depth = 0;
+        const Surroundings* outer = nullptr;
+        const Block* block = nullptr;
+
+        bool liesIn(const Block* other) const { return block == other || (outer && outer->liesIn(other)); }
     };
 
     void readLayers();

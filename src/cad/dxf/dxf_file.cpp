@@ -33,6 +33,8 @@ public:
             scratch_.emplace_back(code, value);
         }
         nextType_ = trimmedView(readLine());
+        // Written back, a name that ends in CR would read as another, or as none.
+        while (nextType_.ends_with('\r')) nextType_ = trimmedView(nextType_.substr(0, nextType_.size() - 1));
         if (nextType_.empty()) fail("the name of a record was expected", line_);
         return {std::make_move_iterator(scratch_.begin()), std::make_move_iterator(scratch_.end())};
     }

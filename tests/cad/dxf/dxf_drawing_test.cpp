@@ -49,9 +49,10 @@ TEST(DxfDrawing, GivesHandlesToABareFileAndNeverUsesOneTwice) {
 
 TEST(DxfDrawing, SurvivesABlockThatHoldsItself) {
     const std::string insert = "0|INSERT|2|A|";
-    TestDrawing test(dxfOf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|CIRCLE|40|1|" + insert +
+    TestDrawing test(dxfOf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|CIRCLE|40|1|" + insert + insert +
                            "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|" + insert + "0|ENDSEC|0|EOF"));
     EXPECT_THAT(extentsOf(*test.picker.scene), Spans(-1, -1, 1, 1));
+    EXPECT_EQ(test.picker.scene->figures().at(0)->strokes.size(), 1U);
     EXPECT_THROW(TestDrawing().drawing.importEntities("C:\\NONE.DXF", {}, 1), Error);
     TestDrawing other;
     other.disk.put("C:\\LOOP.DXF", test.saved());
