@@ -166,7 +166,9 @@ CustomBendTypeRecord sampleBendType() {
     type.typeCode = "ZZ";
     type.dimLetters = "ABCHK";
     type.tagFormulaPart1 = "A+B+C";
-    type.geometryLines = {"AB=PI/2", "BC=ARCSIN(++", "H/C)"};
+    type.geometryLines[0] = "AB=PI/2";
+    type.geometryLines[1] = "BC=ARCSIN(++";
+    type.geometryLines[2] = "H/C)";
     type.geometryLines.back() = "[<6,0-02][0-03-]";
     type.rightTriangles[0] = "CHK";
     type.dimFormulas[0] = "O=B+K";

@@ -28,7 +28,8 @@ bool unlessRefused(const auto& command) {
 std::string_view takeUpTo(char separator, std::string_view& text);
 
 /// A fuzz input read as lines, of which those that begin with ">" answer the program's questions: ">y", ">n", ">text".
-/// Any other question is cancelled. A box that insists gets a menu choice, and if that is no way out, it counts as hung.
+/// Any other question is cancelled. A box that insists gets a menu choice, and if that is no way out, it counts as
+/// hung.
 class FuzzScript : public Prompter {
 public:
     explicit FuzzScript(std::string_view input) : rest_(input) {}

@@ -9,7 +9,9 @@
 #include "bends/lengths/compute_line.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/function_codes.h"
+#include "core/lines/line_lists.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_codec.h"
 #include "fuzz/fuzzed_workstation.h"
 #include "print/page/canvas.h"
 #include "print/pictures/line_picture.h"
@@ -78,7 +80,11 @@ void requireListReloads(const BarListHeader& header, std::span<const BarlineReco
     if (station.shop.settings.readOnlyMode) return;
     if (!unlessRefused([&] { station.store.saveBarList(path, header, lines); })) return;
     const std::vector<BarlineRecord> reloaded = station.store.loadBarList(path).value().lines;
-    requireInvariant(std::ranges::equal(reloaded, lines), "a saved list reloads the same");
+    std::vector<BarlineRecord> expected(lines.begin(), lines.end());
+    convertSizeNames(expected, station.shop);
+    // By their bytes, since a multiplier from a damaged file may be a NaN, which equals nothing.
+    requireInvariant(encodeRecords<BarlineRecord>(reloaded) == encodeRecords<BarlineRecord>(expected),
+                     "a saved list reloads the same");
 }
 
 } // namespace torvik

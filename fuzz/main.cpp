@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* bytes, std::size_t size, std::size_t room);
 
-extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t size, std::size_t room,
-                                               unsigned seed) {
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* bytes, std::size_t size, std::size_t room, unsigned seed) {
     if (size == 0 || seed % 2 == 0) return LLVMFuzzerMutate(bytes, size, room);
     const std::string changed = torvik::withOtherNumbers({bytes, bytes + size}, seed);
     return changed.copy(reinterpret_cast<char*>(bytes), room);

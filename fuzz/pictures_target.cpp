@@ -34,7 +34,8 @@ void run(std::string_view input, const TestWorkstation& starter) {
         disk.put(shop.settings.systemFolder + name, input);
 
     Canvas canvas;
-    drawPictureFile(canvas, shop.settings.systemFolder + "LOGO.WMF", PageBox::sized(100, 100, 3000, 1500), disk);
+    if (const auto logo = readPictureFile(shop.settings.systemFolder + "LOGO.WMF", disk))
+        drawPictureFile(canvas, *logo, PageBox::sized(100, 100, 3000, 1500));
     PictureLibrary pictures(shop.settings, disk);
     drawBendPictureForLine(canvas, bendPictureFields(mixedSampleLines()[1], imperialUnits, shop), {}, shop, pictures);
     requireFinite(canvas.document());

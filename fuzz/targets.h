@@ -27,8 +27,8 @@ FuzzTarget dxfTarget();
 FuzzTarget picturesTarget();
 
 inline std::vector<FuzzTarget> fuzzTargets() {
-    return {entryTarget(),       functionsTarget(), lengthsTarget(), barLinesTarget(), dataFilesTarget(),
-            preferencesTarget(), dxfTarget(),       picturesTarget()};
+    return {entryTarget(),     functionsTarget(),   lengthsTarget(), barLinesTarget(),
+            dataFilesTarget(), preferencesTarget(), dxfTarget(),     picturesTarget()};
 }
 
 } // namespace torvik

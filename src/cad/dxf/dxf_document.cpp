@@ -220,7 +220,8 @@ void DxfDocument::sketch(Figure& figure, const Entity& entity, const Surrounding
 
     const Surroundings within{around.placement, layer, colour, around.depth + 1, &around};
     if (const auto* reference = std::get_if<BlockShape>(&entity.shape)) sketchBlock(figure, *reference, within, budget);
-    if (const auto* other = std::get_if<OtherShape>(&entity.shape); other && !other->block.empty() && findBlock(other->block))
+    if (const auto* other = std::get_if<OtherShape>(&entity.shape);
+        other && !other->block.empty() && findBlock(other->block))
         sketchBlock(figure, {other->block, findBlock(other->block)->base}, within, budget);
 }
 
