@@ -224,7 +224,7 @@ TEST_F(BarEntryFlow, AccessoriesAndMaterialsHaveTheirOwnAids) {
     EXPECT_TRUE(shows("lstMats"));
     typeKeys("+");
     EXPECT_FALSE(shows("lstMats"));
-    EXPECT_EQ(textUnder("Sz/Gr", 1), "R6610");
+    EXPECT_EQ(textUnder("Sz/Gr", 1), "RW1.4");
 
     clickButton(window(), "cmdAccessoriesonoroff");
     typeKeys("40{Enter}{Enter}LN FT{Enter}12{Enter}Slab bolster{Enter}");

@@ -74,7 +74,6 @@ EntryEnd enterCode(CellEdit& edit, EditContext& context) {
     BarlineRecord& line = edit.line;
     const std::string typed = trimNulls(edit.text);
     const std::string text = upperCase(typed);
-    if (lineHasFcnCode(line) && sameText(text, line.code)) return EntryEnd::Drop;
     // The underscore makes a label even of what would be a code.
     if (typed.size() >= 2 && typed.ends_with('_')) {
         line.detLabel = typed.substr(0, typed.size() - 1);
@@ -82,7 +81,7 @@ EntryEnd enterCode(CellEdit& edit, EditContext& context) {
     }
     if (copyNeighbourLine(edit, text, context.list)) return EntryEnd::Recompute;
 
-    // A function line keeps its code: any other entry there brings its inputs up again.
+    // A function line keeps its code: any entry there, the code itself included, brings its inputs up again.
     if (lineHasFcnCode(line) && functionCodeOf(line) != FunctionCode::Comment) return enterFunction(edit, context);
     // Without the apostrophe these two are the comment and the mesh code.
     if (text == "'C") return transferLines(edit, LineTransfer::Copy, context);

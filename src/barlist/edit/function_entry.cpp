@@ -94,8 +94,6 @@ EntryEnd enterFunction(CellEdit& edit, EditContext& context) {
         return EntryEnd::Drop;
     }
     if (code == FunctionCode::Sprl && !hasSpiralQuantity(line, context.prompter)) return EntryEnd::Recompute;
-    // A range is nothing but the shape that it is drawn over.
-    if (code == FunctionCode::Rang && line.szGr.blank() && !context.drawing.offers("RANG")) return EntryEnd::Drop;
 
     std::optional<FunctionStructure> structure = FunctionStructure{};
     if (fcnIndexIsElement(code))
@@ -115,7 +113,6 @@ EntryEnd changeFunctionSize(CellEdit& edit, EditContext& context) {
     const BarlineRecord before = edit.line;
     edit.line.szGr = "";
     if (fcnIndexIsElement(code) || code == FunctionCode::Comment) return EntryEnd::Store;
-    if (code == FunctionCode::Rang && !context.drawing.offers("RANG")) return EntryEnd::Drop;
 
     const auto structure = askSizeAndStructure(edit, context);
     if (!structure) return EntryEnd::Drop;

@@ -82,10 +82,10 @@ bool suffixIsValid(std::string_view letters, const std::string& code, Prompter& 
 }
 
 FunctionStructure pickStructure(FunctionCode code, StructureSuffix suffix, EditContext& context) {
+    if (suffix == StructureSuffix::None) return {};
     // Of a mesh outline only the area is taken; every other structure is drawn.
-    if (suffix == StructureSuffix::None ||
-        (code != FunctionCode::Mesh && !context.drawing.offers("Drawing a structure")))
-        return {};
+    const char* drawing = code == FunctionCode::Rang ? "Laying the bars of a RANG line" : "Drawing a structure";
+    if (code != FunctionCode::Mesh && !context.drawing.offers(drawing)) return {};
     if (suffix == StructureSuffix::P || suffix == StructureSuffix::PD)
         return {.suffix = suffix, .picked = pickStructureForCode(code, context)};
     return {.suffix = suffix, .placement = pickStructurePlacement(code, context)};
@@ -163,7 +163,7 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (!suffixIsValid(suffix.letters, codeText, context.prompter)) continue;
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
-        if (isRange) prepareRange(edit, structure, withOpenings, context);
+        if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
         if (settleSizeGrade(line, context)) return structure;
     }
 }

@@ -41,6 +41,19 @@ const char* countPrompt(Units units) {
            "next\n\nExample: for 5 total lines, 3 inch grouping variance, type:  5,0-3";
 }
 
+/// 0 for an empty answer: the dimensions then step evenly, whatever that comes to.
+Length askIncrement(EditContext& context) {
+    const std::string examples =
+        context.units().imperial()
+            ? "Enter Imperial increments,  examples follow:\n\n0-2 for 2 inches\n0-6 for 6 inches"
+            : "Enter Metric increments,  examples follow:\n\n25 for 25 mm\n100 for 100 mm";
+    const std::string answer = context.prompter.inputOrEmpty(
+        {"Varying Bars Even Increments Feature",
+         examples + "\n\nEach varying dimension then differs from the first bar's by whole increments.\n"
+                    "Leave this empty for equal steps."});
+    return lengthCalculator(answer, context).length.value_or(0);
+}
+
 VaryOptions askStepping(const BarlineRecord& bar, EditContext& context) {
     Prompter& prompter = context.prompter;
     const bool bent = lineIsBent(bar);
@@ -51,6 +64,7 @@ VaryOptions askStepping(const BarlineRecord& bar, EditContext& context) {
     if (bent && context.units().imperial())
         options.wholeInch = prompter.askYes(
             {questionTitle, "Round dimensions to whole inch", Icon::Question, Buttons::YesNo, Answer::No});
+    if (bent && context.shop.settings.askDimIncrements) options.increment = askIncrement(context);
     return options;
 }
 

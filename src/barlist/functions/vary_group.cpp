@@ -28,6 +28,13 @@ void freeOneOffset(BarlineRecord& bar, const BarlineRecord& first, const Barline
     }
 }
 
+/// `value` moved to the nearest whole number of increments from `from`, but not past `to`.
+Length inEvenIncrements(Length value, Length from, Length to, Length increment) {
+    const std::int64_t increments = roundHalfEven64((1.0 * value - from) / increment);
+    return narrowToInt32(
+        std::clamp<std::int64_t>(from + increments * increment, std::min(from, to), std::max(from, to)));
+}
+
 /// The bar that lies `part` of the way from `first` to `last`.
 BarlineRecord barBetween(const BarlineRecord& first, const BarlineRecord& last, double part, const VaryOptions& options,
                          Units units, const Shop& shop) {
@@ -36,13 +43,17 @@ BarlineRecord barBetween(const BarlineRecord& first, const BarlineRecord& last, 
     bar.tagLen = between(first.tagLen, last.tagLen);
     bar.cutLen = between(first.cutLen, last.cutLen);
     if (first.tagLen != last.tagLen) bar.tagLen = roundLenIfSet(bar.tagLen, units, shop);
-    if (first.cutLen != last.cutLen) bar.cutLen = roundLenIfSet(bar.cutLen, units, shop);
+    if (first.cutLen != last.cutLen && roundsCutLengthsToInch(units, shop))
+        bar.cutLen = roundLenToInch(bar.cutLen, units);
     if (!lineIsBent(bar)) return bar;
 
     for (const Dim dim : allDims) {
         if (first.dim[dim] == last.dim[dim]) continue;
         bar.dim[dim] = between(first.dim[dim], last.dim[dim]);
-        if (options.wholeInch && !dimIsNotLength(bar.typ, dim)) bar.dim[dim] = roundLenToInch(bar.dim[dim], units);
+        if (dimIsNotLength(bar.typ, dim)) continue;
+        if (options.increment > 0)
+            bar.dim[dim] = inEvenIncrements(bar.dim[dim], first.dim[dim], last.dim[dim], options.increment);
+        if (options.wholeInch) bar.dim[dim] = roundLenToInch(bar.dim[dim], units);
     }
     freeOneOffset(bar, first, last, options.evenlySpaceH, shop);
     return computeBarLineLengths(bar, units, shop).line;

@@ -14,6 +14,7 @@ struct VaryOptions {
     bool towardsShorter = true; ///< Such a line takes the length of its shortest bar, else of its longest.
     bool longestFirst = true;
     bool wholeInch = false;
+    Length increment = 0;      ///< When given, dimensions differ from the first bar's by multiples of it.
     bool evenlySpaceH = false; ///< Of a slope's H and K, the one that steps evenly; the other keeps the leg true.
 };
 

@@ -36,7 +36,11 @@ void EntryWindows::showReport(const std::string& title, const std::vector<std::s
 void EntryWindows::showFunctionCodeGuide(std::string_view code) {
     FunctionCodeGuide guide = functionCodeGuide(code, workstation_.shop, workstation_.disk, workstation_.prompter);
     viewLines(std::move(guide.lines),
-              {.title = guide.title, .columnChars = FunctionCodeGuide::columns, .fitHeight = true, .showExit = true},
+              {.title = guide.title,
+               .columnChars = FunctionCodeGuide::columns,
+               .fitHeight = true,
+               .showExit = true,
+               .showPrintScreen = true},
               workstation_, &screen_);
 }
 

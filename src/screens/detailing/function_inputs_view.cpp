@@ -14,7 +14,7 @@ namespace torvik {
 namespace {
 
 constexpr int perColumn = FunctionPopup::promptsPerColumn;
-constexpr int labelCharacters = 21;
+constexpr int labelCharacters = 22;
 constexpr int answerCharacters = 9;
 
 /// A heading in two lines, broken at the blank nearest its middle, so that a row of twelve fits the display.
@@ -95,6 +95,11 @@ std::optional<int> FunctionInputsView::besideInput(int direction) const {
     return beside < 1 ? std::nullopt : popup_.nextInput(beside - 1);
 }
 
+std::optional<GridKey> FunctionInputsView::meaningOf(const QKeyEvent& key) const {
+    if (key.text() == "+" && popup_.plusIsNextLineKey(input_)) return GridKey::Plus;
+    return KeyedTable::meaningOf(key);
+}
+
 bool FunctionInputsView::handleKey(const QKeyEvent& key) {
     if (key.text() != "?" || !popup_.offersHelp(input_)) return KeyedTable::handleKey(key);
     enter("?");
@@ -120,6 +125,7 @@ void FunctionInputsView::pressed(GridKey key, const Typed& typed) {
         while (popup_.nextInput(input_)) goTo(popup_.nextInput(input_));
         return;
     case GridKey::Delete: enter(""); return;
+    case GridKey::Plus:
     case GridKey::PageDown: return dialog_.accept();
     case GridKey::Escape: return dialog_.reject();
     default: return;

@@ -17,6 +17,7 @@ public:
     FunctionInputsView(FunctionPopup& popup, Prompter& prompter, QDialog& dialog);
 
 protected:
+    std::optional<GridKey> meaningOf(const QKeyEvent& key) const override;
     void pressed(GridKey key, const Typed& typed) override;
     void typingEnded(const std::string& typed) override;
     bool handleKey(const QKeyEvent& key) override;

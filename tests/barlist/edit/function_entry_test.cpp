@@ -141,9 +141,6 @@ TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
 
 TEST_F(FunctionEntry, WithoutADrawingThatDrawsTheLineIsEnteredByHand) {
     drawing.available = false;
-    engine.edit(1, Field::Code, "RANG");
-    EXPECT_TRUE(list[1].code.blank());
-
     answerLine();
     prompter.type("Bar Size", "5PD");
     engine.edit(1, Field::Code, "LINE");

@@ -158,6 +158,17 @@ TEST_F(LineCommands, VariedLengthsRefuseUnlikeBarsAndTakenMarks) {
     EXPECT_TRUE(list == before);
 }
 
+TEST_F(LineCommands, VariedDimensionsMoveInTheIncrementsAsked) {
+    station.shop.settings.askDimIncrements = true;
+    load(
+        {withMark(bentLine("17", dimsOf("B192 C50")), "501"), withMark(bentLine("17", dimsOf("B248 C50")), "504"), {}});
+    prompter.type("TOTAL LINES", "4").answer("Shortest", Answer::Yes).answer("whole inch", Answer::No);
+    prompter.type("Enter Imperial increments", "0-3");
+    engine.edit(3, Field::Qty, "V");
+    EXPECT_EQ(barsOf(list.range(1, 4)), (Texts{"1 x type 17 B4-0 C1-0.2", "1 x type 17 B4-6 C1-0.2",
+                                               "1 x type 17 B4-9 C1-0.2", "1 x type 17 B5-2 C1-0.2"}));
+}
+
 TEST_F(LineCommands, APopupMacroTakesAFormulaOfAnyLength) {
     list[2].ep = "EP";
     prompter.type("Pop-Up Macro", "5,ZZ,[10-0]");

@@ -121,8 +121,8 @@ TEST_F(Areas, MasonryCellsAreCountedInRq) {
 
 TEST_F(Areas, MeshComesInSheetsOrRolls) {
     const Answers slab = {{1, feet(40)}, {2, feet(20)}, {3, 10}};
-    EXPECT_EQ(linesOf(functionLine("MESH", "S6610", slab)).at(0).qty, 6);
-    EXPECT_EQ(linesOf(functionLine("MESH", "R6610", slab)).at(0).qty, 2);
+    EXPECT_EQ(linesOf(functionLine("MESH", "SW1.4", slab)).at(0).qty, 6);
+    EXPECT_EQ(linesOf(functionLine("MESH", "RW1.4", slab)).at(0).qty, 2);
 }
 
 TEST_F(Areas, ASpiralIsCutIntoOverlappingPiecesOnlyWhereTheShopWants) {

@@ -71,6 +71,13 @@ TEST_F(Marks, AGroupAtTheEndOfTheListGrowsAndShrinks) {
     EXPECT_EQ(list.size(), 1);
 }
 
+TEST_F(Marks, TheArcsOfARingAndItsClosingArcShareAMarkAsAAndB) {
+    BarList list(
+        {functionLine("DNUT", "5", {{1, feet(12)}, {2, feet(11)}, {3, feet(1)}, {4, feet(20)}, {5, feet(2)}})});
+    const FunctionGroup rings = regenerate(list, 1).value();
+    EXPECT_EQ(marksOf(list.range(3, rings.last)), (Texts{"501-1A", "501-1B", "501-2A", "501-2B"}));
+}
+
 TEST_F(Marks, UnchangedBarsCanKeepTheirOldMarks) {
     shop.cad.automarkNumericMarks = true;
     BarList list({bar("508", "A40 B200"), functionLine("LINE", "5", hookedRuns)});

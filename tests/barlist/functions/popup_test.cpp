@@ -64,6 +64,7 @@ TEST_F(Popup, AnswersAreStoredInTheSharedLayout) {
     EXPECT_EQ(pier.dim[Dim::R], 5553);
     EXPECT_EQ(drprInputsUnpack(pier, imperialUnits, shop).tieType, "T3B");
     EXPECT_EQ(typed("BEAM", {{53, "2-0"}, {54, "25-0"}}).line().dim[Dim::B], 1200 * 10000 + 96);
+    EXPECT_EQ(typed("SPRL", {{7, "-2"}}).line().dfInputs[7], '-' * 100 + '2');
 }
 
 TEST_F(Popup, ShortEntriesAreCompletedFromTheOtherAnswers) {
@@ -81,6 +82,7 @@ TEST_F(Popup, ShortEntriesAreCompletedFromTheOtherAnswers) {
         {"DRPR", {{8, "5"}, {11, "-"}}, "2-06"},
         {"DRPR", {{8, "6"}, {16, "181"}, {15, "-"}}, "-08"},
         {"DRPR", {{8, "8"}, {20, "4"}, {26, "48D"}}, "2-00"},
+        {"LINE", {{6, "12x4"}}, "48"},
         {"FPAD", {{8, "6"}, {10, "-"}}, "6"},
         {"FPAD", {{28, "26a"}}, "3"},
         {"RANG", {{10, "-"}}, "40-00"},

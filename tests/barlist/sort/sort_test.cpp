@@ -62,7 +62,7 @@ struct Sort : testing::Test {
 
 TEST_F(Sort, FollowsEachArrangement) {
     lines = {straightLine(1, "4", 400, "a"), straightLine(1, "4", 100, "B"), straightLine(1, "8", 200, "c"),
-             straightLine(1, "8", 300, "D"), straightLine(1, "8", 500, "e"), straightLine(1, "S6610", 0, "m")};
+             straightLine(1, "8", 300, "D"), straightLine(1, "8", 500, "e"), straightLine(1, "SW1.4", 0, "m")};
     lines[1].typ = lines[3].typ = "17";
     lines[0].ep = "E";
     EXPECT_EQ(marks({}), "DecBam");

@@ -33,7 +33,7 @@ struct Totals : testing::Test {
     Units units;
     /// 668, 63 and 336 pounds.
     std::vector<BarlineRecord> lines{straightLine(100, "4", 480), straightLine(10, "5", 288),
-                                     straightLine(10, "S6610", 0), straightLine(3, "77", 480)};
+                                     straightLine(10, "SW1.4", 0), straightLine(3, "77", 480)};
 };
 
 TEST_F(Totals, KeepClassesTaggedLinesAndCoatingsApart) {
@@ -73,7 +73,7 @@ TEST_F(Totals, AFunctionLineCountsOnlyInAnEstimateAndThereAsItsBars) {
     EXPECT_EQ(totals({.estimateStyleTotals = true}).grandTotal().weight, 0);
 
     // 10 by 32 feet are two sheets of 160 square feet.
-    lines = {functionLine("MESH", "S6610", {{1, feet(10)}, {2, feet(32)}})};
+    lines = {functionLine("MESH", "SW1.4", {{1, feet(10)}, {2, feet(32)}})};
     EXPECT_EQ(totals().grandTotal().pieces, 2);
     EXPECT_TRUE(contains(writeEstimateGroupTotals(lines, units, shop), "2.0 Sheets, 320 SqFt."));
     EXPECT_EQ(totals({.estimateStyleTotals = true}).grandTotal().pieces, 0);

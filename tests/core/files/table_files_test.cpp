@@ -40,7 +40,7 @@ struct Tables : DataFiles {
 
 TEST_F(Tables, TheStarterInstallationHasItsMaterialsAndLaps) {
     EXPECT_EQ(disk.read(materialsPath).size(), 225'000U);
-    EXPECT_EQ(shop.materials.count(), 12 + 11 + 8 + 3 + 1);
+    EXPECT_EQ(shop.materials.count(), 12 + 11 + 8 + 4 + 1);
     const MaterialRecord five = storedMaterial(4);
     EXPECT_EQ(five.mat12.trimmed(), "#5 GR60");
     EXPECT_EQ(five.lbsPerUnit, 1.043);
@@ -90,12 +90,12 @@ TEST_F(Tables, TheFreeAccessoryFindsALineAndPushesNothingOut) {
 }
 
 TEST_F(Tables, SizeNamesComeFromTheNamedFileOrElseTheMaterials) {
-    EXPECT_EQ(shop.sizeNames.entries(SizeMode::HardMetric).size(), 2U);
-    EXPECT_FALSE(shop.sizeNames.find("S6610", SizeMode::Imperial));
+    EXPECT_EQ(shop.sizeNames.entries(SizeMode::HardMetric).size(), 3U);
+    EXPECT_FALSE(shop.sizeNames.find("SW1.4", SizeMode::Imperial));
 
     settings.nameTableFile = "C:\\NAMES.CSV";
     loadNameTable(workstation);
-    EXPECT_TRUE(shop.sizeNames.find("s6610", SizeMode::Imperial));
+    EXPECT_TRUE(shop.sizeNames.find("sw1.4", SizeMode::Imperial));
 
     disk.put(settings.nameTableFile, "\"TW\",\"Tie wire\",9\r\nCH,\r\n\"CH\",\"\"\r\n");
     loadNameTable(workstation);
@@ -107,7 +107,7 @@ TEST_F(Tables, SizeNamesComeFromTheNamedFileOrElseTheMaterials) {
 
     settings.nameTableFile = "C:\\QUENRA";
     loadNameTable(workstation);
-    EXPECT_TRUE(shop.sizeNames.find("S6610", SizeMode::Imperial)) << "a folder is no name file";
+    EXPECT_TRUE(shop.sizeNames.find("SW1.4", SizeMode::Imperial)) << "a folder is no name file";
 }
 
 TEST_F(Tables, CustomBendTypesAreWholeRecordsWithADailyBackup) {
@@ -172,8 +172,8 @@ TEST_F(Tables, AnEmptyPricingFileIsOfferedTheNamesOfOneSizeMode) {
     prompter.answer("12: File is empty", Answer::Yes).type("Enter Size Mode", "s");
     const UnitPriceTable table = loadUnitPrices("12", "S", workstation).value();
     EXPECT_EQ(prompter.inputs.at(0).proposal, "S");
-    EXPECT_EQ((Texts{table[0][0], table[10][0], table[11][0], table[14][0]}), (Texts{"10", "57", "S6610", ""}));
-    EXPECT_EQ(readLines(dataRoot + "UNITPRIC\\12", disk)->size(), 35U * 20);
+    EXPECT_EQ((Texts{table[0][0], table[10][0], table[11][0], table[15][0]}), (Texts{"10", "57", "SW1.4", ""}));
+    EXPECT_EQ(readLines(dataRoot + "UNITPRIC\\12", disk)->size(), 36U * 20);
     EXPECT_EQ(loadUnitPrices("12", "S", workstation), table);
 }
 

@@ -108,6 +108,7 @@ void generateLine(Generation& work) {
         .angles = hookAnglesOfCode(work.input(10)),
     };
     if (runs.count < 1) return;
+    if (runs.run.length <= 0) refuseInputs("The length, less the clearances, leaves no bar.");
     runs.split = splitRun(work, runs.run, barSizeNumber(work.functionLine.szGr));
     if (work.input(12) == 1) runs.split = stockLapSplitHooked(runs.split, runs.run);
     if (runs.split.hookedStock > 0) {

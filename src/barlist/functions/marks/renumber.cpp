@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "barlist/functions/marks/auto_marks.h"
 #include "core/lines/line_compare.h"
@@ -65,11 +66,15 @@ std::string followingMark(const std::string& mark) {
     return mark.substr(0, numberAt) + std::to_string(leadingWholeNumber(mark.substr(numberAt)) + 1);
 }
 
-void moveToFreeMark(BarlineRecord& line, const MarkRegister& marks) {
+/// `deadEnds` holds the marks from which no free one was found, so that a full series is walked only once.
+void moveToFreeMark(BarlineRecord& line, const MarkRegister& marks, std::unordered_set<std::string>& deadEnds) {
     BarlineRecord moved = line;
+    std::vector<std::string> passed;
     while (const std::optional<std::string> taken = marks.takenAs(moved)) {
         const std::string next = followingMark(*taken);
-        if (next.size() > moved.mark.width) return;
+        passed.push_back(*taken);
+        if (next.size() > moved.mark.width || deadEnds.contains(*taken))
+            return deadEnds.insert(passed.begin(), passed.end());
         moved.mark = next;
     }
     line.mark = moved.mark;
@@ -81,9 +86,10 @@ void renumberConflictingMarks(std::vector<BarlineRecord>& generated, std::span<c
     MarkRegister marks(units);
     for (const BarlineRecord& line : list) marks.count(line, +1);
     for (const BarlineRecord& line : generated) marks.count(line, +1);
+    std::unordered_set<std::string> deadEnds;
     for (BarlineRecord& line : generated) {
         marks.count(line, -1);
-        moveToFreeMark(line, marks);
+        moveToFreeMark(line, marks, deadEnds);
         marks.count(line, +1);
     }
 }

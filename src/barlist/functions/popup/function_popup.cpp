@@ -11,8 +11,8 @@
 #include "core/lengths/laps.h"
 #include "core/lengths/length_entry.h"
 #include "core/lengths/length_text.h"
-#include "core/numbers/number_text.h"
-#include "core/numbers/rounding.h"
+#include "core/numbers/quantity_entry.h"
+#include "core/shop.h"
 #include "core/sizes/bar_size.h"
 #include "core/text/digits.h"
 
@@ -74,6 +74,10 @@ bool FunctionPopup::offersHelp(int input) const {
            (code_ == FunctionCode::Panl && input == panelZonesSwitch);
 }
 
+bool FunctionPopup::plusIsNextLineKey(int input) const {
+    return !shop_.settings.plusAsDecimalPoint && !(asks(input) && holdsText(*findPrompt(code_, input)));
+}
+
 bool FunctionPopup::enter(int input, std::string_view typed, Prompter& prompter) {
     const std::string entry = trimUpper(typed);
     if (entry == text(input)) return true;
@@ -124,8 +128,10 @@ std::optional<Length> FunctionPopup::readLength(const Prompt& prompt, const std:
 
 bool FunctionPopup::store(const Prompt& prompt, const std::string& answer) {
     if (holdsText(prompt)) return storeInputText(line_, prompt.input, answer);
-    const double number = prompt.kind == PromptKind::BarSize ? barSizeNumber(answer) : leadingNumber(answer);
-    return fitsInt32(number) && storeInputValue(line_, prompt.input, roundHalfEven(number), units_, shop_);
+    if (prompt.kind == PromptKind::BarSize)
+        return storeInputValue(line_, prompt.input, barSizeNumber(answer), units_, shop_);
+    const ParsedQuantity quantity = parseQuantity(answer);
+    return !quantity.refused && storeInputValue(line_, prompt.input, quantity.value, units_, shop_);
 }
 
 } // namespace torvik

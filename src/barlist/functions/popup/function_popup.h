@@ -48,6 +48,10 @@ public:
     /// Whether a typed "?" is a request for help here, to be passed to enter() at once instead of to the cell.
     bool offersHelp(int input) const;
 
+    /// Whether "+" ends the answers here, as it ends a line in the grid. In a text, such as +2 turns, it is a
+    /// character.
+    bool plusIsNextLineKey(int input) const;
+
     /// Takes what was typed into a cell, short entries and all. False, after the error sound or a help text, when the
     /// cursor should stay: the cell then shows text() again.
     bool enter(int input, std::string_view typed, Prompter& prompter);

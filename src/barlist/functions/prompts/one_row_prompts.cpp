@@ -66,7 +66,7 @@ constexpr Prompt radi[] = {
 };
 constexpr Prompt sprl[] = {
     length(1, "Diametr"), length(2, "Height"), length(3, "Pitch"), whole(4, "Turns"), stock(5), clearance(6),
-    whole(7, "+-Turns").checked(InputCheck::ExtraTurns),
+    code(7, "+-Turns").checked(InputCheck::ExtraTurns),
 };
 constexpr Prompt mesh[] = {
     length(1, "Length"), length(2, "Width"), whole(3, "Scrap"), clearance(4), note(5, "-"),
