@@ -98,6 +98,16 @@ TEST_F(Marks, AnElementsBarsShareAMarkOnlyWhenTheyAreTheSameBar) {
     EXPECT_EQ(marksOf(made), (Texts{"503", "503", "401", "504"}));
 }
 
+TEST_F(Marks, ThousandsOfBarsOfOneLengthAreNotComparedInPairs) {
+    const std::vector<BarlineRecord> list = {functionLine("DNUT", "5")};
+    std::vector<BarlineRecord> made(30000, bar("", "B2880", "9"));
+    for (int arc = 0; arc < 29999; ++arc) made[arc].dim[Dim::R] = 1000 + arc;
+    made.back() = made.front();
+    fcnLinesAutoMark(made, {list, 1, {}}, release, units, shop, prompter);
+    EXPECT_NE(made[1].mark, made[0].mark);
+    EXPECT_EQ(made.back().mark, made[0].mark);
+}
+
 TEST_F(Marks, APanelIsMarkedByItsIdUnlessAnotherHasIt) {
     shop.settings.panelIdAutomark = "Y";
     std::vector<BarlineRecord> list = {functionLine("PANL", "")};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "barlist/functions/inputs.h"
 #include "barlist/marks/next_mark.h"
@@ -79,12 +80,16 @@ public:
         : generated_(generated), list_(around.list), functionLine_(around.list[around.functionLine - 1]),
           code_(functionCodeOf(functionLine_)), release_(release), units_(units), shop_(shop), prompter_(prompter) {
         if (code_ == FunctionCode::Rang) matchMarks_ = false;
+        std::set<Length> lengths;
+        for (BarlineRecord& line : generated_) {
+            generatedByBar_.insert({barKey(line), &line});
+            lengths.insert(line.tagLen);
+        }
         for (const auto lines : {around.prior, around.list}) {
             for (const BarlineRecord& line : lines) {
-                if (!line.mark.blank()) markedByLength_.insert({line.tagLen, &line});
+                if (!line.mark.blank() && lengths.contains(line.tagLen)) firstMarked_.insert({barKey(line), &line});
             }
         }
-        for (BarlineRecord& line : generated_) generatedByLength_.insert({line.tagLen, &line});
     }
 
     void run() {
@@ -95,6 +100,8 @@ public:
     }
 
 private:
+    std::string barKey(const BarlineRecord& line) const { return lineIdentity(barAlone(line), units_); }
+
     bool needsMark(const BarlineRecord& line) const {
         return line.mark.blank() && line.qty != 0 && (lineIsBent(line) || shop_.settings.autoMarkAll);
     }
@@ -181,16 +188,18 @@ private:
     /// Takes over the mark of an identical existing bar, and hands the line's mark on to later lines that are the same
     /// bar.
     void matchMark(BarlineRecord& line) {
-        const BarlineRecord bar = barAlone(line);
-        for (auto [old, end] = markedByLength_.equal_range(line.tagLen); old != end && matchMarks_ != false; ++old) {
-            if (!linesEqual(bar, barAlone(*old->second), units_)) continue;
-            if (wantsOldMarks()) line.mark = old->second->mark;
-            break;
-        }
-        for (auto [next, end] = generatedByLength_.equal_range(line.tagLen); next != end; ++next) {
-            if (next->second <= &line) continue;
-            const BarlineRecord later = barAlone(*next->second);
-            if (linesEqual(bar, later, units_) || sameBarReversed(bar, later, units_)) next->second->mark = line.mark;
+        const auto old = firstMarked_.find(barKey(line));
+        if (old != firstMarked_.end() && wantsOldMarks()) line.mark = old->second->mark;
+
+        handOnMark(line, line);
+        BarlineRecord reversed = line;
+        std::swap(reversed.dim[Dim::A], reversed.dim[Dim::G]);
+        if (linesEqualReversed(line, reversed)) handOnMark(line, reversed);
+    }
+
+    void handOnMark(const BarlineRecord& line, const BarlineRecord& bar) {
+        for (auto [next, end] = generatedByBar_.equal_range(barKey(bar)); next != end; ++next) {
+            if (next->second > &line) next->second->mark = line.mark;
         }
     }
 
@@ -213,9 +222,9 @@ private:
     const Shop& shop_;
     Prompter& prompter_;
     std::optional<bool> matchMarks_; ///< Asked once.
-    // Only bars of one length can be the same bar, so a long list is not searched line by line.
-    std::multimap<Length, const BarlineRecord*> markedByLength_;
-    std::multimap<Length, BarlineRecord*> generatedByLength_;
+    // By barKey(). The length alone would not do: the stock arcs of thousands of rings all have the same.
+    std::map<std::string, const BarlineRecord*> firstMarked_;
+    std::multimap<std::string, BarlineRecord*> generatedByBar_;
 };
 
 } // namespace
