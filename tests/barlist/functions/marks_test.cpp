@@ -106,6 +106,12 @@ TEST_F(Marks, ThousandsOfBarsOfOneLengthAreNotComparedInPairs) {
     fcnLinesAutoMark(made, {list, 1, {}}, release, units, shop, prompter);
     EXPECT_NE(made[1].mark, made[0].mark);
     EXPECT_EQ(made.back().mark, made[0].mark);
+
+    made.pop_back();
+    for (BarlineRecord& arc : made) arc.mark = "A1";
+    renumberConflictingMarks(made, list, units);
+    EXPECT_EQ(made[29997].mark.trimmed(), "A29999");
+    EXPECT_EQ(made.back().mark.trimmed(), "A1");
 }
 
 TEST_F(Marks, APanelIsMarkedByItsIdUnlessAnotherHasIt) {
