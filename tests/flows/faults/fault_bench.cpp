@@ -1,0 +1,182 @@
+#include "fault_bench.h"
+
+#include "core/error.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/records/record_codec.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace torvik {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+using Records = std::map<std::string, std::string>;
+
+/// What a user finds after a restart, going from the job master to the releases and on to their files. Jobs go by
+/// their names and releases by their usage, so that a record stays the same one under a new number.
+Records recordsOn(const FaultBench& bench) {
+    FaultBench reader(bench.disk, bench.shop);
+    reader.disk.fails = nullptr;
+    const Settings& settings = reader.shop.settings;
+    Records records{{"materials", encodeRecords<MaterialRecord>(reader.store.loadMaterialLines())}};
+    const auto addFile = [&](const std::string& what, const std::string& path) {
+        if (const auto bytes = readFileBytes(path, reader.disk)) records[what] = *bytes;
+    };
+    for (const char* name : {"PARMS.TXT", "PARMSCAD.TXT"}) addFile(name, std::string(R"(C:\QUENRA\SYSTEM\)") + name);
+
+    for (const JobRecord& job : reader.store.loadJobs()) {
+        if (job.jobNumber.blank()) continue;
+        const std::string number = job.jobNumber.trimmed();
+        records["job " + job.jobName.trimmed()] = number + job.customer.trimmed();
+        addFile("macros of " + job.jobName.trimmed(), dataFolder(settings, "MACROS") + number);
+        for (const ReleaseRecord& release : reader.store.loadReleases(number)) {
+            if (release.releaseNumber.blank()) continue;
+            const std::string name = release.releaseNumber.trimmed();
+            const std::string usage = release.materialUsage.trimmed();
+            const std::string path = barListFilePath(name, settings);
+            records["release " + usage] = name;
+            for (const char* extension : {".DET", ".DAT"})
+                if (const auto list = reader.store.loadBarList(withExtension(path, extension)))
+                    records[extension + (" of " + usage)] = encodeRecords<BarlineRecord>(list->lines);
+            addFile("calls of " + usage, withExtension(path, ".DEC"));
+            addFile("drawing of " + usage, dataFolder(settings, "CADDWGS") + name + ".DXF");
+        }
+    }
+    return records;
+}
+
+std::optional<std::string> valueIn(const Records& records, const std::string& key) {
+    const auto found = records.find(key);
+    return found == records.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool holdsBytes(const Files& files, const std::string& bytes) {
+    return std::ranges::any_of(files, [&](const auto& file) { return file.second == bytes; });
+}
+
+/// The action on a disk that does not fail: the measure of all the others.
+struct SoundRun {
+    int operations = 0;
+    Records recordsBefore, recordsAfter;
+    Files filesAfter;
+    std::map<std::string, std::set<std::string>> versions; ///< All that each file ever held.
+    Files keptSomewhere;                                   ///< Files whose bytes are still there, under whatever name.
+};
+
+SoundRun runSoundly(const TestWorkstation& start, const FaultScenario& scenario) {
+    FaultBench bench(start.disk, start.shop);
+    const UserAction action = scenario(bench);
+    SoundRun run{.recordsBefore = recordsOn(bench), .keptSomewhere = bench.disk.files()};
+    const auto noteVersions = [&] {
+        for (const auto& [path, bytes] : bench.disk.files()) run.versions[path].insert(bytes);
+    };
+    bench.disk.fails = [&](std::string_view, const std::string&) {
+        ++run.operations;
+        noteVersions();
+        return false;
+    };
+    action();
+    bench.disk.fails = nullptr;
+    noteVersions();
+    run.recordsAfter = recordsOn(bench);
+    run.filesAfter = bench.disk.files();
+    std::erase_if(run.keptSomewhere, [&](const auto& file) { return !holdsBytes(run.filesAfter, file.second); });
+    return run;
+}
+
+void expectNothingLost(const FaultBench& bench, const SoundRun& sound) {
+    const Records records = recordsOn(bench);
+    for (const Records* known : {&sound.recordsBefore, &sound.recordsAfter}) {
+        for (const auto& record : *known) {
+            const auto found = valueIn(records, record.first);
+            EXPECT_TRUE(found == valueIn(sound.recordsBefore, record.first) ||
+                        found == valueIn(sound.recordsAfter, record.first))
+                << record.first << " is lost";
+        }
+    }
+    const Files files = bench.disk.files();
+    for (const auto& [path, bytes] : sound.keptSomewhere)
+        EXPECT_TRUE(holdsBytes(files, bytes)) << "what " << path << " held is lost";
+}
+
+void expectWholeFiles(const FaultBench& bench, const SoundRun& sound) {
+    for (const auto& [path, bytes] : bench.disk.files()) {
+        const auto versions = sound.versions.find(path);
+        EXPECT_TRUE(versions != sound.versions.end() && versions->second.contains(bytes))
+            << path << " is neither the old file nor the new";
+    }
+}
+
+/// True when a failure was thrown, which the screen's guard shows, or was put to the user in a box.
+bool tellsOfFailure(const UserAction& action, const StandingAnswers& prompter) {
+    try {
+        action();
+    } catch (const Error&) {
+        return true;
+    }
+    const auto isFailure = [](const auto& box) { return box.icon == Icon::Error || contains(box.text, "disk failed"); };
+    return std::ranges::any_of(prompter.messages, isFailure) || std::ranges::any_of(prompter.questions, isFailure);
+}
+
+struct Fault {
+    int operation;
+    bool lasts;
+};
+
+void expectToSurvive(Fault fault, const TestWorkstation& start, const FaultScenario& scenario, const SoundRun& sound,
+                     SecondTry secondTry) {
+    FaultBench bench(start.disk, start.shop);
+    const UserAction action = scenario(bench);
+    int count = 0;
+    std::string failed;
+    bench.disk.fails = [&](std::string_view operation, const std::string& path) {
+        if (++count == fault.operation) failed = fmt::format("{} {}", operation, path);
+        return fault.lasts ? count >= fault.operation : count == fault.operation;
+    };
+    const bool told = tellsOfFailure(action, bench.prompter);
+    bench.disk.fails = nullptr;
+
+    SCOPED_TRACE(fmt::format("failing {} operation {}: {}", fault.lasts ? "from" : "at", fault.operation, failed));
+    EXPECT_TRUE(told || bench.disk.files() == sound.filesAfter) << "the user was not told";
+    expectWholeFiles(bench, sound);
+    expectNothingLost(bench, sound);
+    if (recordsOn(bench) == sound.recordsAfter) return;
+
+    SCOPED_TRACE("after the second try");
+    action();
+    expectNothingLost(bench, sound);
+    EXPECT_TRUE(recordsOn(bench) == sound.recordsAfter || (fault.lasts && secondTry == SecondTry::MayBeRefused));
+}
+
+} // namespace
+
+Answer StandingAnswers::ask(const Question& question) {
+    questions.push_back(question);
+    const bool agrees = std::ranges::any_of(
+        agreesTo, [&](const std::string& part) { return contains(question.title + question.text, part); });
+    if (question.buttons == Buttons::OkCancel) return agrees ? Answer::Ok : Answer::Cancel;
+    return agrees ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> StandingAnswers::input(const InputRequest& request) {
+    for (const auto& [part, typed] : types)
+        if (contains(request.title + request.text, part)) return typed;
+    return request.proposal;
+}
+
+void expectToSurviveEveryFault(const TestWorkstation& start, const FaultScenario& scenario, SecondTry secondTry) {
+    const SoundRun sound = runSoundly(start, scenario);
+    ASSERT_TRUE(sound.recordsBefore != sound.recordsAfter) << "the action changes nothing";
+    testing::Test::RecordProperty("operations", sound.operations);
+    for (int operation = 1; operation <= sound.operations; ++operation)
+        for (const bool lasts : {false, true}) expectToSurvive({operation, lasts}, start, scenario, sound, secondTry);
+}
+
+} // namespace torvik
