@@ -18,5 +18,8 @@ int main(int argc, char** argv) {
     torvik::DetailingWindow& window = application.window();
     window.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
     QTimer::singleShot(0, &window, &torvik::DetailingWindow::chooseFirstRelease);
-    return QApplication::exec();
+    int status = QApplication::exec();
+    // Quitting over a file error leaves the release open, and its list unsaved.
+    while (status != EXIT_SUCCESS && !window.close()) status = QApplication::exec();
+    return status;
 }

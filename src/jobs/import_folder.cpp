@@ -146,9 +146,9 @@ bool isBarListFolder(const std::string& folder, Workstation& station) {
     const std::string probe = "IMPORTED.TMP";
     const std::string ownFolder = barListFolder(station.shop.settings);
     writeFileBytes(ownFolder + probe, "", station.disk);
-    const bool showsThere = fileExists(folder + probe, station.disk);
+    const bool showsThere = fileIsThere(folder + probe, station.disk);
     station.disk.remove(ownFolder + probe);
-    return showsThere && !fileExists(folder + probe, station.disk);
+    return showsThere && !fileIsThere(folder + probe, station.disk);
 }
 
 } // namespace torvik

@@ -50,7 +50,12 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     const std::string oldNumber = trimUpper(job.jobNumber);
     if (const auto reason = checkReleaseNames(oldNumber, newNumber, station.store))
         return station.prompter.tell({"Job Renaming Failed", "Job Renaming failed: " + *reason});
-    changeJobNumber(oldNumber, newNumber, drawingExtension, station);
+    const auto saveJobMaster = [&] {
+        JobList renamed = jobs;
+        renamed[line].jobNumber = newNumber;
+        renamed.save(station.store);
+    };
+    changeJobNumber(oldNumber, newNumber, drawingExtension, saveJobMaster, station);
     job.jobNumber = newNumber;
     renumberJobUpdates(oldNumber, newNumber, station);
 }

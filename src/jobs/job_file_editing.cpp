@@ -21,7 +21,7 @@ std::string JobFileEditing::pathOf(std::string_view name) const {
 }
 
 bool JobFileEditing::exists(std::string_view name) const {
-    return isPlainName(name) && fileExists(pathOf(name), station_.disk);
+    return isPlainName(name) && fileIsThere(pathOf(name), station_.disk);
 }
 
 std::vector<std::string> JobFileEditing::fileNames() const {

@@ -6,9 +6,10 @@
 #include "platform/system_clock.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,14 +76,30 @@ QString writeFailureOf(const QFileDevice& file) {
     return file.error() == QFileDevice::NoError ? qt_error_string() : file.errorString();
 }
 
-void replaceAt(const QString& place, std::string_view path, std::string_view bytes, const QDateTime& date = {}) {
-    persist(path, "it could not be written", [&]() -> Failure {
-        QSaveFile file(place);
-        if (!file.open(QIODevice::WriteOnly) || !writeWhole(file, bytes)) return writeFailureOf(file);
-        if (date.isValid()) file.setFileTime(date, QFileDevice::FileModificationTime);
-        return file.commit() ? std::nullopt : Failure(file.errorString());
-    });
-    flushFolderOf(place);
+/// The new bytes of a file stand beside it under such a name until they are whole. QSaveFile does the same, but what
+/// it leaves behind when the program is killed cannot be told from a file of the user's.
+QString draftName(const QString& middle) {
+    return ".torvik-" + middle + ".draft";
+}
+
+Failure writeDraftAndRename(const QString& place, std::string_view bytes, const QDateTime& date) {
+    const QFileInfo old(place);
+    if (old.exists() && !old.isWritable()) return "the file is read-only";
+    const QString target = old.exists() ? old.canonicalFilePath() : place;
+
+    QFile draft(QFileInfo(target).dir().filePath(draftName(QUuid::createUuid().toString(QUuid::Id128))));
+    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return draft.errorString();
+    auto discard = qScopeGuard([&draft] { draft.remove(); });
+    if (old.exists()) draft.setPermissions(old.permissions());
+    if (!writeWhole(draft, bytes)) return writeFailureOf(draft);
+    if (date.isValid()) draft.setFileTime(date, QFileDevice::FileModificationTime);
+    draft.close();
+    if (draft.error() == QFileDevice::WriteError) return draft.errorString();
+
+    std::error_code code;
+    std::filesystem::rename(systemPath(draft.fileName()), systemPath(target), code);
+    if (!code) discard.dismiss();
+    return failureOf(code);
 }
 
 } // namespace
@@ -108,6 +125,22 @@ QString LocalDisk::placeToWrite(std::string_view path) const {
     const QString place = nativePath(path);
     if (!QFileInfo(QFileInfo(place).path()).isDir()) throw Error(path, "its folder is not there");
     return place;
+}
+
+void LocalDisk::replaceDated(std::string_view path, std::string_view bytes, const QDateTime& date) {
+    const QString place = placeToWrite(path);
+    sweepDrafts(QFileInfo(place).path());
+    persist(path, "it could not be written", [&] { return writeDraftAndRename(place, bytes, date); });
+    flushFolderOf(place);
+}
+
+/// Removes what killed runs have left, once for each folder. Another workstation that loses a draft in mid-save
+/// merely takes its next attempt.
+void LocalDisk::sweepDrafts(const QString& folder) {
+    if (!sweptFolders_.insert(folder).second) return;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList({draftName("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted))
+        dir.remove(name);
 }
 
 bool LocalDisk::driveExists(char letter) const {
@@ -177,7 +210,7 @@ std::string LocalDisk::readHead(std::string_view path, std::size_t count) const 
 }
 
 void LocalDisk::replace(std::string_view path, std::string_view bytes) {
-    replaceAt(placeToWrite(path), path, bytes);
+    replaceDated(path, bytes, {});
 }
 
 bool LocalDisk::createExclusively(std::string_view path, std::string_view bytes) {
@@ -197,7 +230,7 @@ bool LocalDisk::createExclusively(std::string_view path, std::string_view bytes)
 
 void LocalDisk::copy(std::string_view from, std::string_view to) {
     const QDateTime date = QFileInfo(existingFile(from)).lastModified();
-    replaceAt(placeToWrite(to), to, read(from), date);
+    replaceDated(to, read(from), date);
 }
 
 void LocalDisk::rename(std::string_view from, std::string_view to) {

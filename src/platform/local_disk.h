@@ -3,6 +3,8 @@
 #include "core/doors/disk.h"
 #include "platform/drive_map.h"
 
+#include <set>
+
 namespace torvik {
 
 /// The real drives. What fails is tried a few more times, since another workstation may hold the file for a moment.
@@ -31,8 +33,11 @@ public:
 private:
     QString existingFile(std::string_view path) const;
     QString placeToWrite(std::string_view path) const;
+    void replaceDated(std::string_view path, std::string_view bytes, const QDateTime& date);
+    void sweepDrafts(const QString& folder);
 
     DriveMap drives_;
+    std::set<QString> sweptFolders_;
 };
 
 } // namespace torvik

@@ -90,6 +90,23 @@ TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
     EXPECT_EQ(window().contents().list[1].szGr.trimmed(), "6");
 }
 
+TEST_F(ReleaseLifeFlow, ClosingInLengthModeSavesWhatWasTypedBefore) {
+    DialogScript dialogs;
+    start();
+    Workstation& workstation = application->workstation();
+    const std::string path = storeRelease("1234-1", countingLines(2), workstation);
+    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    typeKeys("{Enter}42");
+
+    dialogs.type("Reverse Length Mode", "n").type("Nothing is saved", "{Enter}");
+    clickButton(window(), "cmdLenmode");
+    clickButton(window(), "cmdSavefile");
+    EXPECT_EQ(quantitiesOf(loadBarLines(path, workstation.store)), (Quantities{1, 2}));
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(quantitiesOf(loadBarLines(path, workstation.store)), (Quantities{42, 2}));
+}
+
 TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
     const std::string path = openRelease(countingLines(2));
     typeKeys("{Enter}42{Enter}");

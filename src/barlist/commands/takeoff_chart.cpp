@@ -11,6 +11,7 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "barlist/list/release_contents.h"
 
 #include <fmt/core.h>
 
@@ -103,22 +104,25 @@ private:
 };
 
 /// The figure of the weight box, so that chart and screen always agree.
-std::int64_t weightOfList(const std::string& path, Units units, Workstation& workstation) {
-    const std::string text = totalWeightText(loadBarLines(path, workstation.store), units, workstation.shop);
+std::int64_t weightOfList(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    const std::string text = totalWeightText(lines, units, shop);
     return std::max<std::int64_t>(0, roundHalfEven64(leadingNumber(replaceAll(text, ",", ""))));
 }
 
 } // namespace
 
-std::vector<TakeoffWeights> takeoffWeights(const JobRecord& job, Workstation& workstation) {
-    const Units units = unitsFromHeader(job);
+std::vector<TakeoffWeights> takeoffWeights(const ReleaseContents& open, Workstation& workstation) {
+    const auto weigh = [&](std::span<const BarlineRecord> lines) {
+        return weightOfList(lines, open.units(), workstation.shop);
+    };
     std::vector<TakeoffWeights> weights;
-    for (const ReleaseRecord& release : workstation.store.loadReleases(job.jobNumber.trimmed())) {
+    for (const ReleaseRecord& release : workstation.store.loadReleases(open.job.jobNumber.trimmed())) {
         if (release.releaseNumber.blank()) continue;
         const std::string path = barListFilePath(release.releaseNumber, workstation.shop.settings);
+        const bool isOpen = sameText(release.releaseNumber, open.release.releaseNumber);
         weights.push_back({release.releaseNumber.trimmed(), release.materialUsage.trimmed(),
-                           weightOfList(path, units, workstation),
-                           weightOfList(withExtension(path, ".DAT"), units, workstation)});
+                           isOpen ? weigh(open.list.lines()) : weigh(loadBarLines(path, workstation.store)),
+                           weigh(loadBarLines(withExtension(path, ".DAT"), workstation.store))});
     }
     return weights;
 }

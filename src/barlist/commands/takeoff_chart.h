@@ -8,6 +8,7 @@ namespace torvik {
 
 struct DateTime;
 struct JobRecord;
+struct ReleaseContents;
 struct Workstation;
 
 /// What a release's two lists weigh, in the job's whole pounds or kilograms; 0 for a list that is missing.
@@ -18,8 +19,8 @@ struct TakeoffWeights {
     std::int64_t inProduction = 0;
 };
 
-/// Of every release that the job lists, in its order.
-std::vector<TakeoffWeights> takeoffWeights(const JobRecord& job, Workstation& workstation);
+/// Of every release that the open one's job lists, in its order. The open list counts as it is on the screen.
+std::vector<TakeoffWeights> takeoffWeights(const ReleaseContents& open, Workstation& workstation);
 
 /// The lines of the Take Off Chart, 78 characters wide.
 std::vector<std::string> takeoffChart(const JobRecord& job, const std::vector<TakeoffWeights>& releases,

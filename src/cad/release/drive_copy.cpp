@@ -66,7 +66,7 @@ void DriveCopy::copyToDrive(bool withDrawing) {
     Disk& disk = station_.disk;
     Prompter& prompter = station_.prompter;
     const std::string target = onDrive(here_.lines);
-    if (fileExists(target, disk) && fileLength(target, disk) > fileLength(here_.lines, disk)) {
+    if (fileLength(target, disk) > fileLength(here_.lines, disk)) {
         prompter.tell({"", "WARNING: File on USB Flash Drive/Path has more lines than the file on the hard drive!",
                        Icon::Warning});
         if (!confirm("Copy TO USB Flash Drive/Path", "Are you SURE")) return;
@@ -153,9 +153,9 @@ bool DriveCopy::withDrawingClosed(const std::function<void()>& copy) {
 /// Some mail programs turn the dashes of a file name into underscores.
 std::string DriveCopy::foundOnDrive(std::string_view pathHere) const {
     const std::string path = onDrive(pathHere);
-    if (fileExists(path, station_.disk)) return path;
+    if (fileIsThere(path, station_.disk)) return path;
     for (const std::string& other : {replaceAll(path, "-", "_"), onDrive(replaceAll(pathHere, "-", "_"))})
-        if (fileExists(other, station_.disk)) return other;
+        if (fileIsThere(other, station_.disk)) return other;
     return path;
 }
 

@@ -15,6 +15,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
+#include "core/files/shared_file.h"
 
 #include <fmt/core.h>
 
@@ -29,8 +30,8 @@ constexpr auto notFoundTitle = "Detailing File Not Found";
 /// One try at opening what was typed into the picker. Each refusal has told the user why.
 class ReleaseOpener {
 public:
-    ReleaseOpener(ReleaseContents& contents, DrawingSession& drawing, Workstation& workstation)
-        : contents_(contents), drawing_(drawing), station_(workstation) {}
+    ReleaseOpener(ReleaseContents& contents, std::string& establishRelease, DrawingSession& drawing, Workstation& workstation)
+        : contents_(contents), establishRelease_(establishRelease), drawing_(drawing), station_(workstation) {}
 
     /// Null when nothing was opened. After a copy, `entry` is the name of the new release.
     std::unique_ptr<OpenRelease> open(std::string& entry);
@@ -49,6 +50,7 @@ private:
     void refuse(const std::string& title, const std::string& text);
 
     ReleaseContents& contents_;
+    std::string& establishRelease_;
     DrawingSession& drawing_;
     Workstation& station_;
     bool givenUp_ = false;
@@ -144,7 +146,10 @@ void ReleaseOpener::tellNotFound(const std::string& name) {
     station_.prompter.playErrorSound();
     const Answer answer = station_.prompter.ask(
         {notFoundTitle, notFound + "\nLaunch Quenra to create this Detailing file?", Icon::None, Buttons::YesNoCancel});
-    if (answer == Answer::Yes) establishInSuite(name, station_);
+    if (answer == Answer::Yes) {
+ establishRelease_ = name;
+ establishInSuite(name, station_);
+}
     givenUp_ = answer == Answer::Cancel;
 }
 
@@ -212,9 +217,9 @@ Please Read and Follow these steps now to Establish this Job and/or Release info
 
 } // namespace
 
-std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents, std::string& establishRelease,
                                                   DrawingSession& drawing, Workstation& workstation) {
-    ReleaseOpener opener(contents, drawing, workstation);
+    ReleaseOpener opener(contents, establishRelease, drawing, workstation);
     std::string entry = readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk);
     while (!opener.givenUp()) {
         const std::optional<std::string> typed = pick(entry);
@@ -226,6 +231,8 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, Relea
         entry = replaceAll(trimUpper(*typed), " ", "");
         try {
             if (auto release = opener.open(entry)) return release;
+        } catch (const QuitRequested&) {
+            break;
         } catch (const Error& error) {
             drawing.abandon();
             workstation.prompter.playErrorSound();

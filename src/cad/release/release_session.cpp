@@ -49,7 +49,7 @@ void ReleaseSession::openNext() {
     windows_.showWeight("");
     const auto pick = [this](const std::string& proposal) { return windows_.pickRelease(proposal); };
     try {
-        release_ = chooseAndOpenRelease(pick, contents_, drawing_, workstation_);
+        release_ = chooseAndOpenRelease(pick, contents_, establishRelease_, drawing_, workstation_);
     } catch (const Error& error) {
         // The picker itself has failed. Whatever was typed into a screen without a release would be lost.
         workstation_.prompter.tell({"Must Exit Torvik", error.what(), Icon::Error});
@@ -120,6 +120,9 @@ bool ReleaseSession::closeRelease() {
 
 void ReleaseSession::saveFile() {
     if (!release_) return;
+    if (windows_.inLengthMode())
+        return workstation_.prompter.tell(
+            {"Release NOT Saved", "Nothing is saved in REVERSED LENGTH MODE -- Click on 'Length Mode' to return"});
     workstation_.prompter.playNoticeSound();
     workstation_.prompter.showTimedMessage("Saving File", 0.25);
     release_->saveBarList();
@@ -130,6 +133,7 @@ void ReleaseSession::saveFile() {
 void ReleaseSession::autosaveMaybe() {
     const int minutes = workstation_.shop.settings.autosaveMinutes;
     if (!release_ || minutes == autosaveOff || now() - lastSave_ <= minutes * secondsPerMinute) return;
+    if (windows_.inLengthMode()) return;
     // Counted from the attempt, so that a disk that keeps failing is reported once an interval and not at every cell.
     lastSave_ = now();
     release_->saveBarList();
@@ -187,13 +191,13 @@ void ReleaseSession::offerTakeoffChart() {
 }
 
 void ReleaseSession::showTakeoffChart() {
-    saveFile();
+    if (!windows_.inLengthMode()) saveFile();
     contents_.edited = false;
     const JobRecord& job = contents_.job;
     const Settings& settings = workstation_.shop.settings;
     if (job.jobNumber.blank() || settings.readOnlyMode)
         return workstation_.prompter.tell({"", "Take Off Chart can not be shown"});
-    writeLines(settings.reportFile, takeoffChart(job, takeoffWeights(job, workstation_), workstation_.clock.now()),
+    writeLines(settings.reportFile, takeoffChart(job, takeoffWeights(contents_, workstation_), workstation_.clock.now()),
                workstation_.disk);
     windows_.showAndOfferToPrint("Take Off Chart Job: " + job.jobNumber.trimmed());
 }

@@ -17,6 +17,8 @@ public:
     /// The same release has other lines, and perhaps another header; the page stays.
     virtual void listReloaded() = 0;
     virtual void showWeight(std::string_view text) = 0;
+    /// Nothing is saved while the lengths are shown in the other unit: the drawing's callouts may be reversed too.
+    virtual bool inLengthMode() const = 0;
     /// Shows the shop's report file, and then offers to print it.
     virtual void showAndOfferToPrint(const std::string& title) = 0;
     virtual void endProgram() = 0;
@@ -51,6 +53,8 @@ public:
     void refreshWeightMaybe();
     void warnIfListTooHeavyMaybe();
     void offerTakeoffChart();
+    /// The "Quenra" button.
+    void startSuite() { establishInSuite(establishRelease_, workstation_); }
 
 private:
     void openNext();
@@ -67,6 +71,7 @@ private:
     ReleaseWindows& windows_;
     std::unique_ptr<OpenRelease> release_;
 
+    std::string establishRelease_;
     double lastSave_;
     int autosaveCount_ = 0;
     double lastWeightRefresh_;

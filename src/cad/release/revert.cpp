@@ -82,7 +82,7 @@ FilesReplaced revertToBackupFile(OpenRelease& release, DrawingSession& drawing, 
     const std::optional<RevertChoice> choice = askChoice(revertMenu(release, drawing, workstation), prompter);
     if (!choice) return FilesReplaced::No;
     const ReleaseFiles backup = backupFiles(path, choice->set, settings);
-    if (!fileExists(backup.lines, disk)) {
+    if (!fileIsThere(backup.lines, disk)) {
         prompter.tell({"", backup.lines + ": Backup File Not Found"});
         prompter.playErrorSound();
         return FilesReplaced::No;

@@ -33,7 +33,7 @@ void DrawingFiles::keepOpeningCopy() const {
 }
 
 void DrawingFiles::restoreOpeningCopy() const {
-    if (fileExists(path_, disk_)) copyFileIfPresent(backup(openingCopy), path_, disk_);
+    if (fileIsThere(path_, disk_)) copyFileIfPresent(backup(openingCopy), path_, disk_);
 }
 
 void DrawingFiles::refreshBackups() const {

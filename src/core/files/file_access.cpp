@@ -49,7 +49,7 @@ std::string_view withoutFinalBackslash(std::string_view path) {
 
 bool fileExists(std::string_view path, const Disk& disk) {
     if (contains(path, '*')) return !listFiles(path, disk).empty();
-    return quietly([&] { return infoOf(path, disk).has_value(); });
+    return quietly([&] { return fileIsThere(path, disk); });
 }
 
 bool folderExists(std::string_view path, const Disk& disk) {
@@ -79,6 +79,10 @@ void ensureFolder(std::string_view path, Disk& disk) {
         disk.makeFolder(withoutFinalBackslash(path));
         return true;
     });
+}
+
+bool fileIsThere(std::string_view path, const Disk& disk) {
+    return infoOf(path, disk).has_value();
 }
 
 std::int64_t fileLength(std::string_view path, const Disk& disk) {

@@ -27,6 +27,8 @@ void ensureFolder(std::string_view path, Disk& disk);
 
 // These throw when the disk fails.
 
+/// For a decision that must not take a file that cannot be seen for a missing one, such as whether to overwrite it.
+bool fileIsThere(std::string_view path, const Disk& disk);
 /// 0 for a missing file.
 std::int64_t fileLength(std::string_view path, const Disk& disk);
 /// Nothing for a missing file.

@@ -101,7 +101,7 @@ std::string FileStore::lockPath(const LockName& lock) const {
 }
 
 std::optional<LockHolder> FileStore::lockHolder(const LockName& lock) {
-    if (!fileExists(lockPath(lock), disk_)) return std::nullopt;
+    if (!fileIsThere(lockPath(lock), disk_)) return std::nullopt;
     return LockHolder{};
 }
 

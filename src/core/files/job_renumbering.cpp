@@ -9,9 +9,9 @@
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "core/files/file_renaming.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace torvik {
 namespace {
@@ -19,12 +19,11 @@ namespace {
 constexpr std::array releaseExtensions{".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
 constexpr std::array estimateExtensions{".DAT", ".DAK", ".DOC", ".PRI"};
 
-/// One change of a job's number. It notes how to take back each step, because a job whose files are half renamed can
-/// be opened under neither number.
+/// One change of a job's number.
 class Renumbering {
 public:
-    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, Workstation& station)
-        : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), mode_(mode), station_(station),
+    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, FileRenaming& files, Workstation& station)
+        : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), mode_(mode), files_(files), station_(station),
           settings_(station.shop.settings) {}
 
     void renumberEstimate() {
@@ -52,18 +51,6 @@ public:
         renameJobFile("REL", ".DOC");
         for (const char* folder : {"UNITPRIC", "BUNDLING", "MACROS", "STOCKLAP"}) renameJobFile(folder, "");
         station_.store.saveReleases(newJob_, releases);
-    }
-
-    void takeBack() {
-        for (auto step = undo_.rbegin(); step != undo_.rend(); ++step) {
-            try {
-                (*step)();
-            } catch (const Error& failure) {
-                station_.prompter.tell({"Job Renaming Failed",
-                                        std::string("A file could not be changed back.\n\n") + failure.what(),
-                                        Icon::Error});
-            }
-        }
     }
 
 private:
@@ -102,7 +89,7 @@ private:
         const std::string folder = dataFolder(settings_, subFolder);
         const std::string newPath = pathOfName(folder, newJob_, extension);
         // A job without such a file must not inherit that of an earlier job of the new number.
-        if (!rename(pathOfName(folder, oldJob_, extension), newPath)) deleteFiles(newPath, station_.disk);
+        if (!files_.copyIfPresent(pathOfName(folder, oldJob_, extension), newPath)) deleteFiles(newPath, station_.disk);
     }
 
     void renameBarListFiles(std::string_view oldName, std::string_view newName,
@@ -110,32 +97,24 @@ private:
         const std::string folder = barListFolder(settings_, mode_);
         for (const std::string_view extension : extensions) {
             const std::string newPath = pathOfName(folder, newName, extension);
-            if (rename(pathOfName(folder, oldName, extension), newPath) && sameAsAny(extension, {".DAT", ".DET"}))
+            if (files_.copyIfPresent(pathOfName(folder, oldName, extension), newPath) && sameAsAny(extension, {".DAT", ".DET"}))
                 renumberHeader(newPath, newName);
         }
     }
 
     void renumberHeader(const std::string& path, std::string_view newName) {
-        const BarListHeader before = station_.store.loadBarListHeader(path).value_or(BarListHeader{});
-        BarListHeader header = before;
+        BarListHeader header = station_.store.loadBarListHeader(path).value_or(BarListHeader{});
         header.job.jobNumber = newJob_;
         header.release.releaseNumber = newName;
         station_.store.writeBarListHeader(path, header, mode_);
-        undo_.emplace_back([this, path, before] { station_.store.writeBarListHeader(path, before, mode_); });
-    }
-
-    bool rename(const std::string& from, const std::string& to) {
-        if (!renameFileIfPresent(from, to, station_.disk)) return false;
-        undo_.emplace_back([this, from, to] { renameFileIfPresent(to, from, station_.disk); });
-        return true;
     }
 
     std::string oldJob_;
     std::string newJob_;
     ProgramMode mode_;
+    FileRenaming& files_;
     Workstation& station_;
     const Settings& settings_;
-    std::vector<std::function<void()>> undo_;
 };
 
 } // namespace
@@ -160,20 +139,19 @@ std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::strin
 }
 
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
-                     Workstation& station, ProgramMode mode) {
+const std::function<void()>& saveJobMaster, Workstation& station, ProgramMode mode) {
     if (station.shop.settings.readOnlyMode || sameText(oldJob, newJob)) return;
     requirePlainName(oldJob);
     requirePlainName(newJob);
-    Renumbering renumbering(oldJob, newJob, mode, station);
-    try {
+    FileRenaming files(station);
+    Renumbering renumbering(oldJob, newJob, mode, files, station);
+    files.run([&] {
         if (mode == ProgramMode::Estimating)
             renumbering.renumberEstimate();
         else
             renumbering.renumberJob(drawingExtension);
-    } catch (const Error&) {
-        renumbering.takeBack();
-        throw;
-    }
+        saveJobMaster();
+    });
 }
 
 } // namespace torvik

@@ -45,8 +45,8 @@ void writeTables(std::string_view path, std::span<const StockLapTable> tables, c
 
 StockLapTable loadStockLap(int companyIndex, std::string_view jobNumber, const Shop& shop, const Disk& disk) {
     std::string path = stockLapFilePath(jobNumber, shop.settings);
-    if (!fileExists(path, disk)) path = shopStockLapPath(shop.settings, companyIndex);
-    if (!fileExists(path, disk)) path = shopStockLapPath(shop.settings);
+    if (!fileIsThere(path, disk)) path = shopStockLapPath(shop.settings, companyIndex);
+    if (!fileIsThere(path, disk)) path = shopStockLapPath(shop.settings);
     StockLapTable table;
     readTables(path, {&table, 1}, shop, disk);
     return table;

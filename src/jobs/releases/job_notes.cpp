@@ -25,7 +25,7 @@ bool copyBrowsedNotes(const std::string& document, Workstation& station) {
     while (prompter.askYes(browse)) {
         const std::string chosen = station.folderBrowser ? station.folderBrowser->chooseFile(search) : "";
         const std::string copying = "Copy Job Notes File " + fileNamePart(chosen) + " to " + fileNamePart(document);
-        if (contains(upperCase(chosen), ".DOC") && fileExists(chosen, station.disk) &&
+        if (contains(upperCase(chosen), ".DOC") && fileIsThere(chosen, station.disk) &&
             prompter.askYes({chosen, copying, Icon::None}) && copyFileIfPresent(chosen, document, station.disk)) {
             prompter.playNoticeSound();
             return true;
@@ -39,7 +39,7 @@ bool copyBrowsedNotes(const std::string& document, Workstation& station) {
 bool copyTemplate(const std::string& document, Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string shared = dataFolder(settings, "REL") + templateName;
-    if (!fileExists(shared, station.disk) &&
+    if (!fileIsThere(shared, station.disk) &&
         !copyFileIfPresent(settings.miscFolder + templateName, shared, station.disk)) {
         station.prompter.playErrorSound();
         station.prompter.tell({"Job Notes Not Found",
@@ -59,7 +59,7 @@ bool copyTemplate(const std::string& document, Workstation& station) {
 std::optional<std::string> provideJobNotes(std::string_view jobNumber, Workstation& station) {
     requirePlainName(jobNumber);
     std::string document = pathOfName(dataFolder(station.shop.settings, "REL"), jobNumber, ".DOC");
-    if (fileExists(document, station.disk) || copyBrowsedNotes(document, station) || copyTemplate(document, station))
+    if (fileIsThere(document, station.disk) || copyBrowsedNotes(document, station) || copyTemplate(document, station))
         return document;
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include "core/workstation.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
+#include "core/files/file_renaming.h"
 
 namespace torvik {
 namespace {
@@ -45,8 +46,8 @@ bool refusedAsTagged(const Renumbering& numbers, Workstation& station) {
 
 bool isTaken(const std::string& number, const ReleaseList& list, Workstation& station) {
     const Settings& settings = station.shop.settings;
-    return list.lineOf(number) || fileExists(releaseFile(number, ".DET", settings), station.disk) ||
-           fileExists(releaseFile(number, ".DAT", settings), station.disk);
+    return list.lineOf(number) || fileIsThere(releaseFile(number, ".DET", settings), station.disk) ||
+           fileIsThere(releaseFile(number, ".DAT", settings), station.disk);
 }
 
 /// The drawing follows only when the drawings are kept on the data drive.
@@ -59,8 +60,8 @@ std::optional<FileMove> drawingMove(const Renumbering& numbers, const JobRecord&
     if (drawings.jobSubfolders) folder = pathOfName(folder, job.jobNumber, "\\");
 
     FileMove move{pathOfName(folder, numbers.from, extension), pathOfName(folder, numbers.to, extension)};
-    if (folder.empty() || !fileExists(move.from, station.disk)) return std::nullopt;
-    if (fileExists(move.to, station.disk)) throw Error(move.to, "the new number has a drawing already");
+    if (folder.empty() || !fileIsThere(move.from, station.disk)) return std::nullopt;
+    if (fileIsThere(move.to, station.disk)) throw Error(move.to, "the new number has a drawing already");
     return move;
 }
 
@@ -76,18 +77,7 @@ std::vector<FileMove> barListMoves(const Renumbering& numbers, Workstation& stat
     return moves;
 }
 
-/// A release with its files under two numbers could be opened under neither.
-void moveAllOrNone(const std::vector<FileMove>& moves, Disk& disk) {
-    auto next = moves.begin();
-    try {
-        for (; next != moves.end(); ++next) disk.rename(next->from, next->to);
-    } catch (const Error&) {
-        for (auto done = moves.begin(); done != next; ++done) disk.rename(done->to, done->from);
-        throw;
-    }
-}
-
-bool renameRelease(const Renumbering& numbers, const ReleaseList& list, std::string_view drawingExtension,
+bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line, std::string_view drawingExtension,
                    Workstation& station) {
     Prompter& prompter = station.prompter;
     if (isTaken(numbers.to, list, station)) {
@@ -105,7 +95,13 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, std::str
     std::vector<FileMove> moves = barListMoves(numbers, station);
     if (const auto drawing = drawingMove(numbers, list.job(), drawings, drawingExtension, station))
         moves.push_back(*drawing);
-    moveAllOrNone(moves, station.disk);
+    FileRenaming files(station);
+    files.run([&] {
+        for (const FileMove& move : moves) files.copyIfPresent(move.from, move.to);
+        ReleaseList renamed = list;
+        storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
+        renamed.saveRelList();
+    });
     prompter.tell({"Rename Release",
                    "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
     return true;
@@ -137,7 +133,7 @@ ReleaseNumberOutcome enterReleaseNumber(ReleaseList& list, int line, std::string
     if (wasNumbered && !sameText(numbers.from, numbers.to)) {
         if (refusedAsTagged(numbers, station)) return Refused;
         if (numbers.to.empty()) return deleteRelease(list, line, station) ? Deleted : Refused;
-        if (!renameRelease(numbers, list, drawingExtension, station)) return Refused;
+        if (!renameRelease(numbers, list, line, drawingExtension, station)) return Refused;
     }
 
     const bool isDuplicate = list.lineOf(numbers.to, line).has_value();

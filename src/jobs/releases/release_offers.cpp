@@ -91,7 +91,7 @@ void offerDetailingFiles(const ReleaseList& list, Workstation& station) {
     for (int line = 1; line <= list.count(); ++line) {
         const std::string number = list.at(line).releaseNumber.trimmed();
         const std::string path = barListFilePath(number, station.shop.settings);
-        if (path.empty() || fileExists(path, station.disk) || fileExists(withExtension(path, ".DAT"), station.disk))
+        if (path.empty() || fileIsThere(path, station.disk) || fileIsThere(withExtension(path, ".DAT"), station.disk))
             continue;
         const Answer answer = station.prompter.ask(
             {"Create Detailing (.det) file for: " + number + "?",

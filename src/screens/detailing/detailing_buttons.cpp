@@ -56,7 +56,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmTotwtrefresh",        "Wt",           release(&ReleaseCommands::refreshWeight)}},
         .beforeLineCount = {
             {"cmdQuenra",             "Quenra",       release(&ReleaseCommands::startSuite)},
-            {"cmdSavefile",           "Save ",        does([this] { if (!lengthMode_.on()) commands_.saveFile(); })}},
+            {"cmdSavefile",           "Save ",        release(&ReleaseCommands::saveFile)}},
         .last = {
             {"cmdTakeoff",            "TakeOff",      release(&ReleaseCommands::offerTakeoffChart)},
             {"cmdLibrary",            "Library",      does([&] { notAvailableYet(prompter, "The drawing library"); })}},

@@ -108,7 +108,7 @@ void DetailingWindow::runAfterEntry(const std::function<void()>& command) {
 }
 
 void DetailingWindow::cellLeft() {
-    if (!lengthMode_.on()) commands_.autosaveMaybe();
+    commands_.autosaveMaybe();
 }
 
 void DetailingWindow::findJobStockLap() {

@@ -52,6 +52,7 @@ private:
     void goToLine(LineNo line) override;
     void goToLineNumber(LineNo line) override;
     LineNo topLine() const override { return controller_.page().top; }
+    bool inLengthMode() const override { return lengthMode_.on(); }
     void showWeight(std::string_view text) override;
     void endProgram() override;
 

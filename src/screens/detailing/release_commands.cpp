@@ -36,6 +36,7 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     void listReloaded() override { screen.listReloaded(); }
     void showWeight(std::string_view text) override { screen.showWeight(text); }
+    bool inLengthMode() const override { return screen.inLengthMode(); }
 
     void showAndOfferToPrint(const std::string& title) override {
         viewReport({.title = title});
@@ -191,7 +192,7 @@ void ReleaseCommands::toggleThreeDMode() {
 }
 
 void ReleaseCommands::startSuite() {
-    establishInSuite("", state_->workstation);
+    state_->session.startSuite();
 }
 
 } // namespace torvik

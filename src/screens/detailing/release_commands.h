@@ -29,6 +29,7 @@ public:
     /// Where a command on a range of lines leaves the cursor.
     virtual void goToLineNumber(LineNo line) = 0;
     virtual LineNo topLine() const = 0;
+    virtual bool inLengthMode() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;

@@ -128,11 +128,20 @@ TEST_F(FileCommands, TheTakeoffChartWeighsBothListsOfEachRelease) {
     storeRelease("1234-1", {tenFootBars(200)}, station);
     storeRelease("1234-26.DAT", {tenFootBars(100)}, station);
 
-    const auto chart = takeoffChart(open.job, takeoffWeights(open.job, station), station.clock.now());
+    const auto chart = takeoffChart(open.job, takeoffWeights(open, station), station.clock.now());
     EXPECT_EQ(std::ranges::count(chart, "\f"), 2);
     EXPECT_EQ(chart.at(16), padRight("1234-1       FOOTINGS", 63) + "2,086          ");
     EXPECT_EQ(chart.at(chart.size() - 4), padRight("1234-26      FOOTINGS", 73) + "1,043");
     EXPECT_EQ(chart.at(chart.size() - 2), padLeft("TOTALS      2,086     1,043", 78));
+}
+
+TEST_F(FileCommands, TakeoffCreatesNoListWithTheForbiddenSuffix) {
+    station.shop.settings.barListForbiddenSuffix = "X";
+    open.list = BarList({tenFootBars(5, "", "1")});
+    prompter.answer("NOT ALLOWED", Answer::Ok).answer("NOT ALLOWED", Answer::Ok);
+    takeOff({.barList = "1234-1x", .value = "1"});
+    takeOff({.detailingFile = "1234-1x", .value = "1"});
+    EXPECT_TRUE(station.disk.list(pathOf("1234-1X.DAT")).empty() && station.disk.list(pathOf("1234-1X")).empty());
 }
 
 } // namespace

@@ -40,6 +40,28 @@ TEST_F(ReleaseLife, CreatesTheFileOfAListedReleaseOnly) {
     EXPECT_FALSE(disk.has(lists + "1234-8.DET"));
 }
 
+TEST_F(ReleaseLife, AListWithTheForbiddenSuffixIsOpenedButNeverCreated) {
+    station.shop.settings.barListForbiddenSuffix = "X";
+    station.store.saveJobs(std::vector{headerOfRelease("").job});
+    station.store.saveReleases("1234", std::vector{headerOfRelease("1234-2X").release});
+    storeRelease("1234-1X", countingLines(2), station);
+    picks = {"1234-2x", "1234-2x,COPY 1234-1x"};
+    prompter.answer("line 554", Answer::Ok).answer("line 554", Answer::Cancel);
+    willOpen("1234-1x");
+    session.newRelease();
+
+    EXPECT_EQ(quantities(), (Quantities{1, 2}));
+    EXPECT_FALSE(disk.has(lists + "1234-2X.DET"));
+}
+
+TEST_F(ReleaseLife, QuittingOverAMissingJobMasterEndsTheProgram) {
+    disk.remove(jobMasterPath("C:", ProgramMode::Detailing));
+    picks = {"1234-1", "1234-1"};
+    prompter.answer("Quit Quenra?", Answer::Yes);
+    session.newRelease();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
     openWithLines(2);
     picks = {"1234-1"};

@@ -32,6 +32,7 @@ protected:
     void releaseChanged() override {}
     void listReloaded() override {}
     void showWeight(std::string_view text) override { weight = text; }
+    bool inLengthMode() const override { return lengthMode; }
     void showAndOfferToPrint(const std::string& title) override { reports.push_back(title); }
     void endProgram() override { ended = true; }
 
@@ -69,6 +70,7 @@ protected:
     std::vector<std::string> reports;
     std::string weight;
     bool lockedWhilePicking = false;
+    bool lengthMode = false;
     bool ended = false;
 };
 

@@ -95,6 +95,23 @@ TEST_F(ReleaseLife, ReadOnlyModeWritesNoFileOfTheRelease) {
     EXPECT_EQ(disk.files(), filesBefore);
 }
 
+TEST_F(ReleaseLife, LengthModeSavesNothingAndItsTakeoffChartIsStillRight) {
+    openWithLines(1);
+    station.store.saveReleases("1234", std::vector{contents.release});
+    contents.list[1].qty = 100;
+    lengthMode = station.shop.cad.saveDrawingWithList = true;
+    disk.failWritesTo("1234-1");
+
+    station.clock.seconds = 9000;
+    session.autosaveMaybe();
+    session.saveFile();
+    EXPECT_TRUE(prompter.told("NOT Saved"));
+    prompter.answer("Takeoff Chart", Answer::Yes);
+    session.offerTakeoffChart();
+    EXPECT_TRUE(contains(disk.read(station.shop.settings.reportFile), "1,043"));
+    disk.fails = nullptr;
+}
+
 TEST_F(ReleaseLife, RevertsToEachBackupOfTheList) {
     openWithLines(5);
     for (const int lineCount : {7, 4}) {

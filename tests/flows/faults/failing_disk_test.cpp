@@ -71,12 +71,13 @@ struct Detailer {
         release.reset();
         cad.session.abandon();
         const auto once = [&](const std::string&) { return std::exchange(entry, std::nullopt); };
-        release = chooseAndOpenRelease(once, contents, cad.session, station);
+        release = chooseAndOpenRelease(once, contents, establishRelease, cad.session, station);
     }
 
     Workstation& station;
     TestCad cad{station};
     ReleaseContents contents;
+    std::string establishRelease;
     std::unique_ptr<OpenRelease> release;
 };
 
@@ -85,11 +86,13 @@ struct JobsClerk {
     explicit JobsClerk(FaultBench& bench) : editing(order, bench.workstation) {
         bench.prompter.agreesTo = {"Proceed with your request", "Rename Job", "Delete Job"};
         editing.open();
-        takePermission();
+        if (!editing.isEditable()) editing.requestOrGiveUpPermission(1, [](int) {});
     }
 
-    void takePermission() {
-        if (!editing.isEditable()) editing.requestOrGiveUpPermission(1, [](int) {});
+    /// After a job master that could not be read, the screen must be opened anew.
+    void importLists() {
+        editing.open();
+        editing.importBarLists();
     }
 
     JobSortOrder order{};
@@ -190,7 +193,7 @@ TEST_P(FailingDisk, ImportingOneListToReplaceOneToSkipAndOneOfANewJob) {
         auto clerk = std::make_shared<JobsClerk>(bench);
         bench.prompter.agreesTo = {"Files to be Imported", "EMPTY"};
         bench.prompter.types = {{"Drive letter", "E:\\IN"}, {"File 10-1", "R"}, {"File 10-2", "S"}, {"File 20-1", "R"}};
-        return [clerk] { clerk->editing.importBarLists(); };
+        return [clerk] { clerk->importLists(); };
     });
 }
 
@@ -200,7 +203,7 @@ TEST_P(FailingDisk, ImportingFromTheShopsOwnFolderNeverEmptiesIt) {
         auto clerk = std::make_shared<JobsClerk>(bench);
         bench.prompter.agreesTo = {"Files to be Imported", "EMPTY"};
         bench.prompter.types = {{"Drive letter", dataRoot + "BARLISTS"}, {"File 10-", "S"}, {"File 30-", "R"}};
-        return [clerk] { clerk->editing.importBarLists(); };
+        return [clerk] { clerk->importLists(); };
     });
 }
 

@@ -19,17 +19,30 @@ namespace {
 using Files = std::map<std::string, std::string>;
 using Records = std::map<std::string, std::string>;
 
+/// Archives count by their checksum, since they also carry the time. The notes of what was used last only make
+/// proposals, and are not counted.
+Files filesOn(const FaultBench& bench) {
+    constexpr std::size_t checksumAt = 14, checksumAndSizes = 12;
+    Files files = bench.disk.files();
+    std::erase_if(files, [](const auto& file) { return contains(file.first, "MISC\\LAST"); });
+    for (auto& [path, bytes] : files)
+        if (path.ends_with(".ZIP")) bytes = bytes.substr(checksumAt, checksumAndSizes);
+    return files;
+}
+
 /// What a user finds after a restart, going from the job master to the releases and on to their files. Jobs go by
 /// their names and releases by their usage, so that a record stays the same one under a new number.
 Records recordsOn(const FaultBench& bench) {
     FaultBench reader(bench.disk, bench.shop);
     reader.disk.fails = nullptr;
     const Settings& settings = reader.shop.settings;
-    Records records{{"materials", encodeRecords<MaterialRecord>(reader.store.loadMaterialLines())}};
+    Records records = filesOn(bench);
+    std::erase_if(records, [](const auto& file) {
+        return !contains(file.first, "MATERIAL.TXT") && !sameAsAny(fileNamePart(file.first), {"PARMS.TXT", "PARMSCAD.TXT"});
+    });
     const auto addFile = [&](const std::string& what, const std::string& path) {
         if (const auto bytes = readFileBytes(path, reader.disk)) records[what] = *bytes;
     };
-    for (const char* name : {"PARMS.TXT", "PARMSCAD.TXT"}) addFile(name, std::string(R"(C:\QUENRA\SYSTEM\)") + name);
 
     for (const JobRecord& job : reader.store.loadJobs()) {
         if (job.jobNumber.blank()) continue;
@@ -61,6 +74,18 @@ bool holdsBytes(const Files& files, const std::string& bytes) {
     return std::ranges::any_of(files, [&](const auto& file) { return file.second == bytes; });
 }
 
+/// True when a failure was thrown, which the screen's guard shows, or was put to the user in a box.
+bool tellsOfFailure(const UserAction& action, const StandingAnswers& prompter) {
+    try {
+        action();
+    } catch (const Error&) {
+        return true;
+    }
+    return std::ranges::any_of(prompter.messages,
+                               [](const Message& box) { return box.icon == Icon::Error || box.icon == Icon::Warning; }) ||
+           std::ranges::any_of(prompter.questions, [](const Question& box) { return box.icon == Icon::Error; });
+}
+
 /// The action on a disk that does not fail: the measure of all the others.
 struct SoundRun {
     int operations = 0;
@@ -73,20 +98,20 @@ struct SoundRun {
 SoundRun runSoundly(const TestWorkstation& start, const FaultScenario& scenario) {
     FaultBench bench(start.disk, start.shop);
     const UserAction action = scenario(bench);
-    SoundRun run{.recordsBefore = recordsOn(bench), .keptSomewhere = bench.disk.files()};
+    SoundRun run{.recordsBefore = recordsOn(bench), .keptSomewhere = filesOn(bench)};
     const auto noteVersions = [&] {
-        for (const auto& [path, bytes] : bench.disk.files()) run.versions[path].insert(bytes);
+        for (const auto& [path, bytes] : filesOn(bench)) run.versions[path].insert(bytes);
     };
     bench.disk.fails = [&](std::string_view, const std::string&) {
         ++run.operations;
         noteVersions();
         return false;
     };
-    action();
+    EXPECT_FALSE(tellsOfFailure(action, bench.prompter));
     bench.disk.fails = nullptr;
     noteVersions();
     run.recordsAfter = recordsOn(bench);
-    run.filesAfter = bench.disk.files();
+    run.filesAfter = filesOn(bench);
     std::erase_if(run.keptSomewhere, [&](const auto& file) { return !holdsBytes(run.filesAfter, file.second); });
     return run;
 }
@@ -101,28 +126,17 @@ void expectNothingLost(const FaultBench& bench, const SoundRun& sound) {
                 << record.first << " is lost";
         }
     }
-    const Files files = bench.disk.files();
+    const Files files = filesOn(bench);
     for (const auto& [path, bytes] : sound.keptSomewhere)
         EXPECT_TRUE(holdsBytes(files, bytes)) << "what " << path << " held is lost";
 }
 
 void expectWholeFiles(const FaultBench& bench, const SoundRun& sound) {
-    for (const auto& [path, bytes] : bench.disk.files()) {
+    for (const auto& [path, bytes] : filesOn(bench)) {
         const auto versions = sound.versions.find(path);
         EXPECT_TRUE(versions != sound.versions.end() && versions->second.contains(bytes))
             << path << " is neither the old file nor the new";
     }
-}
-
-/// True when a failure was thrown, which the screen's guard shows, or was put to the user in a box.
-bool tellsOfFailure(const UserAction& action, const StandingAnswers& prompter) {
-    try {
-        action();
-    } catch (const Error&) {
-        return true;
-    }
-    const auto isFailure = [](const auto& box) { return box.icon == Icon::Error || contains(box.text, "disk failed"); };
-    return std::ranges::any_of(prompter.messages, isFailure) || std::ranges::any_of(prompter.questions, isFailure);
 }
 
 struct Fault {
@@ -144,12 +158,14 @@ void expectToSurvive(Fault fault, const TestWorkstation& start, const FaultScena
     bench.disk.fails = nullptr;
 
     SCOPED_TRACE(fmt::format("failing {} operation {}: {}", fault.lasts ? "from" : "at", fault.operation, failed));
-    EXPECT_TRUE(told || bench.disk.files() == sound.filesAfter) << "the user was not told";
+    EXPECT_TRUE(told || filesOn(bench) == sound.filesAfter) << "the user was not told";
     expectWholeFiles(bench, sound);
     expectNothingLost(bench, sound);
     if (recordsOn(bench) == sound.recordsAfter) return;
 
     SCOPED_TRACE("after the second try");
+    // The user has been told to delete a lock that stayed behind.
+    deleteFiles(dataFolder(bench.shop.settings, "REL") + "*.LOC", bench.disk);
     action();
     expectNothingLost(bench, sound);
     EXPECT_TRUE(recordsOn(bench) == sound.recordsAfter || (fault.lasts && secondTry == SecondTry::MayBeRefused));

@@ -2,6 +2,7 @@
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
+#include "core/doors/folder_browser.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,23 @@ TEST_F(LineRangeDialogTest, RemembersTheCopyDrive) {
     const auto typed = typeInto(LineRangeCommand::CopyToOrFromDrive, "{Enter}{Enter}").value();
     EXPECT_EQ(typed.texts[0], "g");
     EXPECT_TRUE(typed.firstChoice && typed.checked);
+}
+
+TEST_F(LineRangeDialogTest, BrowsingStartsAtTheLastFolderAndKeepsItWhenNoneIsChosen) {
+    struct : FolderBrowser {
+        std::string browse(const FolderSearch& search) override {
+            starts.push_back(search.drive + "|" + search.folder);
+            return starts.size() == 1 ? "E:\\JOBS" : "";
+        }
+        std::string chooseFile(const FolderSearch&) override { return {}; }
+        std::vector<std::string> starts;
+    } browser;
+    station.workstation.folderBrowser = &browser;
+    station.disk.put(R"(E:\JOBS\NOTE.TXT)", "");
+
+    const auto typed = typeInto(LineRangeCommand::CopyToOrFromDrive, "{Shift+Tab}{Enter}{Enter}{Tab}{Enter}{Enter}");
+    EXPECT_EQ(typed.value().texts[0], "E:\\JOBS");
+    EXPECT_EQ(browser.starts, (std::vector<std::string>{"A|", "E:|\\JOBS"}));
 }
 
 TEST_F(LineRangeDialogTest, TheTakeoffTakesOneNameAndAPlainValue) {
