@@ -91,12 +91,8 @@ TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
 }
 
 TEST_F(ReleaseLifeFlow, ClosingInLengthModeSavesWhatWasTypedBefore) {
-    DialogScript dialogs;
-    start();
+    const std::string path = openRelease(countingLines(2));
     Workstation& workstation = application->workstation();
-    const std::string path = storeRelease("1234-1", countingLines(2), workstation);
-    keepsTextHeight(opens(dialogs, "1234-1")).type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
     typeKeys("{Enter}42");
 
     dialogs.type("Reverse Length Mode", "n").type("Nothing is saved", "{Enter}");

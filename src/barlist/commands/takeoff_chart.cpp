@@ -1,5 +1,6 @@
 #include "barlist/commands/takeoff_chart.h"
 
+#include "barlist/list/release_contents.h"
 #include "barlist/totals/report_texts.h"
 #include "barlist/totals/total_weight.h"
 #include "core/files/bar_list_files.h"
@@ -11,7 +12,6 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
-#include "barlist/list/release_contents.h"
 
 #include <fmt/core.h>
 

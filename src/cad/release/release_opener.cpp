@@ -11,11 +11,11 @@
 #include "core/files/last_used.h"
 #include "core/files/macro_files.h"
 #include "core/files/release_names.h"
+#include "core/files/shared_file.h"
 #include "core/files/stock_lap_files.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
-#include "core/files/shared_file.h"
 
 #include <fmt/core.h>
 
@@ -30,7 +30,8 @@ constexpr auto notFoundTitle = "Detailing File Not Found";
 /// One try at opening what was typed into the picker. Each refusal has told the user why.
 class ReleaseOpener {
 public:
-    ReleaseOpener(ReleaseContents& contents, std::string& establishRelease, DrawingSession& drawing, Workstation& workstation)
+    ReleaseOpener(ReleaseContents& contents, std::string& establishRelease, DrawingSession& drawing,
+                  Workstation& workstation)
         : contents_(contents), establishRelease_(establishRelease), drawing_(drawing), station_(workstation) {}
 
     /// Null when nothing was opened. After a copy, `entry` is the name of the new release.
@@ -147,9 +148,9 @@ void ReleaseOpener::tellNotFound(const std::string& name) {
     const Answer answer = station_.prompter.ask(
         {notFoundTitle, notFound + "\nLaunch Quenra to create this Detailing file?", Icon::None, Buttons::YesNoCancel});
     if (answer == Answer::Yes) {
- establishRelease_ = name;
- establishInSuite(name, station_);
-}
+        establishRelease_ = name;
+        establishInSuite(name, station_);
+    }
     givenUp_ = answer == Answer::Cancel;
 }
 
@@ -217,8 +218,9 @@ Please Read and Follow these steps now to Establish this Job and/or Release info
 
 } // namespace
 
-std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents, std::string& establishRelease,
-                                                  DrawingSession& drawing, Workstation& workstation) {
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
+                                                  std::string& establishRelease, DrawingSession& drawing,
+                                                  Workstation& workstation) {
     ReleaseOpener opener(contents, establishRelease, drawing, workstation);
     std::string entry = readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk);
     while (!opener.givenUp()) {

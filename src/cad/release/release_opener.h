@@ -13,8 +13,9 @@ using PickRelease = std::function<std::optional<std::string>(const std::string& 
 
 /// Asks for releases until one opens with its drawing. Null when the user gives up or Torvik must end.
 /// `establishRelease` remembers the missing release for which the user last had the suite started.
-std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents, std::string& establishRelease,
-                                                  DrawingSession& drawing, Workstation& workstation);
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
+                                                  std::string& establishRelease, DrawingSession& drawing,
+                                                  Workstation& workstation);
 
 /// Tells how to establish a job and its release in the suite, and starts the suite. `release` may be empty.
 void establishInSuite(std::string_view release, Workstation& workstation);

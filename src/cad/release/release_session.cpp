@@ -197,8 +197,8 @@ void ReleaseSession::showTakeoffChart() {
     const Settings& settings = workstation_.shop.settings;
     if (job.jobNumber.blank() || settings.readOnlyMode)
         return workstation_.prompter.tell({"", "Take Off Chart can not be shown"});
-    writeLines(settings.reportFile, takeoffChart(job, takeoffWeights(contents_, workstation_), workstation_.clock.now()),
-               workstation_.disk);
+    writeLines(settings.reportFile,
+               takeoffChart(job, takeoffWeights(contents_, workstation_), workstation_.clock.now()), workstation_.disk);
     windows_.showAndOfferToPrint("Take Off Chart Job: " + job.jobNumber.trimmed());
 }
 

@@ -6,10 +6,10 @@
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/file_renaming.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/workstation.h"
-#include "core/files/file_renaming.h"
 
 #include <algorithm>
 
@@ -22,7 +22,8 @@ constexpr std::array estimateExtensions{".DAT", ".DAK", ".DOC", ".PRI"};
 /// One change of a job's number.
 class Renumbering {
 public:
-    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, FileRenaming& files, Workstation& station)
+    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, FileRenaming& files,
+                Workstation& station)
         : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), mode_(mode), files_(files), station_(station),
           settings_(station.shop.settings) {}
 
@@ -97,7 +98,8 @@ private:
         const std::string folder = barListFolder(settings_, mode_);
         for (const std::string_view extension : extensions) {
             const std::string newPath = pathOfName(folder, newName, extension);
-            if (files_.copyIfPresent(pathOfName(folder, oldName, extension), newPath) && sameAsAny(extension, {".DAT", ".DET"}))
+            if (files_.copyIfPresent(pathOfName(folder, oldName, extension), newPath) &&
+                sameAsAny(extension, {".DAT", ".DET"}))
                 renumberHeader(newPath, newName);
         }
     }
@@ -139,7 +141,7 @@ std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::strin
 }
 
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
-const std::function<void()>& saveJobMaster, Workstation& station, ProgramMode mode) {
+                     const std::function<void()>& saveJobMaster, Workstation& station, ProgramMode mode) {
     if (station.shop.settings.readOnlyMode || sameText(oldJob, newJob)) return;
     requirePlainName(oldJob);
     requirePlainName(newJob);

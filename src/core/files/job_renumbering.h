@@ -20,6 +20,7 @@ std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::strin
 /// When a step fails, the job stays whole under its old number and the failure is thrown.
 /// The drawings, whose `drawingExtension` the CAD back end gives, are copied and the old ones stay.
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
-                     const std::function<void()>& saveJobMaster, Workstation& station, ProgramMode mode = ProgramMode::Detailing);
+                     const std::function<void()>& saveJobMaster, Workstation& station,
+                     ProgramMode mode = ProgramMode::Detailing);
 
 } // namespace torvik

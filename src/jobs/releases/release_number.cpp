@@ -7,6 +7,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/file_renaming.h"
 #include "core/files/job_deletion.h"
 #include "core/numbers/number_text.h"
 #include "core/settings/drawing_folders.h"
@@ -14,7 +15,6 @@
 #include "core/workstation.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
-#include "core/files/file_renaming.h"
 
 namespace torvik {
 namespace {

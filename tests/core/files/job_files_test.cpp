@@ -76,7 +76,8 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
         disk.put(dataRoot + file, file);
 
     prompter.answer("Change Matching Order #", Answer::Yes);
-    changeJobNumber("12", "345", ".DXF", [] {}, workstation);
+    changeJobNumber(
+        "12", "345", ".DXF", [] {}, workstation);
     EXPECT_EQ(storedReleases("345"), (Texts{"345-12", "345-B"}));
     EXPECT_EQ(store.loadReleases("345")[1].orderNo.trimmed(), "345");
     EXPECT_EQ(barListJobNumber(listOf("345-12"), store), "345");
@@ -94,7 +95,8 @@ TEST_F(JobFiles, RenumberingNeverRunsOverAReleaseOfTheSameJob) {
     EXPECT_THROW(changeJobNumber("1", "11", ".DXF", failingSave, workstation), Error);
     EXPECT_EQ(disk.files(), before);
 
-    changeJobNumber("1", "11", ".DXF", [] {}, workstation);
+    changeJobNumber(
+        "1", "11", ".DXF", [] {}, workstation);
     EXPECT_EQ(barListDescription(listOf("112"), store), "WAS 12");
     EXPECT_EQ(barListDescription(listOf("1112"), store), "WAS 112");
 }
@@ -107,7 +109,12 @@ TEST_F(JobFiles, AFailedRenumberingIsTakenBack) {
         disk.fails = [](std::string_view operation, const std::string& path) {
             return operation == "replace" && contains(path, "34.REL");
         };
-        EXPECT_THAT([&] { changeJobNumber("12", "34", ".DXF", [] {}, workstation); }, failsNaming("34.REL"));
+        EXPECT_THAT(
+            [&] {
+                changeJobNumber(
+                    "12", "34", ".DXF", [] {}, workstation);
+            },
+            failsNaming("34.REL"));
         EXPECT_EQ(storedReleases("12"), Texts{"12-1"});
         EXPECT_EQ(storedReleases("34"), Texts{});
         EXPECT_EQ(barListJobNumber(listOf("12-1"), store), "12");
@@ -119,7 +126,8 @@ TEST_F(JobFiles, AnEstimateIsRenumberedAndDeletedInItsOwnFolder) {
     store.saveBarList(folder + "12.DAT", headerOf("12", "12"), {}, ProgramMode::Estimating);
     for (const char* file : {"ESTIMATE\\12.PRI", "MACROS\\12", "REL\\12.REL"}) disk.put(dataRoot + file, "");
 
-    changeJobNumber("12", "34", ".DXF", [] {}, workstation, ProgramMode::Estimating);
+    changeJobNumber(
+        "12", "34", ".DXF", [] {}, workstation, ProgramMode::Estimating);
     const BarListHeader header = store.loadBarListHeader(folder + "34.DAT").value();
     EXPECT_EQ(header.job.jobNumber.trimmed() + header.release.releaseNumber.trimmed(), "3434");
     for (const char* file : {"ESTIMATE\\34.PRI", "MACROS\\34", "REL\\12.REL"})

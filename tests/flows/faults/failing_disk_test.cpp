@@ -114,7 +114,8 @@ FaultScenario typingOverRelease1(const JobRecord& job, const char* typed) {
     return [&job, typed](FaultBench& bench) -> UserAction {
         bench.prompter.agreesTo = {"Rename Release", "Delete Release"};
         return [typed, &bench, list = std::make_shared<ReleaseList>(job, 1, bench.workstation)] {
-            if (const auto line = list->lineOf("10-1")) enterReleaseNumber(*list, *line, typed, ".DXF", bench.workstation);
+            if (const auto line = list->lineOf("10-1"))
+                enterReleaseNumber(*list, *line, typed, ".DXF", bench.workstation);
             list->saveRelList();
             list->updateRelInfo();
         };

@@ -38,7 +38,8 @@ Records recordsOn(const FaultBench& bench) {
     const Settings& settings = reader.shop.settings;
     Records records = filesOn(bench);
     std::erase_if(records, [](const auto& file) {
-        return !contains(file.first, "MATERIAL.TXT") && !sameAsAny(fileNamePart(file.first), {"PARMS.TXT", "PARMSCAD.TXT"});
+        return !contains(file.first, "MATERIAL.TXT") &&
+               !sameAsAny(fileNamePart(file.first), {"PARMS.TXT", "PARMSCAD.TXT"});
     });
     const auto addFile = [&](const std::string& what, const std::string& path) {
         if (const auto bytes = readFileBytes(path, reader.disk)) records[what] = *bytes;
@@ -81,8 +82,9 @@ bool tellsOfFailure(const UserAction& action, const StandingAnswers& prompter) {
     } catch (const Error&) {
         return true;
     }
-    return std::ranges::any_of(prompter.messages,
-                               [](const Message& box) { return box.icon == Icon::Error || box.icon == Icon::Warning; }) ||
+    return std::ranges::any_of(
+               prompter.messages,
+               [](const Message& box) { return box.icon == Icon::Error || box.icon == Icon::Warning; }) ||
            std::ranges::any_of(prompter.questions, [](const Question& box) { return box.icon == Icon::Error; });
 }
 

@@ -68,7 +68,8 @@ int killWhileSaving(RealRun& run, useconds_t delay) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    while (nextReport()) {}
+    while (nextReport()) {
+    }
     close(ends[0]);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? saved : 0;
 }

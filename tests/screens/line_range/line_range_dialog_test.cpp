@@ -1,8 +1,8 @@
+#include "core/doors/folder_browser.h"
 #include "screens/detailing/line_range_dialog.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
-#include "core/doors/folder_browser.h"
 
 #include <gtest/gtest.h>
 
