@@ -141,9 +141,11 @@ bool MaterialEditor::deleteLine(int line) {
 }
 
 void MaterialEditor::open() {
+    // The shop's table may be hours old, and storing it would undo what another workstation has saved since.
+    reload();
+    atOpening_ = lines_;
     fillLongNames();
     storeIfChanged();
-    reload();
 }
 
 void MaterialEditor::save() {

@@ -29,7 +29,7 @@ public:
     /// Asks first. False when the line stays.
     bool deleteLine(int line);
 
-    /// Does what save() does, without a word, and takes up the table as it is stored now.
+    /// Takes up the table as it is stored now, and does what save() does without a word.
     void open();
     /// Gives a line without a long name its short one, then saveIfChanged().
     void save();

@@ -3,6 +3,7 @@
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/files/data_paths.h"
+#include "core/files/data_store.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
 #include "core/files/shared_file.h"
@@ -170,12 +171,9 @@ void copyMaterialsToDrive(MaterialEditor& editor, Workstation& station) {
     if (!confirms("Copy Material File TO USB Flash Drive or Device", "Are you SURE", Icon::Question, prompter)) return;
     prompter.tell({"", "Insert USB Flash Drive or device TO which Material File will be Copied"});
 
-    // Under the zip speed-up the plain file is stale.
-    const SharedFile file(materialsFilePath(station.shop.settings), station.shop.settings, station.disk, prompter);
     const auto copy = [&] {
-        const std::optional<std::string> bytes = file.read();
-        if (!bytes) throw Error(file.path(), "the materials file is missing");
-        replaceFile(driveCopyPath(letter, station), *bytes, station.disk);
+        const std::string bytes = encodeRecords<MaterialRecord>(station.store.loadMaterialLines());
+        replaceFile(driveCopyPath(letter, station), bytes, station.disk);
     };
     if (copyWithRetries(copy, prompter))
         prompter.tell({"File Successfully Saved To USB Flash Drive/Device",

@@ -18,7 +18,9 @@ namespace torvik {
 RecordGrid::RecordGrid(RecordTable& table, std::vector<GridColumn> columns, RecordGridOptions options,
                        Prompter& prompter, QWidget* parent)
     : TableView(parent), table_(table), options_(options), prompter_(prompter),
-      model_(new RecordModel(table, std::move(columns), options.grows ? options.rowsPerPage : 0, this)) {
+      model_(new RecordModel(table, std::move(columns), options.grows ? options.rowsPerPage : 0, this)),
+      pageFoot_(new QWidget(this)) {
+    pageFoot_->setStyleSheet("background: " + QColor(colors::window).name());
     setModel(model_);
     for (int index = 0; index < model_->columnCount(); ++index) {
         setColumnCharacters(index, model_->column(index).width);
@@ -207,6 +209,15 @@ void RecordGrid::turnToPageOf(int row) {
     if (below >= 0 && below < page) return;
     if (below == page && row == table_.lineCount() - 1) return setTopRow(topRow() + 1);
     setTopRow(std::max(0, row - (below % page + page) % page));
+}
+
+/// Rows are whole pixels high, so a page leaves a few over, in which the top of the next page's first row would show.
+void RecordGrid::updateGeometries() {
+    TableView::updateGeometries();
+    const QRect rows = viewport()->geometry();
+    const int spare = rows.height() % verticalHeader()->defaultSectionSize();
+    pageFoot_->setGeometry(frameWidth(), rows.bottom() + 1 - spare, rows.right() + 1 - frameWidth(), spare);
+    pageFoot_->raise();
 }
 
 void RecordGrid::clickCell(int row, int column) {

@@ -57,6 +57,7 @@ protected:
     void cellEdited(const QModelIndex& index, const QString& text) override;
     bool handleKey(const QKeyEvent& key) override;
     bool endsEdit(const QKeyEvent& key) const override;
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -84,6 +85,7 @@ private:
     RecordGridOptions options_;
     Prompter& prompter_;
     RecordModel* model_;
+    QWidget* pageFoot_;
     QLabel* promptLabel_ = nullptr;
     int lastKey_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
 #include "screens/common/job_file_list.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/common/saving_dialog.h"
 #include "screens/preview/listing_printing.h"
@@ -44,8 +45,7 @@ private:
 
     QLayout* makeFileControls() {
         files_ = new JobFileList(macros_, prompter_);
-        fileName_ = new QLabel;
-        fileName_->setObjectName("Label2");
+        fileName_ = named(new QLabel, "Label2");
         fileName_->setTextFormat(Qt::PlainText);
         fileName_->setAlignment(Qt::AlignCenter);
         QFont large = font();

@@ -8,6 +8,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/common/saving_dialog.h"
 #include "screens/preview/listing_printing.h"
@@ -83,16 +84,14 @@ private:
              {"cmdCopyfromfloppy", "Copy FROM Floppy", [this] { bringIn(copyMaterialsFromDrive); }},
              {"cmdImportandmergematerialfile", "Import && Merge", [this] { bringIn(importAndMergeMaterials); }}},
             prompter_);
-        auto* reminder = new QLabel("If file is modified, you should update ALL computers");
-        reminder->setObjectName("Label1");
+        auto* reminder = named(new QLabel("If file is modified, you should update ALL computers"), "Label1");
         bar->addStretch();
         bar->addWidget(reminder);
         return bar;
     }
 
     QLayout* makeFoot() {
-        auto* password = new QLineEdit(this);
-        password->setObjectName("txtPassword");
+        auto* password = named(new QLineEdit(this), "txtPassword");
         password->setEchoMode(QLineEdit::Password);
         password->setFixedWidth(fontMetrics().horizontalAdvance(QString(16, '0')));
         password->setVisible(editor_.passwordRequired());
@@ -101,13 +100,11 @@ private:
             grid_->refresh();
         });
 
-        pageLabel_ = new QLabel;
-        pageLabel_->setObjectName("Label3");
+        pageLabel_ = named(new QLabel, "Label3");
         QFont large = font();
         large.setPointSizeF(large.pointSizeF() * 1.25);
         pageLabel_->setFont(large);
-        auto* paging = new QLabel("Use PageUP or PageDown keys to view more lines");
-        paging->setObjectName("Label2");
+        auto* paging = named(new QLabel("Use PageUP or PageDown keys to view more lines"), "Label2");
         QFont bold = font();
         bold.setBold(true);
         paging->setFont(bold);

@@ -3,6 +3,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/common/saving_dialog.h"
 #include "screens/preview/screen_printing.h"
@@ -17,12 +18,10 @@ namespace torvik {
 namespace {
 
 /// A small box under the sentence that explains it.
-QLineEdit* addNumberBox(QVBoxLayout& column, const QString& boxName, const QString& labelName, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(labelName);
+QLineEdit* addNumberBox(QVBoxLayout& column, const char* boxName, const char* labelName, const QString& text) {
+    auto* label = named(new QLabel(text), labelName);
     label->setWordWrap(true);
-    auto* box = new QLineEdit;
-    box->setObjectName(boxName);
+    auto* box = named(new QLineEdit, boxName);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(8, '0')));
     column.addSpacing(box->fontMetrics().height());
     column.addWidget(label);
@@ -41,6 +40,7 @@ public:
         grid_->setObjectName("vaSpread1");
         grid_->verticalHeader()->setFont(gridFont());
         grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         grid_->refresh();
 
         auto* layout = new QHBoxLayout(this);
@@ -64,8 +64,7 @@ private:
     void editCell(GridCell cell, const std::string& typed) override { editing_.editCell(cell, typed); }
 
     QLayout* makeControls() {
-        activated_ = new QLabel;
-        activated_->setObjectName("Label1");
+        activated_ = named(new QLabel, "Label1");
         QFont bold = font();
         bold.setPointSize(12);
         bold.setBold(true);

@@ -13,11 +13,12 @@
 #include "platform/desktop.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/preview/text_viewer.h"
 #include "screens/printing/barlist_printing.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -28,8 +29,7 @@ namespace torvik {
 namespace {
 
 QLabel* makeHint(const char* objectName, const char* text) {
-    auto* hint = new QLabel(text);
-    hint->setObjectName(objectName);
+    auto* hint = named(new QLabel(text), objectName);
     QPalette quiet = hint->palette();
     quiet.setColor(QPalette::WindowText, colors::quietText);
     hint->setPalette(quiet);
@@ -69,9 +69,9 @@ void ReleasesWindow::showEvent(QShowEvent* event) {
 
 QLayout* ReleasesWindow::makeTopBar() {
     Prompter& prompter = workstation_.prompter;
-    QHBoxLayout* bar = makeButtonBar({{"cmdExit", "ESC to Exit", [this] { reject(); }},
-                                      {"cmdEntrytips", "Entry Tips", [this] { showEntryTips(this); }}},
-                                     prompter);
+    QHBoxLayout* bar = makeButtonBar(
+        {{"cmdExit", "ESC to Exit", [this] { reject(); }}, {"cmdEntrytips", "Entry Tips", [this] { showTips(); }}},
+        prompter);
     bar->addWidget(
         makeHint("Label1", "Double-Click on any line number to proceed to the Barlist Screen for that release"), 1,
         Qt::AlignHCenter);
@@ -81,8 +81,7 @@ QLayout* ReleasesWindow::makeTopBar() {
 }
 
 QLayout* ReleasesWindow::makeInformationRow() {
-    auto* information = new QLabel(toQString(list_.jobRelInfoLine()));
-    information->setObjectName("txtJobRelInfo");
+    auto* information = named(new QLabel(toQString(list_.jobRelInfoLine())), "txtJobRelInfo");
     information->setTextFormat(Qt::PlainText);
     information->setStyleSheet("font-weight: bold");
     countLabel_->setObjectName("txtWhichline");
@@ -115,11 +114,11 @@ QLayout* ReleasesWindow::makeCommandButtons() {
         {"cmdSortnotenumber1", "Sort Note #1", reordering([this] { return sortReleasesByFirstNote(list_); })},
         {"cmdSortorderororderdate", "SortOrd#/Date", reordering([&] { return sortReleasesByOrder(list_, prompter); })}};
 
-    QHBoxLayout* bar = makeButtonBar({{"cmdRegeneraterelfile", "Regen Rel File",
-                                       reordering([this] { return regenerateReleases(list_, workstation_); })},
-                                      {"cmdPrintbarlistforeveryrelease", "Print All Barlists",
-                                       [this] { printBarListsForJob(list_.job(), workstation_, this); }}},
-                                     prompter);
+    QHBoxLayout* bar =
+        makeButtonBar({{"cmdRegeneraterelfile", "Regen Rel File",
+                        reordering([this] { return regenerateReleases(list_, workstation_); })},
+                       {"cmdPrintbarlistforeveryrelease", "Print All Barlists", [this] { printAllBarLists(); }}},
+                      prompter);
     bar->addStretch();
     for (Command& sort : sorts) {
         QPushButton* button = makeButton(std::move(sort), prompter);
@@ -163,6 +162,17 @@ void ReleasesWindow::showReleaseWeight() {
     const std::string report = writeWeightBySizeReport(release.weightTotals, title, hardMetric, shop);
     saveReportFile(report, workstation_);
     viewText(textLines(report), this);
+    table_.grid().setFocus();
+}
+
+void ReleasesWindow::showTips() {
+    showEntryTips(this);
+    table_.grid().setFocus();
+}
+
+/// The printout goes by the files, where a release that was renamed a moment ago would not be found.
+void ReleasesWindow::printAllBarLists() {
+    if (save()) printBarListsForJob(list_.job(), workstation_, this);
     table_.grid().setFocus();
 }
 

@@ -25,6 +25,8 @@ private:
 
     void goToRelease();
     void showReleaseWeight();
+    void showTips();
+    void printAllBarLists();
     void openJobNotes();
     bool save();
 

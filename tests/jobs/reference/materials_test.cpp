@@ -188,6 +188,18 @@ TEST_F(MaterialEditorTest, AValueChangedBackAfterASaveIsWritten) {
     EXPECT_EQ(stored()[0].price1, 0);
 }
 
+TEST_F(MaterialEditorTest, OpeningKeepsWhatAnotherWorkstationSavedSinceTheStart) {
+    std::vector<MaterialRecord> table = stored();
+    table[0].mat12 = "";
+    station.shop.materials = MaterialTable(table);
+    table[0].mat12 = "THEIRS";
+    station.store.saveMaterials(table);
+
+    opened().save();
+
+    EXPECT_EQ(stored()[0].mat12.trimmed(), "THEIRS");
+}
+
 TEST_F(MaterialEditorTest, NothingIsCalledSavedThatWasNot) {
     MaterialEditor editor = opened();
     editor.editCell({1, price1}, "7");

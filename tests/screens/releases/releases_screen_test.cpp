@@ -83,6 +83,18 @@ TEST_F(ReleasesScreen, EntryOpenAtASortSurvivesAFailedSave) {
     EXPECT_EQ(headerOf("1234-1").materialUsage.trimmed(), "WALLS");
 }
 
+TEST_F(ReleasesScreen, PrintingAllFindsAReleaseThatWasJustRenamed) {
+    putReleases({release("1234-1")});
+    prompter.answer("Rename Release 1234-1 to 1234-1A", Answer::Yes);
+    open();
+    typeKeys("a{Enter}");
+
+    clickButton(*window, "cmdPrintbarlistforeveryrelease");
+
+    EXPECT_EQ(storedNumbers(), Texts{"1234-1A"});
+    EXPECT_EQ(headerOf("1234-1A").releaseNumber.trimmed(), "1234-1A");
+}
+
 TEST_F(ReleasesScreen, PagingLeavesACheckedOrderNumberAlone) {
     putReleases({release("1234-1")});
     settings.companionJobCheck = true;
