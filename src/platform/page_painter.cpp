@@ -1,10 +1,10 @@
 #include "platform/page_painter.h"
 
+#include "core/numbers/rounding.h"
 #include "platform/qt_text.h"
 #include "print/page/text_metrics.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -15,6 +15,9 @@ namespace {
 constexpr int designPixels = 1000;
 /// Half a point: on a fine printer a line one dot wide would hardly show.
 constexpr double hairline = 10;
+/// In twips: how finely a picture is read for a dot copy, and how large the dots come out.
+constexpr int copyGrain = 5;
+constexpr int copyDotRadius = 5;
 
 QPointF toPoint(PagePoint point) {
     return {point.x, point.y};
@@ -47,6 +50,26 @@ void takePen(QPainter& painter, const PagePen& pen, Qt::PenJoinStyle join) {
     const QPen outline(toColor(pen.color), std::max(pen.width, hairline), Qt::SolidLine, cap, join);
     painter.setPen(pen.outlined ? outline : QPen(Qt::NoPen));
     painter.setBrush(pen.filled ? QBrush(toColor(pen.fillColor)) : QBrush());
+}
+
+/// Dots in a row that touch are joined, which keeps a filled area to one shape for each row.
+QPainterPath dotsOf(const QImage& image, int step) {
+    const QRgb ground = image.pixel(0, 0);
+    const auto inked = [&](int x, int y) {
+        return image.valid(x / copyGrain, y / copyGrain) && image.pixel(x / copyGrain, y / copyGrain) != ground;
+    };
+    QPainterPath dots;
+    dots.setFillRule(Qt::WindingFill);
+    for (int y = 1; y < image.height() * copyGrain; y += step) {
+        for (int x = 1; x < image.width() * copyGrain; x += step) {
+            if (!inked(x, y)) continue;
+            const int first = x;
+            while (step <= 2 * copyDotRadius && inked(x + step, y)) x += step;
+            const QRectF run(first, y, x - first, 0);
+            dots.addRoundedRect(run + (QMarginsF() + copyDotRadius), copyDotRadius, copyDotRadius);
+        }
+    }
+    return dots;
 }
 
 } // namespace
@@ -119,6 +142,23 @@ void PagePainter::draw(QPainter& painter, const ImageOp& op) {
     if (!images_.contains(op.bytes.get())) images_[op.bytes.get()] = QImage::fromData(QByteArrayView(*op.bytes));
     const QImage& image = images_[op.bytes.get()];
     if (!image.isNull()) painter.drawImage(toRect(op.box), image);
+}
+
+QImage PagePainter::imageToCopy(const DotCopyOp& op) {
+    QImage image(ceilToInt(op.box.width() / copyGrain), ceilToInt(op.box.height() / copyGrain), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1.0 / copyGrain, 1.0 / copyGrain);
+    painter.translate(-paperMargin, -paperMargin);
+    paint(painter, *op.picture);
+    painter.end();
+    return image;
+}
+
+void PagePainter::draw(QPainter& painter, const DotCopyOp& op) {
+    if (!op.picture || op.step < 1 || op.box.width() <= 0 || op.box.height() <= 0) return;
+    if (!dotCopies_.contains(op.picture.get())) dotCopies_.insert(op.picture.get(), dotsOf(imageToCopy(op), op.step));
+    painter.fillPath(dotCopies_.value(op.picture.get()).translated(op.box.left, op.box.top), Qt::black);
 }
 
 } // namespace torvik

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 
 class QPainter;
 
@@ -24,8 +25,12 @@ private:
     void draw(QPainter& painter, const PathOp& op);
     void draw(QPainter& painter, const DotsOp& op);
     void draw(QPainter& painter, const ImageOp& op);
+    void draw(QPainter& painter, const DotCopyOp& op);
+
+    QImage imageToCopy(const DotCopyOp& op);
 
     QHash<const std::string*, QImage> images_;
+    QHash<const Page*, QPainterPath> dotCopies_;
 };
 
 } // namespace torvik

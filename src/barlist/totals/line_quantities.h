@@ -39,7 +39,7 @@ int lengthToFeet(Length length, Units units);
 /// Writes a bar with the hooks A and G as type 17, whose legs are B, C and D.
 void makeLineType17(BarlineRecord& line);
 
-/// Whether the cutting optimiser's imperial diameters apply.
+/// Whether the cut option is on in an imperial job, and not merely because a metric customer style brings it along.
 bool cutOptionImperial(Units units, const Shop& shop);
 
 } // namespace torvik

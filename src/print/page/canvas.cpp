@@ -108,6 +108,10 @@ void Canvas::drawImage(const PageBox& box, std::shared_ptr<const std::string> by
     page().ops.push_back(ImageOp{box, std::move(bytes)});
 }
 
+void Canvas::drawDotCopy(const PageBox& box, int step, Page picture) {
+    page().ops.push_back(DotCopyOp{box, step, std::make_shared<const Page>(std::move(picture))});
+}
+
 Document Canvas::takeDocument() {
     pageIndex_ = 0;
     return std::exchange(document_, {});

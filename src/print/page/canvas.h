@@ -52,6 +52,8 @@ public:
     void drawDots(PagePoint at, std::shared_ptr<const std::vector<PageBox>> dots);
     /// Stretches the content of a BMP, PNG, JPEG or GIF file into the box. An unreadable one shows nothing.
     void drawImage(const PageBox& box, std::shared_ptr<const std::string> bytes);
+    /// Copies what was drawn on another canvas into the box, unscaled, as a black dot every `step` twips.
+    void drawDotCopy(const PageBox& box, int step, Page picture);
 
     const Document& document() const { return document_; }
     /// Hands the pages over and starts again at page 1.

@@ -109,7 +109,17 @@ struct ImageOp {
     std::shared_ptr<const std::string> bytes;
 };
 
-using PageOp = std::variant<TextOp, LineOp, RectangleOp, EllipseOp, PathOp, DotsOp, ImageOp>;
+struct Page;
+
+/// A picture copied in black dots: one every `step` twips, across and down, wherever it differs from the colour in its
+/// top left corner. The picture is drawn from 0,0 and has the size of the box.
+struct DotCopyOp {
+    PageBox box;
+    int step = 1;
+    std::shared_ptr<const Page> picture;
+};
+
+using PageOp = std::variant<TextOp, LineOp, RectangleOp, EllipseOp, PathOp, DotsOp, ImageOp, DotCopyOp>;
 
 enum class PaperSize { Letter, Tabloid, Legal };
 enum class Orientation { Portrait, Landscape };

@@ -13,6 +13,8 @@
 #include "print/pictures/sheet_heading.h"
 #include "print/pictures/sketch_layout.h"
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -23,6 +25,7 @@ constexpr double captionSize = 14;
 constexpr double letterSize = 8;
 /// From this dot step on, a printout takes a picture as it is.
 constexpr int wholePictureStep = 100;
+constexpr int finestDotStep = 5;
 
 struct SheetGrid {
     int columns;
@@ -96,17 +99,20 @@ private:
         if (const Metafile* picture = library_.metafileAt(metafilePath(folder, type))) {
             const bool asItIs = use_ == SheetUse::StandAlone || settings_.bendPictureStep >= wholePictureStep ||
                                 contains(upperCase(folder), "LISTWMF\\");
-            if (asItIs) {
-                playMetafile(canvas_, *picture, box);
-            } else {
-                playMetafile(canvas_, *picture, PageBox::sized(box.left, box.top, pictureBoxWidth, pictureBoxHeight),
-                             PictureInks::BlackOnWhite);
-            }
+            asItIs ? playMetafile(canvas_, *picture, box) : copyAsDots(*picture, box);
             return true;
         }
         const std::optional<BendSketch> sketch = builtInSketch(type, workstation_.shop);
         if (sketch) drawSketch(canvas_, *sketch, box, {.fontSize = letterSize});
         return sketch.has_value();
+    }
+
+    void copyAsDots(const Metafile& picture, const PageBox& cell) {
+        Canvas original;
+        playMetafile(original, picture, {0, 0, pictureBoxWidth, pictureBoxHeight});
+        if (original.pageCount() == 0) return;
+        canvas_.drawDotCopy(PageBox::sized(cell.left, cell.top, pictureBoxWidth, pictureBoxHeight),
+                            std::max(settings_.bendPictureStep, finestDotStep), original.takeDocument().pages.front());
     }
 
     Canvas& canvas_;

@@ -85,7 +85,7 @@ private:
         drawSketch(canvas_, *sketch,
                    PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale),
                    {.lettering = options_.lettered ? SketchLettering::Values : SketchLettering::None,
-                    .values = fields_.values,
+                    .values = builtInSketchValues(fields_, shop_.settings),
                     .fontSize = scale > 0.6 ? 8.0 : 6.0});
         return true;
     }

@@ -228,7 +228,8 @@ private:
         return outlines;
     }
 
-    /// Counterclockwise along the ellipse in a box, between the rays to two points.
+    /// Along the ellipse in a box, between the rays to two points: counterclockwise as it is seen on the page, also
+    /// where the picture's own y runs upward.
     std::vector<PagePoint> arcOf(const MetafileRecord& record, bool throughCentre) const {
         const PagePoint corner = yx(record, 4);
         const PagePoint opposite = yx(record, 6);
@@ -238,8 +239,9 @@ private:
         const auto angleTo = [&](PagePoint point) {
             return std::atan2((centre.y - point.y) * radiusX, (point.x - centre.x) * radiusY);
         };
-        const double start = angleTo(yx(record, 2));
-        double sweep = angleTo(yx(record, 0)) - start;
+        const bool mirrored = scaleX() * scaleY() < 0;
+        const double start = angleTo(yx(record, mirrored ? 0 : 2));
+        double sweep = angleTo(yx(record, mirrored ? 2 : 0)) - start;
         if (sweep <= 0) sweep += fullTurn;
 
         std::vector<PagePoint> points;

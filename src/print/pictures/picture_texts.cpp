@@ -1,5 +1,6 @@
 #include "print/pictures/picture_texts.h"
 
+#include "core/lines/dimension_rules.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
@@ -227,6 +228,15 @@ private:
 bool showsTypeCaption(const BendCode& type, const PictureSetting& setting, const Shop& shop) {
     return !setting.dimsOverlaid && !contains(type.text(), "STR") && !shop.settings.pieceMarkMode &&
            !shop.settings.customerStyle101;
+}
+
+DimTexts builtInSketchValues(const BendPictureFields& fields, const Settings& settings) {
+    DimTexts values = fields.values;
+    for (const Dim dim : allDims) {
+        if (settings.customerStyle101) values[dim] = style101Value(values[dim], fields.type, dim, settings);
+        if (dimIsNotLength(fields.type.text(), dim)) values[dim] = countText(values[dim]);
+    }
+    return values;
 }
 
 std::vector<TextOp> sketchTexts(const BendPictureFields& fields, const std::vector<LabelPlace>& places,

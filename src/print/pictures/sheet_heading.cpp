@@ -35,9 +35,10 @@ void printCentred(Canvas& canvas, std::string_view text, double centre, double y
 
 void printTitleBlock(Canvas& canvas, const std::array<std::string, 3>& lines, double centre, Ink color) {
     canvas.font.italic = true;
-    printCentred(canvas, lines[0], centre, 1, titleSize, color);
+    // Any closer, and the tails of one line's letters reach into the next.
+    printCentred(canvas, lines[0], centre, 0.5, titleSize, color);
     printCentred(canvas, lines[1], centre, 3.5, titleSize, color);
-    printCentred(canvas, lines[2], centre, 6.2, subtitleSize, blackInk);
+    printCentred(canvas, lines[2], centre, 6.7, subtitleSize, blackInk);
 }
 
 std::array<std::string, 3> releaseTitles(const BendSheetRequest& request) {

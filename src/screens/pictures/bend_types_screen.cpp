@@ -74,7 +74,10 @@ private:
 
     void list(const std::vector<std::string>& types) {
         types_->clear();
-        for (const std::string& type : types) types_->addItem(toQString(type));
+        for (const std::string& type : types) {
+            // A code of one figure is as easy to hit as one of three.
+            (new QListWidgetItem(toQString(type), types_))->setSizeHint(types_->gridSize());
+        }
     }
 
     void choose() {

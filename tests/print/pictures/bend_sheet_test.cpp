@@ -53,6 +53,30 @@ TEST_F(BendSheet, LandscapeRepeatsItsNotesAndBoxesATypeWithoutAPicture) {
     EXPECT_NEAR(last.all<RectangleOp>().at(0).box.top, 1.3 * 1440, 0.01);
 }
 
+TEST_F(BendSheet, WidePapersHaveTheirOwnGridAndAskNoNotes) {
+    struct Case {
+        PaperSize size;
+        BendSheetPaper paper;
+        std::size_t cells;
+        double lastLeft;
+        double lastTop;
+    };
+    shop.settings.placingList11x17Offset = 0.5;
+    for (const Case& each : {Case{PaperSize::Tabloid, BendSheetPaper::Wide11x17, 24, 13.6, 7.3},
+                             Case{PaperSize::Legal, BendSheetPaper::Wide85x14, 15, 11, 5.3}}) {
+        Canvas canvas({each.size, Orientation::Landscape});
+        BendSheetRequest request{Texts(each.cells + 1, "Q1"), "", each.paper};
+        request.release.releaseNumber = "1234-1";
+        appendBendSheet(canvas, request, workstation);
+
+        const std::vector<RectangleOp> cells = canvas.document().pages.at(0).all<RectangleOp>();
+        ASSERT_EQ(cells.size(), each.cells);
+        EXPECT_NEAR(cells.back().box.left, each.lastLeft * 1440, 0.01);
+        EXPECT_NEAR(cells.back().box.top, each.lastTop * 1440, 0.01);
+        EXPECT_EQ(textsOf(canvas.document().pages.at(1)).front(), "BEND TYPES IN RELEASE: 1234-1");
+    }
+}
+
 TEST_F(BendSheet, TheShopsOwnPicturesComeFirst) {
     writeFileBytes(pictures + "new\\12.wmf", diagonalMetafile(), disk);
     EXPECT_EQ(bendListPictureFolder("12", shop.settings, disk), pictures + "new\\");

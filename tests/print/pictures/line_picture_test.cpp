@@ -48,6 +48,12 @@ TEST_F(LinePicture, BuiltInDrawingShowsOnlyTheLegsThatTheLineHas) {
     EXPECT_EQ(page.all<PathOp>().size(), 2U);
 }
 
+TEST_F(LinePicture, BuiltInDrawingCountsTurnsAndFollowsTheShopsStyle) {
+    EXPECT_EQ(textsOf(draw("SP", "D576")), (Texts{"TYPE SP  SPIRAL, D TURNS", "D=12"}));
+    shop.settings.customerStyle101 = true;
+    EXPECT_EQ(textsOf(draw("3", "D48 K24 O480")), Texts{"D=1-0"});
+}
+
 TEST_F(LinePicture, DotSketchIsLabelledFromItsRowAndLosesBlankLegs) {
     // One dot in the area of A, a run of two beside it, and padding.
     storeSketch("80", "\x80" + std::string(99, '\0') + "\x01\x01  ");

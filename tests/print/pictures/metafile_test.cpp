@@ -34,6 +34,15 @@ TEST(Metafile, IsStretchedIntoItsBoxWithItsOwnPens) {
     EXPECT_EQ(canvas.pen, PagePen{});
 }
 
+TEST(Metafile, AnArcKeepsItsSideWhereYRunsUpward) {
+    const std::string upward =
+        metafileBytes({{0x020B, 50, 0}, {0x020C, -50, 100}, {0x0817, 25, 0, 25, 100, 0, 100, 50, 0}});
+    Canvas canvas;
+    playMetafile(canvas, readMetafile(upward).value(), box);
+    const std::vector<PagePoint> arc = canvas.document().pages.at(0).all<PathOp>().at(0).runs[0];
+    EXPECT_NEAR(arc[arc.size() / 2].y, box.top, 2);
+}
+
 TEST(Metafile, CutShortIsNoPicture) {
     const std::string whole = richPicture();
     for (std::size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(readMetafile(whole.substr(0, size))) << size;

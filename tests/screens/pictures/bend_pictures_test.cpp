@@ -1,9 +1,12 @@
 #include "app/application.h"
 #include "core/files/file_access.h"
+#include "print/pictures/bend_sheet.h"
 #include "screens/detailing/detailing_window.h"
 #include "screens/pictures/bend_bitmaps.h"
 #include "screens/pictures/bend_picture_view.h"
+#include "support/metafile_bytes.h"
 #include "support/qt/dialog_script.h"
+#include "support/qt/running_program.h"
 #include "support/qt/user.h"
 #include "support/recording_printer.h"
 #include "support/starter_shop.h"
@@ -12,6 +15,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,6 +78,77 @@ TEST(BendPictures, APickedTypeIsPicturedWhileItsDimensionsAreTyped) {
     typeKeys("{Enter}");
     saveScreenshot(window, "bend_picture_small");
     expectPictureCoversNothing(window);
+}
+
+using BendTypesInSetup = RunningProgram;
+
+TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
+    openRelease();
+    bool previewed = false;
+    dialogs
+        .expect("CADfrmSetup",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdBendtypesprint");
+                    clickButton(menu, "cmdExit");
+                })
+        .expect("Bendtypes",
+                [](QDialog& screen) {
+                    widgetNamed(screen, "txtSubset").setFocus();
+                    typeKeys("{Ctrl+A}tr");
+                    clickButton(screen, "cmdPrintbendtypes");
+                    EXPECT_FALSE(screen.isVisible());
+                })
+        .type("Print 2 Bend Types", "{Enter}")
+        .type("frmPrinterdialogbox", "{Enter}")
+        .expect("FVSP", [&](QDialog& preview) {
+            previewed = true;
+            preview.reject();
+        });
+    clickButton(window(), "cmdSetup");
+    EXPECT_TRUE(previewed);
+}
+
+/// The top left corner of a page, one pixel to the twip.
+QImage cornerOf(const Canvas& canvas, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPicture(painter, canvas.document().pages.at(0), twipsPerInch);
+    painter.end();
+    return image;
+}
+
+TEST(BendPictures, APrintoutCopiesAPictureAsDotsOfTheShopsStep) {
+    TestWorkstation station;
+    // A red block over the picture's right half, which begins 1807 twips into the cell.
+    writeFileBytes(R"(C:\QUENRA\SYSTEM\misc\bendswmf\17.wmf)",
+                   metafileBytes({{0x02FC, 0, 0xFF, 0, 0}, {0x012D, 0}, {0x041B, 50, 100, 0, 50}}), station.disk);
+    const auto colourAt = [&](int step, int right, int down) {
+        station.shop.settings.bendPictureStep = step;
+        Canvas canvas;
+        appendBendSheet(canvas, {{"17"}, ""}, station.workstation);
+        return cornerOf(canvas, {2400, 1400}).pixelColor(144 + right, 864 + down);
+    };
+    EXPECT_EQ(colourAt(40, 2001, 401), Qt::black);
+    EXPECT_EQ(colourAt(40, 2021, 421), Qt::white) << "between the dots";
+    EXPECT_EQ(colourAt(40, 1001, 401), Qt::white) << "the picture's ground";
+    EXPECT_EQ(colourAt(0, 2021, 421), Qt::black) << "the finest dots run together";
+    EXPECT_EQ(colourAt(100, 2021, 421), Qt::red);
+}
+
+TEST(BendPictures, ABitmapInsideAMetafileIsShownInItsPlace) {
+    // One dot, the second of two colours, stretched over the right half by each of the three commands.
+    const std::vector<int> placeAndBitmap{50, 50, 0, 50, 40, 0, 1, 0, 1, 0, 1, 1, 0,    0,    0,
+                                          0,  0,  0, 0,  0,  0, 0, 0, 0, 0, 0, 0, 0xFF, 0x80, 0};
+    for (std::vector<int> record : {std::vector{0x0940, 0x20, 0xCC, 0, 0}, std::vector{0x0B41, 0x20, 0xCC, 1, 1, 0, 0},
+                                    std::vector{0x0F43, 0x20, 0xCC, 0, 1, 1, 0, 0}}) {
+        record.insert(record.end(), placeAndBitmap.begin(), placeAndBitmap.end());
+        Canvas canvas;
+        playMetafile(canvas, readMetafile(metafileBytes({record})).value(), {0, 0, 100, 50});
+        const QImage image = cornerOf(canvas, {100, 50});
+        EXPECT_EQ(image.pixelColor(75, 25), Qt::red) << record[0];
+        EXPECT_EQ(image.pixelColor(25, 25), Qt::white) << record[0];
+    }
 }
 
 TEST(BendPictures, BitmapsAreMadeOnceAndAnUnknownTypeStopsNoOther) {
