@@ -4,6 +4,9 @@
 #include "core/files/macro_files.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/reference/three_way_merge.h"
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -68,12 +71,17 @@ MacroFilesEditing::MacroFilesEditing(Workstation& station)
 void MacroFilesEditing::load(const std::string& name) {
     Shop& shop = station_.shop;
     shop.macros = loadMacroFile(name, shop.settings, station_.disk);
-    rows_.clear();
-    for (const MacroEntry& macro : shop.macros.entries) {
+    rows_ = loaded_ = rowsOf(shop.macros);
+}
+
+std::vector<MacroFilesEditing::Row> MacroFilesEditing::rowsOf(const MacroTable& macros) {
+    std::vector<Row> rows;
+    for (const MacroEntry& macro : macros.entries) {
         // A macro without an ID goes by its number.
-        const std::string id = isBlank(macro.id()) ? std::to_string(rows_.size() + 1) : trimUpper(macro.id());
-        rows_.push_back({id, trimUpper(macro.formula()), trimUpper(macro.usageNote())});
+        const std::string id = isBlank(macro.id()) ? std::to_string(rows.size() + 1) : trimUpper(macro.id());
+        rows.push_back({id, trimUpper(macro.formula()), trimUpper(macro.usageNote())});
     }
+    return rows;
 }
 
 void MacroFilesEditing::createEmpty(const std::string& name) {
@@ -81,13 +89,26 @@ void MacroFilesEditing::createEmpty(const std::string& name) {
 }
 
 void MacroFilesEditing::save() {
+    Shop& shop = station_.shop;
+    // In the place of a missing file the default one would be read.
+    const bool hasFile = fileIsThere(pathOf(currentFile()), station_.disk);
+    const MacroTable onFile = hasFile ? loadMacroFile(currentFile(), shop.settings, station_.disk) : MacroTable{};
+    if (hasFile) {
+        const std::vector<Row> theirs = rowsOf(onFile);
+        for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = entryToStore(loaded_[i], rows_[i], theirs[i]);
+        loaded_ = theirs;
+    }
+
     MacroTable macros;
     macros.entries.clear();
     for (const Row& row : rows_) macros.entries.emplace_back(row.usageNote, row.formula, row.id);
 
-    Shop& shop = station_.shop;
-    saveMacroFile(currentFile(), macros, shop.settings, station_.disk);
+    // Even without an edit, a macro that has no ID on file is given its number.
+    const auto usedEnd = macros.entries.begin() + macros.lastUsedMacroLine();
+    if (!hasFile || rows_ != loaded_ || !std::equal(macros.entries.begin(), usedEnd, onFile.entries.begin()))
+        saveMacroFile(currentFile(), macros, shop.settings, station_.disk);
     shop.macros = loadMacroFile(currentFile(), shop.settings, station_.disk);
+    loaded_ = rowsOf(shop.macros);
 }
 
 std::string MacroFilesEditing::Row::*MacroFilesEditing::memberOf(int field) {

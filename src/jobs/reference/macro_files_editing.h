@@ -12,6 +12,8 @@ inline constexpr int formula = 3;
 inline constexpr int usageNote = 4;
 } // namespace macro_field
 
+struct MacroTable;
+
 std::vector<GridColumn> macroColumns();
 
 /// One sitting at the editor of the macro formulas. The file in hand is also the one that the shop computes with.
@@ -19,6 +21,7 @@ class MacroFilesEditing : public JobFileEditing {
 public:
     explicit MacroFilesEditing(Workstation& station);
 
+    /// Lines that were not changed here stay as another workstation may have saved them.
     void save() override;
 
     std::string cellText(GridCell cell) const;
@@ -30,13 +33,17 @@ private:
         std::string id;
         std::string formula;
         std::string usageNote;
+
+        bool operator==(const Row&) const = default;
     };
 
     void load(const std::string& name) override;
     void createEmpty(const std::string& name) override;
+    static std::vector<Row> rowsOf(const MacroTable& macros);
     static std::string Row::*memberOf(int field);
 
     std::vector<Row> rows_;
+    std::vector<Row> loaded_;
 };
 
 } // namespace torvik

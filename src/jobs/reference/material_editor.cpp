@@ -10,6 +10,7 @@
 #include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/reference/material_changes.h"
 #include "jobs/reference/material_columns.h"
 #include "jobs/reference/material_merge.h"
 
@@ -165,12 +166,21 @@ void MaterialEditor::fillLongNames() {
 
 bool MaterialEditor::storeIfChanged() {
     if (sameTables(lines_, atOpening_) && sameTables(lines_, stored_)) return false;
-    rebuildMaterialHashes(lines_);
-    station_.store.saveMaterials(lines_);
+    station_.store.saveMaterials(withOthersChanges(lines_));
     loadMaterials(station_);
     ensureAccMaterial(station_);
     lines_ = stored_ = station_.shop.materials.lines();
     return true;
+}
+
+std::vector<MaterialRecord> MaterialEditor::withOthersChanges(const std::vector<MaterialRecord>& table) const {
+    std::vector<MaterialRecord> onFile = station_.store.loadMaterialLines();
+    // A file without a material is nobody's change.
+    if (std::ranges::all_of(onFile, materialLineIsEmpty)) onFile = stored_;
+    onFile.resize(materialLineCount);
+    std::vector<MaterialRecord> merged = materialsToStore(stored_, table, onFile);
+    rebuildMaterialHashes(merged);
+    return merged;
 }
 
 void MaterialEditor::replaceTable(const std::vector<MaterialRecord>& table) {

@@ -34,6 +34,8 @@ public:
     /// Gives a line without a long name its short one, then saveIfChanged().
     void save();
     void saveIfChanged();
+    /// A table made from this one, with what other workstations have saved meanwhile.
+    std::vector<MaterialRecord> withOthersChanges(const std::vector<MaterialRecord>& table) const;
     /// Stores another table in the place of this one, and takes that up.
     void replaceTable(const std::vector<MaterialRecord>& table);
     /// Tells of a change of the stored table, or in read-only mode that there was none.

@@ -150,7 +150,7 @@ bool importAndMergeMaterials(MaterialEditor& editor, Workstation& station) {
     if (!duplicates) return false;
 
     const MergedMaterials merged = mergeMaterials(editor.lines(), imported, *duplicates, askAboutNewLines(prompter));
-    editor.replaceTable(merged.table);
+    editor.replaceTable(editor.withOthersChanges(merged.table));
     editor.save();
     if (merged.withoutRoom > 0) {
         prompter.playErrorSound();

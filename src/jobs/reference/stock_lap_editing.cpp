@@ -17,6 +17,7 @@
 #include "core/sizes/bar_size.h"
 #include "core/workstation.h"
 #include "jobs/job_file_editing.h"
+#include "jobs/reference/three_way_merge.h"
 
 #include <fmt/core.h>
 
@@ -81,8 +82,8 @@ std::string stockLapRowTitle(int row) {
 }
 
 StockLapEditing::StockLapEditing(Workstation& station)
-    : station_(station), sets_(loadStockLap3(station.shop, station.disk)),
-      activated_(findActivatedSet(sets_, station)) {
+    : station_(station), sets_(loadStockLap3(station.shop, station.disk)), loaded_(sets_),
+      loadedDefault_(loadStockLapDefault(station.shop, station.disk)), activated_(findActivatedSet(sets_, station)) {
     rememberActivated();
 }
 
@@ -132,6 +133,8 @@ bool StockLapEditing::activate(std::string_view typed) {
     }
     station_.prompter.tell({screenTitle, fmt::format("Stock and Lap File # {} has just been activated.", set)});
     activated_ = set;
+    activatedElsewhere_.reset();
+    activationUnsaved_ = true;
     rememberActivated();
     return true;
 }
@@ -140,11 +143,35 @@ void StockLapEditing::rememberActivated() const {
     writeLastUsed(LastUsed::StockLapSet, std::to_string(activated_), station_.shop.settings, station_.disk);
 }
 
+void StockLapEditing::takeOthersChanges() {
+    const StockLapSets onFile = loadStockLap3(station_.shop, station_.disk);
+    for (int row = 1; row <= StockLapTable::rowCount; ++row)
+        for (int field = 1; field <= 2 * setCount; ++field) {
+            const GridCell cell{row, field};
+            lengthAt(sets_, cell) =
+                entryToStore(lengthAt(loaded_, cell), lengthAt(sets_, cell), lengthAt(onFile, cell));
+        }
+    loaded_ = onFile;
+
+    // No shared file names the activated set: it shows only in the default table.
+    const StockLapTable defaultTable = loadStockLapDefault(station_.shop, station_.disk);
+    if (!activationUnsaved_ && defaultTable != loadedDefault_ &&
+        defaultTable != onFile.at(activatedElsewhere_.value_or(activated_) - 1))
+        for (int set = 1; set <= setCount; ++set)
+            if (onFile.at(set - 1) == defaultTable) activatedElsewhere_ = set;
+    loadedDefault_ = defaultTable;
+}
+
 void StockLapEditing::save() {
     Shop& shop = station_.shop;
-    saveStockLap3(sets_, shop, station_.disk);
-    saveStockLap(shopStockLapPath(shop.settings), sets_.at(activated_ - 1), shop, station_.disk);
-    shop.stockLap = loadStockLapDefault(shop, station_.disk);
+    takeOthersChanges();
+    const StockLapTable& defaultTable = sets_.at(activatedElsewhere_.value_or(activated_) - 1);
+    if (sets_ != loaded_) saveStockLap3(sets_, shop, station_.disk);
+    loaded_ = loadStockLap3(shop, station_.disk);
+    if (defaultTable != loadedDefault_)
+        saveStockLap(shopStockLapPath(shop.settings), defaultTable, shop, station_.disk);
+    shop.stockLap = loadedDefault_ = loadStockLapDefault(shop, station_.disk);
+    activationUnsaved_ = false;
 }
 
 void StockLapEditing::saveForCompany(std::string_view typedIndex) {
@@ -154,8 +181,8 @@ void StockLapEditing::saveForCompany(std::string_view typedIndex) {
         return station_.prompter.tell({"Stock and Lap per Company", "Stock and Lap File must be from 1 to 50"});
 
     save();
-    const Settings& settings = station_.shop.settings;
-    station_.disk.copy(shopStockLapPath(settings), shopStockLapPath(settings, index));
+    const Shop& shop = station_.shop;
+    saveStockLap(shopStockLapPath(shop.settings, index), sets_.at(activated_ - 1), shop, station_.disk);
     station_.prompter.tell(
         {screenTitle,
          fmt::format("The currently activated Stock and Lap File # has just been saved for Company Index {}", index)});
@@ -196,7 +223,7 @@ int StockLapEditing::askJobFileChoice(const std::string& job, bool hasFile) cons
 void StockLapEditing::createJobFile(const std::string& job) {
     save();
     const Shop& shop = station_.shop;
-    saveStockLap(stockLapFilePath(job, shop.settings), shop.stockLap, shop, station_.disk);
+    saveStockLap(stockLapFilePath(job, shop.settings), sets_.at(activated_ - 1), shop, station_.disk);
     station_.prompter.playNoticeSound();
     station_.prompter.tell(
         {"Created job specific stock/lap file" + job, "Job specific stock/lap file" + job + " has just been Created."});

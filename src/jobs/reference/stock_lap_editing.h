@@ -3,6 +3,7 @@
 #include "core/tables/stock_lap_table.h"
 #include "jobs/grid_column.h"
 
+#include <optional>
 #include <string_view>
 
 namespace torvik {
@@ -29,6 +30,7 @@ public:
     /// False when the text names no set.
     bool activate(std::string_view typed);
 
+    /// Lengths that were not changed here, and a set activated elsewhere meanwhile, stay as they are on file.
     void save();
     /// Saves, and makes the activated set the table of the company with this index.
     void saveForCompany(std::string_view typedIndex);
@@ -37,6 +39,7 @@ public:
 
 private:
     void evaluateInto(GridCell cell, std::string_view typed);
+    void takeOthersChanges();
     void rememberActivated() const;
     int askJobFileChoice(const std::string& job, bool hasFile) const;
     void createJobFile(const std::string& job);
@@ -45,7 +48,11 @@ private:
 
     Workstation& station_;
     StockLapSets sets_;
+    StockLapSets loaded_;
+    StockLapTable loadedDefault_;
     int activated_;
+    std::optional<int> activatedElsewhere_;
+    bool activationUnsaved_ = false;
     int lastMultiple_ = 0;
     std::string lastJob_;
 };

@@ -88,6 +88,7 @@ private:
 
     void print() {
         macros_.save();
+        grid_->refresh();
         printTableListing(macrosListing(workstation_.shop.macros, macros_.currentFile()), "Printout Macro File",
                           workstation_, this);
         grid_->setFocus();

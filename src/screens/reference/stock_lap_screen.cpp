@@ -112,6 +112,7 @@ private:
         if (!company_->isModified()) return;
         company_->setModified(false);
         guarded(prompter_, [this] { editing_.saveForCompany(fromQString(company_->text())); });
+        grid_->refresh();
         grid_->moveTo({1, 1});
         company_->setFocus();
         company_->selectAll();
@@ -124,6 +125,7 @@ private:
 
     void editJobFile() {
         editing_.editJobFile(currentJob_);
+        grid_->refresh();
         grid_->setFocus();
     }
 

@@ -58,6 +58,22 @@ TEST_F(MacroFilesTest, DeletingTheFileInHandGoesBackToTheDefaultWhichStays) {
     EXPECT_THAT(macros.fileNames(), testing::ElementsAre("DEFAULT"));
 }
 
+TEST_F(MacroFilesTest, TwoEditorsKeepEachOthersLines) {
+    MacroFilesEditing other{station};
+    MacroFilesEditing idle{station};
+    other.editCell({7, formula}, "L7");
+    other.editCell({9, formula}, "L1");
+    other.save();
+    macros.editCell({8, formula}, "L8");
+    macros.editCell({9, formula}, "L9");
+    macros.save();
+    other.save();
+    idle.save();
+
+    const MacroFilesEditing later{station};
+    for (const int line : {7, 8, 9}) EXPECT_EQ(later.cellText({line, formula}), "L" + std::to_string(line));
+}
+
 TEST(MacrosListing, HasFiftyMacrosToThePage) {
     MacroTable macros;
     macros.entries[49] = MacroEntry("", "L1", "");

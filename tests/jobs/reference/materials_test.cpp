@@ -274,5 +274,36 @@ TEST_F(MaterialEditorTest, OnlyASoundCopyReplacesTheTable) {
     EXPECT_EQ(namesOf(stored()), "55 ACC");
 }
 
+TEST(MaterialEditors, KeepEachOthersChangesThoughLinesHaveMoved) {
+    TestWorkstation station;
+    station.store.saveMaterials(tableOf("R/I/3/A R/I/4/A R/I/5/A A//ACC/A", 1500));
+    MaterialEditor first(station);
+    MaterialEditor second(station);
+    const auto add = [](MaterialEditor& editor, int line, const char* name) {
+        editor.editCell({line, category}, "A");
+        editor.editCell({line, shortName}, name);
+        editor.editCell({line, longName}, "N");
+    };
+    first.open();
+    second.open();
+
+    station.prompter.answer("Are you SURE", Answer::Yes);
+    first.deleteLine(1);
+    first.editCell({1, longName}, "B");
+    add(first, 4, "TIE");
+    first.save();
+    second.editCell({3, longName}, "C");
+    add(second, 5, "BOLT");
+    second.save();
+    EXPECT_EQ(namesOf(station.store.loadMaterialLines()), "4B 5C ACCA TIEN BOLTN");
+
+    second.insertLine(1);
+    add(second, 1, "NUT");
+    second.save();
+    first.editCell({1, longName}, "D");
+    first.save();
+    EXPECT_EQ(namesOf(station.store.loadMaterialLines()), "NUTN 4D 5C ACCA TIEN BOLTN");
+}
+
 } // namespace
 } // namespace torvik

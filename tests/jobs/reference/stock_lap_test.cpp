@@ -83,5 +83,20 @@ TEST_F(StockLapTest, AJobsTableIsCreatedCopiedAndDeleted) {
     EXPECT_EQ(tableOfJob("A1").row(size3).stock, 40 * quartersPerFoot);
 }
 
+TEST_F(StockLapTest, TwoEditorsKeepEachOthersLengthsAndTheActivatedSet) {
+    StockLapEditing other{station};
+    other.editCell({size3, 3}, "21");
+    other.activate("2");
+    other.save();
+    editing.editCell({size3, 4}, "2");
+    editing.save();
+    other.save();
+    editing.save();
+
+    const StockLap both{21 * quartersPerFoot, 2 * quartersPerFoot};
+    EXPECT_EQ(loadStockLap3(station.shop, station.disk)[1].row(size3), both);
+    EXPECT_EQ(tableOfJob("").row(size3), both);
+}
+
 } // namespace
 } // namespace torvik
