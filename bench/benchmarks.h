@@ -1,0 +1,24 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace torvik {
+
+struct Installation;
+
+/// Registers `work`, which is handed the state and `subject`. Its time is that which the detailer waits, disk and all.
+template <class Work, class Subject>
+benchmark::internal::Benchmark& addBenchmark(const std::string& name, Work work, Subject& subject) {
+    const auto run = [work, &subject](benchmark::State& state) { work(state, subject); };
+    return *benchmark::RegisterBenchmark(name.c_str(), run)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+/// `suffix` ends each name.
+void addListBenchmarks(Installation& installation, const std::string& suffix);
+void addDrawingBenchmarks(Installation& installation);
+void addProgramBenchmarks(Installation& installation);
+void addWindowBenchmarks(Installation& installation);
+
+} // namespace torvik

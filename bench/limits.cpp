@@ -1,0 +1,71 @@
+#include "limits.h"
+
+#include <fmt/core.h>
+
+#include <vector>
+
+namespace torvik {
+namespace {
+
+struct Limit {
+    std::string work;
+    std::string benchmark;
+    double most = 0;
+    std::string baseline{}; ///< With one, `most` is how many times its figure.
+    std::string_view unit = "ms";
+};
+
+std::vector<Limit> limits() {
+    std::vector<Limit> limits = {
+        {"Page Down, against a bare QTableView", "pageDown", 2, "barePageDown"},
+        {"commit a quantity and leave the row", "commitQuantity", 16},
+        {"commit a dimension and leave the row", "commitDimension", 16},
+        {"commit a mark and leave the row", "commitMark", 16},
+        {"load the list, against a plain read", "load", 10, "plainRead"},
+        {"save the list, against a plain atomic write", "save", 3, "plainWrite"},
+        {"recompute every line", "recompute", 150},
+        {"total the list", "total", 20},
+        {"sort and accumulate", "sort", 500},
+        {"scan for mark conflicts", "scanMarks", 500},
+        {"lay out the printed bar list", "layOut", 500},
+        {"start to the picker, against an empty window", "startToPicker", 2, "startEmptyWindow"},
+        {"load a drawing of 50,000 entities", "loadDrawing", 1000},
+        {"save a drawing of 50,000 entities", "saveDrawing", 1000},
+        {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
+    };
+    for (const std::string work : {"load", "save", "recompute", "total", "sort", "scanMarks", "layOut"})
+        limits.push_back({work + ", against a list a tenth as long", work, 15, work + tenthSuffix});
+    return limits;
+}
+
+void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
+              std::string_view limit, std::string_view verdict) {
+    fmt::print("{:46}{:>12}{:>12}{:>9}{:>10}  {}\n", work, figure, baseline, times, limit, verdict);
+}
+
+bool holdAgainst(const Limit& limit, const std::map<std::string, double>& medians) {
+    const bool relative = !limit.baseline.empty();
+    if (!medians.contains(limit.benchmark) || (relative && !medians.contains(limit.baseline))) return true;
+
+    const double figure = medians.at(limit.benchmark);
+    const double baseline = relative ? medians.at(limit.baseline) : 1;
+    const bool within = figure <= limit.most * baseline;
+    const auto amount = [&limit](double value) { return fmt::format("{:.2f} {}", value, limit.unit); };
+    printRow(limit.work, amount(figure), relative ? amount(baseline) : "",
+             relative ? fmt::format("{:.2f} x", figure / baseline) : "",
+             fmt::format("{} {}", limit.most, relative ? "x" : limit.unit), within ? "ok" : "OVER");
+    return within;
+}
+
+} // namespace
+
+bool holdAgainstLimits(const Measurements& measured) {
+    fmt::print("\n");
+    printRow("work", "median", "baseline", "ratio", "limit", "");
+    bool allWithin = true;
+    for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.medians) && allWithin;
+    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "FAILED");
+    return allWithin && measured.failed.empty();
+}
+
+} // namespace torvik
