@@ -10,15 +10,26 @@
 
 #include <QSaveFile>
 
+#include <malloc.h>
+
 namespace torvik {
 namespace {
 
 using benchmark::DoNotOptimize;
 using benchmark::State;
 
+/// Left to itself, the allocator hands a read the last round's memory, which is not new.
+bool nextRoundInNewMemory(State& state) {
+    if (!state.KeepRunning()) return false;
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    return true;
+}
+
 void plainRead(State& state, Installation& site) {
     const QString place = site.disk.nativePath(site.listPath);
-    for ([[maybe_unused]] auto round : state) {
+    while (nextRoundInNewMemory(state)) {
         QFile file(place);
         if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("the list cannot be read");
         DoNotOptimize(file.readAll());
@@ -26,7 +37,7 @@ void plainRead(State& state, Installation& site) {
 }
 
 void load(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) DoNotOptimize(site.store.loadBarList(site.listPath));
+    while (nextRoundInNewMemory(state)) DoNotOptimize(site.store.loadBarList(site.listPath));
 }
 
 /// A temporary file, flushed to the disk and renamed.
@@ -92,8 +103,9 @@ void layOut(State& state, Installation& site) {
 
 void addListBenchmarks(Installation& installation, const std::string& suffix) {
     constexpr std::pair<const char*, void (*)(State&, Installation&)> works[] = {
-        {"plainRead", plainRead}, {"load", load}, {"plainWrite", plainWrite}, {"save", save},
-        {"recompute", recompute}, {"total", total}, {"sort", sort}, {"scanMarks", scanMarks}, {"layOut", layOut},
+        {"plainRead", plainRead}, {"load", load},           {"plainWrite", plainWrite},
+        {"save", save},           {"recompute", recompute}, {"total", total},
+        {"sort", sort},           {"scanMarks", scanMarks}, {"layOut", layOut},
     };
     for (const auto& [name, work] : works) addBenchmark(name + suffix, work, installation);
 }

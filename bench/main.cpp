@@ -4,6 +4,7 @@
 #include "screens/common/theme.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTemporaryFile>
 
 #include <cstdlib>
@@ -23,7 +24,8 @@ public:
                 if (measured.failed.insert(name).second) ConsoleReporter::ReportRuns({run});
             } else if (run.aggregate_name == "median") {
                 const auto memory = run.counters.find("MB");
-                measured.medians[name] = memory == run.counters.end() ? run.GetAdjustedRealTime() : memory->second.value;
+                measured.medians[name] =
+                    memory == run.counters.end() ? run.GetAdjustedRealTime() : memory->second.value;
                 ConsoleReporter::ReportRuns({run});
             }
         }
@@ -48,6 +50,8 @@ bool initializeBenchmarks(int argc, char** argv) {
 /// Unless QT_QPA_PLATFORM names a display, all windows open on a full-HD screen in memory.
 void chooseScreen(QTemporaryFile& description) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !description.open()) return;
+    // That screen warns of each window that it is asked to raise.
+    QLoggingCategory::setFilterRules("default.warning=false");
     description.write(R"({"screens": [{"name": "desk", "width": 1920, "height": 1080, "logicalDpi": 96}]})");
     description.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + description.fileName().toLocal8Bit());

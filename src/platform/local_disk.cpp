@@ -199,14 +199,17 @@ std::string LocalDisk::read(std::string_view path) const {
 
 std::string LocalDisk::readHead(std::string_view path, std::size_t count) const {
     const QString place = existingFile(path);
-    QByteArray bytes;
+    std::string bytes;
     persist(path, "it could not be read", [&]() -> Failure {
         QFile file(place);
         if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-        bytes = count < static_cast<std::size_t>(file.size()) ? file.read(static_cast<qint64>(count)) : file.readAll();
+        bytes.resize(std::min(count, static_cast<std::size_t>(file.size())));
+        bytes.resize(std::max<qint64>(file.read(bytes.data(), std::ssize(bytes)), 0));
+        // A file may hold more than its size said.
+        if (bytes.size() < count) bytes += file.readAll().toStdString().substr(0, count - bytes.size());
         return file.error() == QFileDevice::NoError ? std::nullopt : Failure(file.errorString());
     });
-    return bytes.toStdString();
+    return bytes;
 }
 
 void LocalDisk::replace(std::string_view path, std::string_view bytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace torvik {
 namespace {
@@ -30,20 +31,18 @@ std::array<char, N> littleEndian(std::array<char, N> bytes) {
 
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view wholeRecord) : rest_(wholeRecord) {}
+    explicit FieldReader(const char* wholeRecord) : next_(wholeRecord) {}
 
     void operator()(std::string_view, auto& field) { read(field); }
 
 private:
     template <Number T>
     void read(T& number) {
-        BytesOf<T> bytes{};
-        take(bytes.size()).copy(bytes.data(), bytes.size());
-        number = std::bit_cast<T>(littleEndian(bytes));
+        number = std::bit_cast<T>(littleEndian(take<sizeof(T)>()));
     }
     template <std::size_t N>
     void read(FixedText<N>& text) {
-        text = take(N);
+        text = std::bit_cast<FixedText<N>>(take<N>());
     }
     template <class Element, std::size_t N>
     void read(std::array<Element, N>& elements) {
@@ -51,13 +50,15 @@ private:
     }
     void read(Flag16& flag) { read(flag.raw); }
 
-    std::string_view take(std::size_t count) {
-        const std::string_view taken = rest_.substr(0, count);
-        rest_.remove_prefix(count);
+    template <std::size_t N>
+    std::array<char, N> take() {
+        std::array<char, N> taken{};
+        std::memcpy(taken.data(), next_, N);
+        next_ += N;
         return taken;
     }
 
-    std::string_view rest_;
+    const char* next_;
 };
 
 class FieldWriter {
@@ -91,7 +92,7 @@ Record decodeRecord(std::string_view bytes, std::size_t offset) {
     std::array<char, recordSize<Record>> whole{};
     if (offset < bytes.size()) bytes.copy(whole.data(), whole.size(), offset);
     Record record;
-    forEachField(record, FieldReader({whole.data(), whole.size()}));
+    forEachField(record, FieldReader(whole.data()));
     return record;
 }
 
@@ -100,7 +101,7 @@ std::vector<Record> decodeRecords(std::string_view bytes) {
     std::vector<Record> records;
     records.reserve(bytes.size() / recordSize<Record>);
     for (std::size_t offset = 0; offset + recordSize<Record> <= bytes.size(); offset += recordSize<Record>)
-        records.push_back(decodeRecord<Record>(bytes, offset));
+        forEachField(records.emplace_back(), FieldReader(&bytes[offset]));
     return records;
 }
 

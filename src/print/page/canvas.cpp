@@ -23,8 +23,14 @@ std::string printable(std::string_view text) {
 } // namespace
 
 Page& Canvas::page() {
-    if (pageIndex_ == document_.pages.size()) document_.pages.push_back({paper_, {}});
-    return document_.pages[pageIndex_];
+    std::vector<Page>& pages = document_.pages;
+    if (pageIndex_ == pages.size()) {
+        // The pages of a long list are much alike, and growing each from nothing copies it several times over.
+        const std::size_t opsBefore = pages.empty() ? 0 : pages.back().ops.size();
+        pages.push_back({paper_, {}});
+        pages.back().ops.reserve(opsBefore + opsBefore / 4);
+    }
+    return pages[pageIndex_];
 }
 
 void Canvas::newPage() {
