@@ -1,14 +1,20 @@
 #include "jobs/unit_price_editing.h"
 
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/text_file.h"
 #include "core/lengths/conversion.h"
 #include "core/numbers/number_format.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
+#include "jobs/reference/three_way_merge.h"
+
+#include <algorithm>
+#include <map>
 
 namespace torvik {
 namespace {
@@ -29,6 +35,68 @@ std::string formatted(int field, std::string_view typed) {
     return isItemOrPrice(field) && field % 2 == 1 ? rTrimNulls(rightField(text, valueLength)) : text;
 }
 
+UnitPriceTable asStored(UnitPriceTable table, int lineCount) {
+    table.resize(lineCount);
+    for (UnitPriceRow& row : table)
+        for (std::string& cell : std::span(row).first(unitCodeField)) cell = rTrimNulls(cell);
+    return table;
+}
+
+bool isUnused(const UnitPriceRow& row) {
+    return std::ranges::all_of(row, [](const std::string& cell) { return isBlank(cell); });
+}
+
+/// A material's name, and its place among namesakes.
+using PriceRowKey = std::pair<std::string, int>;
+
+std::map<PriceRowKey, std::size_t> usedPriceRows(const UnitPriceTable& table) {
+    std::map<PriceRowKey, std::size_t> places;
+    std::map<std::string, int> namesakes;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!isUnused(table[i])) places[{table[i].front(), ++namesakes[table[i].front()]}] = i;
+    return places;
+}
+
+void placePriceRow(UnitPriceTable& table, std::size_t index, const UnitPriceRow& row) {
+    const auto place = isUnused(table[index]) ? table.begin() + static_cast<std::ptrdiff_t>(index)
+                                              : std::ranges::find_if(table, isUnused);
+    if (place == table.end())
+        throw Error("Unit Pricing File", "there is no room for the lines added here and on another computer");
+    *place = row;
+}
+
+/// Inserting and deleting shift the rows, so a row is followed by its material: a price never lands on another one.
+UnitPriceTable pricesToStore(const UnitPriceTable& loaded, const UnitPriceTable& ours, const UnitPriceTable& onFile) {
+    if (onFile == loaded) return ours;
+    const auto before = usedPriceRows(loaded);
+    const auto here = usedPriceRows(ours);
+    const auto there = usedPriceRows(onFile);
+    const auto loadedRow = [&](const PriceRowKey& key) {
+        return before.contains(key) ? loaded[before.at(key)] : UnitPriceRow{};
+    };
+    // The order is that of the side which moved rows; ours when both did.
+    const bool movedHere = here != before;
+    const auto& order = movedHere ? here : there;
+    const auto& other = movedHere ? there : here;
+
+    UnitPriceTable table = movedHere ? ours : onFile;
+    for (const auto& [key, index] : order) {
+        const UnitPriceRow old = loadedRow(key);
+        UnitPriceRow& row = table[index];
+        if (other.contains(key)) {
+            for (std::size_t i = 0; i < row.size(); ++i)
+                row[i] = entryToStore(old[i], ours[here.at(key)][i], onFile[there.at(key)][i]);
+        } else if (row == old) { // A deletion gives way to a change.
+            row = {};
+        }
+    }
+    for (const auto& [key, index] : other) {
+        const UnitPriceRow& row = (movedHere ? onFile : ours)[index];
+        if (!order.contains(key) && row != loadedRow(key)) placePriceRow(table, index, row);
+    }
+    return table;
+}
+
 } // namespace
 
 std::vector<GridColumn> unitPriceColumns() {
@@ -47,7 +115,7 @@ UnitPriceEditing::UnitPriceEditing(const JobRecord& job, Workstation& station)
 
 void UnitPriceEditing::load(const std::string& name) {
     if (!readFileBytes(pathOf(name), station_.disk)) createEmpty(name);
-    rows_ = loadUnitPrices(name, jobSizeMode_, station_).value_or(UnitPriceTable(lineCount()));
+    rows_ = loaded_ = loadUnitPrices(name, jobSizeMode_, station_).value_or(UnitPriceTable(lineCount()));
 }
 
 void UnitPriceEditing::createEmpty(const std::string& name) {
@@ -58,11 +126,24 @@ std::string UnitPriceEditing::nameToCopy(const std::string& typed) const {
     return cleanFileName(typed, station_.prompter);
 }
 
+/// A file that is missing or names no material is nobody's change, and loading it would offer to fill it.
+UnitPriceTable UnitPriceEditing::tableOnFile() const {
+    constexpr std::size_t rowLength = std::tuple_size_v<UnitPriceRow>;
+    const auto lines = readLines(pathOf(currentFile()), station_.disk).value_or(std::vector<std::string>{});
+    for (std::size_t i = 0; i < std::min(lines.size(), loaded_.size() * rowLength); i += rowLength)
+        if (!isBlank(lines[i])) return loadUnitPrices(currentFile(), jobSizeMode_, station_).value_or(loaded_);
+    return loaded_;
+}
+
 void UnitPriceEditing::save() {
-    UnitPriceTable shown(rows_.begin(), rows_.begin() + lineCount());
-    for (UnitPriceRow& row : shown)
-        for (std::string& cell : std::span(row).first(unitCodeField)) cell = rTrimNulls(cell);
-    saveUnitPrices(currentFile(), shown, station_);
+    if (station_.shop.settings.readOnlyMode) return;
+    const int count = lineCount();
+    const UnitPriceTable table =
+        pricesToStore(asStored(loaded_, count), asStored(rows_, count), asStored(tableOnFile(), count));
+    saveUnitPrices(currentFile(), table, station_);
+    rows_.resize(std::max(rows_.size(), table.size()));
+    std::ranges::copy(table, rows_.begin());
+    loaded_ = table;
 }
 
 int UnitPriceEditing::lineCount() const {

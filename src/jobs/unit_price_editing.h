@@ -24,6 +24,7 @@ public:
     /// Opens the job's file, or the default one for a job without a number, and creates it when it is missing.
     UnitPriceEditing(const JobRecord& job, Workstation& station);
 
+    /// Cells that were not changed here stay as another workstation may have saved them.
     void save() override;
 
     int lineCount() const;
@@ -39,12 +40,14 @@ private:
     void load(const std::string& name) override;
     void createEmpty(const std::string& name) override;
     std::string nameToCopy(const std::string& typed) const override;
+    UnitPriceTable tableOnFile() const;
     std::vector<SizeName> namesBeginningWith(std::string_view typed) const;
     std::string completedMaterial(std::string_view typed, std::string_view before) const;
 
     std::string jobSizeMode_;
     /// Rows that an insertion has pushed out of view stay here, so that a deletion brings them back.
     UnitPriceTable rows_;
+    UnitPriceTable loaded_;
 };
 
 } // namespace torvik

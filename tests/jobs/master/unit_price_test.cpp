@@ -43,6 +43,21 @@ TEST_F(UnitPrices, DeletionBringsBackTheRowThatAnInsertionPushedOut) {
     EXPECT_EQ(prices->cellText(last), "LAST");
 }
 
+TEST_F(UnitPrices, SaveKeepsAnotherWorkstationsChangesWithTheirMaterial) {
+    UnitPriceTable theirs(shop.materials.count());
+    theirs[0] = {"4", "A", "", "THEIRS", "", "", "", "", "", "", " newer "};
+    theirs[2] = {"NEW", "N"};
+    saveUnitPrices("default", theirs, workstation);
+
+    prices->editCell({1, 2}, "OURS", {});
+    prices->insertLine(1);
+    prices->save();
+    prices->save();
+    theirs[0][1] = "OURS";
+    std::swap(theirs[0], theirs[1]);
+    EXPECT_EQ(loadUnitPrices("default", "", workstation), theirs);
+}
+
 TEST_F(UnitPrices, MaterialIsCompletedToTheFirstNameOnOffer) {
     shop.sizeNames = SizeNameTable({{"Chair", "Slab chair"}, {"D20x", "Dowel"}, {"D24", "Long dowel"}}, {}, true);
     EXPECT_EQ(prices->materialChoices("d2"), (std::vector<std::string>{"D20x   | Dowel", "D24    | Long dowel"}));
