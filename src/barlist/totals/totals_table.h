@@ -55,6 +55,7 @@ private:
         int coating; ///< -1 for all.
         TotalsClass bending;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of the implicit comparison for a pointer
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {

@@ -23,13 +23,13 @@ bool isBegun(const BarlineRecord& line) {
 
 } // namespace
 
-OpenRelease::OpenRelease(std::string name, BarListHeader header, std::optional<FileLock> lock,
+OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::optional<FileLock> lock,
                          ReleaseContents& contents, Workstation& workstation)
     : name_(std::move(name)), path_(barListFilePath(name_, workstation.shop.settings)), lock_(std::move(lock)),
       contents_(contents), workstation_(workstation),
       drawingSettings_(getDwgSettings(name_, workstation.shop.settings, workstation.disk)) {
     reload();
-    setHeader(std::move(header));
+    setHeader(header);
 }
 
 OpenRelease::~OpenRelease() {

@@ -22,7 +22,7 @@ enum class TrailingLines : std::uint8_t {
 class OpenRelease {
 public:
     /// Reads the release. What cannot be read throws, and leaves the contents alone.
-    OpenRelease(std::string name, BarListHeader header, std::optional<FileLock> lock, ReleaseContents& contents,
+    OpenRelease(std::string name, const BarListHeader& header, std::optional<FileLock> lock, ReleaseContents& contents,
                 Workstation& workstation);
     ~OpenRelease();
     OpenRelease(const OpenRelease&) = delete;

@@ -89,7 +89,7 @@ void PageView::paintEvent(QPaintEvent* event) {
                             place / arrangement.columns * arrangement.cell.height());
         const QRect cell(first + offset, arrangement.cell);
         if (!cell.intersects(event->rect())) continue;
-        const Page& page = document_.pages[static_cast<std::size_t>(shownPage_ - 1 + place)];
+        const Page& page = document_.pages[shownPage_ - 1 + place];
         paintSheet(painter, page, cell, arrangement.pixelsPerTwip);
     }
 }
