@@ -100,8 +100,9 @@ private:
 
     void print() {
         const std::vector<std::string> types = chooseBendTypesToPrint(fromQString(prefix_->text()), workstation_);
-        if (types.empty()) return;
+        // The list shows what was chosen, so an empty choice explains why nothing prints.
         list(types);
+        if (types.empty()) return;
         PreviewPrinter printer(workstation_, this);
         if (printBendTypes(types, workstation_, printer)) accept();
     }

@@ -108,6 +108,27 @@ TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
     EXPECT_TRUE(previewed);
 }
 
+TEST_F(BendTypesInSetup, ShowsThatTheListFolderHoldsNoPictureWhenNotAllAreWanted) {
+    openRelease();
+    int listed = -1;
+    dialogs
+        .expect("CADfrmSetup",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdBendtypesprint");
+                    clickButton(menu, "cmdExit");
+                })
+        .expect("Bendtypes",
+                [&](QDialog& screen) {
+                    clickButton(screen, "cmdPrintbendtypes");
+                    listed = widgetNamed<QListWidget>(screen, "File1").count();
+                    EXPECT_TRUE(screen.isVisible());
+                    clickButton(screen, "cmdExit");
+                })
+        .type("Print All bend Types", "n");
+    clickButton(window(), "cmdSetup");
+    EXPECT_EQ(listed, 0);
+}
+
 /// The top left corner of a page, one pixel to the twip.
 QImage cornerOf(const Canvas& canvas, QSize size) {
     QImage image(size, QImage::Format_RGB32);
