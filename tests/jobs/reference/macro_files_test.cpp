@@ -15,10 +15,15 @@ struct MacroFilesTest : testing::Test {
     MacroFilesEditing macros{station};
 };
 
-// A file ends with its last formula, so the starter file needs one below the notes.
-TEST_F(MacroFilesTest, TheStarterFileKeepsTheHelpNotesOfThePopUpMacro) {
+// A file ends with its last formula, so the starter file needs one below the notes. The printout and the pop-up
+// macro show 35 characters of a note, as many as a cell takes.
+TEST_F(MacroFilesTest, TheStarterFileKeepsTheHelpNotesOfThePopUpMacroWhole) {
     macros.save();
     EXPECT_NE(trimNulls(station.shop.macros.find(28)->usageNote()), "");
+    for (const MacroEntry& macro : station.shop.macros.entries) {
+        EXPECT_LE(trimNulls(macro.usageNote()).size(), 35U) << macro.usageNote();
+        EXPECT_LE(trimNulls(macro.formula()).size(), 35U) << macro.formula();
+    }
 }
 
 TEST_F(MacroFilesTest, ANewFileStartsFromTheSavedModelAndBecomesTheShops) {
