@@ -121,11 +121,13 @@ Length typedHookLength(const CheckedLine& bar, std::string_view typed) {
     return nearestOrZero(leadingNumber(typed) * (bar.units.imperial() ? quartersPerInch : mmPerInch));
 }
 
-/// Asks until it has an answer that it can take. Nothing when the hooks are to stay.
+/// Asks until it has an answer that it can take. Nothing when the hooks are to stay: Cancel leaves them, as 2 does.
 std::optional<Length> askHookLength(CheckedLine& bar, const HookOffer& offer) {
     const InputRequest request{"Increase Hook length choice.", offerText(bar, offer), ""};
     for (;; bar.prompter.playErrorSound()) {
-        const std::string answer = trimNulls(bar.prompter.inputOrEmpty(request));
+        const std::optional<std::string> given = bar.prompter.input(request);
+        if (!given) return std::nullopt;
+        const std::string answer = trimNulls(*given);
         if (answer == "1") return offer.length;
         if (answer == "3") bar.switches.noJHookCheck = true;
         if (answer == "2" || answer == "3") return std::nullopt;

@@ -133,6 +133,15 @@ TEST_F(LineCheck, ATallHookIsLengthenedAndTheLineComputedAgain) {
     EXPECT_EQ(line.dim[Dim::A], 305);
 }
 
+TEST_F(LineCheck, CancelLeavesATallHookAsItIs) {
+    // An empty answer is asked again; Cancel is the way out, and changes nothing.
+    BarlineRecord line = bar("1", "A28 B192 J28");
+    prompter.type("Increase Hook", "").type("Increase Hook", std::nullopt);
+    EXPECT_FALSE(check(line));
+    EXPECT_EQ(line.dim[Dim::A], 28);
+    EXPECT_EQ(prompter.inputs.size(), 2U);
+}
+
 TEST_F(LineCheck, APreferenceChangedWhileWorkingCountsAtOnce) {
     BarlineRecord line = bar("", "");
     shop.settings.zeroTagLengthCheckOff = true;
