@@ -63,10 +63,11 @@ void ReleaseSession::openNext() {
 
 bool ReleaseSession::mayLeave() {
     if (!release_) return true;
-    if (truckWarningsOff_)
-        showWeight();
-    else if (checkTruckWeight(contents_.list.lines(), true, contents_.units(), workstation_.shop, workstation_.prompter)
-                 .cancelled)
+    // List-wide commands change the weight without an edit, so the offer below compares a fresh weight.
+    showWeight();
+    if (!truckWarningsOff_ &&
+        checkTruckWeight(contents_.list.lines(), true, contents_.units(), workstation_.shop, workstation_.prompter)
+            .cancelled)
         return false;
     if (!keepsStaleBendSchedule()) return false;
     if (!wantsTakeoffChart()) return true;

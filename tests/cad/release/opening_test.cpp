@@ -159,5 +159,16 @@ TEST_F(ReleaseLife, LeavingChecksCanKeepTheReleaseOpen) {
     EXPECT_TRUE(jobLocked("1234", station.store));
 }
 
+TEST_F(ReleaseLife, AWeightChangedWithoutAnEditIsOfferedAsATakeoffChart) {
+    openWithLines(4);
+    station.shop.cad.weightCheckOnLeave = true;
+    const std::string weightAtOpen = weight;
+    contents.list[2].qty *= 2; // as a line-range command does it: no cell was edited
+    ASSERT_FALSE(contents.edited);
+    prompter.answer("Takeoff Chart for Release 1234-1", Answer::No);
+    EXPECT_TRUE(session.mayLeave());
+    EXPECT_NE(weight, weightAtOpen);
+}
+
 } // namespace
 } // namespace torvik
