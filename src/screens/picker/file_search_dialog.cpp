@@ -49,6 +49,7 @@ FileSearchDialog::FileSearchDialog(const FolderSearch& search, const Disk& disk,
     : QDialog(parent), disk_(disk), prompter_(prompter) {
     setObjectName("winseek");
     setWindowTitle(toQString(search.caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     panels_ = new QStackedWidget;
     panels_->addWidget(makeBrowsingPanel(search.pattern));

@@ -52,6 +52,8 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
       chosen_(trimUpper(proposal)), countdown_(new QTimer(this)) {
     setObjectName("CADfrmzgetrelno");
     setWindowTitle("Enter Release Number");
+    // Minimised, it would leave the detailing screen blocked behind a window that cannot be seen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     countdown_->setObjectName("eraseCountdown");
     connect(countdown_, &QTimer::timeout, this, &PickerDialog::countDown);
 

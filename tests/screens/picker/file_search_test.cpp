@@ -48,6 +48,16 @@ TEST_F(FileSearching, FirstSearchOpensTheHighlightedFolder) {
     EXPECT_EQ(search.chooseFile(plans), R"(C:\PLANS\EAST\A.DXF)");
 }
 
+TEST_F(FileSearching, OffersToCloseButNotToMinimiseOrMaximise) {
+    dialogs.expect("winseek", [](QDialog& dialog) {
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        clickButton(dialog, "cmdExit");
+    });
+    EXPECT_EQ(search.browse(plans), R"(C:\PLANS)");
+}
+
 TEST_F(FileSearching, SearchListsSubfoldersFromTheLastAndGivesBackItsStart) {
     dialogs.expect("winseek", [](QDialog& dialog) {
         clickButton(dialog, "cmdSearch");

@@ -42,6 +42,17 @@ TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
     EXPECT_EQ(remembered(), (Texts{"1234-1", "1234-3", "1234-2"}));
 }
 
+// Minimised, it would leave the screen behind it blocked and nothing on show.
+TEST_F(Picker, OffersToCloseButNotToMinimiseOrMaximise) {
+    dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) {
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        clickButton(dialog, "cmdOkay");
+    });
+    EXPECT_EQ(picker.pick("1234-1", nullptr), "1234-1");
+}
+
 TEST_F(Picker, ExitNeedsNoRelease) {
     dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) { clickButton(dialog, "cmdExittorvik"); });
     EXPECT_EQ(picker.pick("", nullptr), std::nullopt);
