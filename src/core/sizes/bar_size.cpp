@@ -73,7 +73,7 @@ int barSizeNumber(std::string_view text) {
     // Cut before anything that would read as an exponent.
     const std::string digits = name.substr(0, name.find_first_of("DE-", 1));
     const int size = leadingWholeNumber(digits.starts_with('#') ? digits.substr(1) : digits);
-    return size <= 32000 ? size : 0;
+    return size >= 0 && size <= 32000 ? size : 0;
 }
 
 bool isAltSizeName(std::string_view text) {

@@ -13,7 +13,7 @@ namespace {
 TEST(BarSize, IsReadFromAnySpelling) {
     for (const char* text : {"5", "#5", "5E2", "5-60", "5GR60", " 5s", "5/8\""})
         EXPECT_EQ(barSizeNumber(text), 5) << text;
-    for (const char* text : {"", "ACC", "40000"}) EXPECT_EQ(barSizeNumber(text), 0) << text;
+    for (const char* text : {"", "ACC", "40000", "-5", "-2147483648"}) EXPECT_EQ(barSizeNumber(text), 0) << text;
 }
 
 TEST(BarSize, FindsItsImperialBarAndItsTableRows) {
