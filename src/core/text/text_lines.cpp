@@ -1,14 +1,14 @@
 #include "core/text/text_lines.h"
 
-#include <algorithm>
-
 namespace torvik {
 
 std::vector<std::string> textLines(std::string_view contents) {
     std::string_view rest = contents.substr(0, contents.find('\x1A'));
     std::vector<std::string> lines;
     while (!rest.empty()) {
-        const std::size_t length = std::min(rest.find_first_of("\r\n"), rest.size());
+        // Walked by hand: find_first_of makes a call for every character, and the preferences are read at each start.
+        std::size_t length = 0;
+        while (length < rest.size() && rest[length] != '\r' && rest[length] != '\n') ++length;
         lines.emplace_back(rest.substr(0, length));
         rest.remove_prefix(length);
         if (rest.starts_with('\r')) rest.remove_prefix(1);

@@ -56,7 +56,8 @@ void BarListView::setUp() {
     setRuleColor(ground == Qt::white   ? QColor(colors::gridLine)
                  : ground == Qt::black ? QColor(colors::quietText)
                                        : ground.darker(160));
-    fitFont();
+    // Before its first size the view has nothing to fit the type to, and that first resize fits it.
+    if (!testAttribute(Qt::WA_PendingResizeEvent)) fitFont();
     setRowsPerPage(controller_.page().rows);
     sizeRows();
     setFrozenColumns(controller_.layout().frozenCount());

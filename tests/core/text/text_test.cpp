@@ -2,6 +2,7 @@
 
 #include "core/doors/disk.h"
 #include "core/text/fixed_text.h"
+#include "core/text/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,15 @@ TEST(Text, ReplacingRescansOnlyWhenTheTextCannotGrow) {
     EXPECT_EQ(replaceAll("aa", "a", "ba"), "baba");
     EXPECT_EQ(replaceAll("ABB", "AB", "BBAA"), "BBAAB");
     EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+}
+
+TEST(TextLines, SplitAtEachKindOfLineEndAndStopAtEndOfFile) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(textLines("A\r\nB\nC\rD"), (Lines{"A", "B", "C", "D"}));
+    EXPECT_EQ(textLines("A\r\n\r\n\nB\r\n"), (Lines{"A", "", "", "B"}));
+    EXPECT_EQ(textLines("\n\rA"), (Lines{"", "", "A"}));
+    EXPECT_EQ(textLines("A\r\nB\x1A\r\nC"), (Lines{"A", "B"}));
+    EXPECT_EQ(textLines(""), Lines{});
 }
 
 TEST(FixedText, IsPaddedWithBlanksOrCut) {
