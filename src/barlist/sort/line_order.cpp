@@ -98,29 +98,23 @@ SortKey chosenKeyOf(const BarlineRecord& line, int position, bool allMarksNumeri
     return {{unmarked, major, minor, 0, 0, style101 ? length : descending(length)}, true};
 }
 
-template <class KeyOf>
-LineOrder orderedBy(const LineOrder& lines, const SortRun& run, KeyOf keyOf) {
+} // namespace
+
+SortKey mergingKey(const BarlineRecord& line, int position, const SortRun& run) {
+    return run.options.dotSort ? dotKeyOf(line, run) : mergingKeyOf(line, position, run);
+}
+
+LineOrder orderAsChosen(const LineOrder& lines, bool allMarksNumeric, const SortRun& run) {
     std::vector<SortKey> keys;
     keys.reserve(lines.size());
-    for (const BarlineRecord* line : lines)
-        keys.push_back(run.options.dotSort ? dotKeyOf(*line, run) : keyOf(*line, static_cast<int>(keys.size()) + 1));
+    for (const BarlineRecord* line : lines) {
+        const int position = static_cast<int>(keys.size()) + 1;
+        keys.push_back(run.options.dotSort ? dotKeyOf(*line, run) : chosenKeyOf(*line, position, allMarksNumeric, run));
+    }
     LineOrder ordered;
     ordered.reserve(lines.size());
     for (const std::uint32_t position : shellOrder(keys)) ordered.push_back(lines[position]);
     return ordered;
-}
-
-} // namespace
-
-LineOrder orderForMerging(const LineOrder& lines, const SortRun& run) {
-    return orderedBy(lines, run,
-                     [&](const BarlineRecord& line, int position) { return mergingKeyOf(line, position, run); });
-}
-
-LineOrder orderAsChosen(const LineOrder& lines, bool allMarksNumeric, const SortRun& run) {
-    return orderedBy(lines, run, [&](const BarlineRecord& line, int position) {
-        return chosenKeyOf(line, position, allMarksNumeric, run);
-    });
 }
 
 std::string dotMarkKey(std::string_view mark) {

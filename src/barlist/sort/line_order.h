@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barlist/sort/key_order.h"
 #include "barlist/sort/sort_run.h"
 
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace torvik {
 
-/// The order in which identical lines are neighbours.
-LineOrder orderForMerging(const LineOrder& lines, const SortRun& run);
+/// What orders the lines so that identical ones are neighbours. `position` counts the lines from 1.
+SortKey mergingKey(const BarlineRecord& line, int position, const SortRun& run);
 
 /// The order that the options ask for. `allMarksNumeric` has the marks compared as numbers.
 LineOrder orderAsChosen(const LineOrder& lines, bool allMarksNumeric, const SortRun& run);

@@ -55,10 +55,8 @@ bool markIsBlankOrNumber(const BarlineRecord& line) {
     return digits == std::ssize(mark) || (digits > 0 && digits + 1 == std::ssize(mark) && contains(mark, '.'));
 }
 
-void foldMultipliers(BarlineRecord& line) {
-    const double pieces = lineTotalPieces(line);
-    if (!fitsInt32(pieces)) throw Error(fmt::format("Line {}", line.line), "its total quantity is too large to sort");
-    line = withTotalPieces(line);
+[[noreturn]] void refuseToFold(const BarlineRecord& line) {
+    throw Error(fmt::format("Line {}", line.line), "its total quantity is too large to sort");
 }
 
 /// Within each run of one size and bentness, brings every vary group together where its first line stands.
@@ -79,9 +77,9 @@ void gatherVaryGroups(LineOrder& lines) {
     }
 }
 
-/// `lines` are ones that the sort keeps.
-LineOrder sortOnce(LineOrder lines, bool allMarksNumeric, const SortRun& run) {
-    lines = orderAsChosen(accumulateLines(orderForMerging(lines, run), run), allMarksNumeric, run);
+/// `lines` are ones that the sort keeps, in the order for merging.
+LineOrder sortOnce(const LineOrder& merging, bool allMarksNumeric, const SortRun& run) {
+    LineOrder lines = orderAsChosen(accumulateLines(merging, run), allMarksNumeric, run);
     if (run.options.varyGroupSort && !run.options.sortByLengthWithinSize) gatherVaryGroups(lines);
     if (run.options.sortEpFirst)
         std::stable_partition(lines.begin(), lines.end(), [](const BarlineRecord* line) { return !line->ep.blank(); });
@@ -91,27 +89,51 @@ LineOrder sortOnce(LineOrder lines, bool allMarksNumeric, const SortRun& run) {
     return lines;
 }
 
-/// Leaves `lines` holding just those of `order`, in that order, without a second copy of the list.
-void rearrange(std::vector<BarlineRecord>& lines, const LineOrder& order) {
-    constexpr std::size_t dropped = SIZE_MAX;
-    std::vector<std::size_t> destination(lines.size(), dropped);
-    for (std::size_t place = 0; place < order.size(); ++place) destination[order[place] - lines.data()] = place;
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        for (std::size_t to = destination[at]; to != at && to != dropped; to = destination[at]) {
-            std::swap(lines[at], lines[to]);
-            std::swap(destination[at], destination[to]);
-        }
-    }
-    lines.resize(order.size());
+/// The lines that `order` points to, copied in that order into `into`, which is emptied first.
+void copyInOrder(const LineOrder& order, std::vector<BarlineRecord>& into) {
+    into.clear();
+    into.reserve(order.size());
+    for (const BarlineRecord* line : order) into.push_back(*line);
 }
 
-/// The first size/grade that stops a sort.
-std::optional<std::string> sizeNotOnFile(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
-    if (shop.settings.pieceMarkMode) return std::nullopt;
-    for (const BarlineRecord& line : lines) {
-        if (!line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop)) return line.szGr.trimmed();
+LineOrder addressesOf(std::vector<BarlineRecord>& lines) {
+    LineOrder order;
+    order.reserve(lines.size());
+    for (BarlineRecord& line : lines) order.push_back(&line);
+    return order;
+}
+
+/// What one walk through the lines of a pass finds.
+struct KeptLines {
+    std::vector<std::uint32_t> places; ///< in the pass's lines, each that the sort keeps
+    std::vector<SortKey> mergingKeys;  ///< of those lines
+    bool allMarksNumeric = true;
+    std::optional<std::string> notOnFile;
+};
+
+/// Looks at each line once, so that a long list is read from memory only once. A size/grade that is not on file
+/// prevails over a quantity that is too large, wherever they stand.
+KeptLines keptLines(std::span<const BarlineRecord> lines, bool checkSizes, const SortRun& run) {
+    const Shop& shop = run.shop;
+    checkSizes = checkSizes && !shop.settings.pieceMarkMode;
+    KeptLines kept;
+    kept.places.reserve(lines.size());
+    kept.mergingKeys.reserve(lines.size());
+    const BarlineRecord* tooLarge = nullptr;
+    for (std::uint32_t place = 0; place < lines.size(); ++place) {
+        const BarlineRecord& line = lines[place];
+        if (checkSizes && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, run.units, shop)) {
+            kept.notOnFile = line.szGr.trimmed();
+            return kept;
+        }
+        kept.allMarksNumeric = kept.allMarksNumeric && markIsBlankOrNumber(line);
+        if (run.mode != SortMode::LengthOnly && !lineIsActive(line, shop)) continue;
+        if (run.mode != SortMode::Callout && !tooLarge && !fitsInt32(lineTotalPieces(line))) tooLarge = &line;
+        kept.places.push_back(place);
+        kept.mergingKeys.push_back(mergingKey(line, static_cast<int>(kept.places.size()), run));
     }
-    return std::nullopt;
+    if (tooLarge) refuseToFold(*tooLarge);
+    return kept;
 }
 
 } // namespace
@@ -125,27 +147,27 @@ SortOptions withDotSortRules(SortOptions options) {
 
 SortedLines sortAndAccumulate(std::span<const BarlineRecord> lines, const SortOptions& options, SortMode mode,
                               Units units, const Shop& shop, MultipliersApart apart) {
-    if (auto missing = sizeNotOnFile(lines, units, shop)) return {{}, std::move(missing)};
     const SortRun run{optionsOfMode(options, mode, shop), mode, apart, units, shop};
-    std::vector<BarlineRecord> sorted(lines.begin(), lines.end());
-    LineOrder order;
-    order.reserve(sorted.size());
-    for (BarlineRecord& line : sorted) order.push_back(&line);
+    // A long list does not stay in the cache, so each step walks the lines in the order in which they lie: they are
+    // copied in the order for merging, and then in the order chosen.
+    std::vector<BarlineRecord> sorted;
+    std::vector<BarlineRecord> forMerging;
 
     // One customer's lists are sorted over again, which also merges lines that were not neighbours the first time.
     const int passes = shop.settings.customerStyle101 ? 5 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        LineOrder kept;
-        bool allMarksNumeric = true;
-        for (BarlineRecord* line : order) {
-            allMarksNumeric = allMarksNumeric && markIsBlankOrNumber(*line);
-            if (mode != SortMode::LengthOnly && !lineIsActive(*line, shop)) continue;
-            if (mode != SortMode::Callout) foldMultipliers(*line);
-            kept.push_back(line);
+        const std::span<const BarlineRecord> before = pass == 0 ? lines : std::span<const BarlineRecord>(sorted);
+        KeptLines kept = keptLines(before, pass == 0, run);
+        if (kept.notOnFile) return {{}, std::move(kept.notOnFile)};
+
+        forMerging.clear();
+        forMerging.reserve(kept.places.size());
+        for (const std::uint32_t place : shellOrder(kept.mergingKeys)) {
+            const BarlineRecord& line = before[kept.places[place]];
+            forMerging.push_back(mode == SortMode::Callout ? line : withTotalPieces(line));
         }
-        order = sortOnce(std::move(kept), allMarksNumeric, run);
+        copyInOrder(sortOnce(addressesOf(forMerging), kept.allMarksNumeric, run), sorted);
     }
-    rearrange(sorted, order);
     if (sorted.empty()) sorted.emplace_back();
     return {std::move(sorted)};
 }

@@ -1,6 +1,7 @@
 #include "barlist/sort/key_order.h"
 #include "barlist/sort/line_order.h"
 #include "barlist/sort/sort.h"
+#include "core/error.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
 
@@ -119,8 +120,23 @@ TEST_F(Sort, ACalloutMergesOnlyLinesWhoseShownMultipliersAgree) {
     EXPECT_EQ(sorted({}, SortMode::Callout, {.times = false}).front().qty, 10);
 }
 
+TEST_F(Sort, AQuantityTooLargeToMultiplyStopsItNamingItsFirstLine) {
+    lines = {straightLine(1, "4", 100), straightLine(2000000000, "4", 200), straightLine(2000000000, "5", 300)};
+    lines[1].line = 12;
+    lines[1].times = lines[2].times = 2;
+    try {
+        sorted();
+        ADD_FAILURE() << "the sort went on";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.thing(), "Line 12");
+    }
+}
+
 TEST_F(Sort, ASizeThatIsNotOnFileStopsItEvenOnAnIdleLine) {
     lines = {straightLine(1, "4", 100), straightLine(1, "8", 100), straightLine(0, "77", 0)};
+    // It prevails over a quantity that cannot be multiplied, which comes before it.
+    lines[1].qty = 2000000000;
+    lines[1].times = 2;
     const auto before = lines;
     ScriptedPrompter prompter;
     EXPECT_FALSE(sortAndAccumulate(lines, SortMode::AsChosen, imperialUnits, shop, prompter));
