@@ -79,16 +79,26 @@ void appendBytes(std::string& key, std::span<const Value> values) {
     key.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
 }
 
+// Each field is written so that it can be told where it ends, which keeps keys short and still tells every two
+// lines apart that differ.
+
+/// The field trimmed and in capitals, after its length.
 void appendField(std::string& key, std::string_view text) {
-    key += fitWidth(trimUpper(text), std::max<std::int64_t>(std::ssize(text), 2));
+    const std::string_view trimmed = trimmedView(text);
+    key += static_cast<char>(trimmed.size());
+    for (const char c : trimmed) key += upperCase(c);
 }
 
 void appendField(std::string& key, double number) {
     appendBytes(key, std::span<const double>(&number, 1));
 }
 
+/// The numbers up to the last that is not 0, after their count.
 void appendField(std::string& key, Numbers numbers) {
-    appendBytes(key, numbers);
+    const auto last = std::ranges::find_if(numbers.rbegin(), numbers.rend(), [](std::int32_t n) { return n != 0; });
+    const Numbers given = numbers.first(static_cast<std::size_t>(numbers.rend() - last));
+    key += static_cast<char>(given.size());
+    appendBytes(key, given);
 }
 
 } // namespace

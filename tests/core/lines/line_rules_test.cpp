@@ -53,6 +53,13 @@ TEST(LineCompare, SeesOnlyWhatDescribesTheBars) {
         EXPECT_EQ(lineIdentity(line, imperialUnits) == lineIdentity({}, imperialUnits), c.equal);
         EXPECT_EQ(lineIsEmpty(line, imperialUnits), c.equal);
     }
+    // Neighbouring fields whose texts would run together.
+    BarlineRecord marked;
+    marked.mark = "AB";
+    BarlineRecord bent;
+    bent.mark = "A";
+    bent.typ = "B";
+    EXPECT_NE(lineIdentity(marked, imperialUnits), lineIdentity(bent, imperialUnits));
 }
 
 TEST(LineCompare, WhatARowInheritsLeavesItEmpty) {
