@@ -7,22 +7,150 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
 
 namespace torvik {
 namespace {
 
 constexpr std::string_view renamedMark = "Changeme";
 
-using LinesByMark = std::unordered_map<std::string, std::vector<LineNo>>;
-
-LinesByMark linesByMark(std::span<const BarlineRecord> lines) {
-    LinesByMark byMark;
-    for (LineNo line = 1; line <= countOf(lines); ++line) {
-        if (!lines[line - 1].mark.blank()) byMark[trimUpper(lines[line - 1].mark)].push_back(line);
-    }
-    return byMark;
+/// Asks for a line from memory before it is needed, since a long list does not stay in the cache.
+void fetchAhead(const BarlineRecord& line) {
+    const auto* bytes = reinterpret_cast<const char*>(&line);
+    for (std::size_t at = 0; at < sizeof line; at += 64) __builtin_prefetch(bytes + at);
 }
+
+/// How many lines ahead of its work a walk through a long list asks for them.
+constexpr std::size_t linesAhead = 8;
+
+/// Numbers each different text, from 0 in the order first met. The texts lie end to end and are found through a
+/// table of their hashes, so that a long list costs no allocation for each line.
+class TextNumbers {
+public:
+    static constexpr int none = -1;
+
+    /// Numbers a text that is new.
+    int numberOf(std::string_view text) {
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        int& slot = slots_[slotOf(text, hash)];
+        if (slot != none) return slot;
+        slot = count();
+        entries_.push_back({texts_.size(), text.size(), hash});
+        texts_ += text;
+        if (entries_.size() * 2 > slots_.size()) growTable();
+        return count() - 1;
+    }
+
+    int find(std::string_view text) const { return slots_[slotOf(text, std::hash<std::string_view>{}(text))]; }
+
+    int count() const { return countOf(entries_); }
+
+private:
+    struct Entry {
+        std::size_t textAt;
+        std::size_t textSize;
+        std::size_t hash;
+    };
+
+    /// Where the text stands, or the empty slot where it would.
+    std::size_t slotOf(std::string_view text, std::size_t hash) const {
+        for (std::size_t at = hash;; ++at) {
+            const std::size_t slot = at & (slots_.size() - 1);
+            const int number = slots_[slot];
+            if (number == none) return slot;
+            const Entry& entry = entries_[number];
+            if (entry.hash == hash && std::string_view(texts_).substr(entry.textAt, entry.textSize) == text)
+                return slot;
+        }
+    }
+
+    /// Keeps at least half the table free, so that every search soon meets an empty slot.
+    void growTable() {
+        slots_.assign(slots_.size() * 2, none);
+        for (int number = 0; number < count(); ++number) {
+            std::size_t at = entries_[number].hash;
+            while (slots_[at & (slots_.size() - 1)] != none) ++at;
+            slots_[at & (slots_.size() - 1)] = number;
+        }
+    }
+
+    std::vector<int> slots_ = std::vector<int>(16, none); ///< numbers by the hash of their text
+    std::vector<Entry> entries_;
+    std::string texts_;
+};
+
+/// The lines (from 1) of each mark, found in one walk through the list and kept in one piece of memory.
+class LinesByMark {
+public:
+    explicit LinesByMark(std::span<const BarlineRecord> lines) : markOfLine_(lines.size() + 1, noMark) {
+        for (LineNo line = 1; line <= countOf(lines); ++line) {
+            if (line + 2 * linesAhead <= lines.size()) __builtin_prefetch(&lines[line + 2 * linesAhead - 1].mark);
+            if (lines[line - 1].mark.blank()) continue;
+            const int mark = marks_.numberOf(trimUpper(lines[line - 1].mark));
+            if (mark == countOf(counts_)) counts_.push_back(0);
+            ++counts_[mark];
+            markOfLine_[line] = mark;
+        }
+        firsts_.resize(counts_.size());
+        for (std::size_t mark = 1; mark < counts_.size(); ++mark) firsts_[mark] = firsts_[mark - 1] + counts_[mark - 1];
+        linesOfMarks_.resize(markOfLine_.size());
+        std::vector<int> filled(counts_.size());
+        for (LineNo line = 1; line < countOf(markOfLine_); ++line) {
+            if (const int mark = markOfLine_[line]; mark != noMark)
+                linesOfMarks_[firsts_[mark] + filled[mark]++] = line;
+        }
+    }
+
+    /// Lines that share their mark with no other, and those of `mark`, are left out from now on.
+    void leaveOutSingleLinesAnd(std::string_view mark) {
+        const int left = marks_.find(mark);
+        for (int& place : markOfLine_) {
+            if (place != noMark && (counts_[place] < 2 || place == left)) place = noMark;
+        }
+    }
+
+    bool isLeftOut(LineNo line) const { return markOfLine_[line] == noMark; }
+
+    /// In the order in which they lie.
+    std::vector<LineNo> heldLines() const {
+        std::vector<LineNo> held;
+        for (LineNo line = 1; line < countOf(markOfLine_); ++line) {
+            if (!isLeftOut(line)) held.push_back(line);
+        }
+        return held;
+    }
+
+    /// The lines that carry the mark of `line`; empty for one left out.
+    std::span<const LineNo> sameMarkAs(LineNo line) const {
+        return isLeftOut(line) ? std::span<const LineNo>() : linesOf(markOfLine_[line]);
+    }
+
+    /// The line no longer counts among those of its mark.
+    void remove(LineNo line) {
+        const int mark = markOfLine_[line];
+        const auto lines = linesOfMarks_.begin() + firsts_[mark];
+        counts_[mark] = static_cast<int>(std::remove(lines, lines + counts_[mark], line) - lines);
+    }
+
+    /// `mark` trimmed and in capitals.
+    std::span<const LineNo> linesMarked(std::string_view mark) const {
+        const int found = marks_.find(mark);
+        return found == TextNumbers::none ? std::span<const LineNo>() : linesOf(found);
+    }
+
+private:
+    static constexpr int noMark = TextNumbers::none;
+
+    std::span<const LineNo> linesOf(int mark) const {
+        return std::span(linesOfMarks_).subspan(firsts_[mark], counts_[mark]);
+    }
+
+    TextNumbers marks_;
+    std::vector<int> markOfLine_;
+    std::vector<int> counts_;
+    std::vector<int> firsts_; ///< where the lines of each mark begin
+    std::vector<LineNo> linesOfMarks_;
+};
 
 BarlineRecord withoutNote(BarlineRecord line) {
     line.comment = "";
@@ -37,51 +165,54 @@ BarlineRecord withoutCutLength(BarlineRecord line) {
 /// Sorts lines into kinds of equal ones, and keeps count of each.
 class Kinds {
 public:
-    explicit Kinds(std::size_t lineCount) : countOfLine_(lineCount + 1) {}
+    explicit Kinds(std::size_t lineCount) : kindOfLine_(lineCount + 1, TextNumbers::none) {}
 
-    void add(LineNo line, std::string identity) { ++*(countOfLine_[line] = &counts_[std::move(identity)]); }
-    void remove(LineNo line) { --*countOfLine_[line]; }
-    bool alike(LineNo a, LineNo b) const { return countOfLine_[a] == countOfLine_[b]; }
-    int linesLike(LineNo line) const { return *countOfLine_[line]; }
+    void add(LineNo line, std::string_view identity) {
+        const int kind = identities_.numberOf(identity);
+        if (kind == countOf(counts_)) counts_.push_back(0);
+        ++counts_[kindOfLine_[line] = kind];
+    }
+    void remove(LineNo line) { --counts_[kindOfLine_[line]]; }
+    bool alike(LineNo a, LineNo b) const { return kindOfLine_[a] == kindOfLine_[b]; }
+    int linesLike(LineNo line) const { return counts_[kindOfLine_[line]]; }
 
 private:
-    std::unordered_map<std::string, int> counts_;
-    std::vector<int*> countOfLine_;
+    TextNumbers identities_;
+    std::vector<int> kindOfLine_;
+    std::vector<int> counts_;
 };
 
 /// A difference that the detailer may accept for the rest of the scan.
 struct Leniency {
     std::string_view title;
     std::string_view subject;
-    Kinds kinds; ///< of the lines without that field
+    BarlineRecord (*without)(BarlineRecord); ///< leaves that field out
+    std::optional<Kinds> kinds;              ///< of the lines without that field, once a question needs them
     bool accepted = false;
 };
 
 class ConflictScan {
 public:
     ConflictScan(std::span<BarlineRecord> lines, bool ignoreNotes, Units units, Prompter& prompter)
-        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), prompter_(prompter), byMark_(linesByMark(lines)),
-          bars_(lines.size()), notes_{"Notes", "NOTES", Kinds(lines.size())}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS",
-                                                                                          Kinds(lines.size())} {
-        byMark_.erase(upperCase(renamedMark));
-        std::erase_if(byMark_, [](const auto& entry) { return entry.second.size() < 2; });
-        for (const auto& entry : byMark_) {
-            for (const LineNo line : entry.second) sortIntoKinds(line);
-        }
+        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), prompter_(prompter), byMark_(lines),
+          bars_(lines.size()), notes_{"Notes", "NOTES", withoutNote}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS",
+                                                                                  withoutCutLength} {
+        byMark_.leaveOutSingleLinesAnd(upperCase(renamedMark));
+        sortIntoKinds(bars_, [](BarlineRecord bar) { return bar; });
     }
 
     std::vector<LineNo> run(LineNo first, LineNo last) {
         std::vector<LineNo> renamed;
         for (LineNo line = std::max(first, 1); line <= std::min(last, countOf(lines_)); ++line) {
-            const auto sameMark = byMark_.find(trimUpper(lines_[line - 1].mark));
-            if (sameMark == byMark_.end()) continue;
-            const Answer answer = holdAgainst(line, sameMark->second);
+            const std::span<const LineNo> sameMark = byMark_.sameMarkAs(line);
+            if (sameMark.empty()) continue;
+            const Answer answer = holdAgainst(line, sameMark);
             if (answer == Answer::Cancel) {
                 prompter_.tell({"Mark Conflict Scan", "Cancelling Mark Conflict Scan"});
                 break;
             }
             if (answer == Answer::Yes) {
-                rename(line, sameMark->second);
+                rename(line);
                 renamed.push_back(line);
             }
         }
@@ -98,26 +229,37 @@ private:
         return ignoreNotes_ ? withoutNote(bar) : bar;
     }
 
-    void sortIntoKinds(LineNo line) {
-        const BarlineRecord bar = barOf(line);
-        bars_.add(line, lineIdentity(bar, units_));
-        notes_.kinds.add(line, lineIdentity(withoutNote(bar), units_));
-        cutLengths_.kinds.add(line, lineIdentity(withoutCutLength(bar), units_));
+    /// The lines of the marks that are held against each other and have not been renamed, in the order in which
+    /// they lie, which a long list needs to be read quickly.
+    template <class Without>
+    void sortIntoKinds(Kinds& kinds, Without without) const {
+        const std::vector<LineNo> held = byMark_.heldLines();
+        for (std::size_t at = 0; at < held.size(); ++at) {
+            if (at + linesAhead < held.size()) fetchAhead(lines_[held[at + linesAhead] - 1]);
+            const LineNo line = held[at];
+            if (!sameText(lines_[line - 1].mark, renamedMark))
+                kinds.add(line, lineIdentity(without(barOf(line)), units_));
+        }
+    }
+
+    Kinds& kindsOf(Leniency& leniency) {
+        if (!leniency.kinds) sortIntoKinds(leniency.kinds.emplace(lines_.size()), leniency.without);
+        return *leniency.kinds;
     }
 
     /// How many lines of its mark raise no question. Only when some do are they walked, so that a mark on
     /// thousands of lines costs no more than thousands of marks.
-    int linesInAgreement(LineNo line) const {
+    int linesInAgreement(LineNo line) {
         const int same = bars_.linesLike(line);
         int count = same;
-        for (const Leniency* leniency : {&notes_, &cutLengths_}) {
-            if (leniency->accepted) count += leniency->kinds.linesLike(line) - same;
+        for (Leniency* leniency : {&notes_, &cutLengths_}) {
+            if (leniency->accepted) count += kindsOf(*leniency).linesLike(line) - same;
         }
         return count;
     }
 
     /// Yes when the line is to be renamed.
-    Answer holdAgainst(LineNo line, const std::vector<LineNo>& sameMark) {
+    Answer holdAgainst(LineNo line, std::span<const LineNo> sameMark) {
         if (linesInAgreement(line) == countOf(sameMark)) return Answer::No;
         for (const LineNo other : sameMark) {
             if (bars_.alike(line, other) || excuses(notes_, line, other) || excuses(cutLengths_, line, other)) continue;
@@ -127,7 +269,7 @@ private:
     }
 
     bool excuses(Leniency& leniency, LineNo line, LineNo other) {
-        if (!leniency.kinds.alike(line, other)) return false;
+        if (!kindsOf(leniency).alike(line, other)) return false;
         if (leniency.accepted) return true;
         leniency.accepted =
             prompter_.askYes({fmt::format("{} Different {}", leniency.title, markOf(line)),
@@ -154,10 +296,13 @@ private:
         return fmt::format("WARNING: Mark {}\n\nappears on both of these Lines: {} and {}", markOf(line), line, other);
     }
 
-    void rename(LineNo line, std::vector<LineNo>& sameMark) {
+    void rename(LineNo line) {
         lines_[line - 1].mark = renamedMark;
-        std::erase(sameMark, line);
-        for (Kinds* kinds : {&bars_, &notes_.kinds, &cutLengths_.kinds}) kinds->remove(line);
+        byMark_.remove(line);
+        bars_.remove(line);
+        for (Leniency* leniency : {&notes_, &cutLengths_}) {
+            if (leniency->kinds) leniency->kinds->remove(line);
+        }
     }
 
     std::span<BarlineRecord> lines_;
@@ -179,9 +324,9 @@ std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firs
 
 std::optional<std::string> varyMarkConflict(std::span<const BarlineRecord> generated,
                                             std::span<const BarlineRecord> lines, LineNo editedLine) {
-    LinesByMark byMark = linesByMark(lines);
+    const LinesByMark byMark(lines);
     for (const BarlineRecord& bar : generated) {
-        for (const LineNo number : byMark[trimUpper(bar.mark)]) {
+        for (const LineNo number : byMark.linesMarked(trimUpper(bar.mark))) {
             const BarlineRecord& line = lines[number - 1];
             const bool isTheEntry = number >= editedLine - 2 && number <= editedLine;
             if (isTheEntry || (sameText(line.typ, bar.typ) && dimsAreEqual(line, bar))) continue;
