@@ -44,7 +44,7 @@ Installation::Installation(LineNo lineCount) {
     lines = mixedList(lineCount, shop);
     listPath = barListFilePath(releaseName, shop.settings);
     store.saveBarList(listPath, header, lines);
-    writeLastUsed(LastUsed::DetailedRelease, releaseName, shop.settings, disk);
+    writeLastUsed(LastUsed::DetailedRelease, releaseName, shop.settings, disk, prompter);
 
     const std::string drawing = DrawingFiles(releaseName, dxfExtension, shop, disk).path();
     disk.makeFolder(folderPart(drawing));

@@ -104,7 +104,7 @@ void readTables(FuzzedWorkstation& station) {
     loadSacCodes(0, "1234", shop.settings, station.disk);
     loadPriceParameters(shop.settings, station.disk);
     readRunRecord("7", shop.settings, station.disk);
-    readLastUsed(LastUsed::Job, shop.settings, station.disk);
+    readLastUsed(LastUsed::Job, shop.settings, station.disk, station.script);
     getDwgSettings("1234-1", shop.settings, station.disk);
     if (const auto prices = loadUnitPrices("1234", "I", station.workstation))
         saveUnitPrices("1234", *prices, station.workstation);

@@ -64,7 +64,8 @@ std::string browseFrom(const std::string& path, Workstation& station) {
 }
 
 std::string askPath(Workstation& station) {
-    const std::string last = tidyPath(readLastUsed(LastUsed::ImportFolder, station.shop.settings, station.disk));
+    const std::string last =
+        tidyPath(readLastUsed(LastUsed::ImportFolder, station.shop.settings, station.disk, station.prompter));
     const std::string proposal = browseFrom(last.empty() ? "A:\\" : last, station);
     return tidyPath(station.prompter.inputOrEmpty({importTitle, pathPrompt, proposal}));
 }
@@ -128,7 +129,7 @@ std::optional<ImportFolder> chooseImportFolder(Workstation& station) {
         tellCannotProceed(path + ": Invalid Import Path", station.prompter);
         return std::nullopt;
     }
-    writeLastUsed(LastUsed::ImportFolder, path, station.shop.settings, station.disk);
+    writeLastUsed(LastUsed::ImportFolder, path, station.shop.settings, station.disk, station.prompter);
     if (!isValidDrive) return std::nullopt;
 
     ImportFolder folder{folderToRead(path, station), {}};

@@ -58,7 +58,7 @@ void JobMasterEditing::saveAndGiveUp() {
 }
 
 int JobMasterEditing::lastJobLine() const {
-    return list_.lineOf(readLastUsed(LastUsed::Job, settings_, station_.disk)).value_or(1);
+    return list_.lineOf(readLastUsed(LastUsed::Job, settings_, station_.disk, station_.prompter)).value_or(1);
 }
 
 bool JobMasterEditing::isEditable() const {
@@ -173,7 +173,7 @@ int JobMasterEditing::sort(JobSortOrder order) {
 void JobMasterEditing::openReleases(int line, const ShowReleases& showReleases) {
     const JobRecord job = list_[line];
     if (job.jobNumber.blank()) return;
-    writeLastUsed(LastUsed::Job, job.jobNumber, settings_, station_.disk);
+    writeLastUsed(LastUsed::Job, job.jobNumber, settings_, station_.disk, station_.prompter);
 
     std::optional<FileLock> jobLock;
     if (settings_.rivavivirLocking) {

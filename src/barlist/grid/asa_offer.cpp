@@ -31,7 +31,7 @@ void AsaOffer::run(const ReleaseContents& release, std::string_view detailingFil
     }
 
     prompter.playNoticeSound();
-    writeLastUsed(LastUsed::ControlCode, request->controlCode, workstation_.shop.settings, workstation_.disk);
+    writeLastUsed(LastUsed::ControlCode, request->controlCode, workstation_.shop.settings, workstation_.disk, prompter);
     prompter.tell({title, fmt::format("File Successfully Created: {}\n\nCreated from Quenra File: {}\n\n"
                                       "Embedded Job Number: {}\n\nEmbedded Release Number: {}\n\n"
                                       "Embedded Control Code: {}",
@@ -54,7 +54,8 @@ std::optional<AsaFileRequest> AsaOffer::askRequest(const ReleaseContents& releas
 }
 
 std::string AsaOffer::askControlCode() {
-    const std::string last = readLastUsed(LastUsed::ControlCode, workstation_.shop.settings, workstation_.disk);
+    const std::string last =
+        readLastUsed(LastUsed::ControlCode, workstation_.shop.settings, workstation_.disk, workstation_.prompter);
     const std::string note = last.empty() ? "" : "Note: The most recently entered control code was: " + last + "\n\n";
     for (;;) {
         std::string code = trimUpper(ask(note + "Enter Control Code (2 or 3 or 4 characters): "));

@@ -177,7 +177,7 @@ bool ReleaseOpener::openDrawing(OpenRelease& release) {
         return false;
     }
     putDwgSettings(release.name(), drawingSettings, settings(), station_.disk);
-    writeLastUsed(LastUsed::DetailedRelease, release.name(), settings(), station_.disk);
+    writeLastUsed(LastUsed::DetailedRelease, release.name(), settings(), station_.disk, station_.prompter);
 
     const DrawingOpened opened = drawing_.open(release.name());
     givenUp_ = opened == DrawingOpened::MustExit;
@@ -222,7 +222,8 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, Relea
                                                   std::string& establishRelease, DrawingSession& drawing,
                                                   Workstation& workstation) {
     ReleaseOpener opener(contents, establishRelease, drawing, workstation);
-    std::string entry = readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk);
+    std::string entry =
+        readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk, workstation.prompter);
     while (!opener.givenUp()) {
         const std::optional<std::string> typed = pick(entry);
         if (!typed) break;

@@ -1,5 +1,6 @@
 #include "core/files/last_used.h"
 
+#include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_names.h"
@@ -31,21 +32,25 @@ std::string firstField(std::string_view line) {
 
 } // namespace
 
-std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk) {
+std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk, Prompter& prompter) {
     try {
         return firstField(readLinesPadded(pathOf(what, settings), 1, disk).front());
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        prompter.tell(
+            {"Last Choice Not Read", std::string(error.what()) + "\n\nNothing is proposed from it.", Icon::Warning});
         return {};
     }
 }
 
-void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk) {
+void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk, Prompter& prompter) {
     if (isBlank(value)) return;
     try {
         writeLines(pathOf(what, settings), {what == LastUsed::ControlCode ? std::string(value) : trimNulls(value)},
                    disk);
-    } catch (const Error&) {
-        // The earlier choice is offered next time.
+    } catch (const Error& error) {
+        prompter.tell({"Last Choice Not Kept",
+                       std::string(error.what()) + "\n\nThe earlier choice will be proposed next time.",
+                       Icon::Warning});
     }
 }
 

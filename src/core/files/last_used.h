@@ -9,6 +9,7 @@
 namespace torvik {
 
 class Disk;
+class Prompter;
 struct Settings;
 
 /// The choices that are offered again in the next session. Each computer keeps its own, except the control code.
@@ -23,10 +24,11 @@ enum class LastUsed : std::uint8_t {
     DetailedRelease
 };
 
-/// Empty when there is none. These are conveniences: neither a read nor a write ever fails.
-std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk);
+/// Empty when there is none. These only make proposals, so a file that cannot be read or written stops no
+/// command: the user is told, and the command goes on without the proposal.
+std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk, Prompter& prompter);
 /// A blank value leaves the earlier one.
-void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk);
+void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk, Prompter& prompter);
 
 /// One column of a saved grid layout: name, standard number, two unused items, position, width, "ON" or "OFF".
 using GridLayoutItems = std::array<std::string, 7>;

@@ -57,7 +57,8 @@ auto& lengthAt(auto& sets, GridCell cell) {
 
 /// The one last activated on this computer, else the one that the shop works with, else the first.
 int findActivatedSet(const StockLapSets& sets, const Workstation& station) {
-    const int last = leadingWholeNumber(readLastUsed(LastUsed::StockLapSet, station.shop.settings, station.disk));
+    const int last =
+        leadingWholeNumber(readLastUsed(LastUsed::StockLapSet, station.shop.settings, station.disk, station.prompter));
     if (isSetNumber(last)) return last;
     const auto inUse = std::ranges::find(sets, station.shop.stockLap);
     return inUse == sets.end() ? 1 : narrowToInt32(inUse - sets.begin()) + 1;
@@ -140,7 +141,8 @@ bool StockLapEditing::activate(std::string_view typed) {
 }
 
 void StockLapEditing::rememberActivated() const {
-    writeLastUsed(LastUsed::StockLapSet, std::to_string(activated_), station_.shop.settings, station_.disk);
+    writeLastUsed(LastUsed::StockLapSet, std::to_string(activated_), station_.shop.settings, station_.disk,
+                  station_.prompter);
 }
 
 void StockLapEditing::takeOthersChanges() {

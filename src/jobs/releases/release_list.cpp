@@ -63,7 +63,7 @@ std::optional<int> ReleaseList::lineOf(std::string_view number, int exceptLine) 
 int ReleaseList::openingLine() const {
     const Settings& settings = station_.shop.settings;
     if (settings.customerStyle101) return std::max(1, lastUsedLine());
-    return lineOf(readLastUsed(LastUsed::List, settings, station_.disk)).value_or(1);
+    return lineOf(readLastUsed(LastUsed::List, settings, station_.disk, station_.prompter)).value_or(1);
 }
 
 ReleaseRecord& ReleaseList::change(int line) {

@@ -121,10 +121,10 @@ private:
     bool is(LineRangeCommand command) const { return operation_.command == command; }
     QString inShopWords(std::string_view text) const { return toQString(relFieldPrompt(text, workstation_.shop)); }
     std::string lastCopyPlace() const {
-        return readLastUsed(LastUsed::CopyDrive, workstation_.shop.settings, workstation_.disk);
+        return readLastUsed(LastUsed::CopyDrive, workstation_.shop.settings, workstation_.disk, workstation_.prompter);
     }
     void rememberCopyPlace(std::string_view place) {
-        writeLastUsed(LastUsed::CopyDrive, place, workstation_.shop.settings, workstation_.disk);
+        writeLastUsed(LastUsed::CopyDrive, place, workstation_.shop.settings, workstation_.disk, workstation_.prompter);
     }
 
     const Operation& operation_;

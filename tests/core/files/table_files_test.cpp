@@ -204,10 +204,32 @@ TEST_F(Tables, EstimatingFilesPickTheirVariant) {
 TEST_F(Tables, LastUsedValuesStayOnTheLocalDrive) {
     settings.miscFolder = "F:\\QUENRA\\SYSTEM\\misc\\";
     for (const auto& [written, read] : {std::pair{" 12 ", "12"}, {" ", "12"}, {"A,B", "A"}, {"\"A,B\"", "A,B"}}) {
-        writeLastUsed(LastUsed::Job, written, settings, disk);
-        EXPECT_EQ(readLastUsed(LastUsed::Job, settings, disk), read);
+        writeLastUsed(LastUsed::Job, written, settings, disk, prompter);
+        EXPECT_EQ(readLastUsed(LastUsed::Job, settings, disk, prompter), read);
     }
     EXPECT_TRUE(disk.has("C:\\QUENRA\\SYSTEM\\misc\\lastjob.TXT"));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(Tables, ALastChoiceThatCannotBeKeptOrReadIsToldAndStopsNothing) {
+    writeLastUsed(LastUsed::Job, "12", settings, disk, prompter);
+    disk.failWritesTo("LASTJOB");
+    writeLastUsed(LastUsed::Job, "34", settings, disk, prompter);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].title, "Last Choice Not Kept");
+    EXPECT_TRUE(contains(prompter.messages[0].text, "lastjob.TXT"));
+
+    disk.fails = [](std::string_view operation, const std::string& path) {
+        return operation == "read" && contains(path, "LASTJOB");
+    };
+    EXPECT_EQ(readLastUsed(LastUsed::Job, settings, disk, prompter), "");
+    ASSERT_EQ(prompter.messages.size(), 2U);
+    EXPECT_EQ(prompter.messages[1].title, "Last Choice Not Read");
+
+    disk.fails = nullptr;
+    EXPECT_EQ(readLastUsed(LastUsed::Job, settings, disk, prompter), "12");
+    EXPECT_EQ(readLastUsed(LastUsed::Estimate, settings, disk, prompter), ""); // missing: nothing to tell
+    EXPECT_EQ(prompter.messages.size(), 2U);
 }
 
 TEST_F(Tables, AnOlderJobsLayoutGainsTheEstimateColumn) {

@@ -41,7 +41,7 @@ TEST_F(JobImporting, PlacesWithNothingToImportAreRefused) {
         EXPECT_FALSE(importAndMergeBarLists(workstation).completed);
         EXPECT_TRUE(contains(prompter.messages.back().text, message)) << path;
     }
-    EXPECT_EQ(readLastUsed(LastUsed::ImportFolder, shop.settings, disk), "E:\\NONE");
+    EXPECT_EQ(readLastUsed(LastUsed::ImportFolder, shop.settings, disk, prompter), "E:\\NONE");
 }
 
 TEST_F(JobImporting, RootOfADriveOffersItsBarListFolderAndPreviews51Files) {

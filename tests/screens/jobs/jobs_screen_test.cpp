@@ -131,7 +131,7 @@ TEST_F(JobsWindow, LongListOpensOnTheLastJobAndSortsFindsAndShowsOne) {
         jobs.back().weightTotals.at(20, WeightColumn::UnshippedBent) = number % 7 * 15'000;
     }
     store.saveJobs(jobs);
-    writeLastUsed(LastUsed::Job, "4000", shop.settings, disk);
+    writeLastUsed(LastUsed::Job, "4000", shop.settings, disk, prompter);
     at(*this, [&](QDialog& screen) {
         RecordGrid& grid = gridOf(screen);
         EXPECT_EQ(grid.currentCell().line, 4000);

@@ -52,7 +52,7 @@ TEST_F(ReleasesScreen, NewLineIsNotLeftWithoutItsNumber) {
 
 TEST_F(ReleasesScreen, OpensOnTheLastListAndDeletesOnlyByErasingItsNumber) {
     putReleases({release("1234-1", "FOOTINGS"), release("1234-2", "PIER CAPS"), release("1234-3", "DECK")});
-    writeLastUsed(LastUsed::List, "1234-2", settings, test.disk);
+    writeLastUsed(LastUsed::List, "1234-2", settings, test.disk, test.prompter);
     open();
     saveScreenshot(*window, "releases_screen");
 
