@@ -50,6 +50,16 @@ bool areRuledApart(const PlacedText& a, const PlacedText& b, std::span<const dou
 void separate(PlacedText& first, PlacedText& second) {
     const double right = std::max(first.right(), second.right());
     if (first.align == PrintAlign::Left && second.align == PrintAlign::Left) {
+        // A text that was moved back from the end of its column to fit there returns towards its place, smaller,
+        // rather than crowd the one that stands in its own.
+        if (second.left < second.anchor) {
+            const double home = std::min(second.anchor, first.right() + textClearance);
+            const double room = second.right() - home;
+            if (room >= leastLoneScale * second.width) {
+                resize(second, home, room);
+                if (!textsCollide(first, second)) return;
+            }
+        }
         const double room = second.left - textClearance - first.left;
         if (room >= leastLoneScale * first.width) return resize(first, first.left, room);
     } else if (first.align == PrintAlign::Right && second.align == PrintAlign::Right) {
@@ -78,7 +88,8 @@ PlacedText placeText(std::string_view text, PageFont font, PagePoint at, PrintAl
     const std::size_t start = shown.empty() ? 0 : static_cast<std::size_t>(shown.data() - text.data());
     const double left = align == PrintAlign::Left ? at.x + metrics.width(text.substr(0, start))
                                                   : at.x - width - metrics.width(text.substr(start + shown.size()));
-    return {std::string(shown), std::move(font), left, at.y, width, align};
+    const double anchor = align == PrintAlign::Left ? left : left + width;
+    return {std::string(shown), std::move(font), left, at.y, width, align, anchor};
 }
 
 bool textsCollide(const PlacedText& a, const PlacedText& b) {

@@ -21,6 +21,8 @@ struct PlacedText {
     double top = 0;
     double width = 0;
     PrintAlign align = PrintAlign::Left;
+    /// Where its anchored end was placed, before anything made it give way.
+    double anchor = 0;
     /// A remark that runs across empty columns; their rules give way to it.
     bool spansColumns = false;
 

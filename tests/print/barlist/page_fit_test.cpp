@@ -1,3 +1,4 @@
+#include "print/barlist/text_fitting.h"
 #include "print/page/text_metrics.h"
 #include "support/barlist_variants.h"
 
@@ -71,6 +72,25 @@ TEST(BarlistPages, NothingOverlapsOrLeavesThePaperInAnyStyle) {
             }
         }
     }
+}
+
+// The bar size and a long run of dimensions share the description column of the priced list, whose dimensions run
+// past its rule: the size keeps its letters, and the dimensions are set smaller behind it.
+TEST(BarlistPages, AnAnchoredTextKeepsItsSizeWhenItsNeighbourRunsPastTheRule) {
+    const PageFont font{.size = 11};
+    std::vector<PlacedText> texts{placeText("#4 Gr60", font, {3168, 1000}, PrintAlign::Left),
+                                  placeText("-042x1-09x1-09x1-09x etc", font, {4176, 1000}, PrintAlign::Left)};
+    const std::vector<double> rules{2088, 7200};
+    fitTexts(texts, 0, 11000, rules);
+
+    const PlacedText& size = texts[0];
+    const PlacedText& dimensions = texts[1];
+    EXPECT_EQ(size.font.size, 11);
+    EXPECT_EQ(size.left, 3168);
+    EXPECT_LT(dimensions.font.size, 11);
+    EXPECT_FALSE(textsCollide(size, dimensions));
+    EXPECT_LE(dimensions.left, 4176);
+    EXPECT_LT(dimensions.right(), 7200);
 }
 
 } // namespace
