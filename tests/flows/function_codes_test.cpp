@@ -1,17 +1,14 @@
 #include "barlist/functions/popup/function_popup.h"
 #include "barlist/functions/prompts/prompt.h"
 #include "core/lines/line_weight.h"
+#include "support/function_keys.h"
 #include "support/function_lines.h"
 #include "support/qt/running_program.h"
 
 #include <QLabel>
 
-#include <map>
-
 namespace torvik {
 namespace {
-
-using Typing = std::map<int, std::string>;
 
 enum class Marks {
     None,  ///< The bars are straight, or left for the detailer to mark.
@@ -21,18 +18,18 @@ enum class Marks {
 
 struct CodeCase {
     std::string code;
-    Typing answers{}; ///< As the pop-up shows them.
+    PopupAnswers answers{}; ///< As the pop-up shows them.
     int pieces = 0;
-    Typing change{};
+    PopupAnswers change{};
     int piecesAfter = 0;
     Marks marks = Marks::None;
 };
 
-const Typing mat = {{1, "30-00"}, {2, "10-00"}, {3, "1-00"}, {4, "20-00"}, {5, "2-00"}};
-const Typing ties = {{1, "2-04"}, {2, "1-10"}, {3, "10-04"}, {4, "1-00"}, {6, "-02"}};
-const Typing hoops = {{1, "2-04"}, {2, "10-04"}, {3, "1-00"}, {4, "20-00"}, {5, "1-06"}, {7, "-02"}};
+const PopupAnswers mat = {{1, "30-00"}, {2, "10-00"}, {3, "1-00"}, {4, "20-00"}, {5, "2-00"}};
+const PopupAnswers ties = {{1, "2-04"}, {2, "1-10"}, {3, "10-04"}, {4, "1-00"}, {6, "-02"}};
+const PopupAnswers hoops = {{1, "2-04"}, {2, "10-04"}, {3, "1-00"}, {4, "20-00"}, {5, "1-06"}, {7, "-02"}};
 
-Typing with(Typing answers, const Typing& more) {
+PopupAnswers with(PopupAnswers answers, const PopupAnswers& more) {
     answers.insert(more.begin(), more.end());
     return answers;
 }
@@ -82,17 +79,6 @@ const CodeCase codeCases[] = {
     {"FPAD", {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {10, "5"}, {13, "1-00"}}, 2 * 7, {{13, "-06"}}, 2 * 12},
 };
 // clang-format on
-
-/// Enter after each prompt up to the last one answered, and Page Down unless that Enter has left the pop-up.
-std::string keysFor(FunctionCode code, const Typing& answers) {
-    std::string keys;
-    for (const Prompt& prompt : promptsOf(code)) {
-        if (prompt.kind == PromptKind::Note) continue;
-        if (prompt.input > answers.rbegin()->first) return keys + "{PgDown}";
-        keys += (answers.contains(prompt.input) ? answers.at(prompt.input) : "") + "{Enter}";
-    }
-    return keys;
-}
 
 /// The test's parameter is the code's place in the pick list.
 class FunctionCodeFlow : public RunningProgram, public testing::WithParamInterface<std::size_t> {
