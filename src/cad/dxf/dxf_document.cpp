@@ -7,6 +7,7 @@
 #include "cad/dxf/shape_writer.h"
 #include "cad/dxf/tables.h"
 #include "core/error.h"
+#include "core/numbers/rounding.h"
 #include "core/text/text.h"
 
 namespace torvik {
@@ -14,7 +15,9 @@ namespace {
 
 // Blocks that hold themselves, or each other many times over, are drawn only this far.
 constexpr int deepestNesting = 16;
-constexpr int mostShapesInFigure = 200'000;
+// Each shape and each traced point spends one: a short file with a large array of circles would otherwise take
+// hundreds of megabytes to draw.
+constexpr int figureBudget = 2'000'000;
 
 Transform placementOf(const BlockShape& reference, Point base, int column, int row) {
     const Point along = unitVector(reference.rotation);
@@ -197,7 +200,7 @@ const Figure& DxfDocument::figureOf(const Slot& slot) const {
     // A hidden entity still has extents, so it is sketched as though it were seen.
     slot.figure->shown = parts.front().visible && lookOf(parts.front().layer).shown;
     slot.figure->backdrop = parts.front().name == "HATCH";
-    int budget = mostShapesInFigure;
+    int budget = figureBudget;
     for (const Entity& part : parts)
         if (&part == &parts.front() || part.visible) sketch(*slot.figure, part, {.layer = lookOf("0")}, budget);
     return *slot.figure;
@@ -216,7 +219,9 @@ void DxfDocument::sketch(Figure& figure, const Entity& entity, const Surrounding
                    colour);
         return;
     }
+    const std::size_t strokesBefore = figure.strokes.size();
     figure.add(entity.shape, around.placement, colour);
+    for (std::size_t i = strokesBefore; i < figure.strokes.size(); ++i) budget -= countOf(figure.strokes[i].points);
 
     const Surroundings within{around.placement, layer, colour, around.depth + 1, &around};
     if (const auto* reference = std::get_if<BlockShape>(&entity.shape)) sketchBlock(figure, *reference, within, budget);

@@ -59,6 +59,16 @@ TEST(DxfDrawing, SurvivesABlockThatHoldsItself) {
     EXPECT_THROW(other.drawing.importEntities("C:\\LOOP.DXF", {}, 1), Error);
 }
 
+TEST(DxfDrawing, DrawsOnlyTheStartOfAHugeArrayOfABlock) {
+    TestDrawing test(dxfOf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|0|CIRCLE|40|1|0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|"
+                           "0|INSERT|2|A|70|2|71|44739242|44|9|45|9|0|ENDSEC|0|EOF"));
+    const Figure& figure = *test.picker.scene->figures().at(0);
+    std::size_t points = 0;
+    for (const Stroke& stroke : figure.strokes) points += stroke.points.size();
+    EXPECT_GT(figure.strokes.size(), 10'000U);
+    EXPECT_LE(points, 2'000'000U);
+}
+
 TEST(DxfDrawing, RefusesWhatWouldDamageTheFile) {
     TestDrawing test;
     EXPECT_THROW(test.drawing.add(CircleShape{{}, 0}), Error);
