@@ -3,6 +3,7 @@
 #include "core/doors/prompter.h"
 #include "core/lines/line_compare.h"
 #include "core/numbers/rounding.h"
+#include "core/records/fetch_ahead.h"
 
 #include <fmt/core.h>
 
@@ -13,15 +14,6 @@ namespace torvik {
 namespace {
 
 constexpr std::string_view renamedMark = "Changeme";
-
-/// Asks for a line from memory before it is needed, since a long list does not stay in the cache.
-void fetchAhead(const BarlineRecord& line) {
-    const auto* bytes = reinterpret_cast<const char*>(&line);
-    for (std::size_t at = 0; at < sizeof line; at += 64) __builtin_prefetch(bytes + at);
-}
-
-/// How many lines ahead of its work a walk through a long list asks for them.
-constexpr std::size_t linesAhead = 8;
 
 /// Numbers each different text, from 0 in the order first met. The texts lie end to end and are found through a
 /// table of their hashes, so that a long list costs no allocation for each line.
@@ -84,7 +76,8 @@ class LinesByMark {
 public:
     explicit LinesByMark(std::span<const BarlineRecord> lines) : markOfLine_(lines.size() + 1, noMark) {
         for (LineNo line = 1; line <= countOf(lines); ++line) {
-            if (line + 2 * linesAhead <= lines.size()) __builtin_prefetch(&lines[line + 2 * linesAhead - 1].mark);
+            // Only the mark is read here, so only it is fetched, and from further ahead.
+            if (line + 2 * recordsAhead <= lines.size()) fetchAhead(lines[line + 2 * recordsAhead - 1].mark);
             if (lines[line - 1].mark.blank()) continue;
             const int mark = marks_.numberOf(trimUpper(lines[line - 1].mark));
             if (mark == countOf(counts_)) counts_.push_back(0);
@@ -235,7 +228,7 @@ private:
     void sortIntoKinds(Kinds& kinds, Without without) const {
         const std::vector<LineNo> held = byMark_.heldLines();
         for (std::size_t at = 0; at < held.size(); ++at) {
-            if (at + linesAhead < held.size()) fetchAhead(lines_[held[at + linesAhead] - 1]);
+            if (at + recordsAhead < held.size()) fetchAhead(lines_[held[at + recordsAhead] - 1]);
             const LineNo line = held[at];
             if (!sameText(lines_[line - 1].mark, renamedMark))
                 kinds.add(line, lineIdentity(without(barOf(line)), units_));

@@ -9,6 +9,7 @@
 #include "core/materials/coatings.h"
 #include "core/materials/material_lookup.h"
 #include "core/numbers/rounding.h"
+#include "core/records/fetch_ahead.h"
 #include "core/shop.h"
 
 #include <algorithm>
@@ -93,7 +94,10 @@ LineOrder sortOnce(const LineOrder& merging, bool allMarksNumeric, const SortRun
 void copyInOrder(const LineOrder& order, std::vector<BarlineRecord>& into) {
     into.clear();
     into.reserve(order.size());
-    for (const BarlineRecord* line : order) into.push_back(*line);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (at + recordsAhead < order.size()) fetchAhead(*order[at + recordsAhead]);
+        into.push_back(*order[at]);
+    }
 }
 
 LineOrder addressesOf(std::vector<BarlineRecord>& lines) {
@@ -162,8 +166,10 @@ SortedLines sortAndAccumulate(std::span<const BarlineRecord> lines, const SortOp
 
         forMerging.clear();
         forMerging.reserve(kept.places.size());
-        for (const std::uint32_t place : shellOrder(kept.mergingKeys)) {
-            const BarlineRecord& line = before[kept.places[place]];
+        const std::vector<std::uint32_t> order = shellOrder(kept.mergingKeys);
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            if (at + recordsAhead < order.size()) fetchAhead(before[kept.places[order[at + recordsAhead]]]);
+            const BarlineRecord& line = before[kept.places[order[at]]];
             forMerging.push_back(mode == SortMode::Callout ? line : withTotalPieces(line));
         }
         copyInOrder(sortOnce(addressesOf(forMerging), kept.allMarksNumeric, run), sorted);
