@@ -13,25 +13,27 @@ namespace {
 
 // A footing, a wall and a column, typed as a detailer types them: comment lines, straight bars, bent bars with their
 // legs, dowels and ties.
-constexpr auto imperialByHand = "c{Enter}Footing F1{Enter}"
-                                "{Enter}24{Enter}6{Enter}19-06{Enter}{Enter}{Enter}{Enter}Bottom, long way{Enter}"
-                                "{Enter}24{Enter}5{Enter}{Enter}{Enter}501{Enter}17{Enter}Top{Enter}1{Enter}19-04{Enter}1{Enter}"
-                                "{Enter}52{Enter}5{Enter}{Enter}{Enter}502{Enter}2{Enter}Dowels{Enter}-10{Enter}4-09{Enter}{Enter}"
-                                "c{Enter}Wall W1{Enter}"
-                                "{Enter}52{Enter}5{Enter}11-08{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
-                                "c{Enter}Column C1{Enter}"
-                                "{Enter}8{Enter}8{Enter}14-06{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
-                                "{Enter}15{Enter}4{Enter}{Enter}{Enter}402{Enter}T1{Enter}Ties{Enter}"
-                                "-{Enter}1-09{Enter}1-09{Enter}1-09{Enter}1-09{Enter}-{Enter}{Enter}";
-constexpr auto metricByHand = "c{Enter}Footing F2{Enter}"
-                              "{Enter}12{Enter}15{Enter}2400{Enter}{Enter}{Enter}{Enter}Bottom{Enter}"
-                              "{Enter}10{Enter}15{Enter}{Enter}{Enter}151{Enter}17{Enter}Top{Enter}300{Enter}2300{Enter}300{Enter}"
-                              "c{Enter}Wall W2{Enter}"
-                              "{Enter}20{Enter}15{Enter}3500{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
-                              "c{Enter}Column C2{Enter}"
-                              "{Enter}4{Enter}25{Enter}4000{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
-                              "{Enter}12{Enter}10{Enter}{Enter}{Enter}101{Enter}T1{Enter}Ties{Enter}"
-                              "-{Enter}400{Enter}400{Enter}400{Enter}400{Enter}-{Enter}{Enter}";
+constexpr auto imperialByHand =
+    "c{Enter}Footing F1{Enter}"
+    "{Enter}24{Enter}6{Enter}19-06{Enter}{Enter}{Enter}{Enter}Bottom, long way{Enter}"
+    "{Enter}24{Enter}5{Enter}{Enter}{Enter}501{Enter}17{Enter}Top{Enter}1{Enter}19-04{Enter}1{Enter}"
+    "{Enter}52{Enter}5{Enter}{Enter}{Enter}502{Enter}2{Enter}Dowels{Enter}-10{Enter}4-09{Enter}{Enter}"
+    "c{Enter}Wall W1{Enter}"
+    "{Enter}52{Enter}5{Enter}11-08{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
+    "c{Enter}Column C1{Enter}"
+    "{Enter}8{Enter}8{Enter}14-06{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
+    "{Enter}15{Enter}4{Enter}{Enter}{Enter}402{Enter}T1{Enter}Ties{Enter}"
+    "-{Enter}1-09{Enter}1-09{Enter}1-09{Enter}1-09{Enter}-{Enter}{Enter}";
+constexpr auto metricByHand =
+    "c{Enter}Footing F2{Enter}"
+    "{Enter}12{Enter}15{Enter}2400{Enter}{Enter}{Enter}{Enter}Bottom{Enter}"
+    "{Enter}10{Enter}15{Enter}{Enter}{Enter}151{Enter}17{Enter}Top{Enter}300{Enter}2300{Enter}300{Enter}"
+    "c{Enter}Wall W2{Enter}"
+    "{Enter}20{Enter}15{Enter}3500{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
+    "c{Enter}Column C2{Enter}"
+    "{Enter}4{Enter}25{Enter}4000{Enter}{Enter}{Enter}{Enter}Verticals{Enter}"
+    "{Enter}12{Enter}10{Enter}{Enter}{Enter}101{Enter}T1{Enter}Ties{Enter}"
+    "-{Enter}400{Enter}400{Enter}400{Enter}400{Enter}-{Enter}{Enter}";
 
 struct ByCode {
     FunctionCode code;
@@ -57,22 +59,64 @@ const DayOfJob imperialDay{
     imperialByHand,
     {{FunctionCode::Fpad, {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {10, "5"}, {13, "1-00"}}},
      {FunctionCode::Panl, {{1, "20-00"}, {2, "12-00"}, {3, "-02"}, {6, "4"}, {7, "4"}, {8, "1-00"}, {9, "1-00"}}},
-     {FunctionCode::Colm, {{1, "1-06"}, {2, "1-06"}, {3, "-02"}, {4, "1-06"}, {5, "1-06"}, {10, "12-00"}, {11, "8"},
-                           {15, "3-04"}, {16, "8"}, {17, "2"}, {18, "2"}, {25, "2"}, {26, "2"}, {33, "3"}, {34, "T2"},
-                           {38, "1-00"}, {53, "Y"}}}},
+     {FunctionCode::Colm,
+      {{1, "1-06"},
+       {2, "1-06"},
+       {3, "-02"},
+       {4, "1-06"},
+       {5, "1-06"},
+       {10, "12-00"},
+       {11, "8"},
+       {15, "3-04"},
+       {16, "8"},
+       {17, "2"},
+       {18, "2"},
+       {25, "2"},
+       {26, "2"},
+       {33, "3"},
+       {34, "T2"},
+       {38, "1-00"},
+       {53, "Y"}}}},
     // 20-00 by 12-00 less 2" all round at 12": (236" - 1) \ 12" + 2 bars of 11-08.
     {{"Top", 24, feet(21, 4)}, {"VRT @ 12\"", 21, feet(11, 8)}, {"HOR @ 12\"", 13, feet(19, 8)}},
 };
 const DayOfJob metricDay{
     metricByHand,
-    {{FunctionCode::Fcon, {{2, "CF2"}, {3, "600"}, {4, "300"}, {11, "3"}, {12, "15"}, {13, "6000"}, {14, "600"},
-                           {19, "10"}, {20, "300"}, {23, "75"}, {33, "15000"}}},
+    {{FunctionCode::Fcon,
+      {{2, "CF2"},
+       {3, "600"},
+       {4, "300"},
+       {11, "3"},
+       {12, "15"},
+       {13, "6000"},
+       {14, "600"},
+       {19, "10"},
+       {20, "300"},
+       {23, "75"},
+       {33, "15000"}}},
      {FunctionCode::Line, {{1, "15000"}, {2, "3000"}, {3, "300"}, {4, "6000"}, {5, "600"}, {9, "50"}}, "15"},
-     {FunctionCode::Colm, {{1, "400"}, {2, "400"}, {3, "40"}, {4, "400"}, {5, "400"}, {10, "3600"}, {11, "25"},
-                           {15, "1000"}, {16, "25"}, {17, "2"}, {18, "2"}, {25, "2"}, {26, "2"}, {33, "10"}, {34, "T2"},
-                           {38, "300"}, {53, "Y"}}}},
+     {FunctionCode::Colm,
+      {{1, "400"},
+       {2, "400"},
+       {3, "40"},
+       {4, "400"},
+       {5, "400"},
+       {10, "3600"},
+       {11, "25"},
+       {15, "1000"},
+       {16, "25"},
+       {17, "2"},
+       {18, "2"},
+       {25, "2"},
+       {26, "2"},
+       {33, "10"},
+       {34, "T2"},
+       {38, "300"},
+       {53, "Y"}}}},
     // A run of 15000 less 50 at each end takes two bars of 6000 lapped 600, and a short one of 3500 + 600.
-    {{"Top", 10, 2900}, {"11 runs @ 300, Lap 600", 22, 6000}, {"1 run=2x6m + 1 SHORT", 11, 4100},
+    {{"Top", 10, 2900},
+     {"11 runs @ 300, Lap 600", 22, 6000},
+     {"1 run=2x6m + 1 SHORT", 11, 4100},
      {"Bot trv @ 300mm", 51, 450}},
 };
 
@@ -80,8 +124,7 @@ class WorkingDayFlow : public RunningProgram {
 protected:
     /// From the release picker to the jobs screen, where both jobs and their first releases are made.
     void makesTheJobs() {
-        dialogs
-            .expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
+        dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
             .type("one or more jobs", "{Enter}")
             .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}{Enter}{F1}"
                                   "+5678{Enter}Metro Tower{Enter}{Enter}H{Enter}M{Enter}{F1}{Esc}")
@@ -123,10 +166,11 @@ protected:
             .type("Barlist Printout Choices", "{Enter}")
             .type("Printer Dialog Box", "{Enter}")
             .type("Enter Note Line", "{Enter}")
-            .expect("Print Preview", [&pages](QDialog& preview) {
-                EXPECT_TRUE(contains(shownText(preview), pages)) << shownText(preview);
-                preview.close();
-            })
+            .expect("Print Preview",
+                    [&pages](QDialog& preview) {
+                        EXPECT_TRUE(contains(shownText(preview), pages)) << shownText(preview);
+                        preview.close();
+                    })
             .type("Create asa barlist file", "n");
         clickButton(window(), "cmdMiscmenu");
     }
