@@ -17,7 +17,6 @@ namespace torvik {
 namespace {
 
 constexpr int largestMultiplier = 999;
-constexpr std::size_t printedNoteWidth = 23;
 
 std::int32_t& countOfField(CellEdit& edit) {
     return edit.field == Field::Times ? edit.line.times : edit.field == Field::Req ? edit.line.req : edit.line.qty;

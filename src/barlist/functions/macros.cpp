@@ -11,8 +11,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::size_t noteWidth = 23;
-
 std::string macroIdOf(const BarlineRecord& line) {
     return charsFromNumber(line.dfInputs[4]);
 }
@@ -31,7 +29,7 @@ void fillEmptyNote(Generation& work, const MacroEntry& macro) {
     const Settings& settings = work.shop.settings;
     auto& comment = work.units.estimating() ? work.functionLine.comment : work.lines.front().comment;
     if (!(settings.macroCommentFill || settings.macroNoteComment) || !comment.blank()) return;
-    const std::string note = safeLeft(usageNoteOf(macro), noteWidth);
+    const std::string note = safeLeft(usageNoteOf(macro), printedNoteWidth);
     comment = settings.macroNoteComment && !note.empty() ? note : trimNulls(macro.id());
 }
 
@@ -67,7 +65,8 @@ GeneratedLines popupMacroLines(std::string_view formula, int quantity, const Bar
     line.tagLen = popupMacroCompute(formula, entryBarOf(line, release, units), units, shop);
     if (line.tagLen <= 0) return {.functionLine = bars, .refusal = givesNoLength(formula)};
     if (shop.settings.macroFormulaComment) {
-        line.comment = formula.size() <= noteWidth ? std::string(formula) : safeLeft(formula, noteWidth - 3) + "...";
+        line.comment =
+            formula.size() <= printedNoteWidth ? std::string(formula) : safeLeft(formula, printedNoteWidth - 3) + "...";
     }
     line = computeBarLineLengths(line, units, shop).line;
     return {.functionLine = bars, .lines = {line}, .weight = lineWeight(line, units, shop)};

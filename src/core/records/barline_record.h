@@ -59,4 +59,7 @@ struct BarlineRecord {
     bool operator==(const BarlineRecord&) const = default;
 };
 
+/// As much of a note as a printed bar list shows.
+inline constexpr std::size_t printedNoteWidth = 23;
+
 } // namespace torvik

@@ -13,7 +13,6 @@ namespace {
 
 /// At this scale or less a custom type's picture is a thumbnail without values.
 constexpr double thumbnailScale = 0.25;
-constexpr int pictureOnlyStyle = 36;
 constexpr double sketchWidth = 3840;
 constexpr double sketchHeight = 1760;
 constexpr double advanceUnderSketch = 1600;

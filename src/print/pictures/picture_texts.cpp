@@ -16,7 +16,6 @@ constexpr int gridColumns = 30;
 constexpr double labelRowPitch = 160;
 constexpr double smallScale = 0.6;
 constexpr double fullScale = 0.9;
-constexpr int noTypeCaptionStyle = 36;
 constexpr int closeListStyle = 42;
 /// The one shop of customer style 101 that keeps three decimals.
 constexpr int threeDecimalsCustomer = 252;
@@ -132,7 +131,7 @@ public:
     int printTypeCaption() {
         int row = 0;
         while (row < gridRows && !contains(rows_[row], "TYPE")) ++row;
-        if (row == gridRows || shop_.settings.companyStyle == noTypeCaptionStyle) return row;
+        if (row == gridRows || shop_.settings.companyStyle == pictureOnlyStyle) return row;
 
         const std::size_t start = rows_[row].find("TYPE");
         const int shownRow = std::max(row, 1);

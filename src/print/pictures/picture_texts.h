@@ -11,6 +11,9 @@ namespace torvik {
 
 struct CustomBendTypeRecord;
 
+/// The company style whose pictures are bare: no type caption, and a shop's own type without its list of values.
+inline constexpr int pictureOnlyStyle = 36;
+
 /// Where a picture stands on the page, and in what fonts it is lettered.
 struct PictureSetting {
     PagePoint at;

@@ -29,7 +29,7 @@ std::string withKnockouts(std::string text, std::string_view knockouts) {
     for (const char digit : std::string_view("123456")) {
         if (contains(knockouts, digit)) numbers.push_back({digit});
     }
-    const auto hasRoom = [&] { return text.size() < 23; };
+    const auto hasRoom = [&] { return text.size() < printedNoteWidth; };
     if (numbers.empty()) return text;
     if (numbers.size() == 1)
         return text + (hasRoom() ? "Opg " + numbers[0] + " is a knockout opg" : "Knockout Opg " + numbers[0]);

@@ -6,6 +6,7 @@
 
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/barline_record.h"
 #include "core/sizes/bar_size.h"
 #include "core/sizes/size_text.h"
 #include "core/text/digits.h"
@@ -15,7 +16,7 @@ namespace torvik {
 namespace {
 
 constexpr std::string_view digits = "0123456789";
-constexpr std::size_t markWidth = 8;
+constexpr std::size_t markWidth = decltype(BarlineRecord::mark)::width;
 
 std::int64_t valueOf(std::string_view text) {
     return narrowToInt32(floorToInt64(leadingNumber(text)));

@@ -5,9 +5,6 @@
 
 namespace torvik {
 
-/// As much of a note as a printed bar list shows.
-inline constexpr std::size_t printedNoteWidth = 23;
-
 /// In degrees: 90, 135 or 180. A pier's 91 and 181 are the same hooks, turned the other way.
 struct HookAngles {
     int first = 90;
