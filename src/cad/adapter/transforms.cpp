@@ -74,9 +74,4 @@ bool moveCall(Drafting& drafting, int callNo, const CallMove& move) {
     return true;
 }
 
-void rotateCall(Drafting& drafting, int callNo, CallPart part, Point about, double angle) {
-    for (const Handle& entity : entitiesOf(drafting, callNo, part))
-        rotateEntityByHandle(drafting.drawing, entity, about, angle);
-}
-
 } // namespace torvik

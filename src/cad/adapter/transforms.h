@@ -29,7 +29,4 @@ struct CallMove {
 /// Moves a call's entities and brings its record along. False when none of them is in the drawing.
 bool moveCall(Drafting& drafting, int callNo, const CallMove& move);
 
-/// Turns a call's entities. Its record stays as it is.
-void rotateCall(Drafting& drafting, int callNo, CallPart part, Point about, double angle);
-
 } // namespace torvik

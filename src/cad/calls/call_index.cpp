@@ -60,11 +60,6 @@ Handle CallIndex::outlineOf(int callNo) const {
     return call ? keyOf(call->outlineHandle) : Handle{};
 }
 
-std::vector<int> CallIndex::callsWithOutline(const Handle& handle) const {
-    const auto calls = valuesAt(callsOfOutline_, keyOf(handle));
-    return {calls.begin(), calls.end()};
-}
-
 std::vector<int> CallIndex::callsOf(std::span<const Handle> handles) const {
     std::set<int> calls;
     for (const Handle& handle : handles)

@@ -38,8 +38,6 @@ public:
     CallRecord* record(int callNo);
     Handle outlineOf(int callNo) const;
 
-    /// Calls come in ascending order, each once.
-    std::vector<int> callsWithOutline(const Handle& handle) const;
     /// The calls that the entities are linked to or are the outline of.
     std::vector<int> callsOf(std::span<const Handle> handles) const;
 

@@ -36,10 +36,6 @@ std::optional<SizeMode> sizeModeOfLetter(std::string_view letter) {
     return std::nullopt;
 }
 
-std::string_view sizeModeLetter(SizeMode mode) {
-    return mode == SizeMode::Imperial ? "I" : mode == SizeMode::SoftMetric ? "S" : "H";
-}
-
 Units unitsFromHeader(const JobRecord& job, ProgramMode mode) {
     return {.lengths = sameText(job.lenIm, "M") ? LengthUnit::Metric : LengthUnit::Imperial,
             .sizes = sizeModeOfLetter(job.szIsh).value_or(SizeMode::Imperial),

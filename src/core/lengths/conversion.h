@@ -32,7 +32,6 @@ int lenToInchesOrMm(Length length, Units units);
 
 /// "I", "S" or "H", as jobs and materials name their size mode.
 std::optional<SizeMode> sizeModeOfLetter(std::string_view letter);
-std::string_view sizeModeLetter(SizeMode mode);
 
 /// The units that a job fixes, with its switch for showing quarter inches.
 Units unitsFromHeader(const JobRecord& job, ProgramMode mode = ProgramMode::Detailing);

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -86,18 +85,6 @@ QGridLayout* makeButtonGrid(std::vector<Command> commands, int columns, Prompter
     }
     for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
     return grid;
-}
-
-QMenu* makeMenu(std::vector<Command> commands, Prompter& prompter, QWidget& owner) {
-    auto* menu = new QMenu(&owner);
-    for (Command& command : commands) {
-        QAction* action = menu->addAction(command.caption);
-        action->setObjectName(command.objectName);
-        action->setSeparator(command.caption.isEmpty());
-        QObject::connect(action, &QAction::triggered, &owner,
-                         [&owner, &prompter, run = std::move(command.run)] { runFrom(owner, run, prompter); });
-    }
-    return menu;
 }
 
 BusyCursor::BusyCursor() {

@@ -7,7 +7,6 @@
 
 class QGridLayout;
 class QHBoxLayout;
-class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -37,9 +36,6 @@ QHBoxLayout* makeButtonBar(std::vector<Command> commands, Prompter& prompter);
 
 /// Buttons of equal width in so many columns, filled row by row. A command without a caption leaves a gap.
 QGridLayout* makeButtonGrid(std::vector<Command> commands, int columns, Prompter& prompter);
-
-/// A pop-up menu. A command without a caption is a separator.
-QMenu* makeMenu(std::vector<Command> commands, Prompter& prompter, QWidget& owner);
 
 /// Shows the hourglass for as long as it lives.
 class BusyCursor {

@@ -60,11 +60,6 @@ void TableView::setRowShade(int shade) {
     viewport()->update();
 }
 
-void TableView::clearRowShade() {
-    rowBrightness_ = 255;
-    viewport()->update();
-}
-
 bool TableView::beginEdit() {
     const QModelIndex index = currentIndex();
     if (isEditing()) return true;

@@ -29,7 +29,6 @@ public:
 
     /// Shades the cursor's row: 0 lightly, up to 9 darkest.
     void setRowShade(int shade);
-    void clearRowShade();
     /// 255 when the row is not shaded.
     int currentRowBrightness() const { return rowBrightness_; }
     void setRuleColor(const QColor& color) { ruleColor_ = color; }
