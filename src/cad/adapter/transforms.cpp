@@ -10,11 +10,11 @@
 namespace torvik {
 namespace {
 
-std::set<Handle> entitiesOf(const Drafting& drafting, int callNo, CallPart part) {
+std::set<Handle> entitiesOf(const Drafting& drafting, int callNo, CalloutPart part) {
     std::set<Handle> entities;
     if (callNo < 1) return entities;
     for (const CallIndex::Link& link : drafting.calls.linksOf(callNo)) {
-        const bool wanted = part == CallPart::All || link.linkFlag == (part == CallPart::TextCallout);
+        const bool wanted = part == CalloutPart::Everything || link.linkFlag == (part == CalloutPart::Text);
         if (wanted && drafting.drawing.find(link.handle)) entities.insert(link.handle);
     }
     return entities;
@@ -30,13 +30,13 @@ double roomInField(Drawing& drawing, const Handle& handle, double fieldWidth) {
 }
 
 void moveRecord(CallRecord& call, const CallMove& move, bool outlineMoved) {
-    if (call.calloutFormat >= 1 && (move.placing || move.part != CallPart::AllButTextCallout)) {
+    if (call.calloutFormat >= 1 && (move.placing || move.part != CalloutPart::AllButText)) {
         call.calloutPlaced = true;
         call.textHandle = "";
         call.calloutX += move.by.x;
         call.calloutY += move.by.y;
     }
-    if (call.outlineFromPick && (move.placing || move.part != CallPart::TextCallout || outlineMoved)) {
+    if (call.outlineFromPick && (move.placing || move.part != CalloutPart::Text || outlineMoved)) {
         call.referenceX += move.by.x;
         call.referenceY += move.by.y;
     }

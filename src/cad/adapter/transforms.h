@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "barlist/edit/drawing_link.h"
 #include "cad/adapter/drafting.h"
 
 // Angles are degrees. A handle that names nothing is passed over: the detailer may have erased the entity.
@@ -13,11 +14,9 @@ void scaleEntity(Drawing& drawing, const Handle& entity, Point about, double fac
 /// `about` is the first vertex of the structure's outline.
 void scaleByDrawingScale(Drafting& drafting, const Handle& entity, Point about);
 
-enum class CallPart { All, TextCallout, AllButTextCallout };
-
 struct CallMove {
     Point by{};
-    CallPart part = CallPart::All;
+    CalloutPart part = CalloutPart::Everything;
     /// The call's outline goes along, although it is not linked.
     bool withStructure = false;
     /// A callout just drawn is being put in its place. The call's whole record follows, whichever part moves.

@@ -68,11 +68,6 @@ PickedShape measured(const Entity& entity, const Box& bounds) {
     return shape;
 }
 
-CallPart callPartOf(CalloutPart part) {
-    if (part == CalloutPart::Everything) return CallPart::All;
-    return part == CalloutPart::Text ? CallPart::TextCallout : CallPart::AllButTextCallout;
-}
-
 } // namespace
 
 Drawing& ReleaseDrawingLink::drawing() const {
@@ -129,7 +124,7 @@ void ReleaseDrawingLink::eraseShape(const PickedShape& shape) {
 void ReleaseDrawingLink::moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) {
     CallIndex calls(contents_.companions);
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    moveCall(drafting, callNo, {.by = displacement, .part = callPartOf(part), .withStructure = rangeLine});
+    moveCall(drafting, callNo, {.by = displacement, .part = part, .withStructure = rangeLine});
 }
 
 void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string_view prompt, std::string_view title) {

@@ -171,15 +171,15 @@ TEST_F(Adapter, MovingPartOfACallUpdatesOnlyWhatMoved) {
     call.calloutFormat = 1;
     call.outlineFromPick = true;
 
-    EXPECT_TRUE(moveCall(drafting, 3, {{10, 5}, CallPart::TextCallout}));
-    EXPECT_TRUE(moveCall(drafting, 3, {{2, 0}, CallPart::AllButTextCallout}));
+    EXPECT_TRUE(moveCall(drafting, 3, {{10, 5}, CalloutPart::Text}));
+    EXPECT_TRUE(moveCall(drafting, 3, {{2, 0}, CalloutPart::AllButText}));
     EXPECT_THAT(shapeOf<LineShape>(callout).start, IsAt(10, 5));
     EXPECT_THAT(shapeOf<LineShape>(structure).start, IsAt(2, 0));
     EXPECT_THAT((Point{call.calloutX, call.calloutY}), IsAt(10, 5));
     EXPECT_THAT((Point{call.referenceX, call.referenceY}), IsAt(2, 0));
 
     drawing.erase(callout);
-    EXPECT_FALSE(moveCall(drafting, 3, {{1, 1}, CallPart::TextCallout}));
+    EXPECT_FALSE(moveCall(drafting, 3, {{1, 1}, CalloutPart::Text}));
     const Handle padded = cadAddText(drafting, {"AB     ", {}, 10}, {4}).value();
     moveCall(drafting, 4, {.by = {100, 0}, .rightAlignIn = 20});
     EXPECT_THAT(drawing.bounds(padded), Spans(102, 0, 120, 10));
