@@ -31,7 +31,7 @@ std::vector<BarlineRecord> mixedSampleLines() {
     comment.code = "C";
     comment.commentExpanded = "NORTH WALL";
     return {
-        straightBars(12, "5", feet(20)),
+        straightLine(12, "5", feet(20)),
         bentBars(8, "5", "5A1", "2", feet(11), {{Dim::A, feet(1)}, {Dim::B, feet(10)}}),
         bentBars(30, "4", "4A2", "T2", feet(7),
                  {{Dim::A, 18}, {Dim::B, feet(1)}, {Dim::C, feet(2)}, {Dim::D, feet(1)}, {Dim::E, feet(2)}}),

@@ -3,31 +3,23 @@
 #include "print/barlist/barlist_printout.h"
 #include "support/recording_printer.h"
 #include "support/starter_shop.h"
+#include "support/straight_line.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace torvik {
 
-inline BarlineRecord straightBars(int quantity, std::string_view size, Length length, std::string_view mark = "") {
-    BarlineRecord line;
-    line.qty = quantity;
-    line.szGr = size;
-    line.tagLen = line.cutLen = length;
-    line.mark = mark;
-    return line;
-}
-
 inline BarlineRecord bentBars(int quantity, std::string_view size, std::string_view mark, std::string_view type,
                               Length length, const Dimensions& dims) {
-    BarlineRecord line = straightBars(quantity, size, length, mark);
+    BarlineRecord line = straightLine(quantity, size, length, mark);
     line.typ = type;
     line.dim = dims;
     return line;
 }
 
 inline BarlineRecord accessoryItems(int quantity, std::string_view description, int pounds) {
-    BarlineRecord line = straightBars(quantity, "ACC", 0);
+    BarlineRecord line = straightLine(quantity, "ACC", 0);
     line.accUnits = "EA";
     line.accDesc = description;
     line.accLbs = pounds;

@@ -145,9 +145,9 @@ inline void addLinesOfEveryMaterial(BarlistBench& bench) {
             lines.back().ep = "EP";
             lines.back().holdDims = 203;
             lines.back().comment = "THE LONGEST NOTE THAT FITS IN.";
-            lines.push_back(straightBars(8, material.mat6, 960));
+            lines.push_back(straightLine(8, material.mat6, 960));
         }
-        lines.push_back(straightBars(99999, material.mat6, longest, "MMMMMMMM"));
+        lines.push_back(straightLine(99999, material.mat6, longest, "MMMMMMMM"));
         lines.back().lab = "TH";
     }
     lines.push_back(accessoryItems(99999, "THE LONGEST DESCRIPTION THERE.", 999999));

@@ -37,7 +37,7 @@ private:
 };
 
 TEST_F(BarlistPrintout, PrintsNothingWithoutBarsOrWhenCalledOff) {
-    request.lines = {BarlineRecord{}, straightBars(0, "4", tenFeet)};
+    request.lines = {BarlineRecord{}, straightLine(0, "4", tenFeet)};
     EXPECT_TRUE(print(BarlistStyle::CutSheet).empty());
     EXPECT_TRUE(prompter.told("No Bars For Printout"));
 
@@ -55,7 +55,7 @@ TEST_F(BarlistPrintout, PrintsNothingWithoutBarsOrWhenCalledOff) {
 }
 
 TEST_F(BarlistPrintout, StyleOneHasAScheduleForEachKindOfLineAndThenTheTotals) {
-    request.lines = {hooked(10, "A1"), straightBars(100, "4", tenFeet), straightBars(1, "5", tenFeet, "S1"),
+    request.lines = {hooked(10, "A1"), straightLine(100, "4", tenFeet), straightLine(1, "5", tenFeet, "S1"),
                      accessoryItems(12, "CHAIRS", 30)};
     expectNoteLine("RUSH");
     const auto pages = print(BarlistStyle::Schedules);
@@ -74,7 +74,7 @@ TEST_F(BarlistPrintout, StyleOneHasAScheduleForEachKindOfLineAndThenTheTotals) {
 }
 
 TEST_F(BarlistPrintout, PagesBreakAfterTheRowsThatEachStyleHolds) {
-    request.lines.assign(100, straightBars(1, "4", tenFeet));
+    request.lines.assign(100, straightLine(1, "4", tenFeet));
     const auto barsOn = [](const Page& page) { return std::ranges::count(textsOf(page), "10-00"); };
     expectNoteLine();
     EXPECT_EQ(barsOn(print(BarlistStyle::Schedules).at(0)), 99);
@@ -103,7 +103,7 @@ TEST_F(BarlistPrintout, RTakesTheColumnOfFOrElseOfTheWeight) {
 
 TEST_F(BarlistPrintout, SizeTotalsCloseEachSizeUnlessTheListIsUnsorted) {
     settings.barListSizeWeightLines = true;
-    request.lines = {straightBars(100, "4", tenFeet), straightBars(100, "4", tenFeet), straightBars(100, "5", tenFeet)};
+    request.lines = {straightLine(100, "4", tenFeet), straightLine(100, "4", tenFeet), straightLine(100, "5", tenFeet)};
     const Page sorted = print(BarlistStyle::CutSheet).at(0);
     EXPECT_EQ(printedRow(sorted, 25), "Total weight for size 4 is|1336");
     EXPECT_EQ(printedRow(sorted, 29), "Total weight for size 5 is|1043");
@@ -115,9 +115,9 @@ TEST_F(BarlistPrintout, SizeTotalsCloseEachSizeUnlessTheListIsUnsorted) {
 }
 
 TEST_F(BarlistPrintout, AVaryGroupsHeadingNeverEndsAColumnOfStraightBars) {
-    request.lines.assign(31, straightBars(1, "4", tenFeet));
+    request.lines.assign(31, straightLine(1, "4", tenFeet));
     for (const char* mark : {"V1", "V2"}) {
-        request.lines.push_back(straightBars(2, "4", tenFeet, mark));
+        request.lines.push_back(straightLine(2, "4", tenFeet, mark));
         request.lines.back().varyGroup = 7;
     }
     expectNoteLine();
@@ -128,7 +128,7 @@ TEST_F(BarlistPrintout, AVaryGroupsHeadingNeverEndsAColumnOfStraightBars) {
 }
 
 TEST_F(BarlistPrintout, BothUnitsPrintTheListTwice) {
-    request.lines = {straightBars(100, "4", tenFeet)};
+    request.lines = {straightLine(100, "4", tenFeet)};
     const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.bothUnits = true; });
     ASSERT_EQ(pages.size(), 4U);
     EXPECT_EQ(printedRow(pages[0], 21), "100|#4|10-00|668");
@@ -139,7 +139,7 @@ TEST_F(BarlistPrintout, BothUnitsPrintTheListTwice) {
 TEST_F(BarlistPrintout, TheJobsScrapIsAddedExactlyAndAnnouncedOnce) {
     settings.jobScrapMarkup = true;
     request.job.jobScrap = "15";
-    request.lines = {straightBars(15, "4", tenFeet)};
+    request.lines = {straightLine(15, "4", tenFeet)};
     const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.bothUnits = true; });
     EXPECT_EQ(printedRow(pages.at(1), 19), "TOTALS|15|115|15|115");
     EXPECT_EQ(prompter.timedMessages, std::vector<std::string>{"Scrap% =  15"});
@@ -149,7 +149,7 @@ TEST_F(BarlistPrintout, TheJobsScrapIsAddedExactlyAndAnnouncedOnce) {
 TEST_F(BarlistPrintout, ScrapByBarSizeIsTheSameInTheListAndOnTheTotalsPage) {
     settings.weightMarkup = 5;
     shop.sizeMarkups = SizeMarkups("4,50\r\n5,10,100\r\n");
-    request.lines = {straightBars(15, "4", tenFeet), straightBars(100, "5", tenFeet), straightBars(100, "3", tenFeet)};
+    request.lines = {straightLine(15, "4", tenFeet), straightLine(100, "5", tenFeet), straightLine(100, "3", tenFeet)};
     request.lines[1].ep = "EP";
     settings.totalsPageEstimating = settings.barListNoLineCompare = true;
     const auto pages = print(BarlistStyle::CutSheet);
@@ -164,7 +164,7 @@ TEST_F(BarlistPrintout, ScrapByBarSizeIsTheSameInTheListAndOnTheTotalsPage) {
 
 TEST_F(BarlistPrintout, ARecutLineWeighsAllThePiecesThatAreShipped) {
     settings.recutMode = true;
-    BarlineRecord recut = straightBars(100, "4", tenFeet);
+    BarlineRecord recut = straightLine(100, "4", tenFeet);
     recut.k9 = 50;
     recut.rcShopLen = 2 * tenFeet;
     recut.req = 3;
@@ -207,7 +207,7 @@ TEST_F(BarlistPrintout, ALogoTakesThePlaceOfTheCompanyLinesAndIsHeldOnce) {
 }
 
 TEST_F(BarlistPrintout, TheBendScheduleListsEachMarkOnceWithoutQuantityOrWeight) {
-    request.lines = {hooked(3, "A1"), hooked(4, "A1"), straightBars(1, "5", tenFeet), hooked(5, "B2")};
+    request.lines = {hooked(3, "A1"), hooked(4, "A1"), straightLine(1, "5", tenFeet), hooked(5, "B2")};
     prompter.answer("Bend Schedule Heading", Answer::No);
     const auto pages = print(BarlistStyle::Schedules, [](PrintoutChoices& c) { c.kind = BarlistKind::BendSchedule; });
     ASSERT_EQ(pages.size(), 1U);
@@ -217,7 +217,7 @@ TEST_F(BarlistPrintout, TheBendScheduleListsEachMarkOnceWithoutQuantityOrWeight)
 
 TEST_F(BarlistPrintout, TheSheetOfBendTypesFollowsAListThatHasBentBars) {
     const auto withBendTypes = [](PrintoutChoices& choices) { choices.bendTypes = true; };
-    request.lines = {straightBars(1, "5", tenFeet)};
+    request.lines = {straightLine(1, "5", tenFeet)};
     EXPECT_EQ(print(BarlistStyle::CutSheet, withBendTypes).size(), 2U);
 
     request.lines.push_back(hooked(1, "A1"));
@@ -251,7 +251,7 @@ TEST_F(BarlistPrintout, CustomerStyle101PrintsTheChosenCoatingAndRemembersIt) {
 
 TEST_F(BarlistPrintout, CustomerStyle101ListsOnlyTheNoteOfAFunctionLine) {
     settings.customerStyle101 = true;
-    request.lines.assign(2, straightBars(100, "4", tenFeet));
+    request.lines.assign(2, straightLine(100, "4", tenFeet));
     request.lines[0].code = "BEAM";
     request.lines[0].comment = "TOP MAT";
     expectNoteLine();
@@ -265,7 +265,7 @@ TEST_F(BarlistPrintout, PricesCountEveryPieceAndAddFreightAndTax) {
                    {{"4", "ST4", "0.50", "", "", "", "", "BU4", "0.50", "LF"},
                     {"5", "ST5", "1", "BT5", "40", "BT5", "40", "", "", "CWT"}},
                    workstation);
-    request.lines = {straightBars(100, "4", tenFeet), hooked(100, "A1"), straightBars(1, "3", 48)};
+    request.lines = {straightLine(100, "4", tenFeet), hooked(100, "A1"), straightLine(1, "3", 48)};
     expectPricing("100", "10% VAT");
     const Page page = print(BarlistStyle::SingleList, pricing).at(0);
 
@@ -277,8 +277,8 @@ TEST_F(BarlistPrintout, PricesCountEveryPieceAndAddFreightAndTax) {
 }
 
 TEST_F(BarlistPrintout, TheCompleteJobIsPricedBetweenTagDates) {
-    storeRelease("1234-1", {straightBars(7, "4", tenFeet)}, "01/31/99");
-    storeRelease("1234-2", {straightBars(8, "4", tenFeet)}, "02/01/99");
+    storeRelease("1234-1", {straightLine(7, "4", tenFeet)}, "01/31/99");
+    storeRelease("1234-2", {straightLine(8, "4", tenFeet)}, "02/01/99");
     request.lines = {hooked(1, "A1")};
     expectPricing("", "", Answer::Yes);
     prompter.type("Starting tag Date", "1/5/99").type("Ending Tag Date", "1/31/99");
@@ -290,7 +290,7 @@ TEST_F(BarlistPrintout, TheCompleteJobIsPricedBetweenTagDates) {
 
 TEST_F(BarlistPrintout, TheChartPartsStockLengthsFromFabricatedBars) {
     settings.specialTotalsPage = 1;
-    request.lines = {straightBars(100, "4", 2 * tenFeet), straightBars(100, "4", 6 * tenFeet)};
+    request.lines = {straightLine(100, "4", 2 * tenFeet), straightLine(100, "4", 6 * tenFeet)};
     prompter.answer("Special Totals Page", Answer::Yes);
     const auto pages = print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.onlyTotalsPage = true; });
     ASSERT_EQ(pages.size(), 1U);
@@ -299,7 +299,7 @@ TEST_F(BarlistPrintout, TheChartPartsStockLengthsFromFabricatedBars) {
 }
 
 TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
-    BarlineRecord multiplied = straightBars(10, "4", tenFeet);
+    BarlineRecord multiplied = straightLine(10, "4", tenFeet);
     multiplied.req = 5;
     multiplied.times = 4;
     multiplied.estMult = 0.5;

@@ -52,7 +52,7 @@ TEST(PrintoutChoicesDialog, RefusesAShortPageAndKeepsANumberThatIsNone) {
 
 TEST(BarlistPrinting, LeadsFromTheChoicesThroughThePrinterDialogToThePreview) {
     BarlistBench bench;
-    bench.request.lines = {straightBars(1, "4", 480)};
+    bench.request.lines = {straightLine(1, "4", 480)};
     bench.shop.settings.printPreview = true;
     bench.expectNoteLine();
     DialogScript dialogs;
