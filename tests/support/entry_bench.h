@@ -7,18 +7,11 @@
 #include "support/scripted_dialogs.h"
 #include "support/scripted_link.h"
 #include "support/starter_shop.h"
+#include "support/straight_line.h"
 
 #include <gtest/gtest.h>
 
 namespace torvik {
-
-inline BarlineRecord straightLine(int quantity, Length length, std::string_view size = "5") {
-    BarlineRecord line;
-    line.qty = quantity;
-    line.szGr = size;
-    line.tagLen = length;
-    return line;
-}
 
 inline BarlineRecord withMark(BarlineRecord line, std::string_view mark) {
     line.mark = mark;

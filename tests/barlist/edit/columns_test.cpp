@@ -21,7 +21,7 @@ TEST_F(Columns, StoreWhatIsTypedInItsStandardForm) {
         {Field::Type, "60", "60"},        {Field::AccLbs, "12.5", "12"},  {Field::RecutCode, "r", "R"},
     };
     for (const auto& [field, typed, shown] : cases) {
-        load({straightLine(2, feet(10))});
+        load({straightLine(2, "5", feet(10))});
         EXPECT_FALSE(engine.edit(1, field, typed).refused) << typed;
         EXPECT_EQ(trimNulls(cellText(list[1], field, {}, station.shop)), shown) << typed;
     }
@@ -31,7 +31,7 @@ TEST_F(Columns, StoreWhatIsTypedInItsStandardForm) {
 
 TEST_F(Columns, ARefusedEntryKeepsTheOldValue) {
     const BarlineRecord function = functionLine("LINE", "5");
-    const BarlineRecord bar = straightLine(2, feet(10));
+    const BarlineRecord bar = straightLine(2, "5", feet(10));
     const std::tuple<BarlineRecord, Field, const char*> cases[] = {
         {bar, Field::Qty, "100000"}, {bar, Field::TagLen, "1E3"},  {bar, Field::DimB, "30<"},
         {function, Field::Qty, "4"}, {function, Field::Size, "6"}, {function, Field::Type, "2"},
@@ -47,7 +47,7 @@ TEST_F(Columns, ARefusedEntryKeepsTheOldValue) {
 }
 
 TEST_F(Columns, AnUnknownCodeIsBlankedAndNamed) {
-    load({straightLine(2, feet(10))});
+    load({straightLine(2, "5", feet(10))});
     EXPECT_TRUE(engine.edit(1, Field::Labour, "z").refused);
     EXPECT_TRUE(prompter.told("Labor Code Z  Not Found"));
     EXPECT_TRUE(engine.edit(1, Field::Coating, "xx").refused);
@@ -59,7 +59,7 @@ TEST_F(Columns, AnUnknownCodeIsBlankedAndNamed) {
 
 TEST_F(Columns, TwoDotsRepeatTheFieldAboveWithoutLosingQuarters) {
     station.shop.cad.fColumnIsRel = true;
-    load({straightLine(7, feet(120, 6) + 3), {}});
+    load({straightLine(7, "5", feet(120, 6) + 3), {}});
     engine.edit(1, Field::Fab, "12a");
     for (const Field field : {Field::Fab, Field::Qty, Field::Size, Field::TagLen}) engine.edit(2, field, "..");
     EXPECT_EQ(list[2].fColumnRelease, 495065);
@@ -89,7 +89,7 @@ TEST_F(Columns, TheLengthCalculatorOpensOnceAndItsResultCountsAsTyped) {
 
 TEST_F(Columns, AWeightGivesTheLengthOfBar) {
     // A #6 bar weighs 1.502 pounds a foot.
-    load({straightLine(1, 0, "6")});
+    load({straightLine(1, "6", 0)});
     engine.edit(1, Field::TagLen, "w30");
     EXPECT_EQ(list[1].tagLen, 959);
     engine.edit(1, Field::TagLen, "W30KG");
@@ -154,7 +154,7 @@ TEST_F(Columns, ABendTypeThatIsNotConfirmedOrNotChosenLeavesTheLineAsItWas) {
 }
 
 TEST_F(Columns, AKnownMarkBringsItsBarButNotItsCount) {
-    BarlineRecord mine = straightLine(9, 0);
+    BarlineRecord mine = straightLine(9, "5", 0);
     mine.comment = "mine";
     load({withMark(bentLine("17", dimsOf("B48 C96")), "501"), mine});
     engine.edit(2, Field::Mark, "501");
@@ -178,7 +178,7 @@ TEST_F(Columns, AMarkOfAnotherSizeIsSettledByTheAnswer) {
         {"A401", "S", "A401", "4"}, {"501", "", "", "6"},   {"401", "Y", "401", "6"},
     };
     for (const auto& [typed, answer, mark, size] : cases) {
-        load({withMark(straightLine(1, feet(5)), "501"), straightLine(1, feet(8), "6")});
+        load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "6", feet(8))});
         prompter.type("does not match size 6", "what").type("does not match size 6", answer);
         EXPECT_EQ(engine.edit(2, Field::Mark, typed).refused, *mark == '\0') << typed;
         EXPECT_EQ(list[2].mark.trimmed(), mark);
@@ -205,7 +205,7 @@ TEST_F(Columns, AChangeToABarIsOfferedToTheOtherLinesOfItsMark) {
 
 TEST_F(Columns, CodeTakesLabelsCommentsAndCopies) {
     settings.detailLabels = true;
-    BarlineRecord drawn = straightLine(4, feet(10));
+    BarlineRecord drawn = straightLine(4, "5", feet(10));
     drawn.callNo = 3;
     load({drawn, {}, {}});
     engine.edit(1, Field::Code, "a7");

@@ -83,7 +83,7 @@ TEST_F(FunctionEntry, AnElementThatAsksToBeDrawnIsDrawnWhenItsLineIsLeft) {
 }
 
 TEST_F(FunctionEntry, AnUnknownCodeOpensTheListAndNoneGoesIntoAnotherGroup) {
-    BarlineRecord grouped = straightLine(1, feet(5));
+    BarlineRecord grouped = straightLine(1, "5", feet(5));
     grouped.functionGroup = 2;
     load({grouped, {}, grouped});
     const BarList before = list;
@@ -129,7 +129,7 @@ TEST_F(FunctionEntry, APickedOutlineGoesOnlyOnceItsReplacementIsDrawn) {
 TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
     answerLine();
     drawing.points = {Point{1, 2}};
-    drawing.bars = {{straightLine(8, feet(9))}, "8 runs"};
+    drawing.bars = {{straightLine(8, "5", feet(9))}, "8 runs"};
     prompter.type("Bar Size", "5DD").type("Rotation", "400").type("Rotation", "-45");
     engine.edit(1, Field::Code, "LINE");
     EXPECT_EQ(drawing.outlines.at(0).rotation, -45);
@@ -168,7 +168,7 @@ TEST_F(FunctionEntry, APickedMeshOutlineProposesASquareOfItsArea) {
 }
 
 TEST_F(FunctionEntry, AnElementStartsFromAnEarlierOneButIsNotDrawnForThat) {
-    load({functionLine("FCON", "", {{1, 480}, {49, 2}}), straightLine(1, 48), {}});
+    load({functionLine("FCON", "", {{1, 480}, {49, 2}}), straightLine(1, "5", 48), {}});
     prompter.type("FCON on line # 1", "3").type("FCON", "2").type("FCON", "1");
     engine.edit(3, Field::Code, "fc");
     EXPECT_TRUE(prompter.told("Line 3 is invalid"));

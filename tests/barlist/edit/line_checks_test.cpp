@@ -14,10 +14,10 @@ BarlineRecord inCallout(BarlineRecord line, std::int16_t callNo) {
 }
 
 TEST_F(RowLeave, ALineJoinsTheCalloutAroundItOrGetsItsOwn) {
-    load({inCallout(straightLine(1, 48), 7),
-          straightLine(1, 96),
-          inCallout(straightLine(1, 144), 7),
-          straightLine(1, 192),
+    load({inCallout(straightLine(1, "5", 48), 7),
+          straightLine(1, "5", 96),
+          inCallout(straightLine(1, "5", 144), 7),
+          straightLine(1, "5", 192),
           {}});
     for (const LineNo line : {2, 4, 5}) engine.leaveLine(line);
     EXPECT_EQ(list[2].callNo, 7);
@@ -27,7 +27,7 @@ TEST_F(RowLeave, ALineJoinsTheCalloutAroundItOrGetsItsOwn) {
 }
 
 TEST_F(RowLeave, OnlyADrawnCalloutThatShowsTheChangeIsRedrawn) {
-    load({inCallout(straightLine(1, 48), 7), straightLine(1, 96)});
+    load({inCallout(straightLine(1, "5", 48), 7), straightLine(1, "5", 96)});
     engine.edit(1, Field::Fab, "A");
     engine.leaveLine(1);
     engine.leaveLine(2);
@@ -52,7 +52,7 @@ TEST_F(RowLeave, TheOtherCalloutsOfAChangedMarkAreOffered) {
 }
 
 TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
-    BarlineRecord bar = straightLine(4, feet(100));
+    BarlineRecord bar = straightLine(4, "5", feet(100));
     bar.cutLen = bar.tagLen;
     load({bar});
     prompter.type("over 60 feet!\nsplit line?", "60 , 2-6");
@@ -69,7 +69,7 @@ TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
 }
 
 TEST_F(RowLeave, AnArcIsShippedStraightOrInPiecesThatFitATruck) {
-    load({straightLine(1, 0), straightLine(1, 0), straightLine(2, 0)});
+    load({straightLine(1, "5", 0), straightLine(1, "5", 0), straightLine(2, "5", 0)});
     const auto enter = [&](LineNo line, const char* mark, const char* type, std::map<Dim, const char*> dims) {
         engine.edit(line, Field::Mark, mark);
         engine.edit(line, Field::Type, type);
@@ -94,7 +94,8 @@ TEST_F(RowLeave, AnArcIsShippedStraightOrInPiecesThatFitATruck) {
 
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
     settings.markCopyOffer = true;
-    load({withMark(straightLine(1, feet(5)), "501"), straightLine(1, feet(8)), straightLine(1, feet(100))});
+    load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "5", feet(8)),
+          straightLine(1, "5", feet(100))});
     prompter.answer("Copy from Line # 1?", Answer::No);
     EXPECT_EQ(engine.edit(2, Field::Mark, "501").cursor, (Cell{2, Field::CutLen}));
     engine.leaveLine(2);
@@ -118,7 +119,7 @@ TEST_F(RowLeave, WarnsOfAWideBarAndOfAMarkOfAnotherSize) {
 
 TEST_F(RowLeave, ANewLineTakesAfterTheBarAboveAndAsksOnceAboutComments) {
     writePreference(station.shop, &Settings::copyStopsAtComment, "");
-    BarlineRecord bar = straightLine(1, 48);
+    BarlineRecord bar = straightLine(1, "5", 48);
     bar.ep = "EP";
     bar.times = 3;
     load({bar, {}, functionLine("C", ""), {}, {}});
@@ -133,17 +134,17 @@ TEST_F(RowLeave, ANewLineTakesAfterTheBarAboveAndAsksOnceAboutComments) {
 }
 
 TEST_F(ListScan, ReportsEachKindOfSlip) {
-    BarlineRecord cutShort = straightLine(1, feet(10));
+    BarlineRecord cutShort = straightLine(1, "5", feet(10));
     cutShort.cutLen = feet(9);
     cutShort.fab = "A";
     BarlineRecord shapeOnly = withMark(bentLine("17", dimsOf("B48 C48")), "509");
     shapeOnly.qty = 0;
     BarlineRecord function = functionLine("LINE", "");
-    BarlineRecord generated = straightLine(2, feet(7));
+    BarlineRecord generated = straightLine(2, "5", feet(7));
     function.times = 3;
     function.functionGroup = generated.functionGroup = 1;
-    load({cutShort, bentLine("17", dimsOf("B48 C96")), withMark(straightLine(1, 48), "changeme"), shapeOnly, function,
-          generated});
+    load({cutShort, bentLine("17", dimsOf("B48 C96")), withMark(straightLine(1, "5", 48), "changeme"), shapeOnly,
+          function, generated});
     engine.massageAllBentLines();
 
     prompter.answer("Quantity is Zero", Answer::No);
@@ -154,7 +155,7 @@ TEST_F(ListScan, ReportsEachKindOfSlip) {
 }
 
 TEST_F(ListScan, EndsAtCancel) {
-    load({withMark(straightLine(1, 48), "601"), withMark(straightLine(1, 48), "changeme")});
+    load({withMark(straightLine(1, "5", 48), "601"), withMark(straightLine(1, "5", 48), "changeme")});
     prompter.answer("on Line 1!!", Answer::Cancel);
     EXPECT_FALSE(engine.errorAndAdjustmentScan());
     EXPECT_TRUE(prompter.messages.empty());

@@ -10,13 +10,13 @@ protected:
 
     void loadNumbered() {
         std::vector<BarlineRecord> lines;
-        for (int number = 1; number <= 5; ++number) lines.push_back(straightLine(number, feet(10)));
+        for (int number = 1; number <= 5; ++number) lines.push_back(straightLine(number, "5", feet(10)));
         load(lines);
     }
 };
 
 TEST_F(LineCommands, ACancelledCommandLeavesTheListAsItWas) {
-    load({straightLine(2, feet(10)), straightLine(2, feet(14)), straightLine(7, feet(10))});
+    load({straightLine(2, "5", feet(10)), straightLine(2, "5", feet(14)), straightLine(7, "5", feet(10))});
     const BarList before = list;
     for (const char* word : {"c", "M", "'c", "V", "MA", "QS", "SS", "CALC"}) {
         prompter.type("", std::nullopt);
@@ -133,7 +133,7 @@ TEST_F(LineCommands, TheQuantityCalculatorStartsFromAPickedArea) {
 }
 
 TEST_F(LineCommands, VariedLengthsReplaceTheirExamples) {
-    load({straightLine(2, feet(10)), straightLine(2, feet(13)), {}});
+    load({straightLine(2, "5", feet(10)), straightLine(2, "5", feet(13)), {}});
     prompter.type("TOTAL LINES", "1").answer("Shortest", Answer::Yes);
     prompter.type("TOTAL LINES", "4").answer("Shortest", Answer::Yes);
     const EditOutcome outcome = engine.edit(3, Field::Qty, "v");
@@ -148,8 +148,8 @@ TEST_F(LineCommands, VariedLengthsRefuseUnlikeBarsAndTakenMarks) {
     EXPECT_TRUE(prompter.told("incompatible"));
 
     load({withMark(bentLine("17", dimsOf("B48 C48")), "502"),
-          withMark(straightLine(2, feet(10)), "501"),
-          withMark(straightLine(2, feet(12)), "503"),
+          withMark(straightLine(2, "5", feet(10)), "501"),
+          withMark(straightLine(2, "5", feet(12)), "503"),
           {}});
     const BarList before = list;
     prompter.type("TOTAL LINES", "3").answer("Shortest", Answer::Yes);

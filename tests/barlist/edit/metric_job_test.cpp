@@ -8,7 +8,7 @@ protected:
     MetricJob() {
         release.job.szIsh = "S";
         release.job.lenIm = "M";
-        load({straightLine(2, 3000, "16"), straightLine(2, 4000, "16"), {}});
+        load({straightLine(2, "16", 3000), straightLine(2, "16", 4000), {}});
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(MetricJob, TheQuantityCommandsCountInMillimetres) {
 }
 
 TEST_F(MetricJob, TheShopsLimitsInFeetStillHold) {
-    load({straightLine(3, 18'280, "16"), straightLine(3, 20'000, "16"), straightLine(1, 0, "16")});
+    load({straightLine(3, "16", 18'280), straightLine(3, "16", 20'000), straightLine(1, "16", 0)});
     engine.edit(3, Field::Mark, "1601");
     engine.edit(3, Field::Type, "17");
     engine.edit(3, Field::DimB, "4000");

@@ -25,7 +25,7 @@ protected:
     /// Bars of as many feet as their line number, on pages of 25.
     static std::vector<BarlineRecord> bars(int count) {
         std::vector<BarlineRecord> lines;
-        for (int number = 1; number <= count; ++number) lines.push_back(straightLine(1, feet(number)));
+        for (int number = 1; number <= count; ++number) lines.push_back(straightLine(1, "5", feet(number)));
         return lines;
     }
 
@@ -64,7 +64,7 @@ TEST_F(GridEntry, ARefusedEntryKeepsTheCursorWhateverTheKey) {
 }
 
 TEST_F(GridEntry, ThePopupAsksEachDimensionAndThenWorksTheBarOut) {
-    open({withMark(straightLine(2, 0), "501")}, {1, Field::Type});
+    open({withMark(straightLine(2, "5", 0), "501")}, {1, Field::Type});
     type("17");
     grid.press(Enter);
     ASSERT_TRUE(grid.popup());
@@ -134,7 +134,7 @@ TEST_F(GridEntry, ACommentIsStoredInItsOwnLineWhateverKeyEndsIt) {
 }
 
 TEST_F(GridEntry, GoingOnPassesLinesThatTheEntryHasMade) {
-    open({straightLine(1, 0)}, {1, Field::TagLen});
+    open({straightLine(1, "5", 0)}, {1, Field::TagLen});
     prompter.type("split line?", "60,2");
     type("100", Down);
     EXPECT_EQ(grid.cursor().line, 3);
@@ -150,7 +150,7 @@ TEST_F(GridEntry, GoingOnPassesLinesThatTheEntryHasMade) {
 
 TEST_F(GridEntry, AFunctionLineLeadsBelowItsBarsAndIsDeletedWithThem) {
     settings.xRqBesideCode = true;
-    open({straightLine(1, 48), {}}, {2, Field::Code});
+    open({straightLine(1, "5", 48), {}}, {2, Field::Code});
     dialogs.functionInputs = {{1, "10"}, {6, "3"}};
     prompter.type("Bar Size", "5");
     type("l");

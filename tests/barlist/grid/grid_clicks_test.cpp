@@ -17,7 +17,7 @@ protected:
     void openCalls(const std::vector<std::int16_t>& calls) {
         std::vector<BarlineRecord> lines;
         for (const std::int16_t call : calls) {
-            lines.push_back(straightLine(countOf(lines) + 1, feet(10)));
+            lines.push_back(straightLine(countOf(lines) + 1, "5", feet(10)));
             lines.back().callNo = call;
         }
         load(lines);
