@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <numbers>
 
 namespace torvik {
 namespace {
@@ -82,19 +80,6 @@ double TextMetrics::ascent() const {
 
 double TextMetrics::lineHeight() const {
     return (typeface_ == Typeface::Mono ? 1.133 : 1.117) * em_;
-}
-
-PageBox textBounds(const TextOp& text) {
-    const TextMetrics metrics(text.font);
-    const double length =
-        text.offsets.empty() ? metrics.width(text.text) : text.offsets.back() + metrics.width(text.text.back());
-    const double turn = text.font.angle * std::numbers::pi / 1800;
-    const PagePoint along{length * std::cos(turn), -length * std::sin(turn)};
-    const PagePoint down{metrics.lineHeight() * std::sin(turn), metrics.lineHeight() * std::cos(turn)};
-    return {text.at.x + std::min(along.x, 0.0) + std::min(down.x, 0.0),
-            text.at.y + std::min(along.y, 0.0) + std::min(down.y, 0.0),
-            text.at.x + std::max(along.x, 0.0) + std::max(down.x, 0.0),
-            text.at.y + std::max(along.y, 0.0) + std::max(down.y, 0.0)};
 }
 
 } // namespace torvik

@@ -28,7 +28,4 @@ private:
     double em_;
 };
 
-/// The room that a text takes on its page, turned as it is printed.
-PageBox textBounds(const TextOp& text);
-
 } // namespace torvik

@@ -1,6 +1,6 @@
 #include "print/barlist/text_fitting.h"
-#include "print/page/text_metrics.h"
 #include "support/barlist_variants.h"
+#include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
 

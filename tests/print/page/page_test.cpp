@@ -1,7 +1,7 @@
 #include "core/settings/settings.h"
-#include "print/page/text_metrics.h"
 #include "print/page/text_printout.h"
 #include "support/recording_printer.h"
+#include "support/text_bounds.h"
 
 #include <gmock/gmock.h>
 

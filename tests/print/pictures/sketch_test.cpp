@@ -1,9 +1,9 @@
 #include "core/shop.h"
-#include "print/page/text_metrics.h"
 #include "print/pictures/label_placer.h"
 #include "print/pictures/sample_shapes.h"
 #include "print/pictures/sketch_layout.h"
 #include "support/starter_shop.h"
+#include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
 
