@@ -104,6 +104,10 @@ std::string dateTextMmDdYy(const DateTime& date) {
     return fmt::format("{:02}/{:02}/{:02}", date.month, date.day, date.year - century);
 }
 
+std::string dateTextMmDdYyyy(const DateTime& date) {
+    return fmt::format("{:02}-{:02}-{:04}", date.month, date.day, date.year);
+}
+
 std::string dateTextMmDdYy(std::string_view text, std::optional<int> thisYear) {
     const auto date = readDate(text, thisYear);
     return date ? dateTextMmDdYy(*date) : "";

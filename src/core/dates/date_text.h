@@ -16,6 +16,9 @@ std::optional<DateTime> readDate(std::string_view text, std::optional<int> thisY
 /// "MM/DD/YY", the form in which the records keep dates.
 std::string dateTextMmDdYy(const DateTime& date);
 
+/// "MM-DD-YYYY", the form of the dates that printouts stamp.
+std::string dateTextMmDdYyyy(const DateTime& date);
+
 /// The date in the text as "MM/DD/YY"; empty when it is no date.
 std::string dateTextMmDdYy(std::string_view text, std::optional<int> thisYear = {});
 

@@ -166,8 +166,8 @@ std::vector<std::string> releasesReportLines(const std::vector<std::string>& rec
     std::vector<std::string> report;
     for (int i = 0; i < countOf(recent); ++i) {
         if (i % linesPerPage == 0) {
-            const std::string printed = fmt::format("Report Printed {:02}-{:02}-{}      PAGE {}", today.month,
-                                                    today.day, today.year, i / linesPerPage + 1);
+            const std::string printed =
+                fmt::format("Report Printed {}      PAGE {}", dateTextMmDdYyyy(today), i / linesPerPage + 1);
             const std::string title = padRight(heading, width - 2 - countOf(printed)) + printed;
             report.push_back((i > 0 ? "\f" : "") + padRight(title, width));
             report.push_back(safeLeft(columnsText("Release", "Job Name", "Material Usage", "Date"), width));

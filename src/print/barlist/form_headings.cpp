@@ -1,13 +1,12 @@
 #include "print/barlist/form_headings.h"
 
+#include "core/dates/date_text.h"
 #include "core/files/release_names.h"
 #include "core/materials/coatings.h"
 #include "core/shop.h"
 #include "core/text/colors.h"
 #include "print/barlist/printout_texts.h"
 #include "print/page/page_text.h"
-
-#include <fmt/core.h>
 
 namespace torvik {
 namespace {
@@ -108,9 +107,7 @@ void printLetterheadRows(BarlistSheet& sheet, const ReleaseRecord& release, cons
         {{"Project Name:", job.jobName.trimmed()},
          {"Detailer:", release.inputBy.trimmed()},
          {"Revision:", release.revision.trimmed()}},
-        {{"Location:", job.location1.trimmed()},
-         {"Date:", fmt::format("{:02}-{:02}-{}", today.month, today.day, today.year)},
-         {"Material(Mpa):", material}},
+        {{"Location:", job.location1.trimmed()}, {"Date:", dateTextMmDdYyyy(today)}, {"Material(Mpa):", material}},
     };
     constexpr double titleEnds[] = {10, 35, 65};
     for (double y = 7; const auto& row : rows) {

@@ -1,12 +1,10 @@
 #include "print/pictures/sheet_heading.h"
 
-#include "core/dates/date_time.h"
+#include "core/dates/date_text.h"
 #include "core/numbers/rounding.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 #include "print/page/page_text.h"
-
-#include <fmt/core.h>
 
 #include <array>
 
@@ -58,7 +56,7 @@ std::array<std::string, 3> headingTitles(const BendSheetRequest& request, const 
 
 std::string dateOrdered(const ReleaseRecord& release, const DateTime& today) {
     if (!release.dateOrdered.blank()) return release.dateOrdered.trimmed();
-    return replaceAll(fmt::format("{:02}-{:02}-{:04}", today.month, today.day, today.year), "-199", "-9");
+    return replaceAll(dateTextMmDdYyyy(today), "-199", "-9");
 }
 
 void printCustomerBlock(Canvas& canvas, const BendSheetRequest& request, const std::vector<std::string>& notes,
