@@ -6,6 +6,7 @@
 #include "support/qt/running_program.h"
 
 #include <QLabel>
+#include <QWindow>
 
 namespace torvik {
 namespace {
@@ -162,6 +163,30 @@ TEST_P(FunctionCodeFlow, IsAnsweredChangedAndFoundAgainAfterARestart) {
     const FunctionPopup reopened(list()[1], window().contents().release, window().contents().units(), shop());
     for (const auto& [input, text] : with(example.change, example.answers))
         EXPECT_EQ(reopened.text(input), text) << "input " << input;
+}
+
+using FunctionDialogFlow = RunningProgram;
+
+// Closing the screen behind the list or the pop-up would lose what they are about to give the line.
+TEST_F(FunctionDialogFlow, TheScreenStaysOpenUntilTheListOrThePopupIsLeft) {
+    openRelease();
+    const auto closesScreen = [this](const char* dialog, const char* keys) {
+        dialogs.expect(dialog, [this, keys](QDialog&) {
+            window().windowHandle()->close();
+            EXPECT_TRUE(window().isVisible());
+            typeKeys(keys);
+        });
+    };
+    closesScreen("functionCodeList", "{Esc}");
+    dialogs.type("Please leave the detailing function code list", "{Enter}");
+    typeKeys("?{Enter}");
+    dialogs.type("Detailing Function: VARY", "5{Enter}");
+    closesScreen("functionInputs", "10-00{Enter}6-00{Enter}4-00{Enter}1-00{PgDown}");
+    dialogs.type("Please leave the detailing function code", "{Enter}");
+    typeKeys("VARY{Enter}");
+    EXPECT_EQ(functionCodeOf(list()[1]), FunctionCode::Vary);
+    EXPECT_EQ(list().size(), 1 + 1 + 5 + 1); // a heading and (48" - 1) \ 12" + 2 runs, then a new line
+    EXPECT_TRUE(window().close());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, FunctionCodeFlow, testing::Range<std::size_t>(0, std::size(codeCases)),
