@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
 #include "barlist/functions/arc_split.h"
 #include "barlist/functions/function_group.h"
 #include "barlist/functions/inputs.h"
@@ -9,6 +16,8 @@
 #include "barlist/functions/vary_group.h"
 #include "barlist/list/bar_list.h"
 #include "bends/lengths/compute_line.h"
+#include "core/lines/line_compare.h"
+#include "core/numbers/whole_numbers.h"
 #include "core/records/release_record.h"
 #include "support/bent_line.h"
 #include "support/function_lines.h"
@@ -111,6 +120,118 @@ TEST_F(Marks, ThousandsOfBarsOfOneLengthAreNotComparedInPairs) {
     for (BarlineRecord& arc : made) arc.mark = "A1";
     renumberConflictingMarks(made, list, units);
     EXPECT_EQ(made[29997].mark.trimmed(), "A29999");
+    EXPECT_EQ(made.back().mark.trimmed(), "A1");
+}
+
+/// Renumbering as it was first written: each bar with lines elsewhere walks the marks from the one it wants.
+class PlainRenumbering {
+public:
+    void renumber(std::vector<BarlineRecord>& generated, std::span<const BarlineRecord> list, Units units) {
+        const auto barOf = [&](BarlineRecord line) {
+            line.fab = line.mark = line.plusMinus = line.comment = line.commentExpanded = line.code = "";
+            line.req = line.times = line.qty = line.cutLen = 0;
+            line.estMult = 0;
+            return lineIdentity(line, units);
+        };
+        for (const auto lines : {list, std::span<const BarlineRecord>(generated)}) {
+            for (const BarlineRecord& line : lines)
+                if (!line.mark.blank()) count(line.mark.trimmed(), barOf(line), +1);
+        }
+        for (BarlineRecord& line : generated) {
+            if (line.mark.blank()) continue;
+            const std::string wanted = line.mark.trimmed();
+            const std::string bar = barOf(line);
+            count(wanted, bar, -1);
+            const std::string mark = freeMark(wanted, bar, line.mark.width);
+            count(mark, bar, +1);
+            if (mark != wanted) line.mark = mark;
+        }
+    }
+
+private:
+    struct Holder {
+        std::string bar;
+        std::string spelling;
+        int lines = 0;
+    };
+
+    void count(const std::string& mark, const std::string& bar, int change) {
+        std::vector<Holder>& holders = holders_[upperCase(mark)];
+        auto holder = std::ranges::find(holders, bar, &Holder::bar);
+        if (holder == holders.end()) holder = holders.insert(holders.end(), {bar, mark});
+        linesOfBar_[bar] += change;
+        if ((holder->lines += change) == 0) holders.erase(holder);
+    }
+
+    std::optional<std::string> takenAs(const std::string& mark, const std::string& bar) {
+        for (const Holder& holder : holders_[upperCase(mark)])
+            if (holder.bar != bar) return holder.spelling;
+        return std::nullopt;
+    }
+
+    static std::string following(const std::string& mark) {
+        const std::size_t numberAt = mark.find_last_not_of("0123456789") + 1;
+        return mark.substr(0, numberAt) + std::to_string(leadingWholeNumber(mark.substr(numberAt)) + 1);
+    }
+
+    std::string freeMark(const std::string& wanted, const std::string& bar, std::size_t width) {
+        std::string& reached = reached_.try_emplace(upperCase(wanted), wanted).first->second;
+        const bool goesOn = linesOfBar_[bar] == 0 && takenAs(wanted, bar);
+        std::string mark = goesOn ? reached : wanted;
+        std::vector<std::string> passed;
+        while (const std::optional<std::string> taken = takenAs(mark, bar)) {
+            passed.push_back(*taken);
+            mark = following(*taken);
+            if (mark.size() > width || deadEnds_.contains(*taken)) {
+                deadEnds_.insert(passed.begin(), passed.end());
+                return wanted;
+            }
+            if (goesOn) reached = mark;
+        }
+        return mark;
+    }
+
+    std::map<std::string, std::vector<Holder>> holders_;
+    std::map<std::string, int> linesOfBar_;
+    std::map<std::string, std::string> reached_;
+    std::set<std::string> deadEnds_;
+};
+
+TEST_F(Marks, RenumberingGivesWhatWalkingEveryMarkGives) {
+    const char* marks[] = {"", "A1", "a1", "A2", "A3", "A5", "B", "b1", "B2", "ABCDEFG8", "ABCDEFG9", "5-9"};
+    std::vector<BarlineRecord> bars;
+    for (int length = 100; length < 700; length += 100) bars.push_back(bar("", fmt::format("A40 B{}", length)));
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        const auto someLines = [&](std::size_t most) {
+            std::vector<BarlineRecord> lines(random() % most);
+            for (BarlineRecord& line : lines) {
+                line = bars[random() % (round % 5 + 2)];
+                line.mark = marks[random() % std::size(marks)];
+            }
+            return lines;
+        };
+        const std::vector<BarlineRecord> list = someLines(12);
+        std::vector<BarlineRecord> made = someLines(16);
+        std::vector<BarlineRecord> expected = made;
+        PlainRenumbering().renumber(expected, list, units);
+        renumberConflictingMarks(made, list, units);
+        ASSERT_EQ(marksOf(made), marksOf(expected)) << "round " << round;
+    }
+}
+
+TEST_F(Marks, ThousandsOfBarsOnTwoLinesEachDoNotWalkEachOthersMarks) {
+    const std::vector<BarlineRecord> list = {functionLine("DNUT", "5")};
+    std::vector<BarlineRecord> made;
+    for (int length = 0; length < 10000; ++length) {
+        made.push_back(bar("A1", "A40 B100"));
+        made.back().dim[Dim::B] = 100 + length;
+        made.push_back(made.back());
+    }
+    renumberConflictingMarks(made, list, units);
+    EXPECT_EQ(marksOf(std::span(made).first(4)), (Texts{"A2", "A2", "A3", "A3"}));
+    EXPECT_EQ(made[19997].mark.trimmed(), "A10000");
+    // The last bar finds the mark that all the others have left.
     EXPECT_EQ(made.back().mark.trimmed(), "A1");
 }
 

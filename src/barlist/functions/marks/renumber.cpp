@@ -34,13 +34,19 @@ class MarkRegister {
 public:
     /// Counts a line in (+1) or out (-1).
     void count(const std::string& mark, const std::string& bar, int change) {
-        Holders& holders = holders_[upperCase(mark)];
+        const std::string key = upperCase(mark);
+        Holders& holders = holders_[key];
         const auto [entry, isNew] = holders.byBar.try_emplace(bar);
-        if (isNew) entry->second = holders.inOrder.insert(holders.inOrder.end(), {bar, mark});
+        if (isNew) {
+            entry->second = holders.inOrder.insert(holders.inOrder.end(), {bar, mark});
+            marksOfBar_[bar].insert(key);
+        }
         linesOfBar_[bar] += change;
         if ((entry->second->lines += change) != 0) return;
         holders.inOrder.erase(entry->second);
         holders.byBar.erase(entry);
+        marksOfBar_[bar].erase(key);
+        if (holders.inOrder.empty()) cutSeriesAt(key);
     }
 
     /// The first mark from `wanted` on that is free or the bar's own; `wanted` itself when the marks run out of room.
@@ -49,6 +55,7 @@ public:
         // stopped.
         std::string& reached = reached_.try_emplace(upperCase(wanted), wanted).first->second;
         const bool goesOn = linesOfBar_[bar] == 0 && takenAs(wanted, bar);
+        if (!goesOn && deadEnds_.empty()) return freeMarkInSeries(wanted, bar, width);
         std::string mark = goesOn ? reached : wanted;
         std::vector<std::string> passed;
         while (const std::optional<std::string> taken = takenAs(mark, bar)) {
@@ -74,6 +81,60 @@ private:
         std::unordered_map<std::string, std::list<Holder>::iterator> byBar;
     };
 
+    /// The marks (in capitals) that the walk from one mark has passed, because each was taken. They follow one
+    /// another whichever bar walks, so a bar with a mark of its own walks them again only as far as a mark that was
+    /// freed since, and goes on from the last, which keeps thousands of such bars from walking thousands of marks.
+    struct Series {
+        std::vector<std::string> marks;
+        std::unordered_map<std::string, std::size_t> placeOf;
+        std::size_t standing = 0; ///< how many of `marks` are still known to be taken
+    };
+
+    /// freeMark() for a bar that has lines of its own elsewhere, while no series has run out of room.
+    std::string freeMarkInSeries(const std::string& wanted, const std::string& bar, std::size_t width) {
+        const std::string start = upperCase(wanted);
+        Series& series = series_[start];
+        series.marks.resize(series.standing);
+        // Of the marks passed, the bar stops at the first that it alone holds.
+        std::size_t stop = series.marks.size();
+        for (const std::string& own : marksOfBar_[bar]) {
+            const auto place = series.placeOf.find(own);
+            if (place != series.placeOf.end() && place->second < stop && series.marks[place->second] == own &&
+                holders_.at(own).inOrder.size() == 1)
+                stop = place->second;
+        }
+        const auto spelledAt = [&](std::size_t place) {
+            return place == 0 ? wanted : followingMark(*takenAs(series.marks[place - 1], bar));
+        };
+        if (stop < series.marks.size()) return spelledAt(stop);
+
+        std::string mark = spelledAt(series.marks.size());
+        while (const std::optional<std::string> taken = takenAs(mark, bar)) {
+            const std::string passed = upperCase(mark);
+            series.placeOf[passed] = series.marks.size();
+            readers_[passed].push_back({start, series.marks.size()});
+            series.marks.push_back(passed);
+            series.standing = series.marks.size();
+            mark = followingMark(*taken);
+            if (mark.size() > width) {
+                for (const std::string& each : series.marks) deadEnds_.insert(*takenAs(each, bar));
+                return wanted;
+            }
+        }
+        return mark;
+    }
+
+    /// A mark that no bar holds any longer may stop the walks that passed it.
+    void cutSeriesAt(const std::string& key) {
+        const auto found = readers_.find(key);
+        if (found == readers_.end()) return;
+        for (const auto& [start, place] : found->second) {
+            Series& series = series_.at(start);
+            series.standing = std::min(series.standing, place);
+        }
+        readers_.erase(found);
+    }
+
     /// The mark as another bar spells it; nothing when it is free or this bar's own.
     std::optional<std::string> takenAs(const std::string& mark, const std::string& bar) const {
         const auto found = holders_.find(upperCase(mark));
@@ -86,7 +147,11 @@ private:
 
     std::unordered_map<std::string, Holders> holders_;
     std::unordered_map<std::string, int> linesOfBar_;
+    std::unordered_map<std::string, std::unordered_set<std::string>> marksOfBar_;
     std::unordered_map<std::string, std::string> reached_;
+    std::unordered_map<std::string, Series> series_;
+    /// For each mark, the series that have passed it and where.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::size_t>>> readers_;
     /// The marks from which no free one was found, so that a full series is walked only once.
     std::unordered_set<std::string> deadEnds_;
 };
