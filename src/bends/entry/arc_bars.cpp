@@ -1,6 +1,7 @@
 #include "bends/entry/arc_bars.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "bends/lengths/compute_line.h"
 #include "core/doors/prompter.h"
@@ -84,18 +85,37 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
     const bool hoop = sameText(line.typ, "T3");
     const double whole = hoop ? roundHalfEven(tradePi * line.dim[Dim::O]) : line.tagLen;
     BarlineRecord arc = arcOf(line, hoop);
-    for (int pieces = 2; pieces <= mostPieces; ++pieces) {
+    const auto shippedPiece = [&](int pieces) -> std::optional<BarlineRecord> {
         const double laps = hoop ? pieces : pieces - 1;
         arc.dim[Dim::B] = roundHalfEven((whole + lap * laps) / pieces);
-        if (tradePi * arc.dim[Dim::R] < arc.dim[Dim::B]) continue;
+        if (tradePi * arc.dim[Dim::R] < arc.dim[Dim::B]) return std::nullopt;
         BarlineRecord piece = computeBarLineLengths(arc, units, shop).line;
-        if (!canBeShipped(piece, units, shop)) continue;
-        piece.typ = "9";
-        piece.qty = narrowToInt32(std::int64_t{line.qty} * pieces);
-        line = piece;
-        return true;
+        if (!canBeShipped(piece, units, shop)) return std::nullopt;
+        return piece;
+    };
+
+    // On one radius a shorter arc is a lower one. Each further piece makes the pieces shorter, unless a lap is longer
+    // than the bar, when two pieces are the shortest; so the counts that ship run from the fewest to the most.
+    int fewest = 2;
+    std::optional<BarlineRecord> piece = shippedPiece(fewest);
+    if (!piece && (hoop || whole >= lap)) {
+        if (!shippedPiece(mostPieces)) return false;
+        int tooFew = fewest;
+        fewest = mostPieces;
+        while (fewest - tooFew > 1) {
+            const int middle = tooFew + (fewest - tooFew) / 2;
+            if (shippedPiece(middle))
+                fewest = middle;
+            else
+                tooFew = middle;
+        }
+        piece = shippedPiece(fewest);
     }
-    return false;
+    if (!piece) return false;
+    piece->typ = "9";
+    piece->qty = narrowToInt32(std::int64_t{line.qty} * fewest);
+    line = *piece;
+    return true;
 }
 
 } // namespace torvik

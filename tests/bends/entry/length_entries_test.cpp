@@ -117,6 +117,23 @@ TEST_F(LengthEntries, AHighArcIsCutIntoTheFewestPiecesThatShip) {
     BarlineRecord metric = computeBarLineLengths(bentLine("T3", {{Dim::O, 6000}}, "16"), softMetricUnits, shop).line;
     ASSERT_TRUE(splitIntoArcs(metric, 600, softMetricUnits, shop));
     EXPECT_EQ(std::tuple(metric.qty, metric.dim[Dim::B], metric.dim[Dim::R]), std::tuple(3, 6883, 3000));
+
+    // Long laps take many pieces; a lap longer than the bar leaves none that ship.
+    const struct {
+        const char* type;
+        int feet, lapFeet, pieces;
+    } cases[] = {{"T3", 233, 80, 231}, {"T3", 30000, 500, 215}, {"9", 5110, 500, 310}, {"9", 20, 80, 0}};
+    for (const auto& c : cases) {
+        const bool round = std::string_view(c.type) == "T3";
+        BarlineRecord line =
+            computeBarLineLengths(
+                round ? bentLine("T3", {{Dim::O, feet(c.feet)}, {Dim::K, feet(2)}})
+                      : bentLine("9", {{Dim::R, feet(c.feet)}, {Dim::B, feet(3 * c.feet)}, {Dim::O, feet(2 * c.feet)}}),
+                units, shop)
+                .line;
+        EXPECT_EQ(splitIntoArcs(line, feet(c.lapFeet), units, shop), c.pieces > 0) << c.type << c.feet;
+        EXPECT_EQ(line.qty, std::max(c.pieces, 1)) << c.type << c.feet;
+    }
 }
 
 } // namespace

@@ -74,7 +74,7 @@ RingSplit ringStockSplit(const Generation& work, const RingRun& ring) {
 }
 
 void arcLinesFinish(Generation& work, Length lap, bool bendAll) {
-    // A number of pieces is found by trying one after another, and a line may have thousands of arcs.
+    // Each count of pieces tried costs a computation of the bar, and a line may have thousands of arcs.
     constexpr int mostTrials = 200'000;
     constexpr int trialsOfFailure = 1000;
     int trials = 0;
