@@ -15,10 +15,6 @@ namespace {
 
 using SortKey = std::function<std::string(const JobRecord&)>;
 
-std::string zeroPadded(std::string_view text, int width) {
-    return safeRight(std::string(width, '0') + std::string(text), width);
-}
-
 // The ways in which shops number their jobs. One counts only when every job follows it.
 
 /// 5A0012

@@ -64,7 +64,7 @@ SortKey mergingKeyOf(const BarlineRecord& line, int position, const SortRun& run
 /// Empty for a line without a mark.
 std::string chosenOrderMark(const BarlineRecord& line, bool allMarksNumeric) {
     if (!allMarksNumeric || line.mark.blank()) return line.mark.trimmed();
-    return safeRight(std::string(markWidth, '0') + numberText(leadingNumber(line.mark.trimmed())), markWidth);
+    return zeroPadded(numberText(leadingNumber(line.mark.trimmed())), markWidth);
 }
 
 /// The two figures by which size and class arrange the lines.

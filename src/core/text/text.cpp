@@ -113,6 +113,10 @@ std::string fitWidth(std::string_view text, std::int64_t width) {
     return padRight(safeLeft(text, width), width);
 }
 
+std::string zeroPadded(std::string_view text, std::int64_t width) {
+    return safeRight(std::string(static_cast<std::size_t>(std::max<std::int64_t>(width, 0)), '0').append(text), width);
+}
+
 std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
     std::string result(text);
     if (find.empty() || find == replacement) return result;

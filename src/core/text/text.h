@@ -48,6 +48,8 @@ std::string padLeft(std::string_view text, std::int64_t width);
 std::string padRight(std::string_view text, std::int64_t width);
 /// Exactly `width` characters: padded behind, or cut.
 std::string fitWidth(std::string_view text, std::int64_t width);
+/// Exactly `width` characters: zeros in front, or the last `width` characters. Keys sort numbers so as text.
+std::string zeroPadded(std::string_view text, std::int64_t width);
 
 /// Replaces every `find`. Unless the replacement is longer, what the joining creates is replaced too, so "--" by "-"
 /// shrinks any run of dashes to one.

@@ -23,10 +23,6 @@ Keys keysOf(const ReleaseList& list, KeyOf keyOf) {
     return keys;
 }
 
-std::string zeroFilled(const std::string& text, int width) {
-    return safeRight(std::string(width, '0') + text, width);
-}
-
 std::string characterCode(char c) {
     return std::to_string(static_cast<unsigned char>(upperCase(c)));
 }
@@ -38,7 +34,7 @@ std::string releaseNumberKey(const std::string& number) {
     std::string key;
     for (const char c :
          padLeft(std::string(number.begin(), letter), 12) + fitWidth(rest, 1) + padLeft(safeMid(rest, 2), 12))
-        key += zeroFilled(characterCode(c), 3);
+        key += zeroPadded(characterCode(c), 3);
     return key;
 }
 
@@ -61,9 +57,9 @@ bool isDigitsAndSuffix(const std::string& part) {
 }
 
 std::string valueKey(const std::string& part, bool withSuffix) {
-    std::string key = zeroFilled(numberText(leadingNumber(part)), 12);
+    std::string key = zeroPadded(numberText(leadingNumber(part)), 12);
     if (!withSuffix) return key;
-    return key + (isDigit(part.back()) ? "00" : zeroFilled(characterCode(part.back()), 2));
+    return key + (isDigit(part.back()) ? "00" : zeroPadded(characterCode(part.back()), 2));
 }
 
 /// Names sort as text, behind everything that is ranked by its first character, its number and the letter after that.
@@ -71,8 +67,8 @@ std::string mixedKey(const std::string& part) {
     if (part.empty() || (part.front() >= 'A' && part.front() <= 'Z')) return safeLeft(part + "AAAAAAAAAAAA", 12);
     const auto letter = std::find_if_not(std::ranges::find_if(part, isDigit), part.end(), isDigit);
     const std::string number = std::to_string(leadingWholeNumber(fromFirstDigit(part)));
-    return zeroFilled(
-        characterCode(part.front()) + zeroFilled(number, 8) + characterCode(letter == part.end() ? ' ' : *letter), 24);
+    return zeroPadded(
+        characterCode(part.front()) + zeroPadded(number, 8) + characterCode(letter == part.end() ? ' ' : *letter), 24);
 }
 
 Keys generalKeys(Keys keys, const std::string& job, const Shop& shop) {

@@ -1,4 +1,5 @@
 #include "bends/letters/bend_class.h"
+#include "core/numbers/number_format.h"
 #include "core/text/digits.h"
 #include "core/text/text.h"
 #include "print/pictures/bend_sheet.h"
@@ -9,16 +10,12 @@
 namespace torvik {
 namespace {
 
-std::string rightThree(std::string_view text) {
-    return safeRight(padLeft(text, 3), 3);
-}
-
 /// `plainOffset` is added to the number of a code without a closing letter.
 std::string seriesKey(char family, const BendCode& code, int plainOffset = 0) {
     const std::string& type = code.text();
     const int number = code.numberInSeries(type.front());
-    if (isDigit(type.back())) return family + rightThree(std::to_string(number + plainOffset)) + "   ";
-    return family + rightThree(std::to_string(number)) + "  " + type.back();
+    if (isDigit(type.back())) return family + rightField(std::to_string(number + plainOffset), 3) + "   ";
+    return family + rightField(std::to_string(number), 3) + "  " + type.back();
 }
 
 } // namespace
@@ -31,10 +28,10 @@ std::string bendSheetSortKey(std::string_view name) {
     if (code.is("B5A")) return "F 151";
     if (code.is("B2A")) return "F 121";
     if (isTOrBType(code) && type.starts_with('B')) return seriesKey('F', code, 10);
-    if (isSpecialTypeCode(code)) return 'I' + rightThree(type) + "   ";
-    if (isAllDigits(type)) return 'A' + rightThree(type) + "   ";
-    if (type.empty() || !isDigit(type.front())) return 'H' + rightThree(type) + "   ";
-    return 'A' + rightThree(std::to_string(code.number())) + fitWidth(replaceAll(type, stripNonDigits(type), ""), 3);
+    if (isSpecialTypeCode(code)) return 'I' + rightField(type, 3) + "   ";
+    if (isAllDigits(type)) return 'A' + rightField(type, 3) + "   ";
+    if (type.empty() || !isDigit(type.front())) return 'H' + rightField(type, 3) + "   ";
+    return 'A' + rightField(std::to_string(code.number()), 3) + fitWidth(replaceAll(type, stripNonDigits(type), ""), 3);
 }
 
 std::vector<std::string> inBendSheetOrder(const std::vector<std::string>& types) {
