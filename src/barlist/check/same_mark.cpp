@@ -25,14 +25,6 @@ bool askToChangeAll(const BarlineRecord& line, LineNo number, Units units, const
                             suitsSize ? Answer::Yes : Answer::No});
 }
 
-void demandNewMark(std::string_view mark, LineNo number, Prompter& prompter) {
-    prompter.tell({fmt::format("Line {} -- You MUST Change Mark {}", number, mark),
-                   fmt::format("Other line(s) with Mark {} now have DIFFERENT DATA!\n\n"
-                               "You must change the mark on LINE {} NOW!!",
-                               mark, number),
-                   Icon::Error});
-}
-
 /// The different notes of a mark: the line's own, then those above it from the nearest, then those below.
 std::vector<std::string> notesOfMark(std::span<const BarlineRecord> lines, LineNo own) {
     std::vector<std::string> notes;
@@ -56,6 +48,14 @@ int askWhichNote(const std::vector<std::string>& notes, Prompter& prompter) {
 }
 
 } // namespace
+
+void demandNewMark(std::string_view mark, LineNo number, Prompter& prompter) {
+    prompter.tell({fmt::format("Line {} -- You MUST Change Mark {}", number, mark),
+                   fmt::format("Other line(s) with Mark {} now have DIFFERENT DATA!\n\n"
+                               "You must change the mark on LINE {} NOW!!",
+                               mark, number),
+                   Icon::Error});
+}
 
 BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& target) {
     BarlineRecord line = source;

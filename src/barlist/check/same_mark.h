@@ -20,6 +20,9 @@ BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& tar
 /// The first line from `start` on, other than `excluded`, with exactly this mark; 0 for none or a blank mark.
 LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const BarlineRecord> lines, LineNo start = 1);
 
+/// Tells the detailer that line `number` must give up its mark, which other lines hold with other data.
+void demandNewMark(std::string_view mark, LineNo number, Prompter& prompter);
+
 /// Offers to give the other lines of its mark the data of line `edited`, and returns the lines so overwritten.
 /// When the detailer declines, the edited line's mark becomes "Changeme", so that the conflict stays in sight.
 std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,

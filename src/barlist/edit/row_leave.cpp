@@ -1,5 +1,6 @@
 #include "barlist/edit/row_leave.h"
 
+#include "barlist/check/same_mark.h"
 #include "barlist/edit/long_bar_split.h"
 #include "barlist/functions/arc_split.h"
 #include "barlist/list/call_numbers.h"
@@ -49,12 +50,7 @@ void checkMarkAgainstSize(LineNo number, EditContext& context) {
 void takeAwayDisputedMark(LineNo number, const std::string& mark, EditContext& context) {
     if (mark.empty() || !sameText(context.list[number].mark, mark)) return;
     context.prompter.playErrorSound();
-    if (context.shop.settings.markConsistency)
-        context.prompter.tell({fmt::format("Line {} -- You MUST Change Mark {}", number, mark),
-                               fmt::format("Other line(s) with Mark {} now have DIFFERENT DATA!\n\n"
-                                           "You must change the mark on LINE {} NOW!!",
-                                           mark, number),
-                               Icon::Error});
+    if (context.shop.settings.markConsistency) demandNewMark(mark, number, context.prompter);
     context.list[number].mark = "changeme";
 }
 
