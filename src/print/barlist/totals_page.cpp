@@ -16,6 +16,8 @@
 #include "print/barlist/printout_texts.h"
 #include "print/barlist/work_lines.h"
 
+#include <cmath>
+
 namespace torvik {
 namespace {
 
@@ -108,6 +110,9 @@ private:
     }
 
     static double clearOf(double headingBottom, double y) {
+        // A heading that a preference has made absurdly tall is passed at once, not two rows at a time.
+        constexpr double farDown = 1000;
+        if (headingBottom - y > farDown) return y + 2 * std::ceil((headingBottom + 0.5 - y) / 2);
         while (y - 0.5 < headingBottom) y += 2;
         return y;
     }

@@ -162,6 +162,14 @@ TEST_F(BarlistPrintout, ScrapByBarSizeIsTheSameInTheListAndOnTheTotalsPage) {
     EXPECT_EQ(prompter.timedMessages, std::vector<std::string>{"Scrap% = Per Bar Size"});
 }
 
+TEST_F(BarlistPrintout, AnAbsurdFontSizeStillPrintsTheTotalsPage) {
+    settings.printoutFontSize = 1e300;
+    request.lines = {straightLine(100, "4", tenFeet)};
+    const auto pages = print(BarlistStyle::CutSheet);
+    ASSERT_GE(pages.size(), 2U);
+    EXPECT_TRUE(pageShows(pages.back(), "TOTALS"));
+}
+
 TEST_F(BarlistPrintout, ARecutLineWeighsAllThePiecesThatAreShipped) {
     settings.recutMode = true;
     BarlineRecord recut = straightLine(100, "4", tenFeet);
