@@ -7,7 +7,42 @@
 #include "screens/common/commands.h"
 #include "screens/detailing/detailing_window.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
 namespace torvik {
+namespace {
+
+/// Shows a window as soon as another has been painted, behind that one and without taking the keyboard from it.
+class ShownBehind : public QObject {
+public:
+    explicit ShownBehind(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* painted = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (!painted || !painted->isWindow() || painted == &window_) return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (window_.isHidden()) showWithoutActivating();
+            deleteLater();
+        });
+        return false;
+    }
+
+    void showWithoutActivating() {
+        window_.setAttribute(Qt::WA_ShowWithoutActivating);
+        window_.show();
+        // Only that first showing: the attribute also marks a window in which nobody types.
+        window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        window_.windowHandle()->setProperty("_q_showWithoutActivating", false);
+    }
+
+    QWidget& window_;
+};
+
+} // namespace
 
 Application::Application(const QString& home) : disk_(home), instance_(home) {}
 
@@ -19,7 +54,6 @@ bool Application::start() {
         warnOfMissingServices();
         offerReadOnlyMode();
         window_ = std::make_unique<DetailingWindow>(workstation_);
-        window_->show();
     });
     return window_ != nullptr;
 }
@@ -49,6 +83,11 @@ void Application::offerReadOnlyMode() {
     shop_.settings.holdReadOnly();
     const std::string notice = "Torvik Read Only Mode is now set for this session - No Changes allowed";
     prompter_.tell({notice, notice});
+}
+
+void Application::chooseFirstRelease() {
+    if (window_->isHidden()) new ShownBehind(*window_);
+    window_->chooseFirstRelease();
 }
 
 } // namespace torvik

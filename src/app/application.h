@@ -21,9 +21,12 @@ public:
     explicit Application(const QString& home = torvikHome());
     ~Application();
 
-    /// Loads the shop and shows the detailing screen, with no release yet. False, after a message, when Torvik cannot
-    /// run.
+    /// Loads the shop and makes the detailing screen, with no release yet and not shown. False, after a message, when
+    /// Torvik cannot run.
     bool start();
+    /// Brings up the release picker. A detailing screen not yet shown comes up behind the picker once the picker has
+    /// been painted, since the picker is what the user needs first.
+    void chooseFirstRelease();
 
     DetailingWindow& window() { return *window_; }
     Workstation& workstation() { return workstation_; }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     if (!application.start()) return EXIT_FAILURE;
     torvik::DetailingWindow& window = application.window();
     window.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
-    QTimer::singleShot(0, &window, &torvik::DetailingWindow::chooseFirstRelease);
+    QTimer::singleShot(0, &window, [&application] { application.chooseFirstRelease(); });
     int status = QApplication::exec();
     // Quitting over a file error leaves the release open, and its list unsaved.
     while (status != EXIT_SUCCESS && !window.close()) status = QApplication::exec();

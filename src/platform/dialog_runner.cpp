@@ -164,7 +164,9 @@ void makeModalWithoutBlocking(QWidget& window) {
 } // namespace
 
 int runDialog(QDialog& dialog) {
-    QWidget* const behind = frontWindow();
+    QWidget* behind = frontWindow();
+    // An owner that is not shown yet comes up while the dialog is open, and the keyboard then goes back to it.
+    if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
     KeyboardReturn keyboardReturn(dialog, returnTo);
