@@ -5,12 +5,14 @@
 #include "support/qt/user.h"
 #include "support/stored_release.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace torvik {
@@ -61,6 +63,22 @@ TEST_F(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToAnOpenRelease) {
     EXPECT_EQ(sizeOf("JOBMAS.TXT"), 1000);
     EXPECT_EQ(sizeOf(R"(REL\1234.REL)"), 693);
     EXPECT_EQ(sizeOf(R"(BARLISTS\1234-1.DET)"), 3500);
+}
+
+TEST(Start, PaintsTheReleasePickerFirstAndBringsTheDetailingScreenUpBehindIt) {
+    QTemporaryDir home;
+    Application application(home.path());
+    ASSERT_TRUE(application.start());
+    DetailingWindow& screen = application.window();
+    EXPECT_TRUE(screen.isHidden());
+
+    DialogScript dialogs;
+    dialogs.expect("Enter Release Number", [&](QDialog& picker) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isVisible(); }));
+        EXPECT_EQ(QApplication::activeModalWidget(), &picker);
+        clickButton(picker, "cmdExittorvik");
+    });
+    application.chooseFirstRelease();
 }
 
 #ifndef Q_OS_WIN
