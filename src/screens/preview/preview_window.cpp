@@ -24,7 +24,7 @@ PreviewWindow::PreviewWindow(const Document& document, int copies, Output output
       prompter_(prompter), pages_(new PageView(document)) {
     setObjectName("FVSP");
     setWindowTitle("Quenra Print Preview");
-    pages_->setObjectName("pages");
+    pages_->setObjectName("VSPrinter");
     pages_->onPageKey = [this](int direction) { turnPage(direction); };
     QSizePolicy keepsItsPlace = pages_->sizePolicy();
     keepsItsPlace.setRetainSizeWhenHidden(true);
@@ -40,6 +40,7 @@ PreviewWindow::PreviewWindow(const Document& document, int copies, Output output
 
 QLayout* PreviewWindow::makeToolBar(int copies) {
     auto* hint = new QLabel("Double LEFT Click Below to Zoom IN\nDouble RIGHT Click Below to Zoom OUT");
+    hint->setObjectName("Label1");
     showAll_ = makeButton({"cmdShowallonoroff", "Show All is OFF", [this] { toggleShowAll(); }}, prompter_);
     showAll_->setMinimumWidth(showAll_->sizeHint().width());
     position_ = new QLabel;
@@ -64,7 +65,9 @@ QLayout* PreviewWindow::makeToolBar(int copies) {
     bar->addSpacing(12);
     bar->addWidget(position_);
     bar->addStretch();
-    bar->addWidget(new QLabel("Copies ="));
+    auto* copiesLabel = new QLabel("Copies =");
+    copiesLabel->setObjectName("Label3");
+    bar->addWidget(copiesLabel);
     bar->addWidget(copies_);
     bar->addWidget(print);
     return bar;

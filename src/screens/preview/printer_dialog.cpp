@@ -50,6 +50,8 @@ PrinterDialog::PrinterDialog(const PrintJobSettings& job, const QStringList& pri
     form->addRow("Copies", copiesEntry_);
     form->addRow("Selected Printer", printer_);
     form->addRow("Font", makeBox("txtFontnameandsize", toQString(job.fontText), false));
+    form->labelForField(copiesEntry_)->setObjectName("Label1");
+    form->labelForField(printer_)->setObjectName("Label2");
     QPushButton* okayButton = makeButton({"cmdOkay", "Okay", [this] { okay(); }}, prompter);
 
     auto* layout = new QGridLayout(this);

@@ -4,6 +4,7 @@
 #include "core/numbers/rounding.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
+#include "screens/common/named_widget.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -54,21 +55,25 @@ PrintoutChoicesDialog::PrintoutChoicesDialog(const PrintoutChoices& preset, Prom
     printout->addLayout(makeNumbers());
     layout->addLayout(printout);
 
-    layout->addLayout(
-        stacked({makeOptions("Lengths",
-                             {{"optLenimperial", "Print IMPERIAL Lengths"},
-                              {"optLenmetric", "Print METRIC Lengths"},
-                              {"optLenboth", "BOTH (Imperial and Metric)"}},
-                             preset.lengths == LengthUnit::Imperial ? firstOption : secondOption, lengths_),
-                 makeOptions("Weights", {{"optWtimperial", "Print IMPERIAL LBS"}, {"optWtmetric", "Print METRIC  KG"}},
-                             preset.pounds ? firstOption : secondOption, weights_),
-                 makeOptions("Length Column", {{"optTaglen", "Tag Lengths"}, {"optCutlen", "Cut Lengths"}},
-                             preset.cutLengths ? secondOption : firstOption, lengthKind_)}));
+    layout->addLayout(stacked(
+        {named(makeOptions("Lengths",
+                           {{"optLenimperial", "Print IMPERIAL Lengths"},
+                            {"optLenmetric", "Print METRIC Lengths"},
+                            {"optLenboth", "BOTH (Imperial and Metric)"}},
+                           preset.lengths == LengthUnit::Imperial ? firstOption : secondOption, lengths_),
+               "Frame2"),
+         named(makeOptions("Weights", {{"optWtimperial", "Print IMPERIAL LBS"}, {"optWtmetric", "Print METRIC  KG"}},
+                           preset.pounds ? firstOption : secondOption, weights_),
+               "Frame3"),
+         named(makeOptions("Length Column", {{"optTaglen", "Tag Lengths"}, {"optCutlen", "Cut Lengths"}},
+                           preset.cutLengths ? secondOption : firstOption, lengthKind_),
+               "Frame6")}));
 
     QGroupBox* switches = makeSwitches();
     QGroupBox* coating =
         makeOptions("Coating", {{"optKPVall", "All Bars"}, {"optKPVblack", "Black"}, {"optKPVepoxy", "Epoxy"}},
                     static_cast<int>(preset.coating), coating_);
+    coating->setObjectName("Frame7");
     QVBoxLayout* extras = stacked({switches, coating});
     extras->addStretch();
     layout->addLayout(extras);
@@ -139,8 +144,10 @@ QLayout* PrintoutChoicesDialog::makeNumbers() {
     auto* form = new QFormLayout;
     style_ = addNumberBox(*form, "Barlist Style", "txtBarliststyle", static_cast<int>(preset_.style));
     pageLength_ = addNumberBox(*form, "Page Length", "txtPagelength", preset_.pageLength);
-    if (preset_.barListNumber != 0)
+    if (preset_.barListNumber != 0) {
         barListNumber_ = addNumberBox(*form, "Bar List Number", "txtBarlistsequencenumber", preset_.barListNumber);
+        form->labelForField(barListNumber_)->setObjectName("Label3");
+    }
 
     connect(style_, &QLineEdit::textChanged, this, [this] {
         const int style = numberIn(*style_);
