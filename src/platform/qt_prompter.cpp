@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -208,12 +209,17 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
 
 void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
     if (seconds <= 0) return;
-    TimedNotice notice(paragraphs(text));
-    showInFront(notice);
-    QEventLoop wait;
-    QTimer::singleShot(roundHalfEven(seconds * 1000), &wait, &QEventLoop::quit);
-    // Keys and clicks stay in the system's queue until the notice has gone.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    const QPointer<QWidget> returnTo = frontWindow();
+    {
+        TimedNotice notice(paragraphs(text));
+        showInFront(notice);
+        QEventLoop wait;
+        QTimer::singleShot(roundHalfEven(seconds * 1000), &wait, &QEventLoop::quit);
+        // Keys and clicks stay in the system's queue until the notice has gone.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // When the notice goes, a desktop may hand the keyboard to whichever window lies under the pointer.
+    if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
 }
 
 void QtPrompter::play(Sound sound) {

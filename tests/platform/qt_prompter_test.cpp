@@ -6,6 +6,7 @@
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -79,6 +80,23 @@ TEST(TypeAhead, KeysGoInOrderToWhateverIsInFront) {
     prompter.showTimedMessage("Saving File", 0.01);
     EXPECT_EQ(prompter.ask({"", "Again?"}), Answer::No);
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "ab"; })) << line.text().toStdString();
+}
+
+/// The desktop may give the keyboard to another window of the program as the notice goes; the typing belongs where
+/// it was.
+TEST(TimedNotice, GivesTheKeyboardBackWhenItGoes) {
+    const Settings settings;
+    const MemoryDisk disk;
+    QtPrompter prompter(settings, disk);
+    QLineEdit drawing;
+    QLineEdit list;
+    showWindow(drawing);
+    showWindow(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
+
+    QTimer::singleShot(0, &drawing, [&drawing] { drawing.activateWindow(); });
+    prompter.showTimedMessage("Please Wait . . .", 0.05);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
 }
 
 } // namespace
