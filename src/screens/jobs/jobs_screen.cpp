@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace torvik {
 namespace {
@@ -39,6 +40,7 @@ public:
         setWindowTitle("Quenra RIVAVIVIR Screen - (Torvik)");
         setWindowFlag(Qt::WindowMaximizeButtonHint);
         grid_ = table_.makeGrid();
+        grid_->verticalScrollBar()->setObjectName("vsbCurrenttopindex");
 
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(grid_, 1);

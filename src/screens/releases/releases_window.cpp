@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace torvik {
@@ -45,6 +46,7 @@ ReleasesWindow::ReleasesWindow(const JobRecord& job, int jobLine, Workstation& w
     setWindowTitle(toQString("Job " + job.jobNumber.trimmed() + " RELEASES Screen -  (Torvik)"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     RecordGrid& grid = table_.grid();
+    grid.verticalScrollBar()->setObjectName("vsbCurrenttopindex");
     QLabel* prompt = makePromptLabel("FieldPrompt");
     grid.setPromptLabel(prompt);
 
