@@ -8,26 +8,38 @@
 #include "screens/detailing/detailing_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
 namespace torvik {
 namespace {
 
-/// Shows a window as soon as another has been painted, behind that one and without taking the keyboard from it.
+/// Shows a window as soon as the next window to come up has been painted, behind that one and without taking the
+/// keyboard from it.
 class ShownBehind : public QObject {
 public:
     explicit ShownBehind(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto* painted = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
-        if (!painted || !painted->isWindow() || painted == &window_) return false;
-        qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            if (window_.isHidden()) showWithoutActivating();
-            deleteLater();
-        });
+        if (!front_) {
+            // Only until that window is known: from then on only its own events are seen.
+            auto* shown = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
+            if (!shown || !shown->isWindow() || shown == &window_) return false;
+            qApp->removeEventFilter(this);
+            (front_ = shown)->installEventFilter(this);
+        } else if (event->type() == QEvent::Hide) {
+            front_->removeEventFilter(this);
+            front_ = nullptr;
+            qApp->installEventFilter(this);
+        } else if (event->type() == QEvent::Paint) {
+            front_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (window_.isHidden()) showWithoutActivating();
+                deleteLater();
+            });
+        }
         return false;
     }
 
@@ -40,6 +52,7 @@ private:
     }
 
     QWidget& window_;
+    QPointer<QWidget> front_;
 };
 
 } // namespace
