@@ -42,6 +42,14 @@ GridColors gridColors(GridMode mode, const Shop& shop) {
     return colors;
 }
 
+GridColors recutColumnColors(const GridColors& grid) {
+    return {cyan, black, green, grid.alert, grid.panel};
+}
+
+bool isRecutField(Field field) {
+    return field >= Field::RecutCode && field <= Field::ShipLen;
+}
+
 ColorValue cellTextColor(const BarlineRecord& line, const BarColumn& column, const GridColors& colors,
                          const Shop& shop) {
     if (const auto dim = dimOf(column.field)) return dimensionColor(line, *dim, colors.fore, colors.mark);

@@ -16,6 +16,9 @@ struct GridColors {
 };
 
 GridColors gridColors(GridMode mode, const Shop& shop);
+/// The recut columns stand out in cyan, whatever the colours of the rest.
+GridColors recutColumnColors(const GridColors& grid);
+bool isRecutField(Field field);
 
 ColorValue cellTextColor(const BarlineRecord& line, const BarColumn& column, const GridColors& colors,
                          const Shop& shop);

@@ -42,6 +42,13 @@ constexpr ColumnSpec standardColumns[] = {
     {Field::AccLbs,         "Acc Lbs", 9,  5,  Shown::ForAccessories, true},
     {Field::AccDescription, "Accessories Description", 33, 30, Shown::ForAccessories},
 };
+
+/// At the right end, where recutting mode puts them.
+constexpr ColumnSpec recutColumns[] = {
+    {Field::RecutCode,      "R/I",     5,  1,  Shown::Always},
+    {Field::ShipQty,        "ShipQTY", 10, 5,  Shown::Always, true},
+    {Field::ShipLen,        "ShipLen", 10, 6,  Shown::Always, true},
+};
 // clang-format on
 
 std::vector<BarColumn>::iterator find(std::vector<BarColumn>& columns, Field field) {
@@ -84,6 +91,9 @@ GridLayout::GridLayout(GridMode mode, Units units, const Shop& shop)
             columns_.push_back({spec.field, std::string(spec.header), spec.width, spec.limit, spec.rightAligned});
     if (!mode.accessories)
         for (const Dim dim : allDims) columns_.push_back({fieldOf(dim), std::string(1, letterOf(dim)), 8, 6});
+    if (mode.recutting)
+        for (const ColumnSpec& spec : recutColumns)
+            columns_.push_back({spec.field, std::string(spec.header), spec.width, spec.limit, spec.rightAligned});
 
     applyPreferences(columns_, mode, shop);
     for (BarColumn& column : columns_) {

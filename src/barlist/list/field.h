@@ -10,7 +10,7 @@ enum class Field : std::uint8_t {
     Fab, Labour, Coating, CallNo, Callout, Times, Req, LineNumber, Code, Qty, Size, TagLen, CutLen, Mark, Type, Note,
     DimA, DimB, DimC, DimD, DimE, DimF, DimG, DimJ, DimO, DimH, DimK, DimR,
     AccUnits, AccLbs, AccDescription,
-    RecutCode, ShipQty, ShipLen, ///< The recut entries, which no layout shows at present.
+    RecutCode, ShipQty, ShipLen, ///< The recut entries, shown in recutting mode.
     Comment,                     ///< The text of a comment line, which lies across the cells after Code.
     // clang-format on
 };

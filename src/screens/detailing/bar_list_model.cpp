@@ -24,6 +24,7 @@ void BarListModel::reset() {
     beginResetModel();
     layout_ = controller_.layout();
     colors_ = gridColors(layout_.mode(), shop_);
+    recutColors_ = recutColumnColors(colors_);
     commentColumn_ = *layout_.indexOf(Field::Comment);
     rows_.assign(controller_.page().rows, rowOf(std::nullopt));
     endResetModel();
@@ -56,7 +57,7 @@ BarListModel::Row BarListModel::rowOf(const std::optional<BarlineRecord>& line) 
     for (int place = 0; place < columnCount(); ++place) {
         const BarColumn& column = columnOf(row, place);
         row.cells[place] = {toQString(cellText(*line, column.field, units, shop_, controller_.unitView())),
-                            cellTextColor(*line, column, colors_, shop_)};
+                            cellTextColor(*line, column, colorsOf(column), shop_)};
     }
     return row;
 }
@@ -93,11 +94,16 @@ bool BarListModel::isCursor(const QModelIndex& index) const {
     return top_ + index.row() == cursor_.line && !popupOpen_ && columnAt(index).field == cursor_.field;
 }
 
+const GridColors& BarListModel::colorsOf(const BarColumn& column) const {
+    return isRecutField(column.field) ? recutColors_ : colors_;
+}
+
 QColor BarListModel::background(const QModelIndex& index) const {
     if (isCursor(index)) return colors::prompt;
-    if (top_ + index.row() != cursor_.line) return toQColor(colors_.back);
-    if (popupOpen_ && columnAt(index).field == Field::Type) return toQColor(colors_.panel);
-    return toQColor(colors_.currentRow.value_or(colors_.back));
+    const GridColors& colors = colorsOf(columnAt(index));
+    if (top_ + index.row() != cursor_.line) return toQColor(colors.back);
+    if (popupOpen_ && columnAt(index).field == Field::Type) return toQColor(colors.panel);
+    return toQColor(colors.currentRow.value_or(colors.back));
 }
 
 QVariant BarListModel::data(const QModelIndex& index, int role) const {

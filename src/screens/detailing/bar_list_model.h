@@ -49,6 +49,7 @@ private:
     Row rowOf(const std::optional<BarlineRecord>& line) const;
     const BarColumn& columnAt(const QModelIndex& index) const;
     const BarColumn& columnOf(const Row& row, int column) const;
+    const GridColors& colorsOf(const BarColumn& column) const;
     QColor background(const QModelIndex& index) const;
     bool isCursor(const QModelIndex& index) const;
     void repaintRow(int row);
@@ -58,6 +59,7 @@ private:
     const Shop& shop_;
     GridLayout layout_;
     GridColors colors_;
+    GridColors recutColors_;
     int commentColumn_ = 0;
     LineNo top_ = 1;
     Cell cursor_;

@@ -80,8 +80,10 @@ void BarListView::refresh() {
 /// The note is in view whole, or not at all.
 void BarListView::scrollNoteInOrOut() {
     QScrollBar& sideways = *horizontalScrollBar();
-    if (!dimOf(controller_.cursor().field)) return sideways.setValue(0);
-    const int noteWidth = columnWidth(controller_.layout().frozenCount());
+    const GridLayout& layout = controller_.layout();
+    const bool scrolls = layout.indexOf(controller_.cursor().field).value_or(0) > layout.frozenCount();
+    if (!scrolls) return sideways.setValue(0);
+    const int noteWidth = columnWidth(layout.frozenCount());
     if (sideways.value() > 0) sideways.setValue(std::max(sideways.value(), noteWidth));
 }
 
