@@ -76,10 +76,15 @@ Layout* tight(Layout* layout) {
 } // namespace
 
 ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
-    : QObject(&window), top_(new QWidget(&window)), bottom_(new QWidget(&window)),
+    : QObject(&window), top_(new QWidget(&window)), bottom_(new QWidget(&window)), recut_(new QWidget(&window)),
       prompt_(makePromptLabel("FieldPrompt")), release_(makeBox("txtJobRelInfo")),
       weight_(makeBox("txtWtrunningtotal", "8,888,888 LBS  ")), lineCount_(makeBox("txtWhichline", "88888 Lines  ")) {
     addButtons(*tight(new QHBoxLayout(top_)), std::move(rows.top), prompter);
+    QHBoxLayout* recutRow = tight(makeButtonBar(std::move(rows.recut), prompter));
+    recutRow->addStretch();
+    recut_->setLayout(recutRow);
+    for (QPushButton* button : recut_->findChildren<QPushButton*>()) button->setFocusPolicy(Qt::NoFocus);
+    recut_->hide();
 
     auto* upper = tight(new QHBoxLayout);
     addButtons(*upper, std::move(rows.besidePrompt), prompter);

@@ -31,12 +31,14 @@ public:
         std::vector<Command> beforeWeight;
         std::vector<Command> beforeLineCount;
         std::vector<Command> last;
+        std::vector<Command> recut; ///< Above the grid, in recutting mode only.
     };
 
     ButtonBars(Rows rows, Prompter& prompter, QWidget& window);
 
     QWidget& top() const { return *top_; }
     QWidget& bottom() const { return *bottom_; }
+    QWidget& recut() const { return *recut_; }
 
     void showState(const BarsState& state);
     void showPrompt(const QString& text);
@@ -53,6 +55,7 @@ private:
 
     QWidget* top_;
     QWidget* bottom_;
+    QWidget* recut_;
     QLabel* prompt_;
     QLabel* release_;
     QLabel* weight_;

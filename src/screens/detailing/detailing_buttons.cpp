@@ -1,4 +1,5 @@
 #include "barlist/commands/conversion_chart.h"
+#include "barlist/edit/recutting.h"
 #include "barlist/grid/entry_tips.h"
 #include "core/doors/prompter.h"
 #include "core/files/macro_files.h"
@@ -60,6 +61,11 @@ ButtonBars* DetailingWindow::makeButtonBars() {
         .last = {
             {"cmdTakeoff",            "TakeOff",      release(&ReleaseCommands::offerTakeoffChart)},
             {"cmdLibrary",            "Library",      does([&] { notAvailableYet(prompter, "The drawing library"); })}},
+        .recut = {
+            {"cmdRecutalllines",        "Apply Recut Rule to EVERY Line",
+             does([this] { recut(&recutAllLines); })},
+            {"cmdRecutallbutRorIlines", "Apply Recut Rule Except for R and I lines",
+             does([this] { recut(&recutAllButROrILines); })}},
     };
     // clang-format on
     return new ButtonBars(std::move(rows), prompter, *this);
@@ -69,6 +75,21 @@ void DetailingWindow::toggleAccessories() {
     GridMode mode = controller_.layout().mode();
     mode.accessories = !mode.accessories;
     setUpGrid(mode);
+}
+
+/// The recut columns are shown, and the cursor goes to the first line that is recut already.
+void DetailingWindow::switchRecutting() {
+    GridMode mode = controller_.layout().mode();
+    const RecuttingMode recutting = recuttingOnOrOff(mode.recutting, release_, workstation_.prompter);
+    mode.recutting = recutting.on;
+    setUpGrid(mode);
+    goToLine(recutting.cursorLine);
+}
+
+/// Whether the detailer went ahead or not, the list is shown again from its first line.
+void DetailingWindow::recut(void (*command)(ReleaseContents&, const Shop&, Prompter&)) {
+    command(release_, workstation_.shop, workstation_.prompter);
+    controller_.scrollTo(1);
 }
 
 void DetailingWindow::convertLengths() {
@@ -98,7 +119,9 @@ void DetailingWindow::openMiscMenu() {
     guarded(workstation_.prompter, [this] { commands_.saveBeforeMenu(); });
     refresh();
     const Cell afterSave = controller_.cursor();
-    const auto found = miscMenu_.run();
+    const bool recutting = controller_.layout().mode().recutting;
+    const auto found = miscMenu_.run(
+        {"cmdRecuttingonoroff", recutting ? "Recutting Mode OFF" : "Recutting Mode ON", [this] { switchRecutting(); }});
     // Left on the line above, the detailer's next bar would be typed over it.
     if (afterSave != before && controller_.cursor() == afterSave) controller_.returnToNewLine(before.field);
     if (!found) return;

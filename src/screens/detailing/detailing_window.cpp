@@ -66,6 +66,7 @@ void DetailingWindow::layOut() {
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(margin);
     column->addWidget(&bars_->top());
+    column->addWidget(&bars_->recut());
     column->addLayout(gridRow, 1);
     column->addWidget(&bars_->bottom());
     grid_->setFocus();
@@ -121,7 +122,10 @@ void DetailingWindow::releaseChanged() {
     controller_.setUnitView({});
     controller_.startRelease();
     bars_->showRelease(toQString(commands_.jobRelInfoLine()));
-    setUpGrid(controller_.layout().mode());
+    GridMode mode = controller_.layout().mode();
+    // Another job may have no rule to recut by.
+    mode.recutting = mode.recutting && !release_.job.fabRule.blank();
+    setUpGrid(mode);
 }
 
 void DetailingWindow::listReloaded() {
@@ -134,6 +138,8 @@ void DetailingWindow::setUpGrid(GridMode mode) {
     const CadSettings& cad = workstation_.shop.cad;
     controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
     grid_->setUp();
+    bars_->recut().setVisible(mode.recutting && !smallScreen_);
+    bars_->recut().raise();
     showCaption();
     refresh();
 }

@@ -72,6 +72,8 @@ private:
     void f12WasPressed();
     void fitSmallScreen();
     void toggleAccessories();
+    void switchRecutting();
+    void recut(void (*command)(ReleaseContents&, const Shop&, Prompter&));
     void convertLengths();
     void toggleLengthMode();
     void toggleMatList();

@@ -2,6 +2,7 @@
 
 #include "barlist/grid/asa_offer.h"
 #include "barlist/grid/drawing_actions.h"
+#include "screens/common/commands.h"
 
 class QWidget;
 
@@ -17,7 +18,8 @@ public:
              EditEngine& engine);
 
     /// Returns after the command that was chosen, with the line that a selection in the drawing has led to.
-    std::optional<LineNo> run();
+    /// The screen's own switch of recutting mode is listed with the others.
+    std::optional<LineNo> run(Command recuttingSwitch);
 
 private:
     void printBarList();

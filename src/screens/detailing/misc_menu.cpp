@@ -46,7 +46,7 @@ MiscMenu::MiscMenu(QWidget& screen, ReleaseContents& release, Workstation& works
     : screen_(screen), release_(release), workstation_(workstation), commands_(commands), engine_(engine),
       actions_(release, commands.drawingLink(), workstation.shop, workstation.prompter), asaOffer_(workstation) {}
 
-std::optional<LineNo> MiscMenu::run() {
+std::optional<LineNo> MiscMenu::run(Command recuttingSwitch) {
     Prompter& prompter = workstation_.prompter;
     const bool rel = workstation_.shop.cad.fColumnIsRel;
     const QString fColumn = rel ? "REL" : "F col";
@@ -65,6 +65,7 @@ std::optional<LineNo> MiscMenu::run() {
         {"cmdErrorandadjustmentscan", "Scan for Errors/Adjustments", [this] { scanForErrors(); }},
         {"cmdMassageallbentlines", "Recompute All Tag Lengths",
          [&] { prompter.tell(recomputeReport(engine_.massageAllBentLines())); }},
+        std::move(recuttingSwitch),
         {"cmdCopytofromfloppy", "Copy File To/From Floppy/Path", onLines(LineRangeCommand::CopyToOrFromDrive)},
         {"cmdMultordivide", "Multiply/Divide Lines by Factor", onLines(LineRangeCommand::MultiplyOrDivide)},
         {"cmdApplystripmarkprefix", "Apply/Strip a Mark Prefix", onLines(LineRangeCommand::MarkPrefix)},
