@@ -24,11 +24,13 @@ Step stepThroughDimensions(const BarlineRecord& line, const StepRequest& request
     return request.key == GridKey::Enter ? nextLine : to(Field::DimA);
 }
 
-Step stepFromTagLength(const BarlineRecord& line, Field next, Units units, const Shop& shop) {
+/// In recutting mode the cut length gives way to the recut code.
+Step stepFromTagLength(const BarlineRecord& line, Field next, GridMode mode, Units units, const Shop& shop) {
     const bool straightBarDone = units.mode == ProgramMode::Barlisting && shop.settings.straightLineJumpNextRow &&
                                  !lineIsBent(line) && line.tagLen != 0 && next == Field::Mark;
     if (straightBarDone) return nextLine;
-    return to(shop.settings.skipCutLengthCell && !units.estimating() ? Field::Mark : next);
+    if (shop.settings.skipCutLengthCell && !units.estimating()) return to(Field::Mark);
+    return to(mode.recutting && next == Field::CutLen ? Field::RecutCode : next);
 }
 
 bool lendsItsSize(const BarlineRecord& line, Units units) {
@@ -65,7 +67,7 @@ Step stepForward(const BarlineRecord& line, const StepRequest& request, const Gr
 
     const auto next = layout.after(from);
     if (!next) return request.key == GridKey::Right ? to(from) : nextLine;
-    if (from == Field::TagLen) return stepFromTagLength(line, *next, units, shop);
+    if (from == Field::TagLen) return stepFromTagLength(line, *next, layout.mode(), units, shop);
     if (from == Field::Mark && request.copiedFromMark && shop.settings.markCopyJumpNextRow && !line.mark.blank())
         return nextLine;
     const bool amongDimensions = dimOf(*next) && !(endsTheLine && line.typ.blank());

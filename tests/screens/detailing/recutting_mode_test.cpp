@@ -66,17 +66,21 @@ TEST_F(RecuttingMode, ShowsTheRecutColumnsAndAppliesTheRuleOnRequest) {
     EXPECT_TRUE(shows("cmdRecutalllines"));
     EXPECT_TRUE(shows("cmdRecutallbutRorIlines"));
     EXPECT_EQ(headers().mid(headers().indexOf("R/I")), (QStringList{"R/I", "ShipQTY", "ShipLen"}));
-    EXPECT_EQ(cellUnder("R/I", 3).data().toString().trimmed(), "I");
-    EXPECT_EQ(cellUnder("R/I", 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+    EXPECT_EQ(cellUnder("ShipQTY", 3).data().toString().trimmed(), "7");
+    EXPECT_EQ(cellUnder("R/I", 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
     EXPECT_EQ(window().cursorCell(), (Cell{3, Field::Qty})); // the first line that is recut already
+    typeKeys("{Enter}{Enter}{Enter}");                       // from the tag length on to the recut code
+    EXPECT_EQ(window().cursorCell(), (Cell{3, Field::RecutCode}));
+    typeKeys("r{Enter}");
+    EXPECT_EQ(list()[3].rcCode.raw(), "R");
 
     dialogs.type("Recut All Lines Except those with R or I", "n");
     clickButton(window(), "cmdRecutallbutRorIlines");
-    EXPECT_EQ(shipped(), (std::vector<int>{0, 0, 7, 0}));
+    EXPECT_EQ(shipped(), (std::vector<int>{0, 0, 0, 0}));
 
     dialogs.type("Recut All Lines Except those with R or I", "y");
     clickButton(window(), "cmdRecutallbutRorIlines");
-    EXPECT_EQ(shipped(), (std::vector<int>{5, 5, 7, 0})); // two 10-foot bars in each 20-foot piece
+    EXPECT_EQ(shipped(), (std::vector<int>{5, 5, 0, 0})); // two 10-foot bars in each 20-foot piece
     EXPECT_EQ(cellUnder("ShipQTY", 1).data().toString().trimmed(), "5");
 
     dialogs.type("Recut All Lines EVEN THOSE WITH R AND I", "y");
