@@ -80,17 +80,21 @@ TEST(BendPictures, APickedTypeIsPicturedWhileItsDimensionsAreTyped) {
     expectPictureCoversNothing(window);
 }
 
-using BendTypesInSetup = RunningProgram;
+class BendTypesInSetup : public RunningProgram {
+protected:
+    /// Opens the bend types screen from the Setup menu, which then closes.
+    DialogScript& throughSetupMenu() {
+        return dialogs.expect("CADfrmSetup", [](QDialog& menu) {
+            clickButton(menu, "cmdBendtypesprint");
+            clickButton(menu, "cmdExit");
+        });
+    }
+};
 
 TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
     openRelease();
     bool previewed = false;
-    dialogs
-        .expect("CADfrmSetup",
-                [](QDialog& menu) {
-                    clickButton(menu, "cmdBendtypesprint");
-                    clickButton(menu, "cmdExit");
-                })
+    throughSetupMenu()
         .expect("Bendtypes",
                 [](QDialog& screen) {
                     widgetNamed(screen, "txtSubset").setFocus();
@@ -111,12 +115,7 @@ TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
 TEST_F(BendTypesInSetup, ShowsThatTheListFolderHoldsNoPictureWhenNotAllAreWanted) {
     openRelease();
     int listed = -1;
-    dialogs
-        .expect("CADfrmSetup",
-                [](QDialog& menu) {
-                    clickButton(menu, "cmdBendtypesprint");
-                    clickButton(menu, "cmdExit");
-                })
+    throughSetupMenu()
         .expect("Bendtypes",
                 [&](QDialog& screen) {
                     clickButton(screen, "cmdPrintbendtypes");
