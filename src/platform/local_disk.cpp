@@ -29,7 +29,9 @@ constexpr int firstWaitMs = 25;
 /// What went wrong, or nothing.
 using Failure = std::optional<QString>;
 
-/// No events run while it waits, so neither a key nor the autosave can start a second save inside this one.
+/// A file on a shared drive can be held for a moment by another copy's save or a virus scanner, so a failed step is
+/// tried again after a growing wait. No events run while it waits, so neither a key nor the autosave can start a
+/// second save inside this one.
 void persist(std::string_view path, std::string_view what, const std::function<Failure()>& attempt) {
     for (int tried = 1;; ++tried) {
         const Failure failure = attempt();
