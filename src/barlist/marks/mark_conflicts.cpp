@@ -8,12 +8,32 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace torvik {
 namespace {
 
 constexpr std::string_view renamedMark = "Changeme";
+
+/// A field trimmed and in capitals, the form in which it is compared, kept beside it rather than allocated.
+template <std::size_t N>
+class ComparedText {
+public:
+    explicit ComparedText(const FixedText<N>& field) {
+        const std::string_view trimmed = trimmedView(field.raw());
+        size_ =
+            std::ranges::transform(trimmed, bytes_.begin(), [](char c) { return upperCase(c); }).out - bytes_.begin();
+    }
+
+    operator std::string_view() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, N> bytes_;
+    std::size_t size_;
+};
 
 /// Numbers each different text, from 0 in the order first met. The texts lie end to end and are found through a
 /// table of their hashes, so that a long list costs no allocation for each line.
@@ -74,15 +94,20 @@ private:
 /// The lines (from 1) of each mark, found in one walk through the list and kept in one piece of memory.
 class LinesByMark {
 public:
-    explicit LinesByMark(std::span<const BarlineRecord> lines) : markOfLine_(lines.size() + 1, noMark) {
+    explicit LinesByMark(std::span<const BarlineRecord> lines) : LinesByMark(lines, [](LineNo, int) {}) {}
+
+    /// `read` is shown each marked line, with the number of its mark, while the line is at hand.
+    template <class Read>
+    LinesByMark(std::span<const BarlineRecord> lines, Read read) : markOfLine_(lines.size() + 1, noMark) {
         for (LineNo line = 1; line <= countOf(lines); ++line) {
-            // Only the mark is read here, so only it is fetched, and from further ahead.
+            // The mark decides whether the rest of a line is read, so it is fetched from further ahead.
             if (line + 2 * recordsAhead <= lines.size()) fetchAhead(lines[line + 2 * recordsAhead - 1].mark);
             if (lines[line - 1].mark.blank()) continue;
-            const int mark = marks_.numberOf(trimUpper(lines[line - 1].mark));
+            const int mark = marks_.numberOf(ComparedText(lines[line - 1].mark));
             if (mark == countOf(counts_)) counts_.push_back(0);
             ++counts_[mark];
             markOfLine_[line] = mark;
+            read(line, mark);
         }
         firsts_.resize(counts_.size());
         for (std::size_t mark = 1; mark < counts_.size(); ++mark) firsts_[mark] = firsts_[mark - 1] + counts_[mark - 1];
@@ -103,6 +128,8 @@ public:
     }
 
     bool isLeftOut(LineNo line) const { return markOfLine_[line] == noMark; }
+
+    int markOfLine(LineNo line) const { return markOfLine_[line]; }
 
     /// In the order in which they lie.
     std::vector<LineNo> heldLines() const {
@@ -145,14 +172,38 @@ private:
     std::vector<LineNo> linesOfMarks_;
 };
 
-BarlineRecord withoutNote(BarlineRecord line) {
-    line.comment = "";
-    return line;
-}
-
 BarlineRecord withoutCutLength(BarlineRecord line) {
     line.cutLen = 0;
     return line;
+}
+
+/// What tells a line of a held mark from the others of its mark: the hash of all that is compared but the note
+/// and the cut length, which the detailer may let differ, and those two apart. Two lines that differ share a key
+/// only by a chance of one in 2^64.
+struct KindKey {
+    std::uint64_t rest = 0;
+    std::int32_t mark = 0;
+    std::int32_t note = 0; ///< the number of its text, trimmed and in capitals; 0 for none
+    Length cutLen = 0;
+    std::int32_t unused = 0; ///< keeps every byte of the key defined
+};
+static_assert(std::has_unique_object_representations_v<KindKey>);
+
+KindKey keyWithoutNote(KindKey key) {
+    key.note = 0;
+    return key;
+}
+
+KindKey keyWithoutCutLength(KindKey key) {
+    key.cutLen = 0;
+    return key;
+}
+
+/// Numbers texts with "" as 0.
+TextNumbers textsFromNothing() {
+    TextNumbers texts;
+    texts.numberOf("");
+    return texts;
 }
 
 /// Sorts lines into kinds of equal ones, and keeps count of each.
@@ -160,8 +211,8 @@ class Kinds {
 public:
     explicit Kinds(std::size_t lineCount) : kindOfLine_(lineCount + 1, TextNumbers::none) {}
 
-    void add(LineNo line, std::string_view identity) {
-        const int kind = identities_.numberOf(identity);
+    void add(LineNo line, const KindKey& key) {
+        const int kind = keys_.numberOf(std::string_view(reinterpret_cast<const char*>(&key), sizeof key));
         if (kind == countOf(counts_)) counts_.push_back(0);
         ++counts_[kindOfLine_[line] = kind];
     }
@@ -170,7 +221,7 @@ public:
     int linesLike(LineNo line) const { return counts_[kindOfLine_[line]]; }
 
 private:
-    TextNumbers identities_;
+    TextNumbers keys_;
     std::vector<int> kindOfLine_;
     std::vector<int> counts_;
 };
@@ -179,19 +230,18 @@ private:
 struct Leniency {
     std::string_view title;
     std::string_view subject;
-    BarlineRecord (*without)(BarlineRecord); ///< leaves that field out
-    std::optional<Kinds> kinds;              ///< of the lines without that field, once a question needs them
+    KindKey (*without)(KindKey); ///< leaves that field out
+    std::optional<Kinds> kinds;  ///< of the lines without that field, once a question needs them
     bool accepted = false;
 };
 
 class ConflictScan {
 public:
     ConflictScan(std::span<BarlineRecord> lines, bool ignoreNotes, Units units, Prompter& prompter)
-        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), prompter_(prompter), byMark_(lines),
-          bars_(lines.size()), notes_{"Notes", "NOTES", withoutNote}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS",
-                                                                                  withoutCutLength} {
+        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), prompter_(prompter), bars_(lines.size()),
+          byMark_(lines, [this](LineNo line, int mark) { bars_.add(line, keyOf(line, mark)); }),
+          notes_{"Notes", "NOTES", keyWithoutNote}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS", keyWithoutCutLength} {
         byMark_.leaveOutSingleLinesAnd(upperCase(renamedMark));
-        sortIntoKinds(bars_, [](BarlineRecord bar) { return bar; });
     }
 
     std::vector<LineNo> run(LineNo first, LineNo last) {
@@ -219,25 +269,33 @@ private:
         bar.req = bar.times = bar.qty = 0;
         bar.estMult = 0;
         bar.fab = "";
-        return ignoreNotes_ ? withoutNote(bar) : bar;
+        if (ignoreNotes_) bar.comment = "";
+        return bar;
     }
 
-    /// The lines of the marks that are held against each other and have not been renamed, in the order in which
-    /// they lie, which a long list needs to be read quickly.
-    template <class Without>
-    void sortIntoKinds(Kinds& kinds, Without without) const {
-        const std::vector<LineNo> held = byMark_.heldLines();
-        for (std::size_t at = 0; at < held.size(); ++at) {
-            if (at + recordsAhead < held.size()) fetchAhead(lines_[held[at + recordsAhead] - 1]);
-            const LineNo line = held[at];
-            if (!sameText(lines_[line - 1].mark, renamedMark))
-                kinds.add(line, lineIdentity(without(barOf(line)), units_));
-        }
+    /// Taken in the one walk through the list, while the line is at hand.
+    KindKey keyOf(LineNo line, int mark) {
+        BarlineRecord rest = barOf(line);
+        KindKey key;
+        key.mark = mark;
+        key.note = noteTexts_.numberOf(ComparedText(rest.comment));
+        key.cutLen = rest.cutLen;
+        rest.comment = "";
+        rest.cutLen = 0;
+        key.rest = lineIdentityHash(rest, units_);
+        return key;
     }
 
+    /// The lines of the marks that are held against each other and have not been renamed. These are read again
+    /// only once a question has been asked.
     Kinds& kindsOf(Leniency& leniency) {
-        if (!leniency.kinds) sortIntoKinds(leniency.kinds.emplace(lines_.size()), leniency.without);
-        return *leniency.kinds;
+        if (leniency.kinds) return *leniency.kinds;
+        Kinds& kinds = leniency.kinds.emplace(lines_.size());
+        for (const LineNo line : byMark_.heldLines()) {
+            if (!sameText(lines_[line - 1].mark, renamedMark))
+                kinds.add(line, leniency.without(keyOf(line, byMark_.markOfLine(line))));
+        }
+        return kinds;
     }
 
     /// How many lines of its mark raise no question. Only when some do are they walked, so that a mark on
@@ -302,8 +360,9 @@ private:
     bool ignoreNotes_;
     Units units_;
     Prompter& prompter_;
-    LinesByMark byMark_;
+    TextNumbers noteTexts_ = textsFromNothing();
     Kinds bars_;
+    LinesByMark byMark_;
     Leniency notes_;
     Leniency cutLengths_;
 };

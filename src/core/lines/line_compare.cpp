@@ -101,6 +101,13 @@ void appendField(std::string& key, Numbers numbers) {
     appendBytes(key, given);
 }
 
+void writeIdentity(std::string& key, const BarlineRecord& line, Units units) {
+    allFields(line, line, true, units, [&](const auto& field, const auto&, const char*) {
+        appendField(key, field);
+        return true;
+    });
+}
+
 } // namespace
 
 LineComparison lineCompare(const BarlineRecord& a, const BarlineRecord& b, bool withDims, Units units) {
@@ -114,11 +121,16 @@ LineComparison lineCompare(const BarlineRecord& a, const BarlineRecord& b, bool 
 
 std::string lineIdentity(const BarlineRecord& line, Units units) {
     std::string key;
-    allFields(line, line, true, units, [&](const auto& field, const auto&, const char*) {
-        appendField(key, field);
-        return true;
-    });
+    writeIdentity(key, line, units);
     return key;
+}
+
+std::uint64_t lineIdentityHash(const BarlineRecord& line, Units units) {
+    // Kept from one line to the next, so that a long list costs no allocation for each.
+    thread_local std::string key;
+    key.clear();
+    writeIdentity(key, line, units);
+    return std::hash<std::string>{}(key);
 }
 
 LineComparison linesAreEqual(const BarlineRecord& a, const BarlineRecord& b, Units units) {

@@ -2,6 +2,7 @@
 
 #include "core/lengths/units.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ bool linesEqual(const BarlineRecord& a, const BarlineRecord& b, Units units);
 
 /// A key that two lines share exactly when linesEqual(), for finding equal lines without comparing all pairs.
 std::string lineIdentity(const BarlineRecord& line, Units units);
+/// A hash of lineIdentity() made without it. Lines that differ share one by a chance of one in 2^64.
+std::uint64_t lineIdentityHash(const BarlineRecord& line, Units units);
 
 bool linesSameExceptFab(const BarlineRecord& a, const BarlineRecord& b, Units units);
 

@@ -111,6 +111,36 @@ TEST_F(Marks, ARefusedCutLengthIsAConflictAndCancelEndsTheScan) {
     EXPECT_TRUE(prompter.told("Cancelling Mark Conflict Scan"));
 }
 
+TEST_F(Marks, WhatMayDifferUnderOneMark) {
+    const std::string notes = "Notes Different 501", cutLengths = "CUTLENGTHS Different 501";
+    const struct {
+        void (*change)(BarlineRecord&);
+        bool ignoreNotes;
+        std::vector<std::string> questions; ///< each answered No
+    } cases[] = {
+        {[](BarlineRecord& l) { l.qty = l.times = l.req = 9, l.fab = "T"; }, false, {}},
+        {[](BarlineRecord& l) { l.mark = " 501", l.comment = "top "; }, false, {}},
+        {[](BarlineRecord& l) { l.comment = "BOTTOM"; }, true, {}},
+        {[](BarlineRecord& l) { l.comment = "BOTTOM"; }, false, {notes, "(Notes are", notes, "(Notes are"}},
+        {[](BarlineRecord& l) { l.cutLen = 50; }, false, {cutLengths, "Data!! ()", cutLengths, "Data!! ()"}},
+        {[](BarlineRecord& l) { l.dim[Dim::B] = 30; }, false, {"Dimension(s) are different", "line 2"}},
+        {[](BarlineRecord& l) { l.cutLen = 50, l.comment = "BOTTOM"; }, false, {"(Notes are different)", "line 2"}},
+        {[](BarlineRecord& l) { l.cutLen = 50, l.comment = "BOTTOM"; },
+         true,
+         {cutLengths, "line 1", cutLengths, "line 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        lines.assign(3, bar("5", "501"));
+        for (BarlineRecord& line : lines) line.comment = "TOP", line.dim[Dim::B] = 24, line.cutLen = 48;
+        lines[2].mark = "502";
+        c.change(lines[1]);
+        ScriptedPrompter asked;
+        for (const std::string& question : c.questions) asked.answer(question, Answer::No);
+        EXPECT_TRUE(markConflictScan(lines, 1, maxBarLines, c.ignoreNotes, imperialUnits, asked).empty());
+    }
+}
+
 TEST_F(Marks, VaryingBarsMayNotTakeTheMarkOfAnotherShape) {
     lines = {bar("5", "A12")};
     std::vector generated{bar("6", "a12")};

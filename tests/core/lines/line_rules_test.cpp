@@ -51,6 +51,7 @@ TEST(LineCompare, SeesOnlyWhatDescribesTheBars) {
         EXPECT_EQ(linesEqual(line, {}, imperialUnits), c.equal);
         EXPECT_EQ(linesAreEqual(line, {}, imperialUnits).message, c.message);
         EXPECT_EQ(lineIdentity(line, imperialUnits) == lineIdentity({}, imperialUnits), c.equal);
+        EXPECT_EQ(lineIdentityHash(line, imperialUnits) == lineIdentityHash({}, imperialUnits), c.equal);
         EXPECT_EQ(lineIsEmpty(line, imperialUnits), c.equal);
     }
     // Neighbouring fields whose texts would run together.
