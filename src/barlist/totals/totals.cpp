@@ -9,11 +9,16 @@
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
 #include "core/materials/material_lookup.h"
+#include "core/records/barline_record.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace torvik {
@@ -43,18 +48,19 @@ public:
     }
 
     void add(const BarlineRecord& line, bool generated) {
-        const int index = materialIndex(line.szGr, units_, shop_);
-        const MaterialRecord* material = materialAt(index, shop_);
-        if (!material) return;
+        SizeGrade& size = sizeGradeOf(line);
+        if (!size.material) return;
 
-        const bool mesh = materialCategoryClass(*material) == MaterialClass::Mesh;
+        const int index = size.index;
+        const MaterialRecord* material = size.material;
+        const bool mesh = size.mesh;
         const TotalsCell cell{
             .lines = 1,
             .pieces = mesh ? meshSheetCount(line, units_, shop_) : lineTotalPieces(line),
-            .weight = lineWeight(line, units_, shop_) * (units_.metric() ? kilogramsPerPound : 1),
-            .feet = sameText(material->wtFactor, "F") ? lineTotalFeet(line, units_, shop_) : 0,
+            .weight = lineWeight(line, index, units_, shop_) * (units_.metric() ? kilogramsPerPound : 1),
+            .feet = size.soldByFoot ? lineTotalFeet(line, units_, shop_) : 0,
         };
-        const TotalsClass bending = classOf(line, generated);
+        const TotalsClass bending = classOf(line, size, generated);
         const bool onlyRebarInTotal = isEstimate_ && shop_.settings.estimatingExpandFunctions;
         const bool inTotal = !onlyRebarInTotal || sameText(material->category, "R");
         const bool tagged = lineIsFabT(line);
@@ -74,7 +80,47 @@ public:
     }
 
 private:
-    TotalsClass classOf(const BarlineRecord& line, bool generated) {
+    using SizeGradeText = decltype(BarlineRecord::szGr);
+    using BendTypeText = decltype(BarlineRecord::typ);
+
+    /// Hashes a short field as its bytes stand.
+    struct RawTextHash {
+        template <std::size_t N>
+        std::size_t operator()(const FixedText<N>& text) const {
+            static_assert(N <= 2 * sizeof(std::uint64_t));
+            std::array<std::uint64_t, 2> words{};
+            std::memcpy(words.data(), text.raw().data(), N);
+            std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15U) ^ words[1];
+            hash ^= hash >> 31U;
+            return hash * 0xBF58476D1CE4E5B9U;
+        }
+    };
+
+    /// The material of a size/grade, as the line's text names it, and the classes of its bend types.
+    struct SizeGrade {
+        int index = 0;
+        const MaterialRecord* material = nullptr;
+        bool mesh = false;
+        bool soldByFoot = false;
+        std::unordered_map<BendTypeText, BendClass, RawTextHash> bendClasses;
+    };
+
+    /// A long list has few sizes and grades, and the materials are searched once for each.
+    SizeGrade& sizeGradeOf(const BarlineRecord& line) {
+        const auto [known, isNew] = sizeGrades_.try_emplace(line.szGr);
+        SizeGrade& size = known->second;
+        if (isNew) {
+            size.index = materialIndex(line.szGr, units_, shop_);
+            size.material = materialAt(size.index, shop_);
+            if (size.material) {
+                size.mesh = materialCategoryClass(*size.material) == MaterialClass::Mesh;
+                size.soldByFoot = sameText(size.material->wtFactor, "F");
+            }
+        }
+        return size;
+    }
+
+    TotalsClass classOf(const BarlineRecord& line, SizeGrade& size, bool generated) {
         using enum TotalsClass;
         const bool bundlesAreStock = options_.stockBundles && units_.estimating() && shop_.settings.estimatingBundles;
         if (bundlesAreStock && bundleQuantity(line, *options_.stockBundles, units_, shop_) != 0) return StockMill;
@@ -82,14 +128,12 @@ private:
         // A typed line of an estimate has no shape: its bend type names the class.
         constexpr std::array byLevel{Straight, HeavyBent, LightBent, StockMill};
         if (isEstimate_ && !generated) return byLevel.at(levelFromCode(line.typ));
-        return lineIsBent(line) ? byLevel.at(static_cast<int>(bendClassOf(line))) : Straight;
+        return lineIsBent(line) ? byLevel.at(static_cast<int>(bendClassOf(line, size))) : Straight;
     }
 
     /// A long list has few pairs of bend type and size, and the catalogue is asked once for each.
-    BendClass bendClassOf(const BarlineRecord& line) {
-        std::string kind(line.typ.raw());
-        kind += line.szGr.raw();
-        const auto [known, isNew] = bendClasses_.try_emplace(std::move(kind));
+    BendClass bendClassOf(const BarlineRecord& line, SizeGrade& size) {
+        const auto [known, isNew] = size.bendClasses.try_emplace(line.typ);
         if (isNew) known->second = bendClassOfLine(line, units_, shop_);
         return known->second;
     }
@@ -104,7 +148,7 @@ private:
     const Shop& shop_;
     const TotalsOptions& options_;
     const bool isEstimate_;
-    std::unordered_map<std::string, BendClass> bendClasses_;
+    std::unordered_map<SizeGradeText, SizeGrade, RawTextHash> sizeGrades_;
 };
 
 } // namespace

@@ -68,18 +68,21 @@ double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop) {
 }
 
 double lineWeight(const BarlineRecord& line, Units units, const Shop& shop) {
+    return lineWeight(line, materialIndex(line.szGr, units, shop), units, shop);
+}
+
+double lineWeight(const BarlineRecord& line, int material, Units units, const Shop& shop) {
     if (lineIsAcc(line)) return line.accLbs;
-    const int index = materialIndex(line.szGr, units, shop);
-    const MaterialRecord* material = materialAt(index, shop);
-    if (!material) return 0;
+    const MaterialRecord* record = materialAt(material, shop);
+    if (!record) return 0;
 
     const Shipment shipment = shipmentOf(line, units, shop.settings);
-    const std::string_view factor = trimmedView(material->wtFactor);
+    const std::string_view factor = trimmedView(record->wtFactor);
     double amount = 0;
     if (factor == "Q") amount = shipment.pieces;
     if (factor == "L" || factor == "F") amount = shipment.pieces * (shipment.quarters / quartersPerFoot);
-    if (factor == "B") amount = static_cast<double>(bagCount(shipment.pieces, index, shop));
-    return std::floor(amount * material->lbsPerUnit + (shop.settings.weightRoundUp == 2 ? 0.99999999 : 0.5));
+    if (factor == "B") amount = static_cast<double>(bagCount(shipment.pieces, material, shop));
+    return std::floor(amount * record->lbsPerUnit + (shop.settings.weightRoundUp == 2 ? 0.99999999 : 0.5));
 }
 
 std::int64_t bagCount(double pieces, int material, const Shop& shop) {

@@ -22,6 +22,9 @@ double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop);
 /// In whole pounds, also in a metric job, and from the tag length. 0 when the size/grade is no material.
 double lineWeight(const BarlineRecord& line, Units units, const Shop& shop);
 
+/// As above, where the caller has already looked up the line's `material` with materialIndex().
+double lineWeight(const BarlineRecord& line, int material, Units units, const Shop& shop);
+
 // `material` is a line of the materials table, as materialIndex() gives it.
 
 /// The bags that hold so many pieces; 0 for a material that is not bagged.

@@ -60,6 +60,56 @@ TEST_F(Totals, AnEstimateHasItsOwnRules) {
     EXPECT_EQ(estimate.grandTotal({TotalsClass::StockMill}).weight, 668);
 }
 
+/// All figures but the counts of lines, which only a pass over the lines keeps.
+std::vector<TotalsCell> figuresOf(const BarlistTotals& totals) {
+    using enum TotalsClass;
+    std::vector<TotalsCell> figures;
+    const auto add = [&](TotalsCell cell) {
+        cell.lines = 0;
+        figures.push_back(cell);
+    };
+    for (const int material : totals.materials()) {
+        for (const TotalsClass bending : {Straight, HeavyBent, LightBent, StockMill, All})
+            for (const std::optional<Coating> coating : {std::optional<Coating>{}, {Coating::Black}, {Coating::Epoxy}})
+                for (const bool taggedOnly : {false, true}) add(totals.of(material, {bending, coating, taggedOnly}));
+    }
+    add(totals.grandTotal());
+    return figures;
+}
+
+TEST_F(Totals, APassComesToWhatItsLinesComeToOneByOne) {
+    // The same sizes with other bend types, lines that weigh nothing or name no material, and bars that
+    // a function line stands for.
+    const std::pair<std::string_view, std::string_view> bars[] = {{"3", "2"}, {"5", "2"}, {"5", "17"}, {"3", "17"}};
+    for (const auto& [size, type] : bars) {
+        lines.push_back(straightLine(7, size, 300));
+        lines.back().typ = type;
+    }
+    lines.push_back(straightLine(0, "5", 288));
+    lines.push_back(straightLine(4, "5", 100));
+    lines.back().plusMinus = "-";
+    lines.push_back(straightLine(5, "4", 0));
+    lines.push_back(straightLine(2, "99X", 480));
+    lines.push_back(straightLine(3, "ACC", 0));
+    lines.back().accLbs = 17;
+    lines.push_back(lines[1]);
+    lines.back().estMult = 1.5F;
+    lines.push_back(functionLine("LINE", "5", {{1, feet(50)}, {2, feet(10)}, {3, feet(1)}, {4, feet(20)}}));
+    shop.settings.estimatingBundles = true;
+    BundlingTable bundles{};
+    bundles[4].quantities[1] = {150, 480};
+
+    const Units imperial = units;
+    for (const Units each : {imperial, imperial.with(LengthUnit::Metric), imperial.with(ProgramMode::Estimating)}) {
+        units = each;
+        const TotalsOptions options{.stockBundles = &bundles};
+        BarlistTotals oneByOne;
+        for (const BarlineRecord& line : lines) oneByOne.addTotals(totalBarList({&line, 1}, units, shop, options));
+        EXPECT_GT(totals(options).grandTotal().weight, 0);
+        EXPECT_EQ(figuresOf(totals(options)), figuresOf(oneByOne));
+    }
+}
+
 TEST_F(Totals, AFunctionLineCountsOnlyInAnEstimateAndThereAsItsBars) {
     // 22 bars of 20-0 and 11 of 13-8: 459 and 157 pounds.
     lines = {functionLine("LINE", "5",
