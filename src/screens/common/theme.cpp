@@ -1,11 +1,14 @@
 #include "screens/common/theme.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -67,6 +70,36 @@ QIcon drawBadge(const QString& sign, QRgb color) {
     return badge;
 }
 
+/// The nine parts of a group box's frame, as Fusion draws them: a line with rounded corners, a faint shadow inside it
+/// and a fainter inside. Fusion reads them from an image, and reading any image first loads every image format plugin.
+QPixmap groupBoxFramePatch() {
+    constexpr int size = 13;
+    constexpr QRgb line = 0x32757575, shadow = 0x07000000, inside = 0x03000000;
+    struct Dot {
+        int x, y;
+        QRgb color;
+    };
+    // The two top corners; each bottom one is the top one across from it, turned half a turn.
+    constexpr Dot corners[] = {
+        {1, 1, 0x0d272727},  {2, 1, 0x345d5d5d},  {3, 1, 0x346c6c6c},  {1, 2, 0x39626262},  {2, 2, 0x1f5a5a5a},
+        {3, 2, 0x0a000000},  {4, 2, 0x08000000},  {1, 3, 0x346c6c6c},  {2, 3, 0x09000000},  {2, 4, 0x08000000},
+        {12, 1, 0x0c151515}, {11, 1, 0x37666666}, {10, 1, 0x346c6c6c}, {12, 2, 0x355b5b5b}, {11, 2, 0x1e5e5e5e},
+        {10, 2, 0x0a000000}, {9, 2, 0x08000000},  {12, 3, 0x346c6c6c}, {11, 3, 0x09000000}, {11, 4, 0x08000000},
+    };
+    QImage patch(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // The first row and column stay clear.
+            const int ring = std::min({x, y, size - x, size - y}) - 1;
+            patch.setPixel(x, y, ring < 0 ? 0 : ring == 0 ? line : ring == 1 ? shadow : inside);
+        }
+    for (const Dot& dot : corners) {
+        patch.setPixel(dot.x, dot.y, dot.color);
+        patch.setPixel(size - dot.x, size - dot.y, dot.color);
+    }
+    return QPixmap::fromImage(patch);
+}
+
 /// Fusion, with message icons in the program's colours and some air around the captions of buttons.
 class HouseStyle : public QProxyStyle {
 public:
@@ -82,6 +115,20 @@ public:
         }
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Below the title, or just below the top when there is none.
+        constexpr int topMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = box && !box->isCheckable() && box->title().isEmpty();
+        const int top =
+            bare ? topMargin
+                 : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
+                       topMargin;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         return metric == PM_MessageBoxIconSize ? 40 : QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -91,6 +138,9 @@ public:
         const QSize air(type == CT_PushButton ? 8 : 0, 0);
         return QProxyStyle::sizeFromContents(type, option, contents + air, widget);
     }
+
+private:
+    const QPixmap groupBoxFrame_ = groupBoxFramePatch();
 };
 
 } // namespace
