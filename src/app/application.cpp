@@ -2,6 +2,7 @@
 
 #include "cad/dxf/built_in_cad.h"
 #include "cad/session/new_feature_notices.h"
+#include "core/files/last_used.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
 #include "screens/common/commands.h"
@@ -15,18 +16,20 @@
 namespace torvik {
 namespace {
 
-/// Shows a window as soon as the next window to come up has been painted, behind that one and without taking the
-/// keyboard from it.
+/// Shows the detailing screen as soon as the next window to come up has been painted, behind that one and without
+/// taking the keyboard from it. The screen may be made only then.
 class ShownBehind : public QObject {
 public:
-    explicit ShownBehind(QWidget& window) : QObject(&window), window_(window) { qApp->installEventFilter(this); }
+    explicit ShownBehind(std::function<QWidget&()> window) : window_(std::move(window)) {
+        qApp->installEventFilter(this);
+    }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!front_) {
             // Only until that window is known: from then on only its own events are seen.
             auto* shown = event->type() == QEvent::Show ? qobject_cast<QWidget*>(watched) : nullptr;
-            if (!shown || !shown->isWindow() || shown == &window_) return false;
+            if (!shown || !shown->isWindow() || dynamic_cast<DetailingWindow*>(shown)) return false;
             qApp->removeEventFilter(this);
             (front_ = shown)->installEventFilter(this);
         } else if (event->type() == QEvent::Hide) {
@@ -36,22 +39,25 @@ private:
         } else if (event->type() == QEvent::Paint) {
             front_->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                if (window_.isHidden()) showWithoutActivating();
+                QWidget& window = window_();
+                if (window.isHidden()) showWithoutActivating(window);
                 deleteLater();
             });
         }
         return false;
     }
 
-    void showWithoutActivating() {
-        window_.setAttribute(Qt::WA_ShowWithoutActivating);
-        window_.show();
+    void showWithoutActivating(QWidget& window) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
         // Only that first showing: the attribute also marks a window in which nobody types.
-        window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
-        window_.windowHandle()->setProperty("_q_showWithoutActivating", false);
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        window.windowHandle()->setProperty("_q_showWithoutActivating", false);
+        // A window that was up before the screen was made stays in front of it.
+        if (front_) front_->raise();
     }
 
-    QWidget& window_;
+    std::function<QWidget&()> window_;
     QPointer<QWidget> front_;
 };
 
@@ -59,16 +65,32 @@ private:
 
 Application::Application(const QString& home) : disk_(home), instance_(home) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    delete shownBehind_;
+}
 
 bool Application::start() {
-    guarded(prompter_, [this] {
+    bool started = false;
+    guarded(prompter_, [&] {
         if (!loadShopForFirstCopy()) return;
         warnOfMissingServices();
         offerReadOnlyMode();
-        window_ = std::make_unique<DetailingWindow>(workstation_);
+        started = true;
     });
-    return window_ != nullptr;
+    return started;
+}
+
+DetailingWindow& Application::window() {
+    if (!window_) {
+        window_ = std::make_unique<DetailingWindow>(workstation_, picker_);
+        window_->onClosed(closed_);
+    }
+    return *window_;
+}
+
+void Application::onClosed(std::function<void()> closed) {
+    closed_ = std::move(closed);
+    if (window_) window_->onClosed(closed_);
 }
 
 bool Application::loadShopForFirstCopy() {
@@ -99,8 +121,10 @@ void Application::offerReadOnlyMode() {
 }
 
 void Application::chooseFirstRelease() {
-    if (window_->isHidden()) new ShownBehind(*window_);
-    window_->chooseFirstRelease();
+    if (!window_ || window_->isHidden()) shownBehind_ = new ShownBehind([this]() -> QWidget& { return window(); });
+    // What the screen's picker will propose: it has the answer already.
+    if (!window_) picker_.pickAhead(readLastUsed(LastUsed::DetailedRelease, shop_.settings, disk_, prompter_));
+    window().chooseFirstRelease();
 }
 
 } // namespace torvik

@@ -8,7 +8,11 @@
 #include "platform/single_instance.h"
 #include "platform/system_clock.h"
 #include "screens/picker/file_search.h"
+#include "screens/picker/release_picker.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 
 namespace torvik {
@@ -21,14 +25,16 @@ public:
     explicit Application(const QString& home = torvikHome());
     ~Application();
 
-    /// Loads the shop and makes the detailing screen, with no release yet and not shown. False, after a message, when
-    /// Torvik cannot run.
+    /// Loads the shop. False, after a message, when Torvik cannot run.
     bool start();
-    /// Brings up the release picker. A detailing screen not yet shown comes up behind the picker once the picker has
-    /// been painted, since the picker is what the user needs first.
+    /// Brings up the release picker. The detailing screen, if not yet made or shown, comes up behind the picker once
+    /// the picker has been painted, since the picker is what the user needs first.
     void chooseFirstRelease();
 
-    DetailingWindow& window() { return *window_; }
+    /// The detailing screen, made now if it has not been: with no release yet, and not shown.
+    DetailingWindow& window();
+    /// What the detailing screen does when it closes.
+    void onClosed(std::function<void()> closed);
     Workstation& workstation() { return workstation_; }
 
 private:
@@ -44,7 +50,10 @@ private:
     FileStore store_{shop_, disk_, prompter_, clock_};
     FileSearch fileSearch_{disk_, prompter_};
     Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};
+    ReleasePicker picker_{workstation_};
+    std::function<void()> closed_;
     std::unique_ptr<DetailingWindow> window_;
+    QPointer<QObject> shownBehind_;
 };
 
 } // namespace torvik

@@ -15,11 +15,10 @@ int main(int argc, char** argv) {
 
     torvik::Application application;
     if (!application.start()) return EXIT_FAILURE;
-    torvik::DetailingWindow& window = application.window();
-    window.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
-    QTimer::singleShot(0, &window, [&application] { application.chooseFirstRelease(); });
+    application.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
+    QTimer::singleShot(0, qApp, [&application] { application.chooseFirstRelease(); });
     int status = QApplication::exec();
     // Quitting over a file error leaves the release open, and its list unsaved.
-    while (status != EXIT_SUCCESS && !window.close()) status = QApplication::exec();
+    while (status != EXIT_SUCCESS && !application.window().close()) status = QApplication::exec();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "core/files/file_access.h"
+#include "core/files/last_used.h"
 #include "screens/detailing/detailing_window.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
@@ -65,20 +66,35 @@ TEST_F(FirstJob, KeyboardAloneLeadsFromAnEmptyFolderToAnOpenRelease) {
     EXPECT_EQ(sizeOf(R"(BARLISTS\1234-1.DET)"), 3500);
 }
 
+QWidget* detailingScreen() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "CADfrmBarlst") return window;
+    return nullptr;
+}
+
 TEST(Start, PaintsTheReleasePickerFirstAndBringsTheDetailingScreenUpBehindIt) {
     QTemporaryDir home;
     Application application(home.path());
     ASSERT_TRUE(application.start());
-    DetailingWindow& screen = application.window();
-    EXPECT_TRUE(screen.isHidden());
+    storeRelease("1234-1", countingLines(3), application.workstation());
+    writeLastUsed(LastUsed::DetailedRelease, "1234-1", application.workstation().shop.settings,
+                  application.workstation().disk, application.workstation().prompter);
+    EXPECT_EQ(detailingScreen(), nullptr) << "made before the picker";
 
     DialogScript dialogs;
-    dialogs.expect("Enter Release Number", [&](QDialog& picker) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isVisible(); }));
-        EXPECT_EQ(QApplication::activeModalWidget(), &picker);
-        clickButton(picker, "cmdExittorvik");
-    });
+    dialogs
+        .expect("Enter Release Number",
+                [&](QDialog& picker) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return detailingScreen() && detailingScreen()->isVisible(); }));
+                    EXPECT_EQ(QApplication::activeModalWidget(), &picker);
+                    typeKeys("{Enter}{Enter}");
+                })
+        .type("Text Height", "4{Enter}")
+        .type("Width Scale Factor", "1{Enter}")
+        .type("Browse for Prototype", "n");
     application.chooseFirstRelease();
+    EXPECT_EQ(application.window().contents().release.releaseNumber.trimmed(), "1234-1");
+    EXPECT_EQ(application.window().contents().list.size(), 3);
 }
 
 #ifndef Q_OS_WIN

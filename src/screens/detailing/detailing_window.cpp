@@ -31,8 +31,8 @@ constexpr int mainLayoutCharacters = 165;
 
 } // namespace
 
-DetailingWindow::DetailingWindow(Workstation& workstation)
-    : workstation_(workstation), commands_(release_, workstation, *this),
+DetailingWindow::DetailingWindow(Workstation& workstation, ReleasePicker& picker)
+    : workstation_(workstation), commands_(release_, workstation, *this, picker),
       dialogs_(*this, workstation, [this](LineNo line) { return placeOfLine(line); }),
       engine_(release_, workstation, dialogs_, commands_.drawingLink()),
       controller_(release_, workstation, engine_, commands_.drawingLink(), *this),

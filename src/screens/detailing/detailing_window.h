@@ -19,11 +19,12 @@ class BarListView;
 class BendPictureView;
 class ButtonBars;
 class DimensionPopupView;
+class ReleasePicker;
 
 /// The detailing screen: the open release's bar list with its buttons, for the whole run of the program.
 class DetailingWindow : public QWidget, private CommandRunner, private EntryListener, private ReleaseScreen {
 public:
-    explicit DetailingWindow(Workstation& workstation);
+    DetailingWindow(Workstation& workstation, ReleasePicker& picker);
 
     /// Brings up the release picker. The window closes when no release is chosen.
     void chooseFirstRelease();

@@ -21,8 +21,8 @@
 namespace torvik {
 
 struct ReleaseCommands::State : ReleaseWindows {
-    State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen)
-        : contents(shown), workstation(station), screen(releaseScreen) {}
+    State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
+        : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {}
 
     std::optional<std::string> pickRelease(const std::string& proposal) override {
         return picker.pick(proposal, &screen.widget());
@@ -70,18 +70,19 @@ struct ReleaseCommands::State : ReleaseWindows {
     ReleaseContents& contents;
     Workstation& workstation;
     ReleaseScreen& screen;
+    ReleasePicker& picker;
 
     DrawingWindow drawingWindow;
     BuiltInCad cad{workstation.disk, drawingWindow};
     DrawingSession drawing{cad, workstation};
     ReleaseDrawingLink link{contents, drawing, workstation, [this](bool shown) { showScreen(shown); }};
-    ReleasePicker picker{workstation};
     ReleaseSession session{contents, drawing, workstation, *this};
     ListCommands listCommands{session, link, workstation, screen};
 };
 
-ReleaseCommands::ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen)
-    : state_(std::make_unique<State>(contents, workstation, screen)) {}
+ReleaseCommands::ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen,
+                                 ReleasePicker& picker)
+    : state_(std::make_unique<State>(contents, workstation, screen, picker)) {}
 
 ReleaseCommands::~ReleaseCommands() = default;
 

@@ -10,6 +10,7 @@ class QWidget;
 namespace torvik {
 
 class DrawingLink;
+class ReleasePicker;
 struct ReleaseContents;
 struct Workstation;
 
@@ -49,7 +50,8 @@ enum class LineRangeCommand : std::uint8_t {
 /// The life of the open release and the commands on its whole list, wired to their windows.
 class ReleaseCommands {
 public:
-    ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen);
+    /// The picker is the run's: it remembers its sorts.
+    ReleaseCommands(ReleaseContents& contents, Workstation& workstation, ReleaseScreen& screen, ReleasePicker& picker);
     ~ReleaseCommands();
 
     /// Serves whichever release is open.

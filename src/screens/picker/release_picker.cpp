@@ -3,9 +3,28 @@
 #include "platform/dialog_runner.h"
 #include "screens/picker/picker_dialog.h"
 
+#include <utility>
+
 namespace torvik {
 
 std::optional<std::string> ReleasePicker::pick(std::string_view proposal, QWidget* parent) {
+    std::optional<Picked> ahead = std::exchange(ahead_, std::nullopt);
+    if (!ahead || ahead->proposal != proposal) return ask(proposal, parent);
+    if (ahead->failure) std::rethrow_exception(ahead->failure);
+    return ahead->answer;
+}
+
+void ReleasePicker::pickAhead(std::string_view proposal) {
+    Picked picked{std::string(proposal), std::nullopt, nullptr};
+    try {
+        picked.answer = ask(proposal, nullptr);
+    } catch (...) {
+        picked.failure = std::current_exception();
+    }
+    ahead_ = std::move(picked);
+}
+
+std::optional<std::string> ReleasePicker::ask(std::string_view proposal, QWidget* parent) {
     PickerDialog dialog(proposal, recent_, jobsScreen_, workstation_, parent);
     runDialog(dialog);
     recent_.save(dialog.typedRelease());

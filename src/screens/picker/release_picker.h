@@ -3,6 +3,7 @@
 #include "jobs/picker/recent_releases.h"
 #include "screens/jobs/jobs_screen.h"
 
+#include <exception>
 #include <optional>
 
 class QWidget;
@@ -17,11 +18,23 @@ public:
     /// What stood in the release box, trimmed and otherwise unchecked; it may be empty. Nothing when the user chose
     /// to exit Torvik.
     std::optional<std::string> pick(std::string_view proposal, QWidget* parent);
+    /// Asks now, before the screen that wants the answer has been made. Its next pick, if of the same proposal, has
+    /// this answer, or fails as this one did, without asking again.
+    void pickAhead(std::string_view proposal);
 
 private:
+    struct Picked {
+        std::string proposal;
+        std::optional<std::string> answer;
+        std::exception_ptr failure;
+    };
+
+    std::optional<std::string> ask(std::string_view proposal, QWidget* parent);
+
     Workstation& workstation_;
     RecentReleases recent_;
     JobsScreenMemory jobsScreen_;
+    std::optional<Picked> ahead_;
 };
 
 } // namespace torvik

@@ -58,6 +58,16 @@ TEST_F(Picker, ExitNeedsNoRelease) {
     EXPECT_EQ(picker.pick("", nullptr), std::nullopt);
 }
 
+TEST_F(Picker, AnswerTakenAheadIsThatOfTheNextPickOfTheSameProposal) {
+    dialogs.type("CADfrmzgetrelno", "{Esc}1234-2{Enter}{Enter}");
+    picker.pickAhead("1234-3");
+    EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-2");
+
+    dialogs.type("CADfrmzgetrelno", "{Esc}1234-2{Enter}{Enter}").type("CADfrmzgetrelno", "{Enter}{Enter}");
+    picker.pickAhead("1234-3");
+    EXPECT_EQ(picker.pick("1234-1", nullptr), "1234-1") << "another proposal is asked anew";
+}
+
 TEST_F(Picker, LineOfTheSortedListIsChosenByTheCloseBoxToo) {
     dialogs.expect("CADfrmzgetrelno", [](QDialog& dialog) {
         clickButton(dialog, "cmdSortlistbymatusage");
