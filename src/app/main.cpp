@@ -3,18 +3,24 @@
 #include "screens/detailing/detailing_window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 
 #include <cstdlib>
+#include <thread>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    // Finding the computer's fonts takes as long as loading the shop, and the release picker waits for both.
+    std::jthread fonts([] { QFontDatabase::families(); });
     torvik::applyTheme(qt);
     // The detailing screen hides while the user picks in the drawing, so only its own closing ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 
     torvik::Application application;
-    if (!application.start()) return EXIT_FAILURE;
+    const bool started = application.start();
+    fonts.join();
+    if (!started) return EXIT_FAILURE;
     application.onClosed([] { QApplication::exit(EXIT_SUCCESS); });
     QTimer::singleShot(0, qApp, [&application] { application.chooseFirstRelease(); });
     int status = QApplication::exec();
