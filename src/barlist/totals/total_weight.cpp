@@ -37,8 +37,16 @@ std::string kilogramText(double pounds) {
                        formatNumberText(pounds * 0.001 / poundsPerKilogram, "##,###,##0.0"));
 }
 
+double inPounds(double weight, Units units) {
+    return weight * (units.metric() ? poundsPerKilogram : 1);
+}
+
 double poundsOf(const BarlistTotals& totals, Units units) {
-    return totals.grandTotal().weight * (units.metric() ? poundsPerKilogram : 1);
+    return inPounds(totals.grandTotal().weight, units);
+}
+
+double poundsOf(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    return inPounds(totalBarListWeight(lines, units, shop), units);
 }
 
 /// One entry of a breakdown, with the empty line after it.
@@ -128,7 +136,7 @@ std::string fullWeightText(double pounds, Units units) {
 }
 
 std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
-    const double pounds = poundsOf(totalBarList(lines, units, shop), units);
+    const double pounds = poundsOf(lines, units, shop);
     const std::string text =
         units.metric() ? wholeWeight(pounds / poundsPerKilogram) + " kg" : wholeWeight(pounds) + " lbs";
     return text.size() > 7 ? text : text + "   ";
@@ -182,7 +190,7 @@ void totalWeightDialog(std::span<const BarlineRecord> lines, std::string_view he
 TruckWeightCheck checkTruckWeight(std::span<const BarlineRecord> lines, bool askCancel, Units units, const Shop& shop,
                                   Prompter& prompter) {
     if (units.estimating() || shop.settings.truckWeightLimit <= 0) return {};
-    const double pounds = poundsOf(totalBarList(lines, units, shop), units);
+    const double pounds = poundsOf(lines, units, shop);
     if (pounds <= shop.settings.truckWeightLimit) return {};
 
     const Message warning{"Release Too Heavy", "Warning: Release exceeds truck weight: \n\n" + poundText(pounds),

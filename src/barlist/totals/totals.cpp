@@ -15,6 +15,7 @@
 #include "core/sizes/bar_size.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -24,12 +25,30 @@
 namespace torvik {
 namespace {
 
-/// Adds lines to a table, for the length of one call.
+/// The most that a double holds with every whole number below it.
+constexpr double wholeNumbersHeld = 9007199254740992.0;
+
+/// A sum of whole pounds, which comes to the same in any order of adding while it stays within what a double holds.
+struct WholePounds {
+    double sum = 0;
+    double magnitude = 0;
+    bool whole = true;
+
+    void add(double pounds) {
+        sum += pounds;
+        magnitude += std::abs(pounds);
+        whole = whole && pounds == std::floor(pounds) && magnitude <= wholeNumbersHeld;
+    }
+};
+
+/// Adds lines to a table, for the length of one call, or only their weight in the grand total to `weightOnly`.
 class Totaller {
 public:
-    Totaller(BarlistTotals& totals, Units units, const Shop& shop, const TotalsOptions& options)
+    Totaller(BarlistTotals& totals, Units units, const Shop& shop, const TotalsOptions& options,
+             WholePounds* weightOnly = nullptr)
         : totals_(totals), units_(options.estimateStyleTotals ? units.with(ProgramMode::Estimating) : units),
-          shop_(shop), options_(options), isEstimate_(units.estimating() && !options.estimateStyleTotals) {}
+          shop_(shop), options_(options), isEstimate_(units.estimating() && !options.estimateStyleTotals),
+          weightOnly_(weightOnly) {}
 
     /// Adds what the line stands for, if anything.
     void count(const BarlineRecord& line) {
@@ -50,9 +69,14 @@ public:
     void add(const BarlineRecord& line, bool generated) {
         SizeGrade& size = sizeGradeOf(line);
         if (!size.material) return;
-
         const int index = size.index;
-        const MaterialRecord* material = size.material;
+        const bool onlyRebarInTotal = isEstimate_ && shop_.settings.estimatingExpandFunctions;
+        const bool inTotal = !onlyRebarInTotal || size.rebar;
+        if (weightOnly_) {
+            if (inTotal) weightOnly_->add(lineWeight(line, index, units_, shop_));
+            return;
+        }
+
         const bool mesh = size.mesh;
         const TotalsCell cell{
             .lines = 1,
@@ -61,8 +85,6 @@ public:
             .feet = size.soldByFoot ? lineTotalFeet(line, units_, shop_) : 0,
         };
         const TotalsClass bending = classOf(line, size, generated);
-        const bool onlyRebarInTotal = isEstimate_ && shop_.settings.estimatingExpandFunctions;
-        const bool inTotal = !onlyRebarInTotal || sameText(material->category, "R");
         const bool tagged = lineIsFabT(line);
         const auto addTo = [&](std::optional<Coating> coating, const TotalsCell& all, const TotalsCell& ifTagged) {
             totals_.add(index, {bending, coating, false}, all, inTotal);
@@ -102,6 +124,7 @@ private:
         const MaterialRecord* material = nullptr;
         bool mesh = false;
         bool soldByFoot = false;
+        bool rebar = false;
         std::unordered_map<BendTypeText, BendClass, RawTextHash> bendClasses;
     };
 
@@ -115,6 +138,7 @@ private:
             if (size.material) {
                 size.mesh = materialCategoryClass(*size.material) == MaterialClass::Mesh;
                 size.soldByFoot = sameText(size.material->wtFactor, "F");
+                size.rebar = sameText(size.material->category, "R");
             }
         }
         return size;
@@ -148,6 +172,7 @@ private:
     const Shop& shop_;
     const TotalsOptions& options_;
     const bool isEstimate_;
+    WholePounds* weightOnly_;
     std::unordered_map<SizeGradeText, SizeGrade, RawTextHash> sizeGrades_;
 };
 
@@ -159,6 +184,20 @@ BarlistTotals totalBarList(std::span<const BarlineRecord> lines, Units units, co
     Totaller totaller(totals, units, shop, options);
     for (const BarlineRecord& line : lines) totaller.count(line);
     return totals;
+}
+
+double totalBarListWeight(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    // With imperial lengths every line weighs whole pounds, and then the table's grouping of them cannot change
+    // their sum. Metric weights are fractions of kilograms, which come out of the table's own order of adding.
+    if (units.imperial()) {
+        BarlistTotals unused;
+        WholePounds pounds;
+        const TotalsOptions options;
+        Totaller totaller(unused, units, shop, options, &pounds);
+        for (const BarlineRecord& line : lines) totaller.count(line);
+        if (pounds.whole) return pounds.sum;
+    }
+    return totalBarList(lines, units, shop).grandTotal().weight;
 }
 
 BarlistTotals totalRebarLines(std::span<const BarlineRecord> lines, const BundlingTable* bundledIn, Units units,

@@ -30,6 +30,10 @@ struct TotalsOptions {
 BarlistTotals totalBarList(std::span<const BarlineRecord> lines, Units units, const Shop& shop,
                            const TotalsOptions& options = {});
 
+/// The weight of the grand total of totalBarList(), worked out without the rest of the table where that gives the
+/// same figure.
+double totalBarListWeight(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+
 /// Only the rebar and, when `bundledIn` is given, only bars that come in those tag bundles.
 BarlistTotals totalRebarLines(std::span<const BarlineRecord> lines, const BundlingTable* bundledIn, Units units,
                               const Shop& shop, const TotalsOptions& options = {});

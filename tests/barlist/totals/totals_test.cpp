@@ -107,7 +107,15 @@ TEST_F(Totals, APassComesToWhatItsLinesComeToOneByOne) {
         for (const BarlineRecord& line : lines) oneByOne.addTotals(totalBarList({&line, 1}, units, shop, options));
         EXPECT_GT(totals(options).grandTotal().weight, 0);
         EXPECT_EQ(figuresOf(totals(options)), figuresOf(oneByOne));
+        EXPECT_EQ(totalBarListWeight(lines, units, shop), totals().grandTotal().weight);
     }
+
+    // Beyond the whole numbers that a double holds, the order of adding changes the sum.
+    units = imperial;
+    lines.push_back(straightLine(1 << 30, "5", 48));
+    lines.back().times = 1 << 30;
+    lines.back().req = 1 << 3;
+    EXPECT_EQ(totalBarListWeight(lines, units, shop), totals().grandTotal().weight);
 }
 
 TEST_F(Totals, AFunctionLineCountsOnlyInAnEstimateAndThereAsItsBars) {
