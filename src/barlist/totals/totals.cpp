@@ -105,16 +105,34 @@ private:
     using SizeGradeText = decltype(BarlineRecord::szGr);
     using BendTypeText = decltype(BarlineRecord::typ);
 
-    /// Hashes a short field as its bytes stand.
+    using Words = std::array<std::uint64_t, 2>;
+
+    /// The bytes of a short field, to hash and compare without a call.
+    template <std::size_t N>
+    static Words wordsOf(const FixedText<N>& text) {
+        static_assert(N <= sizeof(Words));
+        Words words{};
+        std::memcpy(words.data(), text.raw().data(), N);
+        return words;
+    }
+
+    static std::size_t hashOf(const Words& words) {
+        std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15U) ^ words[1];
+        hash ^= hash >> 31U;
+        return hash * 0xBF58476D1CE4E5B9U;
+    }
+
     struct RawTextHash {
         template <std::size_t N>
         std::size_t operator()(const FixedText<N>& text) const {
-            static_assert(N <= 2 * sizeof(std::uint64_t));
-            std::array<std::uint64_t, 2> words{};
-            std::memcpy(words.data(), text.raw().data(), N);
-            std::uint64_t hash = (words[0] * 0x9E3779B97F4A7C15U) ^ words[1];
-            hash ^= hash >> 31U;
-            return hash * 0xBF58476D1CE4E5B9U;
+            return hashOf(wordsOf(text));
+        }
+    };
+
+    struct RawTextEqual {
+        template <std::size_t N>
+        bool operator()(const FixedText<N>& a, const FixedText<N>& b) const {
+            return wordsOf(a) == wordsOf(b);
         }
     };
 
@@ -125,11 +143,16 @@ private:
         bool mesh = false;
         bool soldByFoot = false;
         bool rebar = false;
-        std::unordered_map<BendTypeText, BendClass, RawTextHash> bendClasses;
+        std::unordered_map<BendTypeText, BendClass, RawTextHash, RawTextEqual> bendClasses;
     };
 
     /// A long list has few sizes and grades, and the materials are searched once for each.
     SizeGrade& sizeGradeOf(const BarlineRecord& line) {
+        // Most lines find their size among the recent ones, without the division of a hashed container.
+        const Words words = wordsOf(line.szGr);
+        RecentSize& recent = recentSizes_[hashOf(words) % recentSizes_.size()];
+        if (recent.size && recent.words == words) return *recent.size;
+
         const auto [known, isNew] = sizeGrades_.try_emplace(line.szGr);
         SizeGrade& size = known->second;
         if (isNew) {
@@ -141,6 +164,7 @@ private:
                 size.rebar = sameText(size.material->category, "R");
             }
         }
+        recent = {words, &size};
         return size;
     }
 
@@ -173,7 +197,12 @@ private:
     const TotalsOptions& options_;
     const bool isEstimate_;
     WholePounds* weightOnly_;
-    std::unordered_map<SizeGradeText, SizeGrade, RawTextHash> sizeGrades_;
+    std::unordered_map<SizeGradeText, SizeGrade, RawTextHash, RawTextEqual> sizeGrades_;
+    struct RecentSize {
+        Words words{};
+        SizeGrade* size = nullptr;
+    };
+    std::array<RecentSize, 64> recentSizes_{};
 };
 
 } // namespace
