@@ -13,14 +13,17 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdlib>
+#include <stdexcept>
+
 namespace torvik {
 namespace {
 
 /// Shows the detailing screen as soon as the next window to come up has been painted, behind that one and without
-/// taking the keyboard from it. The screen may be made only then.
+/// taking the keyboard from it. The screen may be made only then, or fail to be.
 class ShownBehind : public QObject {
 public:
-    explicit ShownBehind(std::function<QWidget&()> window) : window_(std::move(window)) {
+    explicit ShownBehind(std::function<QWidget*()> window) : window_(std::move(window)) {
         qApp->installEventFilter(this);
     }
 
@@ -39,8 +42,8 @@ private:
         } else if (event->type() == QEvent::Paint) {
             front_->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QWidget& window = window_();
-                if (window.isHidden()) showWithoutActivating(window);
+                QWidget* window = window_();
+                if (window && window->isHidden()) showWithoutActivating(*window);
                 deleteLater();
             });
         }
@@ -57,7 +60,7 @@ private:
         if (front_) front_->raise();
     }
 
-    std::function<QWidget&()> window_;
+    std::function<QWidget*()> window_;
     QPointer<QWidget> front_;
 };
 
@@ -81,11 +84,21 @@ bool Application::start() {
 }
 
 DetailingWindow& Application::window() {
-    if (!window_) {
-        window_ = std::make_unique<DetailingWindow>(workstation_, picker_);
-        window_->onClosed(closed_);
-    }
+    if (!makeWindow()) throw std::logic_error("the detailing screen could not be made");
     return *window_;
+}
+
+DetailingWindow* Application::makeWindow() {
+    if (!window_ && !windowFailed_) {
+        guarded(prompter_, [this] { window_ = std::make_unique<DetailingWindow>(workstation_, picker_); });
+        windowFailed_ = !window_;
+        if (window_) window_->onClosed(closed_);
+    }
+    return window_.get();
+}
+
+bool Application::close() {
+    return !window_ || window_->close();
 }
 
 void Application::onClosed(std::function<void()> closed) {
@@ -121,10 +134,11 @@ void Application::offerReadOnlyMode() {
 }
 
 void Application::chooseFirstRelease() {
-    if (!window_ || window_->isHidden()) shownBehind_ = new ShownBehind([this]() -> QWidget& { return window(); });
+    if (!window_ || window_->isHidden()) shownBehind_ = new ShownBehind([this] { return makeWindow(); });
     // What the screen's picker will propose: it has the answer already.
     if (!window_) picker_.pickAhead(readLastUsed(LastUsed::DetailedRelease, shop_.settings, disk_, prompter_));
-    window().chooseFirstRelease();
+    if (DetailingWindow* screen = makeWindow()) return screen->chooseFirstRelease();
+    QCoreApplication::exit(EXIT_FAILURE);
 }
 
 } // namespace torvik

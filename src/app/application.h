@@ -33,11 +33,15 @@ public:
 
     /// The detailing screen, made now if it has not been: with no release yet, and not shown.
     DetailingWindow& window();
+    /// Closes the detailing screen, if it has been made. False when the user stays in it.
+    bool close();
     /// What the detailing screen does when it closes.
     void onClosed(std::function<void()> closed);
     Workstation& workstation() { return workstation_; }
 
 private:
+    /// Null, after a message, when the screen cannot be made; that is tried once.
+    DetailingWindow* makeWindow();
     bool loadShopForFirstCopy();
     void warnOfMissingServices();
     void offerReadOnlyMode();
@@ -53,6 +57,7 @@ private:
     ReleasePicker picker_{workstation_};
     std::function<void()> closed_;
     std::unique_ptr<DetailingWindow> window_;
+    bool windowFailed_ = false;
     QPointer<QObject> shownBehind_;
 };
 

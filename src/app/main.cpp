@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "screens/common/theme.h"
-#include "screens/detailing/detailing_window.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -25,6 +24,6 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, qApp, [&application] { application.chooseFirstRelease(); });
     int status = QApplication::exec();
     // Quitting over a file error leaves the release open, and its list unsaved.
-    while (status != EXIT_SUCCESS && !application.window().close()) status = QApplication::exec();
+    while (status != EXIT_SUCCESS && !application.close()) status = QApplication::exec();
     return status;
 }
