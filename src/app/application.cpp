@@ -135,9 +135,13 @@ void Application::offerReadOnlyMode() {
 
 void Application::chooseFirstRelease() {
     if (!window_ || window_->isHidden()) shownBehind_ = new ShownBehind([this] { return makeWindow(); });
-    // What the screen's picker will propose: it has the answer already.
-    if (!window_) picker_.pickAhead(readLastUsed(LastUsed::DetailedRelease, shop_.settings, disk_, prompter_));
-    if (DetailingWindow* screen = makeWindow()) return screen->chooseFirstRelease();
+    // The screen's picker proposes the same release, and has the answer already.
+    std::optional<std::string> proposal;
+    if (!window_) {
+        proposal = readLastUsed(LastUsed::DetailedRelease, shop_.settings, disk_, prompter_);
+        picker_.pickAhead(*proposal);
+    }
+    if (DetailingWindow* screen = makeWindow()) return screen->chooseFirstRelease(std::move(proposal));
     QCoreApplication::exit(EXIT_FAILURE);
 }
 

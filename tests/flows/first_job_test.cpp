@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "core/files/file_access.h"
 #include "core/files/last_used.h"
+#include "platform/local_disk.h"
 #include "screens/detailing/detailing_window.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -95,6 +97,33 @@ TEST(Start, PaintsTheReleasePickerFirstAndBringsTheDetailingScreenUpBehindIt) {
     application.chooseFirstRelease();
     EXPECT_EQ(application.window().contents().release.releaseNumber.trimmed(), "1234-1");
     EXPECT_EQ(application.window().contents().list.size(), 3);
+}
+
+TEST(Start, TellsOnceWhenTheLastReleaseCannotBeRead) {
+    QTemporaryDir home;
+    Application application(home.path());
+    ASSERT_TRUE(application.start());
+    storeRelease("1234-1", countingLines(2), application.workstation());
+    writeLastUsed(LastUsed::DetailedRelease, "1234-1", application.workstation().shop.settings,
+                  application.workstation().disk, application.workstation().prompter);
+    // A folder in the file's place: it is there, and cannot be read.
+    const auto& disk = dynamic_cast<const LocalDisk&>(application.workstation().disk);
+    const QString lastChoice = disk.nativePath(application.workstation().shop.settings.miscFolder + "lastcad.TXT");
+    ASSERT_TRUE(QFile::remove(lastChoice) && QDir().mkpath(lastChoice));
+
+    DialogScript dialogs;
+    dialogs.type("Last Choice Not Read", "{Enter}")
+        .expect("Enter Release Number",
+                [](QDialog& picker) {
+                    EXPECT_EQ(widgetNamed<QLineEdit>(picker, "txtRelno").text(), "");
+                    typeKeys("1234-1{Enter}{Enter}");
+                })
+        .type("Text Height", "4{Enter}")
+        .type("Width Scale Factor", "1{Enter}")
+        .type("Last Choice Not Kept", "{Enter}")
+        .type("Browse for Prototype", "n");
+    application.chooseFirstRelease();
+    EXPECT_EQ(application.window().contents().release.releaseNumber.trimmed(), "1234-1");
 }
 
 #ifndef Q_OS_WIN

@@ -218,12 +218,11 @@ Please Read and Follow these steps now to Establish this Job and/or Release info
 
 } // namespace
 
-std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
-                                                  std::string& establishRelease, DrawingSession& drawing,
-                                                  Workstation& workstation) {
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::string proposal,
+                                                  ReleaseContents& contents, std::string& establishRelease,
+                                                  DrawingSession& drawing, Workstation& workstation) {
     ReleaseOpener opener(contents, establishRelease, drawing, workstation);
-    std::string entry =
-        readLastUsed(LastUsed::DetailedRelease, workstation.shop.settings, workstation.disk, workstation.prompter);
+    std::string entry = std::move(proposal);
     while (!opener.givenUp()) {
         const std::optional<std::string> typed = pick(entry);
         if (!typed) break;

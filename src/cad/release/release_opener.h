@@ -11,11 +11,11 @@ class DrawingSession;
 /// Shows the release picker with a proposal, and returns what was typed; nothing when the user exits Torvik.
 using PickRelease = std::function<std::optional<std::string>(const std::string& proposal)>;
 
-/// Asks for releases until one opens with its drawing. Null when the user gives up or Torvik must end.
-/// `establishRelease` remembers the missing release for which the user last had the suite started.
-std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, ReleaseContents& contents,
-                                                  std::string& establishRelease, DrawingSession& drawing,
-                                                  Workstation& workstation);
+/// Asks for releases, first proposing `proposal`, until one opens with its drawing. Null when the user gives up or
+/// Torvik must end. `establishRelease` remembers the missing release for which the user last had the suite started.
+std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::string proposal,
+                                                  ReleaseContents& contents, std::string& establishRelease,
+                                                  DrawingSession& drawing, Workstation& workstation);
 
 /// Tells how to establish a job and its release in the suite, and starts the suite. `release` may be empty.
 void establishInSuite(std::string_view release, Workstation& workstation);

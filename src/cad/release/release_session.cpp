@@ -6,6 +6,7 @@
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/last_used.h"
 #include "core/files/release_names.h"
 #include "core/files/text_file.h"
 #include "core/shop.h"
@@ -39,17 +40,21 @@ std::string ReleaseSession::jobRelInfoLine() const {
     return join(pieces, " - ");
 }
 
-void ReleaseSession::newRelease() {
-    if (mayLeave() && closeRelease()) openNext();
+void ReleaseSession::newRelease(std::optional<std::string> proposal) {
+    if (mayLeave() && closeRelease()) openNext(std::move(proposal));
 }
 
-void ReleaseSession::openNext() {
+void ReleaseSession::openNext(std::optional<std::string> proposal) {
     release_.reset();
     windows_.releaseChanged();
     windows_.showWeight("");
-    const auto pick = [this](const std::string& proposal) { return windows_.pickRelease(proposal); };
+    const auto pick = [this](const std::string& proposed) { return windows_.pickRelease(proposed); };
     try {
-        release_ = chooseAndOpenRelease(pick, contents_, establishRelease_, drawing_, workstation_);
+        if (!proposal)
+            proposal = readLastUsed(LastUsed::DetailedRelease, workstation_.shop.settings, workstation_.disk,
+                                    workstation_.prompter);
+        release_ =
+            chooseAndOpenRelease(pick, std::move(*proposal), contents_, establishRelease_, drawing_, workstation_);
     } catch (const Error& error) {
         // The picker itself has failed. Whatever was typed into a screen without a release would be lost.
         workstation_.prompter.tell({"Must Exit Torvik", error.what(), Icon::Error});

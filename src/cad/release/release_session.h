@@ -35,7 +35,8 @@ public:
     std::string jobRelInfoLine() const;
 
     /// Leaves the open release, if there is one, and opens the next; ends the program when none is chosen.
-    void newRelease();
+    /// The picker proposes `proposal`, or else the release last detailed here.
+    void newRelease(std::optional<std::string> proposal = std::nullopt);
     /// The checks on leaving. False when the user stays in the release.
     bool mayLeave();
     /// The last save, the drawing's close, and then the job's lock. False when the save failed and the user stays.
@@ -57,7 +58,7 @@ public:
     void startSuite() { establishInSuite(establishRelease_, workstation_); }
 
 private:
-    void openNext();
+    void openNext(std::optional<std::string> proposal = std::nullopt);
     void catchUpWith(FilesReplaced replaced);
     void showWeight();
     bool keepsStaleBendSchedule();

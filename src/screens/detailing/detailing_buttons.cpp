@@ -33,7 +33,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
     // clang-format off
     ButtonBars::Rows rows{
         .top = {
-            {"cmdNewrelease",         "New Release",  release(&ReleaseCommands::newRelease)},
+            {"cmdNewrelease",         "New Release",  does([this] { commands_.newRelease(); })},
             {"cmdEntrytips",          "Entry Tips",   does([this] { showEntryTips(this); })},
             {"cmdAccessoriesonoroff", "Acc On/Off",   screen(&DetailingWindow::toggleAccessories)},
             {"cmdConvertIM",          "Convert",      screen(&DetailingWindow::convertLengths)},

@@ -88,8 +88,8 @@ void DetailingWindow::placeMainLayout() {
     if (fills) setWindowState(Qt::WindowMaximized);
 }
 
-void DetailingWindow::chooseFirstRelease() {
-    run([this] { commands_.newRelease(); });
+void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
+    run([this, &proposal] { commands_.newRelease(std::move(proposal)); });
 }
 
 void DetailingWindow::run(const std::function<void()>& command) {

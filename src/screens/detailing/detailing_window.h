@@ -26,8 +26,9 @@ class DetailingWindow : public QWidget, private CommandRunner, private EntryList
 public:
     DetailingWindow(Workstation& workstation, ReleasePicker& picker);
 
-    /// Brings up the release picker. The window closes when no release is chosen.
-    void chooseFirstRelease();
+    /// Brings up the release picker, proposing `proposal` or else the release last detailed here. The window closes
+    /// when no release is chosen.
+    void chooseFirstRelease(std::optional<std::string> proposal = std::nullopt);
     void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
     const ReleaseContents& contents() const { return release_; }

@@ -99,8 +99,8 @@ std::string ReleaseCommands::jobRelInfoLine() const {
     return state_->session.jobRelInfoLine();
 }
 
-void ReleaseCommands::newRelease() {
-    state_->session.newRelease();
+void ReleaseCommands::newRelease(std::optional<std::string> proposal) {
+    state_->session.newRelease(std::move(proposal));
 }
 
 bool ReleaseCommands::mayLeave() {

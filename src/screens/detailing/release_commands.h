@@ -3,6 +3,7 @@
 #include "barlist/list/field.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -61,7 +62,8 @@ public:
     std::string jobRelInfoLine() const;
 
     /// Leaves the open release, if there is one, and opens the next; ends the program when none is chosen.
-    void newRelease();
+    /// The picker proposes `proposal`, or else the release last detailed here.
+    void newRelease(std::optional<std::string> proposal = std::nullopt);
     /// The checks on leaving. False when the user stays in the release.
     bool mayLeave();
     /// The last save, the drawing's close, and then the job's lock. False when a save failed and the user stays.

@@ -71,7 +71,7 @@ struct Detailer {
         release.reset();
         cad.session.abandon();
         const auto once = [&](const std::string&) { return std::exchange(entry, std::nullopt); };
-        release = chooseAndOpenRelease(once, contents, establishRelease, cad.session, station);
+        release = chooseAndOpenRelease(once, "", contents, establishRelease, cad.session, station);
     }
 
     Workstation& station;
