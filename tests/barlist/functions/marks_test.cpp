@@ -262,6 +262,11 @@ TEST_F(Marks, AMarkOfAnotherBarMovesOnToTheNextNumber) {
 }
 
 TEST_F(Marks, AnEditedLineIsOfferedTheMarkOfTheSameBar) {
+    // A mark that another line also has stays as it is, unasked.
+    BarList shared({bar("501", "A40 B200"), bar("502", "A40 B200"), bar("502", "A40 B300")});
+    EXPECT_FALSE(assign(shared, 2));
+    EXPECT_EQ(marksOf(shared.lines()), (Texts{"501", "502", "502"}));
+
     BarList list({bar("501", "A40 B200"), bar("", "B200 G40"), bar("", "A40 B200")});
     prompter.answer("From <EMPTY> To 501?", Answer::Yes).answer("with matching mark?", Answer::Yes);
     EXPECT_TRUE(assign(list, 2));

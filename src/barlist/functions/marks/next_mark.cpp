@@ -153,9 +153,12 @@ bool nextMarkAssign(BarList& list, LineNo line, MarkHabits& habits, const Releas
     BarlineRecord& edited = list[line];
     const bool unmarked = edited.mark.blank();
     if (unmarked && (habits.emptyMarkFillingOff || !lineIsBent(edited))) return false;
-    if (!unmarked && (!habits.identicalMarkCheck(shop) || markIsShared(list, edited))) return false;
+    if (!unmarked && !habits.identicalMarkCheck(shop)) return false;
 
+    // The same bar is looked for first, as that pass passes over most lines at a glance; only when it is found
+    // does a marked line need the other pass, which compares every mark.
     const LineNo identical = findIdenticalLine(list, line, units, shop);
+    if (!unmarked && (identical == 0 || markIsShared(list, edited))) return false;
     if (identical != 0 && offerIdenticalMark(list, line, identical, habits, shop, prompter)) return true;
 
     if (!unmarked || !shop.settings.nextMarkOffer || habits.nextMarkOff || !wantsNextMark(line, habits, prompter))
