@@ -1,8 +1,14 @@
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSysInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace torvik {
 namespace {
@@ -14,12 +20,36 @@ QString lockPath(const QString& home) {
     return home + "/.running-" + QString::fromLatin1(key);
 }
 
+/// Who holds the lock, in the form that earlier versions wrote and read.
+QByteArray holder() {
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+           QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+           QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& home) : lock_(lockPath(home)) {
+/// The system lets go of the lock when its process ends however it ends, so a lock left behind is never in the way.
+/// It is not data and is not synced: after a power cut there is simply no lock.
+SingleInstance::SingleInstance(const QString& home) {
     QDir().mkpath(home);
-    lock_.setStaleLockTime(0); // stale when its process is gone, never by age
-    anotherIsRunning_ = !lock_.tryLock() && lock_.error() == QLockFile::LockFailedError;
+    const QByteArray path = QFile::encodeName(lockPath(home));
+    const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) return; // no lock can be had here, and none can be held by another
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        anotherIsRunning_ = errno == EWOULDBLOCK;
+        ::close(file);
+        return;
+    }
+    lock_ = file;
+    // Who holds it is only for a person looking, or an earlier version; the lock holds without it.
+    const QByteArray text = holder();
+    [[maybe_unused]] const bool told =
+        ::ftruncate(lock_, 0) == 0 && ::write(lock_, text.constData(), text.size()) == text.size();
+}
+
+SingleInstance::~SingleInstance() {
+    if (lock_ >= 0) ::close(lock_);
 }
 
 } // namespace torvik

@@ -2,8 +2,6 @@
 
 #include "platform/drive_map.h"
 
-#include <QLockFile>
-
 namespace torvik {
 
 /// Held for the whole run, so that one user runs one copy on one home folder. The lock of a copy that crashed is
@@ -11,11 +9,14 @@ namespace torvik {
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& home = torvikHome());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     bool anotherIsRunning() const { return anotherIsRunning_; }
 
 private:
-    QLockFile lock_;
+    int lock_ = -1;
     bool anotherIsRunning_ = false;
 };
 
