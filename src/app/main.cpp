@@ -2,16 +2,22 @@
 #include "screens/common/theme.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QTimer>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <thread>
 
 int main(int argc, char** argv) {
+    // Reading the font configuration is most of finding the computer's fonts, and needs no application yet.
+    std::jthread configuration(FcInit);
     QApplication qt(argc, argv);
     // Finding the computer's fonts takes as long as loading the shop, and the release picker waits for both.
-    std::jthread fonts([] { QFontDatabase::families(); });
+    std::jthread fonts([&configuration] {
+        configuration.join();
+        torvik::findFonts();
+    });
     torvik::applyTheme(qt);
     // The detailing screen hides while the user picks in the drawing, so only its own closing ends the run.
     QApplication::setQuitOnLastWindowClosed(false);

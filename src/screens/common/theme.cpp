@@ -1,6 +1,7 @@
 #include "screens/common/theme.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -158,6 +159,11 @@ QFont gridFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(std::max(9.75, QApplication::font().pointSizeF()));
     return font;
+}
+
+void findFonts() {
+    // Faces and their sizes are each thread's own, and are not looked up here.
+    for (const QFont& font : {QApplication::font(), gridFont()}) QFontMetrics(font).height();
 }
 
 QLabel* makePromptLabel(const QString& objectName, QWidget* parent) {

@@ -39,6 +39,10 @@ void applyTheme(QApplication& application);
 /// The fixed-pitch font of grids and reports, following the size of the desktop's font.
 QFont gridFont();
 
+/// Finds the computer's fonts, and the fonts that stand in for characters missing from the program's own. Both are
+/// slow, and both are kept for every thread, so that another thread can do it while the first window is prepared.
+void findFonts();
+
 /// The strip under a grid that explains the current column. It wraps, and never widens its window.
 QLabel* makePromptLabel(const QString& objectName, QWidget* parent = nullptr);
 
