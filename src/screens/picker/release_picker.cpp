@@ -19,6 +19,7 @@ void ReleasePicker::pickAhead(std::string_view proposal) {
     try {
         picked.answer = ask(proposal, nullptr);
     } catch (...) {
+        // Not lost: the screen's own pick throws it again, where its failure is handled.
         picked.failure = std::current_exception();
     }
     ahead_ = std::move(picked);
