@@ -2,24 +2,32 @@
 
 #include "barlist/totals/line_quantities.h"
 #include "core/doors/clock.h"
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
+#include "core/files/release_names.h"
+#include "core/files/text_file.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/vary_groups.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
+#include "core/text/text_lines.h"
 #include "core/workstation.h"
 #include "print/barlist/barlist_pages.h"
 #include "print/barlist/weight_summary.h"
 #include "print/barlist/work_lines.h"
+#include "print/barliststyles/check_list.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
+#include "print/page/text_printout.h"
 #include "print/pictures/bend_sheet.h"
 #include "print/pictures/picture_paths.h"
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -29,7 +37,6 @@ constexpr std::string_view defaultLetterheadLogo = R"(c:\quenra\system\misc\ourl
 
 /// Empty for the printouts that this version makes.
 std::string_view missingPrintout(const PrintoutChoices& choices) {
-    if (choices.checkList) return "Checklist";
     if (choices.kind == BarlistKind::UnionRecut) return "Union Recut List";
     return choices.kind == BarlistKind::Landscape && !choices.unitPricing ? "Landscape Barlist" : "";
 }
@@ -87,6 +94,7 @@ public:
         putNonRebarFirst(lines, shop_);
         if (!choices_ && !choose(request)) return false;
         applyPrintoutChoices(lines, *choices_, request.release, shop_);
+        if (choices_->checkList) return addCheckList(request, lines);
 
         const std::optional<Shop> withJobScrap = shopWithScrapOf(request.job);
         PlannedBarlist list = plan(request, withJobScrap ? *withJobScrap : shop_);
@@ -102,6 +110,7 @@ public:
     void finish() {
         progress_.reset();
         if (!hadLines_) return prompter_.tell({"Barlisting Printout", "No Bars For Printout"});
+        if (checkLists_ > 0) return printCheckList();
         if (canvas_.pageCount() == 0) return;
         useUpBarListNumbers();
         printer_.print(canvas_.takeDocument(), printerCopies_);
@@ -224,6 +233,66 @@ private:
                         workstation_);
     }
 
+    /// A list of one release asks whether its lines of no bars are wanted; a job's lists keep them all.
+    bool addCheckList(const BarlistRequest& request, std::span<const BarlineRecord> filtered) {
+        const bool hasEmptyLines =
+            std::ranges::any_of(request.lines, [](const BarlineRecord& line) { return line.qty == 0; });
+        const bool keepsEmptyLines =
+            wholeJob_ || (hasEmptyLines && prompter_.askYes({"Check List Printout", "Include lines with QTY=0 ?",
+                                                             Icon::Question, Buttons::YesNo, Answer::No}));
+        const std::span<const BarlineRecord> lines = keepsEmptyLines ? request.lines : filtered;
+        hadLines_ = true;
+
+        const CheckListRelease release{
+            request.job,
+            request.release,
+            releaseNameFromDatPath(barListFilePath(request.release.releaseNumber.trimmed(), shop_.settings)),
+            unitPasses(*choices_, unitsFromHeader(request.job)).front(),
+            workstation_.clock.now(),
+            checkLists_ == 0};
+        std::vector<std::string> text = checkListLines(lines, release, shop_);
+        const std::string path = checkListPath(shop_);
+        if (checkLists_++ > 0) {
+            std::vector<std::string> earlier = textLines(workstation_.disk.read(path));
+            text.insert(text.begin(), earlier.begin(), earlier.end());
+        }
+        writeLines(path, text, workstation_.disk);
+        checkListRelease_ = request;
+        checkListLines_.assign(lines.begin(), lines.end());
+        return true;
+    }
+
+    /// The file is printed once, after the last release that went into it.
+    void printCheckList() {
+        const TextPrintout printout{.title = "Printing For Checklist",
+                                    .ruled = shop_.settings.textPrintRules,
+                                    .ruling =
+                                        shop_.variants.customerStyleCheckList ? RowBox::AroundLine : RowBox::TwoRows,
+                                    .firstRuledRow = 12};
+        std::optional<int> copies = 1;
+        if (checkLists_ == 1) copies = askToPrintText(printout.title, workstation_, printer_);
+        if (!copies) return;
+        Canvas canvas;
+        layOutPortraitText(canvas, textLines(workstation_.disk.read(checkListPath(shop_))), printout, shop_.settings);
+        if (choices_->bendTypes && !wholeJob_) {
+            const std::string name = checkListRelease_.release.releaseNumber.trimmed();
+            auto types =
+                distinctBendPictures(checkListLines_, PictureName::ListPicture, shop_.settings, workstation_.disk);
+            if (!types.empty() || shop_.settings.bendTypeSheetAlways) {
+                const std::string heading =
+                    "Bend Types in Release " + name + "  " +
+                    barListDescription(barListFilePath(name, shop_.settings), workstation_.store);
+                appendBendSheet(canvas,
+                                {.types = std::move(types),
+                                 .heading = heading,
+                                 .job = checkListRelease_.job,
+                                 .release = checkListRelease_.release},
+                                workstation_);
+            }
+        }
+        printer_.print(canvas.takeDocument(), *copies);
+    }
+
     /// The preferences keep the last number printed.
     void useUpBarListNumbers() {
         if (nextBarListNumber_ == shop_.settings.barListNumber) return;
@@ -252,6 +321,10 @@ private:
     int printerCopies_ = 1;
     int nextBarListNumber_ = 0;
     bool hadLines_ = false;
+
+    int checkLists_ = 0; ///< Releases written into the check list's file.
+    BarlistRequest checkListRelease_;
+    std::vector<BarlineRecord> checkListLines_;
 };
 
 } // namespace
