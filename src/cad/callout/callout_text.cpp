@@ -34,8 +34,8 @@ std::string wholeText(std::int64_t value) {
 }
 
 bool isFractionGlyph(char c, const CadSettings& cad) {
-    return c != '\0' && (c == cad.fractionQuarterGlyph || c == cad.fractionHalfGlyph ||
-                         c == cad.fractionThreeQuarterGlyph);
+    return c != '\0' &&
+           (c == cad.fractionQuarterGlyph || c == cad.fractionHalfGlyph || c == cad.fractionThreeQuarterGlyph);
 }
 
 std::string removeAll(std::string_view text, char c) {
@@ -76,8 +76,8 @@ std::string sizePart(const BarlineRecord& line, const CalloutTextOptions& option
         if (!isBlank(line.ep.raw())) part = "[*]" + part;
     } else {
         if (altName) part += "-";
-        part += calloutSizeText(trimNulls(calloutSizeMarkText(line.ep.raw(), size, units, shop, options.reverseSizeMode)),
-                                units, shop);
+        part += calloutSizeText(
+            trimNulls(calloutSizeMarkText(line.ep.raw(), size, units, shop, options.reverseSizeMode)), units, shop);
     }
     if (!altName && cad.softMetricBracketSize && units.sizes == SizeMode::SoftMetric) {
         part += "[" + wholeText(sizeModeConvert(barSizeNumber(size), units)) + "]";
@@ -166,13 +166,20 @@ std::string coatedSizeText(std::string_view coating, std::string_view size) {
     if (isBlank(size)) return std::string(size);
     const std::string code = trimUpper(coating);
     std::string letter;
-    if (sameAsAny(code, {"10", "7", "E", "EP"})) letter = "E";
-    else if (code == "GA") letter = "G";
-    else if (code == "SS") letter = "SS";
-    else if (code == "W") letter = "W";
-    else if (code == "FX") letter = "F";
-    else if (code == "FR") letter = "FR";
-    else return std::string(size);
+    if (sameAsAny(code, {"10", "7", "E", "EP"}))
+        letter = "E";
+    else if (code == "GA")
+        letter = "G";
+    else if (code == "SS")
+        letter = "SS";
+    else if (code == "W")
+        letter = "W";
+    else if (code == "FX")
+        letter = "F";
+    else if (code == "FR")
+        letter = "FR";
+    else
+        return std::string(size);
     return rTrimNulls(size) + letter;
 }
 
@@ -231,7 +238,8 @@ std::string feetInchesText(std::string_view text, const Shop& shop) {
         const std::size_t next = std::min(text.find(' ', at), text.size());
         const std::string_view word = text.substr(at, next - at);
         const bool length = isFeetInchesWord(word, shop) && !contains(upperCase(word), 'D') &&
-                            !contains(upperCase(word), 'E') && lengthOfText(removeAll(word, '%'), imperialUnits, shop) > 0;
+                            !contains(upperCase(word), 'E') &&
+                            lengthOfText(removeAll(word, '%'), imperialUnits, shop) > 0;
         out += length ? feetInchesOfLength(word, shop) : std::string(word);
         if (next < text.size()) out += ' ';
         at = next + 1;
@@ -337,7 +345,8 @@ FoundLength findInchValue(int after, std::string_view text) {
     const std::size_t blank = rest.substr(0, mark).rfind(' ');
     const int start = after + (blank == std::string_view::npos ? 1 : static_cast<int>(blank) + 1);
     const int end = after + static_cast<int>(mark) + 1;
-    const std::string_view number = text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start));
+    const std::string_view number =
+        text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start));
     return {start, end, roundHalfEven(leadingNumber(trimmedView(number)))};
 }
 
@@ -345,10 +354,14 @@ FoundLength findFeetInchValue(int after, std::string_view text, Units units, con
     std::string copy;
     for (const char c : text) {
         if (c == '%') continue;
-        if (c != '\0' && c == shop.cad.fractionQuarterGlyph) copy += '1';
-        else if (c != '\0' && c == shop.cad.fractionHalfGlyph) copy += '2';
-        else if (c != '\0' && c == shop.cad.fractionThreeQuarterGlyph) copy += '3';
-        else copy += c;
+        if (c != '\0' && c == shop.cad.fractionQuarterGlyph)
+            copy += '1';
+        else if (c != '\0' && c == shop.cad.fractionHalfGlyph)
+            copy += '2';
+        else if (c != '\0' && c == shop.cad.fractionThreeQuarterGlyph)
+            copy += '3';
+        else
+            copy += c;
     }
     if (countOf(copy) <= after + 1) return {};
     const std::string rest = " " + copy.substr(static_cast<std::size_t>(after)) + " ";

@@ -125,9 +125,9 @@ struct NoteCase {
 
 TEST_F(CalloutText, NoteLengthsInTheOtherUnits) {
     const NoteCase cases[] = {
-        {"@300 EW", softMetricUnits, "@1-00 EW"},  // 47.24 quarters, up to a whole inch
+        {"@300 EW", softMetricUnits, "@1-00 EW"}, // 47.24 quarters, up to a whole inch
         {"LAP 600", softMetricUnits, "LAP 2-00"},
-        {"@5", softMetricUnits, "@5"},             // one digit is no spacing
+        {"@5", softMetricUnits, "@5"}, // one digit is no spacing
         {"#5 @ 12\" O.C.", imperialUnits, "#5 @305m O.C."},
         {"10-06 TOP", imperialUnits, "3200m TOP"},
         {"10-06", imperialUnits, "3200"},
