@@ -1,6 +1,7 @@
 #include "barlist/grid/screen_texts.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "exchange/asa/asa_export.h"
 #include "platform/dialog_runner.h"
 #include "screens/calculators/calculators.h"
 #include "screens/common/commands.h"
@@ -86,9 +87,8 @@ std::optional<LineNo> MiscMenu::run(Command recuttingSwitch) {
 
 void MiscMenu::printBarList() {
     commands_.printBarList();
-    const auto createFile = [this](const AsaFileRequest&) {
-        notAvailableYet(workstation_.prompter, "The ASA exchange file");
-        return false;
+    const auto createFile = [this](const AsaFileRequest& request) {
+        return asaFileCreate(request, commands_.detailingFilePath(), release_, workstation_);
     };
     asaOffer_.run(release_, commands_.detailingFilePath(), {[this] { scanForErrors(); }, createFile});
 }
