@@ -69,10 +69,17 @@ void setUpCalloutFormat(CalloutChoices& choices, int format, const CadSettings& 
     if (format < 1 || format > calloutFormatCount || choices.format == format) return;
     choices.format = format;
     const FormatDefaults& row = defaults[static_cast<std::size_t>(format - 1)];
-    bool* flags[] = {&choices.documentationOnly, &choices.drawBoxes,        &choices.sortLines,
-                     &choices.includeNotes,      &choices.includeCommentLines, &choices.includeBentBars,
-                     &choices.includeStraightBars, &choices.includeMarkLines, &choices.includeWeight,
-                     &choices.includeTimesInQty, &choices.selectBendSchedLinesOnDwg};
+    bool* flags[] = {&choices.documentationOnly,
+                     &choices.drawBoxes,
+                     &choices.sortLines,
+                     &choices.includeNotes,
+                     &choices.includeCommentLines,
+                     &choices.includeBentBars,
+                     &choices.includeStraightBars,
+                     &choices.includeMarkLines,
+                     &choices.includeWeight,
+                     &choices.includeTimesInQty,
+                     &choices.selectBendSchedLinesOnDwg};
     for (std::size_t i = 0; i < row.flags.size(); ++i) *flags[i] = row.flags[i];
     choices.includeTimesField = format == 6 ? cad.calloutIncludeTimes : row.timesField;
     switch (format) {
