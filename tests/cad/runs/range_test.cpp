@@ -1,0 +1,272 @@
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "cad/runs/range_area.h"
+#include "cad/runs/range_layout.h"
+#include "cad/runs/range_lines.h"
+#include "core/lines/line_kinds.h"
+#include "support/function_lines.h"
+#include "support/source_folder.h"
+#include "support/starter_shop.h"
+#include "support/test_drawing.h"
+
+namespace torvik {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string slabDrawing() {
+    const std::string command = "/usr/bin/python3 '" + sourceFolder() + "/tests/cad/runs/slab_drawing.py'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string bytes;
+    for (int byte = std::fgetc(pipe); byte != EOF; byte = std::fgetc(pipe)) bytes += static_cast<char>(byte);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return bytes;
+}
+
+Handle outlineOf(const Drawing& drawing) {
+    for (const Handle& handle : drawing.entities()) {
+        const Entity entity = drawing.find(handle).value();
+        const auto* polyline = std::get_if<PolylineShape>(&entity.shape);
+        if (polyline && polyline->vertices.size() == 4 && polyline->vertices[1].bulge != 0) return handle;
+    }
+    return {};
+}
+
+/// #5 at 12 inches both ways, 20-foot stock lapped 24 inches, 2 inches clear everywhere.
+BarlineRecord slabRange() {
+    return functionLine("RANG", "5GR60", {{1, 48}, {2, feet(20)}, {3, 96}, {12, 8}});
+}
+
+double piecesLength(const RangePiece& piece) {
+    return piece.length;
+}
+
+std::vector<double> lengthsAt(const RangeDirection& direction, int position) {
+    std::vector<double> lengths;
+    for (const RangePiece& piece : direction.pieces)
+        if (piece.position == position) lengths.push_back(std::round(piecesLength(piece) * 1000) / 1000);
+    return lengths;
+}
+
+double rounded(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+class SlabRange : public testing::Test {
+protected:
+    SlabRange() {
+        shop.cad.rangRunBarsDrawn = 1;
+        shop.cad.runPassDistance = 0;
+        shop.cad.runLengthThreshold = 0;
+    }
+
+    RangeLayout laid(const BarlineRecord& line) {
+        const RangeArea area = rangeAreaOf(test.drawing, outlineOf(test.drawing), line);
+        return layOutRange(line, area, imperialUnits, shop);
+    }
+
+    TestDrawing test{slabDrawing()};
+    Shop shop = starterShop();
+};
+
+TEST_F(SlabRange, FindsTheTwoOpeningsButNotTheBarInSection) {
+    const RangeArea area = rangeAreaOf(test.drawing, outlineOf(test.drawing), slabRange());
+    EXPECT_EQ(area.openings.size(), 2U);
+    EXPECT_THAT(area.box, Spans(0, 0, 300, 120));
+    EXPECT_FALSE(area.rectangle);
+}
+
+TEST_F(SlabRange, LaysVerticalBarsThenHorizontalOnesRoundTheOpenings) {
+    const RangeLayout layout = laid(slabRange());
+    ASSERT_EQ(layout.directions.size(), 2U);
+    const RangeDirection& vertical = layout.directions[0];
+    const RangeDirection& horizontal = layout.directions[1];
+    EXPECT_EQ(vertical.direction, 2);
+
+    // 296 inches between the set-backs take 26 positions; the last one stands 2 inches in from the right.
+    // Three cross the round opening and five the square one, so 8 runs are in two pieces.
+    EXPECT_EQ(layout.counts.verticalRuns, 26);
+    EXPECT_EQ(layout.counts.verticalPieces, 34);
+    // 116 inches up take 11; three meet both openings and two more the square one.
+    EXPECT_EQ(layout.counts.horizontalRuns, 11);
+    EXPECT_EQ(layout.counts.horizontalPieces, 19);
+
+    // x = 50 meets the circle at 62 -+ 16, x = 62 at 62 -+ 20; each end stands 2 inches clear.
+    EXPECT_THAT(lengthsAt(vertical, 5), ElementsAre(42, 38));
+    EXPECT_THAT(lengthsAt(vertical, 6), ElementsAre(38, 34));
+    EXPECT_THAT(lengthsAt(vertical, 11), ElementsAre(26, 26));
+    EXPECT_THAT(lengthsAt(vertical, 1), ElementsAre(116));
+    // x = 298 lies 58 into the half circle of radius 60.
+    EXPECT_THAT(lengthsAt(vertical, 26), ElementsAre(rounded(2 * std::sqrt(60.0 * 60 - 58 * 58) - 4)));
+    // y = 62: the outline, the circle from 42 to 82, the square from 120 to 180, and the arc 2 above its middle.
+    EXPECT_THAT(lengthsAt(horizontal, 6), ElementsAre(38, 34, rounded(240 + std::sqrt(60.0 * 60 - 2 * 2) - 2 - 182)));
+
+    EXPECT_TRUE(vertical.pieces.front().firstOfLine);
+    EXPECT_TRUE(horizontal.pieces.front().firstOfSecondDirection);
+    EXPECT_TRUE(horizontal.pieces.front().secondDirection);
+    EXPECT_THAT(layout.label, HasSubstr("Structure below:  Verts"));
+}
+
+TEST_F(SlabRange, MakesOneBarLineForEachBarThatTheRangeTakes) {
+    const BarlineRecord line = slabRange();
+    const std::vector<BarlineRecord> lines = rangeLines(laid(line), line, {}, imperialUnits, shop);
+    int vertical = 0;
+    std::map<Length, int> verticalByLength;
+    int horizontalStock = 0;
+    for (const BarlineRecord& bar : lines) {
+        EXPECT_EQ(bar.szGr.trimmed(), "5GR60");
+        if (bar.structure.trimmed().find("VV") != std::string::npos) {
+            vertical += bar.qty;
+            verticalByLength[bar.tagLen] += bar.qty;
+        } else if (bar.tagLen == feet(20)) {
+            horizontalStock += bar.qty;
+        }
+    }
+    EXPECT_EQ(vertical, 34);
+    // Whole inches: twelve full-height bars, the circle's pieces and the square's with the shortest bar at the arc.
+    EXPECT_EQ(verticalByLength[116 * 4], 12);
+    EXPECT_EQ(verticalByLength[42 * 4], 2);
+    EXPECT_EQ(verticalByLength[38 * 4], 3);
+    EXPECT_EQ(verticalByLength[34 * 4], 1);
+    EXPECT_EQ(verticalByLength[26 * 4], 11);
+    // A stock bar in each horizontal run that no opening cuts: y = 2, 14, 26, 98, 110 and 118.
+    EXPECT_EQ(horizontalStock, 6);
+    EXPECT_THAT(lines.front().comment.trimmed(), HasSubstr("Plc L-R @"));
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+PolylineShape rectangle(double left, double bottom, double right, double top) {
+    return {{{{left, bottom}}, {{right, bottom}}, {{right, top}}, {{left, top}}}, true};
+}
+
+RangeArea areaOf(const PolylineShape& outline, std::vector<PolylineShape> openings = {}) {
+    RangeArea area{.outline = outline, .rectangle = openings.empty()};
+    for (const Vertex& vertex : outline.vertices) area.box.add(vertex.at);
+    int handle = 10;
+    for (PolylineShape& opening : openings) area.openings.push_back({std::to_string(++handle), std::move(opening)});
+    return area;
+}
+
+std::vector<double> positionsOf(const RangeLayout& layout) {
+    std::vector<double> at;
+    for (const RangePiece& piece : layout.directions.front().pieces) at.push_back(rounded(piece.ends.start.x));
+    return at;
+}
+
+TEST(RangeSteps, PlacesTheLastBarAtItsSetBackAndFromTheFarSideWhenAsked) {
+    const Shop shop = starterShop();
+    const RangeArea area = areaOf(rectangle(0, 0, 96, 48));
+    BarlineRecord line = functionLine("RANG", "5", {{1, 48}, {2, feet(20)}, {3, 96}, {12, 8}, {17, 1}});
+    EXPECT_THAT(positionsOf(layOutRange(line, area, imperialUnits, shop)),
+                ElementsAre(2, 14, 26, 38, 50, 62, 74, 86, 94));
+    line.dfInputs[26] = 1;
+    EXPECT_THAT(positionsOf(layOutRange(line, area, imperialUnits, shop)),
+                ElementsAre(94, 82, 70, 58, 46, 34, 22, 10, 2));
+}
+
+TEST(RangeSteps, EndsThatPassEachOtherLeaveNoBar) {
+    const Shop shop = starterShop();
+    // At x = 14 the stretch below the opening is 3 inches, less 2 clear at each end.
+    const RangeArea area = areaOf(rectangle(0, 0, 48, 48), {rectangle(10, 3, 38, 40)});
+    const BarlineRecord line = functionLine("RANG", "5", {{1, 48}, {2, feet(20)}, {3, 96}, {12, 8}, {17, 1}});
+    const RangeLayout layout = layOutRange(line, area, imperialUnits, shop);
+    EXPECT_THAT(lengthsAt(layout.directions.front(), 2), ElementsAre(0, 4));
+}
+
+TEST(RangeSteps, KeepsTheShortBarToAQuarterInchWithoutRoundingItUp) {
+    const Shop shop = starterShop();
+    // 99.9995 inches between the clearances: a whole 100 inches, and no fraction on top.
+    const RangeArea area = areaOf(rectangle(0, 0, 103.9995, 24));
+    const BarlineRecord line = functionLine("RANG", "5", {{1, 48}, {2, feet(20)}, {3, 96}, {12, 8}, {17, 2}, {35, 1}});
+    const RangeLayout layout = layOutRange(line, area, imperialUnits, shop);
+    ASSERT_FALSE(layout.directions.front().pieces.empty());
+    EXPECT_EQ(layout.directions.front().pieces.front().shortLength, 100);
+}
+
+RangePiece pieceAt(double x, int row, double shortLength) {
+    return {.ends = {{x, 0}, {x, 100}},
+            .length = 100,
+            .fullBars = 1,
+            .shortLength = shortLength,
+            .spacing = 12,
+            .row = row};
+}
+
+TEST(RangeSteps, SnapsShortBarsOfOneRowToTheLastShorterOne) {
+    std::vector<RangePiece> pieces{pieceAt(0, 1, 30), pieceAt(12, 1, 28), pieceAt(24, 1, 29), pieceAt(36, 3, 29.5)};
+    snapShortBars(pieces, 2);
+    EXPECT_EQ(pieces[0].shortLength, 29);
+    EXPECT_EQ(pieces[1].shortLength, 29);
+    EXPECT_EQ(pieces[2].shortLength, 29);
+    EXPECT_EQ(pieces[3].shortLength, 29.5); // another row of the crossings
+    EXPECT_TRUE(pieces[0].snapped);
+}
+
+TEST(RangeSteps, LengthensNeighbouringEndBarsToTheLongest) {
+    std::vector<RangePiece> pieces{pieceAt(0, 1, 50), pieceAt(12, 1, 50), pieceAt(24, 1, 50)};
+    pieces[0].endBar = 100;
+    pieces[1].endBar = 103;
+    pieces[2].endBar = 104;
+    EXPECT_TRUE(groupEndSplices(pieces, 6, imperialUnits));
+    EXPECT_EQ(pieces[0].endBarExtension, 4);
+    EXPECT_EQ(pieces[1].endBarExtension, 1);
+    EXPECT_EQ(pieces[2].endBarExtension, 0);
+    EXPECT_FALSE(groupEndSplices(pieces, 0, imperialUnits));
+}
+
+TEST(RangeSteps, LetsTheFirstOfLikePiecesStandForThem) {
+    std::vector<RangePiece> pieces;
+    for (int k = 0; k < 5; ++k) {
+        pieces.push_back(pieceAt(12.0 * k, 1, 50));
+        pieces.back().position = k + 1;
+    }
+    std::vector<RangePiece> grouped = pieces;
+    LongestPieces longest;
+    groupRepeatedPieces(grouped, longest, true, 1, imperialUnits);
+    EXPECT_EQ(grouped[0].barsRepresented, 5);
+    EXPECT_EQ(grouped[0].lastBarAt, 48);
+    EXPECT_TRUE(grouped[4].repeat);
+
+    // A missing bar ends the group.
+    grouped = pieces;
+    grouped.erase(grouped.begin() + 2);
+    longest = {};
+    groupRepeatedPieces(grouped, longest, true, 1, imperialUnits);
+    EXPECT_EQ(grouped[0].barsRepresented, 2);
+    EXPECT_EQ(grouped[2].barsRepresented, 2);
+}
+
+TEST(RangeSteps, GivesOnlyTheBarLinesTheGradeOfTheFunctionLine) {
+    BarlineRecord note;
+    note.code = "C";
+    BarlineRecord bar;
+    bar.szGr = "5";
+    std::vector<BarlineRecord> lines{note, bar};
+    appendRangeGrade(lines, functionLine("RANG", "5GR60"));
+    EXPECT_TRUE(lines[0].szGr.blank());
+    EXPECT_EQ(lines[1].szGr.trimmed(), "5GR60");
+    appendRangeGrade(lines, functionLine("RANG", "#5GR60"));
+    EXPECT_EQ(lines[1].szGr.trimmed(), "5GR60");
+}
+
+TEST(RangeSteps, SummarisesTheRunsWhereTheShopWantsIt) {
+    Shop shop = starterShop();
+    shop.cad.runCountReport = true;
+    EXPECT_EQ(rangeRunSummary({12, 15, 8, 8}, shop),
+              "12 Vertical Runs\r\n15 Vertical Runs (considering openings)\r\n\r\n\r\n8 Horizontal Runs\r\n");
+    EXPECT_EQ(rangeRunSummary({}, shop), "");
+    shop.cad.runCountReport = false;
+    EXPECT_EQ(rangeRunSummary({12, 15, 8, 8}, shop), "");
+}
+
+} // namespace
+} // namespace torvik
