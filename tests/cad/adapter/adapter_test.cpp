@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "cad/adapter/bar_segments.h"
 #include "cad/adapter/markers.h"
 #include "cad/adapter/picks.h"
 #include "cad/adapter/polylines.h"
@@ -234,6 +235,39 @@ TEST_F(Adapter, GoesFromASelectionToBarLines) {
     prompter.type("1=Red", "8").type("1=Red", "4");
     colorOrJustUpdateCallouts(drawing, reloaded, std::vector{2, 99}, colorAsk("", "", prompter));
     EXPECT_EQ(entity(slab).colour, 4);
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(Adapter, BarSegmentsAreStockPiecesThatOverlapByTheLap) {
+    cad.barColour = 3;
+    // 100 along X: two stock pieces of 40 lapped by 5, then 30.
+    const std::vector<Handle> pieces = drawBarSegment(
+        drafting, {.along = {{0, 0}, {100, 0}}, .stock = 40, .lap = 5, .fullPieces = 2, .lastPiece = 30, .width = 0.5},
+        {4});
+    ASSERT_EQ(pieces.size(), 3u);
+    const auto ends = [&](const Handle& piece) {
+        const auto& vertices = shapeOf<PolylineShape>(piece).vertices;
+        return std::pair{vertices.front().at, vertices.back().at};
+    };
+    EXPECT_THAT(ends(pieces[1]).first, IsAt(35, 0));
+    EXPECT_THAT(ends(pieces[1]).second, IsAt(75, 0));
+    EXPECT_THAT(ends(pieces[2]).second, IsAt(100, 0));
+    EXPECT_EQ(shapeOf<PolylineShape>(pieces[0]).vertices[0].startWidth, 0.5);
+    EXPECT_EQ(entity(pieces[0]).colour, 3);
+    EXPECT_EQ(callNoOfEntity(drawing, pieces[2]), 4);
+
+    // A single piece turned by 90 degrees about its first point, within a structure turned by 90 about the origin.
+    const std::vector<Handle> turned =
+        drawBarSegment(drafting, {.along = {{10, 0}, {20, 0}}, .lastPiece = 10, .turn = 90, .angle = 90}, {});
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_THAT(ends(turned[0]).first, IsAt(0, 10));
+    EXPECT_THAT(ends(turned[0]).second, IsAt(-10, 10));
+    EXPECT_TRUE(drawBarSegment(drafting, {.along = {{0, 0}, {1, 0}}}, {}).empty()) << "a piece of no length";
 }
 
 } // namespace
