@@ -21,6 +21,7 @@
 #include "print/barlist/weight_summary.h"
 #include "print/barlist/work_lines.h"
 #include "print/barliststyles/check_list.h"
+#include "print/barliststyles/landscape_list.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
 #include "print/page/text_printout.h"
@@ -37,8 +38,11 @@ constexpr std::string_view defaultLetterheadLogo = R"(c:\quenra\system\misc\ourl
 
 /// Empty for the printouts that this version makes.
 std::string_view missingPrintout(const PrintoutChoices& choices) {
-    if (choices.kind == BarlistKind::UnionRecut) return "Union Recut List";
-    return choices.kind == BarlistKind::Landscape && !choices.unitPricing ? "Landscape Barlist" : "";
+    return choices.kind == BarlistKind::UnionRecut ? "Union Recut List" : "";
+}
+
+bool isLandscapeList(const PrintoutChoices& choices) {
+    return choices.kind == BarlistKind::Landscape && !choices.unitPricing;
 }
 
 bool hasSomethingToList(std::span<const BarlineRecord> lines, const BarlistForm& form, const Shop& shop) {
@@ -213,6 +217,11 @@ private:
             list.units = units;
             const int firstNumber = nextBarListNumber_;
             for (int copy = 0; copy < ownCopies; ++copy) {
+                if (isLandscapeList(list.choices)) {
+                    nextBarListNumber_ = layOutLandscapeList(canvas_, list, copy + 1, firstNumber);
+                    printBendTypesInRelease(list);
+                    continue;
+                }
                 const auto next = layOutBarlist(canvas_, list, std::exchange(note_, ""), firstNumber, progress);
                 if (!next) return false;
                 nextBarListNumber_ = *next;

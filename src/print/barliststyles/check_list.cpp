@@ -64,7 +64,8 @@ private:
     void writeHeading() {
         if (pages_ > 0 || !list_.startsFile) text_.put("\f").endLine();
         ++pages_;
-        std::string date = shop_.settings.printoutNoDate ? longDateText(list_.printed) : longDateTimeText(list_.printed);
+        std::string date =
+            shop_.settings.printoutNoDate ? longDateText(list_.printed) : longDateTimeText(list_.printed);
         text_.put(" Page" + signedNumberText(pages_) + "  Checklist Printout Release " + list_.releaseName);
         text_.tab(lineWidth + 1 - static_cast<int>(date.size())).put(date).endLine();
 
@@ -168,10 +169,11 @@ private:
 
     void writeSummary(std::span<const BarlineRecord> lines) {
         const WeightSummary summary(totalBarList(lines, jobUnits(), shop_), jobUnits(), shop_);
-        text_.endLine().put(std::string(23, ' ') + (list_.units.pounds ? "IMPERIAL WEIGHT SUMMARY (LBS)"
-                                                                         : "METRIC WEIGHT SUMMARY (KG)"));
+        text_.endLine().put(std::string(23, ' ') +
+                            (list_.units.pounds ? "IMPERIAL WEIGHT SUMMARY (LBS)" : "METRIC WEIGHT SUMMARY (KG)"));
         text_.endLine().endLine();
-        for (std::size_t c = 0; c < std::size(summaryColumns); ++c) text_.tab(columnOf(c, 18)).put(summaryColumns[c].title);
+        for (std::size_t c = 0; c < std::size(summaryColumns); ++c)
+            text_.tab(columnOf(c, 18)).put(summaryColumns[c].title);
         text_.endLine().put("SIZE");
         for (std::size_t c = 0; c < std::size(summaryColumns); ++c)
             text_.tab(columnOf(c, 16)).put("   Qty").tab(columnOf(c, 23)).put("Weight");

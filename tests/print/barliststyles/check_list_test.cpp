@@ -28,8 +28,9 @@ protected:
 // Columns from 1: the line 1-3, the quantity 4-8, the size from 10, the tag length ending at 24, the cut length at
 // 31, the mark from 33, the type from 42 and the dimensions from 46, four to a line.
 TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
-    BarlineRecord hooked = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::A, 48}, {Dim::B, 96}, {Dim::C, 384},
-                                                                  {Dim::D, 60}, {Dim::E, 120}, {Dim::G, 144}});
+    BarlineRecord hooked =
+        bentBars(12, "5", "A1", "17", tenFeet,
+                 {{Dim::A, 48}, {Dim::B, 96}, {Dim::C, 384}, {Dim::D, 60}, {Dim::E, 120}, {Dim::G, 144}});
     hooked.cutLen = 472;
     hooked.holdDims = 2; // B is bent in the field
     BarlineRecord deleted;

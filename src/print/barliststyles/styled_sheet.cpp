@@ -1,0 +1,85 @@
+#include "print/barliststyles/styled_sheet.h"
+
+#include "core/shop.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+constexpr double boxClearance = 14;
+constexpr double largeFontSize = 10.5;
+constexpr double dimensionPitch = 5 + 2.0 / 12;
+
+} // namespace
+
+std::vector<double> bentLineRules() {
+    std::vector<double> rules{6, 16, 25, 33};
+    for (int n = 0; n <= 11; ++n) rules.push_back(38 + n * dimensionPitch);
+    return rules;
+}
+
+StyledSheet::StyledSheet(Canvas& canvas, const PlannedBarlist& list, int bodyTop, int lineLimit)
+    : canvas_(canvas), list_(list), bodyTop_(bodyTop), lineLimit_(lineLimit) {
+    canvas_.setPaper({PaperSize::Letter, Orientation::Landscape});
+}
+
+void StyledSheet::turnPage() {
+    if (pageStarted_ || canvas_.pageNumber() <= canvas_.pageCount()) canvas_.newPage();
+    canvas_.font = {};
+    canvas_.pen = {};
+    pageStarted_ = true;
+    lineCount = 0;
+}
+
+PageFont StyledSheet::listFont(double size) const {
+    const Settings& settings = list_.shop.settings;
+    PageFont font;
+    if (!isBlank(settings.textPrintFontName)) font.name = trimNulls(settings.textPrintFontName);
+    font.size = size > 0 ? size : settings.textPrintFontSize > 7 ? settings.textPrintFontSize : largeFontSize;
+    return font;
+}
+
+PlacedText StyledSheet::text(std::string_view text, double x, double y, PrintAlign align, double size) const {
+    return placeText(text, listFont(size), {twipsAt(x), y * twipsPerEighth}, align);
+}
+
+PlacedText StyledSheet::largeText(std::string_view text, double xInches, double yInches, double size) const {
+    PageFont font;
+    font.name = "Arial";
+    font.bold = true;
+    font.size = size;
+    return placeText(text, font, {xInches * twipsPerInch, yInches * twipsPerInch}, PrintAlign::Left);
+}
+
+void StyledSheet::print(std::vector<PlacedText> texts) {
+    std::erase_if(texts, [](const PlacedText& text) { return text.text.empty(); });
+    const PageBox area = canvas_.paper().printableArea();
+    fitTexts(texts, area.left, area.right);
+    printPlacedTexts(canvas_, texts);
+}
+
+void StyledSheet::printRow(const std::vector<StyledCell>& cells, double y, double left, double right,
+                           std::span<const double> rules) {
+    std::vector<PlacedText> texts;
+    for (const StyledCell& cell : cells) {
+        if (isBlank(cell.text)) continue;
+        texts.push_back(text(rTrimNulls(cell.text), cell.x, y + cell.y, cell.align, cell.size));
+    }
+    std::vector<double> ruleTwips;
+    for (const double x : rules) ruleTwips.push_back(twipsAt(x));
+    fitTexts(texts, twipsAt(left) + boxClearance, twipsAt(right) - boxClearance, ruleTwips);
+    printPlacedTexts(canvas_, texts);
+}
+
+void StyledSheet::lineBox(double y, double left, double right, std::span<const double> rules) {
+    const double top = (y - 0.5) * twipsPerEighth;
+    const double bottom = (y + 1.5) * twipsPerEighth;
+    canvas_.drawRectangle(twipsAt(left), top, twipsAt(right), bottom);
+    for (const double x : rules) canvas_.drawLine(twipsAt(x), top, twipsAt(x), bottom);
+}
+
+void StyledSheet::columnBox(double y, double left, double right, double rows) {
+    canvas_.drawRectangle(twipsAt(left), (y - 0.5) * twipsPerEighth, twipsAt(right), (y + rows + 0.5) * twipsPerEighth);
+}
+
+} // namespace torvik

@@ -1,0 +1,62 @@
+#include "platform/page_output.h"
+#include "support/barlist_bench.h"
+#include "support/scripted_prompter.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+constexpr Length tenFeet = 480;
+
+/// The printouts as they reach paper: written to PDF and read back, page by page, as their text stands.
+struct PrintoutPdf : testing::Test, BarlistBench {
+    std::vector<std::string> pagesOf(const Document& document) {
+        ScriptedPrompter quiet;
+        EXPECT_TRUE(writePdf(document, {1, document.pageCount()}, file, quiet));
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", file, "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        std::vector<std::string> pages;
+        for (const QString& page : QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts))
+            pages.push_back(page.simplified().toStdString());
+        return pages;
+    }
+
+    std::vector<std::string> printed(std::function<void(PrintoutChoices&)> change) {
+        print(BarlistStyle::Landscape, std::move(change));
+        return printer.documents.empty() ? std::vector<std::string>{} : pagesOf(printer.documents.back());
+    }
+
+    QTemporaryDir folder;
+    QString file = folder.filePath("printout.pdf");
+};
+
+TEST_F(PrintoutPdf, TheLandscapeListReadsInItsOrderOnItsPages) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    request.lines.insert(request.lines.end(), 39, straightLine(100, "4", tenFeet, "S1"));
+    request.release.note[0] = "DELIVER FRIDAY";
+    const auto pages = printed([](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; });
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text : {"Contractor: NORTH CONCRETE", "Project: RIVER BRIDGE", "Sheet No.: 1 of 2",
+                                        "WEIGHT SUMMARY (LBS)", "QTY SIZE LENGTH MARK TYP A B C D E F/R G J O H K LB",
+                                        "12 #5 10-00 A1 17 2-00 8-00 125", "100 #4 10-00 S1 668 100 #4 10-00 S1 668"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[1].find("Sheet No.: 2 of 2"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("DELIVER FRIDAY"), std::string::npos) << pages[1];
+}
+
+TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
+    request.lines = {straightLine(12, "5", tenFeet, "A1")};
+    prompter.answer("Printing For Checklist", Answer::Yes);
+    const auto pages = printed([](PrintoutChoices& c) { c.checkList = true; });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("LIN QTY SZ/GR LENGTH CUTLEN MARK TYP"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("1 12 5 10-00 10-00 A1"), std::string::npos) << pages[0];
+}
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,107 @@
+#include "support/barlist_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+constexpr Length tenFeet = 480;
+
+/// The texts whose top stands at `y` eighths, from left to right, parted by "|".
+std::string rowAt(const Page& page, double y) {
+    std::vector<TextOp> texts = page.all<TextOp>();
+    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
+    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+    std::string row;
+    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
+    return row;
+}
+
+std::optional<TextOp> textOf(const Page& page, std::string_view wanted) {
+    for (const TextOp& text : page.all<TextOp>())
+        if (text.text == wanted) return text;
+    return std::nullopt;
+}
+
+class LandscapeList : public testing::Test, public BarlistBench {
+protected:
+    std::vector<Page> printLandscape() {
+        return print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; });
+    }
+
+    Settings& settings = shop.settings;
+};
+
+// Below the heading, the job's box takes lines 0 to 2 and the weight summary its three lines of headings, a row for
+// each size, TOTALS and a closing line. Line n stands at 11 + 2n eighths.
+TEST_F(LandscapeList, BentBarsStandOneToALineAndStraightBarsInThreeColumns) {
+    BarlineRecord radius = bentBars(2, "6", "B1", "17", tenFeet, {{Dim::F, 80}, {Dim::R, 48}});
+    radius.holdDims = 6; // F is bent in the field
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}), radius,
+                     straightLine(100, "4", tenFeet, "S1"), straightLine(100, "4", tenFeet, "S2"),
+                     straightLine(100, "4", tenFeet, "S3")};
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 1U);
+    const Page& page = pages[0];
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Letter, Orientation::Landscape}));
+
+    EXPECT_EQ(rowAt(page, 8.4), "Sheet No.:|1 of 1");
+    EXPECT_EQ(rowAt(page, 17), "WEIGHT SUMMARY (LBS)");
+    EXPECT_EQ(rowAt(page, 23), "#4|300|2004|300|2004");
+    // 12 #5 of 10 feet weigh 125.16 pounds, 2 #6 30.04 and 300 #4 2004.
+    EXPECT_TRUE(rowAt(page, 29).starts_with("TOTALS|")) << rowAt(page, 29);
+    EXPECT_TRUE(rowAt(page, 29).ends_with("|300|2004|314|2159")) << rowAt(page, 29);
+
+    EXPECT_EQ(rowAt(page, 37), "QTY|SIZE|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB");
+    EXPECT_EQ(rowAt(page, 39), "12|#5|10-00|A1|17|2-00|8-00|125");
+    EXPECT_EQ(rowAt(page, 41), ""); // a new size is set apart
+    EXPECT_EQ(rowAt(page, 43), "2|#6|10-00|B1|17|30");
+    const auto f = textOf(page, "1-08FB");
+    const auto r = textOf(page, "1-00");
+    ASSERT_TRUE(f && r);
+    EXPECT_LT(f->at.y, 43 * twipsPerEighth);
+    EXPECT_GT(r->at.y, f->at.y + f->font.size * twipsPerPoint);
+
+    // The table follows two lines under the bent bars, its columns 3.4 inches apart.
+    EXPECT_EQ(rowAt(page, 47), "QTY|SIZE|LENGTH|MARK|LB|QTY|SIZE|LENGTH|MARK|LB|QTY|SIZE|LENGTH|MARK|LB");
+    EXPECT_EQ(rowAt(page, 49), "100|#4|10-00|S1|668|100|#4|10-00|S2|668|100|#4|10-00|S3|668");
+    const auto s2 = textOf(page, "S2");
+    ASSERT_TRUE(s2);
+    EXPECT_DOUBLE_EQ(s2->at.x, (3 + 34 + 18) * twipsPerTenth);
+}
+
+// Without bent bars the table starts under the summary, on line 11, with room for 3 x 13 entries. When the last bar
+// fills it, what follows goes under the table, which here means a page of its own.
+TEST_F(LandscapeList, WhatFollowsAFullTableNeverPrintsOverIt) {
+    request.lines.assign(39, straightLine(1, "4", tenFeet));
+    request.release.note[0] = "DELIVER FRIDAY";
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(std::ranges::count(textsOf(pages[0]), "10-00"), 39);
+    EXPECT_EQ(rowAt(pages[0], 8.4), "Sheet No.:|1 of 2");
+    EXPECT_EQ(rowAt(pages[1], 8.4), "Sheet No.:|2 of 2");
+    EXPECT_TRUE(textOf(pages[1], "DELIVER FRIDAY"));
+    EXPECT_FALSE(textOf(pages[0], "DELIVER FRIDAY"));
+
+    request.lines.push_back(straightLine(1, "4", tenFeet));
+    const std::vector<Page> longer = printLandscape();
+    ASSERT_EQ(longer.size(), 2U);
+    EXPECT_EQ(std::ranges::count(textsOf(longer[1]), "10-00"), 1);
+    EXPECT_TRUE(textOf(longer[1], "DELIVER FRIDAY"));
+}
+
+TEST_F(LandscapeList, HeavyAndLightBentBarsNeverShareAPage) {
+    settings.styledListSizeLimit = 5;
+    for (const char* size : {"8", "6", "5", "4"}) request.lines.push_back(bentBars(1, size, "", "17", tenFeet, {{Dim::B, 96}}));
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 2U);
+    // The summary lists four sizes, so the bent bars start on line 15.
+    EXPECT_TRUE(rowAt(pages[0], 41).starts_with("1|#8|10-00|17")) << rowAt(pages[0], 41);
+    EXPECT_TRUE(rowAt(pages[0], 45).starts_with("1|#6|10-00|17")) << rowAt(pages[0], 45);
+    EXPECT_EQ(rowAt(pages[0], 47), "");
+    EXPECT_EQ(rowAt(pages[1], 11), "QTY|SIZE|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB");
+    EXPECT_TRUE(rowAt(pages[1], 13).starts_with("1|#5|10-00|17"));
+}
+
+} // namespace
+} // namespace torvik
