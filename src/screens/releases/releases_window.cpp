@@ -12,11 +12,13 @@
 #include "jobs/releases/release_sort.h"
 #include "platform/desktop.h"
 #include "platform/qt_text.h"
+#include "print/reports/release_reports.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/preview/text_viewer.h"
 #include "screens/printing/barlist_printing.h"
+#include "screens/reports/report_desk.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -77,7 +79,7 @@ QLayout* ReleasesWindow::makeTopBar() {
     bar->addWidget(
         makeHint("Label1", "Double-Click on any line number to proceed to the Barlist Screen for that release"), 1,
         Qt::AlignHCenter);
-    bar->addWidget(makeButton({"cmdReport", "Report", [&prompter] { notAvailableYet(prompter, "Report"); }}, prompter));
+    bar->addWidget(makeButton({"cmdReport", "Report", [this] { runReport(false); }}, prompter));
     bar->addWidget(makeButton({"cmdJobnotes", "Job Notes", [this] { openJobNotes(); }}, prompter));
     return bar;
 }
@@ -128,11 +130,10 @@ QLayout* ReleasesWindow::makeCommandButtons() {
         bar->addWidget(button);
     }
     bar->addStretch();
-    bar->addLayout(makeButtonBar(
-        {{"cmdGotorelno", "Go To Rel #", [this] { goToRelease(); }},
-         {"cmdReportbyshipper", "Shipper Report", [&prompter] { notAvailableYet(prompter, "Shipper Report"); }},
-         {"cmdTotalweight", "Release Wt", [this] { showReleaseWeight(); }}},
-        prompter));
+    bar->addLayout(makeButtonBar({{"cmdGotorelno", "Go To Rel #", [this] { goToRelease(); }},
+                                  {"cmdReportbyshipper", "Shipper Report", [this] { runReport(true); }},
+                                  {"cmdTotalweight", "Release Wt", [this] { showReleaseWeight(); }}},
+                                 prompter));
     return bar;
 }
 
@@ -164,6 +165,19 @@ void ReleasesWindow::showReleaseWeight() {
     const std::string report = writeWeightBySizeReport(release.weightTotals, title, hardMetric, shop);
     saveReportFile(report, workstation_);
     viewText(textLines(report), this);
+    table_.grid().setFocus();
+}
+
+/// The reports read the list as it stands on the screen, and leave it so.
+void ReleasesWindow::runReport(bool byShipper) {
+    table_.grid().commitEdit();
+    std::vector<ReleaseRecord> releases;
+    for (int line = 1; line <= list_.count(); ++line) releases.push_back(list_.at(line));
+    ScreenReportDesk desk(workstation_, this);
+    if (byShipper)
+        runShipperReport(releases, list_.job(), desk, [this] { save(); });
+    else
+        runJobReleasesReport(releases, list_.job(), desk);
     table_.grid().setFocus();
 }
 

@@ -25,6 +25,7 @@ private:
 
     void goToRelease();
     void showReleaseWeight();
+    void runReport(bool byShipper);
     void showTips();
     void printAllBarLists();
     void openJobNotes();
