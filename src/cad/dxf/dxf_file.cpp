@@ -219,13 +219,16 @@ void DxfFile::readDialect() {
         dialect_.encoding = DxfEncoding::OtherCodePage;
 }
 
-/// Some programs leave the header's seed below handles that they have used, so the records are asked too.
+/// Some programs leave the header's seed below handles that they have used, so the records are asked too. A
+/// dimension style keeps its handle under its own code, but one that stands where an entity is expected is known by
+/// the entity's code, so both are counted.
 void DxfFile::findNextHandle() {
     if (const DxfGroup* seed = variable("$HANDSEED")) nextHandle_ = std::max(nextHandle_, handleNumber(seed->value));
     for (const Section& each : sections_) {
         for (const DxfRecord& record : each.records) {
-            const int code = record.type == "DIMSTYLE" ? dimensionStyleHandle : dxf::handle;
-            nextHandle_ = std::max(nextHandle_, handleNumber(record.text(code)) + 1);
+            nextHandle_ = std::max(nextHandle_, handleNumber(record.text(dxf::handle)) + 1);
+            if (record.type == "DIMSTYLE")
+                nextHandle_ = std::max(nextHandle_, handleNumber(record.text(dimensionStyleHandle)) + 1);
         }
     }
 }
