@@ -46,6 +46,17 @@ TEST_F(BarEntryFlow, StraightBarsAreTypedOnTheNumberPad) {
     EXPECT_EQ(widgetNamed<QLabel>(window(), "txtWhichline").text(), " 3 Lines");
 }
 
+TEST_F(BarEntryFlow, TheColumnsAreHeadedAsTheShopKnowsThem) {
+    openRelease();
+    QStringList headers;
+    for (int column = 0; column < grid().model()->columnCount(); ++column)
+        headers << grid().model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers,
+              (QStringList{"F",     "L",      "Ep",     "Ca#",   "C",     "X",     "Rq",    "Lin",   "Code",  "Qty",
+                           "Sz/Gr", "TagLen", "CutLen", "Mark",  "Typ",   "Note",  "  A  ", "  B  ", "  C  ", "  D  ",
+                           "  E  ", "  F  ",  "  G  ",  "  J  ", "  O  ", "  H  ", "  K  ", "  R  "}));
+}
+
 TEST_F(BarEntryFlow, ARefusedOrAbandonedEntryLeavesTheCellAsItWas) {
     openRelease(countingLines(2));
     typeKeys("{Enter}100000{Down}100000{F12}9{Esc}");

@@ -90,7 +90,8 @@ GridLayout::GridLayout(GridMode mode, Units units, const Shop& shop)
         if (spec.shown != hidden)
             columns_.push_back({spec.field, std::string(spec.header), spec.width, spec.limit, spec.rightAligned});
     if (!mode.accessories)
-        for (const Dim dim : allDims) columns_.push_back({fieldOf(dim), std::string(1, letterOf(dim)), 8, 6});
+        for (const Dim dim : allDims)
+            columns_.push_back({fieldOf(dim), "  " + std::string(1, letterOf(dim)) + "  ", 8, 6});
     if (mode.recutting)
         for (const ColumnSpec& spec : recutColumns)
             columns_.push_back({spec.field, std::string(spec.header), spec.width, spec.limit, spec.rightAligned});
