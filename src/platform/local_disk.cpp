@@ -25,6 +25,11 @@ namespace {
 
 constexpr int attempts = 4;
 constexpr int firstWaitMs = 25;
+constexpr int longestWaitMs = 400;
+
+void waitAfter(int tries) {
+    QThread::msleep(std::min(firstWaitMs << std::clamp(tries - 1, 0, 8), longestWaitMs));
+}
 
 /// What went wrong, or nothing.
 using Failure = std::optional<QString>;
@@ -37,7 +42,7 @@ void persist(std::string_view path, std::string_view what, const std::function<F
         const Failure failure = attempt();
         if (!failure) return;
         if (tried == attempts) throw Error(path, std::string(what) + " (" + fromQString(*failure) + ")");
-        QThread::msleep(firstWaitMs << (tried - 1));
+        waitAfter(tried);
     }
 }
 
@@ -269,6 +274,10 @@ void LocalDisk::makeFolder(std::string_view path) {
         std::filesystem::create_directories(systemPath(place), code);
         return failureOf(code);
     });
+}
+
+void LocalDisk::waitBeforeLookingAgain(int looks) const {
+    waitAfter(looks);
 }
 
 } // namespace torvik

@@ -29,6 +29,7 @@ public:
     void rename(std::string_view from, std::string_view to) override;
     void remove(std::string_view path) override;
     void makeFolder(std::string_view path) override;
+    void waitBeforeLookingAgain(int looks) const override;
 
 private:
     QString existingFile(std::string_view path) const;

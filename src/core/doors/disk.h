@@ -48,6 +48,10 @@ public:
     virtual void remove(std::string_view path) = 0;
     /// Makes the folder and those above it, as far as they are missing. It never makes a drive.
     virtual void makeFolder(std::string_view path) = 0;
+
+    /// Waits before a file that was missing is looked for again, the longer the more looks it had: a shared drive
+    /// can be away for a moment. A disk that is always there does not wait.
+    virtual void waitBeforeLookingAgain([[maybe_unused]] int looks) const {}
 };
 
 /// Whether a file name matches a pattern with "*" and "?", case aside. As on Windows, "*.*" matches every name.

@@ -87,8 +87,9 @@ std::vector<JobRecord> FileStore::loadJobsFrom(std::string_view drive, ProgramMo
 }
 
 std::vector<JobRecord> FileStore::readJobMaster(std::string_view drive, ProgramMode mode) {
+    constexpr int looksBeforeAsking = 10;
     const SharedFile file = sharedFile(jobMasterPath(drive, mode));
-    std::optional<std::string> bytes = file.read();
+    std::optional<std::string> bytes = file.readOnceThere(looksBeforeAsking);
     if (!bytes) {
         quitOnFileError(fmt::format("Job File Not Available on Datadrive {}", drive),
                         isDataDrive(drive, settings_) ? dataDriveTrouble(drive, mode) : std::string(drive), prompter_);

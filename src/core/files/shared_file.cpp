@@ -1,5 +1,6 @@
 #include "core/files/shared_file.h"
 
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
@@ -40,6 +41,14 @@ std::optional<std::string> SharedFile::read() const {
         prompter_.tell({"Zip Copy Not Made", failure.what(), Icon::Warning});
     }
     return bytes;
+}
+
+std::optional<std::string> SharedFile::readOnceThere(int looks) const {
+    for (int look = 1;; ++look) {
+        if (std::optional<std::string> bytes = read()) return bytes;
+        if (look >= looks) return std::nullopt;
+        disk_.waitBeforeLookingAgain(look);
+    }
 }
 
 void SharedFile::write(std::string_view bytes) const {

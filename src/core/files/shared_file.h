@@ -31,6 +31,9 @@ public:
 
     /// Nothing when the file is missing. The first reader makes a missing archive from the plain file.
     std::optional<std::string> read() const;
+    /// As read(), but a missing file is looked for again, up to `looks` looks in all, in case its drive is away for a
+    /// moment.
+    std::optional<std::string> readOnceThere(int looks) const;
     /// Replaces it in one step.
     void write(std::string_view bytes) const;
 

@@ -120,6 +120,28 @@ TEST_F(DataFiles, AMissingJobMasterOffersToQuit) {
     EXPECT_TRUE(store.loadJobsFrom("E", ProgramMode::Detailing).empty());
 }
 
+TEST_F(DataFiles, AJobMasterThatIsAwayForAMomentIsWaitedFor) {
+    store.saveJobs(jobs({"1"}));
+    const std::string whole = disk.read(jobMaster);
+    disk.remove(jobMaster);
+    int looks = 0;
+    disk.fails = [&](std::string_view operation, const std::string& path) {
+        if (operation == "info" && path == jobMaster && ++looks == 10) disk.put(jobMaster, whole);
+        return false;
+    };
+    EXPECT_EQ(storedJobs(), Texts{"1"});
+
+    looks = 0;
+    disk.remove(jobMaster);
+    disk.fails = [&](std::string_view operation, const std::string& path) {
+        looks += operation == "info" && path == jobMaster;
+        return false;
+    };
+    prompter.answer("Your RivAvivir File is not available", Answer::No);
+    EXPECT_THAT([&] { store.loadJobs(); }, failsNaming("JOBMAS.TXT"));
+    EXPECT_EQ(looks, 11) << "ten looks before the question, and one after it";
+}
+
 TEST_F(DataFiles, BackupsAreMadeOnTheFirstReadOfADay) {
     const std::string old(1000, 'a');
     disk.put(jobMaster, old, yesterday);
