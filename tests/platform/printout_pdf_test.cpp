@@ -49,6 +49,21 @@ TEST_F(PrintoutPdf, TheLandscapeListReadsInItsOrderOnItsPages) {
     EXPECT_NE(pages[1].find("DELIVER FRIDAY"), std::string::npos) << pages[1];
 }
 
+TEST_F(PrintoutPdf, TheRecutListHasTwoBlocksAndTheJobBoxOnItsFirstPage) {
+    BarlineRecord recut = straightLine(12, "5", tenFeet / 2, "A1");
+    recut.k9 = 2;
+    recut.rcShopLen = tenFeet;
+    request.lines = {recut};
+    request.lines.insert(request.lines.end(), 40, straightLine(100, "4", tenFeet, "S1"));
+    const auto pages = printed([](PrintoutChoices& c) { c.kind = BarlistKind::UnionRecut; });
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text :
+         {"Project Notes:", "Contractor: NORTH CONCRETE", "Sheet No.: 1 of 2",
+          "QTY SIZE LNGTH MARK LBS TYP ----RECUT TO---- QTY SIZE LNGTH MARK LBS TYP", "2 5 10-00 A1 21 12 @ 5-00"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[1].find("Sheet No.: 2 of 2"), std::string::npos) << pages[1];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

@@ -60,9 +60,9 @@ struct Layout {
     int format = 0;
     bool convert = false;
     bool withHeading = false;
-    bool reqColumn = true;   ///< Format 4.
-    bool prepColumn = false; ///< Format 2.
-    bool separateFR = false; ///< Format 2.
+    bool reqColumn = true;    ///< Format 4.
+    bool prepColumn = false;  ///< Format 2.
+    bool separateFR = false;  ///< Format 2.
     bool lineNumbers = false; ///< Format 5.
     char sizesAnswer = '\0';  ///< Format 2: I, M or B; NUL leaves the sizes alone.
     int ownColumns = 0;
@@ -83,17 +83,19 @@ std::string headerLine(const Layout& layout, const CalloutChoices& choices, cons
         break;
     }
     case 3:
-        header = !times ? "REQ,QTY,SIZE,LENGTH,MARK"
-                        : cad.reqBeforeTimes ? "REQ,TIMES,QTY,SIZE,LENGTH,MARK" : "TIMES,REQ,QTY,SIZE,LENGTH,MARK";
+        header = !times               ? "REQ,QTY,SIZE,LENGTH,MARK"
+                 : cad.reqBeforeTimes ? "REQ,TIMES,QTY,SIZE,LENGTH,MARK"
+                                      : "TIMES,REQ,QTY,SIZE,LENGTH,MARK";
         break;
     case 4:
-        header = !layout.reqColumn ? "LABEL,QTY,SIZE,MK/LEN"
-                 : !times          ? "LABEL,NO. REQ.,QTY,SIZE,MK/LEN"
+        header = !layout.reqColumn    ? "LABEL,QTY,SIZE,MK/LEN"
+                 : !times             ? "LABEL,NO. REQ.,QTY,SIZE,MK/LEN"
                  : cad.reqBeforeTimes ? "LABEL,NO. REQ.,TIMES,QTY,SIZE,MK/LEN"
                                       : "LABEL,TIMES,NO. REQ.,QTY,SIZE,MK/LEN";
         break;
     case 5:
-        header = std::string(times ? "TIMES," : "") + "QTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_";
+        header = std::string(times ? "TIMES," : "") +
+                 "QTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_";
         break;
     case 7: header = "SIZE,LENGTH,MARK"; break;
     default: break;
@@ -138,14 +140,12 @@ public:
 private:
     BarlineRecord& prepare(BarlineRecord& line) { return line; }
 
-    std::string qtyCell(const BarlineRecord& line) const {
-        return line.qty == 0 ? "" : numberField(line.qty, 5);
-    }
+    std::string qtyCell(const BarlineRecord& line) const { return line.qty == 0 ? "" : numberField(line.qty, 5); }
     std::string sizeCell(std::string_view size, std::string_view coating) const {
         if (isBlank(size)) return "";
-        return calloutSizeText(trimNulls(calloutSizeMarkText(coating, trimNulls(size), source_.units, shop_,
-                                                             source_.reverseSizeMode)),
-                               source_.units, shop_);
+        return calloutSizeText(
+            trimNulls(calloutSizeMarkText(coating, trimNulls(size), source_.units, shop_, source_.reverseSizeMode)),
+            source_.units, shop_);
     }
     std::string lengthCell(const BarlineRecord& line) const {
         return lenTextRoundedOther(line.tagLen, layout_.convert, source_.units, shop_);
@@ -492,8 +492,10 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
         bool differ = false;
         for (LineNo i = std::max(choices.startLine, 1); i <= std::min(choices.endLine, list.size()); ++i) {
             const std::string f = upperCase(lineRelOrFText(list[i], shop));
-            if (!first) first = f;
-            else if (*first != f) differ = true;
+            if (!first)
+                first = f;
+            else if (*first != f)
+                differ = true;
         }
         if (differ) {
             const std::optional<std::string> answer = source.prompter.input(
@@ -609,8 +611,8 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
         std::ranges::none_of(work, [](const WorkLine& w) { return w.line.req > 1; })) {
         layout.reqColumn = false;
     }
-    const bool ownQuantities = !choices.sortLines && (format == 3 || (format == 4 && layout.reqColumn) ||
-                                                      format == 8 || (format == 5 && choices.includeTimesField));
+    const bool ownQuantities = !choices.sortLines && (format == 3 || (format == 4 && layout.reqColumn) || format == 8 ||
+                                                      (format == 5 && choices.includeTimesField));
     if (!ownQuantities) {
         for (WorkLine& item : work) {
             BarlineRecord& line = item.line;
@@ -645,9 +647,8 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
         }
     }
     if (isSchedule(format)) {
-        layout.separateFR = std::ranges::any_of(work, [](const WorkLine& w) {
-            return w.line.dim[Dim::F] > 0 && w.line.dim[Dim::R] > 0;
-        });
+        layout.separateFR = std::ranges::any_of(
+            work, [](const WorkLine& w) { return w.line.dim[Dim::F] > 0 && w.line.dim[Dim::R] > 0; });
     }
     const std::string startCode = list.has(first) ? trimUpper(list[first].code.raw()) : "";
     if (calloutReverseOrderOfLines(startCode, shop) && work.size() > 1) {

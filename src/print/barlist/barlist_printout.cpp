@@ -22,6 +22,7 @@
 #include "print/barlist/work_lines.h"
 #include "print/barliststyles/check_list.h"
 #include "print/barliststyles/landscape_list.h"
+#include "print/barliststyles/union_recut_list.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
 #include "print/page/text_printout.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr const char* printoutTitle = "Bar List Printout";
 constexpr std::string_view defaultLetterheadLogo = R"(c:\quenra\system\misc\ourlogo.wmf)";
-
-/// Empty for the printouts that this version makes.
-std::string_view missingPrintout(const PrintoutChoices& choices) {
-    return choices.kind == BarlistKind::UnionRecut ? "Union Recut List" : "";
-}
 
 bool isLandscapeList(const PrintoutChoices& choices) {
     return choices.kind == BarlistKind::Landscape && !choices.unitPricing;
@@ -133,10 +129,6 @@ private:
         settings.barListCoatingChoice = static_cast<int>(choices.coating);
         settings.barListNumber = nextBarListNumber_ = choices.barListNumber;
         if (choices.cancelled) return false;
-        if (const std::string_view missing = missingPrintout(choices); !missing.empty()) {
-            notAvailableYet(prompter_, missing);
-            return false;
-        }
         settings.barListStyle = static_cast<int>(choices.style);
         choices_ = choices;
         return true;
@@ -213,6 +205,11 @@ private:
         ReleaseProgress progress(*progress_, releasesDone_++, countOf(list.lines));
         if (!progress.advanceTo(0)) return false;
 
+        if (list.choices.kind == BarlistKind::UnionRecut) {
+            list.units = unitPasses(list.choices, unitsFromHeader(list.job)).front();
+            layOutUnionRecutList(canvas_, list);
+            return true;
+        }
         for (const PrintUnits& units : unitPasses(list.choices, unitsFromHeader(list.job))) {
             list.units = units;
             const int firstNumber = nextBarListNumber_;

@@ -52,8 +52,8 @@ void LandscapeHeading::printPictures() {
         return path.empty() ? std::nullopt : readPictureFile(path, list_.disk);
     };
     if (const auto logo = picture(settings.logoFile)) {
-        const PageBox inches = PageBox::sized(2.5, 0.25, orDefault(settings.logoWidth, 0.75),
-                                              orDefault(settings.logoHeight, 0.75));
+        const PageBox inches =
+            PageBox::sized(2.5, 0.25, orDefault(settings.logoWidth, 0.75), orDefault(settings.logoHeight, 0.75));
         drawPictureFile(sheet_.canvas(), *logo,
                         {inches.left * twipsPerInch, inches.top * twipsPerInch, inches.right * twipsPerInch,
                          inches.bottom * twipsPerInch});
@@ -63,9 +63,9 @@ void LandscapeHeading::printPictures() {
         const double width = orDefault(settings.headingPictureWidth, 3.0);
         const double height = orDefault(settings.headingPictureHeight, 1.0);
         const double left = settings.styledListHeadingBlock ? 5.3 - width / 2 : 0.3;
-        drawPictureFile(sheet_.canvas(), *header,
-                        PageBox::sized(left * twipsPerInch, 0.1 * twipsPerInch, width * twipsPerInch,
-                                       height * twipsPerInch));
+        drawPictureFile(
+            sheet_.canvas(), *header,
+            PageBox::sized(left * twipsPerInch, 0.1 * twipsPerInch, width * twipsPerInch, height * twipsPerInch));
         return;
     }
     const double x = settings.styledListHeadingBlock ? 41 : 0;
@@ -96,10 +96,8 @@ std::vector<PlacedText> LandscapeHeading::leftGroup() const {
     const double valueX = moved ? 9 : 43;
     const JobRecord& job = list_.job;
     const std::pair<std::string_view, std::string> lines[] = {
-        {"Contractor:", job.customer.trimmed()},
-        {"Project:", job.jobName.trimmed()},
-        {"Location:", locationText()},
-        {"Material For:", list_.release.materialUsage.trimmed()},
+        {"Contractor:", job.customer.trimmed()}, {"Project:", job.jobName.trimmed()},
+        {"Location:", locationText()},           {"Material For:", list_.release.materialUsage.trimmed()},
         {"Material:", materialText()},
     };
     std::vector<PlacedText> texts;
@@ -118,19 +116,20 @@ std::vector<PlacedText> LandscapeHeading::rightGroup() const {
     const std::string companyName = upperCase(list_.company[0]);
     std::vector<std::pair<std::string, std::string>> lines;
     if (isCompanyStyle10Or32(settings)) {
-        lines = {{"Job No.:", job.jobNumber.trimmed()},
-                 {"Release No.:", shortReleaseNumber(release.releaseNumber.trimmed(), job.jobNumber.trimmed(),
-                                                     settings) +
-                                      " " + release.relDescriptor.trimmed()},
-                 {"SAC code:", release.relBidItem.trimmed()},
-                 {"P.O. No.:", release.orderNo.trimmed()},
-                 {"Shipper No.:", release.shipperNo.trimmed()}};
+        lines = {
+            {"Job No.:", job.jobNumber.trimmed()},
+            {"Release No.:", shortReleaseNumber(release.releaseNumber.trimmed(), job.jobNumber.trimmed(), settings) +
+                                 " " + release.relDescriptor.trimmed()},
+            {"SAC code:", release.relBidItem.trimmed()},
+            {"P.O. No.:", release.orderNo.trimmed()},
+            {"Shipper No.:", release.shipperNo.trimmed()}};
     } else {
         const bool releaseLabels = settings.releaseNoLabel;
         std::string jobLabel = releaseLabels ? "Contract No.:" : "Job No.:";
         if (!releaseLabels) {
-            for (const auto& [name, label] : {std::pair{"VARNEK", "VARNEK Job No.:"}, std::pair{"HALDEN", "Halden Job No.:"},
-                                              std::pair{"TORMOS", "Tormos Job No.:"}})
+            for (const auto& [name, label] :
+                 {std::pair{"VARNEK", "VARNEK Job No.:"}, std::pair{"HALDEN", "Halden Job No.:"},
+                  std::pair{"TORMOS", "Tormos Job No.:"}})
                 if (contains(companyName, name)) jobLabel = label;
         }
         lines = {{"Order No.:", release.orderNo.trimmed()},
@@ -167,15 +166,15 @@ void LandscapeHeading::print(int pageNumber, StyledSection section) {
         texts.push_back(sheet_.text("Bar List No:", rightLabelX, y, PrintAlign::Right));
         texts.push_back(sheet_.text(std::to_string(barListNumber_++), rightEndX, y, PrintAlign::Right));
     } else if (otherPage) {
-        const bool others = std::ranges::any_of(list_.lines, [&](const BarlineRecord& line) {
-            return !lineIsRebar(line, list_.shop);
-        });
+        const bool others =
+            std::ranges::any_of(list_.lines, [&](const BarlineRecord& line) { return !lineIsRebar(line, list_.shop); });
         texts.push_back(sheet_.text(others ? "ACCESSORIES" : "NOTES", rightEndX, y, PrintAlign::Right));
     } else {
         texts.push_back(sheet_.text("Sheet No.:", rightLabelX, y, PrintAlign::Right));
         numbered_.push_back({sheet_.canvas().pageNumber(), pageNumber});
     }
-    if (!isBlank(list_.tagId)) texts.push_back(sheet_.largeText(trimNulls(list_.tagId), 7.2, (8.4 + shift_) / 10, tagSize));
+    if (!isBlank(list_.tagId))
+        texts.push_back(sheet_.largeText(trimNulls(list_.tagId), 7.2, (8.4 + shift_) / 10, tagSize));
     sheet_.print(std::move(texts));
 
     if (settings.customerCode == 20) {
@@ -204,7 +203,8 @@ void LandscapeHeading::printInfoBox() {
         {caption + " ID#:", job.idNo.trimmed()},
         style10 ? HeadingField{"Fab Date:", shortYears(release.dateToFab.trimmed())}
                 : HeadingField{"Delivery Date:", shortYears(release.dateToDeliver.trimmed())},
-        style10 ? HeadingField{"Load Color:", job.loadColor.trimmed()} : HeadingField{"Inspector:", job.inspectedBy.trimmed()},
+        style10 ? HeadingField{"Load Color:", job.loadColor.trimmed()}
+                : HeadingField{"Inspector:", job.inspectedBy.trimmed()},
         style10 ? HeadingField{"Release Symbol:", release.relSymbol.trimmed()}
                 : HeadingField{"Contact:", job.contact.trimmed()},
         style10 ? HeadingField{"Release Color:", release.relColor.trimmed()}

@@ -231,7 +231,8 @@ private:
             row.push_back({cells[cell], x, cellAlign(cell)});
         }
         const std::vector<double> rules = bentLineRules();
-        sheet_.printRow(row, y, 0, StyledSheet::width, ruled ? std::span<const double>(rules) : std::span<const double>());
+        sheet_.printRow(row, y, 0, StyledSheet::width,
+                        ruled ? std::span<const double>(rules) : std::span<const double>());
         sheet_.lineBox(y, 0, StyledSheet::width, ruled ? std::span<const double>(rules) : std::span<const double>());
     }
 
@@ -263,7 +264,8 @@ private:
         cells[5] = "TYP";
         for (const Dim dim : allDims) {
             if (dim == Dim::R) continue;
-            cells[static_cast<std::size_t>(slotOf(dim)) + 5] = dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
+            cells[static_cast<std::size_t>(slotOf(dim)) + 5] =
+                dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
         }
         cells[weightCell] = hidesWeights() ? "" : std::string(units_.weightUnit());
         printFitted(cells, sheet_.lineY(), true);
@@ -406,12 +408,12 @@ private:
     void printTableHeadings(double x) {
         std::vector<double> rules;
         for (const double rule : tableRules) rules.push_back(x + rule);
-        const std::vector<StyledCell> cells{{"QTY", x + 4, PrintAlign::Right},
-                                            {"SIZE", x + 9, PrintAlign::Right},
-                                            {"LENGTH", x + 16, PrintAlign::Right},
-                                            {"MARK", x + 18},
-                                            {hidesWeights() ? "" : std::string(units_.weightUnit()), x + 31,
-                                             PrintAlign::Right}};
+        const std::vector<StyledCell> cells{
+            {"QTY", x + 4, PrintAlign::Right},
+            {"SIZE", x + 9, PrintAlign::Right},
+            {"LENGTH", x + 16, PrintAlign::Right},
+            {"MARK", x + 18},
+            {hidesWeights() ? "" : std::string(units_.weightUnit()), x + 31, PrintAlign::Right}};
         const double y = sheet_.lineY();
         sheet_.printRow(cells, y, x, x + tableEntryWidth, rules);
         sheet_.lineBox(y, x, x + tableEntryWidth, rules);
@@ -466,8 +468,8 @@ private:
             cells[2] = accessoryLineText(line, !units_.convertsLengths(), false, units_.job, shop_);
             return printPlain(cells, y, false);
         }
-        cells[2] = stripGradeNumbers(addCoatingToText(printTexts(line).material, line, list_.release, shop_),
-                                     settings_);
+        cells[2] =
+            stripGradeNumbers(addCoatingToText(printTexts(line).material, line, list_.release, shop_), settings_);
         cells[3] = lengthText(line);
         cells[4] = line.mark.trimmed() + labourCodeLabel(line);
         printPlain(cells, y, true);
@@ -480,8 +482,8 @@ private:
         const bool follows = !straight_.empty() || !special_.empty() || (!bent_.empty() && !endedNearPageEnd_);
         if (settings_.styledListSheetBreak) uncountedPage_ = true;
         if (!fits || !follows || settings_.styledListSheetBreak) newListPage();
-        const bool anyMesh = std::ranges::any_of(
-            other_, [&](std::size_t i) { return lineIsMesh(lines_[i], units_.job, shop_); });
+        const bool anyMesh =
+            std::ranges::any_of(other_, [&](std::size_t i) { return lineIsMesh(lines_[i], units_.job, shop_); });
         if (anyMesh) {
             printMeshHeadings();
             ++sheet_.lineCount;

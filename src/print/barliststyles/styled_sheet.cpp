@@ -18,8 +18,8 @@ std::vector<double> bentLineRules() {
     return rules;
 }
 
-StyledSheet::StyledSheet(Canvas& canvas, const PlannedBarlist& list, int bodyTop, int lineLimit)
-    : canvas_(canvas), list_(list), bodyTop_(bodyTop), lineLimit_(lineLimit) {
+StyledSheet::StyledSheet(Canvas& canvas, const PlannedBarlist& list, int bodyTop, int lineLimit, double shift)
+    : canvas_(canvas), list_(list), bodyTop_(bodyTop), lineLimit_(lineLimit), shift_(shift) {
     canvas_.setPaper({PaperSize::Letter, Orientation::Landscape});
 }
 

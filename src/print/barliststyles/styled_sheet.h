@@ -9,7 +9,7 @@
 #include <vector>
 
 // The pages of the landscape lists. x is in tenths of an inch and y in eighths, from the corner of the printable area;
-// the lists stand 0.3 inch in from its left edge, and a line of a list is two eighths high.
+// the landscape bar list stands 0.3 inch in from its left edge, and a line of a list is two eighths high.
 namespace torvik {
 
 /// One text of a row: where it starts, or where it ends when it is right-aligned.
@@ -17,19 +17,20 @@ struct StyledCell {
     std::string text;
     double x = 0;
     PrintAlign align = PrintAlign::Left;
-    double y = 0; ///< Below the row's own y.
+    double y = 0;    ///< Below the row's own y.
     double size = 0; ///< Points; 0 for the list's font.
 };
 
 /// The lines of one copy of a landscape list: where they go, and how the pages are turned.
 class StyledSheet {
 public:
-    static constexpr double shift = 3;
+    static constexpr double landscapeShift = 3;
     static constexpr double width = 100;
     /// Between one line's text and the next.
     static constexpr int rowsPerLine = 2;
 
-    StyledSheet(Canvas& canvas, const PlannedBarlist& list, int bodyTop, int lineLimit);
+    /// `shift` is how far every x stands right of the paper's printable edge.
+    StyledSheet(Canvas& canvas, const PlannedBarlist& list, int bodyTop, int lineLimit, double shift = landscapeShift);
 
     const PlannedBarlist& list() const { return list_; }
     Canvas& canvas() { return canvas_; }
@@ -59,7 +60,7 @@ public:
     /// A box from the line at `y` over so many rows, and half a row more at each end.
     void columnBox(double y, double left, double right, double rows);
 
-    double twipsAt(double x) const { return (x + shift) * twipsPerTenth; }
+    double twipsAt(double x) const { return (x + shift_) * twipsPerTenth; }
 
 private:
     PageFont listFont(double size) const;
@@ -68,6 +69,7 @@ private:
     const PlannedBarlist& list_;
     int bodyTop_;
     int lineLimit_;
+    double shift_;
     bool pageStarted_ = false;
 };
 

@@ -16,8 +16,8 @@
 #include "print/barlist/weight_summary.h"
 
 #include <cmath>
-#include <functional>
 #include <fmt/core.h>
+#include <functional>
 
 namespace torvik {
 namespace {
@@ -136,8 +136,8 @@ private:
             title = "METRIC WEIGHT SUMMARY (KG)";
         } else if (options_.totalInTitle) {
             const double pounds = totalsCell({}).weight * (units_.metric() ? poundsPerKilogram : 1);
-            title = "WEIGHT SUMMARY (" +
-                    trimNulls(numberField(static_cast<double>(roundHalfEven64(pounds)), 7)) + " LBS)";
+            title =
+                "WEIGHT SUMMARY (" + trimNulls(numberField(static_cast<double>(roundHalfEven64(pounds)), 7)) + " LBS)";
         }
         return continued ? "(Continued) " + title : title;
     }
@@ -199,10 +199,9 @@ private:
         advance();
         const double weight = std::floor(meshWeight_) * list_.units.weightFactor();
         const std::size_t last = std::size(classColumns) - 1;
-        const std::vector<StyledCell> cells{
-            {"Mesh Total", labelX},
-            {numberField(static_cast<double>(roundHalfEven64(weight)), 7), figureX(last, Figure::Weight),
-             PrintAlign::Right}};
+        const std::vector<StyledCell> cells{{"Mesh Total", labelX},
+                                            {numberField(static_cast<double>(roundHalfEven64(weight)), 7),
+                                             figureX(last, Figure::Weight), PrintAlign::Right}};
         const double y = sheet_.lineY();
         sheet_.printRow(cells, y, 0, StyledSheet::width, spanRules);
         sheet_.lineBox(y, 0, StyledSheet::width, spanRules);
@@ -215,7 +214,8 @@ private:
         sheet_.printRow({{"IMPERIAL WEIGHT SUMMARY (LBS)", titleX}}, y);
         sheet_.lineBox(y, 0, StyledSheet::width);
         advance();
-        printFigures("TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); }, poundsPerKilogram, false);
+        printFigures(
+            "TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); }, poundsPerKilogram, false);
     }
 
     std::string note() const {
@@ -228,8 +228,7 @@ private:
     }
 
     std::string longBars() const {
-        if (showsBarNumbers())
-            return longBarsText(lines_, list_.units.lengths, true, "", units_, list_.shop);
+        if (showsBarNumbers()) return longBarsText(lines_, list_.units.lengths, true, "", units_, list_.shop);
         return longestBarText(lines_, "", units_, list_.shop);
     }
 

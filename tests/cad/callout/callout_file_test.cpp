@@ -52,17 +52,17 @@ struct CalloutFileWriting : testing::Test {
 };
 
 TEST_F(CalloutFileWriting, PlainCalloutWithoutHeading) {
-    const CalloutFile file = write({straightLine(3, "4", 96), straightLine(12, "5", 240, "501"),
-                                    straightLine(0, "6", 480)},
-                                   1, "", [](CalloutChoices& c) { c.includeNotes = false; });
+    const CalloutFile file =
+        write({straightLine(3, "4", 96), straightLine(12, "5", 240, "501"), straightLine(0, "6", 480)}, 1, "",
+              [](CalloutChoices& c) { c.includeNotes = false; });
     EXPECT_FALSE(file.blankCells);
     EXPECT_EQ(file.text().substr(0, 5), "1\r\n\r\n");
     EXPECT_THAT(texts(file), ElementsAre("3,#4,2-00", "12,#5,501", " ,#6,10-00"));
 }
 
 TEST_F(CalloutFileWriting, HeadingBlankCellsAndHeaderLine) {
-    const CalloutFile file = write({called(straightLine(2, "5", 240), 5, "EW, TOP"), called(straightLine(4, "6", 96), 7)},
-                                   7, " Bar Schedule ");
+    const CalloutFile file = write(
+        {called(straightLine(2, "5", 240), 5, "EW, TOP"), called(straightLine(4, "6", 96), 7)}, 7, " Bar Schedule ");
     EXPECT_EQ(file.title, "Bar Schedule");
     EXPECT_EQ(file.blankCells, " , , , ");
     EXPECT_THAT(texts(file), ElementsAre("SIZE,LENGTH,MARK,NOTE", "#5,5-00, ,EW` TOP", "#6,2-00, , "));

@@ -43,8 +43,6 @@ TEST_F(BarlistPrintout, PrintsNothingWithoutBarsOrWhenCalledOff) {
 
     request.lines = {hooked(1, "A1")};
     EXPECT_TRUE(print(BarlistStyle::CutSheet, [](PrintoutChoices& c) { c.cancelled = true; }).empty());
-    EXPECT_TRUE(print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::UnionRecut; }).empty());
-    EXPECT_TRUE(prompter.told("Union Recut List"));
 
     settings.barListNumber = 57;
     prompter.cancelProgressAt = 0;

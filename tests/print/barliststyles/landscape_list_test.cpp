@@ -92,7 +92,8 @@ TEST_F(LandscapeList, WhatFollowsAFullTableNeverPrintsOverIt) {
 
 TEST_F(LandscapeList, HeavyAndLightBentBarsNeverShareAPage) {
     settings.styledListSizeLimit = 5;
-    for (const char* size : {"8", "6", "5", "4"}) request.lines.push_back(bentBars(1, size, "", "17", tenFeet, {{Dim::B, 96}}));
+    for (const char* size : {"8", "6", "5", "4"})
+        request.lines.push_back(bentBars(1, size, "", "17", tenFeet, {{Dim::B, 96}}));
     const std::vector<Page> pages = printLandscape();
     ASSERT_EQ(pages.size(), 2U);
     // The summary lists four sizes, so the bent bars start on line 15.
