@@ -81,7 +81,11 @@ private:
     Workstation& station_;
     Prompter& prompter_;
     std::string job_;
-    std::vector<std::string> releasesWritten_;
+    struct Written {
+        std::string release;
+        std::string path;
+    };
+    std::vector<Written> listsWritten_;
 };
 
 void SelectiveTakeoff::takeOffOneValue() {
@@ -149,7 +153,7 @@ void SelectiveTakeoff::takeOff(const std::string& value, const TargetKind& kind,
         return refuse(error.what(), titleOf(kind) + " - NOT Written");
     }
     prompter_.tell({titleOf(kind), fmt::format(" {}{}", count, found)});
-    if (kind.production || !request_.allValues) releasesWritten_.push_back(release);
+    if (kind.production || !request_.allValues) listsWritten_.push_back({release, path});
 }
 
 bool SelectiveTakeoff::mayWrite(const std::string& value, const TargetKind& kind, const std::string& name,
@@ -199,13 +203,15 @@ BarListHeader SelectiveTakeoff::newHeader(const std::string& release) const {
 }
 
 void SelectiveTakeoff::offerNewReleases() {
-    if (releasesWritten_.empty() || job_.empty()) return;
+    if (listsWritten_.empty() || job_.empty()) return;
     std::vector<ReleaseRecord> releases = station_.store.loadReleases(job_);
     releases.resize(lastUsedRelLine(releases));
 
     const std::size_t listed = releases.size();
-    for (const std::string& name : releasesWritten_) {
+    for (const auto& [name, path] : listsWritten_) {
         if (!name.starts_with(upperCase(job_)) || findRelease(releases, name)) continue;
+        // Another workstation may have deleted it since.
+        if (!station_.store.loadBarListHeader(path)) continue;
         if (prompter_.askYes({"Add " + name + " to your turqoise Releases screen file?",
                               fmt::format("Release {0} is not currently in your turqoise Releases screen file.\n\n"
                                           "Would you like to add Release {0} to your Releases screen file?",

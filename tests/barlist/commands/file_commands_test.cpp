@@ -121,6 +121,25 @@ TEST_F(FileCommands, TheAutomaticTakeoffMakesAListForEachValueAndOffersItsReleas
     EXPECT_EQ(station.store.loadReleases("1234").at(0).materialUsage.trimmed(), "PIERS");
 }
 
+TEST_F(FileCommands, AListThatVanishedBeforeTheEndIsNotOfferedAsARelease) {
+    open.list = BarList({tenFootBars(1, "", "5"), tenFootBars(2, "", "6")});
+    for (const char* value : {"5", "6"}) {
+        const std::string name = std::string("1234-") + value;
+        prompter.type(name + " Create Barlist", name).answer("Create It?", Answer::Yes).answer("SURE", Answer::Yes);
+    }
+    const std::string vanishing = upperCase(pathOf("1234-5.DAT"));
+    station.disk.fails = [&](std::string_view operation, const std::string& path) {
+        if (operation == "replace" && path == upperCase(pathOf("1234-6.DAT"))) station.disk.remove(vanishing);
+        return false;
+    };
+    prompter.answer("Add 1234-6 to your turqoise", Answer::Yes).type("Material Usage", "");
+    takeOff({.allValues = true});
+
+    EXPECT_FALSE(station.disk.has(vanishing));
+    ASSERT_EQ(station.store.loadReleases("1234").size(), 1U);
+    EXPECT_EQ(station.store.loadReleases("1234").front().releaseNumber.trimmed(), "1234-6");
+}
+
 TEST_F(FileCommands, TheTakeoffChartWeighsBothListsOfEachRelease) {
     std::vector<ReleaseRecord> releases;
     for (int n = 1; n <= 26; ++n) releases.push_back(headerOfRelease("1234-" + std::to_string(n)).release);
