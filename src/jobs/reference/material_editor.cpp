@@ -144,9 +144,11 @@ bool MaterialEditor::deleteLine(int line) {
 void MaterialEditor::open() {
     // The shop's table may be hours old, and storing it would undo what another workstation has saved since.
     reload();
-    atOpening_ = lines_;
     fillLongNames();
+    // The long names filled in from the short ones are saved at once, and are no change of the user's.
+    atOpening_ = lines_;
     storeIfChanged();
+    atOpening_ = lines_;
 }
 
 void MaterialEditor::save() {

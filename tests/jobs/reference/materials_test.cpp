@@ -173,9 +173,24 @@ TEST_F(MaterialEditorTest, InsertIsRefusedWhileLine1499IsUsed) {
     EXPECT_EQ(prompter.errorSounds(), 1);
 }
 
+/// The starter table's accessory line has no long name, which the opening fills in and saves.
+TEST_F(MaterialEditorTest, AnUnchangedTableClosesWithoutASaveOrAMessage) {
+    MaterialEditor editor = opened();
+    const Lines filled = stored();
+    EXPECT_EQ(
+        std::ranges::find(filled, "ACC", [](const MaterialRecord& m) { return m.mat6.trimmed(); })->mat12.trimmed(),
+        "ACC");
+    int writes = 0;
+    station.disk.fails = [&](std::string_view operation, const std::string& path) {
+        writes += operation == "replace" && path.ends_with("MATERIAL.TXT");
+        return false;
+    };
+    editor.save();
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(MaterialEditorTest, AValueChangedBackAfterASaveIsWritten) {
-    opened().save();
-    prompter.messages.clear();
     MaterialEditor editor = opened();
     editor.save();
     EXPECT_TRUE(prompter.messages.empty());
