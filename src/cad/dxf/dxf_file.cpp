@@ -32,9 +32,10 @@ public:
             if (isReal && checkNumbers_ && !readCoordinate(value)) fail("a number was expected", line_);
             scratch_.emplace_back(code, value);
         }
-        nextType_ = trimmedView(readLine());
-        // Written back, a name that ends in CR would read as another, or as none.
-        while (nextType_.ends_with('\r')) nextType_ = trimmedView(nextType_.substr(0, nextType_.size() - 1));
+        // Written back, a name with blanks, NULs or CRs at its ends, in any order, would read as another, or as none.
+        nextType_ = readLine();
+        nextType_.remove_prefix(std::min(nextType_.find_first_not_of(std::string_view(" \0", 2)), nextType_.size()));
+        nextType_ = nextType_.substr(0, nextType_.find_last_not_of(std::string_view(" \0\r", 3)) + 1);
         if (nextType_.empty()) fail("the name of a record was expected", line_);
         return {std::make_move_iterator(scratch_.begin()), std::make_move_iterator(scratch_.end())};
     }
