@@ -149,7 +149,7 @@ void ReleaseOpener::tellNotFound(const std::string& name) {
         {notFoundTitle, notFound + "\nLaunch Quenra to create this Detailing file?", Icon::None, Buttons::YesNoCancel});
     if (answer == Answer::Yes) {
         establishRelease_ = name;
-        establishInSuite(name, station_);
+        establishInSuite(station_);
     }
     givenUp_ = answer == Answer::Cancel;
 }
@@ -190,32 +190,6 @@ void ReleaseOpener::refuse(const std::string& title, const std::string& text) {
     station_.prompter.playErrorSound();
     station_.prompter.tell({title, text});
 }
-
-constexpr std::string_view suiteSteps = R"(
-
-Please Read and Follow these steps now to Establish this Job and/or Release information in Quenra:
-
-
-1) After Quenra starts, click on 'DETAILING Standalone - no CAD required'
-
-2) If this job {0}is a NEW job, enter the job info into the Rivavivir Screen:
-    At least, enter: Job # {0}, Job Name, Contractor, Sz (size mode), Ln (length mode)
-
-3) Double click on this Job, and the (turquoise) Releases Screen is displayed for this Job {0}
-
-4) For this new Release {1}, enter the basic Release info into the Releases Screen:
-    At least enter these: Release # {1}, Material Usage, Mat (material code), Grd (Grade)
-
-5) Double click on this Release, and you'll start to go to the (dark-blue) Detailing Mode Screen
-    If this isn't the only release in this job, you can pull in all bent marks using the 'Master Mark' screen
-    You now see the Detailing Mode Screen
-
-6) YOU MUST EXIT Quenra NOW!!
-    To do so, Press ESC key 4 times (click NO when asked: Update Production Barlist?)
-
-7) Proceed with Torvik.
-)";
-
 } // namespace
 
 std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::string proposal,
@@ -244,13 +218,7 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::
     return nullptr;
 }
 
-void establishInSuite(std::string_view release, Workstation& workstation) {
-    const auto inBrackets = [named = contains(release, '-')](std::string_view name) {
-        return named ? fmt::format("({}) ", name) : "";
-    };
-    const std::string job = jobNumberFromReleaseName(release, workstation.shop.settings);
-    workstation.prompter.tell({fmt::format("Running Quenra to Establish Detailing file {}", release),
-                               fmt::format(suiteSteps, inBrackets(job), inBrackets(release)), Icon::Warning});
+void establishInSuite(Workstation& workstation) {
     workstation.prompter.tell({"Quenra", "Quenra is not installed on this computer.\n\n"
                                          "Jobs and releases can be entered with the release picker's button\n"
                                          "'Job and Releases Screens'."});

@@ -17,7 +17,7 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::
                                                   ReleaseContents& contents, std::string& establishRelease,
                                                   DrawingSession& drawing, Workstation& workstation);
 
-/// Tells how to establish a job and its release in the suite, and starts the suite. `release` may be empty.
-void establishInSuite(std::string_view release, Workstation& workstation);
+/// Says that the suite, in which a missing job or release would be established, is not on this computer.
+void establishInSuite(Workstation& workstation);
 
 } // namespace torvik

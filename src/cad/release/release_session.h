@@ -55,7 +55,7 @@ public:
     void warnIfListTooHeavyMaybe();
     void offerTakeoffChart();
     /// The "Quenra" button.
-    void startSuite() { establishInSuite(establishRelease_, workstation_); }
+    void startSuite() { establishInSuite(workstation_); }
 
 private:
     void openNext(std::optional<std::string> proposal = std::nullopt);

@@ -34,7 +34,8 @@ TEST_F(ReleaseLife, CreatesTheFileOfAListedReleaseOnly) {
     willOpen("1234-7");
     session.newRelease();
 
-    EXPECT_TRUE(prompter.told("If this job (1234) is a NEW job"));
+    EXPECT_TRUE(prompter.told("Quenra is not installed"));
+    EXPECT_FALSE(prompter.told("If this job (1234) is a NEW job"));
     EXPECT_EQ(disk.read(lists + "1234-7.DET").size(), 3500u);
     EXPECT_EQ(contents.release.materialUsage.trimmed(), "WALLS");
     EXPECT_FALSE(disk.has(lists + "1234-8.DET"));
