@@ -63,7 +63,7 @@ public:
     void deleteCallouts(LineRange lines, CalloutPart) override { note("delete", {lines.first, lines.last}); }
     void deleteLinesAndCallouts(LineRange lines) override { list_.deleteLines(lines.first, lines.last); }
     void switchCalloutUnits(UnitView) override { note("units", {}); }
-    void drawBentBar(LineNo line, Point, Point) override { note("bar", {line}); }
+    void drawBentBar(LineNo line, Point, Point, bool) override { note("bar", {line}); }
     EntityCount countEntities(std::string_view) override { return {}; }
     std::optional<LineNo> showSelectedCalls() override { return std::nullopt; }
 

@@ -109,7 +109,8 @@ public:
     virtual void deleteLinesAndCallouts(LineRange lines) = 0;
     /// Redraws every callout in the units of `view`.
     virtual void switchCalloutUnits(UnitView view) = 0;
-    virtual void drawBentBar(LineNo line, Point insertion, Point alignment) = 0;
+    /// A callout of the line: its call's record keeps the drawing, and what is drawn is tagged with the call.
+    virtual void drawBentBar(LineNo line, Point insertion, Point alignment, bool asCallout) = 0;
 
     /// Counts what the user selects, by kind and by `match`.
     virtual EntityCount countEntities(std::string_view match) = 0;

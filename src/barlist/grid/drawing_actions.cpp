@@ -89,7 +89,8 @@ void DrawingActions::refuseAsCallout(std::string_view reason) {
 
 void DrawingActions::drawBar(LineNo line) {
     if (!canDraw(release_.list[line]) || !drawing_.offers("Drawing a bar")) return;
-    if (const auto place = pickBarPlace(drawing_, prompter_)) drawing_.drawBentBar(line, place->first, place->second);
+    if (const auto place = pickBarPlace(drawing_, prompter_))
+        drawing_.drawBentBar(line, place->first, place->second, false);
     prompter_.play(Sound::Beep);
 }
 
@@ -104,7 +105,7 @@ void DrawingActions::drawBarAsCallout(LineNo line) {
     if (const auto place = pickBarPlace(drawing_, prompter_)) {
         drawing_.deleteCallouts({line, line}, CalloutPart::Everything);
         if (list[line].callNo < 1) list[line].callNo = callNoAfter(callNoHigh(list));
-        drawing_.drawBentBar(line, place->first, place->second);
+        drawing_.drawBentBar(line, place->first, place->second, true);
     }
     prompter_.play(Sound::Beep);
 }

@@ -6,6 +6,8 @@
 #include "cad/adapter/queries.h"
 #include "cad/adapter/tags.h"
 #include "cad/adapter/transforms.h"
+#include "cad/bardraw/bar_drawing.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
 #include "cad/session/drawing_session.h"
@@ -16,6 +18,7 @@
 #include "core/workstation.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace torvik {
 namespace {
@@ -171,8 +174,38 @@ void ReleaseDrawingLink::makeCallout(LineRange) {
     lacks("CAD Callout");
 }
 
-void ReleaseDrawingLink::drawBentBar(LineNo, Point, Point) {
-    lacks("Drawing a bar");
+void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point alignment, bool asCallout) {
+    const Shop& shop = workstation_.shop;
+    Prompter& prompter = workstation_.prompter;
+    const Units units = contents_.units();
+    BarlineRecord& line = contents_.list[lineNo];
+    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
+    if (!path) return prompter.playErrorSound();
+    const BarView view = askBarView(line, session_.threeDMode(), units, shop, prompter);
+    const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
+    if (!prepared || prepared->refusedJ) prompter.playErrorSound();
+    if (!prepared) return;
+
+    // A drawing step that fails takes back the whole bar: its entities, its links and what the line was given.
+    const std::vector<Handle> existing = drawing().entities();
+    const std::unordered_set<Handle> before(existing.begin(), existing.end());
+    const DrawingCompanions companions = contents_.companions;
+    const BarlineRecord unchanged = line;
+    try {
+        CallIndex calls(contents_.companions);
+        Drafting drafting{drawing(), calls, shop.cad, prompter};
+        drawPreparedBar(
+            drafting, contents_.companions, line, *prepared,
+            {.insertion = insertion, .alignment = alignment, .record = asCallout, .useCallNo = asCallout, .view = view},
+            CalloutChoices{}, units, shop);
+    } catch (const Error&) {
+        for (const Handle& added : drawing().entities()) {
+            if (!before.contains(added)) drawing().erase(added);
+        }
+        contents_.companions = companions;
+        contents_.list[lineNo] = unchanged;
+        throw;
+    }
 }
 
 EntityCount ReleaseDrawingLink::countEntities(std::string_view) {

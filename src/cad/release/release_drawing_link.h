@@ -11,8 +11,8 @@ class DrawingSession;
 struct ReleaseContents;
 struct Workstation;
 
-/// The link to the drawing of whichever release is open. It picks and measures, and moves and colours what is drawn;
-/// it cannot yet draw callouts, bars or structures.
+/// The link to the drawing of whichever release is open. It picks and measures, moves and colours what is drawn, and
+/// draws bars; it cannot yet draw callouts or structures.
 class ReleaseDrawingLink : public DrawingLink {
 public:
     /// Hides the detailing screen, or brings it back to the front.
@@ -50,7 +50,7 @@ public:
     void blinkCallouts(LineRange lines) override;
     void deleteCallouts(LineRange lines, CalloutPart part) override;
     void switchCalloutUnits(UnitView view) override;
-    void drawBentBar(LineNo line, Point insertion, Point alignment) override;
+    void drawBentBar(LineNo line, Point insertion, Point alignment, bool asCallout) override;
     EntityCount countEntities(std::string_view match) override;
     std::optional<LineNo> showSelectedCalls() override;
 
