@@ -170,7 +170,8 @@ private:
 
     TotalsClass classOf(const BarlineRecord& line, SizeGrade& size, bool generated) {
         using enum TotalsClass;
-        const bool bundlesAreStock = options_.stockBundles && units_.estimating() && shop_.settings.estimatingBundles;
+        const bool bundlesAreStock = options_.stockBundles && units_.estimating() &&
+                                     (shop_.settings.estimatingBundles || options_.bundlesAlwaysStock);
         if (bundlesAreStock && bundleQuantity(line, *options_.stockBundles, units_, shop_) != 0) return StockMill;
 
         // A typed line of an estimate has no shape: its bend type names the class.

@@ -22,6 +22,8 @@ struct TotalsOptions {
     bool allCoatingColumns = false;
     /// The default tag bundles, by which an estimate classes bars as stock/mill. Without them that rule is skipped.
     const BundlingTable* stockBundles = nullptr;
+    /// Classes those bars as stock/mill in an estimate even when the shop's setting does not.
+    bool bundlesAlwaysStock = false;
     /// Lends its coating to the function lines of an estimate.
     const ReleaseRecord* release = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "jobs/job_master_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "print/reports/job_weight_reports.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
@@ -15,6 +16,7 @@
 #include "screens/jobs/unit_pricing_editor.h"
 #include "screens/preview/text_viewer.h"
 #include "screens/releases/releases_screen.h"
+#include "screens/reports/report_desk.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -51,6 +53,7 @@ public:
         else
             fitToScreen(*this, screen()->size());
 
+        reports_.production = memory.production;
         guarded(prompter_, [this] { editing_.open(); });
         showLine(editing_.lastJobLine());
     }
@@ -58,6 +61,7 @@ public:
     /// The list is saved, and the permission given up, even when the user then stays to mend a job.
     void done(int result) override {
         grid_->commitEdit();
+        memory_.production = reports_.production;
         memory_.geometry = geometry();
         const bool modesAccepted = checkModes();
         const bool saved = guarded(prompter_, [this] { editing_.saveAndGiveUp(); });
@@ -90,8 +94,24 @@ private:
         return buttons_[objectName] = makeButton({objectName, caption, command}, prompter_);
     }
 
-    QPushButton* makeReport(const QString& objectName, const QString& caption) {
-        return makeCommand(objectName, caption, [this, caption] { notAvailableYet(prompter_, fromQString(caption)); });
+    QPushButton* makeReport(const QString& objectName, const QString& caption,
+                            void (*report)(const JobsInHand&, JobReportMemory&, ReportDesk&) = nullptr) {
+        if (!report)
+            return makeCommand(objectName, caption,
+                               [this, caption] { notAvailableYet(prompter_, fromQString(caption)); });
+        return makeCommand(objectName, caption, [this, report] {
+            grid_->commitEdit();
+            ScreenReportDesk desk(workstation_, this);
+            report(jobsInHand(), reports_, desk);
+        });
+    }
+
+    /// The lines as the screen shows them, and the job of the cursor's line.
+    JobsInHand jobsInHand() const {
+        const JobList& list = editing_.list();
+        const int line = cursorLine();
+        const bool onJob = line >= 1 && line <= list.lineCount();
+        return {list.jobs(), onJob ? list[line] : JobRecord{}, onJob ? line : 1};
     }
 
     QPushButton* makeSort(const QString& objectName, const QString& caption, JobSortOrder order) {
@@ -132,7 +152,8 @@ private:
              makeSort("Command4", "Sort Date", JobSortOrder::StartDate),
              makeCommand("cmdGotojobnumber", "Go/Find Job", [this] { goToJob(); }),
              makeCommand("cmdModify", "Modify Jobs", [this] { modifyJobs(); })},
-            {makeReport("cmdJobbysizereport", "Job size Rep"), makeReport("cmdOrderreport", "Order Report"),
+            {makeReport("cmdJobbysizereport", "Job size Rep", runJobWeightSummary),
+             makeReport("cmdOrderreport", "Order Report", runOrderWeightSummary),
              makeCommand("cmdImportmergedatdetfiles", "Import/Merge", [this] { importBarLists(); }),
              makeCommand("cmdTruncatejobmasemptylinesatend", "Del Empty Ln", [this] { editing_.eraseEmptyLines(); }),
              makeReport("cmdProdversusestcomparisonreport", "Fab vs.Est"),
@@ -231,6 +252,7 @@ private:
     RecordGrid* grid_ = nullptr;
     QLabel* jobCount_ = nullptr;
     QHash<QString, QPushButton*> buttons_;
+    JobReportMemory reports_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/job_sort.h"
+#include "print/reports/report_basics.h"
 
 #include <QRect>
 
@@ -15,6 +16,8 @@ struct JobsScreenMemory {
     QRect geometry; ///< Null until the screen has first been closed.
     QRect releasesGeometry;
     JobSortOrder sortOrder = JobSortOrder::None;
+    /// The jobs and choices of the job selection dialog, kept while the program runs.
+    ProductionChoices production;
 };
 
 /// Shows the job master, from which the user reaches each job's releases, and returns when it has been closed.

@@ -1,0 +1,210 @@
+#include "print/reports/job_weight_reports.h"
+#include "print/reports/summary_totals.h"
+#include "print/reports/weight_summary_printout.h"
+
+#include "barlist/totals/totals.h"
+#include "core/lengths/conversion.h"
+#include "core/materials/material_lookup.h"
+#include "report_fixture.h"
+#include "support/stored_release.h"
+
+#include <gmock/gmock.h>
+
+namespace torvik {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// The texts of every page, each with the row of the eighth-inch grid it stands on.
+std::vector<std::pair<int, std::string>> rowsOf(const Document& document) {
+    std::vector<std::pair<int, std::string>> rows;
+    for (const Page& page : document.pages)
+        for (const TextOp& op : page.all<TextOp>())
+            rows.emplace_back(static_cast<int>(op.at.y / twipsPerEighth), op.text);
+    return rows;
+}
+
+std::vector<std::string> textsOnRow(const Document& document, int page, int row) {
+    std::vector<std::string> texts;
+    for (const TextOp& op : document.pages.at(page).all<TextOp>())
+        if (static_cast<int>(op.at.y / twipsPerEighth) == row) texts.push_back(op.text);
+    return texts;
+}
+
+std::vector<double> leftEdgesOnRow(const Document& document, int page, int row) {
+    std::vector<double> edges;
+    for (const TextOp& op : document.pages.at(page).all<TextOp>())
+        if (static_cast<int>(op.at.y / twipsPerEighth) == row) edges.push_back(op.at.x);
+    return edges;
+}
+
+struct WeightSummary : ReportFixture {
+    WeightSummary() { jobs.push_back(job); }
+
+    /// A production list of so many ten-foot #5 bars, of 10.43 pounds each.
+    void putProductionList(std::string_view release, int pieces) {
+        test.store.saveBarList(releaseListPath(release, ListKind::Barlisting, settings), {job, {}},
+                               std::vector{tenFootBars(pieces)}, ProgramMode::Barlisting);
+    }
+
+    JobsInHand inHand() { return {jobs, job, 1}; }
+
+    std::vector<JobRecord> jobs;
+    JobReportMemory memory;
+};
+
+TEST_F(WeightSummary, TotalsTheJobsProductionListsAndSubtractsAnRsRelease) {
+    settings.rsReleaseSubtract = true;
+    putReleases({release("1234-1"), release("1234-2RS_"), release("1234-3")});
+    putProductionList("1234-1", 10);
+    putProductionList("1234-2RS_", 4);
+    prompter.answer("Job Tracking Report?", Answer::No)
+        .type("For a particular Job #", "1234")
+        .answer("Detailing Files (.DET)", Answer::No)
+        .answer("Include all releases", Answer::Yes);
+    runJobWeightSummary(inHand(), memory, desk);
+
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const Document& summary = printer.documents[0];
+    EXPECT_EQ(printer.dialogs.at(0).dialogTitle, "***  BARLISTING (.dat)  ***      Weight Summary Report");
+    EXPECT_THAT(textsOnRow(summary, 0, 1), Contains("Job: 1234  "));
+    EXPECT_THAT(textsOnRow(summary, 0, 5), Contains("All  3 Releases Included"));
+    EXPECT_THAT(textsOnRow(summary, 0, 9), Contains("** TOTALS PAGE (LBS) **"));
+    // Each line weighs whole pounds: 104 less 42 is 62, and (62 + 1) / 2000 tons.
+    const std::vector<std::string> totalRow = textsOnRow(summary, 0, 13 + 8);
+    EXPECT_THAT(totalRow, Contains("Total .032 Tons"));
+    EXPECT_THAT(totalRow, Contains("62"));
+    EXPECT_THAT(totalRow, Contains("100"));
+    // The one material row, straight: 100 % of its weight.
+    const std::vector<std::string> materialRow = textsOnRow(summary, 0, 13 + 4);
+    EXPECT_EQ(std::count(materialRow.begin(), materialRow.end(), "62"), 2);
+    // A one-page summary has no page number.
+    EXPECT_THAT(rowsOf(summary), Not(Contains(std::pair<int, std::string>{3, "Page 1"})));
+}
+
+TEST_F(WeightSummary, AMetricJobsWeightsBecomePoundsButItsFeetStay) {
+    job.lenIm = "M";
+    job.szIsh = "S";
+    BarlineRecord line;
+    line.qty = 3;
+    line.szGr = "16";
+    line.tagLen = 3048;
+    const BarlistTotals kilograms = totalBarList(std::vector{line}, unitsFromHeader(job), test.shop,
+                                                 {.estimateStyleTotals = true, .allCoatingColumns = true});
+    const BarlistTotals pounds = totalSummaryLines({line}, {}, job, {}, 1, test.shop);
+    const int material = materialIndex("16", unitsFromHeader(job), test.shop);
+    ASSERT_NE(kilograms.of(material).weight, 0);
+    EXPECT_DOUBLE_EQ(pounds.of(material).weight, kilograms.of(material).weight * 2.2046);
+    EXPECT_EQ(pounds.of(material).pieces, 3);
+    EXPECT_EQ(pounds.of(material).feet, kilograms.of(material).feet);
+}
+
+TEST_F(WeightSummary, ReadsTheDetailingListsOnRequestAndNeverSubtractsThem) {
+    settings.rsReleaseSubtract = true;
+    putReleases({release("1234-2RS_")});
+    test.store.saveBarList(barListPath("1234-2RS_"), {job, {}}, std::vector{tenFootBars(4)});
+    prompter.answer("Job Tracking Report?", Answer::No)
+        .type("For a particular Job #", "1234")
+        .answer("Detailing Files (.DET)", Answer::Yes)
+        .answer("Include all releases", Answer::Yes);
+    runJobWeightSummary(inHand(), memory, desk);
+
+    EXPECT_THAT(textsOnRow(printer.documents.at(0), 0, 13 + 8), Contains("Total .022 Tons"));
+}
+
+TEST_F(WeightSummary, OrderReportFindsTheOrderInTwoReleasesOfAJob) {
+    ReleaseRecord first = release("1234-1");
+    first.orderNo = "a1";
+    ReleaseRecord second = release("1234-2");
+    second.orderNo = "A1 ";
+    ReleaseRecord other = release("1234-3");
+    other.orderNo = "A12";
+    putReleases({first, second, other});
+    putProductionList("1234-1", 10);
+    putProductionList("1234-2", 10);
+    putProductionList("1234-3", 10);
+    prompter.type("For a particular Order #", "A1")
+        .type("Print a Weight Summary Report for Order #", "12")
+        .answer("Print Total Pieces Quantity", Answer::Yes);
+    runOrderWeightSummary(inHand(), memory, desk);
+
+    EXPECT_TRUE(prompter.told("was found associated with 2 different releases"));
+    const Document& summary = printer.documents.at(0);
+    EXPECT_THAT(textsOnRow(summary, 0, 1), Contains("Job: 1234   OAK BUILDERS"));
+    EXPECT_THAT(textsOnRow(summary, 0, 5), Contains("HARBOR BRIDGE   1234-1  1234-2"));
+    EXPECT_THAT(textsOnRow(summary, 0, 15), Contains("Qty"));
+    // 20 pieces, 104 pounds a line.
+    EXPECT_THAT(textsOnRow(summary, 0, 13 + 8), Contains("20"));
+    EXPECT_THAT(textsOnRow(summary, 0, 13 + 8), Contains("208"));
+}
+
+TEST_F(WeightSummary, OrderReportTellsOfAnOrderThatNoReleaseHas) {
+    putReleases({release("1234-1")});
+    prompter.type("For a particular Order #", "Z9")
+        .type("Print a Weight Summary Report for Order #", "")
+        .answer("Search ALL Jobs", Answer::Yes)
+        .answer("Print Total Pieces Quantity", Answer::No);
+    runOrderWeightSummary(inHand(), memory, desk);
+    EXPECT_TRUE(prompter.told("Order Z9 Not Found"));
+    EXPECT_TRUE(printer.documents.empty());
+}
+
+TEST_F(WeightSummary, TrackingReportPrintsEachJobAndTheGrandTotalsWithTicks) {
+    putReleases({release("1234-1")});
+    putProductionList("1234-1", 10);
+    prompter.answer("You will select one", Answer::Ok)
+        .type("Enter Starting Job Line #", "1")
+        .type("Enter Ending Job Line #", "1")
+        .type("Limit Report to a Range", "9")
+        .type("Limit Report to a Range", "0")
+        .answer("Detailing Files (.DET)", Answer::No)
+        .type("Unshipped, Shipped, or All", "A")
+        .answer("Print Total Pieces Quantity", Answer::No)
+        .answer("Show Rebar Only", Answer::No)
+        .answer("print ONLY the Grand Totals", Answer::No);
+    runJobTrackingReport(inHand(), memory, desk);
+
+    EXPECT_TRUE(prompter.told("Invalid entry - please try again"));
+    ASSERT_EQ(printer.documents.size(), 2U);
+    EXPECT_EQ(printer.dialogs[0].dialogTitle, "***  Job 1234  ***      Job Tracking Report - Barlisting");
+    EXPECT_EQ(printer.dialogs[1].dialogTitle, "GRAND TOTALS Job Tracking Report - Barlisting");
+    EXPECT_THAT(textsOnRow(printer.documents[0], 0, 15), Contains("C"));
+    // The straight weight of a rebar row gets its mark at 2.9 inches; the bent columns are empty.
+    EXPECT_THAT(leftEdgesOnRow(printer.documents[0], 0, 17), Contains(29 * twipsPerTenth));
+    EXPECT_THAT(leftEdgesOnRow(printer.documents[0], 0, 17), Not(Contains(42 * twipsPerTenth)));
+    EXPECT_THAT(leftEdgesOnRow(printer.documents[1], 0, 17), Not(Contains(29 * twipsPerTenth)));
+    EXPECT_THAT(textsOnRow(printer.documents[1], 0, 15), Not(Contains("C")));
+}
+
+TEST_F(WeightSummary, EstimatingSummaryTakesTheJobsWhoseBidDateIsInTheRange) {
+    JobRecord other = job;
+    other.jobNumber = "5678";
+    job.bidDate = "03/01/26";
+    other.bidDate = "05/01/26";
+    jobs = {job, other};
+    for (const JobRecord& estimate : jobs)
+        test.store.saveBarList(
+            barListFilePath(estimate.jobNumber.trimmed() + ".DAT", settings, ProgramMode::Estimating), {estimate, {}},
+            std::vector{tenFootBars(10)}, ProgramMode::Estimating);
+    prompter.type("Use a range of Bid Dates", "b")
+        .type("Enter Starting Bid Date", "2/1/26")
+        .type("Enter Ending Bid Date", "3/31/26");
+    runEstimatingWeightSummary(inHand(), desk);
+
+    const Document& summary = printer.documents.at(0);
+    EXPECT_THAT(textsOnRow(summary, 0, 5), Contains("For Bid Dates 02/01/26 thru 03/31/26"));
+    EXPECT_THAT(textsOnRow(summary, 0, 13 + 8), Contains("Total .053 Tons"));
+}
+
+TEST(WeightSummaryNames, CoatingNamesAreUpperCased) {
+    EXPECT_EQ(estCoatingName(1), "TOTAL");
+    EXPECT_EQ(estCoatingName(6), "BLACK");
+    EXPECT_EQ(estCoatingName(8), "EPWLD");
+    EXPECT_EQ(estCoatingName(12), "");
+    EXPECT_EQ(estCoatingName(0), "");
+}
+
+} // namespace
+} // namespace torvik
