@@ -1,0 +1,203 @@
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "../../bends/shapes/sample_bars.h"
+#include "bends/geometry/geometry.h"
+#include "cad/adapter/tags.h"
+#include "cad/adapter/texts.h"
+#include "cad/bardraw/bar_drawing.h"
+#include "cad/callout/callout_choices.h"
+#include "core/records/companion_records.h"
+#include "core/shop.h"
+#include "support/bent_line.h"
+#include "support/scripted_prompter.h"
+#include "support/source_folder.h"
+#include "support/starter_shop.h"
+#include "support/test_drawing.h"
+
+namespace torvik {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::string commandOutput(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int byte = std::fgetc(pipe); byte != EOF; byte = std::fgetc(pipe)) output += static_cast<char>(byte);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return output;
+}
+
+struct BarDrawing : testing::Test, TestDrawing {
+    BarDrawing() { drawing.setActiveTextStyle({"STANDARD", "txt", 4}); }
+
+    std::optional<PreparedBar> prepare(const BarlineRecord& line, BarView view) const {
+        const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
+        if (!path) return std::nullopt;
+        return prepareBentBar(line, *path, view, units, shop);
+    }
+
+    DrawnBar draw(BarlineRecord& line, const PreparedBar& prepared, BarDrawRequest request) {
+        return drawPreparedBar(drafting, tables, line, prepared, request, CalloutChoices{.format = 3}, units, shop);
+    }
+
+    std::vector<Vertex> vertices(const Handle& handle) const { return shapeOf<PolylineShape>(handle).vertices; }
+
+    Units units = imperialUnits;
+    Shop shop = starterShop();
+    ScriptedPrompter prompter;
+    DrawingCompanions tables;
+    CallIndex calls{tables};
+    Drafting drafting{drawing, calls, shop.cad, prompter};
+};
+
+double pathLength(const BendPath& path, bool imperial) {
+    double total = 0;
+    for (const PathLeg& leg : path.legs) total += leg.form == LegForm::Arc ? 2.0 * leg.length : leg.length;
+    for (const SpatialStep& step : path.steps) total += std::hypot(step.x, step.y, step.z);
+    return imperial ? total * 0.03937 : total;
+}
+
+TEST_F(BarDrawing, EveryDrawableTypeIsDrawnLegByLegWithinItsLength) {
+    int drawn = 0;
+    for (const std::string& code : builtInTypesWithPath()) {
+        if (code == "SPR") continue; // a square spiral has no drawing seen from the side
+        SCOPED_TRACE(code);
+        BarlineRecord line = bentLine(code, soundDims(code));
+        // The plan is offered only for a bar that leaves the plane.
+        const bool plan = bendDirectionCode(line, units).length >= 1 || bendTypeHasArc(code, shop);
+        for (const BarView view : {BarView::Section, BarView::PlanPlus, BarView::ThreeD}) {
+            if (view == BarView::PlanPlus && !plan) continue;
+            const std::optional<PreparedBar> prepared = prepare(line, view);
+            ASSERT_TRUE(prepared) << static_cast<int>(view);
+            const BarPoints& points = prepared->drawn;
+            const bool spiral = BendCode(code).is("SP T99");
+            if (!spiral) {
+                const std::size_t legs =
+                    prepared->path.spatial() ? prepared->path.steps.size() : prepared->path.legs.size();
+                EXPECT_EQ(points.points.size(), legs + 1) << static_cast<int>(view);
+            }
+            const DrawnBar bar = draw(line, *prepared, {.insertion = {100, 50}, .alignment = {200, 50}, .view = view});
+            if (view == BarView::ThreeD) {
+                EXPECT_TRUE(bar.swept);
+                continue;
+            }
+            const std::vector<Vertex> drawnVertices = vertices(bar.bar);
+            ASSERT_EQ(drawnVertices.size(), points.points.size());
+            // The bar cannot reach farther from where it starts than it is long.
+            const double reach = spiral ? 1e9 : pathLength(prepared->path, true) + prepared->drawn.planOffset + 1e-6;
+            for (std::size_t i = 0; i < drawnVertices.size(); ++i) {
+                const Point at = drawnVertices[i].at;
+                EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+                EXPECT_LE(distance(at, {100, 50}), reach) << "vertex " << i + 1;
+                EXPECT_THAT(at, IsAt(100 + points.points[i].x, 50 + points.points[i].y));
+            }
+            ++drawn;
+        }
+    }
+    EXPECT_GT(drawn, 250);
+
+    // What another program makes of the drawing, round bars included.
+    const std::string path = testing::TempDir() + "torvik-bars-" + std::to_string(getpid()) + ".dxf";
+    std::ofstream(path, std::ios::binary) << saved();
+    const std::string listing =
+        commandOutput("/usr/bin/python3 '" + sourceFolder() + "/tests/cad/dxf/other_program.py' read '" + path + "'");
+    EXPECT_THAT(listing, Not(HasSubstr("PROBLEM")));
+    EXPECT_THAT(listing, HasSubstr("POLYLINE"));
+    std::remove(path.c_str());
+}
+
+TEST_F(BarDrawing, ARoundBarIsATubeThatTheOtherProgramsDrawAndAudit) {
+    BarlineRecord tie = bentLine("T6", soundDims("T6"));
+    const DrawnBar bar = draw(tie, prepare(tie, BarView::ThreeD).value(),
+                              {.insertion = {0, 0}, .alignment = {10, 10}, .view = BarView::ThreeD});
+    ASSERT_TRUE(bar.swept);
+    EXPECT_FALSE(drawing.find(bar.bar).value().kind == EntityKind::LightWeightPolyline);
+    EXPECT_EQ(drawing.entities().size(), 2u) << "the tube and the label: the centre line and the lifted path are gone";
+    const Box box = drawing.bounds(bar.bar);
+    EXPECT_GT(box.width(), 10);
+
+    const std::string stem = testing::TempDir() + "torvik-tube-" + std::to_string(getpid());
+    std::ofstream(stem + ".dxf", std::ios::binary) << saved();
+    const std::string listing = commandOutput("/usr/bin/python3 '" + sourceFolder() +
+                                              "/tests/cad/dxf/other_program.py' read '" + stem + ".dxf'");
+    EXPECT_THAT(listing, Not(HasSubstr("PROBLEM")));
+    commandOutput("QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -o '" + stem + ".pdf' '" + stem +
+                  ".dxf' > /dev/null 2>&1");
+    commandOutput("pdftoppm -png -r 20 -singlefile '" + stem + ".pdf' '" + stem + "'");
+    // The page is white but for what was drawn on it.
+    const std::string mean = commandOutput("convert '" + stem + ".png' -colorspace Gray -format '%[fx:mean]' info:");
+    EXPECT_LT(std::stod(mean), 0.999) << "an empty page";
+    for (const char* extension : {".dxf", ".pdf", ".png"}) std::remove((stem + extension).c_str());
+}
+
+TEST_F(BarDrawing, ACalloutBarIsRecordedInItsCall) {
+    BarlineRecord line = bentLine("17", dimsOf("B48 C240 D48"));
+    line.qty = 6;
+    line.callNo = 9;
+    line.tagLen = 4 * 12 * 25;
+    const PreparedBar prepared = prepare(line, BarView::Section).value();
+    // Drawn at 200 degrees: the bar runs down and to the left, its label is turned upright.
+    const DrawnBar bar = draw(line, prepared,
+                              {.insertion = {10, 10},
+                               .alignment = {10 - std::cos(0.349), 10 - std::sin(0.349)},
+                               .record = true,
+                               .view = BarView::Section});
+    ASSERT_EQ(tables.callRecords.size(), 9u);
+    const CallRecord& call = tables.callRecords[8];
+    EXPECT_NEAR(call.pickedVertex, 200, 0.01);
+    EXPECT_EQ(call.referenceX, 10);
+    EXPECT_EQ(call.drawnView, 0);
+    EXPECT_EQ(call.calloutFormat, 11);
+    EXPECT_FALSE(call.calloutPlaced) << "a drawn bar keeps its own place, not a callout's";
+    EXPECT_TRUE(line.calloutOnDrawing);
+    ASSERT_TRUE(bar.label);
+    EXPECT_EQ(line.cadEntityHandle.trimmed(), *bar.label);
+    EXPECT_EQ(shapeOf<TextShape>(*bar.label).text, "6-#5x25-00");
+    EXPECT_EQ(callNoOfEntity(drawing, bar.bar), 9);
+    EXPECT_EQ(callNoOfEntity(drawing, *bar.label), 9);
+    const double rotation = std::fmod(shapeOf<TextShape>(*bar.label).rotation + 2 * 3.14159265, 2 * 3.14159265);
+    EXPECT_NEAR(rotation, 0.349, 0.01) << "200 degrees less a half turn";
+
+    // The label sits on the first level leg, C, above its middle: half the text height of 4 above it.
+    BarlineRecord loose = line;
+    loose.callNo = 0;
+    const DrawnBar plain = draw(loose, prepared, {.insertion = {0, 0}, .alignment = {10, 0}});
+    const TextShape text = shapeOf<TextShape>(plain.label.value());
+    const double width = measureText(drafting, text.text, 2).width;
+    EXPECT_NEAR(text.at.x, (59.36996 - width) / 2, 0.01);
+    EXPECT_NEAR(text.at.y, -12.00785 + 1, 0.01);
+    EXPECT_EQ(text.height, 2) << "the label factor of 0.5";
+    EXPECT_EQ(callNoOfEntity(drawing, plain.bar), 0);
+}
+
+TEST_F(BarDrawing, APlanShowsTheHooksThatLeaveThePlane) {
+    // Type 2A leaves its plane by B; its first hook points out of the paper.
+    BarlineRecord line = bentLine("2A", dimsOf("A48 B240 J24"));
+    const PlanView ends = bendDirectionCode(line, units);
+    ASSERT_GE(ends.length, 1);
+    for (const BarView view : {BarView::PlanPlus, BarView::PlanMinus}) {
+        const PreparedBar plan = prepare(line, view).value();
+        ASSERT_EQ(plan.path.legs.size(), 2u);
+        EXPECT_EQ(plan.path.legs[0].angle, view == BarView::PlanPlus ? 270 : 90);
+        EXPECT_EQ(plan.labelType.text(), "2A") << "a type that leaves the plane keeps its label rule";
+    }
+
+    // A straight-legged bar seen from above is one leg, shortened at the hook that points out of the paper.
+    BarlineRecord flat = bentLine("17", dimsOf("B48 C240 D48"));
+    const PlanView flatEnds = bendDirectionCode(flat, units);
+    const PreparedBar plan = prepare(flat, BarView::PlanPlus).value();
+    ASSERT_EQ(plan.path.legs.size(), 1u);
+    EXPECT_TRUE(plan.labelType.blank());
+    const int shortening =
+        (flatEnds.first != EndDirection::None ? 8 : 0) +
+        (flatEnds.second != EndDirection::None ? (flatEnds.first != EndDirection::None ? 8 : 16) : 0);
+    EXPECT_EQ(plan.path.legs[0].length, flatEnds.length - shortening);
+}
+
+} // namespace
+} // namespace torvik
