@@ -99,7 +99,10 @@ public:
     virtual void redoCallout(int callNo, int functionCallNo, LineNo line) = 0;
     virtual void zoomCallout(int callNo, double seconds) = 0;
 
+    /// From the grid's call numbers, a range of lines; with none, the user types or clicks them.
     virtual void makeCallout(LineRange lines) = 0;
+    /// A click on a grid row while a callout waits for its lines. False when none waits, so the click goes on as usual.
+    virtual bool takeCalloutClick(LineNo) { return false; }
     virtual void blinkCallouts(LineRange lines) = 0;
     virtual void moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) = 0;
     /// Asks for a colour, and gives it to the calls' outlines.

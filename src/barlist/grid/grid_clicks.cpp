@@ -35,6 +35,7 @@ GridClicks::GridClicks(EntryController& controller, ReleaseContents& release, Wo
 
 void GridClicks::click(Cell cell) {
     if (workstation_.shop.settings.readOnlyMode) return;
+    if (drawing_.takeCalloutClick(cell.line)) return;
     if (cell.field == Field::CallNo && !controller_.unitView().reversedLengths) clickCallNumber(cell.line);
     controller_.moveTo(cell);
 }

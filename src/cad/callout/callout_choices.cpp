@@ -1,5 +1,6 @@
 #include "cad/callout/callout_choices.h"
 
+#include "core/numbers/number_text.h"
 #include "core/records/companion_records.h"
 #include "core/settings/cad_settings.h"
 #include "core/text/text.h"
@@ -140,6 +141,23 @@ void checkTimesField(CalloutChoices& choices, bool checked) {
 void checkTimesInQtyOrSort(CalloutChoices& choices, bool timesInQty, bool checked) {
     (timesInQty ? choices.includeTimesInQty : choices.sortLines) = checked;
     if (checked && choices.format == 5) choices.includeTimesField = false;
+}
+
+std::vector<std::string> textHeightEntries(bool imperial) {
+    constexpr std::array heights{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 44, 48};
+    std::vector<std::string> entries;
+    for (const int height : heights) {
+        entries.push_back(imperial ? signedNumberText(height) + " inch" : signedNumberText(25 * height) + " mm");
+    }
+    return entries;
+}
+
+std::optional<std::size_t> textHeightEntryOf(const std::vector<std::string>& entries, double height) {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (leadingNumber(entries[i]) == height) found = i;
+    }
+    return found;
 }
 
 void storeCalloutChoices(CallRecord& call, const CalloutChoices& choices, bool keepHeading) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -69,6 +71,11 @@ CalloutEnabling calloutEnabling(const CalloutChoices& choices, const CadSettings
 void checkDocumentationOnly(CalloutChoices& choices, bool checked);
 void checkTimesField(CalloutChoices& choices, bool checked);
 void checkTimesInQtyOrSort(CalloutChoices& choices, bool timesInQty, bool checked);
+
+/// The heights that the list of callout text heights offers: inches, or 25 times as many millimetres.
+std::vector<std::string> textHeightEntries(bool imperial);
+/// The last entry whose number is the height; nothing when none is.
+std::optional<std::size_t> textHeightEntryOf(const std::vector<std::string>& entries, double height);
 
 /// What is kept of the choices with a drawn callout, so that it can be drawn again.
 void storeCalloutChoices(CallRecord& call, const CalloutChoices& choices, bool keepHeading);

@@ -45,6 +45,21 @@ void CallIndex::addLink(const Handle& handle, int callNo, bool linkFlag) {
     index(rows.back());
 }
 
+std::vector<CallIndex::Link> CallIndex::removeLinks(int callNo, bool calloutTextOnly) {
+    std::vector<Link> removed;
+    if (callNo == 0) return removed;
+    for (EntityLinkRecord& link : tables_.entityLinks) {
+        if (link.callNumber != callNo || (calloutTextOnly && !link.isBarEntity)) continue;
+        link.callNumber = 0;
+        removed.push_back({keyOf(link.entityHandle), callNo, link.isBarEntity});
+    }
+    links_.clear();
+    linksOfCall_.clear();
+    callsOfEntity_.clear();
+    for (const EntityLinkRecord& link : tables_.entityLinks) index(link);
+    return removed;
+}
+
 std::vector<CallIndex::Link> CallIndex::linksOf(int callNo) const {
     std::vector<Link> found;
     for (const std::size_t position : valuesAt(linksOfCall_, callNo)) found.push_back(links_[position]);

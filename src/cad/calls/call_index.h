@@ -29,6 +29,8 @@ public:
     explicit CallIndex(DrawingCompanions& tables);
 
     void addLink(const Handle& handle, int callNo, bool linkFlag);
+    /// Deletes a call's links, or only those of its text callout, and returns them in the table's order.
+    std::vector<Link> removeLinks(int callNo, bool calloutTextOnly);
 
     /// Links are in the table's order, without the deleted ones.
     const std::vector<Link>& links() const { return links_; }

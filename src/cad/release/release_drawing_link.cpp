@@ -137,11 +137,6 @@ void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string
     colorOrJustUpdateCallouts(drawing(), CallIndex(contents_.companions), chosen, colour);
 }
 
-void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
-    deleteCallouts(lines, CalloutPart::Everything);
-    contents_.list.deleteLines(lines.first, lines.last);
-}
-
 // What cannot be drawn yet. A release that has nothing in its drawing is not told of callouts that it does not have.
 
 void ReleaseDrawingLink::lacks(std::string_view command) const {
@@ -151,27 +146,6 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 bool ReleaseDrawingLink::offers(std::string_view command) {
     lacks(command);
     return false;
-}
-
-bool ReleaseDrawingLink::hasDrawnCallouts(LineRange lines) const {
-    return std::ranges::any_of(contents_.list.range(lines.first, lines.last),
-                               [](const BarlineRecord& line) -> bool { return line.calloutOnDrawing; });
-}
-
-void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart) {
-    if (hasDrawnCallouts(lines)) lacks("Erasing the callouts of these lines from the drawing");
-}
-
-void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
-    if (hasDrawnCallouts(lines)) lacks("Blinking a callout");
-}
-
-void ReleaseDrawingLink::switchCalloutUnits(UnitView) {
-    if (hasDrawnCallouts({1, contents_.list.size()})) lacks("Redrawing the callouts in other units");
-}
-
-void ReleaseDrawingLink::makeCallout(LineRange) {
-    lacks("CAD Callout");
 }
 
 void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point alignment, bool asCallout) {

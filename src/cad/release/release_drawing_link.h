@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barlist/edit/drawing_link.h"
+#include "cad/callout/callout_choices.h"
 
 #include <functional>
 
@@ -8,11 +9,14 @@ namespace torvik {
 
 class Drawing;
 class DrawingSession;
+struct DrawingSettings;
+struct CalloutSource;
+struct Drafting;
 struct ReleaseContents;
 struct Workstation;
 
-/// The link to the drawing of whichever release is open. It picks and measures, moves and colours what is drawn, and
-/// draws bars; it cannot yet draw callouts or structures.
+/// The link to the drawing of whichever release is open. It picks and measures, draws callouts and bars, and moves
+/// and colours what is drawn; it cannot yet draw structures.
 class ReleaseDrawingLink : public DrawingLink {
 public:
     /// Hides the detailing screen, or brings it back to the front.
@@ -21,6 +25,17 @@ public:
     ReleaseDrawingLink(ReleaseContents& contents, DrawingSession& session, Workstation& workstation,
                        ShowScreen showScreen)
         : contents_(contents), session_(session), workstation_(workstation), showScreen_(std::move(showScreen)) {}
+
+    /// Shows the Callout Choices dialog over the choices, which it changes.
+    using ChooseCallout = std::function<void(CalloutChoices& choices)>;
+    /// Runs a step of a blink after so many seconds, letting the screen go on meanwhile.
+    using After = std::function<void(double seconds, std::function<void()> step)>;
+    void setCalloutScreens(ChooseCallout choose, After after, std::function<DrawingSettings*()> drawingSettings) {
+        chooseCallout_ = std::move(choose);
+        after_ = std::move(after);
+        drawingSettings_ = std::move(drawingSettings);
+    }
+    CalloutChoices& calloutChoices() { return choices_; }
 
     bool offers(std::string_view command) override;
 
@@ -44,9 +59,10 @@ public:
     StructureBars drawStructureBars(LineNo functionLine, std::string_view outlineHandle) override;
     void finishStructureBars(LineNo functionLine, std::vector<BarlineRecord>& bars) override;
 
-    void redoCallout(int, int, LineNo) override {}
-    void zoomCallout(int, double) override {}
+    void redoCallout(int callNo, int functionCallNo, LineNo line) override;
+    void zoomCallout(int callNo, double seconds) override;
     void makeCallout(LineRange lines) override;
+    bool takeCalloutClick(LineNo line) override;
     void blinkCallouts(LineRange lines) override;
     void deleteCallouts(LineRange lines, CalloutPart part) override;
     void switchCalloutUnits(UnitView view) override;
@@ -56,14 +72,30 @@ public:
 
 private:
     Drawing& drawing() const;
+    bool chooseCalloutOptions(LineRange& range);
+    void runCallout(LineRange range);
+    CalloutSource calloutSource();
+    void eraseCallouts(Drafting& drafting, LineRange lines, bool textOnly, bool alsoDeleteParameters,
+                       bool keepMainStructure, bool keepLeaders);
+    void redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine);
     void lacks(std::string_view command) const;
-    bool hasDrawnCallouts(LineRange lines) const;
 
     ReleaseContents& contents_;
     DrawingSession& session_;
     Workstation& workstation_;
     ShowScreen showScreen_;
     int asideDepth_ = 0;
+    ChooseCallout chooseCallout_;
+    After after_;
+    std::function<DrawingSettings*()> drawingSettings_;
+    CalloutChoices choices_;
+    double lastCalloutRotation_ = 0;
+    int scheduleBreakRows_ = 0;
+    bool nonDocWarningsOff_ = false;
+    bool nonDocWarningAsked_ = false;
+    bool lengthModeOther_ = false;
+    std::string unitsSetFor_;                ///< The release whose length unit the callout lengths were last set to.
+    std::optional<LineRange> calloutClicks_; ///< While the user clicks the first and last line of a callout.
 };
 
 } // namespace torvik

@@ -41,7 +41,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdMatlistonoff",       "Mat List OFF", screen(&DetailingWindow::toggleMatList)},
             {"cmdSetup",              "Setup Menu",   screen(&DetailingWindow::openSetupMenu)},
             {"cmdInsertbendtypes",    "Insert Bends", does([&] { notAvailableYet(prompter, "Insert Bends"); })},
-            {"cmdAutocadcall",        "CAD Callout",  does([&] { notAvailableYet(prompter, "CAD Callout"); })},
+            {"cmdAutocadcall",        "CAD Callout",  release(&ReleaseCommands::makeCallout)},
             {"cmdCadsetfocus",        "CAD Screen",   release(&ReleaseCommands::showDrawing)}},
         .besidePrompt = {
             {"cmdTvkpreferenceline12onoff", "Req",    does(toggleReq)},
@@ -53,7 +53,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmd3Donoff",            "3D OFF",       release(&ReleaseCommands::toggleThreeDMode)}},
         .beforeWeight = {
             {"cmdzBendingdetails",    "Bent",         does([&] { notAvailableYet(prompter, "The bending details printout"); })},
-            {"cmdTextht",             "TxHt",         does([&] { notAvailableYet(prompter, "The list of callout text heights"); })},
+            {"cmdTextht",             "TxHt",         does([this] { commands_.showTextHeights(*this); })},
             {"cmTotwtrefresh",        "Wt",           release(&ReleaseCommands::refreshWeight)}},
         .beforeLineCount = {
             {"cmdQuenra",             "Quenra",       release(&ReleaseCommands::startSuite)},

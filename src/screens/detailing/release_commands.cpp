@@ -3,9 +3,15 @@
 #include "barlist/totals/total_weight.h"
 #include "barlist/totals/totals_reports.h"
 #include "cad/dxf/built_in_cad.h"
+#include "cad/release/open_release.h"
 #include "cad/release/release_drawing_link.h"
 #include "cad/release/release_session.h"
 #include "cad/session/drawing_session.h"
+#include "cad/session/drawing_settings.h"
+#include "core/numbers/number_text.h"
+#include "platform/qt_text.h"
+#include "screens/detailing/callout_choices_dialog.h"
+
 #include "core/doors/prompter.h"
 #include "core/files/release_names.h"
 #include "core/shop.h"
@@ -17,12 +23,48 @@
 #include "screens/picker/release_picker.h"
 #include "screens/preview/file_viewer.h"
 #include "screens/preview/preview_printer.h"
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 
 namespace torvik {
 
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
-        : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {}
+        : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
+        link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
+                               [this](double seconds, std::function<void()> step) {
+                                   QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
+                                                      std::move(step));
+                               },
+                               [this]() -> DrawingSettings* {
+                                   OpenRelease* release = session.release();
+                                   return release ? &release->drawingSettings() : nullptr;
+                               });
+    }
+
+    void chooseCallout(CalloutChoices& choices) {
+        Shop& shop = workstation.shop;
+        OpenRelease* release = session.release();
+        double shown = release ? leadingNumber(release->drawingSettings().textHeight()) : 0;
+        if (shown <= 0) shown = shop.cad.calloutHeight;
+        const CalloutDialogContext context{shop, workstation.prompter, shown, shop.cad.textWidthFactor,
+                                           [this](double height, double factor) { applyTextHeight(height, factor); }};
+        showCalloutChoices(choices, context, screen.widget());
+    }
+
+    /// Takes a callout text height for the program and the release, and gives it to the drawing.
+    void applyTextHeight(double height, double factor) {
+        Shop& shop = workstation.shop;
+        shop.cad.calloutHeight = height;
+        shop.cad.textWidthFactor = factor;
+        if (OpenRelease* release = session.release()) {
+            textHeightDialog(release->drawingSettings(), TextHeightMode::Silent, drawing.drawing(), contents.units(),
+                             shop, workstation.prompter);
+        }
+    }
 
     std::optional<std::string> pickRelease(const std::string& proposal) override {
         return picker.pick(proposal, &screen.widget());
@@ -178,6 +220,49 @@ void ReleaseCommands::setTextHeight() {
     if (!release) return;
     textHeightDialog(release->drawingSettings(), TextHeightMode::Ask, state_->drawing.drawing(),
                      state_->contents.units(), workstation.shop, workstation.prompter);
+}
+
+void ReleaseCommands::makeCallout() {
+    state_->link.makeCallout({});
+}
+
+void ReleaseCommands::showTextHeights(QWidget& anchor) {
+    OpenRelease* release = state_->session.release();
+    const bool imperial = state_->contents.units().imperial();
+    const std::vector<std::string> entries = textHeightEntries(imperial);
+    const double current = release ? leadingNumber(release->drawingSettings().textHeight()) : 0;
+
+    auto* list = new QDialog(&anchor, Qt::Popup);
+    list->setObjectName("ComboTextht");
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    auto* column = new QVBoxLayout(list);
+    auto* typed = new QLineEdit;
+    auto* heights = new QListWidget;
+    for (const std::string& entry : entries) heights->addItem(toQString(entry));
+    column->addWidget(typed);
+    column->addWidget(heights);
+    if (const auto found = textHeightEntryOf(entries, current)) {
+        heights->setCurrentRow(static_cast<int>(*found));
+        typed->setText(heights->currentItem()->text());
+    }
+    const auto choose = [this, list](const QString& text) {
+        if (!text.trimmed().isEmpty()) {
+            applyTextHeightFromList(leadingNumber(fromQString(text)));
+            state_->workstation.prompter.playNoticeSound();
+        }
+        list->close();
+    };
+    QObject::connect(heights, &QListWidget::itemClicked, list,
+                     [choose](QListWidgetItem* item) { choose(item->text()); });
+    QObject::connect(typed, &QLineEdit::returnPressed, list, [choose, typed] { choose(typed->text()); });
+    list->resize(list->sizeHint().width(), 7038 / 15);
+    list->move(anchor.mapToGlobal(QPoint(0, std::max(0, 1368 / 15 - anchor.y()))));
+    list->show();
+    heights->setFocus();
+}
+
+void ReleaseCommands::applyTextHeightFromList(double height) {
+    state_->applyTextHeight(height, state_->workstation.shop.cad.textWidthFactor);
 }
 
 void ReleaseCommands::showDrawing() {

@@ -86,12 +86,17 @@ public:
     void printBarList();
 
     void setTextHeight();
+    void makeCallout();
+    /// The list of callout text heights, under `anchor`.
+    void showTextHeights(QWidget& anchor);
     void showDrawing();
     bool threeDMode() const;
     void toggleThreeDMode();
     void startSuite();
 
 private:
+    void applyTextHeightFromList(double height);
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -77,5 +77,18 @@ TEST(CalloutChoicesFormats, ACallRecordKeepsWhatRedrawsIt) {
     EXPECT_EQ(call.calloutHeading.trimmed(), "");
 }
 
+TEST(CalloutTextHeights, EntriesAndTheCurrentOne) {
+    const std::vector<std::string> inches = textHeightEntries(true);
+    ASSERT_EQ(inches.size(), 21U);
+    EXPECT_EQ(inches.front(), " 3 inch");
+    EXPECT_EQ(inches.back(), " 48 inch");
+    EXPECT_EQ(textHeightEntryOf(inches, 6), 3U);
+    EXPECT_FALSE(textHeightEntryOf(inches, 13));
+    const std::vector<std::string> mm = textHeightEntries(false);
+    EXPECT_EQ(mm.front(), " 75 mm");
+    EXPECT_EQ(mm.back(), " 1200 mm");
+    EXPECT_EQ(textHeightEntryOf(mm, 100), 1U);
+}
+
 } // namespace
 } // namespace torvik

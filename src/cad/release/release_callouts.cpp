@@ -1,0 +1,556 @@
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "barlist/list/call_numbers.h"
+#include "barlist/list/cell_text.h"
+#include "barlist/list/release_contents.h"
+#include "cad/adapter/drafting.h"
+#include "cad/adapter/picks.h"
+#include "cad/adapter/tags.h"
+#include "cad/callout/callout_file.h"
+#include "cad/callout/callout_inserter.h"
+#include "cad/callout/callout_text.h"
+#include "cad/calls/call_index.h"
+#include "cad/calls/call_selection.h"
+#include "cad/release/release_drawing_link.h"
+#include "cad/session/drawing_session.h"
+#include "cad/session/drawing_settings.h"
+#include "core/doors/clock.h"
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/lengths/conversion.h"
+#include "core/lengths/length_text.h"
+#include "core/lines/line_kinds.h"
+#include "core/materials/material_lookup.h"
+#include "core/numbers/number_text.h"
+#include "core/shop.h"
+#include "core/sizes/bar_size.h"
+#include "core/sizes/stock_and_lap.h"
+#include "core/text/text.h"
+#include "core/workstation.h"
+
+// The callout commands of the release's drawing: making, erasing, redrawing, blinking and zooming to callouts.
+namespace torvik {
+namespace {
+
+constexpr std::array structureCodes{"RANG", "OCTA", "HEXA", "CIRC", "PANL", "BEAM", "DRPR",
+                                    "COLM", "VARY", "FCON", "FPAD", "STIF", "DNUT", "RADI"};
+
+std::string calloutFilePath(const Shop& shop) {
+    return shop.settings.cadSystemFolder + "callout.TXT";
+}
+
+/// Whether any line after the first of the range carries a function code, which a callout refuses.
+std::optional<std::string> functionLineFault(const BarList& list, LineRange range) {
+    for (LineNo i = range.first + 1; i <= range.last && i <= list.size(); ++i) {
+        if (!lineIsPlainFunction(list[i])) continue;
+        return list.has(range.first) && lineIsPlainFunction(list[range.first])
+                   ? "There can be Only ONE Function Code Line in a callout!"
+                   : "The Function Code Line must be the FIRST Line of the Callout";
+    }
+    return std::nullopt;
+}
+
+std::vector<LapRow> lapRows(const BarList& list, Units units, const Shop& shop) {
+    std::array<bool, 101> sizes{};
+    for (const BarlineRecord& line : list.lines()) {
+        if (!materialIsRebar(line.szGr.raw(), units, shop)) continue;
+        const int size = barSizeNumber(line.szGr.raw());
+        if (size >= 1 && size <= 100) sizes[static_cast<std::size_t>(size)] = true;
+    }
+    std::vector<LapRow> rows;
+    for (int size = 1; size <= 100; ++size) {
+        if (!sizes[static_cast<std::size_t>(size)]) continue;
+        BarlineRecord line;
+        line.szGr = std::to_string(size);
+        const Length lap = sizeTablePair(line, units, shop).lap;
+        rows.push_back({calloutSizeText(std::to_string(size), units, shop),
+                        trimNulls(lenTextShortInches(lap, units, shop)) + lenUnitSuffix(units)});
+    }
+    return rows;
+}
+
+} // namespace
+
+bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
+    const Shop& shop = workstation_.shop;
+    Prompter& prompter = workstation_.prompter;
+    BarList& list = contents_.list;
+    CalloutChoices& c = choices_;
+    c.lenImperial = contents_.units().imperial();
+    unitsSetFor_ = contents_.release.releaseNumber.trimmed();
+    c.cancelled = false;
+    scheduleBreakRows_ = 0;
+    if (c.format == 8 || c.format == 11) c.format = 0;
+    c.format8Allowed = false;
+    const int condensed = shop.cad.condensedFormatLines == 0 ? 10 : shop.cad.condensedFormatLines;
+    if (list.has(range.first) && list[range.first].code.trimmed() == "RANG" && range.last - range.first >= condensed) {
+        c.format8Allowed = true;
+        c.format = 8;
+    }
+    const bool placementNotes = shop.variants.customerStylePlacementNotes;
+    if (placementNotes) {
+        c.format = 5;
+        c.heading = "PLACEMENT NOTES";
+        c.includeBentBars = c.includeStraightBars = c.includeNotes = c.includeCommentLines = true;
+        c.includeMarkLines = c.includeTimesField = c.drawBoxes = c.documentationOnly = true;
+        c.includeWeight = c.includeTimesInQty = c.sortLines = false;
+    } else if (c.format == 0) {
+        setUpCalloutFormat(c, 6, shop.cad);
+        c.heading.clear();
+    }
+    bool fromRecord = false;
+    if (list.has(range.first)) {
+        const CallRecord* call = contents_.companions.findCall(list[range.first].callNo);
+        if (call && call->calloutFormat >= 1 && call->calloutFormat <= 10) {
+            takeCalloutChoices(c, *call);
+            if (placementNotes) c.documentationOnly = false;
+            fromRecord = true;
+        }
+    }
+    if (!(c.startLine >= 1 && c.endLine <= list.size() && c.startLine <= c.endLine)) {
+        c.startLine = list.has(range.first) ? range.first : c.format == 2 ? 1 : list.size();
+        c.endLine = list.has(range.last) ? range.last : list.size();
+    }
+    c.lineCount = list.size();
+    c.fabValue.clear();
+    if (c.format == 6 && !fromRecord && shop.cad.calloutIncludeTimes) c.includeTimesField = true;
+
+    chooseCallout_(c);
+    range = {c.startLine, c.endLine};
+    if (c.cancelled) return false;
+
+    if (!c.documentationOnly && !shop.cad.noExistingCalloutWarning) {
+        if (const auto fault = functionLineFault(list, range)) {
+            prompter.playErrorSound();
+            prompter.tell({"Create Callout - Invalid Callout", *fault, Icon::Warning});
+            c.cancelled = true;
+            return false;
+        }
+    }
+    const int n = range.last - range.first + 1;
+    if (!c.documentationOnly && !nonDocWarningsOff_ && !(n <= 20 && (n <= 10 || n <= list.size() / 2))) {
+        const auto drawn = std::ranges::any_of(list.range(std::max(range.first, 1), std::min(range.last, list.size())),
+                                               [](const BarlineRecord& line) -> bool { return line.calloutOnDrawing; });
+        if (drawn) {
+            const Answer answer = prompter.ask(
+                {"Cad Callout Warning",
+                 "The callout you are about to perform for lines" + signedNumberText(range.first) + " thru" +
+                     signedNumberText(range.last) +
+                     "\n\nis not Documentation Only, and already there are\n\ncallouts in your drawing for some of "
+                     "these lines.\n\n\nIf you proceed, you will change the existing callouts!\n\n\nYes = Proceed to "
+                     "change the existing callouts (careful).\n\nNo = Proceed, but change this callout to "
+                     "Documentation Only.\n\nCancel = Cancel this callout.\n\n",
+                 Icon::Warning, Buttons::YesNoCancel, Answer::Cancel});
+            if (answer == Answer::Cancel) c.cancelled = true;
+            if (answer == Answer::No) c.documentationOnly = true;
+            if (answer != Answer::No && !nonDocWarningAsked_) {
+                nonDocWarningAsked_ = true;
+                nonDocWarningsOff_ = prompter.askYes(
+                    {"Non-Documentation Callouts warning - Quit showing?",
+                     "For the duration of this Torvik session (until you exit Torvik):\n\nDo you want to end the "
+                     "warnings about Non-Documentation Callouts?",
+                     Icon::Question, Buttons::YesNo, Answer::No});
+            }
+        }
+    }
+    if (!c.cancelled && c.documentationOnly && c.drawBoxes && n > 20) {
+        const std::string about =
+            c.selectBendSchedLinesOnDwg
+                ? "The callout you are about to perform May Have a large number of Lines\n\n\nInstead of one large "
+                  "Schedule, you can split this callout into 2 or more smaller Schedules\n\n\n"
+                : "The callout you are about to perform is for Lines" + signedNumberText(range.first) + " thru" +
+                      signedNumberText(range.last) + "\n\n\nInstead of one large Schedule with " + std::to_string(n) +
+                      " Lines, you can split this callout into 2 or more smaller Schedules\n\n\n";
+        const std::string answer = prompter.inputOrEmpty(
+            {"Break Large Schedule into smaller Schedules?",
+             "\n\n" + about +
+                 "To split this Schedule into smaller Schedules:\n\nEnter below the maximum number of\nRows you want "
+                 "in each Schedule, example: 20\n\n\n",
+             ""});
+        const int rows = static_cast<int>(leadingNumber(answer));
+        scheduleBreakRows_ = rows >= 5 ? rows : 0;
+    }
+    return !c.cancelled;
+}
+
+void ReleaseDrawingLink::makeCallout(LineRange preset) {
+    if (!chooseCallout_) return lacks("CAD Callout");
+    Drawing& drawn = drawing();
+    if (preset.first > 0) return runCallout(preset);
+    const Answer answer = workstation_.prompter.ask(
+        {"Torvik Callout Lines",
+         "\nYou can TYPE the Starting and Ending Line Numbers\n--OR--  You can CLICK on Start line - CLICK on End "
+         "line\n\nDo you want to CLICK the line numbers?\n",
+         Icon::Question, Buttons::YesNoCancel});
+    (void)drawn;
+    if (answer == Answer::Cancel) return;
+    if (answer == Answer::Yes) {
+        calloutClicks_ = LineRange{};
+        return;
+    }
+    runCallout({});
+}
+
+bool ReleaseDrawingLink::takeCalloutClick(LineNo line) {
+    if (!calloutClicks_) return false;
+    if (calloutClicks_->first == 0) {
+        calloutClicks_->first = line;
+        return true;
+    }
+    const LineRange range{calloutClicks_->first, line};
+    calloutClicks_.reset();
+    runCallout(range);
+    return true;
+}
+
+void ReleaseDrawingLink::runCallout(LineRange range) {
+    const Shop& shop = workstation_.shop;
+    Prompter& prompter = workstation_.prompter;
+    BarList& list = contents_.list;
+    CalloutChoices& c = choices_;
+    if (range.first > 0) {
+        c.startLine = range.first;
+        c.endLine = range.last;
+    }
+    if (!chooseCalloutOptions(range)) return;
+    range.first = std::max(range.first, 1);
+    range.last = std::min(range.last, list.size());
+    if (range.first > range.last) return;
+
+    const auto resetAfterSchedule = [&] {
+        if (c.format != 2 && c.format != 9) return;
+        c.startLine = c.endLine = 0;
+        c.format = 0;
+        setUpCalloutFormat(c, 6, shop.cad);
+    };
+    if (c.format == 9) {
+        const int group = list[range.first].varyGroup;
+        const bool valid =
+            group != 0 && std::ranges::all_of(list.range(range.first, range.last),
+                                              [group](const BarlineRecord& l) { return l.varyGroup == group; });
+        if (!valid) {
+            c.format = 0;
+            setUpCalloutFormat(c, 6, shop.cad);
+            prompter.tell({"Vary Group Callout not suitable!", "Warning: This is not a valid varygroup. Must Cancel",
+                           Icon::Warning});
+            return;
+        }
+    }
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, shop.cad, prompter};
+    if (!c.documentationOnly) {
+        int count = 0;
+        int previous = 0;
+        for (const BarlineRecord& line : list.range(range.first, range.last)) {
+            if (line.callNo == 0 || line.callNo == previous) continue;
+            previous = line.callNo;
+            if (count >= 0 && ++count > 10) {
+                const Answer answer =
+                    prompter.ask({"Callout Has Many Different Call Numbers!",
+                                  "Warning: There are More than 10 different callout numbers in this callout",
+                                  Icon::Warning, Buttons::OkCancel, Answer::Cancel});
+                if (answer == Answer::Cancel) {
+                    c.cancelled = true;
+                    return;
+                }
+                count = -999;
+            }
+        }
+        eraseCallouts(drafting, range, true, false, true, false);
+        for (LineNo i = range.first; i <= range.last; ++i) {
+            if (list[i].callNo <= 0) list[i].callNo = callNoAfter(callNoHigh(list));
+        }
+        // A group runs to the next function line, and never past the end of the range.
+        for (LineNo i = range.first; i <= range.last; ++i) {
+            for (LineNo j = i + 1; j <= range.last && !lineIsPlainFunction(list[j]); ++j)
+                list[j].callNo = list[i].callNo;
+            while (i + 1 <= range.last && !lineIsPlainFunction(list[i + 1])) ++i;
+        }
+        for (LineNo i = range.first; i <= range.last; ++i) {
+            contents_.companions.call(list[i].callNo).calloutFormat = static_cast<std::int16_t>(c.format);
+        }
+    }
+
+    const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
+    if (!file) return resetAfterSchedule();
+    workstation_.disk.replace(calloutFilePath(shop), file->text());
+
+    std::optional<Point> at;
+    {
+        const ScreenAside aside(*this);
+        at = cadPickPoint(drafting.drawing, "");
+    }
+    if (!at) return;
+    std::vector<LapRow> laps;
+    if (c.format == 2) {
+        const char preference = shop.cad.lapSchedule;
+        bool wanted = preference == 'Y';
+        if (preference != 'Y' && preference != 'N') {
+            wanted = prompter.askYes({"Lap Schedule",
+                                      "Would you like to include a Lap Schedule?\n\nLap Schedule values will be the "
+                                      "same as your currently active lap settings.\n\nPlease review the laps for "
+                                      "validity after the Lap Schedule is drawn.\n",
+                                      Icon::Question, Buttons::YesNo, Answer::No});
+        }
+        if (wanted) laps = lapRows(list, contents_.units(), shop);
+    }
+    {
+        const ScreenAside aside(*this);
+        insertTextCallout({.drafting = drafting,
+                           .companions = contents_.companions,
+                           .list = list,
+                           .choices = c,
+                           .shop = shop,
+                           .units = contents_.units(),
+                           .at = *at,
+                           .scheduleBreakRows = scheduleBreakRows_,
+                           .laps = laps,
+                           .lastRotation = &lastCalloutRotation_},
+                          *file);
+    }
+    workstation_.disk.remove(calloutFilePath(shop));
+    contents_.edited = true;
+    resetAfterSchedule();
+}
+
+CalloutSource ReleaseDrawingLink::calloutSource() {
+    CalloutSource source{contents_.list, contents_.release, contents_.units(), workstation_.shop,
+                         workstation_.prompter};
+    source.lengthModeOther = lengthModeOther_;
+    source.pickLinesInDrawing = [this]() -> std::optional<std::vector<LineNo>> {
+        const ScreenAside aside(*this);
+        return onScreenSelectCalloutBarLines(drawing(), CallIndex(contents_.companions), contents_.list);
+    };
+    return source;
+}
+
+void ReleaseDrawingLink::eraseCallouts(Drafting& drafting, LineRange lines, bool textOnly, bool alsoDeleteParameters,
+                                       bool keepMainStructure, bool keepLeaders) {
+    BarList& list = contents_.list;
+    int previous = 0;
+    for (LineNo i = std::max(lines.first, 1); i <= std::min(lines.last, list.size()); ++i) {
+        const int callNo = list[i].callNo;
+        if (callNo <= 0 || callNo == previous) continue;
+        previous = callNo;
+        CallRecord* call = drafting.calls.record(callNo);
+        bool deleted = false;
+        for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, textOnly)) {
+            const Handle& handle = link.handle;
+            if (handle.empty()) continue;
+            if (keepMainStructure && call && call->keepPickedOutline &&
+                sameText(call->outlineHandle.trimmed(), handle)) {
+                continue;
+            }
+            const std::optional<Entity> entity = drafting.drawing.find(handle);
+            if (!entity) continue;
+            if (keepLeaders && entity->kind == EntityKind::Leader) continue;
+            drafting.drawing.erase(handle);
+            deleted = true;
+        }
+        if (CallRecord* record = contents_.companions.findCall(callNo) ? &contents_.companions.call(callNo) : nullptr) {
+            if (!textOnly)
+                *record = CallRecord{};
+            else if (alsoDeleteParameters)
+                record->calloutFormat = 0;
+        }
+        if (deleted && workstation_.shop.cad.cadStatusNotices) {
+            workstation_.prompter.showTimedMessage("Delete call " + std::to_string(callNo), 0.3);
+        }
+    }
+    contents_.edited = true;
+}
+
+void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart part) {
+    if (!session_.drawing()) return;
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    eraseCallouts(drafting, lines, part == CalloutPart::Text, part == CalloutPart::Text, false, true);
+}
+
+void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
+    BarList& list = contents_.list;
+    if (session_.drawing()) {
+        CallIndex calls(contents_.companions);
+        Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+        for (LineNo i = lines.first; i <= lines.last && i <= list.size();) {
+            const int callNo = list[i].callNo;
+            const std::optional<LineRange> call = callNo > 0 ? linesOfCallout(list, callNo) : std::nullopt;
+            if (!call) {
+                ++i;
+                continue;
+            }
+            const LineRange here{i, std::min(call->last, lines.last)};
+            const bool partial = call->first < i || call->last > lines.last;
+            if (contents_.companions.findCall(callNo)) {
+                if (!partial) {
+                    eraseCallouts(drafting, here, !lineIsPlainFunction(list[i]), false, true, false);
+                } else {
+                    // The lines that go leave the callout, which is drawn again from those that stay; a structure
+                    // is not laid out again, so no lines are added behind the ones that are removed.
+                    for (LineNo k = here.first; k <= here.last; ++k) list[k].qty = -1;
+                    redrawCall(drafting, callNo, 0, false);
+                }
+            }
+            i = here.last + 1;
+        }
+    }
+    list.deleteLines(lines.first, lines.last);
+}
+
+void ReleaseDrawingLink::redoCallout(int callNo, int functionCallNo, LineNo line) {
+    if (!session_.drawing()) return;
+    const int call = functionCallNo != 0 ? functionCallNo : callNo;
+    if (call < 1 || !isCalloutOnDrawing(contents_.list, call)) return;
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    redrawCall(drafting, call, line, false);
+}
+
+void ReleaseDrawingLink::switchCalloutUnits(UnitView view) {
+    lengthModeOther_ = view.reversedLengths;
+    if (!session_.drawing()) return;
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    const int last = static_cast<int>(contents_.companions.callRecords.size());
+    for (int callNo = 1; callNo <= last; ++callNo) {
+        if (!isCalloutOnDrawing(contents_.list, callNo)) continue;
+        redrawCall(drafting, callNo, 0, false);
+    }
+}
+
+void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine) {
+    const Shop& shop = workstation_.shop;
+    BarList& list = contents_.list;
+    const std::optional<LineRange> lines = linesOfCallout(list, callNo);
+    if (!lines) return; // a call that no line carries any more is not drawn
+    CallRecord record = contents_.companions.call(callNo);
+    if (record.calloutFormat == 0 || record.calloutFormat == 11) return;
+    CalloutChoices& c = choices_;
+    if (unitsSetFor_ != contents_.release.releaseNumber.trimmed()) {
+        c.lenImperial = contents_.units().imperial();
+        unitsSetFor_ = contents_.release.releaseNumber.trimmed();
+    }
+
+    // A detailing callout whose line texts can be rewritten where they stand.
+    const auto rewrite = [&](LineNo line) {
+        if (!list.has(line) || record.calloutFormat != 6) return false;
+        const Handle handle = list[line].cadEntityHandle.trimmed();
+        if (handle.empty() || !(shop.cad.calloutEntryQuantity || shop.cad.calloutShowReq)) return false;
+        if (!drafting.drawing.find(handle)) return false;
+        c.includeNotes = record.includeNotes;
+        c.includeTimesField = record.includeTimesField;
+        const CalloutTextOptions options{.includeNotes = c.includeNotes,
+                                         .includeCommentLines = lineIsNote(list[line]) || c.includeCommentLines,
+                                         .includeTimesField = c.includeTimesField,
+                                         .convert = lengthModeOther_};
+        drafting.drawing.setText(handle, calloutLineTextRedo(list[line], 1, options, calloutLinesHaveNoRq(list, line),
+                                                             calloutQtyWidth(list, line), contents_.units(), shop));
+        return true;
+    };
+    if (perLine) {
+        for (LineNo line = lines->first; line <= lines->last; ++line) rewrite(line);
+        return;
+    }
+    if (edited > 0 && rewrite(edited)) return;
+
+    if (record.drawBoxes) {
+        const Handle text = record.textHandle.trimmed();
+        if (const std::optional<Entity> entity = text.empty() ? std::nullopt : drafting.drawing.find(text)) {
+            if (const auto* shape = std::get_if<TextShape>(&entity->shape)) {
+                if (shape->at.x > 0) record.calloutX = shape->at.x + record.textOffsetX;
+                if (shape->at.y > 0) record.calloutY = shape->at.y + record.textOffsetY;
+            }
+        }
+    }
+    record.textHandle = std::string_view();
+    eraseCallouts(drafting, *lines, true, false, true, true);
+    contents_.companions.call(callNo) = record;
+
+    c.startLine = lines->first;
+    c.endLine = lines->last;
+    takeCalloutChoices(c, record);
+    // Drawn again with all of its lines and its own call number, whatever the last dialog filtered.
+    c.documentationOnly = false;
+    c.fabValue.clear();
+    c.selectBendSchedLinesOnDwg = false;
+    const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
+    if (file) {
+        insertTextCallout({.drafting = drafting,
+                           .companions = contents_.companions,
+                           .list = list,
+                           .choices = c,
+                           .shop = shop,
+                           .units = contents_.units(),
+                           .at = {record.calloutX, record.calloutY},
+                           .newPickPt = false,
+                           .zoomIt = false,
+                           .minimumWidth = record.calloutWidth,
+                           .adjust = false},
+                          *file);
+    }
+    const CallRecord& drawnNow = contents_.companions.call(callNo);
+    record.textHandle = drawnNow.textHandle;
+    record.textOffsetX = drawnNow.textOffsetX;
+    record.textOffsetY = drawnNow.textOffsetY;
+    contents_.companions.call(callNo) = record;
+}
+
+void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
+    BarList& list = contents_.list;
+    if (!session_.drawing() || !list.has(lines.first)) return;
+    std::vector<Handle> handles;
+    std::set<int> seen;
+    for (LineNo i = lines.first; i <= std::min(lines.last, list.size()); ++i) {
+        const int callNo = list[i].callNo;
+        if (callNo <= 0 || !seen.insert(callNo).second) continue;
+        const bool range = sameText(list[i].code.trimmed(), "RANG");
+        for (const CallIndex::Link& link : CallIndex(contents_.companions).linksOf(callNo)) {
+            handles.push_back(link.handle);
+            if (range && link.linkFlag) break;
+        }
+    }
+    if (handles.empty()) return;
+    const std::string code = trimUpper(list[lines.first].code.raw());
+    const int phases = std::ranges::find(structureCodes, code) != structureCodes.end() ? 2 : 6;
+    standAside();
+    const double deadline = workstation_.clock.monotonicSeconds() + 5;
+    // Each phase hides or shows the entities; however it ends, every entity that it hid is shown again.
+    auto phase = std::make_shared<std::function<void(int)>>();
+    *phase = [this, handles, phases, deadline, phase](int k) {
+        Drawing* drawn = session_.drawing();
+        const bool over = k > phases || workstation_.clock.monotonicSeconds() > deadline;
+        const bool visible = over || k % 2 == 0;
+        if (drawn) {
+            for (const Handle& handle : handles) {
+                if (drawn->find(handle)) drawn->setVisible(handle, visible);
+            }
+        }
+        if (visible && k > 1) workstation_.prompter.play(Sound::Beep);
+        if (over || !drawn) {
+            comeBack();
+            return;
+        }
+        if (after_)
+            after_(0.35, [phase, k] { (*phase)(k + 1); });
+        else
+            (*phase)(k + 1);
+    };
+    (*phase)(1);
+}
+
+void ReleaseDrawingLink::zoomCallout(int callNo, double seconds) {
+    if (!session_.drawing() || workstation_.shop.cad.noZoomToCallouts || callNo < 1) return;
+    CallIndex calls(contents_.companions);
+    const Box extents = callExtents(drawing(), calls, callNo);
+    if (extents.empty()) return; // nothing of the call is left to show
+    standAside();
+    zoomToExtents(drawing(), workstation_.shop.cad, extents);
+    if (after_)
+        after_(seconds, [this] { comeBack(); });
+    else
+        comeBack();
+}
+
+} // namespace torvik
