@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <fstream>
+
+#include "cad/callout/callout_inserter.h"
+#include "cad/release/release_drawing_link.h"
+#include "release_fixture.h"
+#include "core/text/text.h"
+#include "support/source_folder.h"
+
+namespace torvik {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+std::string run(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int byte = std::fgetc(pipe); byte != EOF; byte = std::fgetc(pipe)) output += static_cast<char>(byte);
+    EXPECT_EQ(pclose(pipe), 0) << command << "\n" << output;
+    return output;
+}
+
+struct Callouts : ReleaseLife {
+    Drawing& drawing() { return *cad.session.drawing(); }
+
+    std::vector<std::string> texts() {
+        std::vector<std::string> found;
+        for (const Handle& handle : drawing().entities()) {
+            const Entity entity = drawing().find(handle).value();
+            if (const auto* text = std::get_if<TextShape>(&entity.shape)) found.push_back(text->text);
+        }
+        return found;
+    }
+
+    int liveLinks() const {
+        return static_cast<int>(std::ranges::count_if(contents.companions.entityLinks,
+                                                      [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
+    }
+
+    /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
+    void drawCallout() {
+        link.setCalloutScreens(
+            [](CalloutChoices& choices) {
+                choices.format = 0;
+                setUpCalloutFormat(choices, 1, CadSettings{});
+                choices.heading = "BARS";
+                choices.startLine = 1;
+                choices.endLine = 3;
+            },
+            {}, {});
+        cad.picker.click({10, 100});
+        link.makeCallout({1, 3});
+    }
+
+    ReleaseDrawingLink link{contents, cad.session, station, [](bool) {}};
+};
+
+TEST_F(Callouts, DrawnLinkedRecordedAndKeptOverAReopening) {
+    openWithLines(3);
+    drawCallout();
+    for (const BarlineRecord& line : contents.list.lines()) {
+        EXPECT_EQ(line.callNo, 1);
+        EXPECT_TRUE(line.calloutOnDrawing);
+    }
+    const CallRecord& call = contents.companions.call(1);
+    EXPECT_TRUE(call.calloutPlaced);
+    EXPECT_EQ(call.calloutFormat, 1);
+    EXPECT_EQ(call.calloutHeading.trimmed(), "BARS");
+    EXPECT_FALSE(call.textHandle.blank());
+    EXPECT_THAT(texts(), IsSupersetOf({"BARS", "QTY", "SIZE", "MK/LEN", "1", "2", "3", "#5", "10-00"}));
+    const int links = liveLinks();
+    // The title, four headers with NOTE, three rows of three cells and an empty note; a title box and four row boxes
+    // of four sides each, and the three column lines of the run.
+    EXPECT_EQ(links, 1 + 4 + 3 * 3 + 5 * 4 + 3);
+    EXPECT_FALSE(disk.has(station.shop.settings.cadSystemFolder + "callout.TXT"));
+
+    ASSERT_TRUE(session.closeRelease());
+    willOpen("1234-1", true);
+    session.newRelease();
+    ASSERT_NE(session.release(), nullptr);
+    EXPECT_EQ(liveLinks(), links);
+    EXPECT_EQ(contents.companions.call(1).calloutFormat, 1);
+    for (const Handle& handle : drawing().taggedEntities()) EXPECT_EQ(trimNulls(drawing().extendedData(handle).back()), "1");
+
+    // An edited line redraws the callout where it stood, with the same number of entities.
+    contents.list[2].qty = 5;
+    link.redoCallout(1, 0, 2);
+    EXPECT_THAT(texts(), Contains("5"));
+    EXPECT_THAT(texts(), testing::Not(Contains("2")));
+    EXPECT_EQ(liveLinks(), links);
+    EXPECT_DOUBLE_EQ(contents.companions.call(1).calloutX, call.calloutX);
+
+    link.blinkCallouts({1, 3});
+    for (const Handle& handle : drawing().entities()) EXPECT_TRUE(drawing().find(handle)->visible);
+
+    link.deleteCallouts({1, 1}, CalloutPart::Text);
+    EXPECT_EQ(liveLinks(), 0);
+    EXPECT_TRUE(texts().empty());
+}
+
+// Deleting a line of a callout draws it again from the lines that stay.
+TEST_F(Callouts, DeletingALineRedrawsTheRest) {
+    openWithLines(3);
+    drawCallout();
+    link.deleteLinesAndCallouts({2, 2});
+    EXPECT_EQ(quantities(), (Quantities{1, 3}));
+    EXPECT_THAT(texts(), IsSupersetOf({"1", "3"}));
+    EXPECT_THAT(texts(), testing::Not(Contains("2")));
+}
+
+TEST(CalloutZoom, WindowAroundTheExtents) {
+    const Box three = zoomWindowAround({0, 0, 12, 4});
+    EXPECT_DOUBLE_EQ(three.left, -3);
+    EXPECT_DOUBLE_EQ(three.right, 15);
+    EXPECT_DOUBLE_EQ(three.bottom, -1);
+    EXPECT_DOUBLE_EQ(three.top, 5);
+    const Box four = zoomWindowAround({0, 0, 16, 4});
+    EXPECT_DOUBLE_EQ(four.left, -8);
+    EXPECT_DOUBLE_EQ(four.top, 6);
+    const Box flat = zoomWindowAround({0, 0, 8, 0});
+    EXPECT_DOUBLE_EQ(flat.left, -2);
+    EXPECT_DOUBLE_EQ(flat.top, 0);
+}
+
+// Another program reads the saved drawing without finding a fault, and prints ink within the callout.
+TEST_F(Callouts, ASavedDrawingPassesAnAuditAndPrints) {
+    openWithLines(3);
+    drawCallout();
+    drawing().save();
+    const std::string stem = testing::TempDir() + "torvik-callout-" + std::to_string(getpid());
+    std::ofstream(stem + ".dxf", std::ios::binary) << disk.read(drawing().path());
+
+    const std::string audit = run("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
+                                  "print(len(a.errors)); sys.exit(1 if a.has_errors else 0)\" '" + stem + ".dxf'");
+    EXPECT_EQ(audit, "0\n");
+
+    run("QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -o '" + stem + ".pdf' '" + stem + ".dxf' >/dev/null 2>&1");
+    run("pdftoppm -r 30 -gray -singlefile '" + stem + ".pdf' '" + stem + "'");
+    // The page holds the callout alone, fitted to it: the middle of the page, where its rows stand, has ink.
+    const std::string ink = run("convert '" + stem + ".pgm' -gravity center -crop 50%x50%+0+0 -format '%[fx:mean]' info:");
+    EXPECT_LT(std::stod(ink), 0.995) << "no ink in the middle of the page";
+    for (const char* extension : {".dxf", ".pdf", ".pgm"}) std::remove((stem + extension).c_str());
+}
+
+} // namespace
+} // namespace torvik
