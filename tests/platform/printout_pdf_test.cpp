@@ -1,4 +1,5 @@
 #include "platform/page_output.h"
+#include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
 #include "support/scripted_prompter.h"
 
@@ -62,6 +63,30 @@ TEST_F(PrintoutPdf, TheRecutListHasTwoBlocksAndTheJobBoxOnItsFirstPage) {
           "QTY SIZE LNGTH MARK LBS TYP ----RECUT TO---- QTY SIZE LNGTH MARK LBS TYP", "2 5 10-00 A1 21 12 @ 5-00"})
         EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
     EXPECT_NE(pages[1].find("Sheet No.: 2 of 2"), std::string::npos) << pages[1];
+}
+
+TEST_F(PrintoutPdf, ThePlacingListAndTheBendingDetailsReadAsTheyStand) {
+    BarlineRecord noted = straightLine(100, "4", tenFeet, "S1");
+    noted.comment = "TOP BARS";
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}), noted};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) { return choices; });
+    ASSERT_EQ(printer.documents.size(), 1U);
+    auto pages = pagesOf(printer.documents[0]);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text : {"RIVER BRIDGE", "Release Number 1234-5", "PIER 2 FOOTING",
+                                        "REQ QTY SIZE LNGTH MARK TYP A B C D E F/R G J O H K",
+                                        "1 12 #5 10-00 A1 17 2-00 8-00", "1 100 #4 10-00 S1 TOP BARS", "Page 1"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[1].find("SHIPPING LIST TOTALS PAGE (LBS)"), std::string::npos) << pages[1];
+
+    prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+    printBendingDetails(release, workstation, printer);
+    pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("BENDING DETAILS SIZE LENGTH MARK TYPE A B C D E F/R G J O H K #5 10-00 A1 17 2-00 8-00"),
+              std::string::npos)
+        << pages[0];
 }
 
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {

@@ -36,6 +36,7 @@ PageFont StyledSheet::listFont(double size) const {
     PageFont font;
     if (!isBlank(settings.textPrintFontName)) font.name = trimNulls(settings.textPrintFontName);
     font.size = size > 0 ? size : settings.textPrintFontSize > 7 ? settings.textPrintFontSize : largeFontSize;
+    font.bold = font.italic = emphasis;
     return font;
 }
 

@@ -37,6 +37,8 @@ public:
 
     /// Lines used on the page below its heading.
     int lineCount = 0;
+    /// The texts of a line that stands out are bold and italic.
+    bool emphasis = false;
     int lineLimit() const { return lineLimit_; }
     int linesLeft() const { return lineLimit_ - lineCount; }
     /// The y of the line so many below the current one.

@@ -38,9 +38,12 @@ struct RecutColumn {
     PrintAlign align;
 };
 
-constexpr RecutColumn recutColumns[] = {{"QTY", 4, PrintAlign::Right},   {"SIZE", 9, PrintAlign::Right},
-                                        {"LNGTH", 15, PrintAlign::Right}, {"MARK", 17, PrintAlign::Left},
-                                        {"", 29, PrintAlign::Right},      {"TYP", 33, PrintAlign::Right},
+constexpr RecutColumn recutColumns[] = {{"QTY", 4, PrintAlign::Right},
+                                        {"SIZE", 9, PrintAlign::Right},
+                                        {"LNGTH", 15, PrintAlign::Right},
+                                        {"MARK", 17, PrintAlign::Left},
+                                        {"", 29, PrintAlign::Right},
+                                        {"TYP", 33, PrintAlign::Right},
                                         {"----RECUT TO----", 46, PrintAlign::Right}};
 
 struct SummaryColumn {
@@ -106,11 +109,14 @@ private:
         const ReleaseRecord& release = list_.release;
         sheet_.columnBox(11, 0, 100, 4);
         const std::array<std::array<std::pair<std::string, std::string>, 3>, 3> rows{{
-            {{{"Project Notes:", ""}, {"Inspector:", job.inspectedBy.trimmed()},
+            {{{"Project Notes:", ""},
+              {"Inspector:", job.inspectedBy.trimmed()},
               {"Delivery Date:", release.dateToDeliver.trimmed()}}},
-            {{{"D.O.T.:", job.dot.trimmed()}, {"Contact:", job.contact.trimmed()},
+            {{{"D.O.T.:", job.dot.trimmed()},
+              {"Contact:", job.contact.trimmed()},
               {"Input By:", release.inputBy.trimmed()}}},
-            {{{"ID#:", job.idNo.trimmed()}, {"Fab Info:", release.fabInfo.trimmed()},
+            {{{"ID#:", job.idNo.trimmed()},
+              {"Fab Info:", release.fabInfo.trimmed()},
               {"Fab Location:", release.fabLocation.trimmed()}}},
         }};
         constexpr double labelX[] = {12, 42, 90};
@@ -213,8 +219,8 @@ private:
             if (cell3 && line.rcShopLen > 0 && line.tagLen > 0) {
                 const double times = static_cast<double>(line.rcShopLen) / line.tagLen;
                 if (std::abs(times - std::round(times)) < 0.01)
-                    quarters = static_cast<Length>(std::floor((line.rcShopLen + 0.02) / line.tagLen)) *
-                               converted(line.tagLen);
+                    quarters =
+                        static_cast<Length>(std::floor((line.rcShopLen + 0.02) / line.tagLen)) * converted(line.tagLen);
             }
             text = lenText(quarters, imperialUnits, shop_);
         } else {
@@ -262,7 +268,8 @@ private:
     void printHeadings(double x) {
         std::vector<StyledCell> row;
         for (const RecutColumn& column : recutColumns) {
-            const std::string heading = column.heading.empty() ? (units_.pounds ? "LBS" : "KG") : std::string(column.heading);
+            const std::string heading =
+                column.heading.empty() ? (units_.pounds ? "LBS" : "KG") : std::string(column.heading);
             row.push_back({heading, x + column.x, column.align});
         }
         printCells(row, base_, x, x + blockWidth, blockRules(x));
@@ -273,12 +280,14 @@ private:
         const JobRecord& job = list_.job;
         const ReleaseRecord& release = list_.release;
         std::string material = coatingNameOfCode(release.matCode.trimmed(), shop_);
-        if (!release.grade.blank()) material += (isBlank(material) ? "" : ", ") + std::string("GRADE ") + release.grade.trimmed();
-        const std::string left[][2] = {{"Contractor:", job.customer.trimmed()},
-                                       {"Project:", job.jobName.trimmed()},
-                                       {"Location:", job.location1.blank() ? job.cityStZip.trimmed() : job.location1.trimmed()},
-                                       {"Material For:", release.materialUsage.trimmed()},
-                                       {"Material:", material}};
+        if (!release.grade.blank())
+            material += (isBlank(material) ? "" : ", ") + std::string("GRADE ") + release.grade.trimmed();
+        const std::string left[][2] = {
+            {"Contractor:", job.customer.trimmed()},
+            {"Project:", job.jobName.trimmed()},
+            {"Location:", job.location1.blank() ? job.cityStZip.trimmed() : job.location1.trimmed()},
+            {"Material For:", release.materialUsage.trimmed()},
+            {"Material:", material}};
         const std::string right[][2] = {{"Order No.:", release.orderNo.trimmed()},
                                         {"Bar List No.:", releaseNameFromDatPath(release.releaseNumber.trimmed())},
                                         {"Bar List Date:", dateTextMmDdYy(list_.today)},

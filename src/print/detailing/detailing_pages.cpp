@@ -1,0 +1,584 @@
+#include "print/detailing/detailing_pages.h"
+
+#include "barlist/totals/longest_bars.h"
+#include "barlist/totals/report_texts.h"
+#include "barlist/totals/totals.h"
+#include "barlist/totals/weighing.h"
+#include "bends/letters/count_text.h"
+#include "core/dates/date_text.h"
+#include "core/files/release_names.h"
+#include "core/lengths/length_text.h"
+#include "core/lines/accessories.h"
+#include "core/lines/line_compare.h"
+#include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
+#include "core/materials/coatings.h"
+#include "core/materials/material_lookup.h"
+#include "core/materials/print_texts.h"
+#include "core/numbers/number_format.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
+#include "core/sizes/bar_size.h"
+#include "core/sizes/size_text.h"
+#include "core/text/text.h"
+#include "print/barlist/planned_barlist.h"
+#include "print/barliststyles/styled_sheet.h"
+#include "print/pictures/bend_fields.h"
+#include "print/pictures/line_picture.h"
+#include "print/pictures/picture_file.h"
+#include "print/pictures/picture_paths.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace torvik {
+namespace {
+
+constexpr DetailingLayoutSpec layoutSpecs[] = {
+    {DetailingLayout::Portrait, Orientation::Portrait, 13, 75, 76, 60, true, true},
+    {DetailingLayout::Landscape, Orientation::Landscape, 13, 58, 105, 82, true, true},
+    {DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false},
+};
+
+constexpr std::size_t slotCount = 18;
+constexpr std::size_t typeSlot = 5;
+constexpr double noteX = 2;
+constexpr double overlaidScale = 0.8;
+constexpr int overlaidRows = 4;
+constexpr double titleSize = 18;
+constexpr double bendingTitleSize = 22;
+
+struct SlotPlace {
+    double x = 0;
+    PrintAlign align = PrintAlign::Left;
+};
+
+using SlotPlaces = std::array<std::optional<SlotPlace>, slotCount>;
+
+SlotPlaces slotPlaces(DetailingLayout layout) {
+    constexpr auto right = PrintAlign::Right;
+    SlotPlaces places;
+    const auto dims = [&](double first, double pitch) {
+        for (std::size_t slot = 6; slot <= 16; ++slot)
+            places[slot] = SlotPlace{first + pitch * static_cast<double>(slot - 6), right};
+    };
+    switch (layout) {
+    case DetailingLayout::BendingDetails:
+        places[2] = {1};
+        places[3] = {13, right};
+        places[4] = {15.5};
+        places[5] = {24};
+        dims(34.4, 6.5);
+        break;
+    case DetailingLayout::Landscape:
+        places[0] = {3.5, right};
+        places[1] = {8, right};
+        places[2] = {10};
+        places[3] = {24, right};
+        places[4] = {26};
+        places[5] = {34};
+        dims(44.4, 6);
+        break;
+    default:
+        places[0] = {3, right};
+        places[1] = {7, right};
+        places[2] = {9};
+        places[3] = {20, right};
+        places[4] = {21};
+        places[5] = {28};
+        dims(35.1, 4);
+        break;
+    }
+    return places;
+}
+
+/// The column rules of a line's row. A note at the right of the row takes the place of the last three dimensions.
+std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Settings& settings) {
+    std::vector<double> rules;
+    const auto add = [&](double first, double pitch, int count) {
+        for (int i = 0; i < count; ++i) rules.push_back(first + pitch * i);
+    };
+    switch (layout) {
+    case DetailingLayout::BendingDetails:
+        rules = {5.5, 14, 23.5, 29};
+        add(35, 6.5, 10);
+        break;
+    case DetailingLayout::Landscape:
+        rules = {4.5, 9, 17.5, 25, 33};
+        add(39, 6, noteInline ? 8 : 11);
+        break;
+    default:
+        if (!settings.portraitTotalQty) rules.push_back(4);
+        for (const double x : {7.5, 15.0, 20.5, 27.0, 31.0}) rules.push_back(x);
+        add(35.25, 4, noteInline ? 7 : 10);
+        break;
+    }
+    return rules;
+}
+
+using Slots = std::array<std::string, slotCount>;
+
+class DetailingPages {
+public:
+    DetailingPages(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
+                   PictureLibrary& pictures)
+        : request_(request), shop_(request.shop), settings_(request.shop.settings),
+          spec_(*detailingLayoutSpec(request.choices.layout)), lines_(lines), pictures_(pictures),
+          planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
+          sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, 0), places_(slotPlaces(spec_.layout)),
+          firstRow_(spec_.firstRow) {
+        canvas.setPaper({PaperSize::Letter, spec_.orientation});
+        title_ = request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **"
+                                              : "** " + request.placingTitle + " **";
+    }
+
+    void layOut() {
+        if (!request_.choices.onlyTotalsPage) {
+            for (const BarlineRecord& line : lines_) printLine(line);
+        }
+        const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
+        if (totals) {
+            if (started_) endPage();
+            printTotalsPage();
+        }
+        if (started_) endPage();
+    }
+
+private:
+    bool is(DetailingLayout layout) const { return spec_.layout == layout; }
+    double rowY() const { return firstRow_ + 2 + 2.0 * linesOnPage_; }
+
+    // Pages.
+
+    void startPage() {
+        sheet_.turnPage();
+        started_ = true;
+        linesOnPage_ = 0;
+        pageRow_ = 0;
+        printPageHeading();
+        printColumnHeadings();
+    }
+
+    void endPage() {
+        ++pageCount_;
+        if (spec_.pageNumbers) {
+            const std::string number =
+                request_.choices.suppressPageNumbers ? "Page ____" : "Page " + std::to_string(pageCount_);
+            sheet_.print({sheet_.text(number, spec_.rightEdge, 4.2, PrintAlign::Right)});
+        }
+        started_ = false;
+    }
+
+    PlacedText centred(std::string_view text, double xTenths, double yTenths, double size, bool italic) const {
+        PageFont font;
+        font.name = italic ? "Times" : "Arial";
+        font.bold = !italic;
+        font.italic = italic;
+        font.size = size;
+        PlacedText placed = placeText(text, font, {0, yTenths * twipsPerTenth}, PrintAlign::Left);
+        placed.left = xTenths * twipsPerTenth - placed.width / 2;
+        placed.anchor = placed.left;
+        return placed;
+    }
+
+    std::string materialLine() const {
+        const ReleaseRecord& release = request_.release;
+        std::string line = coatingNameOfCode(release.matCode.trimmed(), shop_) + " GR" + release.grade.trimmed();
+        if (!release.relBidItem.blank()) line += "  SAC=" + release.relBidItem.trimmed();
+        return line;
+    }
+
+    void printPlacingHeading() {
+        const JobRecord& job = request_.job;
+        const ReleaseRecord& release = request_.release;
+        const bool portrait = spec_.orientation == Orientation::Portrait;
+        const double width = spec_.rightEdge;
+        std::vector<PlacedText> texts{centred(title_, std::floor(width / 2), 11, titleSize, false)};
+
+        const std::string path = insertCompanyNumber(trimmedView(settings_.headingPictureFile), job.companyIndex);
+        const std::optional<PictureFile> logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk);
+        if (logo) {
+            const double logoWidth = settings_.headingPictureWidth > 0 ? settings_.headingPictureWidth : 3;
+            const double logoHeight = settings_.headingPictureHeight > 0 ? settings_.headingPictureHeight : 1;
+            const double left = (portrait ? 3.8 : 5.05) - logoWidth / 2;
+            drawPictureFile(sheet_.canvas(), *logo,
+                            PageBox::sized(left * twipsPerInch, 0.1 * twipsPerInch, logoWidth * twipsPerInch,
+                                           logoHeight * twipsPerInch));
+        } else {
+            const double x = portrait ? 30 : 45;
+            for (std::size_t i = 0; i < request_.company.size(); ++i)
+                texts.push_back(sheet_.text(request_.company[i], x, 1.4 * static_cast<double>(i + 1)));
+        }
+        std::string date = longDateText(request_.today);
+        if (settings_.printTime) date = longDateTimeText(request_.today);
+        texts.push_back(sheet_.text("Release Number " + releaseNameFromDatPath(release.releaseNumber.trimmed()), width,
+                                    1.4, PrintAlign::Right));
+        texts.push_back(sheet_.text(date, width, 2.8, PrintAlign::Right));
+
+        const bool customerFirst = settings_.detailingHeadingShift;
+        texts.push_back(sheet_.text(customerFirst ? job.customer.trimmed() : job.jobName.trimmed(), 0, 1.4));
+        texts.push_back(sheet_.text(customerFirst ? job.jobName.trimmed() : job.customer.trimmed(), 0, 2.8));
+        PlacedText usage = sheet_.text(release.materialUsage.trimmed(), 0, 4.2);
+        usage.font.bold = true;
+        usage = placeText(usage.text, usage.font, {usage.left, usage.top}, PrintAlign::Left);
+        texts.push_back(usage);
+        if (!release.dwgNo.blank()) texts.push_back(sheet_.text("Drawing " + release.dwgNo.trimmed(), 0, 5.6));
+        if (!release.matCode.blank() || !release.grade.blank())
+            texts.push_back(sheet_.text("Material " + materialLine(), 0, 7));
+        texts.push_back(sheet_.text(threadingLaborText(lines_, request_.units, shop_), 0, 11.2));
+        sheet_.print(std::move(texts));
+    }
+
+    void printBendingTitle() {
+        if (!request_.headingEveryPage && pageCount_ > 0) {
+            firstRow_ = 0;
+            return;
+        }
+        firstRow_ = spec_.firstRow;
+        sheet_.print({centred("BENDING DETAILS", std::floor(spec_.rightEdge / 2), 1, bendingTitleSize, true)});
+        sheet_.canvas().drawRectangle(0, 90, spec_.rightEdge * twipsPerTenth, 180 + 180 + 288);
+    }
+
+    void printPageHeading() {
+        if (is(DetailingLayout::BendingDetails)) return printBendingTitle();
+        printPlacingHeading();
+    }
+
+    void printSlots(const Slots& slots, double y, std::string_view note, bool noteInline) {
+        std::vector<StyledCell> cells;
+        for (std::size_t slot = 0; slot < slotCount; ++slot) {
+            if (!places_[slot] || isBlank(slots[slot])) continue;
+            if (is(DetailingLayout::BendingDetails) && slot < 2) continue;
+            cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
+        }
+        const double right = noteInline ? spec_.noteColumn : spec_.rightEdge;
+        const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_);
+        sheet_.printRow(cells, y, 0, right, rules);
+        if (!note.empty()) sheet_.printRow({{std::string(note), spec_.noteColumn}}, y, spec_.noteColumn, spec_.rightEdge);
+        sheet_.lineBox(y, 0, spec_.rightEdge, rules);
+    }
+
+    void printColumnHeadings() {
+        if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
+        Slots slots;
+        if (is(DetailingLayout::BendingDetails)) {
+            slots[2] = "SIZE";
+            slots[3] = "LENGTH";
+            slots[4] = "MARK";
+            slots[5] = "TYPE";
+        } else {
+            slots[1] = "QTY";
+            if (spec_.orientation == Orientation::Portrait && settings_.portraitTotalQty)
+                slots[1] = "TOTAL QTY";
+            else
+                slots[0] = "REQ";
+            slots[2] = "SIZE";
+            slots[3] = "LNGTH";
+            slots[4] = "MARK";
+            slots[5] = "TYP";
+        }
+        for (std::size_t slot = 6; slot <= 16; ++slot) {
+            const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
+            slots[slot] = dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
+        }
+        sheet_.emphasis = false;
+        printSlots(slots, firstRow_, "", false);
+    }
+
+    // Lines.
+
+    bool pageIsFull() const {
+        if (pageRow_ >= spec_.lastRow) return true;
+        return request_.shapesOverlaid && pageRow_ >= spec_.lastRow - overlaidRows;
+    }
+
+    void printLine(BarlineRecord line) {
+        if (settings_.detailingSkipFunctionLines && lineIsPlainFunction(line)) return;
+        const bool marker = isPageBreakMarker(line);
+        if (!started_) {
+            startPage();
+        } else if (pageIsFull() || marker) {
+            endPage();
+            startPage();
+        }
+        if (marker) return;
+        const NoteMarkers markers = takeNoteMarkers(line);
+        if (markers.bold) sheet_.emphasis = true;
+        if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
+        pageRow_ = static_cast<int>(rowY());
+        if (is(DetailingLayout::BendingDetails) || !printAsText(line, markers)) printBars(line);
+    }
+
+    void drawRevisionTriangles(int count) {
+        const KeptStyle kept(sheet_.canvas());
+        sheet_.canvas().pen.width = 30;
+        const double base = pageRow_ * twipsPerEighth + 180;
+        for (const double left : {45.0, 157.5}) {
+            sheet_.canvas().drawPolyline({{left, base}, {left + 90, base - 180}, {left + 180, base}, {left, base}});
+            if (count < 2) break;
+        }
+    }
+
+    void printTextRow(std::string_view text, double x) {
+        const double y = rowY();
+        pageRow_ = static_cast<int>(y);
+        sheet_.printRow({{std::string(text), x}}, y, 0, spec_.rightEdge);
+        sheet_.lineBox(y, 0, spec_.rightEdge);
+        ++linesOnPage_;
+    }
+
+    /// Notes, function lines, accessories and empty lines print as one text across the row. False for bars.
+    bool printAsText(BarlineRecord& line, const NoteMarkers& markers) {
+        if (markers.revisions > 0) drawRevisionTriangles(markers.revisions);
+        const Units units = request_.units;
+        if (isNoteOnlyLine(line, units)) {
+            const std::string note = rTrimNulls(line.comment.raw());
+            const double width = sheet_.text(note, 0, 0).width / twipsPerTenth;
+            const double y = rowY();
+            if (width < spec_.rightEdge - spec_.noteColumn)
+                sheet_.printRow({{note, spec_.noteColumn}}, y, 0, spec_.rightEdge);
+            else
+                sheet_.printRow({{note, spec_.rightEdge - 1, PrintAlign::Right}}, y, 0, spec_.rightEdge);
+            sheet_.lineBox(y, 0, spec_.rightEdge);
+            ++linesOnPage_;
+            return true;
+        }
+        if (lineIsNote(line)) {
+            printTextRow(rTrimNulls(line.commentExpanded.raw()), noteX);
+            return true;
+        }
+        note_ = rTrimNulls(line.comment.raw());
+        line.comment = "";
+        if (!line.code.blank() && !sameText(line.code, "NONE")) {
+            printTextRow(note_, noteX);
+            return true;
+        }
+        if (lineIsAcc(line)) {
+            printTextRow(accessoryLineText(line, !request_.convertsLengths(), !request_.choices.hideWeights, units,
+                                           shop_),
+                         noteX);
+            return true;
+        }
+        if (lineIsEmpty(line, units)) {
+            printTextRow(note_, noteX);
+            return true;
+        }
+        return false;
+    }
+
+    std::string lengthText(Length length) const {
+        std::string text = lenTextDualUnits(length, request_.convertsLengths(), request_.units, shop_);
+        if (settings_.detailingNoQuarters && text.size() >= 3 && text[text.size() - 3] == '-')
+            text = " " + text.substr(0, text.size() - 1);
+        return text;
+    }
+
+    std::string fractioned(std::string text) const {
+        return settings_.detailingFractionMarks && request_.choices.imperialLengths ? quarterFractionText(text, shop_)
+                                                                                    : text;
+    }
+
+    std::string sizeText(const BarlineRecord& line) const {
+        const Units units = request_.units;
+        const PrintTexts texts = sizeGradeLookup(line.szGr, request_.release.grade.trimmed(), units, shop_);
+        if (!lineIsRebar(line, shop_)) return texts.material;
+        std::string size;
+        if (lineSizeIsAltName(line))
+            size = trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM");
+        else if (request_.release.grade.blank())
+            size = appendGradeText(barSizeText(texts.size, units, shop_), texts.grade);
+        else
+            size = barSizeTextDefault(texts.size, units, shop_);
+        return addCoatingToText(size, line, request_.release, shop_);
+    }
+
+    Slots barSlots(const BarlineRecord& line) const {
+        Slots slots;
+        double pieces = std::round(lineTotalPieces(line));
+        const bool totalQty = spec_.orientation == Orientation::Portrait && settings_.portraitTotalQty;
+        if (!totalQty && line.req != 0) pieces = std::trunc(pieces / line.req);
+        if (!totalQty && line.req != 0) slots[0] = numberField(line.req, 3);
+        slots[1] = numberField(pieces, 5);
+        slots[2] = sizeText(line);
+        slots[3] = fractioned(lengthText(line.tagLen));
+        slots[4] = fitWidth(lTrimNulls(line.mark.raw()), 8);
+        slots[typeSlot] = safeRight("   " + rTrimNulls(line.typ.raw()), 3) + labourCodeLabel(line);
+        if (!lineIsBent(line)) return slots;
+        Dimensions dims = line.dim;
+        if (dims[Dim::R] != 0) dims[Dim::F] = dims[Dim::R];
+        const BendCode code(line.typ);
+        for (std::size_t slot = 6; slot <= 16; ++slot) {
+            const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
+            if (dims[dim] == 0) continue;
+            std::string text = lenTextDualUnits(dims[dim], request_.convertsLengths(), request_.units, shop_);
+            text = shapeDimText(text, dims, dim, code, request_.units, shop_);
+            text = appendDimMark(text, dim, line.holdDims, true);
+            if (trimNulls(text).size() >= 5) text = trimNulls(text);
+            slots[slot] = trimNulls(fractioned(text));
+        }
+        return slots;
+    }
+
+    void printBars(const BarlineRecord& line) {
+        std::string pending;
+        bool noteInline = false;
+        if (!note_.empty() && !is(DetailingLayout::BendingDetails)) {
+            if (lineHasJohkDims(line))
+                pending = note_;
+            else
+                noteInline = true;
+        }
+        const double y = rowY();
+        printSlots(barSlots(line), y, noteInline ? note_ : "", noteInline);
+        note_.clear();
+        ++linesOnPage_;
+        if (request_.shapesOverlaid) {
+            LinePictureOptions options{.at = {15 * twipsPerTenth, (1.25 * y + 1.25) * twipsPerTenth},
+                                       .scale = overlaidScale,
+                                       .dimsOverlaid = true};
+            const KeptStyle kept(sheet_.canvas());
+            drawBendPictureForLine(sheet_.canvas(), bendPictureFields(line, request_.units, shop_), options, shop_,
+                                   pictures_);
+            linesOnPage_ += overlaidRows;
+        }
+        if (!pending.empty()) {
+            const double below = rowY();
+            if (pending.size() > 20)
+                sheet_.printRow({{pending, spec_.rightEdge, PrintAlign::Right}}, below, 0, spec_.rightEdge);
+            else
+                sheet_.printRow({{pending, spec_.noteColumn}}, below, 0, spec_.rightEdge);
+            sheet_.lineBox(below, 0, spec_.rightEdge);
+            ++linesOnPage_;
+            pageRow_ = static_cast<int>(below);
+        }
+    }
+
+    // The shipping list totals page.
+
+    std::string totalsLabel(int material) const {
+        const MaterialRecord* record = materialAt(material, shop_);
+        if (!record) return {};
+        const Units units = request_.units;
+        const PrintTexts texts = sizeGradeLookup(record->mat6, request_.release.grade.trimmed(), units, shop_);
+        if (!sameText(record->category, "R")) return texts.material;
+        if (isAltSizeName(record->mat6.trimmed())) return trimNulls(texts.size) + "  SMOOTH";
+        if (contains(upperCase(texts.material), 'G'))
+            return barSizeText(texts.size, units, shop_) + " Gr " + trimNulls(texts.grade);
+        return texts.material;
+    }
+
+    void printTotalsPage() {
+        const bool portrait = spec_.orientation == Orientation::Portrait;
+        const double width = portrait ? 14 : 23;
+        const double step = portrait ? 7 : 12;
+        const double shift = portrait ? 5 : 0;
+        const std::vector<double> rules = portrait ? std::vector<double>{20, 34, 48, 62}
+                                                   : std::vector<double>{13, 36, 59, 82};
+        constexpr std::pair<std::string_view, TotalsClass> columns[] = {{"TOTAL", TotalsClass::All},
+                                                                        {"STRAIGHT", TotalsClass::Straight},
+                                                                        {"LIGHT BENT", TotalsClass::LightBent},
+                                                                        {"HEAVY BENT", TotalsClass::HeavyBent}};
+        const std::string unit = request_.printsPounds() ? "(LBS)" : "(KG)";
+        title_ = request_.placingTitle.empty() ? "** SHIPPING LIST TOTALS PAGE " + unit + " **"
+                                               : "** " + request_.placingTitle + " TOTALS PAGE" + unit + " **";
+        const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
+        const auto boxRow = [&](double y) { sheet_.lineBox(y, 0, spec_.rightEdge, rules); };
+
+        const auto printHeadings = [&] {
+            sheet_.turnPage();
+            started_ = true;
+            printPlacingHeading();
+            int row = firstRow_;
+            std::vector<PlacedText> titles;
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                const double centre = (static_cast<double>(c) + 0.5) * width + (portrait ? 19.5 : 13);
+                PlacedText text = sheet_.text(columns[c].first, centre, row);
+                text.left -= text.width / 2;
+                titles.push_back(text);
+            }
+            sheet_.print(std::move(titles));
+            boxRow(row);
+            row += 2;
+            std::vector<StyledCell> captions{{"SIZE", 1}};
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                const double x = shift + 20 + static_cast<double>(c) * width;
+                captions.push_back({"Qty", x, PrintAlign::Right});
+                captions.push_back({"Weight", x + step, PrintAlign::Right});
+            }
+            sheet_.printRow(captions, row, 0, spec_.rightEdge, rules);
+            boxRow(row);
+            return row;
+        };
+
+        int row = printHeadings();
+        const auto printTotalsRow = [&](std::string_view label, const std::function<TotalsCell(TotalsClass)>& cellOf,
+                                        int gap) {
+            // A row that would leave the paper goes on a page of its own, under the headings again.
+            if (row + gap > spec_.lastRow) {
+                endPage();
+                row = printHeadings();
+            }
+            row += gap;
+            std::vector<StyledCell> cells{{std::string(label), 1}};
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                const TotalsCell cell = cellOf(columns[c].second);
+                const double x = shift + 20 + static_cast<double>(c) * width;
+                const auto pieces = roundHalfEven64(cell.pieces);
+                const auto weight = roundHalfEven64(cell.weight * request_.weightFactor());
+                if (pieces >= 1) cells.push_back({numberField(static_cast<double>(pieces), 7), x, PrintAlign::Right});
+                if (weight >= 1)
+                    cells.push_back({numberField(static_cast<double>(weight), 7), x + step, PrintAlign::Right});
+            }
+            sheet_.printRow(cells, row, 0, spec_.rightEdge, rules);
+            boxRow(row);
+        };
+        for (const int material : totals.materials()) {
+            if (totals.of(material).pieces <= 0) continue;
+            printTotalsRow(totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); },
+                           2);
+        }
+        if (totals.grandTotal().pieces > 0)
+            printTotalsRow("Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
+
+        const LengthUnit shown = request_.choices.imperialLengths ? LengthUnit::Imperial : LengthUnit::Metric;
+        const std::string longBars =
+            longBarsText(lines_, shown, request_.choices.imperialSizes, "", request_.units, shop_);
+        const std::string widest = widestBentBarText(
+            lines_, request_.choices.imperialSizes && request_.units.metric(), request_.units, shop_);
+        sheet_.print({sheet_.text(longBars, 1, row + 3), sheet_.text(widest, 1, row + 5)});
+    }
+
+    const DetailingRequest& request_;
+    const Shop& shop_;
+    const Settings& settings_;
+    const DetailingLayoutSpec& spec_;
+    std::span<const BarlineRecord> lines_;
+    PictureLibrary& pictures_;
+    PlannedBarlist planned_;
+    StyledSheet sheet_;
+    SlotPlaces places_;
+
+    int firstRow_;
+    int linesOnPage_ = 0;
+    int pageRow_ = 0;
+    int pageCount_ = 0;
+    bool started_ = false;
+    std::string title_;
+    std::string note_;
+};
+
+} // namespace
+
+const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout) {
+    for (const DetailingLayoutSpec& spec : layoutSpecs)
+        if (spec.layout == layout) return &spec;
+    return nullptr;
+}
+
+void layOutDetailingList(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
+                         PictureLibrary& pictures) {
+    DetailingPages(canvas, request, lines, pictures).layOut();
+}
+
+} // namespace torvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "print/detailing/detailing_request.h"
+#include "print/page/document.h"
+
+namespace torvik {
+
+class Canvas;
+class PictureLibrary;
+
+/// Where a layout puts its pages and rows: x in tenths of an inch and rows in eighths, from the corner of the
+/// printable area.
+struct DetailingLayoutSpec {
+    DetailingLayout layout;
+    Orientation orientation;
+    int firstRow;      ///< Of the column headings; the first line stands two rows lower.
+    int lastRow;       ///< A page ends once a row stands here or lower.
+    double rightEdge;
+    double noteColumn;
+    bool pageNumbers;  ///< "Page 3" at the top right.
+    bool totalsPage;   ///< The shipping list totals follow the lines.
+};
+
+/// Nothing for a layout that this version cannot print.
+const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout);
+
+/// Adds the printout to the canvas, from a clean page on: the lines, then the totals page where the layout has one.
+void layOutDetailingList(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
+                         PictureLibrary& pictures);
+
+} // namespace torvik

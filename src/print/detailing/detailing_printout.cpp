@@ -1,0 +1,138 @@
+#include "print/detailing/detailing_printout.h"
+
+#include "core/doors/clock.h"
+#include "core/doors/prompter.h"
+#include "core/settings/preferences.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "print/detailing/detailing_pages.h"
+#include "print/page/canvas.h"
+#include "print/page/printer.h"
+#include "print/pictures/bend_sheet.h"
+#include "print/pictures/picture_library.h"
+#include "print/pictures/picture_paths.h"
+
+namespace torvik {
+namespace {
+
+std::string_view layoutName(DetailingLayout layout) {
+    switch (layout) {
+    case DetailingLayout::Portrait: return "Portrait";
+    case DetailingLayout::Landscape: return "Landscape";
+    case DetailingLayout::CutSheet: return "The cut sheet and shipping list";
+    case DetailingLayout::Tabloid: return "The 11x17 landscape placing list";
+    case DetailingLayout::Legal: return "The 8.5 x 14 landscape placing list";
+    case DetailingLayout::BendingDetails: return "Bending Details";
+    case DetailingLayout::LabelList: return "The label list";
+    case DetailingLayout::VaryingStraightBars: return "The varying straight bars list";
+    }
+    return "";
+}
+
+/// What preference line 32 keeps of the layout, for the next printout.
+std::string rememberedForm(DetailingLayout layout) {
+    switch (layout) {
+    case DetailingLayout::Legal: return "85x14";
+    case DetailingLayout::Tabloid: return "11X17";
+    case DetailingLayout::Landscape: return "Y     ";
+    case DetailingLayout::CutSheet: return "C     ";
+    default: return "N     ";
+    }
+}
+
+class DetailingRun {
+public:
+    DetailingRun(const DetailingRelease& release, Workstation& workstation, Printer& printer)
+        : release_(release), workstation_(workstation), shop_(workstation.shop), prompter_(workstation.prompter),
+          printer_(printer) {}
+
+    void run(DetailingChoices choices, bool asked, bool shapesOverlaid) {
+        const Settings& settings = shop_.settings;
+        if (choices.cancelled) return;
+        const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
+        if (choices.pieceMarkNames || !spec)
+            return notAvailableYet(prompter_, choices.pieceMarkNames ? "The precast printouts" : layoutName(choices.layout));
+        if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
+
+        DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
+        request.today = workstation_.clock.now();
+        request.company = companyLines(release_.job.companyIndex, shop_.companies, settings, workstation_.disk);
+        request.shapesOverlaid = shapesOverlaid;
+        const bool bending = choices.layout == DetailingLayout::BendingDetails;
+        if (bending) request.choices.totalsPage = false;
+
+        if (asked || shapesOverlaid) {
+            copies_ = printer_.askPrinter({"Detailing List", std::max(settings.detailingCopies, 1),
+                                           printFontText(settings.textPrintFontName, settings.textPrintFontSize),
+                                           {}});
+            if (!copies_) return;
+        }
+        if (bending) {
+            request.headingEveryPage =
+                !asked || prompter_.askYes({"Bending Details/ Label List Printout",
+                                            "Do you want a Heading on Every Page"});
+        } else if (!askTitle(request)) {
+            return;
+        }
+
+        const std::vector<BarlineRecord> lines = preparePrintLines(release_.lines, request.choices, release_.units, shop_);
+        Canvas canvas;
+        PictureLibrary pictures(settings, workstation_.disk);
+        layOutDetailingList(canvas, request, lines, pictures);
+        if (request.choices.bendTypes) printBendTypes(canvas, request, lines);
+        printer_.print(canvas.takeDocument(), copies_.value_or(1));
+    }
+
+private:
+    /// False when the user gave no title where one is asked.
+    bool askTitle(DetailingRequest& request) {
+        const Settings& settings = shop_.settings;
+        request.placingTitle = trimNulls(settings.placingListTitle);
+        if (!settings.placingListTitlePrompt) return true;
+        const std::string title = trimNulls(prompter_.inputOrEmpty(
+            {"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
+        if (title.empty()) return false;
+        request.placingTitle = title;
+        return true;
+    }
+
+    void printBendTypes(Canvas& canvas, const DetailingRequest& request, const std::vector<BarlineRecord>& lines) {
+        auto types = distinctBendPictures(lines, PictureName::ListPicture, shop_.settings, workstation_.disk);
+        if (types.empty() && !shop_.settings.bendTypeSheetAlways) return;
+        appendBendSheet(canvas,
+                        {.types = std::move(types),
+                         .heading = request.company[0],
+                         .job = release_.job,
+                         .release = release_.release},
+                        workstation_);
+    }
+
+    const DetailingRelease& release_;
+    Workstation& workstation_;
+    Shop& shop_;
+    Prompter& prompter_;
+    Printer& printer_;
+    std::optional<int> copies_;
+};
+
+} // namespace
+
+void printDetailingLists(const DetailingRelease& release, Workstation& workstation, Printer& printer,
+                         const AskDetailingChoices& askChoices) {
+    const DetailingChoices preset =
+        presetDetailingChoices(release.units, static_cast<int>(release.lines.size()), workstation.shop);
+    DetailingRun(release, workstation, printer).run(askChoices(preset), true, false);
+}
+
+void printBendingDetails(const DetailingRelease& release, Workstation& workstation, Printer& printer) {
+    DetailingChoices choices =
+        presetDetailingChoices(release.units, static_cast<int>(release.lines.size()), workstation.shop);
+    choices.layout = DetailingLayout::BendingDetails;
+    choices.pieceMarkNames = false;
+    const bool overlaid = workstation.prompter.askYes({"Bending Details Printout",
+                                                       "Print Bend Shapes with Bend Dimensions Overlaid",
+                                                       Icon::Question, Buttons::YesNo, Answer::No});
+    DetailingRun(release, workstation, printer).run(choices, false, overlaid);
+}
+
+} // namespace torvik

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/dates/date_time.h"
+#include "core/lengths/units.h"
+#include "core/records/barline_record.h"
+#include "core/records/job_record.h"
+#include "core/records/release_record.h"
+#include "core/settings/companies.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+// The placing lists and the other detailing printouts of the open release.
+namespace torvik {
+
+class Disk;
+struct Shop;
+
+enum class DetailingLayout : std::uint8_t {
+    Portrait,
+    Landscape,
+    CutSheet,
+    Tabloid,
+    Legal,
+    BendingDetails,
+    LabelList,
+    VaryingStraightBars,
+};
+
+/// What the "Detailing Printout Choices" dialog shows and hands back.
+struct DetailingChoices {
+    DetailingLayout layout = DetailingLayout::Portrait;
+    bool imperialLengths = true;
+    bool imperialSizes = true;
+    bool pounds = true;
+    bool totalsPage = true;
+    bool onlyTotalsPage = false;
+    int firstLine = 1;
+    int lastLine = 0; ///< Before the dialog: the number of lines of the release.
+    bool suppressPageNumbers = false;
+    bool hideWeights = false;
+    bool bendTypes = false;
+    bool cancelled = false;
+    /// The shop works by piece marks: the first two layouts are its iron list and piecemark tags.
+    bool pieceMarkNames = false;
+};
+
+/// The choices with which the dialog opens for a job in these units.
+DetailingChoices presetDetailingChoices(Units units, int lineCount, const Shop& shop);
+
+/// Line numbers as the dialog refuses them; empty when both are good.
+std::vector<std::string> invalidLineRange(double first, double last, int lineCount);
+
+/// Everything that a detailing printout is made from, with every question answered.
+struct DetailingRequest {
+    const Shop& shop;
+    const Disk& disk;
+    const JobRecord& job;
+    const ReleaseRecord& release;
+    DetailingChoices choices;
+    Units units{};
+    DateTime today{};
+    CompanyProfile company{};
+
+    std::string placingTitle{};
+    bool headingEveryPage = true;
+    /// The bending details draw each bar large, with its dimensions on the shape.
+    bool shapesOverlaid = false;
+
+    bool convertsLengths() const { return choices.imperialLengths != units.imperial(); }
+    /// From the job's unit of weight to the printed one.
+    double weightFactor() const;
+    bool printsPounds() const { return units.imperial() != convertsLengths(); }
+};
+
+/// The lines in the chosen range as the printout lists them: multipliers folded together, empty lines as empty
+/// notes and, for the bending details, each bent bar once.
+std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
+                                             Units units, const Shop& shop);
+
+/// What the markers at the start of a line's notes ask for. They are taken out of the notes.
+struct NoteMarkers {
+    bool pageBreak = false;
+    bool bold = false;
+    int revisions = 0; ///< The carets, each a revision.
+};
+
+/// "`>" alone starts a new page; "```" hides the long note; "``" prints the line in bold italics.
+NoteMarkers takeNoteMarkers(BarlineRecord& line);
+bool isPageBreakMarker(const BarlineRecord& line);
+
+} // namespace torvik

@@ -1,0 +1,110 @@
+#include "print/detailing/detailing_printout.h"
+#include "support/barlist_bench.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+constexpr Length tenFeet = 480;
+
+std::string rowAt(const Page& page, double y) {
+    std::vector<TextOp> texts = page.all<TextOp>();
+    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
+    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+    std::string row;
+    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
+    return row;
+}
+
+BarlineRecord noteLine(std::string_view text) {
+    BarlineRecord line;
+    line.code = "C";
+    line.commentExpanded = text;
+    return line;
+}
+
+struct DetailingPrintout : testing::Test, BarlistBench {
+    std::vector<Page> printLayout(DetailingLayout layout) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            return choices;
+        });
+        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+    }
+
+    BarlineRecord hooked = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+};
+
+// The headings stand on row 13 and the lines two rows apart from row 15; a marker line starts a page and is not
+// printed. The totals page follows on a page of its own.
+TEST_F(DetailingPrintout, ThePortraitPlacingListHasItsLinesNotesPagesAndTotals) {
+    BarlineRecord noted = straightLine(100, "4", tenFeet, "S1");
+    noted.comment = "TOP BARS";
+    BarlineRecord bold = straightLine(2, "4", tenFeet, "S2");
+    bold.comment = "``EACH END";
+    request.lines = {hooked, noteLine("SEE DETAIL 5"), noted, noteLine("`>"), bold};
+    const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Letter, Orientation::Portrait}));
+
+    EXPECT_EQ(rowAt(pages[0], 13), "REQ|QTY|SIZE|LNGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K");
+    EXPECT_EQ(rowAt(pages[0], 15), "1|12|#5|10-00|A1|17|2-00|8-00");
+    EXPECT_EQ(rowAt(pages[0], 17), "SEE DETAIL 5");
+    EXPECT_EQ(rowAt(pages[0], 19), "1|100|#4|10-00|S1|TOP BARS");
+    EXPECT_EQ(rowAt(pages[0], 21), "");
+    EXPECT_TRUE(pageShows(pages[0], "Page 1"));
+
+    EXPECT_EQ(rowAt(pages[1], 15), "1|2|#4|10-00|S2|EACH END");
+    for (const TextOp& text : pages[1].all<TextOp>()) {
+        if (text.text == "EACH END") {
+            EXPECT_TRUE(text.font.bold && text.font.italic);
+        }
+    }
+    EXPECT_TRUE(pageShows(pages[1], "Page 2"));
+
+    // 12 #5 of 10 feet weigh 125 pounds as lines are weighed, 102 #4 681.
+    EXPECT_TRUE(pageShows(pages[2], "** SHIPPING LIST TOTALS PAGE (LBS) **"));
+    EXPECT_EQ(rowAt(pages[2], 17), "#4 Gr 60|102|681|102|681");
+    EXPECT_EQ(rowAt(pages[2], 19), "#5 Gr 60|12|125|12|125");
+    EXPECT_TRUE(rowAt(pages[2], 23).starts_with("Total|114|806|102|681")) << rowAt(pages[2], 23);
+    EXPECT_TRUE(pageShows(pages[2], "Page 3"));
+}
+
+TEST_F(DetailingPrintout, BendingDetailsListEachBentBarOnceWithoutQuantities) {
+    BarlineRecord again = hooked;
+    again.qty = 5;
+    again.fab = "T";
+    request.lines = {hooked, straightLine(100, "4", tenFeet, "S1"), again};
+    prompter.answer("Heading on Every Page", Answer::Yes);
+    const std::vector<Page> pages = printLayout(DetailingLayout::BendingDetails);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Letter, Orientation::Landscape}));
+    EXPECT_TRUE(pageShows(pages[0], "BENDING DETAILS"));
+    EXPECT_EQ(rowAt(pages[0], 4), "SIZE|LENGTH|MARK|TYPE|A|B|C|D|E|F/R|G|J|O|H|K");
+    EXPECT_EQ(rowAt(pages[0], 6), "#5|10-00|A1|17|2-00|8-00");
+    EXPECT_EQ(rowAt(pages[0], 8), "");
+    EXPECT_FALSE(pageShows(pages[0], "Page 1"));
+}
+
+TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
+    request.lines.assign(7, hooked);
+    for (int i = 0; i < 7; ++i) request.lines[static_cast<std::size_t>(i)].mark = "A" + std::to_string(i + 1);
+    prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printBendingDetails(release, workstation, printer);
+    ASSERT_EQ(printer.documents.size(), 1U);
+    ASSERT_EQ(printer.dialogs.size(), 1U);
+    const auto& pages = printer.documents[0].pages;
+    // Each bar takes ten rows from row 6, so that a page ends once a bar stands on row 54 or lower.
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(rowAt(pages[0], 6), "#5|10-00|A1|17|2-00|8-00");
+    EXPECT_TRUE(rowAt(pages[0], 56).starts_with("#5|10-00|A6")) << rowAt(pages[0], 56);
+    EXPECT_TRUE(rowAt(pages[1], 6).starts_with("#5|10-00|A7")) << rowAt(pages[1], 6);
+    EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty());
+}
+
+} // namespace
+} // namespace torvik
