@@ -8,8 +8,9 @@
 
 #include "cad/callout/callout_inserter.h"
 #include "cad/release/release_drawing_link.h"
-#include "release_fixture.h"
 #include "core/text/text.h"
+#include "release_fixture.h"
+#include "support/bent_line.h"
 #include "support/source_folder.h"
 
 namespace torvik {
@@ -39,8 +40,8 @@ struct Callouts : ReleaseLife {
     }
 
     int liveLinks() const {
-        return static_cast<int>(std::ranges::count_if(contents.companions.entityLinks,
-                                                      [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
+        return static_cast<int>(std::ranges::count_if(
+            contents.companions.entityLinks, [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
     }
 
     /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
@@ -86,7 +87,8 @@ TEST_F(Callouts, DrawnLinkedRecordedAndKeptOverAReopening) {
     ASSERT_NE(session.release(), nullptr);
     EXPECT_EQ(liveLinks(), links);
     EXPECT_EQ(contents.companions.call(1).calloutFormat, 1);
-    for (const Handle& handle : drawing().taggedEntities()) EXPECT_EQ(trimNulls(drawing().extendedData(handle).back()), "1");
+    for (const Handle& handle : drawing().taggedEntities())
+        EXPECT_EQ(trimNulls(drawing().extendedData(handle).back()), "1");
 
     // An edited line redraws the callout where it stood, with the same number of entities.
     contents.list[2].qty = 5;
@@ -102,6 +104,38 @@ TEST_F(Callouts, DrawnLinkedRecordedAndKeptOverAReopening) {
     link.deleteCallouts({1, 1}, CalloutPart::Text);
     EXPECT_EQ(liveLinks(), 0);
     EXPECT_TRUE(texts().empty());
+}
+
+// A redraw takes every line of the call, linked, whatever the last dialog filtered.
+TEST_F(Callouts, ARedrawForgetsTheLastDialogsFilters) {
+    openWithLines(3);
+    drawCallout();
+    const int links = liveLinks();
+    CalloutChoices& last = link.calloutChoices();
+    last.documentationOnly = true;
+    last.fabValue = "X";
+    contents.list[1].qty = 7;
+    link.redoCallout(1, 0, 1);
+    EXPECT_EQ(liveLinks(), links);
+    EXPECT_THAT(texts(), IsSupersetOf({"7", "2", "3", "10-00"}));
+}
+
+// The lap schedule lists every size of the list, the smallest too, under BAR and LAP.
+TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
+    BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
+    hook.qty = 3;
+    hook.tagLen = 72;
+    storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    station.shop.cad.lapSchedule = 'Y';
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 2, CadSettings{}); }, {}, {});
+    cad.picker.click({0, 0});
+    link.makeCallout({1, 3});
+    const std::vector<std::string> drawn = texts();
+    EXPECT_THAT(drawn, IsSupersetOf({"BEND SCHEDULE", "TYPE", "17", "BAR", "LAP", "#4", "#5"}));
+    EXPECT_EQ(std::ranges::count(drawn, "#4"), 2) << "in the schedule and under BAR";
+    EXPECT_EQ(link.calloutChoices().format, 6) << "a bend schedule leaves the next callout to its defaults";
 }
 
 // Deleting a line of a callout draws it again from the lines that stay.
@@ -137,13 +171,15 @@ TEST_F(Callouts, ASavedDrawingPassesAnAuditAndPrints) {
     std::ofstream(stem + ".dxf", std::ios::binary) << disk.read(drawing().path());
 
     const std::string audit = run("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); a=d.audit(); "
-                                  "print(len(a.errors)); sys.exit(1 if a.has_errors else 0)\" '" + stem + ".dxf'");
+                                  "print(len(a.errors)); sys.exit(1 if a.has_errors else 0)\" '" +
+                                  stem + ".dxf'");
     EXPECT_EQ(audit, "0\n");
 
     run("QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -o '" + stem + ".pdf' '" + stem + ".dxf' >/dev/null 2>&1");
     run("pdftoppm -r 30 -gray -singlefile '" + stem + ".pdf' '" + stem + "'");
     // The page holds the callout alone, fitted to it: the middle of the page, where its rows stand, has ink.
-    const std::string ink = run("convert '" + stem + ".pgm' -gravity center -crop 50%x50%+0+0 -format '%[fx:mean]' info:");
+    const std::string ink =
+        run("convert '" + stem + ".pgm' -gravity center -crop 50%x50%+0+0 -format '%[fx:mean]' info:");
     EXPECT_LT(std::stod(ink), 0.995) << "no ink in the middle of the page";
     for (const char* extension : {".dxf", ".pdf", ".pgm"}) std::remove((stem + extension).c_str());
 }
