@@ -12,6 +12,7 @@
 #include "cad/bentbar/bar_label.h"
 #include "cad/callout/callout_layout.h"
 #include "cad/calls/call_selection.h"
+#include "cad/pickers/selections.h"
 #include "core/doors/prompter.h"
 #include "core/numbers/number_text.h"
 #include "core/records/companion_records.h"
@@ -244,13 +245,8 @@ void zoomToExtents(Drawing& drawing, const CadSettings& cad, const Box& extents)
 }
 
 Box callExtents(const Drawing& drawing, const CallIndex& calls, int callNo) {
-    Box box;
-    if (callNo < 1) return box;
-    for (const Handle& handle : getSelectionSet(drawing, calls, callNo, false)) {
-        const Box bounds = drawing.bounds(handle);
-        if (!bounds.empty()) box.add(bounds);
-    }
-    return box;
+    if (callNo < 1) return {};
+    return selectionSetExtents(drawing, getSelectionSet(drawing, calls, callNo, false));
 }
 
 } // namespace torvik

@@ -10,6 +10,7 @@
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
+#include "cad/pickers/selections.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
@@ -18,6 +19,7 @@
 #include "core/workstation.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace torvik {
@@ -144,6 +146,9 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 }
 
 bool ReleaseDrawingLink::offers(std::string_view command) {
+    constexpr std::array carriedOut{"Re-generating callouts", "Erasing a callout", "Redrawing the changed callouts",
+                                    "Count Entities"};
+    if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
     lacks(command);
     return false;
 }
@@ -182,9 +187,14 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
     }
 }
 
-EntityCount ReleaseDrawingLink::countEntities(std::string_view) {
-    lacks("Count Entities");
-    return {};
+EntityCount ReleaseDrawingLink::countEntities(std::string_view match) {
+    std::vector<Handle> selected;
+    {
+        const ScreenAside aside(*this);
+        selected = drawing().selectOnScreen();
+    }
+    const EntityCount count = countEntitiesReport(drawing(), selected, match);
+    return count;
 }
 
 std::optional<LineNo> ReleaseDrawingLink::showSelectedCalls() {

@@ -1,0 +1,140 @@
+#include "cad/pickers/selections.h"
+
+#include <array>
+
+#include "cad/adapter/queries.h"
+#include "cad/adapter/tags.h"
+#include "core/text/text.h"
+
+namespace torvik {
+namespace {
+
+struct KindLabel {
+    EntityKind kind;
+    std::string_view label;
+};
+
+constexpr std::array reportOrder{
+    KindLabel{EntityKind::Line, " Lines found"},
+    KindLabel{EntityKind::Arc, " Arcs found"},
+    KindLabel{EntityKind::LightWeightPolyline, " Lightweight Polylines found"},
+    KindLabel{EntityKind::Polyline, " Polylines (non-lightweight) found"},
+    KindLabel{EntityKind::Circle, " Circles found"},
+    KindLabel{EntityKind::Ellipse, " Ellipses found"},
+    KindLabel{EntityKind::Text, " Text entities found"},
+    KindLabel{EntityKind::MultiLineText, " Mtext entities found"},
+    KindLabel{EntityKind::ExternalReference, " External References found"},
+    KindLabel{EntityKind::BlockReference, " Block references found"},
+    KindLabel{EntityKind::Other, " Other entities found"},
+};
+
+/// The kind that the report counts an entity under: 3-D polylines, leaders and the rest are "other".
+EntityKind countedKind(EntityKind kind) {
+    for (const KindLabel& each : reportOrder)
+        if (each.kind == kind) return kind;
+    return EntityKind::Other;
+}
+
+std::string textOf(const Entity& entity) {
+    if (const auto* text = std::get_if<TextShape>(&entity.shape)) return text->text;
+    if (const auto* block = std::get_if<BlockShape>(&entity.shape)) return block->name;
+    return {};
+}
+
+std::string normalFilter(std::string_view filter) {
+    std::string text = trimUpper(filter);
+    return text == "*" ? "" : text;
+}
+
+std::string blockName(std::string_view filter) {
+    return trimNulls(replaceAll(filter, "BLOCK", ""));
+}
+
+} // namespace
+
+SelectionCounts countSelection(const Drawing& drawing, const std::vector<Handle>& selected, std::string_view filter) {
+    const std::string wanted = normalFilter(filter);
+    SelectionCounts counts;
+    std::array<int, reportOrder.size()> perKind{};
+    for (const Handle& handle : selected) {
+        const std::optional<Entity> entity = drawing.find(handle);
+        if (!entity) continue;
+        ++counts.total;
+        const EntityKind kind = countedKind(entity->kind);
+        for (std::size_t i = 0; i < reportOrder.size(); ++i)
+            if (reportOrder[i].kind == kind) ++perKind[i];
+        if (wanted.empty()) continue;
+        const std::string text = upperCase(textOf(*entity));
+        if (contains(wanted, "BLOCK")) {
+            if (sameText(text, blockName(wanted))) ++counts.blockMatches;
+        } else if (wanted.back() == '*') {
+            if (contains(text, std::string_view(wanted).substr(0, wanted.size() - 1))) ++counts.textMatches;
+        } else if (sameText(text, wanted)) {
+            ++counts.textMatches;
+        }
+    }
+    for (std::size_t i = 0; i < reportOrder.size(); ++i)
+        if (perKind[i] > 0) counts.kinds.emplace_back(reportOrder[i].kind, perKind[i]);
+    return counts;
+}
+
+EntityCount countEntitiesReport(const Drawing& drawing, const std::vector<Handle>& selected, std::string_view filter) {
+    const std::string wanted = normalFilter(filter);
+    const SelectionCounts counts = countSelection(drawing, selected, wanted);
+    std::string report = std::to_string(counts.total) + " = Total entities you just Selected\n\n";
+    for (const auto& [kind, count] : counts.kinds) {
+        for (const KindLabel& each : reportOrder)
+            if (each.kind == kind) report += std::to_string(count) + std::string(each.label) + "\n";
+    }
+    if (!wanted.empty()) {
+        if (counts.textMatches > 0) {
+            report += "\n" + std::to_string(counts.textMatches);
+            report += wanted.back() == '*'
+                          ? " Text/Mtext Entities included the substring " + wanted.substr(0, wanted.size() - 1)
+                          : " Text/Mtext Entities matched the string " + wanted;
+            report += "\n";
+        }
+        if (counts.blockMatches > 0) {
+            report +=
+                "\n" + std::to_string(counts.blockMatches) + " Total Blocks with Name = " + blockName(wanted) + "\n";
+        }
+    }
+    return {counts.total, report};
+}
+
+Box selectionSetExtents(const Drawing& drawing, const std::vector<Handle>& entities) {
+    Box box;
+    for (const Handle& handle : entities) {
+        const Box bounds = drawing.bounds(handle);
+        if (bounds.empty() || (bounds.left == 0 && bounds.bottom == 0 && bounds.right == 0 && bounds.top == 0))
+            continue;
+        box.add(bounds);
+    }
+    return box;
+}
+
+std::vector<Handle> selectOutlineAndOpenings(const Drawing& drawing, const Box& window) {
+    std::vector<Handle> found;
+    for (const Handle& handle : drawing.entities()) {
+        const std::optional<Entity> entity = drawing.find(handle);
+        if (!entity) continue;
+        std::optional<Point> reference;
+        if (const auto* polyline = std::get_if<PolylineShape>(&entity->shape); polyline && polyline->closed) {
+            if (entity->kind == EntityKind::LightWeightPolyline) reference = polylineLowestVertex(*entity).at;
+            if (entity->kind == EntityKind::Polyline && !polyline->vertices.empty())
+                reference = polyline->vertices.front().at;
+        } else if (const auto* circle = std::get_if<CircleShape>(&entity->shape)) {
+            reference = circle->centre;
+        } else if (const auto* ellipse = std::get_if<EllipseShape>(&entity->shape)) {
+            reference = ellipse->centre;
+        }
+        if (!reference || isBarInSection(drawing, handle)) continue;
+        if (reference->x >= window.left && reference->x <= window.right && reference->y >= window.bottom &&
+            reference->y <= window.top) {
+            found.push_back(handle);
+        }
+    }
+    return found;
+}
+
+} // namespace torvik
