@@ -32,6 +32,7 @@ std::vector<Limit> limits() {
         {"load a drawing of 50,000 entities", "loadDrawing", 1000},
         {"save a drawing of 50,000 entities", "saveDrawing", 1000},
         {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
+        {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},
     };
     for (const std::string work : {"load", "save", "recompute", "total", "sort", "scanMarks", "layOut"})
         limits.push_back({work + ", against a list a tenth as long", work, 15, work + tenthSuffix});

@@ -1,6 +1,7 @@
 #include "benchmarks.h"
 #include "installation.h"
 #include "limits.h"
+#include "report_bench.h"
 #include "screens/common/theme.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     addWindowBenchmarks(longest);
     addDrawingBenchmarks(longest);
     addProgramBenchmarks(longest);
+    ReleasedJob released(tenth);
+    addReportBenchmarks(released);
 
     MedianReporter reporter;
     if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return EXIT_FAILURE;

@@ -53,19 +53,32 @@ void noteJob(std::vector<std::string>& jobs, const std::string& number) {
     if (jobs.empty() || !sameText(jobs.back(), number)) jobs.push_back(number);
 }
 
-/// The lines of a release's list of that kind, totalled into `into`. Nothing for a missing list.
-void addRelease(BarlistTotals& into, const ReleaseRecord& release, const JobRecord& job, ListKind kind,
-                const SummaryRules& rules, ReportDesk& desk) {
-    Workstation& workstation = desk.workstation;
-    const std::string name = trimUpper(release.releaseNumber);
-    if (name.empty()) return;
-    const std::string path = releaseListPath(name, kind, workstation.shop.settings);
-    std::optional<std::vector<BarlineRecord>> lines = loadListLines(path, workstation.store);
-    if (!lines) return;
-    if (kind == ListKind::Detailing) keepElementLines(*lines);
-    into.addTotals(totalSummaryLines(std::move(*lines), release, job, rules,
-                                     releaseSign(path, workstation.shop.settings), workstation.shop));
-}
+/// The lists of the releases taken, to be totalled together.
+class ListsToTotal {
+public:
+    ListsToTotal(ListKind kind, ReportDesk& desk) : kind_(kind), desk_(desk) {}
+
+    /// A release without a number has no list.
+    void take(const ReleaseRecord& release, const JobRecord& job) {
+        const std::string name = trimUpper(release.releaseNumber);
+        if (name.empty()) return;
+        lists_.push_back({&release, &job, releaseListPath(name, kind_, desk_.workstation.shop.settings)});
+    }
+
+    /// Nothing is added for a missing list.
+    void addInto(BarlistTotals& totals, const SummaryRules& rules) {
+        Workstation& workstation = desk_.workstation;
+        for (const std::optional<BarlistTotals>& list :
+             totalLists(lists_, kind_ == ListKind::Detailing, rules, workstation.store, workstation.shop))
+            if (list) totals.addTotals(*list);
+        lists_.clear();
+    }
+
+private:
+    ListKind kind_;
+    ReportDesk& desk_;
+    std::vector<ListToTotal> lists_;
+};
 
 int typedLine(Prompter& prompter, const std::string& title, const std::string& text, const std::string& proposal) {
     return roundHalfEven(leadingNumber(prompter.inputOrEmpty({title, text, proposal})));
@@ -111,11 +124,13 @@ void runJobWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Report
     BarlistTotals grand;
     std::vector<std::string> jobList;
     const std::vector<ReleaseRecord> releases = releasesOf(jobNumber, workstation.store);
+    ListsToTotal lists(kind, desk);
     for (const ReleaseRecord& release : releases) {
         if (selection && !selection->has(release.releaseNumber.trimmed())) continue;
         noteJob(jobList, jobNumber);
-        addRelease(grand, release, jobOf(jobNumber, jobs), kind, rules, desk);
+        lists.take(release, jobOf(jobNumber, jobs));
     }
+    lists.addInto(grand, rules);
 
     const std::string countText = selection ? signedCount(countOf(selection->numbers)) + " Releases selected from " +
                                                   signedCount(selection->listedCount) + " Total Releases"
@@ -176,7 +191,9 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
         const std::string number = trimUpper(job->jobNumber);
         if (number.empty()) continue;
         const BundlingTable bundles = loadTagBundles(number, shop, workstation.disk);
-        for (const ReleaseRecord& release : releasesOf(number, workstation.store)) {
+        const std::vector<ReleaseRecord> releases = releasesOf(number, workstation.store);
+        ListsToTotal lists(ListKind::Barlisting, desk);
+        for (const ReleaseRecord& release : releases) {
             if (!sameText(release.orderNo, order)) continue;
             noteJob(foundJobs, number);
             ++foundReleases;
@@ -184,8 +201,9 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
             customer = job->customer.trimmed();
             name = job->jobName.trimmed();
             foundNumber = job->jobNumber.trimmed();
-            addRelease(grand, release, *job, ListKind::Barlisting, {.bundles = &bundles}, desk);
+            lists.take(release, *job);
         }
+        lists.addInto(grand, {.bundles = &bundles});
     }
 
     const std::string jobsText = jobListText(foundJobs);
@@ -390,12 +408,15 @@ void runJobTrackingReport(const JobsInHand& jobs, JobReportMemory& memory, Repor
             const BundlingTable bundles = loadTagBundles(number, shop, workstation.disk);
             const SummaryRules rules{
                 .shipped = shipped, .rebarOnly = rebarOnly, .countLabour = true, .bundles = &bundles};
-            for (const ReleaseRecord& release : releasesOf(number, workstation.store)) {
+            const std::vector<ReleaseRecord> releases = releasesOf(number, workstation.store);
+            ListsToTotal lists(kind, desk);
+            for (const ReleaseRecord& release : releases) {
                 if (release.releaseNumber.blank() || !limit.takes(release)) continue;
                 if (isEstimateRelease(shortReleaseNumber(release.releaseNumber.trimmed(), number, shop.settings), shop))
                     continue;
-                addRelease(jobTotals, release, job, kind, rules, desk);
+                lists.take(release, job);
             }
+            lists.addInto(jobTotals, rules);
         }
         if (!grandOnly && !summary("***  Job " + number + "  ***      ", jobTotals, false))
             return prompter.playErrorSound();

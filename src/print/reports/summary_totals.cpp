@@ -12,6 +12,11 @@
 #include "core/shop.h"
 #include "core/text/text.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
 namespace torvik {
 namespace {
 
@@ -81,7 +86,7 @@ BarlistTotals totalSummaryLines(std::vector<BarlineRecord> lines, const ReleaseR
             line = {};
             continue;
         }
-        if (rules.gradeFromRelease && lineIsRebar(line, shop) && !grade.empty() && grade != "60")
+        if (rules.gradeFromRelease && !grade.empty() && grade != "60" && lineIsRebar(line, shop))
             applyReleaseGrade(line, grade, units, shop);
     }
     BarlistTotals totals = totalBarList(lines, units, shop,
@@ -94,6 +99,38 @@ BarlistTotals totalSummaryLines(std::vector<BarlineRecord> lines, const ReleaseR
     if (units.metric()) totals.scaleWeights(poundsPerKilogram);
     if (sign < 0) totals.negate();
     return totals;
+}
+
+std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal> lists, bool elementLinesOnly,
+                                                     const SummaryRules& rules, DataStore& store, const Shop& shop) {
+    std::vector<std::optional<BarlistTotals>> results(lists.size());
+    std::vector<std::exception_ptr> failures(lists.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index = next++; index < lists.size(); index = next++) {
+            const ListToTotal& list = lists[index];
+            try {
+                std::optional<std::vector<BarlineRecord>> lines = loadListLines(list.path, store);
+                if (!lines) continue;
+                if (elementLinesOnly) keepElementLines(*lines);
+                results[index] = totalSummaryLines(std::move(*lines), *list.release, *list.job, rules,
+                                                   releaseSign(list.path, shop.settings), shop);
+            } catch (...) {
+                failures[index] = std::current_exception();
+            }
+        }
+    };
+    // Reading a list takes as long as totalling it, so a few threads keep both busy.
+    constexpr unsigned mostThreads = 4;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned helper = 1; helper < threads && helper < lists.size(); ++helper) helpers.emplace_back(work);
+        work();
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return results;
 }
 
 } // namespace torvik

@@ -54,4 +54,17 @@ std::string releaseCoatingCode(const ReleaseRecord& release);
 BarlistTotals totalSummaryLines(std::vector<BarlineRecord> lines, const ReleaseRecord& release, const JobRecord& job,
                                 const SummaryRules& rules, int sign, const Shop& shop);
 
+/// One list for a summary: whose it is and where it lies.
+struct ListToTotal {
+    const ReleaseRecord* release;
+    const JobRecord* job;
+    std::string path;
+};
+
+/// Each list read and totalled as totalSummaryLines() does, signed by its name, with only its bars counted when
+/// `elementLinesOnly`. The lists are taken side by side on a few threads; a missing one gives nothing, and a failure
+/// is thrown here, the first in the order of the lists.
+std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal> lists, bool elementLinesOnly,
+                                                     const SummaryRules& rules, DataStore& store, const Shop& shop);
+
 } // namespace torvik
