@@ -124,8 +124,8 @@ public:
     DetailingPages(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
                    PictureLibrary& pictures)
         : request_(request), shop_(request.shop), settings_(request.shop.settings),
-          spec_(*detailingLayoutSpec(request.choices.layout)), lines_(lines), pictures_(pictures),
-          planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
+          spec_(*detailingLayoutSpec(request.choices.layout)), lines_(lines),
+          pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
           sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, 0), places_(slotPlaces(spec_.layout)),
           firstRow_(spec_.firstRow) {
         canvas.setPaper({PaperSize::Letter, spec_.orientation});
@@ -255,7 +255,8 @@ private:
         const double right = noteInline ? spec_.noteColumn : spec_.rightEdge;
         const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_);
         sheet_.printRow(cells, y, 0, right, rules);
-        if (!note.empty()) sheet_.printRow({{std::string(note), spec_.noteColumn}}, y, spec_.noteColumn, spec_.rightEdge);
+        if (!note.empty())
+            sheet_.printRow({{std::string(note), spec_.noteColumn}}, y, spec_.noteColumn, spec_.rightEdge);
         sheet_.lineBox(y, 0, spec_.rightEdge, rules);
     }
 
@@ -355,9 +356,9 @@ private:
             return true;
         }
         if (lineIsAcc(line)) {
-            printTextRow(accessoryLineText(line, !request_.convertsLengths(), !request_.choices.hideWeights, units,
-                                           shop_),
-                         noteX);
+            printTextRow(
+                accessoryLineText(line, !request_.convertsLengths(), !request_.choices.hideWeights, units, shop_),
+                noteX);
             return true;
         }
         if (lineIsEmpty(line, units)) {
@@ -473,8 +474,8 @@ private:
         const double width = portrait ? 14 : 23;
         const double step = portrait ? 7 : 12;
         const double shift = portrait ? 5 : 0;
-        const std::vector<double> rules = portrait ? std::vector<double>{20, 34, 48, 62}
-                                                   : std::vector<double>{13, 36, 59, 82};
+        const std::vector<double> rules =
+            portrait ? std::vector<double>{20, 34, 48, 62} : std::vector<double>{13, 36, 59, 82};
         constexpr std::pair<std::string_view, TotalsClass> columns[] = {{"TOTAL", TotalsClass::All},
                                                                         {"STRAIGHT", TotalsClass::Straight},
                                                                         {"LIGHT BENT", TotalsClass::LightBent},
@@ -535,17 +536,18 @@ private:
         };
         for (const int material : totals.materials()) {
             if (totals.of(material).pieces <= 0) continue;
-            printTotalsRow(totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); },
-                           2);
+            printTotalsRow(
+                totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); }, 2);
         }
         if (totals.grandTotal().pieces > 0)
-            printTotalsRow("Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
+            printTotalsRow(
+                "Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
 
         const LengthUnit shown = request_.choices.imperialLengths ? LengthUnit::Imperial : LengthUnit::Metric;
         const std::string longBars =
             longBarsText(lines_, shown, request_.choices.imperialSizes, "", request_.units, shop_);
-        const std::string widest = widestBentBarText(
-            lines_, request_.choices.imperialSizes && request_.units.metric(), request_.units, shop_);
+        const std::string widest =
+            widestBentBarText(lines_, request_.choices.imperialSizes && request_.units.metric(), request_.units, shop_);
         sheet_.print({sheet_.text(longBars, 1, row + 3), sheet_.text(widest, 1, row + 5)});
     }
 

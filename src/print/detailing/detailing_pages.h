@@ -13,12 +13,12 @@ class PictureLibrary;
 struct DetailingLayoutSpec {
     DetailingLayout layout;
     Orientation orientation;
-    int firstRow;      ///< Of the column headings; the first line stands two rows lower.
-    int lastRow;       ///< A page ends once a row stands here or lower.
+    int firstRow; ///< Of the column headings; the first line stands two rows lower.
+    int lastRow;  ///< A page ends once a row stands here or lower.
     double rightEdge;
     double noteColumn;
-    bool pageNumbers;  ///< "Page 3" at the top right.
-    bool totalsPage;   ///< The shipping list totals follow the lines.
+    bool pageNumbers; ///< "Page 3" at the top right.
+    bool totalsPage;  ///< The shipping list totals follow the lines.
 };
 
 /// Nothing for a layout that this version cannot print.

@@ -51,7 +51,8 @@ public:
         if (choices.cancelled) return;
         const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
         if (choices.pieceMarkNames || !spec)
-            return notAvailableYet(prompter_, choices.pieceMarkNames ? "The precast printouts" : layoutName(choices.layout));
+            return notAvailableYet(prompter_,
+                                   choices.pieceMarkNames ? "The precast printouts" : layoutName(choices.layout));
         if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
 
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
@@ -62,20 +63,21 @@ public:
         if (bending) request.choices.totalsPage = false;
 
         if (asked || shapesOverlaid) {
-            copies_ = printer_.askPrinter({"Detailing List", std::max(settings.detailingCopies, 1),
+            copies_ = printer_.askPrinter({"Detailing List",
+                                           std::max(settings.detailingCopies, 1),
                                            printFontText(settings.textPrintFontName, settings.textPrintFontSize),
                                            {}});
             if (!copies_) return;
         }
         if (bending) {
-            request.headingEveryPage =
-                !asked || prompter_.askYes({"Bending Details/ Label List Printout",
-                                            "Do you want a Heading on Every Page"});
+            request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
+                                                                   "Do you want a Heading on Every Page"});
         } else if (!askTitle(request)) {
             return;
         }
 
-        const std::vector<BarlineRecord> lines = preparePrintLines(release_.lines, request.choices, release_.units, shop_);
+        const std::vector<BarlineRecord> lines =
+            preparePrintLines(release_.lines, request.choices, release_.units, shop_);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);
         layOutDetailingList(canvas, request, lines, pictures);
@@ -89,8 +91,8 @@ private:
         const Settings& settings = shop_.settings;
         request.placingTitle = trimNulls(settings.placingListTitle);
         if (!settings.placingListTitlePrompt) return true;
-        const std::string title = trimNulls(prompter_.inputOrEmpty(
-            {"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
+        const std::string title = trimNulls(
+            prompter_.inputOrEmpty({"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
         if (title.empty()) return false;
         request.placingTitle = title;
         return true;
@@ -129,9 +131,9 @@ void printBendingDetails(const DetailingRelease& release, Workstation& workstati
         presetDetailingChoices(release.units, static_cast<int>(release.lines.size()), workstation.shop);
     choices.layout = DetailingLayout::BendingDetails;
     choices.pieceMarkNames = false;
-    const bool overlaid = workstation.prompter.askYes({"Bending Details Printout",
-                                                       "Print Bend Shapes with Bend Dimensions Overlaid",
-                                                       Icon::Question, Buttons::YesNo, Answer::No});
+    const bool overlaid =
+        workstation.prompter.askYes({"Bending Details Printout", "Print Bend Shapes with Bend Dimensions Overlaid",
+                                     Icon::Question, Buttons::YesNo, Answer::No});
     DetailingRun(release, workstation, printer).run(choices, false, overlaid);
 }
 

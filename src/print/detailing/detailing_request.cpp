@@ -40,13 +40,17 @@ DetailingChoices presetDetailingChoices(Units units, int lineCount, const Shop& 
     choices.hideWeights = settings.hideWeights;
     choices.bendTypes = settings.alsoPrintBendTypes;
     choices.pieceMarkNames = settings.pieceMarkMode;
+    choices.sizesFixed = units.sizes == SizeMode::HardMetric;
     return choices;
 }
 
 std::vector<std::string> invalidLineRange(double first, double last, int lineCount) {
     std::vector<std::string> refused;
     const double start = std::round(first);
-    if (last < start || start < 1) refused.emplace_back("Invalid Starting Line Number ");
+    if (last < start || start < 1) {
+        refused.emplace_back("Invalid Starting Line Number ");
+        first = 1; // as the dialog puts it back before it tests the end
+    }
     const double end = std::round(last);
     if (first > end || end > lineCount || end < 1) refused.emplace_back("Invalid Ending Line Number ");
     return refused;

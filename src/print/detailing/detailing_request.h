@@ -44,12 +44,15 @@ struct DetailingChoices {
     bool cancelled = false;
     /// The shop works by piece marks: the first two layouts are its iron list and piecemark tags.
     bool pieceMarkNames = false;
+    /// Hard-metric sizes have no other names to print.
+    bool sizesFixed = false;
 };
 
 /// The choices with which the dialog opens for a job in these units.
 DetailingChoices presetDetailingChoices(Units units, int lineCount, const Shop& shop);
 
-/// Line numbers as the dialog refuses them; empty when both are good.
+/// Line numbers as the dialog refuses them, the end tested against a refused start put back to 1; empty when both
+/// are good.
 std::vector<std::string> invalidLineRange(double first, double last, int lineCount);
 
 /// Everything that a detailing printout is made from, with every question answered.

@@ -52,7 +52,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdCadscr",             "CAD Scr",      release(&ReleaseCommands::showDrawing)},
             {"cmd3Donoff",            "3D OFF",       release(&ReleaseCommands::toggleThreeDMode)}},
         .beforeWeight = {
-            {"cmdzBendingdetails",    "Bent",         does([&] { notAvailableYet(prompter, "The bending details printout"); })},
+            {"cmdzBendingdetails",    "Bent",         release(&ReleaseCommands::printBendingDetails)},
             {"cmdTextht",             "TxHt",         does([this] { commands_.showTextHeights(*this); })},
             {"cmTotwtrefresh",        "Wt",           release(&ReleaseCommands::refreshWeight)}},
         .beforeLineCount = {

@@ -14,6 +14,7 @@
 #include "core/workstation.h"
 #include "screens/detailing/line_range_dialog.h"
 #include "screens/printing/barlist_printing.h"
+#include "screens/printing/detailing_printing.h"
 #include "screens/sorting/sort_options_dialog.h"
 
 namespace torvik {
@@ -99,6 +100,16 @@ void ListCommands::printBarList() {
     };
     if (auto lines = chooseLinesToPrint(open.list, open.units(), workstation_.shop, workstation_.prompter, sort))
         torvik::printBarList({open.job, open.release, std::move(*lines)}, workstation_, parent);
+}
+
+void ListCommands::printDetailingList(bool bendingDetails) {
+    if (!session_.release()) return;
+    const ReleaseContents& open = session_.release()->contents();
+    const DetailingRelease release{open.job, open.release, open.list.lines(), open.units()};
+    if (bendingDetails)
+        printBendingDetails(release, workstation_, &screen_.widget());
+    else
+        printDetailingLists(release, workstation_, &screen_.widget());
 }
 
 } // namespace torvik

@@ -19,6 +19,8 @@ public:
     void run(LineRangeCommand command);
     void findTextInNotes();
     void printBarList();
+    /// The placing list and the other detailing printouts; with `bendingDetails` those alone, without the choices.
+    void printDetailingList(bool bendingDetails);
 
 private:
     ListCommandResult carryOut(LineRangeCommand command, const LineRangeEntries& typed, OpenRelease& release);

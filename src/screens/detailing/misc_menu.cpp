@@ -59,7 +59,7 @@ std::optional<LineNo> MiscMenu::run(Command recuttingSwitch) {
     // clang-format off
     runMenu({
         {"cmdViewotalschart", "Totals Chart", [this] { commands_.showTotalsChart(); }},
-        {"cmdPrintplacementlist", "Print Placement List", [&] { notAvailableYet(prompter, "The placement list"); }},
+        {"cmdPrintplacementlist", "Print Placement List", [this] { commands_.printPlacementList(); }},
         {staysOpenAfter, "Print Barlist (8.5 x 11)", [this] { printBarList(); }},
         {"cmdDeletelines", "Delete a Group of Lines", onLines(LineRangeCommand::DeleteLines)},
         {"cmdInsertfile", "Copy Barlist/Detlist File", onLines(LineRangeCommand::InsertFile)},

@@ -214,6 +214,14 @@ void ReleaseCommands::printBarList() {
     state_->listCommands.printBarList();
 }
 
+void ReleaseCommands::printPlacementList() {
+    state_->listCommands.printDetailingList(false);
+}
+
+void ReleaseCommands::printBendingDetails() {
+    state_->listCommands.printDetailingList(true);
+}
+
 void ReleaseCommands::setTextHeight() {
     OpenRelease* release = state_->session.release();
     Workstation& workstation = state_->workstation;

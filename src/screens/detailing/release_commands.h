@@ -84,6 +84,8 @@ public:
     void runLineRangeCommand(LineRangeCommand command);
     void findTextInNotes();
     void printBarList();
+    void printPlacementList();
+    void printBendingDetails();
 
     void setTextHeight();
     void makeCallout();

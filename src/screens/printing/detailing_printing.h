@@ -1,0 +1,13 @@
+#pragma once
+
+#include "print/detailing/detailing_printout.h"
+
+class QWidget;
+
+namespace torvik {
+
+/// The detailing printouts of the open release, from its choices dialog to the preview.
+void printDetailingLists(const DetailingRelease& release, Workstation& workstation, QWidget* parent);
+void printBendingDetails(const DetailingRelease& release, Workstation& workstation, QWidget* parent);
+
+} // namespace torvik
