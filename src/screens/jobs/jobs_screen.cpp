@@ -8,7 +8,7 @@
 #include "jobs/job_master_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
-#include "print/reports/job_weight_reports.h"
+#include "print/reports/job_listing_reports.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
@@ -141,13 +141,13 @@ private:
         // The first widget of a row takes the room that the others leave.
         const std::vector<QWidget*> rows[] = {
             {prompt, makeCommand("cmdMenubutton", "Releases", [this] { openReleases(); }),
-             makeReport("cmdJobweight", "Job Weight")},
+             makeReport("cmdJobweight", "Job Weight", runJobWeightPerSize)},
             {named(new QLabel("The RIVAVIVIR file contains all information relevant to each job."), "txtJobRelInfo"),
              makeReport("cmdReport", "Report"), makeSort("Command1", "Sort by Job #", JobSortOrder::Number),
              makeSort("Command2", "Sort Jobname", JobSortOrder::Name),
              makeSort("Command3", "Sort Cust.", JobSortOrder::Customer), jobCount_},
             {named(new QLabel("Right-Click on any job to view the Job Information in a Vertical Format"), "Label2"),
-             makeReport("cmdSavejobs", "Rel Report"),
+             makeReport("cmdSavejobs", "Rel Report", runReleaseListing),
              makeCommand("cmdDeletejobs", "Unit Pricing", [this] { editPrices(); }),
              makeSort("Command4", "Sort Date", JobSortOrder::StartDate),
              makeCommand("cmdGotojobnumber", "Go/Find Job", [this] { goToJob(); }),
