@@ -4,7 +4,10 @@
 
 #include "cad/adapter/queries.h"
 #include "cad/adapter/tags.h"
+#include "cad/geometry/segments.h"
+
 #include "core/text/text.h"
+#include <cmath>
 
 namespace torvik {
 namespace {
@@ -135,6 +138,30 @@ std::vector<Handle> selectOutlineAndOpenings(const Drawing& drawing, const Box& 
         }
     }
     return found;
+}
+
+std::optional<PickedSide> rectanglePickedIndex(const std::vector<Point>& vertices, Point picked) {
+    if (vertices.size() != 4) return std::nullopt;
+    PickedSide side;
+    double best = 999999;
+    for (int k = 1; k <= 4; ++k) {
+        const Point start = vertices[static_cast<std::size_t>(k - 1)];
+        const Point end = vertices[static_cast<std::size_t>(k % 4)];
+        const double length = distance(start, end);
+        if (k == 1) side.firstLength = length;
+        if (k == 2) side.secondLength = length;
+        const double measure = pointToSegmentMeasure(picked, {start, end});
+        if (measure >= best) continue;
+        best = measure;
+        side.index = k;
+        side.pickedLength = length;
+        side.rises0To89 = false;
+        if (!nearlyEqual(start.x, end.x)) {
+            const double angle = std::atan((end.y - start.y) / (end.x - start.x));
+            side.rises0To89 = angle >= 0 && angle < 3.14159 / 2 * 0.999999;
+        }
+    }
+    return side;
 }
 
 } // namespace torvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,5 +30,18 @@ Box selectionSetExtents(const Drawing& drawing, const std::vector<Handle>& entit
 /// polyline by its lowest vertex, a circle or an ellipse by its centre. Circles that show bars in section are never
 /// taken.
 std::vector<Handle> selectOutlineAndOpenings(const Drawing& drawing, const Box& window);
+
+/// Which side of a four-sided outline was picked, counted from 1, and how its sides measure.
+struct PickedSide {
+    int index = 0;
+    double firstLength = 0;
+    double secondLength = 0;
+    double pickedLength = 0;
+    /// The picked side rises at 0 to just under 90 degrees, whichever way it was drawn.
+    bool rises0To89 = false;
+};
+
+/// Nothing unless the outline has four vertices. A pick as near to two sides takes the first.
+std::optional<PickedSide> rectanglePickedIndex(const std::vector<Point>& vertices, Point picked);
 
 } // namespace torvik

@@ -188,9 +188,25 @@ void ReleaseDrawingLink::makeCallout(LineRange preset) {
     if (answer == Answer::Cancel) return;
     if (answer == Answer::Yes) {
         calloutClicks_ = LineRange{};
+        remindOfCalloutClicks(++calloutClickWait_);
         return;
     }
     runCallout({});
+}
+
+/// Every 10 seconds of waiting for the lines, the user may give up.
+void ReleaseDrawingLink::remindOfCalloutClicks(int wait) {
+    if (!after_) return;
+    after_(10, [this, wait] {
+        if (!calloutClicks_ || calloutClickWait_ != wait) return;
+        const bool first = calloutClicks_->first == 0;
+        const Answer answer = workstation_.prompter.ask(
+            {"Torvik Call", first ? "Waiting for you to click starting line" : "Waiting for you to click ending line",
+             Icon::None, Buttons::OkCancel});
+        if (!calloutClicks_ || calloutClickWait_ != wait) return;
+        if (answer == Answer::Cancel) return calloutClicks_.reset();
+        remindOfCalloutClicks(wait);
+    });
 }
 
 bool ReleaseDrawingLink::takeCalloutClick(LineNo line) {

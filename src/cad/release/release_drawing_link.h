@@ -74,6 +74,7 @@ private:
     Drawing& drawing() const;
     bool chooseCalloutOptions(LineRange& range);
     void runCallout(LineRange range);
+    void remindOfCalloutClicks(int wait);
     CalloutSource calloutSource();
     void eraseCallouts(Drafting& drafting, LineRange lines, bool textOnly, bool alsoDeleteParameters,
                        bool keepMainStructure, bool keepLeaders);
@@ -96,6 +97,7 @@ private:
     bool lengthModeOther_ = false;
     std::string unitsSetFor_;                ///< The release whose length unit the callout lengths were last set to.
     std::optional<LineRange> calloutClicks_; ///< While the user clicks the first and last line of a callout.
+    int calloutClickWait_ = 0;
 };
 
 } // namespace torvik

@@ -47,5 +47,31 @@ TEST_F(Selections, ExtentsAndOpenings) {
     EXPECT_THAT(found, testing::Not(testing::Contains(line)));
 }
 
+TEST(PickedSides, OfARectangle) {
+    const std::vector<Point> box{{0, 0}, {10, 0}, {10, 5}, {0, 5}};
+    struct Case {
+        Point picked;
+        int index;
+        double length;
+        bool rises;
+    };
+    for (const Case& c : {Case{{5, -1}, 1, 10, true}, Case{{11, 2}, 2, 5, false}, Case{{5, 6}, 3, 10, true},
+                          Case{{-1, 2}, 4, 5, false}}) {
+        const std::optional<PickedSide> side = rectanglePickedIndex(box, c.picked);
+        ASSERT_TRUE(side);
+        EXPECT_EQ(side->index, c.index);
+        EXPECT_DOUBLE_EQ(side->firstLength, 10);
+        EXPECT_DOUBLE_EQ(side->secondLength, 5);
+        EXPECT_DOUBLE_EQ(side->pickedLength, c.length);
+        EXPECT_EQ(side->rises0To89, c.rises) << c.index;
+    }
+    EXPECT_FALSE(rectanglePickedIndex({{0, 0}, {1, 0}, {1, 1}}, {0, 0}));
+    // Turned by 30 degrees: the sides that rise at 30 degrees have the flag, those at -60 do not.
+    const double c = std::cos(3.14159 / 6), s = std::sin(3.14159 / 6);
+    const std::vector<Point> turned{{0, 0}, {10 * c, 10 * s}, {10 * c - 5 * s, 10 * s + 5 * c}, {-5 * s, 5 * c}};
+    EXPECT_TRUE(rectanglePickedIndex(turned, {5 * c, 5 * s - 1})->rises0To89);
+    EXPECT_FALSE(rectanglePickedIndex(turned, {-3 * s - 1, 3 * c})->rises0To89);
+}
+
 } // namespace
 } // namespace torvik

@@ -138,6 +138,25 @@ TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
     EXPECT_EQ(link.calloutChoices().format, 6) << "a bend schedule leaves the next callout to its defaults";
 }
 
+// Clicked lines reach the dialog, and only while a callout waits for them does a click go there.
+TEST_F(Callouts, LinesClickedInTheGrid) {
+    openWithLines(3);
+    int seen = 0;
+    link.setCalloutScreens(
+        [&seen](CalloutChoices& choices) {
+            seen = choices.startLine * 10 + choices.endLine;
+            choices.cancelled = true;
+        },
+        {}, {});
+    EXPECT_FALSE(link.takeCalloutClick(2));
+    prompter.answer("CLICK the line numbers", Answer::Yes);
+    link.makeCallout({});
+    EXPECT_TRUE(link.takeCalloutClick(1));
+    EXPECT_TRUE(link.takeCalloutClick(3));
+    EXPECT_EQ(seen, 13);
+    EXPECT_FALSE(link.takeCalloutClick(2));
+}
+
 // Deleting a line of a callout draws it again from the lines that stay.
 TEST_F(Callouts, DeletingALineRedrawsTheRest) {
     openWithLines(3);
