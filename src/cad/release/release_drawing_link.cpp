@@ -7,6 +7,7 @@
 #include "cad/adapter/tags.h"
 #include "cad/adapter/transforms.h"
 #include "cad/bardraw/bar_drawing.h"
+#include "cad/bardraw/stretch_command.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
@@ -147,7 +148,7 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 
 bool ReleaseDrawingLink::offers(std::string_view command) {
     constexpr std::array carriedOut{"Re-generating callouts", "Erasing a callout", "Redrawing the changed callouts",
-                                    "Count Entities"};
+                                    "Count Entities", "Drawing a bar"};
     if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
     lacks(command);
     return false;
@@ -185,6 +186,10 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
         contents_.list[lineNo] = unchanged;
         throw;
     }
+}
+
+std::optional<LineNo> ReleaseDrawingLink::stretch() {
+    return stretchDrawnBars(drawing(), *this, contents_, workstation_.shop, workstation_.prompter);
 }
 
 EntityCount ReleaseDrawingLink::countEntities(std::string_view match) {

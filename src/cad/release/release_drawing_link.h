@@ -70,6 +70,9 @@ public:
     EntityCount countEntities(std::string_view match) override;
     std::optional<LineNo> showSelectedCalls() override;
 
+    /// Stretches drawn bars, and gives the last line that it changed or looked at.
+    std::optional<LineNo> stretch();
+
 private:
     Drawing& drawing() const;
     bool chooseCalloutOptions(LineRange& range);

@@ -46,7 +46,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
         .besidePrompt = {
             {"cmdTvkpreferenceline12onoff", "Req",    does(toggleReq)},
             {"cmdCopycallouts",       "Copy",         does([&] { notAvailableYet(prompter, "Copying callouts"); })},
-            {"cmdStretchedit",        "-Stretch-",    does([&] { notAvailableYet(prompter, "Stretch"); })},
+            {"cmdStretchedit",        "-Stretch-",    release(&ReleaseCommands::stretch)},
             {"cmdTotalweight",        "Total Wt",     release(&ReleaseCommands::showTotalWeight)},
             {"cmdMiscmenu",           "Menu",         screen(&DetailingWindow::openMiscMenu)},
             {"cmdCadscr",             "CAD Scr",      release(&ReleaseCommands::showDrawing)},

@@ -285,6 +285,10 @@ void ReleaseCommands::toggleThreeDMode() {
     state_->drawing.toggleThreeDMode();
 }
 
+void ReleaseCommands::stretch() {
+    if (const std::optional<LineNo> line = state_->link.stretch()) state_->screen.goToLine(*line);
+}
+
 void ReleaseCommands::startSuite() {
     state_->session.startSuite();
 }

@@ -94,6 +94,8 @@ public:
     void showDrawing();
     bool threeDMode() const;
     void toggleThreeDMode();
+    /// Stretches drawn bars, and puts the cursor on the last line that it changed.
+    void stretch();
     void startSuite();
 
 private:

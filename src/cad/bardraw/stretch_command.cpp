@@ -1,0 +1,165 @@
+#include "cad/bardraw/stretch_command.h"
+
+#include "barlist/edit/drawing_link.h"
+#include "barlist/list/release_contents.h"
+#include "bends/lengths/compute_line.h"
+#include "cad/adapter/picks.h"
+#include "cad/bardraw/bar_drawing.h"
+#include "cad/bentbar/stretch_edit.h"
+#include "cad/callout/callout_choices.h"
+#include "core/doors/prompter.h"
+#include "core/lines/line_kinds.h"
+#include "core/shop.h"
+#include "core/text/text.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace torvik {
+namespace {
+
+constexpr int drawnBarFormat = 11;
+constexpr std::string_view kind = "'Drawn Bar Callout'";
+
+std::optional<LineNo> firstLineOfCall(const BarList& list, int callNo) {
+    for (LineNo number = 1; number <= list.size(); ++number) {
+        if (list[number].callNo == callNo) return number;
+    }
+    return std::nullopt;
+}
+
+/// The call of a drawn bar that the entity belongs to, or 0.
+int drawnBarCall(const DrawingCompanions& companions, const Handle& handle) {
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        if (link.callNumber == 0 || !link.isBarEntity || !sameText(link.entityHandle.trimmed(), handle)) continue;
+        const CallRecord* call = companions.findCall(link.callNumber);
+        return call && call->calloutFormat == drawnBarFormat ? link.callNumber : 0;
+    }
+    return 0;
+}
+
+bool isStructureOutline(const DrawingCompanions& companions, const Handle& handle) {
+    return std::ranges::any_of(companions.callRecords, [&](const CallRecord& call) {
+        return !call.outlineHandle.blank() && sameText(call.outlineHandle.trimmed(), handle);
+    });
+}
+
+std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
+    std::vector<Point> points;
+    const std::optional<Entity> entity = drawing.find(handle);
+    if (const auto* polyline = entity ? std::get_if<PolylineShape>(&entity->shape) : nullptr) {
+        for (const Vertex& vertex : polyline->vertices) points.push_back(vertex.at);
+    }
+    return points;
+}
+
+} // namespace
+
+void redrawDrawnBar(Drawing& drawing, ReleaseContents& contents, LineNo number, const Shop& shop, Prompter& prompter) {
+    BarlineRecord& line = contents.list[number];
+    const int callNo = line.callNo;
+    for (EntityLinkRecord& link : contents.companions.entityLinks) {
+        if (link.callNumber != callNo) continue;
+        const Handle handle = link.entityHandle.trimmed();
+        if (drawing.find(handle)) drawing.erase(handle);
+        link.callNumber = 0;
+    }
+    const Units units = contents.units();
+    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
+    const CallRecord* call = contents.companions.findCall(callNo);
+    if (!path || !call) return prompter.playErrorSound();
+    const BarView view = storedBarView(contents.companions, line);
+    const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
+    if (!prepared) return prompter.playErrorSound();
+    const BarDrawRequest request{.insertion = {call->referenceX, call->referenceY},
+                                 .record = true,
+                                 .useStoredView = true,
+                                 .storedAngle = call->pickedVertex,
+                                 .useCallNo = true,
+                                 .view = view};
+    CallIndex calls(contents.companions);
+    Drafting drafting{drawing, calls, shop.cad, prompter};
+    drawPreparedBar(drafting, contents.companions, line, *prepared, request, CalloutChoices{}, units, shop);
+}
+
+std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
+                                       const Shop& shop, Prompter& prompter) {
+    const ScreenAside aside(screen);
+    std::optional<LineNo> lastLine;
+    std::string lastMessage;
+    for (bool another = false;; another = true) {
+        const std::string title = another ? "Stretch 'Drawn Bar Callout'" : "Stretch Structure or 'Drawn Bar Callout'";
+        const std::string prompt =
+            another
+                ? "Pick another 'Drawn Bar Callout' to Stretch"
+                : "Pick a Structure to Stretch (LINE, GRID, GRIX, CMUV, CIRC, 'Drawn Bar Callout', or Pre-Stretched "
+                  "RANG)";
+        std::optional<PickedEntity> picked;
+        while (!(picked = cadPickEntity(drawing, prompt))) {
+            if (!prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) return lastLine;
+        }
+        prompter.play(Sound::Beep);
+
+        const int callNo = drawnBarCall(contents.companions, picked->handle);
+        if (callNo == 0) {
+            if (!isStructureOutline(contents.companions, picked->handle)) {
+                prompter.playErrorSound();
+                return lastLine;
+            }
+            if (another) {
+                prompter.playErrorSound();
+                prompter.tell({title, "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a "
+                                      "Drawn Bar Callout."});
+                continue;
+            }
+            notAvailableYet(prompter, "Stretching a structure");
+            return lastLine;
+        }
+        const std::optional<LineNo> number = firstLineOfCall(contents.list, callNo);
+        if (!number) {
+            prompter.playErrorSound();
+            return lastLine;
+        }
+        lastLine = number;
+        if (storedBarView(contents.companions, contents.list[*number]) != BarView::Section) {
+            prompter.playErrorSound();
+            prompter.tell({"Drawn Bar Stretch Edit failed!",
+                           "Bar Stretch Edit is not valid for Drawn Bars in Plan View or 3D!\n\n" + lastMessage,
+                           Icon::Warning});
+            return lastLine;
+        }
+
+        const std::optional<Point> base = cadPickPoint(drawing, fmt::format("Stretch {} - Pick a BASE POINT", kind));
+        const std::optional<Point> displacement =
+            base ? cadPickPoint(drawing, fmt::format("Stretch {} - Pick a DISPLACEMENT POINT", kind), *base)
+                 : std::nullopt;
+        if (!displacement) {
+            prompter.playErrorSound();
+            return lastLine;
+        }
+        prompter.play(Sound::Beep);
+
+        BarlineRecord changed = contents.list[*number];
+        const Units units = contents.units();
+        const StretchOutcome outcome = barStretchEdit(picked->at, verticesOf(drawing, picked->handle), changed, *base,
+                                                      *displacement, units, shop, prompter);
+        lastMessage = outcome.message;
+        if (!outcome.done) {
+            prompter.playErrorSound();
+            prompter.tell(
+                {"Bar Stretch Edit failed!", "Bar Stretch Edit failed!\n\n" + outcome.message, Icon::Warning});
+            return lastLine;
+        }
+        if (lineIsBent(changed)) changed = computeBarLine(changed, units, shop, prompter).line;
+        contents.list[*number] = changed;
+        redrawDrawnBar(drawing, contents, *number, shop, prompter);
+        prompter.playNoticeSound();
+        if (!prompter.askYes({"Stretch another Drawn Bar?",
+                              "Drawn Bar Stretch Edit Succeeded!\n\nWould you like to Stretch another Drawn Bar?",
+                              Icon::Question, Buttons::YesNo, Answer::No}))
+            return lastLine;
+    }
+}
+
+} // namespace torvik

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "barlist/list/release_contents.h"
+#include "cad/bardraw/bar_drawing.h"
+#include "cad/bardraw/stretch_command.h"
+#include "cad/callout/callout_choices.h"
+#include "core/records/companion_records.h"
+#include "core/shop.h"
+#include "support/bent_line.h"
+#include "support/scripted_link.h"
+#include "support/scripted_prompter.h"
+#include "support/starter_shop.h"
+#include "support/test_drawing.h"
+
+namespace torvik {
+namespace {
+
+struct StretchCommand : testing::Test, TestDrawing {
+    StretchCommand() {
+        drawing.setActiveTextStyle({"STANDARD", "txt", 4});
+        BarlineRecord line = bentLine("17", dimsOf("B48 C240 D48"));
+        line.callNo = 1;
+        contents.list = BarList({line});
+    }
+
+    /// Draws line 1 as its callout at (10, 10), and gives the bar.
+    Handle drawCallout(BarView view = BarView::Section) {
+        BarlineRecord& line = contents.list[1];
+        const PreparedBar prepared =
+            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), view, units, shop).value();
+        CallIndex calls(contents.companions);
+        Drafting drafting{drawing, calls, shop.cad, prompter};
+        return drawPreparedBar(drafting, contents.companions, line, prepared,
+                               {.insertion = {10, 10}, .alignment = {20, 10}, .record = true, .view = view},
+                               CalloutChoices{}, units, shop)
+            .bar;
+    }
+
+    std::optional<LineNo> stretch() { return stretchDrawnBars(drawing, link, contents, shop, prompter); }
+
+    Units units = imperialUnits;
+    Shop shop = starterShop();
+    ScriptedPrompter prompter;
+    ReleaseContents contents;
+    ScriptedLink link{contents.list};
+};
+
+TEST_F(StretchCommand, StretchesADrawnBarAndDrawsItAgain) {
+    const Handle bar = drawCallout();
+    // Leg C runs level 12.008 inches below the insertion point; drag it 10 inches longer.
+    picker.click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
+    prompter.answer("Would you like to Stretch another Drawn Bar?", Answer::No);
+    EXPECT_EQ(stretch(), 1);
+
+    EXPECT_EQ(contents.list[1].dim[Dim::C], 280);
+    EXPECT_FALSE(drawing.find(bar)) << "the old bar is erased";
+    std::vector<Handle> polylines;
+    for (const Handle& handle : drawing.entities()) {
+        if (std::holds_alternative<PolylineShape>(drawing.find(handle)->shape)) polylines.push_back(handle);
+    }
+    ASSERT_EQ(polylines.size(), 1u);
+    // C: 70 inches, 1778 mm less the bar's 16.
+    EXPECT_NEAR(shapeOf<PolylineShape>(polylines[0]).vertices[2].at.x, 10 + 1762 * 0.03937, 0.01);
+    EXPECT_EQ(contents.companions.callRecords[0].calloutFormat, 11);
+}
+
+TEST_F(StretchCommand, RefusesWhatIsNoDrawnBarInSection) {
+    drawCallout(BarView::PlanPlus);
+    picker.click({20, 10});
+    stretch();
+    EXPECT_TRUE(prompter.told("Bar Stretch Edit is not valid for Drawn Bars in Plan View or 3D!"));
+    EXPECT_EQ(contents.list[1].dim[Dim::C], 240);
+
+    // A pick on nothing, then no second try.
+    picker.click({500, 500});
+    prompter.answer("Try again to pick?", Answer::No);
+    EXPECT_FALSE(stretch());
+}
+
+} // namespace
+} // namespace torvik
