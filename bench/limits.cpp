@@ -28,6 +28,7 @@ std::vector<Limit> limits() {
         {"sort and accumulate", "sort", 500},
         {"scan for mark conflicts", "scanMarks", 500},
         {"lay out the printed bar list", "layOut", 500},
+        {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
         {"start to the picker, against an empty window", "startToPicker", 2, "startEmptyWindow"},
         {"load a drawing of 50,000 entities", "loadDrawing", 1000},
         {"save a drawing of 50,000 entities", "saveDrawing", 1000},

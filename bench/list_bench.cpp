@@ -5,7 +5,9 @@
 #include "bends/lengths/compute_line.h"
 #include "core/numbers/rounding.h"
 #include "installation.h"
+#include "platform/page_output.h"
 #include "print/barlist/barlist_printout.h"
+#include "print/detailing/detailing_printout.h"
 #include "print/page/printer.h"
 
 #include <QSaveFile>
@@ -99,13 +101,53 @@ void layOut(State& state, Installation& site) {
     state.counters["pages"] = printer.pages;
 }
 
+/// Writes what it is handed to a PDF file, as the preview's "Save as PDF" does.
+struct PdfPrinter : Printer {
+    explicit PdfPrinter(Installation& site) : site_(site) {}
+
+    std::optional<int> askPrinter(const PrintJobSettings&) override { return 1; }
+    void print(const Document& document, int) override {
+        pages = countOf(document.pages);
+        if (!writePdf(document, {1, pages}, site_.home.filePath("printout.pdf"), site_.prompter)) pages = 0;
+    }
+
+    Installation& site_;
+    int pages = 0;
+};
+
+void barListPdf(State& state, Installation& site) {
+    const BarlistRequest request{site.header.job, site.header.release, site.lines};
+    PdfPrinter printer(site);
+    for ([[maybe_unused]] auto round : state)
+        printBarList(request, site.workstation, printer, [](const PrintoutChoices& preset) { return preset; });
+    if (printer.pages == 0) state.SkipWithError("nothing was printed");
+    state.counters["pages"] = printer.pages;
+}
+
+void placingListPdf(State& state, Installation& site) {
+    const DetailingRelease release{site.header.job, site.header.release, site.lines, imperialUnits};
+    PdfPrinter printer(site);
+    for ([[maybe_unused]] auto round : state)
+        printDetailingLists(release, site.workstation, printer, [](const DetailingChoices& preset) { return preset; });
+    if (printer.pages == 0) state.SkipWithError("nothing was printed");
+    state.counters["pages"] = printer.pages;
+}
+
 } // namespace
 
 void addListBenchmarks(Installation& installation, const std::string& suffix) {
     constexpr std::pair<const char*, void (*)(State&, Installation&)> works[] = {
-        {"plainRead", plainRead}, {"load", load},           {"plainWrite", plainWrite},
-        {"save", save},           {"recompute", recompute}, {"total", total},
-        {"sort", sort},           {"scanMarks", scanMarks}, {"layOut", layOut},
+        {"plainRead", plainRead},
+        {"load", load},
+        {"plainWrite", plainWrite},
+        {"save", save},
+        {"recompute", recompute},
+        {"total", total},
+        {"sort", sort},
+        {"scanMarks", scanMarks},
+        {"layOut", layOut},
+        {"barListPdf", barListPdf},
+        {"placingListPdf", placingListPdf},
     };
     for (const auto& [name, work] : works) addBenchmark(name + suffix, work, installation);
 }
