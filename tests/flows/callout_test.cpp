@@ -1,0 +1,60 @@
+#include "core/shop.h"
+#include "support/qt/running_program.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace torvik {
+namespace {
+
+using CalloutFlow = RunningProgram;
+
+TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
+    openRelease(countingLines(3));
+    QStringList points{"10,100"};
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+        typeKeys(points.takeFirst().toStdString() + "{Enter}");
+    });
+    hand.start(1);
+    dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [](QDialog& choices) {
+        saveScreenshot(choices, "callout_choices");
+        EXPECT_FALSE(widgetNamed<QRadioButton>(choices, "OptFormat8").isEnabled());
+        EXPECT_TRUE(widgetNamed<QRadioButton>(choices, "optFormat6").isChecked()) << "the first callout's format";
+        clickButton(choices, "optFormat1");
+        widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
+        widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("3");
+        widgetNamed<QLineEdit>(choices, "txtALheading").setText("WALL");
+        clickButton(choices, "cmdOkay");
+    });
+    clickButton(window(), "cmdAutocadcall");
+    for (const BarlineRecord& line : list().lines()) {
+        EXPECT_EQ(line.callNo, 1);
+        EXPECT_TRUE(line.calloutOnDrawing);
+    }
+    const DrawingCompanions& companions = window().contents().companions;
+    EXPECT_EQ(companions.findCall(1)->calloutHeading.trimmed(), "WALL");
+    EXPECT_GT(
+        std::ranges::count_if(companions.entityLinks, [](const EntityLinkRecord& l) { return l.callNumber == 1; }), 20);
+}
+
+TEST_F(CalloutFlow, TheListOfTextHeightsSetsTheHeight) {
+    openRelease(countingLines(1));
+    clickButton(window(), "cmdTextht");
+    auto* list = window().findChild<QDialog*>("ComboTextht");
+    ASSERT_NE(list, nullptr);
+    auto* heights = list->findChild<QListWidget*>();
+    ASSERT_NE(heights, nullptr);
+    EXPECT_EQ(heights->count(), 21);
+    EXPECT_EQ(heights->currentItem()->text(), " 4 inch") << "the release's height is chosen";
+    emit heights->itemClicked(heights->item(3));
+    EXPECT_DOUBLE_EQ(shop().cad.calloutHeight, 6);
+}
+
+} // namespace
+} // namespace torvik
