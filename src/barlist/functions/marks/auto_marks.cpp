@@ -1,4 +1,5 @@
 #include "barlist/functions/marks/auto_marks.h"
+#include "barlist/functions/marks/bar_alone.h"
 
 #include <algorithm>
 #include <map>
@@ -34,17 +35,6 @@ std::string raisedMark(const std::string& base, int by, Units units) {
     const std::string tail = base.substr(numberAt);
     const std::string number = numberText(leadingDigits(tail) + by);
     return base.substr(0, numberAt) + std::string(tail.size() - std::min(tail.size(), number.size()), '0') + number;
-}
-
-/// The line without its mark and what only says how many of the bar are wanted, and where.
-BarlineRecord barAlone(BarlineRecord line) {
-    line.fab = "";
-    line.mark = "";
-    line.comment = "";
-    line.structure = "";
-    line.req = line.times = line.qty = line.cutLen = line.k9 = 0;
-    line.estMult = 0;
-    return line;
 }
 
 /// Whether the hooked bars of this line are all alike, so that one mark serves them.
@@ -100,7 +90,11 @@ public:
     }
 
 private:
-    std::string barKey(const BarlineRecord& line) const { return lineIdentity(barAlone(line), units_); }
+    /// A generated line takes the mark of one that is identical apart from how many are wanted, and where.
+    std::string barKey(const BarlineRecord& line) const {
+        return lineIdentity(barAlone(line, {.withoutFab = true, .withoutStructure = true, .withoutRecutCount = true}),
+                            units_);
+    }
 
     bool needsMark(const BarlineRecord& line) const {
         return line.mark.blank() && line.qty != 0 && (lineIsBent(line) || shop_.settings.autoMarkAll);

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "barlist/functions/marks/bar_alone.h"
 #include "barlist/list/bar_list.h"
 #include "barlist/marks/next_mark.h"
 #include "core/doors/prompter.h"
@@ -31,19 +32,12 @@ bool askForSession(std::string title, std::string_view question, Prompter& promp
         "For the duration of this Quenra session (until you exit Quenra):\n\n" + std::string(question), prompter);
 }
 
-/// The line without what only says how many of the bar are wanted, and where.
-BarlineRecord barAlone(BarlineRecord line, const Shop& shop) {
-    line.adde = "";
-    line.structure = "";
-    line.plusMinus = "";
-    line.mark = "";
-    line.comment = "";
-    line.commentExpanded = "";
-    line.code = "";
-    line.req = line.times = line.qty = line.cutLen = 0;
-    line.estMult = 0;
-    if (shop.settings.markCheckVaryGroups) line.varyGroup = 0;
-    return line;
+/// Where the bar is wanted does not count either. The F column is left to sameBar().
+BarAloneOptions sameBarOptions(const Shop& shop) {
+    return {.withoutEntry = true,
+            .withoutStructure = true,
+            .withoutAddDeduct = true,
+            .withoutVaryGroup = shop.settings.markCheckVaryGroups};
 }
 
 /// Equal as they stand, or with a tie turned a quarter round, or with a hooked bar seen from its other end.
@@ -54,12 +48,13 @@ bool sameBar(const BarlineRecord& bar, const BarlineRecord& other, Units units) 
 
 /// The first marked line that is the same bar; 0 when there is none.
 LineNo findIdenticalLine(const BarList& list, LineNo edited, Units units, const Shop& shop) {
-    const BarlineRecord bar = barAlone(list[edited], shop);
+    const BarAloneOptions options = sameBarOptions(shop);
+    const BarlineRecord bar = barAlone(list[edited], options);
     for (LineNo line = 1; line <= list.size(); ++line) {
         const BarlineRecord& other = list[line];
         if (line == edited || other.tagLen != bar.tagLen || other.mark.blank()) continue;
         if (other.varyGroup != 0 && !shop.settings.markCheckVaryGroups) continue;
-        if (sameBar(bar, barAlone(other, shop), units)) return line;
+        if (sameBar(bar, barAlone(other, options), units)) return line;
     }
     return 0;
 }

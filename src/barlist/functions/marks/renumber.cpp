@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "barlist/functions/marks/auto_marks.h"
+#include "barlist/functions/marks/bar_alone.h"
 #include "core/lines/line_compare.h"
 #include "core/numbers/whole_numbers.h"
 
@@ -11,16 +12,8 @@ namespace torvik {
 namespace {
 
 /// The same for all lines of one bar, whatever their marks, notes and quantities.
-std::string barKey(BarlineRecord line, Units units) {
-    line.fab = "";
-    line.mark = "";
-    line.plusMinus = "";
-    line.comment = "";
-    line.commentExpanded = "";
-    line.code = "";
-    line.req = line.times = line.qty = line.cutLen = 0;
-    line.estMult = 0;
-    return lineIdentity(line, units);
+std::string barKey(const BarlineRecord& line, Units units) {
+    return lineIdentity(barAlone(line, {.withoutFab = true, .withoutEntry = true}), units);
 }
 
 /// B5 is followed by B6, C by C1 and 501 by 502.
