@@ -1,6 +1,5 @@
 #include "barlist/totals/line_quantities.h"
 
-#include "barlist/totals/weighing.h"
 #include "bends/catalogue/bend_code.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/function_codes.h"
@@ -13,14 +12,9 @@
 #include "core/shop.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace torvik {
 namespace {
-
-double feetOf(double length, Units units) {
-    return (units.imperial() ? length : mmToQuarters(length)) / quartersPerFoot;
-}
 
 double squareFeetPerPiece(const BarlineRecord& line, Units units, const Shop& shop) {
     const int material = materialIndex(line.szGr, units, shop);
@@ -33,15 +27,12 @@ int countZeroQtyLines(std::span<const BarlineRecord> lines, Units units) {
     return narrowToInt32(std::ranges::count(lines.first(lastUsedBarLine(lines, units)), 0.0, lineTotalPieces));
 }
 
-double functionAreaSquareFeet(const BarlineRecord& line, Units units) {
-    return feetOf(line.dfInputs[1], units) * feetOf(line.dfInputs[2], units) * lineMultiplier(line);
-}
-
 double lineUnitQuantity(const BarlineRecord& line, Units units, const Shop& shop) {
     if (functionCodeOf(line) != FunctionCode::Mesh)
         return lineTotalPieces(line) * squareFeetPerPiece(line, units, shop);
     const double bothEdges = 2.0 * line.dfInputs[4];
-    const double area = feetOf(line.dfInputs[1] - bothEdges, units) * feetOf(line.dfInputs[2] - bothEdges, units);
+    const double area =
+        feetOfLength(line.dfInputs[1] - bothEdges, units) * feetOfLength(line.dfInputs[2] - bothEdges, units);
     const double addedPercent = line.dfInputs[3];
     return area * (1 + addedPercent / 100) * lineMultiplier(line);
 }
@@ -65,18 +56,6 @@ LineKinds scanLineKinds(std::span<const BarlineRecord> lines, const Shop& shop) 
 
 bool lineNeedsPrep(const BarlineRecord& line, const Shop& shop) {
     return lineIsRebar(line, shop) && (!line.lab.blank() || isSpecialTypeCode(line.typ));
-}
-
-int lengthToFeet(Length length, Units units) {
-    return units.imperial() ? roundHalfEven(feetOf(length, units)) : mmToQuarters(length) / quartersPerFoot + 1;
-}
-
-void makeLineType17(BarlineRecord& line) {
-    using enum Dim;
-    line.typ = "17";
-    line.dim[D] = std::exchange(line.dim[G], 0);
-    line.dim[C] = line.dim[B];
-    line.dim[B] = std::exchange(line.dim[A], 0);
 }
 
 bool cutOptionImperial(Units units, const Shop& shop) {

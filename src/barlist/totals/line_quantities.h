@@ -12,9 +12,6 @@ struct Shop;
 /// The lines without pieces, up to the last line in use.
 int countZeroQtyLines(std::span<const BarlineRecord> lines, Units units);
 
-/// The area of inputs 1 and 2 of a function line, times its multipliers but not its quantity.
-double functionAreaSquareFeet(const BarlineRecord& line, Units units);
-
 /// The square feet of a MESH function line, or of a line of sheets or rolls.
 double lineUnitQuantity(const BarlineRecord& line, Units units, const Shop& shop);
 
@@ -32,12 +29,6 @@ LineKinds scanLineKinds(std::span<const BarlineRecord> lines, const Shop& shop);
 
 /// Rebar with a labour code or an end treatment.
 bool lineNeedsPrep(const BarlineRecord& line, const Shop& shop);
-
-/// A stock length in whole feet. Millimetres count the foot that they reach into, so that 6 metres are 20 feet.
-int lengthToFeet(Length length, Units units);
-
-/// Writes a bar with the hooks A and G as type 17, whose legs are B, C and D.
-void makeLineType17(BarlineRecord& line);
 
 /// Whether the cut option is on in an imperial job, and not merely because a metric customer style brings it along.
 bool cutOptionImperial(Units units, const Shop& shop);

@@ -22,12 +22,6 @@ double sizeMarkupOf(const BarlineRecord& line, const ReleaseRecord& release, Uni
 
 } // namespace
 
-double lineMultiplier(const BarlineRecord& line) {
-    BarlineRecord single = line;
-    single.qty = 1;
-    return lineTotalPieces(single);
-}
-
 double lineCalcWeight(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
     if (!lineHasFcnCode(line)) return lineWeight(line, units, shop);
     return units.estimating() ? fcnLineCompute(line, release, units, shop).weight : 0;

@@ -10,9 +10,6 @@ struct BarlineRecord;
 struct ReleaseRecord;
 struct Shop;
 
-/// Rq, Times and the estimating multiplier together, 0 counting as 1. Negative for a deducted line.
-double lineMultiplier(const BarlineRecord& line);
-
 /// As lineWeight(), but a function line weighs nothing or, in an estimate, what its bars weigh.
 double lineCalcWeight(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop);
 

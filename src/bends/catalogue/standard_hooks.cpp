@@ -3,11 +3,13 @@
 #include "bends/catalogue/bend_types.h"
 #include "bends/catalogue/hook_lengths.h"
 #include "core/numbers/whole_numbers.h"
+#include "core/records/barline_record.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -138,6 +140,14 @@ HookKind hookKind(Dim letter, const BendCode& code, const Shop& shop) {
 
 Length standardHookDim(Dim letter, const BendCode& code, int size, bool variant, Units units, const Shop& shop) {
     return hookLength(hookKind(letter, code, shop), size, variant, units, shop);
+}
+
+void makeLineType17(BarlineRecord& line) {
+    using enum Dim;
+    line.typ = "17";
+    line.dim[D] = std::exchange(line.dim[G], 0);
+    line.dim[C] = line.dim[B];
+    line.dim[B] = std::exchange(line.dim[A], 0);
 }
 
 } // namespace torvik

@@ -29,6 +29,14 @@ int lenToInchesOrMm(Length length, Units units) {
     return units.metric() ? length : roundHalfEven(length / 4.0);
 }
 
+double feetOfLength(double length, Units units) {
+    return (units.imperial() ? length : mmToQuarters(length)) / quartersPerFoot;
+}
+
+int lengthToFeet(Length length, Units units) {
+    return units.imperial() ? roundHalfEven(feetOfLength(length, units)) : mmToQuarters(length) / quartersPerFoot + 1;
+}
+
 std::optional<SizeMode> sizeModeOfLetter(std::string_view letter) {
     if (sameText(letter, "I")) return SizeMode::Imperial;
     if (sameText(letter, "S")) return SizeMode::SoftMetric;

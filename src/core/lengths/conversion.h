@@ -30,6 +30,12 @@ Length quartersToLen(Length quarters, Units units);
 /// Whole inches in an imperial job, millimetres in a metric one.
 int lenToInchesOrMm(Length length, Units units);
 
+/// A length in the job's unit as feet, not rounded.
+double feetOfLength(double length, Units units);
+
+/// A stock length in whole feet. Millimetres count the foot that they reach into, so that 6 metres are 20 feet.
+int lengthToFeet(Length length, Units units);
+
 /// "I", "S" or "H", as jobs and materials name their size mode.
 std::optional<SizeMode> sizeModeOfLetter(std::string_view letter);
 

@@ -53,6 +53,10 @@ double lineTotalPieces(const BarlineRecord& line) {
     return piecesOf(line, line.qty);
 }
 
+double lineMultiplier(const BarlineRecord& line) {
+    return piecesOf(line, 1);
+}
+
 BarlineRecord withTotalPieces(BarlineRecord line) {
     line.k9 = roundHalfEven(piecesOf(line, line.k9));
     line.qty = roundHalfEven(lineTotalPieces(line));

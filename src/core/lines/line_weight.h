@@ -12,6 +12,9 @@ struct Shop;
 /// The quantity times its three multipliers, of which 0 counts as 1. Negative for a deducted line.
 double lineTotalPieces(const BarlineRecord& line);
 
+/// Rq, Times and the estimating multiplier together, 0 counting as 1. Negative for a deducted line.
+double lineMultiplier(const BarlineRecord& line);
+
 /// The line with its total pieces as its quantity, and no multiplier or sign left to count a second time.
 /// It weighs what it did before.
 BarlineRecord withTotalPieces(BarlineRecord line);

@@ -1,3 +1,4 @@
+#include "barlist/functions/panels/panel_area.h"
 #include "barlist/totals/line_quantities.h"
 #include "support/bent_line.h"
 #include "support/function_lines.h"
@@ -33,19 +34,6 @@ TEST(LineQuantities, IdleLinesAreOfNoKindAndCountUpToTheLastInUse) {
     EXPECT_FALSE(kinds.hasBent);
     EXPECT_TRUE(kinds.hasStraight && kinds.hasOther);
     EXPECT_EQ(countZeroQtyLines(lines, imperialUnits), 1);
-}
-
-TEST(LineQuantities, AMetricStockLengthCountsTheFootItReachesInto) {
-    EXPECT_EQ(lengthToFeet(6000, softMetricUnits), 20);
-    EXPECT_EQ(lengthToFeet(feet(2, 6), imperialUnits), 2);
-    EXPECT_EQ(lengthToFeet(feet(2, 6) + 1, imperialUnits), 3);
-}
-
-TEST(LineQuantities, HooksBecomeTheLegsOfAType17) {
-    BarlineRecord line = bentLine("2", dimsOf("A10 B20 G70"));
-    makeLineType17(line);
-    EXPECT_EQ(line.typ.trimmed(), "17");
-    EXPECT_EQ(line.dim, dimsOf("B10 C20 D70"));
 }
 
 } // namespace

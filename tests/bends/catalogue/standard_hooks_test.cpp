@@ -1,5 +1,6 @@
 #include "bends/catalogue/standard_hooks.h"
 #include "core/shop.h"
+#include "support/bent_line.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,13 @@ TEST(StandardHooks, OfACustomTypeAreThoseThatItNames) {
     EXPECT_EQ(hook("Q1", G), 22);
     EXPECT_EQ(hook("Q1", J), 20);
     EXPECT_EQ(hook("Q1", B), 0);
+}
+
+TEST(StandardHooks, HooksBecomeTheLegsOfAType17) {
+    BarlineRecord line = bentLine("2", dimsOf("A10 B20 G70"));
+    makeLineType17(line);
+    EXPECT_EQ(line.typ.trimmed(), "17");
+    EXPECT_EQ(line.dim, dimsOf("B10 C20 D70"));
 }
 
 } // namespace

@@ -119,6 +119,12 @@ TEST_F(Lengths, AreRoundedAsTheShopAndTheJobSay) {
     EXPECT_EQ(roundLenInches(189, softMetricUnits, shop), 189);
 }
 
+TEST(StockLength, AMetricOneCountsTheFootItReachesInto) {
+    EXPECT_EQ(lengthToFeet(6000, softMetricUnits), 20);
+    EXPECT_EQ(lengthToFeet(30 * quartersPerInch, imperialUnits), 2);
+    EXPECT_EQ(lengthToFeet(30 * quartersPerInch + 1, imperialUnits), 3);
+}
+
 TEST(BarCount, HasABarAtEachEnd) {
     EXPECT_EQ(barCountForSpan(120, 12), 11);
     EXPECT_EQ(barCountForSpan(121, 12), 12);

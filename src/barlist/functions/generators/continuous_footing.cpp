@@ -3,7 +3,6 @@
 #include "barlist/functions/steps/runs.h"
 #include "barlist/functions/steps/standees.h"
 #include "barlist/functions/steps/ties.h"
-#include "barlist/totals/line_quantities.h"
 #include "bends/catalogue/standard_hooks.h"
 #include "bends/letters/default_dimensions.h"
 #include "core/lengths/bar_count.h"

@@ -4,7 +4,6 @@
 #include "barlist/functions/steps/bars.h"
 #include "barlist/functions/steps/rings.h"
 #include "barlist/functions/steps/runs.h"
-#include "barlist/totals/line_quantities.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/conversion.h"
 #include "core/numbers/rounding.h"

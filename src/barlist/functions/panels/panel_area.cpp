@@ -4,7 +4,6 @@
 
 #include "barlist/functions/panels/panel_inputs.h"
 #include "barlist/functions/panels/panel_openings.h"
-#include "barlist/totals/line_quantities.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/line_weight.h"
 #include "core/numbers/number_format.h"
@@ -29,6 +28,10 @@ double panelArea(const BarlineRecord& panel, Units units) {
     }
     const double foot = units.imperial() ? quartersPerFoot : 12 * mmPerInch;
     return lineTotalPieces(one) * area / (foot * foot);
+}
+
+double functionAreaSquareFeet(const BarlineRecord& line, Units units) {
+    return feetOfLength(line.dfInputs[1], units) * feetOfLength(line.dfInputs[2], units) * lineMultiplier(line);
 }
 
 std::string panelGridAreaTotals(std::span<const BarlineRecord> lines, Units units) {

@@ -1,6 +1,5 @@
 #include "barlist/functions/steps/rings.h"
 
-#include "barlist/totals/line_quantities.h"
 #include "bends/catalogue/bend_types.h"
 #include "bends/entry/arc_bars.h"
 #include "bends/lengths/compute_line.h"
