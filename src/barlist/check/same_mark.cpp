@@ -1,5 +1,6 @@
 #include "barlist/check/same_mark.h"
 
+#include "barlist/marks/mark_conflicts.h"
 #include "barlist/marks/next_mark.h"
 #include "core/doors/prompter.h"
 #include "core/numbers/rounding.h"
@@ -94,7 +95,7 @@ std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo 
 
     if (!askToChangeAll(source, edited, units, shop, prompter)) {
         if (shop.settings.markConsistency) demandNewMark(source.mark.trimmed(), edited, prompter);
-        source.mark = "Changeme";
+        source.mark = renamedMark;
         return {};
     }
     for (const LineNo other : others) lines[other - 1] = barInPlaceOf(source, lines[other - 1]);

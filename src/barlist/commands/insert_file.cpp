@@ -1,5 +1,6 @@
 #include "barlist/commands/insert_file.h"
 
+#include "barlist/marks/mark_conflicts.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_paths.h"
@@ -110,7 +111,7 @@ enum class Conflicts { Rename, Keep, Cancel };
 
 Conflicts askAboutMarks(const MarkCheck& check, Prompter& prompter) {
     const std::string caution = "CAUTION: These Line(s) Match Marks already in this file - ";
-    const std::string rename = "Change all conflicting marks to 'Changeme'?";
+    const std::string rename = fmt::format("Change all conflicting marks to '{}'?", renamedMark);
     if (prompter.ask({caution + "Proceed anyway?", check.report + "\nPROCEED ANYWAY?", Icon::None,
                       Buttons::OkCancel}) != Answer::Ok)
         return Conflicts::Cancel;
@@ -171,7 +172,7 @@ ListCommandResult insertFileAtLine(BarList& list, const InsertFileRequest& reque
         return {.showLine = at};
     }
     if (conflicts == Conflicts::Rename)
-        for (const std::size_t n : check.conflicts) copies[n].mark = "Changeme";
+        for (const std::size_t n : check.conflicts) copies[n].mark = renamedMark;
 
     const BarList before = list;
     list.insertLines(at, std::move(copies));

@@ -47,8 +47,8 @@ std::vector<std::string> markWarnings(const BarlineRecord& line, const LinesPerM
     std::vector<std::string> warnings;
     const std::string mark = line.mark.trimmed();
     if (mark.empty() && lineIsBent(line)) warnings.emplace_back("Bent Line with No Mark!!");
-    if (sameText(mark, "Changeme"))
-        warnings.push_back(fmt::format("Changeme: Line {} needs Mark to be changed!!", line.line));
+    if (sameText(mark, renamedMark))
+        warnings.push_back(fmt::format("{}: Line {} needs Mark to be changed!!", renamedMark, line.line));
     const auto count = linesPerMark.find(mark);
     const bool shared = count != linesPerMark.end() && count->second > 1;
     if (!mark.empty() && !shared && lineIsBent(line) && line.qty == 0)

@@ -16,8 +16,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::string_view renamedMark = "Changeme";
-
 /// A field trimmed and in capitals, the form in which it is compared, kept beside it rather than allocated.
 template <std::size_t N>
 class ComparedText {

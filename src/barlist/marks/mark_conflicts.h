@@ -5,14 +5,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
 
 class Prompter;
 
+/// The mark of a line that must get another, so that the conflict stays in sight until the detailer gives it one.
+inline constexpr std::string_view renamedMark = "Changeme";
+
 /// Lines of one mark must describe one bar. Holds lines `firstLine` to `lastLine` (from 1) against the whole list,
-/// and offers to rename each that does not to "Changeme". Returns the numbers of the lines renamed.
+/// and offers to rename each that does not to renamedMark. Returns the numbers of the lines renamed.
 std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,
                                      bool ignoreNotes, Units units, Prompter& prompter);
 
