@@ -1,4 +1,8 @@
-# Writes OUTPUT, the source of builtInFiles(), from the files under FOLDER.
+# Writes OUTPUT, the source of builtInFiles() or of FUNCTION, declared in INCLUDE, from the files under FOLDER.
+if(NOT FUNCTION)
+    set(FUNCTION builtInFiles)
+    set(INCLUDE core/install/built_in_files.h)
+endif()
 file(GLOB_RECURSE names RELATIVE ${FOLDER} ${FOLDER}/*)
 set(rows "")
 foreach(name IN LISTS names)
@@ -7,9 +11,9 @@ foreach(name IN LISTS names)
     string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
     string(APPEND rows "        {\"${name}\", {\"${escaped}\", ${size}}},\n")
 endforeach()
-file(WRITE ${OUTPUT} "#include \"core/install/built_in_files.h\"
+file(WRITE ${OUTPUT} "#include \"${INCLUDE}\"
 
-std::vector<torvik::BuiltInFile> torvik::builtInFiles() {
+std::vector<torvik::BuiltInFile> torvik::${FUNCTION}() {
     return {
 ${rows}    };
 }

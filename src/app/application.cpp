@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/bend_blocks.h"
+
 #include "cad/dxf/built_in_cad.h"
 #include "cad/session/new_feature_notices.h"
 #include "core/files/last_used.h"
@@ -111,7 +113,7 @@ bool Application::loadShopForFirstCopy() {
         prompter_.tell({"Torvik Startup", "Torvik Is Already Running", Icon::Error});
         return false;
     }
-    installOnFirstStart(disk_);
+    if (installOnFirstStart(disk_)) layDownBendTypeBlocks(disk_);
     loadShop(workstation_);
     newFeatureNotices(dxfExtension, workstation_);
     return true;
