@@ -8,6 +8,7 @@
 #include "jobs/job_master_editing.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "print/reports/comparison_reports.h"
 #include "print/reports/job_listing_reports.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
@@ -156,8 +157,8 @@ private:
              makeReport("cmdOrderreport", "Order Report", runOrderWeightSummary),
              makeCommand("cmdImportmergedatdetfiles", "Import/Merge", [this] { importBarLists(); }),
              makeCommand("cmdTruncatejobmasemptylinesatend", "Del Empty Ln", [this] { editing_.eraseEmptyLines(); }),
-             makeReport("cmdProdversusestcomparisonreport", "Fab vs.Est"),
-             makeReport("cmdJobselectedrelstotalchart", "Rep Sz/Bend"),
+             makeReport("cmdProdversusestcomparisonreport", "Fab vs.Est", runFabVersusEstimate),
+             makeReport("cmdJobselectedrelstotalchart", "Rep Sz/Bend", runSizeBendChart),
              makeCommand("cmdJobandrelstofromfloppyorzip", "Copy Job to", [this] { commandNotAvailable(prompter_); }),
              new QWidget, makeCommand("cmdArchivejobstoorfromdatadrive", "Archive Jobs", [this] { archiveJobs(); })}};
 
