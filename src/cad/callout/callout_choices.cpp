@@ -146,6 +146,7 @@ void checkTimesInQtyOrSort(CalloutChoices& choices, bool timesInQty, bool checke
 std::vector<std::string> textHeightEntries(bool imperial) {
     constexpr std::array heights{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 44, 48};
     std::vector<std::string> entries;
+    entries.reserve(heights.size());
     for (const int height : heights) {
         entries.push_back(imperial ? signedNumberText(height) + " inch" : signedNumberText(25 * height) + " mm");
     }

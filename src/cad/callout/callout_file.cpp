@@ -640,6 +640,7 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
     }
     if (choices.sortLines && format != 6 && format != 8) {
         std::vector<BarlineRecord> lines;
+        lines.reserve(work.size());
         for (const WorkLine& item : work) lines.push_back(item.line);
         if (sortAndAccumulate(lines, SortMode::Callout, units, shop, source.prompter)) {
             work.clear();
@@ -679,7 +680,7 @@ CalloutTable readCalloutTable(std::string_view fileText) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
     }
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (lines.size() > 0) table.boxes = leadingNumber(lines[0]) == 1;
+    if (!lines.empty()) table.boxes = leadingNumber(lines[0]) == 1;
     if (lines.size() > 1) table.title = lines[1];
     if (lines.size() < 3) return table;
     table.columns = static_cast<int>(std::ranges::count(lines[2], ',')) + 1;

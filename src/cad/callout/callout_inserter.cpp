@@ -23,7 +23,6 @@
 namespace torvik {
 namespace {
 
-constexpr double pi = 3.14159;
 
 CallTag calloutTag(int callNo) {
     return {std::max(callNo, 0), true};

@@ -22,7 +22,6 @@ namespace torvik {
 namespace {
 
 constexpr char inchMark = '"';
-constexpr char grave = '`';
 const std::string fiftyBlanks(50, ' ');
 
 std::string trimmedNumber(double value, int width) {
