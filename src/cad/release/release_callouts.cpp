@@ -292,6 +292,13 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
     const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
     if (!file) return resetAfterSchedule();
     workstation_.disk.replace(calloutFilePath(shop), file->text());
+    if (c.format == 2 && shop.cad.bendScheduleReminder) {
+        contents_.bentMarksChanged = false;
+        if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
+            settings->bendScheduleNote() = "Bend Schedule has been done";
+            putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
+        }
+    }
 
     std::optional<Point> at;
     {
