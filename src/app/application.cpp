@@ -7,6 +7,7 @@
 #include "core/files/last_used.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
+#include "platform/qt_text.h"
 #include "screens/common/commands.h"
 #include "screens/detailing/detailing_window.h"
 
@@ -80,6 +81,7 @@ bool Application::start() {
         if (!loadShopForFirstCopy()) return;
         warnOfMissingServices();
         offerReadOnlyMode();
+        startJobTracker();
         started = true;
     });
     return started;
@@ -122,7 +124,23 @@ bool Application::loadShopForFirstCopy() {
 /// A shop that is set up for these must not believe that its work reaches them.
 void Application::warnOfMissingServices() {
     if (shop_.settings.edbInUse()) notAvailableYet(prompter_, "Database storage (EDBUSING)");
-    if (shop_.settings.jobTrackerInUse) notAvailableYet(prompter_, "The job tracker (JTMUSING)");
+}
+
+/// The tracker's login comes from the user's own configuration; with no address set, no service is ever asked.
+void Application::startJobTracker() {
+    if (!shop_.settings.jobTrackerInUse) return;
+    const TrackerConfiguration configuration = readTrackerConfiguration();
+    if (!configuration.refusal.isEmpty())
+        prompter_.tell({"Job Tracker", fromQString(configuration.refusal), Icon::Warning});
+    trackerTransport_ =
+        std::make_unique<NetworkTrackerTransport>(configuration.timeoutSeconds, configuration.authoritiesFile);
+    const JobTracker::Hooks hooks{localTimeZoneBiasMinutes, [] {
+                                      QApplication::closeAllWindows();
+                                      QCoreApplication::exit(0);
+                                  }};
+    tracker_ = std::make_unique<JobTracker>(workstation_, *trackerTransport_, configuration.login, hooks);
+    workstation_.tracker = tracker_.get();
+    tracker_->syncAndSendPending();
 }
 
 void Application::offerReadOnlyMode() {

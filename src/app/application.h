@@ -7,6 +7,7 @@
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
 #include "platform/system_clock.h"
+#include "platform/tracker_network.h"
 #include "screens/picker/file_search.h"
 #include "screens/picker/release_picker.h"
 
@@ -45,6 +46,7 @@ private:
     bool loadShopForFirstCopy();
     void warnOfMissingServices();
     void offerReadOnlyMode();
+    void startJobTracker();
 
     Shop shop_;
     LocalDisk disk_;
@@ -55,6 +57,8 @@ private:
     FileSearch fileSearch_{disk_, prompter_};
     Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};
     ReleasePicker picker_{workstation_};
+    std::unique_ptr<NetworkTrackerTransport> trackerTransport_;
+    std::unique_ptr<JobTracker> tracker_;
     std::function<void()> closed_;
     std::unique_ptr<DetailingWindow> window_;
     bool windowFailed_ = false;

@@ -1,5 +1,6 @@
 #include "jobs/job_totals.h"
 
+#include "core/doors/tracker_link.h"
 #include "core/error.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
@@ -68,7 +69,10 @@ JobRecord updateJobTotals(const JobRecord& job, int jobLine, Workstation& statio
     if (job.jobNumber.blank()) return job;
     const JobRecord summed = sumReleaseTotalsIntoJob(job, station.store.loadReleases(job.jobNumber), station.shop);
     storeWeights(summed, jobLine, station);
-    if (station.shop.settings.jobTrackerSessionOff) notePendingForTracker(summed, station);
+    if (station.shop.settings.jobTrackerSessionOff)
+        notePendingForTracker(summed, station);
+    else if (station.tracker)
+        station.tracker->jobChanged(summed);
     return summed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/doors/tracker_link.h"
 #include "core/error.h"
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
@@ -112,6 +113,7 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     if (!station.prompter.askYes(
             {.title = "Delete Release " + number, .text = "Are you SURE", .defaultAnswer = Answer::No}))
         return false;
+    if (station.tracker) station.tracker->releaseDeleted(number, list.job().jobNumber);
     if (isPlainName(number)) deleteReleaseFiles(number, station);
     list.erase(line);
     list.saveRelList();

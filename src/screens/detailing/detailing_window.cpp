@@ -1,6 +1,7 @@
 #include "screens/detailing/detailing_window.h"
 
 #include "barlist/grid/screen_texts.h"
+#include "core/doors/tracker_link.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/lines/line_kinds.h"
@@ -110,6 +111,7 @@ void DetailingWindow::runAfterEntry(const std::function<void()>& command) {
 
 void DetailingWindow::cellLeft() {
     commands_.autosaveMaybe();
+    if (workstation_.tracker) workstation_.tracker->detailingCellLeft();
 }
 
 void DetailingWindow::findJobStockLap() {

@@ -1,6 +1,7 @@
 #include "screens/jobs/jobs_screen.h"
 
 #include "core/doors/prompter.h"
+#include "core/doors/tracker_link.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
 #include "jobs/job_fields.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace torvik {
 namespace {
@@ -82,6 +84,7 @@ protected:
         if (event->spontaneous()) return;
         grid_->setTopRow(0);
         grid_->moveTo(grid_->currentCell());
+        if (workstation_.tracker) QTimer::singleShot(0, this, [this] { workstation_.tracker->syncAndSendPending(); });
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "cad/dxf/built_in_cad.h"
 #include "core/doors/prompter.h"
+#include "core/doors/tracker_link.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
@@ -46,8 +47,13 @@ bool JobsTable::isAlarming(GridCell cell) const {
 }
 
 void JobsTable::editCell(GridCell cell, const std::string& typed) {
-    if (commitJobCell(editing_.list(), cell, typed, dxfExtension, workstation_) == JobLineFate::Deleted)
-        grid_->moveTo(cell);
+    const std::string jobNumber =
+        cell.line <= lineCount() ? editing_.list()[cell.line].jobNumber.trimmed() : std::string();
+    if (commitJobCell(editing_.list(), cell, typed, dxfExtension, workstation_) == JobLineFate::Deleted) {
+        if (workstation_.tracker && !jobNumber.empty()) workstation_.tracker->jobDeleted(jobNumber);
+        return grid_->moveTo(cell);
+    }
+    if (workstation_.tracker && cell.line <= lineCount()) workstation_.tracker->jobChanged(editing_.list()[cell.line]);
 }
 
 void JobsTable::passedLastLine() {

@@ -3,6 +3,7 @@
 #include "cad/dxf/built_in_cad.h"
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
+#include "core/doors/tracker_link.h"
 #include "core/numbers/number_text.h"
 #include "core/shop.h"
 #include "core/text/pieces.h"
@@ -75,13 +76,21 @@ void ReleaseTable::startReleaseMaybe() {
 }
 
 void ReleaseTable::editCell(GridCell cell, const std::string& typed) {
-    if (cell.field != ReleaseField::Number) return enterReleaseCell(list_, cell, typed, workstation_);
+    if (cell.field != ReleaseField::Number) {
+        enterReleaseCell(list_, cell, typed, workstation_);
+        return sendRelease(cell.line);
+    }
     showsPrefix_ = false;
     switch (enterReleaseNumber(list_, cell.line, typed, dxfExtension, workstation_)) {
     case ReleaseNumberOutcome::Deleted: return goToLine(cell.line);
     case ReleaseNumberOutcome::Refused: return grid_->moveTo(cell);
-    case ReleaseNumberOutcome::Stored: break;
+    case ReleaseNumberOutcome::Stored: return sendRelease(cell.line);
     }
+}
+
+void ReleaseTable::sendRelease(int line) {
+    if (workstation_.tracker && line <= list_.count())
+        workstation_.tracker->releaseChanged(list_.at(line), list_.job().jobNumber);
 }
 
 void ReleaseTable::passedLastLine() {
@@ -134,6 +143,7 @@ bool ReleaseTable::doubleClicked(int) {
 
 void ReleaseTable::rightClicked(int line) {
     if (line > list_.count()) return workstation_.prompter.playErrorSound();
+    grid_->window()->setProperty(quietActivation, true);
     showVerticalView(VerticalViewOf::Release, *this, line, *grid_, workstation_);
 }
 

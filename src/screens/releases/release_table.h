@@ -12,6 +12,9 @@ class ReleaseList;
 struct Workstation;
 
 /// Shows a job's releases in a record grid, and hands what the user does there to their rules.
+/// A property of the releases screen: its next activation follows the closing of a window of its own.
+inline constexpr const char* quietActivation = "quietActivation";
+
 class ReleaseTable : public RecordTable {
 public:
     ReleaseTable(ReleaseList& list, Workstation& workstation, QLabel& countLabel, QWidget& window);
@@ -39,6 +42,8 @@ private:
 
     bool isReadOnly() const;
     void startReleaseMaybe();
+    /// To the job tracker, when there is one.
+    void sendRelease(int line);
 
     ReleaseList& list_;
     Workstation& workstation_;

@@ -2,6 +2,7 @@
 
 #include "barlist/totals/totals_reports.h"
 #include "core/doors/prompter.h"
+#include "core/doors/tracker_link.h"
 #include "core/materials/material_lookup.h"
 #include "core/shop.h"
 #include "core/text/text_lines.h"
@@ -64,6 +65,18 @@ ReleasesWindow::ReleasesWindow(const JobRecord& job, int jobLine, Workstation& w
 }
 
 /// A job without releases begins with a question, which belongs over the open window.
+/// Each time the screen comes to the front, waiting documents go out and delivery dates come back; but not when a
+/// window that it opened itself has just closed.
+bool ReleasesWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && workstation_.tracker) {
+        if (property(quietActivation).toBool())
+            setProperty(quietActivation, false);
+        else
+            QTimer::singleShot(0, this, [this] { workstation_.tracker->releasesScreenActivated(); });
+    }
+    return QDialog::event(event);
+}
+
 void ReleasesWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
@@ -164,6 +177,7 @@ void ReleasesWindow::showReleaseWeight() {
     const bool hardMetric = sameText(list_.job().szIsh, "H") && hasHardMetricSizes(shop);
     const std::string report = writeWeightBySizeReport(release.weightTotals, title, hardMetric, shop);
     saveReportFile(report, workstation_);
+    setProperty(quietActivation, true);
     viewText(textLines(report), this);
     table_.grid().setFocus();
 }

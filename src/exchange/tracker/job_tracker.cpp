@@ -1,0 +1,190 @@
+#include "exchange/tracker/job_tracker.h"
+
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/files/data_paths.h"
+#include "core/records/job_record.h"
+#include "core/records/release_record.h"
+#include "core/shop.h"
+#include "core/workstation.h"
+#include "exchange/tracker/tracker_json.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char* noToken = "Job Tracker Module: Login Token not available";
+constexpr const char* tokenTitle = "The Job Tracker Module TOKEN is NOT AVAILABLE!";
+/// The detailing program weighs in whole tons: it never runs as an estimate.
+constexpr bool estimating = false;
+
+/// Only a whole, successful reply with content tells that the service holds the record.
+std::string knownText(const TrackerReply& reply) {
+    return reply.succeeded() ? reply.body : "";
+}
+
+} // namespace
+
+JobTracker::JobTracker(Workstation& station, TrackerTransport& transport, TrackerLogin login, Hooks hooks)
+    : station_(station), transport_(transport), login_(std::move(login)), hooks_(std::move(hooks)) {}
+
+bool JobTracker::inUse() const {
+    return station_.shop.settings.jobTrackerInUse;
+}
+
+std::string JobTracker::trackerFolder() const {
+    return dataFolder(station_.shop.settings, "JOBTRACKER");
+}
+
+TrackerReply JobTracker::request(const std::string& method, const std::string& url, const std::string& body) {
+    const bool wasBusy = busy_;
+    busy_ = true;
+    TrackerReply reply = transport_.send({method, url, token_, body});
+    busy_ = wasBusy;
+    return reply;
+}
+
+void JobTracker::login() {
+    if (!token_.empty()) return;
+    Prompter& prompter = station_.prompter;
+    const std::string& base = station_.shop.settings.jobTrackerUrl;
+    if (isBlank(base)) {
+        prompter.tell(
+            {"", "Job Tracker Module: no address of the service is set (preference lines 481 to 483)", Icon::Error});
+    } else {
+        const TrackerReply reply =
+            request("POST", trimNulls(base) + "users/login", jobTrackerLoginJson(login_.user, login_.password));
+        if (!reply.answered()) {
+            prompter.tell({"", reply.failure.empty() ? "No reply from the job tracker" : reply.failure});
+        } else {
+            if (sameText(reply.body, "WRONG USERNAME OR PASSWORD")) {
+                prompter.playErrorSound();
+                prompter.tell({reply.body, reply.body, Icon::Error});
+            }
+            const std::string cut = reply.succeeded() ? cutLoginToken(reply.body) : "";
+            if (!cut.empty()) token_ = "Bearer " + cut;
+        }
+    }
+    if (token_.empty()) failLogin();
+}
+
+void JobTracker::failLogin() {
+    Prompter& prompter = station_.prompter;
+    prompter.playErrorSound();
+    const Question quit{tokenTitle,
+                        "You have chosen to use the Quenra Job Tracker Module\n\n"
+                        "However, The Job Tracker Module TOKEN is NOT AVAILABLE!\n\n"
+                        "It is suggested you now quit Quenra and investigate.\n\n"
+                        "Quit Quenra?\n\n",
+                        Icon::Error};
+    if (prompter.askYes(quit)) return hooks_.quit();
+    prompter.tell(
+        {tokenTitle,
+         "NOTE: The Job Tracker Module web data WILL NOT BE UPDATED\nfor the duration of this Quenra session!",
+         Icon::Error});
+    Settings& settings = station_.shop.settings;
+    settings.jobTrackerSessionOff = true;
+    settings.jobTrackerInUse = false;
+}
+
+bool JobTracker::guard(const Numbers& numbers) {
+    login();
+    const bool noJob = numbers.needsJob && isBlank(numbers.jobNumber);
+    const bool noRelease = numbers.needsRelease && isBlank(numbers.releaseNumber);
+    if (!token_.empty() && !noJob && !noRelease) return true;
+    Prompter& prompter = station_.prompter;
+    prompter.playErrorSound();
+    if (token_.empty()) prompter.tell({"", noToken, Icon::Warning});
+    if (noJob) prompter.tell({"", "Job number empty", Icon::Warning});
+    if (noRelease) prompter.tell({"", "Release number empty", Icon::Warning});
+    return false;
+}
+
+std::optional<std::string> JobTracker::jobAddress(std::string_view jobNumber) const {
+    const auto job = addressSegment(trimNulls(jobNumber));
+    if (!job) return std::nullopt;
+    return trimNulls(station_.shop.settings.jobTrackerUrl) + "jobs/" + *job;
+}
+
+std::optional<std::string> JobTracker::releaseAddress(std::string_view jobNumber,
+                                                      std::string_view releaseNumber) const {
+    const auto job = addressSegment(trimNulls(jobNumber));
+    const auto release = addressSegment(trimNulls(releaseNumber));
+    if (!job || !release) return std::nullopt;
+    return trimNulls(station_.shop.settings.jobTrackerUrl) + "releases/" + *job + "/" + *release;
+}
+
+std::string JobTracker::getJob(std::string_view jobNumber) {
+    if (!guard({trimNulls(jobNumber), "", true, false})) return {};
+    const auto url = jobAddress(jobNumber);
+    return url ? knownText(request("GET", *url)) : "";
+}
+
+std::string JobTracker::getRelease(std::string_view releaseNumber, std::string_view jobNumber) {
+    if (!guard({trimNulls(jobNumber), trimNulls(releaseNumber), false, true})) return {};
+    const auto url = releaseAddress(jobNumber, releaseNumber);
+    return url ? knownText(request("GET", *url)) : "";
+}
+
+std::string JobTracker::getDocument(const std::string& url, std::string_view jobNumber,
+                                    std::string_view releaseNumber) {
+    if (!guard({trimNulls(jobNumber), trimNulls(releaseNumber), !contains(url, "millcerts/"), false})) return {};
+    return knownText(request("GET", url));
+}
+
+bool JobTracker::sendRecord(const std::string& url, bool known, const std::string& body) {
+    return request(known ? "PUT" : "POST", url, body).succeeded();
+}
+
+bool JobTracker::putJob(const JobRecord& job) {
+    if (!inUse()) return false;
+    const std::string number = job.jobNumber.trimmed();
+    if (!guard({number, "", true, false})) return false;
+    const auto url = jobAddress(number);
+    if (!url) return false;
+    const bool known = !isBlank(getJob(number));
+    return sendRecord(*url, known, jobTrackerJobJson(job, estimating));
+}
+
+bool JobTracker::putRelease(const ReleaseRecord& release, std::string_view jobNumber) {
+    const std::string job = trimNulls(jobNumber);
+    const std::string number = release.releaseNumber.trimmed();
+    if (!guard({job, number, true, true})) return false;
+    const auto url = releaseAddress(job, number);
+    if (!url) return false;
+    const bool known = !isBlank(getRelease(number, job));
+    return sendRecord(*url, known, jobTrackerReleaseJson(release, job, estimating));
+}
+
+bool JobTracker::deleteRecord(std::string_view releaseNumber, std::string_view jobNumber, bool wholeJob) {
+    const std::string job = trimNulls(jobNumber);
+    const std::string release = trimNulls(releaseNumber);
+    if (!guard({job, release, true, !wholeJob})) return false;
+    const auto url = wholeJob ? jobAddress(job) : releaseAddress(job, release);
+    return url && request("DELETE", *url).succeeded();
+}
+
+void JobTracker::telling(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Error& error) {
+        station_.prompter.tell({"Job Tracker", error.what(), Icon::Warning});
+    }
+}
+
+void JobTracker::jobChanged(const JobRecord& job) {
+    if (inUse()) telling([&] { putJob(job); });
+}
+
+void JobTracker::jobDeleted(std::string_view jobNumber) {
+    if (inUse()) telling([&] { deleteRecord("", jobNumber, true); });
+}
+
+void JobTracker::releaseChanged(const ReleaseRecord& release, std::string_view jobNumber) {
+    if (inUse()) telling([&] { putRelease(release, jobNumber); });
+}
+
+void JobTracker::releaseDeleted(std::string_view releaseNumber, std::string_view jobNumber) {
+    if (inUse()) telling([&] { deleteRecord(releaseNumber, jobNumber, false); });
+}
+
+} // namespace torvik

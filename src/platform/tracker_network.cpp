@@ -1,0 +1,129 @@
+#include "platform/tracker_network.h"
+
+#include "platform/qt_text.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcessEnvironment>
+#include <QSslConfiguration>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <fmt/core.h>
+
+namespace torvik {
+namespace {
+
+/// Errors from the HTTP status itself: the reply came, and says no.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return error == QNetworkReply::NoError ||
+           (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
+           error >= QNetworkReply::InternalServerError;
+}
+
+} // namespace
+
+NetworkTrackerTransport::NetworkTrackerTransport(int timeoutSeconds, const QString& extraAuthoritiesFile)
+    : network_(std::make_unique<QNetworkAccessManager>()), timeoutSeconds_(timeoutSeconds),
+      authoritiesFile_(extraAuthoritiesFile) {}
+
+NetworkTrackerTransport::~NetworkTrackerTransport() = default;
+
+TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
+    QNetworkRequest outgoing(QUrl(toQString(request.url)));
+    outgoing.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    if (!request.authorization.empty()) outgoing.setRawHeader("Authorization", request.authorization.c_str());
+    outgoing.setTransferTimeout(timeoutSeconds_ * 1000);
+    if (!authoritiesFile_.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(authoritiesFile_);
+        outgoing.setSslConfiguration(tls);
+    }
+    const QByteArray body = toQString(request.body).toUtf8();
+    std::unique_ptr<QNetworkReply> reply(
+        network_->sendCustomRequest(outgoing, QByteArray::fromStdString(request.method), body));
+
+    // Only the reply's own events and the painting of windows run meanwhile; typing waits.
+    QEventLoop waiting;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &waiting, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    deadline.start((timeoutSeconds_ + 1) * 1000);
+    if (!reply->isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool timedOut = !deadline.isActive();
+    deadline.stop();
+
+    TrackerReply result;
+    const QByteArray bytes = reply->readAll();
+    result.body = fromQString(QString::fromUtf8(bytes));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (status.isValid()) result.status = status.toInt();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (timedOut || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        result.failure = fmt::format("{}  The job tracker did not answer within {} seconds", static_cast<int>(error),
+                                     timeoutSeconds_);
+    } else if (!status.isValid() || !isStatusError(error)) {
+        result.failure = fmt::format("{}  {}", static_cast<int>(error), fromQString(reply->errorString()));
+    } else if (length.isValid() && length.toLongLong() != bytes.size()) {
+        result.failure =
+            fmt::format("The job tracker's reply was cut off after {} of {} bytes", bytes.size(), length.toLongLong());
+    }
+    if (!result.failure.empty()) result.status.reset();
+    return result;
+}
+
+TrackerConfiguration readTrackerConfiguration() {
+    TrackerConfiguration configuration;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString path = environment.value("TORVIK_TRACKER_CONFIG");
+    if (path.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (!folder.isEmpty()) path = folder + "/torvik/tracker.conf";
+    }
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.exists()) {
+        const auto othersMayRead =
+            QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFile file(path);
+        if (info.permissions() & othersMayRead) {
+            configuration.refusal = "The job tracker's login in " + path +
+                                    " is not used: others may read it. Let only its owner read it (chmod 600).";
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            configuration.refusal = "The job tracker's login in " + path + " cannot be read.";
+        } else {
+            for (const QByteArray& raw : file.readAll().split('\n')) {
+                const QString line = QString::fromUtf8(raw).trimmed();
+                const qsizetype equals = line.indexOf('=');
+                if (equals < 0) continue;
+                const QString key = line.left(equals).trimmed().toLower();
+                const QString value = line.mid(equals + 1).trimmed();
+                if (key == "user") configuration.login.user = fromQString(value);
+                if (key == "password") configuration.login.password = fromQString(value);
+                if (key == "timeout" && value.toInt() > 0) configuration.timeoutSeconds = value.toInt();
+                if (key == "ca") configuration.authoritiesFile = value;
+            }
+        }
+    }
+    if (environment.contains("TORVIK_TRACKER_USER"))
+        configuration.login.user = fromQString(environment.value("TORVIK_TRACKER_USER"));
+    if (environment.contains("TORVIK_TRACKER_PASSWORD"))
+        configuration.login.password = fromQString(environment.value("TORVIK_TRACKER_PASSWORD"));
+    if (environment.value("TORVIK_TRACKER_TIMEOUT").toInt() > 0)
+        configuration.timeoutSeconds = environment.value("TORVIK_TRACKER_TIMEOUT").toInt();
+    if (environment.contains("TORVIK_TRACKER_CA"))
+        configuration.authoritiesFile = environment.value("TORVIK_TRACKER_CA");
+    return configuration;
+}
+
+int localTimeZoneBiasMinutes() {
+    return -QDateTime::currentDateTime().offsetFromUtc() / 60;
+}
+
+} // namespace torvik
