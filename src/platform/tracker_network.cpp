@@ -60,7 +60,7 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     deadline.stop();
 
     TrackerReply result;
-    const QByteArray bytes = reply->readAll();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     result.body = fromQString(QString::fromUtf8(bytes));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();

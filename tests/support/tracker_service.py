@@ -55,6 +55,7 @@ class State:
         self.cut = None
         self.expired = False
         self.outdated = []
+        self.fixed_token = None
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -86,7 +87,7 @@ class Handler(BaseHTTPRequestHandler):
         if path == "_control":
             with state.lock:
                 control = json.loads(body)
-                state.fail.update(control.get("fail", {}))
+                state.fail = control.get("fail", state.fail)
                 state.hang = control.get("hang", state.hang)
                 state.cut = control.get("cut", state.cut)
                 state.expired = control.get("expire", state.expired)
@@ -116,10 +117,10 @@ class Handler(BaseHTTPRequestHandler):
             login = json.loads(body)
             if state.users.get(login.get("userName")) != login.get("passWord"):
                 return self.reply(401, "WRONG USERNAME OR PASSWORD")
-            token = secrets.token_hex(16)
+            token = state.fixed_token or secrets.token_hex(16)
             with state.lock:
                 state.tokens.add(token)
-            return self.reply(200, json.dumps({"user": login["userName"], "token": token}))
+            return self.reply(200, json.dumps({"user": login["userName"], "token": token}, separators=(",", ":")))
 
         authorization = self.headers.get("Authorization", "")
         with state.lock:
@@ -131,7 +132,7 @@ class Handler(BaseHTTPRequestHandler):
         segments = [unquote(segment) for segment in path.split("/")]
         if segments[:2] == ["releases", "outdated"] and method == "GET":
             with state.lock:
-                return self.reply(200, json.dumps(state.outdated))
+                return self.reply(200, json.dumps(state.outdated, separators=(",", ":")))
         kinds = {"jobs": 2, "releases": 3, "taglists": 3, "loadlists": 3, "millcerts": 3}
         if segments[0] not in kinds or len(segments) != kinds[segments[0]]:
             return self.reply(404, "")
@@ -177,11 +178,15 @@ def main():
     parser.add_argument("--folder", required=True, help="where the certificates are made")
     parser.add_argument("--name", default="tracker", help="names the authority; another name, another authority")
     parser.add_argument("--user", action="append", default=[], help="user:password")
+    parser.add_argument("--token", help="the token that every login gets, so that a new service takes an old one")
     parser.add_argument("--lifetime", type=float, default=120)
     arguments = parser.parse_args()
 
     cert, key = make_certificates(arguments.folder, arguments.name)
     Handler.state = State(dict(user.split(":", 1) for user in arguments.user))
+    Handler.state.fixed_token = arguments.token
+    if arguments.token:
+        Handler.state.tokens.add(arguments.token)
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

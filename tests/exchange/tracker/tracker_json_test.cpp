@@ -17,7 +17,8 @@ TEST(TrackerDocuments, WriteEveryMemberAsAStringInTheServicesOrder) {
     job.jobName = " C:\\PLANS\tB ";
     job.weightTotals.at(WeightTotals::totalRow, WeightColumn::ShippedStraight) = 2999;
     const std::string document = jobTrackerJobJson(job, false);
-    EXPECT_TRUE(document.starts_with(R"({"jobNo": "2471","jobName": "C:\\PLANS\u0009B","contractor": "NEW TOWER ANNEX",)"))
+    EXPECT_TRUE(
+        document.starts_with(R"({"jobNo": "2471","jobName": "C:\\PLANS\u0009B","contractor": "NEW TOWER ANNEX",)"))
         << document;
     EXPECT_TRUE(contains(document, R"("ctons": "0","shpd": "1","unsh": "",)"));
     EXPECT_TRUE(document.ends_with(R"("qtr": "","estCompar": ""})"));
@@ -45,8 +46,8 @@ TEST(TrackerLogin, CutsTheTokenOnlyFromAReplyThatHoldsOne) {
         {"wrong username or password", ""},
         {"", ""},
         {"<html>Service Unavailable</html>", ""}, // no token at all
-        {R"({"token":")", ""},                   // nothing after it
-        {R"({"token":"abc)", ""},                // no end to it
+        {R"({"token":")", ""},                    // nothing after it
+        {R"({"token":"abc)", ""},                 // no end to it
     };
     for (const auto& [reply, token] : cases) EXPECT_EQ(cutLoginToken(reply), token) << reply;
 }

@@ -1,0 +1,216 @@
+#include "platform/tracker_network.h"
+
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/records/job_record.h"
+#include "core/records/release_record.h"
+#include "platform/qt_text.h"
+#include "support/source_folder.h"
+#include "support/starter_shop.h"
+#include "support/stored_release.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+/// The test service of tests/support on a port of its own, with a certificate authority of its own.
+class TestService {
+public:
+    explicit TestService(const QString& name = "tracker", const QString& token = {}) {
+        QStringList arguments{toQString(sourceFolder() + "/tests/support/tracker_service.py"),
+                              "--folder",
+                              folder_.path(),
+                              "--name",
+                              name,
+                              "--user",
+                              "ann:s3cret",
+                              "--lifetime",
+                              "120"};
+        if (!token.isEmpty()) arguments << "--token" << token;
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start("/usr/bin/python3", arguments);
+        while (process_.waitForReadyRead(30000) || process_.state() == QProcess::Running) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith("PORT ")) {
+                port_ = line.mid(5).toInt();
+                break;
+            }
+            if (!process_.canReadLine() && !process_.waitForReadyRead(30000)) break;
+        }
+        if (port_ == 0) ADD_FAILURE() << "the test service did not start";
+    }
+    ~TestService() { stop(); }
+
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+    QString authority() const { return folder_.path() + "/" + name() + "-ca.pem"; }
+    QString name() const { return process_.arguments().at(4); }
+
+    /// The service's own paths, which need no token.
+    std::string control(const std::string& json) { return call("POST", "_control", json); }
+    std::string log() { return call("GET", "_log"); }
+    std::string stored() { return call("GET", "_stored"); }
+
+private:
+    std::string call(const std::string& method, const std::string& path, const std::string& body = {}) {
+        NetworkTrackerTransport transport(10, authority());
+        return transport.send({method, url() + path, "", body}).body;
+    }
+
+    QTemporaryDir folder_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+class TrackerOverTls : public testing::Test {
+protected:
+    void connect(TestService& to, int timeoutSeconds = 10, bool trusted = true) {
+        station.shop.settings.jobTrackerInUse = true;
+        station.shop.settings.jobTrackerUrl = to.url();
+        transport = std::make_unique<NetworkTrackerTransport>(timeoutSeconds, trusted ? to.authority() : QString());
+        tracker = std::make_unique<JobTracker>(station, *transport, TrackerLogin{"ann", "s3cret"},
+                                               JobTracker::Hooks{[] { return 300; }, [] {}});
+    }
+    std::string folder() const { return dataFolder(station.shop.settings, "JOBTRACKER"); }
+    bool has(const std::string& path) const { return fileExists(path, station.disk); }
+    void tagListOf(std::string_view release, std::string_view job) {
+        BarListHeader header = headerOfRelease(release);
+        header.job.jobNumber = job;
+        station.store.saveBarList(barListFilePath(std::string(release) + ".DAT", station.shop.settings), header,
+                                  std::vector{tenFootBars(1)});
+        station.disk.put(folder() + "PDFTAGS\\" + std::string(release) + ".PDF", "%PDF-1.4 tags");
+    }
+
+    TestWorkstation station;
+    ScriptedPrompter& prompter = station.prompter;
+    std::unique_ptr<NetworkTrackerTransport> transport;
+    std::unique_ptr<JobTracker> tracker;
+};
+
+TEST_F(TrackerOverTls, KeepsTheServiceInStepWithJobsReleasesAndDocuments) {
+    TestService service;
+    connect(service);
+    JobRecord job;
+    job.jobNumber = "12#3";
+    job.jobName = "TOWER \\ \"ANNEX\"";
+    EXPECT_TRUE(tracker->putJob(job));
+    EXPECT_TRUE(tracker->putJob(job));
+    ReleaseRecord release;
+    release.releaseNumber = "12#3-1";
+    EXPECT_TRUE(tracker->putRelease(release, "12#3"));
+    tagListOf("2471-03", "2471");
+    tracker->uploadPending();
+    EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-03.PDF"));
+
+    const std::string stored = service.stored();
+    EXPECT_TRUE(contains(stored, R"("jobs/12#3")")) << stored; // one job, not job 12
+    EXPECT_TRUE(contains(stored, R"(TOWER \\\\ ANNEX)")) << stored;
+    EXPECT_TRUE(contains(stored, R"("taglists/2471/2471-03")"));
+    EXPECT_TRUE(tracker->deleteRecord("", "12#3", true));
+    EXPECT_EQ(service.log(), "POST users/login\nGET jobs/12%233\nPOST jobs/12%233\nGET jobs/12%233\n"
+                             "PUT jobs/12%233\nGET releases/12%233/12%233-1\nPOST releases/12%233/12%233-1\n"
+                             "GET taglists/2471/2471-03\nPOST taglists/2471/2471-03\nDELETE jobs/12%233");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(TrackerOverTls, BringsBackDeliveryDates) {
+    TestService service;
+    connect(service);
+    ReleaseRecord release;
+    release.releaseNumber = "2471-03";
+    station.store.saveReleases("2471", std::vector{release});
+    service.control(R"({"outdated": [{"jobNo": "2471", "releaseNo": "2471-03", "deliveryDate": "2026-04-02"}]})");
+    tracker->login();
+    tracker->startupSync();
+    EXPECT_TRUE(contains(service.log(), "GET releases/outdated/1596240000000:5"));
+    EXPECT_EQ(station.store.loadReleases("2471").at(0).dateToDeliver.trimmed(), "04/02/26");
+}
+
+TEST_F(TrackerOverTls, RefusesAServiceWhoseCertificateItDoesNotTrust) {
+    TestService service("stranger");
+    connect(service, 10, false);
+    prompter.answer("Quit Quenra?", Answer::No);
+    tracker->login();
+    EXPECT_FALSE(tracker->hasToken());
+    EXPECT_TRUE(prompter.told("SSL")) << (prompter.messages.empty() ? "" : prompter.messages[0].text);
+    EXPECT_EQ(service.log(), "");
+}
+
+TEST_F(TrackerOverTls, KeepsWhatFailedForALaterPass) {
+    TestService service;
+    connect(service, 2);
+    tracker->login();
+    ASSERT_TRUE(tracker->hasToken());
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"fail": {"taglists/": 500}})", R"({"fail": {}})"},
+        {R"({"expire": true})", R"({"expire": false})"}, // a 401 after the login
+        {R"({"cut": "taglists/"})", R"({"cut": "none"})"},
+        {R"({"hang": "taglists/"})", R"({"hang": "none"})"},
+    };
+    for (const auto& [fault, mended] : faults) {
+        tagListOf("2471-03", "2471");
+        service.control(fault);
+        QElapsedTimer clock;
+        clock.start();
+        tracker->uploadPending();
+        EXPECT_LT(clock.elapsed(), 8000) << fault; // two requests, each given up after 2 seconds at most
+        EXPECT_TRUE(has(folder() + "PDFTAGS\\2471-03.PDF")) << fault;
+        service.control(mended);
+        tracker->uploadPending();
+        EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-03.PDF")) << fault;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
+    JobRecord job;
+    job.jobNumber = "AB12";
+    station.store.saveJobs(std::vector{job});
+    station.disk.put(folder() + "WPZjobspending.txt", "AB12\r\n");
+    {
+        TestService first("tracker", "T0K");
+        connect(first);
+        tracker->login();
+    }
+    tracker->sendPendingJobs();
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "AB12\r\n");
+
+    TestService second("tracker", "T0K");
+    station.shop.settings.jobTrackerUrl = second.url();
+    transport = std::make_unique<NetworkTrackerTransport>(10, second.authority());
+    JobTracker again(station, *transport, {"ann", "s3cret"}, {});
+    again.sendPendingJobs();
+    EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
+    EXPECT_TRUE(contains(second.stored(), R"("jobs/AB12")"));
+}
+
+TEST_F(TrackerOverTls, TellsOfALoginThatFindsNoService) {
+    int port = 0;
+    {
+        TestService gone;
+        port = std::stoi(gone.url().substr(std::string("https://127.0.0.1:").size()));
+    }
+    station.shop.settings.jobTrackerInUse = true;
+    station.shop.settings.jobTrackerUrl = "https://127.0.0.1:" + std::to_string(port) + "/";
+    transport = std::make_unique<NetworkTrackerTransport>(5);
+    JobTracker client(station, *transport, {"ann", "s3cret"}, {});
+    prompter.answer("Quit Quenra?", Answer::No);
+    client.login();
+    EXPECT_TRUE(prompter.told("refused")) << prompter.messages.at(0).text;
+    EXPECT_TRUE(prompter.told("WILL NOT BE UPDATED"));
+}
+
+} // namespace
+} // namespace torvik
