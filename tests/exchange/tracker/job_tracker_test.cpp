@@ -13,7 +13,9 @@
 
 #include <algorithm>
 
+#include <functional>
 #include <map>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -24,6 +26,7 @@ constexpr const char* base = "https://tracker.test/";
 class FakeService : public TrackerTransport {
 public:
     TrackerReply send(const TrackerRequest& request) override {
+        if (whileWaiting) std::exchange(whileWaiting, nullptr)();
         std::string path = request.url.substr(std::string_view(base).size());
         log.push_back(request.method + " " + path);
         if (down) return {std::nullopt, "", "1  Connection refused"};
@@ -48,6 +51,7 @@ public:
     std::string loginReply = R"({"token":"T0K"})";
     std::string outdated = "[]";
     bool down = false;
+    std::function<void()> whileWaiting; ///< What the window events do while the first request waits.
 };
 
 class Tracker : public testing::Test {
@@ -276,6 +280,15 @@ TEST_F(Tracker, SendsThePendingJobsAndKeepsThoseThatFailed) {
     tracker.sendPendingJobs();
     EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
     EXPECT_TRUE(service.stored.contains("releases/CD34/CD34-1"));
+}
+
+TEST_F(Tracker, StartsNoSyncWhileAReplyIsAwaited) {
+    tracker.login();
+    service.log.clear();
+    service.whileWaiting = [this] { tracker.releasesScreenActivated(); };
+    tracker.releasesScreenActivated();
+    EXPECT_EQ(std::ranges::count_if(service.log, [](const std::string& line) { return contains(line, "outdated"); }),
+              1);
 }
 
 TEST_F(Tracker, WritesOneTagNumberLinePerTag) {
