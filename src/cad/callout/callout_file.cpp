@@ -24,6 +24,7 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
+#include "core/sizes/size_text.h"
 #include "core/text/text.h"
 
 namespace torvik {
@@ -454,6 +455,35 @@ char askSizes(Prompter& prompter, Units units) {
     }
 }
 
+/// Marks made by counting up sort by their number, when the detailer agrees: a varying group's "503-2" as 3.2.
+void sortByMarkNumberMaybe(std::vector<WorkLine>& work, Units units, Prompter& prompter) {
+    int ones = 0;
+    for (const WorkLine& item : work) {
+        const std::string mark = item.line.mark.trimmed();
+        const int number = mark.empty() ? 0 : gradeNumber(mark, units);
+        if (number == 0) return;
+        ones += number == 1;
+    }
+    if (ones > 1) return;
+    const bool wanted = prompter.askYes(
+        {"Ascending Sort by Mark Value",
+         "The Marks in this list seem to have been created using the 'NN' next mark feature\n\nDo you want to "
+         "sort the Marks numerically (ignoring size) Y/N: ",
+         Icon::Question, Buttons::YesNo, Answer::No});
+    if (!wanted) return;
+    // The whole number is padded on its own, so that 3.1 sorts between 2 and 10.
+    const auto key = [units](const WorkLine& item) {
+        const std::string mark = item.line.mark.trimmed();
+        const std::size_t dash = mark.find('-');
+        if (item.line.varyGroup != 0 && dash != std::string::npos && dash > 0 && dash + 1 < mark.size()) {
+            return zeroPadded(std::to_string(gradeNumber(mark.substr(0, dash), units)), 8) + "." +
+                   mark.substr(dash + 1);
+        }
+        return zeroPadded(std::to_string(gradeNumber(mark, units)), 8);
+    };
+    std::ranges::stable_sort(work, {}, key);
+}
+
 } // namespace
 
 std::string CalloutFile::text() const {
@@ -647,6 +677,7 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
             for (BarlineRecord& line : lines) work.push_back({line, 0});
         }
     }
+    if (isSchedule(format) && choices.sortLines && work.size() > 1) sortByMarkNumberMaybe(work, units, source.prompter);
     if (isSchedule(format)) {
         layout.separateFR = std::ranges::any_of(
             work, [](const WorkLine& w) { return w.line.dim[Dim::F] > 0 && w.line.dim[Dim::R] > 0; });

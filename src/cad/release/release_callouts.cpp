@@ -292,6 +292,10 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
     const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
     if (!file) return resetAfterSchedule();
     workstation_.disk.replace(calloutFilePath(shop), file->text());
+    if (shop.cad.cadStatusNotices) {
+        const int firstCall = file->rows.empty() ? 0 : file->rows.front().callNo;
+        prompter.showTimedMessage(c.format == 2 ? "Bend Schedule" : "Create Call #" + signedNumberText(firstCall), 0.3);
+    }
     if (c.format == 2 && shop.cad.bendScheduleReminder) {
         contents_.bentMarksChanged = false;
         if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {

@@ -3,6 +3,7 @@
 #include "cad/callout/callout_file.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "support/scripted_prompter.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
@@ -144,6 +145,21 @@ TEST_F(CalloutFileWriting, NoLinesNoFile) {
     choices.startLine = choices.endLine = 1;
     choices.includeStraightBars = true;
     EXPECT_FALSE(writeCalloutFile(choices, {list, release, imperialUnits, shop, prompter}));
+}
+
+// Marks counted up sort by their number when the detailer agrees, a varying group's by its dash too.
+TEST_F(CalloutFileWriting, BendScheduleByMarkNumber) {
+    const auto marked = [](std::string_view mark, int varyGroup = 0) {
+        BarlineRecord line = straightLine(1, "5", 240, mark);
+        line.typ = "17";
+        line.varyGroup = varyGroup;
+        return line;
+    };
+    prompter.answer("Ascending Sort by Mark Value", Answer::Yes);
+    const CalloutFile file = write({marked("510"), marked("402"), marked("503-2", 7), marked("503-1", 7)}, 2);
+    std::vector<std::string> marks;
+    for (const CalloutFile::Row& row : file.rows) marks.push_back(split(row.text, ',')[2]);
+    EXPECT_THAT(marks, ElementsAre("402", "503-1", "503-2", "510"));
 }
 
 TEST(CalloutTableReading, TitleColumnsWideRowsAndTags) {
