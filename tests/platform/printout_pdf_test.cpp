@@ -89,6 +89,25 @@ TEST_F(PrintoutPdf, ThePlacingListAndTheBendingDetailsReadAsTheyStand) {
         << pages[0];
 }
 
+TEST_F(PrintoutPdf, TheVaryingStraightBarsReadColumnByColumn) {
+    for (int group = 1; group <= 2; ++group) {
+        BarlineRecord line = straightLine(1, "5", tenFeet, "V" + std::to_string(group));
+        line.varyGroup = group;
+        request.lines.push_back(line);
+    }
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::VaryingStraightBars;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("VARY STR BARS VARY STR BARS VARY STR BARS SIZE LENGTH MARK SIZE LENGTH MARK SIZE LENGTH "
+                            "MARK #5 10-00 V1 #5 10-00 V2"),
+              std::string::npos)
+        << pages[0];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

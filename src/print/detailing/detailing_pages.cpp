@@ -39,6 +39,7 @@ constexpr DetailingLayoutSpec layoutSpecs[] = {
     {DetailingLayout::Portrait, Orientation::Portrait, 13, 75, 76, 60, true, true},
     {DetailingLayout::Landscape, Orientation::Landscape, 13, 58, 105, 82, true, true},
     {DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false},
+    {DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false},
 };
 
 constexpr std::size_t slotCount = 18;
@@ -48,6 +49,10 @@ constexpr double overlaidScale = 0.8;
 constexpr int overlaidRows = 4;
 constexpr double titleSize = 18;
 constexpr double bendingTitleSize = 22;
+constexpr int varyColumns = 3;
+constexpr double varyColumnPitch = 24;
+constexpr double varyColumnWidth = 23;
+constexpr double varyTitleSize = 15;
 
 struct SlotPlace {
     double x = 0;
@@ -64,6 +69,11 @@ SlotPlaces slotPlaces(DetailingLayout layout) {
             places[slot] = SlotPlace{first + pitch * static_cast<double>(slot - 6), right};
     };
     switch (layout) {
+    case DetailingLayout::VaryingStraightBars:
+        places[1] = {1};
+        places[2] = {12, right};
+        places[3] = {15};
+        break;
     case DetailingLayout::BendingDetails:
         places[2] = {1};
         places[3] = {13, right};
@@ -240,12 +250,43 @@ private:
         sheet_.canvas().drawRectangle(0, 90, spec_.rightEdge * twipsPerTenth, 180 + 180 + 288);
     }
 
+    void printVaryTitles() {
+        const double width = spec_.rightEdge;
+        std::vector<PlacedText> titles;
+        for (const int k : {1, 3, 5}) {
+            const double x = std::floor(k * width / 6) - 0.75 * k;
+            titles.push_back(centred("VARY STR BARS", x, 2, varyTitleSize, true));
+        }
+        sheet_.print(std::move(titles));
+        for (int k = 0; k < varyColumns; ++k)
+            sheet_.lineBox(2, varyColumnPitch * k, varyColumnPitch * k + varyColumnWidth);
+    }
+
     void printPageHeading() {
+        if (is(DetailingLayout::VaryingStraightBars)) return printVaryTitles();
         if (is(DetailingLayout::BendingDetails)) return printBendingTitle();
         printPlacingHeading();
     }
 
+    /// The three columns of the varying straight bars list: each is a box with two rules.
+    void printVaryRow(const Slots& slots, double y, int column) {
+        const double left = varyColumnPitch * column;
+        std::vector<StyledCell> cells;
+        for (std::size_t slot = 1; slot <= 3; ++slot) {
+            if (isBlank(slots[slot])) continue;
+            cells.push_back({trimNulls(slots[slot]), left + places_[slot]->x, places_[slot]->align});
+        }
+        const std::vector<double> rules{left + 4.85, left + 13.5};
+        sheet_.printRow(cells, y, left, left + varyColumnWidth, rules);
+        for (int k = 0; k < varyColumns; ++k) {
+            const double boxLeft = varyColumnPitch * k;
+            const std::vector<double> boxRules{boxLeft + 4.85, boxLeft + 13.5};
+            sheet_.lineBox(y, boxLeft, boxLeft + varyColumnWidth, boxRules);
+        }
+    }
+
     void printSlots(const Slots& slots, double y, std::string_view note, bool noteInline) {
+        if (is(DetailingLayout::VaryingStraightBars)) return printVaryRow(slots, y, varyColumn_);
         std::vector<StyledCell> cells;
         for (std::size_t slot = 0; slot < slotCount; ++slot) {
             if (!places_[slot] || isBlank(slots[slot])) continue;
@@ -263,6 +304,13 @@ private:
     void printColumnHeadings() {
         if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
         Slots slots;
+        if (is(DetailingLayout::VaryingStraightBars)) {
+            slots[1] = "SIZE";
+            slots[2] = "LENGTH";
+            slots[3] = "MARK";
+            for (int column = 0; column < varyColumns; ++column) printVaryRow(slots, firstRow_, column);
+            return;
+        }
         if (is(DetailingLayout::BendingDetails)) {
             slots[2] = "SIZE";
             slots[3] = "LENGTH";
@@ -299,16 +347,40 @@ private:
         const bool marker = isPageBreakMarker(line);
         if (!started_) {
             startPage();
+        } else if (is(DetailingLayout::VaryingStraightBars) && line.varyGroup != previousVaryGroup_) {
+            nextVaryColumn();
         } else if (pageIsFull() || marker) {
-            endPage();
-            startPage();
+            if (is(DetailingLayout::VaryingStraightBars))
+                nextVaryColumn();
+            else
+                startNextPage();
         }
+        previousVaryGroup_ = line.varyGroup;
         if (marker) return;
         const NoteMarkers markers = takeNoteMarkers(line);
         if (markers.bold) sheet_.emphasis = true;
         if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
         pageRow_ = static_cast<int>(rowY());
-        if (is(DetailingLayout::BendingDetails) || !printAsText(line, markers)) printBars(line);
+        if (is(DetailingLayout::BendingDetails) || is(DetailingLayout::VaryingStraightBars) ||
+            !printAsText(line, markers))
+            printBars(line);
+    }
+
+    void startNextPage() {
+        endPage();
+        startPage();
+    }
+
+    /// A new vary group, or one that goes on, stands in the next column, or at the top of a new page.
+    void nextVaryColumn() {
+        if (varyColumn_ + 1 < varyColumns) {
+            ++varyColumn_;
+            linesOnPage_ = 0;
+            pageRow_ = 0;
+            return;
+        }
+        varyColumn_ = 0;
+        startNextPage();
     }
 
     void drawRevisionTriangles(int count) {
@@ -404,6 +476,13 @@ private:
         slots[2] = sizeText(line);
         slots[3] = fractioned(lengthText(line.tagLen));
         slots[4] = fitWidth(lTrimNulls(line.mark.raw()), 8);
+        if (is(DetailingLayout::VaryingStraightBars)) {
+            Slots moved;
+            moved[1] = slots[2];
+            moved[2] = slots[3];
+            moved[3] = slots[4];
+            return moved;
+        }
         slots[typeSlot] = safeRight("   " + rTrimNulls(line.typ.raw()), 3) + labourCodeLabel(line);
         if (!lineIsBent(line)) return slots;
         Dimensions dims = line.dim;
@@ -562,6 +641,8 @@ private:
     SlotPlaces places_;
 
     int firstRow_;
+    int varyColumn_ = 0;
+    std::int32_t previousVaryGroup_ = 0;
     int linesOnPage_ = 0;
     int pageRow_ = 0;
     int pageCount_ = 0;

@@ -60,7 +60,7 @@ public:
         request.company = companyLines(release_.job.companyIndex, shop_.companies, settings, workstation_.disk);
         request.shapesOverlaid = shapesOverlaid;
         const bool bending = choices.layout == DetailingLayout::BendingDetails;
-        if (bending) request.choices.totalsPage = false;
+        if (bending || choices.layout == DetailingLayout::VaryingStraightBars) request.choices.totalsPage = false;
 
         if (asked || shapesOverlaid) {
             copies_ = printer_.askPrinter({"Detailing List",
@@ -72,7 +72,7 @@ public:
         if (bending) {
             request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
                                                                    "Do you want a Heading on Every Page"});
-        } else if (!askTitle(request)) {
+        } else if (choices.layout != DetailingLayout::VaryingStraightBars && !askTitle(request)) {
             return;
         }
 

@@ -77,6 +77,9 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
         if (line.times < 1) line.times = 1;
         line.req *= line.times;
         line.times = 1;
+        if (layout == DetailingLayout::VaryingStraightBars &&
+            (!lineIsRebar(line, shop) || lineIsBent(line) || line.varyGroup == 0))
+            continue;
         if (layout == DetailingLayout::BendingDetails) {
             if (!isActiveBentLine(line, shop, withoutQuantity)) continue;
             line.qty = 1;

@@ -106,5 +106,29 @@ TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
     EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty());
 }
 
+// Each vary group takes the next of three columns 2.4 inches apart, from row 6 under the headings on row 4.
+TEST_F(DetailingPrintout, TheVaryingStraightBarsStandInThreeColumnsAPage) {
+    for (int group = 1; group <= 4; ++group) {
+        for (int bar = 1; bar <= 2; ++bar) {
+            BarlineRecord line = straightLine(1, "5", tenFeet + 48 * bar, "V" + std::to_string(2 * group + bar - 2));
+            line.varyGroup = group;
+            request.lines.push_back(line);
+        }
+    }
+    request.lines.push_back(hooked);
+    request.lines.push_back(straightLine(3, "4", tenFeet, "S1"));
+    const std::vector<Page> pages = printLayout(DetailingLayout::VaryingStraightBars);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(rowAt(pages[0], 4), "SIZE|LENGTH|MARK|SIZE|LENGTH|MARK|SIZE|LENGTH|MARK");
+    EXPECT_EQ(rowAt(pages[0], 6), "#5|11-00|V1|#5|11-00|V3|#5|11-00|V5");
+    EXPECT_EQ(rowAt(pages[0], 8), "#5|12-00|V2|#5|12-00|V4|#5|12-00|V6");
+    EXPECT_EQ(rowAt(pages[1], 6), "#5|11-00|V7");
+    EXPECT_EQ(std::ranges::count(textsOf(pages[0]), "VARY STR BARS"), 3);
+    const std::vector<TextOp> texts = pages[0].all<TextOp>();
+    const auto v3 = std::ranges::find(texts, "V3", &TextOp::text);
+    ASSERT_NE(v3, texts.end());
+    EXPECT_DOUBLE_EQ(v3->at.x, (24 + 15) * twipsPerTenth);
+}
+
 } // namespace
 } // namespace torvik
