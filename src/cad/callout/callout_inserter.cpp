@@ -23,7 +23,6 @@
 namespace torvik {
 namespace {
 
-
 CallTag calloutTag(int callNo) {
     return {std::max(callNo, 0), true};
 }
@@ -81,21 +80,27 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
                                 "Callout, enter 1,1 or 2,2): ";
             std::optional<Point> picked = cadPickPoint(drafting.drawing, prompt, base);
             if (!picked) break;
-            bool rightAlign = false;
+            std::optional<double> rightAlignIn;
             if (!angleAnswered && ((picked->x == 1 && picked->y == 1) || (picked->x == 2 && picked->y == 2))) {
-                rightAlign = picked->x == 2;
+                const bool rightAlign = picked->x == 2;
                 double widest = 0;
                 for (const CalloutTable::Row& row : table.rows) {
-                    widest = std::max(widest, measureText(drafting, trimNulls(row.cells.front()),
-                                                          in.drafting.drawing.activeTextStyle().height)
-                                                  .width);
+                    widest = std::max(
+                        widest,
+                        measureText(drafting, trimNulls(row.cells.front()), currentTextHeight(drafting.drawing)).width);
                 }
                 picked = Point{base.x - widest, base.y};
+                // Right-aligned, each text ends where the widest began.
+                if (rightAlign && format == 6) rightAlignIn = widest;
             }
             const Point by = *picked - base;
             const auto move = [&](int callNo, bool range) {
                 moveCall(drafting, callNo,
-                         {.by = by, .part = CalloutPart::Text, .withStructure = range, .placing = true});
+                         {.by = by,
+                          .part = CalloutPart::Text,
+                          .withStructure = range,
+                          .placing = true,
+                          .rightAlignIn = rightAlignIn});
             };
             if (layout.singleCall) {
                 if (format == 6 && lastLineCall > 0)
@@ -105,7 +110,6 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
             } else {
                 for (const int callNo : layout.distinctCalls) move(callNo, false);
             }
-            (void)rightAlign;
             base = *picked;
         }
     }

@@ -157,6 +157,26 @@ TEST_F(Callouts, LinesClickedInTheGrid) {
     EXPECT_FALSE(link.takeCalloutClick(2));
 }
 
+// A detailing callout answered 2,2 at the displacement prompt moves left by its widest row and ends each row there.
+TEST_F(Callouts, ADetailingCalloutRightAligned) {
+    storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 6, CadSettings{}); }, {}, {});
+    cad.picker.click({100, 100}).click({2, 2}).escape().escape();
+    link.makeCallout({1, 2});
+    std::vector<double> rightEdges;
+    for (const Handle& handle : drawing().entities()) {
+        const Entity entity = drawing().find(handle).value();
+        if (const auto* text = std::get_if<TextShape>(&entity.shape)) {
+            rightEdges.push_back(text->at.x + drawing().measureText(text->text, text->height).width);
+        }
+    }
+    ASSERT_EQ(rightEdges.size(), 2U);
+    EXPECT_NEAR(rightEdges[0], rightEdges[1], 0.01);
+    EXPECT_LT(rightEdges[0], 100.01);
+}
+
 // Deleting a line of a callout draws it again from the lines that stay.
 TEST_F(Callouts, DeletingALineRedrawsTheRest) {
     openWithLines(3);
