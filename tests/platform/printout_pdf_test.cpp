@@ -108,6 +108,27 @@ TEST_F(PrintoutPdf, TheVaryingStraightBarsReadColumnByColumn) {
         << pages[0];
 }
 
+TEST_F(PrintoutPdf, TheLabelListReadsUnderItsTitle) {
+    BarlineRecord labelled = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}});
+    labelled.req = 2;
+    labelled.comment = "TOP";
+    request.lines = {labelled};
+    prompter.type("Enter Label List Title", "LABEL LIST")
+        .answer("Print Release #", Answer::No)
+        .answer("Heading on Every Page", Answer::Yes)
+        .answer("Include Notes", Answer::Yes)
+        .type("Label List Indent", "");
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::LabelList;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("LABEL LIST LABEL REQ QTY SIZE MK/LGTH NOTE 2 12 #5 A1 TOP"), std::string::npos)
+        << pages[0];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

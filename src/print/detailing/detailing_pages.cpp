@@ -40,6 +40,7 @@ constexpr DetailingLayoutSpec layoutSpecs[] = {
     {DetailingLayout::Landscape, Orientation::Landscape, 13, 58, 105, 82, true, true},
     {DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false},
     {DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false},
+    {DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false},
 };
 
 constexpr std::size_t slotCount = 18;
@@ -61,9 +62,23 @@ struct SlotPlace {
 
 using SlotPlaces = std::array<std::optional<SlotPlace>, slotCount>;
 
-SlotPlaces slotPlaces(DetailingLayout layout) {
+SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
     constexpr auto right = PrintAlign::Right;
     SlotPlaces places;
+    if (layout == DetailingLayout::LabelList) {
+        places[1] = {1};
+        places[2] = {12, right};
+        places[3] = {18, right};
+        if (settings.labelListXColumn) {
+            places[7] = {10, right};
+            places[2] = {14.5, right};
+            places[3] = {18.5, right};
+        }
+        places[4] = {21};
+        places[5] = {27};
+        places[6] = {37};
+        return places;
+    }
     const auto dims = [&](double first, double pitch) {
         for (std::size_t slot = 6; slot <= 16; ++slot)
             places[slot] = SlotPlace{first + pitch * static_cast<double>(slot - 6), right};
@@ -110,6 +125,15 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         for (int i = 0; i < count; ++i) rules.push_back(first + pitch * i);
     };
     switch (layout) {
+    case DetailingLayout::LabelList:
+        rules = {7};
+        if (settings.labelListXColumn)
+            rules.insert(rules.end(), {11, 15});
+        else
+            rules.push_back(13);
+        rules.insert(rules.end(), {19.5, 25.5});
+        if (!noteInline) rules.push_back(34.5);
+        break;
     case DetailingLayout::BendingDetails:
         rules = {5.5, 14, 23.5, 29};
         add(35, 6.5, 10);
@@ -133,11 +157,11 @@ class DetailingPages {
 public:
     DetailingPages(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
                    PictureLibrary& pictures)
-        : request_(request), shop_(request.shop), settings_(request.shop.settings),
-          spec_(*detailingLayoutSpec(request.choices.layout)), lines_(lines),
+        : request_(request), shop_(request.shop), settings_(request.shop.settings), spec_(specFor(request)),
+          lines_(lines),
           pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
-          sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, 0), places_(slotPlaces(spec_.layout)),
-          firstRow_(spec_.firstRow) {
+          sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, labelList() ? request.labelIndent : 0),
+          places_(slotPlaces(spec_.layout, request.shop.settings)), firstRow_(spec_.firstRow) {
         canvas.setPaper({PaperSize::Letter, spec_.orientation});
         title_ = request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **"
                                               : "** " + request.placingTitle + " **";
@@ -156,7 +180,19 @@ public:
     }
 
 private:
+    /// The label list is as wide as its columns, and its pages as long as the shop says.
+    static DetailingLayoutSpec specFor(const DetailingRequest& request) {
+        DetailingLayoutSpec spec = *detailingLayoutSpec(request.choices.layout);
+        if (spec.layout != DetailingLayout::LabelList) return spec;
+        spec.rightEdge = std::round((request.labelNotes ? 60 : 36) + request.labelIndent);
+        if (request.shop.settings.labelListCount >= 1) spec.lastRow = request.shop.settings.labelListCount;
+        return spec;
+    }
+
+    bool labelList() const { return request_.choices.layout == DetailingLayout::LabelList; }
     bool is(DetailingLayout layout) const { return spec_.layout == layout; }
+    /// The label list's own width, measured from its indent.
+    double rowRight() const { return labelList() ? spec_.rightEdge - request_.labelIndent : spec_.rightEdge; }
     double rowY() const { return firstRow_ + 2 + 2.0 * linesOnPage_; }
 
     // Pages.
@@ -262,7 +298,32 @@ private:
             sheet_.lineBox(2, varyColumnPitch * k, varyColumnPitch * k + varyColumnWidth);
     }
 
+    void printLabelTitle() {
+        if (!request_.headingEveryPage && pageCount_ > 0) {
+            firstRow_ = 0;
+            return;
+        }
+        firstRow_ = spec_.firstRow;
+        const double indent = request_.labelIndent;
+        const double width = spec_.rightEdge;
+        const bool small = settings_.smallHeadingFont;
+        std::vector<PlacedText> texts;
+        if (!request_.labelTitle.empty()) {
+            const double x = indent + std::floor(std::round(width - indent) / 2);
+            texts.push_back(centred(request_.labelTitle, x, small && indent == 0 ? 2 : 1, small ? 15 : 22, true));
+        }
+        if (!request_.labelRelease.empty())
+            texts.push_back(sheet_.text(request_.labelRelease, width - indent - 1, 2, PrintAlign::Right));
+        sheet_.print(std::move(texts));
+        if (request_.labelTitle.empty()) return;
+        if (small)
+            sheet_.lineBox(2, 0, rowRight());
+        else
+            sheet_.canvas().drawRectangle(sheet_.twipsAt(0), 90, sheet_.twipsAt(rowRight()), 180 + 180 + 288);
+    }
+
     void printPageHeading() {
+        if (labelList()) return printLabelTitle();
         if (is(DetailingLayout::VaryingStraightBars)) return printVaryTitles();
         if (is(DetailingLayout::BendingDetails)) return printBendingTitle();
         printPlacingHeading();
@@ -287,6 +348,7 @@ private:
 
     void printSlots(const Slots& slots, double y, std::string_view note, bool noteInline) {
         if (is(DetailingLayout::VaryingStraightBars)) return printVaryRow(slots, y, varyColumn_);
+        if (labelList()) return printLabelRow(slots, y);
         std::vector<StyledCell> cells;
         for (std::size_t slot = 0; slot < slotCount; ++slot) {
             if (!places_[slot] || isBlank(slots[slot])) continue;
@@ -301,9 +363,41 @@ private:
         sheet_.lineBox(y, 0, spec_.rightEdge, rules);
     }
 
+    /// The label stands in an oval, unless it is the column's heading.
+    void printLabelRow(const Slots& slots, double y) {
+        std::vector<StyledCell> cells;
+        for (std::size_t slot = 1; slot <= 7; ++slot) {
+            if (slot == 6 && !request_.labelNotes) continue;
+            if (slot == 7 && !settings_.labelListXColumn) continue;
+            if (!places_[slot] || isBlank(slots[slot])) continue;
+            cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
+        }
+        const std::vector<double> rules = rowRules(spec_.layout, !request_.labelNotes, settings_);
+        sheet_.printRow(cells, y, 0, rowRight(), rules);
+        sheet_.lineBox(y, 0, rowRight(), rules);
+        if (settings_.labelEllipse && !isBlank(slots[1]) && !sameText(slots[1], "LABEL")) {
+            const KeptStyle kept(sheet_.canvas());
+            sheet_.canvas().pen.width = 25;
+            const double left = sheet_.twipsAt(0) + 20;
+            const double top = y * twipsPerEighth - 100;
+            sheet_.canvas().drawEllipse(left, top, left + 0.55 * twipsPerInch, top + 360);
+        }
+    }
+
     void printColumnHeadings() {
         if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
+        if (labelList() && !request_.headingEveryPage && pageCount_ > 0) return;
         Slots slots;
+        if (labelList()) {
+            if (settings_.labelListXColumn) slots[7] = " X ";
+            slots[1] = "LABEL";
+            slots[2] = "REQ";
+            slots[3] = "QTY";
+            slots[4] = "SIZE";
+            slots[5] = "MK/LGTH";
+            if (request_.labelNotes) slots[6] = "NOTE";
+            return printSlots(slots, firstRow_, "", false);
+        }
         if (is(DetailingLayout::VaryingStraightBars)) {
             slots[1] = "SIZE";
             slots[2] = "LENGTH";
@@ -361,7 +455,8 @@ private:
         if (markers.bold) sheet_.emphasis = true;
         if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
         pageRow_ = static_cast<int>(rowY());
-        if (is(DetailingLayout::BendingDetails) || is(DetailingLayout::VaryingStraightBars) ||
+        if (labelList() && lineIsNote(line)) return printTextRow(rTrimNulls(line.commentExpanded.raw()), noteX);
+        if (is(DetailingLayout::BendingDetails) || is(DetailingLayout::VaryingStraightBars) || labelList() ||
             !printAsText(line, markers))
             printBars(line);
     }
@@ -396,8 +491,8 @@ private:
     void printTextRow(std::string_view text, double x) {
         const double y = rowY();
         pageRow_ = static_cast<int>(y);
-        sheet_.printRow({{std::string(text), x}}, y, 0, spec_.rightEdge);
-        sheet_.lineBox(y, 0, spec_.rightEdge);
+        sheet_.printRow({{std::string(text), x}}, y, 0, rowRight());
+        sheet_.lineBox(y, 0, rowRight());
         ++linesOnPage_;
     }
 
@@ -466,7 +561,23 @@ private:
         return addCoatingToText(size, line, request_.release, shop_);
     }
 
+    Slots labelSlots(const BarlineRecord& line) const {
+        Slots slots;
+        double pieces = std::round(lineTotalPieces(line));
+        if (line.req != 0) pieces = std::trunc(pieces / line.req);
+        if (line.times >= 1) pieces = std::trunc(pieces / line.times);
+        if (settings_.cutSheetLabelColumn) slots[1] = line.detLabel.trimmed();
+        if (line.req >= 2) slots[2] = numberField(line.req, 3);
+        if (settings_.labelListXColumn && line.times >= 2) slots[7] = numberField(line.times, 3);
+        slots[3] = numberField(pieces, 5);
+        slots[4] = sizeText(line);
+        slots[5] = line.mark.blank() ? fractioned(lengthText(line.tagLen)) : line.mark.trimmed();
+        slots[6] = rTrimNulls(line.comment.raw());
+        return slots;
+    }
+
     Slots barSlots(const BarlineRecord& line) const {
+        if (labelList()) return labelSlots(line);
         Slots slots;
         double pieces = std::round(lineTotalPieces(line));
         const bool totalQty = spec_.orientation == Orientation::Portrait && settings_.portraitTotalQty;
@@ -503,7 +614,7 @@ private:
     void printBars(const BarlineRecord& line) {
         std::string pending;
         bool noteInline = false;
-        if (!note_.empty() && !is(DetailingLayout::BendingDetails)) {
+        if (!note_.empty() && !is(DetailingLayout::BendingDetails) && !labelList()) {
             if (lineHasJohkDims(line))
                 pending = note_;
             else
@@ -633,7 +744,7 @@ private:
     const DetailingRequest& request_;
     const Shop& shop_;
     const Settings& settings_;
-    const DetailingLayoutSpec& spec_;
+    DetailingLayoutSpec spec_;
     std::span<const BarlineRecord> lines_;
     PictureLibrary& pictures_;
     PlannedBarlist planned_;

@@ -2,8 +2,10 @@
 
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
+#include "core/numbers/number_text.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "core/workstation.h"
 #include "print/detailing/detailing_pages.h"
 #include "print/page/canvas.h"
@@ -60,7 +62,9 @@ public:
         request.company = companyLines(release_.job.companyIndex, shop_.companies, settings, workstation_.disk);
         request.shapesOverlaid = shapesOverlaid;
         const bool bending = choices.layout == DetailingLayout::BendingDetails;
-        if (bending || choices.layout == DetailingLayout::VaryingStraightBars) request.choices.totalsPage = false;
+        if (bending || choices.layout == DetailingLayout::VaryingStraightBars ||
+            choices.layout == DetailingLayout::LabelList)
+            request.choices.totalsPage = false;
 
         if (asked || shapesOverlaid) {
             copies_ = printer_.askPrinter({"Detailing List",
@@ -69,7 +73,9 @@ public:
                                            {}});
             if (!copies_) return;
         }
-        if (bending) {
+        if (choices.layout == DetailingLayout::LabelList) {
+            if (!askLabelList(request)) return;
+        } else if (bending) {
             request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
                                                                    "Do you want a Heading on Every Page"});
         } else if (choices.layout != DetailingLayout::VaryingStraightBars && !askTitle(request)) {
@@ -95,6 +101,33 @@ private:
             prompter_.inputOrEmpty({"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
         if (title.empty()) return false;
         request.placingTitle = title;
+        return true;
+    }
+
+    /// False when the user called the list off.
+    bool askLabelList(DetailingRequest& request) {
+        request.labelTitle = trimNulls(prompter_.inputOrEmpty(
+            {"Label List Heading", "Enter Label List Title (can be changed or erased) ", "LABEL LIST"}));
+        const Answer release = prompter_.ask(
+            {"LABEL LIST", "Print Release # in Label List Heading", Icon::Question, Buttons::YesNoCancel, Answer::No});
+        if (release == Answer::Cancel) return false;
+        if (release == Answer::Yes) request.labelRelease = "Release " + release_.release.releaseNumber.trimmed();
+        const std::string heading = request.labelTitle.empty() ? "Sub-Heading" : "Heading";
+        request.headingEveryPage =
+            prompter_.askYes({"Bending Details/ Label List Printout", "Do you want a " + heading + " on Every Page"});
+        request.labelNotes = prompter_.askYes({"Label List Printout", "Do you want to Include Notes "});
+        const bool wideIndent =
+            !request.labelNotes &&
+            prompter_.askYes({"Label List Printout Indent", "Do you want to Indent Label List 2.125 inches "});
+        if (wideIndent) {
+            request.labelIndent = 21.25;
+            return true;
+        }
+        const double indent =
+            10 * leadingNumber(prompter_.inputOrEmpty(
+                     {"Label List Indent", "Enter Label List indent left inches, example 1.25 ", ""}));
+        // An indent that would push the labels off the paper is taken for none.
+        request.labelIndent = indent > 40 || indent < 0 ? 0 : indent;
         return true;
     }
 

@@ -75,8 +75,15 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
         BarlineRecord line = lines[static_cast<std::size_t>(number - 1)];
         if (line.req == 0) line.req = 1;
         if (line.times < 1) line.times = 1;
-        line.req *= line.times;
-        line.times = 1;
+        if (layout != DetailingLayout::LabelList || !shop.settings.labelListXColumn) {
+            line.req *= line.times;
+            line.times = 1;
+        }
+        if (layout == DetailingLayout::LabelList) {
+            if (!lineIsActive(line, shop) && !lineIsNote(line)) continue;
+            const auto next = static_cast<std::size_t>(number);
+            if (line.noteOnNextLine && line.comment.blank() && next < lines.size()) line.comment = lines[next].comment;
+        }
         if (layout == DetailingLayout::VaryingStraightBars &&
             (!lineIsRebar(line, shop) || lineIsBent(line) || line.varyGroup == 0))
             continue;

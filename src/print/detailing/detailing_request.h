@@ -71,6 +71,11 @@ struct DetailingRequest {
     /// The bending details draw each bar large, with its dimensions on the shape.
     bool shapesOverlaid = false;
 
+    std::string labelTitle{};
+    std::string labelRelease{}; ///< "Release 1234-5", or nothing
+    bool labelNotes = true;
+    double labelIndent = 0; ///< Tenths of an inch, at the left of the label list.
+
     bool convertsLengths() const { return choices.imperialLengths != units.imperial(); }
     /// From the job's unit of weight to the printed one.
     double weightFactor() const;

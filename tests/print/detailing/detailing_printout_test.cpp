@@ -1,3 +1,4 @@
+#include "core/settings/preferences.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
 
@@ -128,6 +129,35 @@ TEST_F(DetailingPrintout, TheVaryingStraightBarsStandInThreeColumnsAPage) {
     const auto v3 = std::ranges::find(texts, "V3", &TextOp::text);
     ASSERT_NE(v3, texts.end());
     EXPECT_DOUBLE_EQ(v3->at.x, (24 + 15) * twipsPerTenth);
+}
+
+// The list stands as far in as the detailer typed: 1.25 inches here. Its headings are on row 4, its lines from row 6.
+TEST_F(DetailingPrintout, TheLabelListRingsEachLabelAndKeepsTheNotes) {
+    writePreference(shop, &Settings::cutSheetLabelColumn, true); // the printout applies the lines again
+    BarlineRecord labelled = hooked;
+    labelled.detLabel = "L1";
+    labelled.req = 2;
+    labelled.comment = "TOP";
+    request.lines = {labelled, noteLine("SEE DETAIL 5")};
+    prompter.type("Enter Label List Title", "LABEL LIST")
+        .answer("Print Release #", Answer::Yes)
+        .answer("Heading on Every Page", Answer::No)
+        .answer("Include Notes", Answer::Yes)
+        .type("Label List Indent", "1.25");
+    const std::vector<Page> pages = printLayout(DetailingLayout::LabelList);
+    ASSERT_EQ(pages.size(), 1U);
+    const Page& page = pages[0];
+    EXPECT_TRUE(pageShows(page, "LABEL LIST"));
+    EXPECT_EQ(rowAt(page, 2), "Release 1234-5");
+    EXPECT_EQ(rowAt(page, 4), "LABEL|REQ|QTY|SIZE|MK/LGTH|NOTE");
+    EXPECT_EQ(rowAt(page, 6), "L1|2|12|#5|A1|TOP");
+    EXPECT_EQ(rowAt(page, 8), "SEE DETAIL 5");
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const auto label = std::ranges::find(texts, "L1", &TextOp::text);
+    ASSERT_NE(label, texts.end());
+    EXPECT_DOUBLE_EQ(label->at.x, (12.5 + 1) * twipsPerTenth);
+    ASSERT_EQ(page.all<EllipseOp>().size(), 1U);
+    EXPECT_DOUBLE_EQ(page.all<EllipseOp>()[0].box.width(), 0.55 * twipsPerInch);
 }
 
 } // namespace
