@@ -1,6 +1,9 @@
 #pragma once
 
+#include "jobs/job_sort.h"
 #include "print/reports/report_basics.h"
+
+#include <functional>
 
 #include <span>
 
@@ -35,6 +38,8 @@ struct JobsInHand {
     std::span<const JobRecord> jobs;
     JobRecord current;
     int cursorLine = 1; ///< Of `jobs`, from 1.
+    /// Sorts the screen's lines and shows them so; the screen puts its own order back when the report is done.
+    std::function<std::vector<JobRecord>(JobSortOrder)> sortScreen{};
 };
 
 /// "Job size Rep": one job's releases totalled, or on request the job tracking report.

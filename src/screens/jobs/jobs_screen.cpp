@@ -2,6 +2,8 @@
 
 #include "core/doors/prompter.h"
 #include "core/doors/tracker_link.h"
+#include "core/numbers/rounding.h"
+#include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
 #include "jobs/job_fields.h"
@@ -11,6 +13,7 @@
 #include "platform/qt_text.h"
 #include "print/reports/comparison_reports.h"
 #include "print/reports/job_listing_reports.h"
+#include "print/reports/job_report.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
@@ -110,6 +113,24 @@ private:
         });
     }
 
+    /// The report may sort the lines for its run; they are put back as they were before, unsaved edits and all.
+    void runJobReportSorted() {
+        grid_->commitEdit();
+        JobList& list = editing_.list();
+        const std::vector<JobRecord> before(list.jobs().begin(), list.jobs().end());
+        JobsInHand jobs = jobsInHand();
+        jobs.sortScreen = [this, &list](JobSortOrder order) {
+            list.sort(order, workstation_.shop.settings);
+            grid_->refresh();
+            return std::vector<JobRecord>(list.jobs().begin(), list.jobs().end());
+        };
+        ScreenReportDesk desk(workstation_, this);
+        guarded(prompter_, [&] { runJobReport(jobs, reports_, desk); });
+        if (list.lineCount() == countOf(before))
+            for (int line = 1; line <= list.lineCount(); ++line) list[line] = before[line - 1];
+        grid_->refresh();
+    }
+
     /// The lines as the screen shows them, and the job of the cursor's line.
     JobsInHand jobsInHand() const {
         const JobList& list = editing_.list();
@@ -147,7 +168,8 @@ private:
             {prompt, makeCommand("cmdMenubutton", "Releases", [this] { openReleases(); }),
              makeReport("cmdJobweight", "Job Weight", runJobWeightPerSize)},
             {named(new QLabel("The RIVAVIVIR file contains all information relevant to each job."), "txtJobRelInfo"),
-             makeReport("cmdReport", "Report"), makeSort("Command1", "Sort by Job #", JobSortOrder::Number),
+             makeCommand("cmdReport", "Report", [this] { runJobReportSorted(); }),
+             makeSort("Command1", "Sort by Job #", JobSortOrder::Number),
              makeSort("Command2", "Sort Jobname", JobSortOrder::Name),
              makeSort("Command3", "Sort Cust.", JobSortOrder::Customer), jobCount_},
             {named(new QLabel("Right-Click on any job to view the Job Information in a Vertical Format"), "Label2"),
