@@ -8,6 +8,10 @@
 #include "cad/adapter/drafting.h"
 #include "cad/adapter/picks.h"
 #include "cad/adapter/tags.h"
+#include "cad/bardraw/bar_drawing.h"
+#include "cad/bentbar/bar_label.h"
+#include "cad/bentbar/bend_path.h"
+#include "cad/bentbar/bent_bar.h"
 #include "cad/callout/callout_file.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/callout/callout_text.h"
@@ -33,6 +37,9 @@
 // The callout commands of the release's drawing: making, erasing, redrawing, blinking and zooming to callouts.
 namespace torvik {
 namespace {
+
+/// The format of a call whose callout is a bar drawn to scale with its label.
+constexpr int barToScaleFormat = 11;
 
 constexpr std::array structureCodes{"RANG", "OCTA", "HEXA", "CIRC", "PANL", "BEAM", "DRPR",
                                     "COLM", "VARY", "FCON", "FPAD", "STIF", "DNUT", "RADI"};
@@ -453,7 +460,11 @@ void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edite
     const std::optional<LineRange> lines = linesOfCallout(list, callNo);
     if (!lines) return; // a call that no line carries any more is not drawn
     CallRecord record = contents_.companions.call(callNo);
-    if (record.calloutFormat == 0 || record.calloutFormat == 11) return;
+    if (record.calloutFormat == 0) return;
+    if (record.calloutFormat == barToScaleFormat) {
+        if (lines->first == lines->last) redrawBentBar(drafting, callNo, lines->first);
+        return;
+    }
     CalloutChoices& c = choices_;
     if (unitsSetFor_ != contents_.release.releaseNumber.trimmed()) {
         c.lenImperial = contents_.units().imperial();
@@ -522,6 +533,38 @@ void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edite
     record.textOffsetX = drawnNow.textOffsetX;
     record.textOffsetY = drawnNow.textOffsetY;
     contents_.companions.call(callNo) = record;
+}
+
+/// A bar drawn to scale is drawn again where it stood, in its own view and at its own angle, with its label.
+void ReleaseDrawingLink::redrawBentBar(Drafting& drafting, int callNo, LineNo lineNo) {
+    const Shop& shop = workstation_.shop;
+    Prompter& prompter = workstation_.prompter;
+    const Units units = contents_.units();
+    BarlineRecord& line = contents_.list[lineNo];
+    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
+    if (!path) {
+        prompter.playErrorSound();
+        prompter.tell({"Bend type can not be drawn",
+                       "Bend Type " + line.typ.trimmed() + "\n\nThis particular Bend type can not be drawn!",
+                       Icon::Warning});
+        return;
+    }
+    const BarView view = storedBarView(contents_.companions, line);
+    const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
+    if (!prepared) return prompter.playErrorSound();
+    // The bar, its markers and its label all go: what is drawn again takes their place.
+    for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, false)) {
+        if (drafting.drawing.find(link.handle)) drafting.drawing.erase(link.handle);
+    }
+    const CallRecord& record = contents_.companions.call(callNo);
+    drawPreparedBar(drafting, contents_.companions, line, *prepared,
+                    {.insertion = {record.referenceX, record.referenceY},
+                     .record = true,
+                     .useStoredView = true,
+                     .storedAngle = record.pickedVertex,
+                     .view = view},
+                    choices_, units, shop);
+    prompter.play(Sound::Beep);
 }
 
 void ReleaseDrawingLink::blinkCallouts(LineRange lines) {

@@ -82,6 +82,7 @@ private:
     void eraseCallouts(Drafting& drafting, LineRange lines, bool textOnly, bool alsoDeleteParameters,
                        bool keepMainStructure, bool keepLeaders);
     void redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine);
+    void redrawBentBar(Drafting& drafting, int callNo, LineNo line);
     void lacks(std::string_view command) const;
 
     ReleaseContents& contents_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cad/bardraw/bar_drawing.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/release/release_drawing_link.h"
 #include "core/text/text.h"
@@ -175,6 +176,35 @@ TEST_F(Callouts, ADetailingCalloutRightAligned) {
     ASSERT_EQ(rightEdges.size(), 2U);
     EXPECT_NEAR(rightEdges[0], rightEdges[1], 0.01);
     EXPECT_LT(rightEdges[0], 100.01);
+}
+
+// A bar drawn to scale is drawn again in place after its line changes, with nothing of the old one left.
+TEST_F(Callouts, ADrawnBarIsRedrawn) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+    hooked.callNo = 1;
+    storeRelease("1234-1", {hooked}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    const Units units = contents.units();
+    const Shop& shop = station.shop;
+    {
+        BarlineRecord& line = contents.list[1];
+        const PreparedBar prepared =
+            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
+        CallIndex calls(contents.companions);
+        Drafting drafting{drawing(), calls, shop.cad, prompter};
+        drawPreparedBar(drafting, contents.companions, line, prepared,
+                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
+    }
+    const std::vector<Handle> before = drawing().entities();
+    const int links = liveLinks();
+    contents.list[1].dim[Dim::C] = 280;
+    link.redoCallout(1, 0, 1);
+    const std::vector<Handle> after = drawing().entities();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before) << "drawn anew";
+    EXPECT_EQ(liveLinks(), links);
+    EXPECT_EQ(contents.companions.call(1).calloutFormat, 11);
 }
 
 // Deleting a line of a callout draws it again from the lines that stay.
