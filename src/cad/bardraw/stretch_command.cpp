@@ -6,7 +6,6 @@
 #include "cad/adapter/picks.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bentbar/stretch_edit.h"
-#include "cad/callout/callout_choices.h"
 #include "core/doors/prompter.h"
 #include "core/lines/line_kinds.h"
 #include "core/shop.h"
@@ -55,33 +54,6 @@ std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
 }
 
 } // namespace
-
-void redrawDrawnBar(Drawing& drawing, ReleaseContents& contents, LineNo number, const Shop& shop, Prompter& prompter) {
-    BarlineRecord& line = contents.list[number];
-    const int callNo = line.callNo;
-    for (EntityLinkRecord& link : contents.companions.entityLinks) {
-        if (link.callNumber != callNo) continue;
-        const Handle handle = link.entityHandle.trimmed();
-        if (drawing.find(handle)) drawing.erase(handle);
-        link.callNumber = 0;
-    }
-    const Units units = contents.units();
-    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
-    const CallRecord* call = contents.companions.findCall(callNo);
-    if (!path || !call) return prompter.playErrorSound();
-    const BarView view = storedBarView(contents.companions, line);
-    const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
-    if (!prepared) return prompter.playErrorSound();
-    const BarDrawRequest request{.insertion = {call->referenceX, call->referenceY},
-                                 .record = true,
-                                 .useStoredView = true,
-                                 .storedAngle = call->pickedVertex,
-                                 .useCallNo = true,
-                                 .view = view};
-    CallIndex calls(contents.companions);
-    Drafting drafting{drawing, calls, shop.cad, prompter};
-    drawPreparedBar(drafting, contents.companions, line, *prepared, request, CalloutChoices{}, units, shop);
-}
 
 std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
                                        const Shop& shop, Prompter& prompter) {
@@ -153,7 +125,7 @@ std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, Re
         }
         if (lineIsBent(changed)) changed = computeBarLine(changed, units, shop, prompter).line;
         contents.list[*number] = changed;
-        redrawDrawnBar(drawing, contents, *number, shop, prompter);
+        screen.redoCallout(callNo, 0, *number);
         prompter.playNoticeSound();
         if (!prompter.askYes({"Stretch another Drawn Bar?",
                               "Drawn Bar Stretch Edit Succeeded!\n\nWould you like to Stretch another Drawn Bar?",

@@ -45,22 +45,15 @@ struct StretchCommand : testing::Test, TestDrawing {
     ScriptedLink link{contents.list};
 };
 
-TEST_F(StretchCommand, StretchesADrawnBarAndDrawsItAgain) {
-    const Handle bar = drawCallout();
+TEST_F(StretchCommand, StretchesADrawnBarAndHasItDrawnAgain) {
+    drawCallout();
     // Leg C runs level 12.008 inches below the insertion point; drag it 10 inches longer.
     picker.click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
     prompter.answer("Would you like to Stretch another Drawn Bar?", Answer::No);
     EXPECT_EQ(stretch(), 1);
 
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280);
-    EXPECT_FALSE(drawing.find(bar)) << "the old bar is erased";
-    std::vector<Handle> polylines;
-    for (const Handle& handle : drawing.entities()) {
-        if (std::holds_alternative<PolylineShape>(drawing.find(handle)->shape)) polylines.push_back(handle);
-    }
-    ASSERT_EQ(polylines.size(), 1u);
-    // C: 70 inches, 1778 mm less the bar's 16.
-    EXPECT_NEAR(shapeOf<PolylineShape>(polylines[0]).vertices[2].at.x, 10 + 1762 * 0.03937, 0.01);
+    EXPECT_THAT(link.done, testing::Contains("redo 1 0")) << "drawn again";
     EXPECT_EQ(contents.companions.callRecords[0].calloutFormat, 11);
 }
 
