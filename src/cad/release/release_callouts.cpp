@@ -587,8 +587,10 @@ void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
     standAside();
     const double deadline = workstation_.clock.monotonicSeconds() + 5;
     // Each phase hides or shows the entities; however it ends, every entity that it hid is shown again.
+    // The steps waiting on the timer hold the phase; it holds itself only weakly, and goes when the blink ends.
     auto phase = std::make_shared<std::function<void(int)>>();
-    *phase = [this, handles, phases, deadline, phase](int k) {
+    const std::weak_ptr<std::function<void(int)>> weak = phase;
+    *phase = [this, handles, phases, deadline, weak](int k) {
         Drawing* drawn = session_.drawing();
         const bool over = k > phases || workstation_.clock.monotonicSeconds() > deadline;
         const bool visible = over || k % 2 == 0;
@@ -602,10 +604,11 @@ void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
             comeBack();
             return;
         }
+        const auto self = weak.lock();
         if (after_)
-            after_(0.35, [phase, k] { (*phase)(k + 1); });
+            after_(0.35, [self, k] { (*self)(k + 1); });
         else
-            (*phase)(k + 1);
+            (*self)(k + 1);
     };
     (*phase)(1);
 }

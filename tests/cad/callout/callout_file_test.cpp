@@ -115,10 +115,13 @@ TEST_F(CalloutFileWriting, VaryGroupIsFirstThruLast) {
     EXPECT_EQ(choices.heading, "Vary Group:");
     ASSERT_EQ(file.rows.size(), 1U);
     EXPECT_EQ(file.rows[0].text, "Vary Group: 2 #5 x 5-00 thru 2 #5 x 6-00" + std::string(50, ' ') + "{{{ 2");
-    CalloutChoices single{.format = 9};
+    CalloutChoices single;
+    setUpCalloutFormat(single, 9, shop.cad);
     list = BarList({straightLine(2, "5", 240)});
     single.startLine = single.endLine = 1;
-    EXPECT_TRUE(writeCalloutFile(single, {list, release, imperialUnits, shop, prompter})->rows.empty());
+    const std::optional<CalloutFile> alone = writeCalloutFile(single, {list, release, imperialUnits, shop, prompter});
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(alone->rows.empty());
 }
 
 // The title of a condensed callout is escaped like any cell, so that a note holding a comma reaches the reader.

@@ -70,7 +70,7 @@ TEST_F(Callouts, DrawnLinkedRecordedAndKeptOverAReopening) {
         EXPECT_EQ(line.callNo, 1);
         EXPECT_TRUE(line.calloutOnDrawing);
     }
-    const CallRecord& call = contents.companions.call(1);
+    const CallRecord call = contents.companions.call(1);
     EXPECT_TRUE(call.calloutPlaced);
     EXPECT_EQ(call.calloutFormat, 1);
     EXPECT_EQ(call.calloutHeading.trimmed(), "BARS");
