@@ -265,3 +265,26 @@ TEST_F(ShipperReport, ACancelledSelectionNeitherSavesNorReports) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(ReleasesReport, AFailedExportIsNamedAndThePrintoutStillOffered) {
+    test.disk.failWritesTo("EXPORT.TXT");
+    prompter.answer("Include All releases", Answer::Yes)
+        .answer("Show Tons rather than Lbs", Answer::No)
+        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
+        .answer("Show Line Numbers", Answer::Yes)
+        .answer("Show 'Revision'", Answer::No)
+        .type("FIRST LINE #", "1")
+        .type("LAST LINE #", "3")
+        .answer("Export Job-Releases Report to File", Answer::Yes)
+        .type("Enter File Name to Export", "C:\\QUENRA\\SYSTEM\\misc\\EXPORT.TXT");
+    declinePrinting("Printout Report For This Job");
+    run();
+    EXPECT_TRUE(prompter.told("The report could not be exported to C:\\QUENRA\\SYSTEM\\misc\\EXPORT.TXT"));
+    EXPECT_FALSE(test.disk.has("C:\\QUENRA\\SYSTEM\\misc\\EXPORT.TXT"));
+}
+
+} // namespace
+} // namespace torvik
