@@ -166,6 +166,8 @@ BendDiameter bendDiameterOf(const BarlineRecord& line, Units units, const Shop& 
 }
 
 void bendsAsChords(BendPath& path, const BarBending& bar) {
+    // A bar as thick as its bends are wide has no arc to take a chord of: its bends stay sharp.
+    if (roundHalfEven(bar.bendDiameter - bar.barDiameter) <= 0) return;
     for (std::size_t at = 0; at < path.legs.size(); ++at) {
         PathLeg& leg = path.legs[at];
         if (leg.form != LegForm::Straight || leg.angle < 1 || leg.angle > 179) continue;

@@ -148,5 +148,22 @@ TEST(BarPoints, SectionsOfHandWorkedBars) {
     }
 }
 
+TEST(BarPoints, BendsBecomeChordsOfTheirArcs) {
+    // #5 (15.875 mm) round 100 mm: the arc's radius is 42, its chord 59 and the setback 41.
+    BendPath path{{{'A', 1000, 90, Turn::Counterclockwise}, {'B', 800}}, {}};
+    BarBending bar{"2", 100, 15.875, true};
+    bendsAsChords(path, bar);
+    EXPECT_EQ(bendPathText(path), "A009590451@X000595451@B007590000@");
+
+    BendPath sharp{{{'A', 1000, 135, Turn::Clockwise}, {'B', 800}}, {}};
+    bendsAsChords(sharp, bar);
+    EXPECT_EQ(sharp.legs[0].length, 1000 - 40) << "135 degrees sets back two and a half bars, 39.7";
+    EXPECT_EQ(sharp.legs[2].letter, 'B');
+
+    BendPath thick{{{'A', 1000, 90, Turn::Counterclockwise}, {'B', 800}}, {}};
+    bendsAsChords(thick, {"2", 25, 57.15, true});
+    EXPECT_EQ(thick.legs.size(), 2u) << "a bar thicker than its bends are wide";
+}
+
 } // namespace
 } // namespace torvik
