@@ -330,22 +330,28 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         }
         if (wanted) laps = lapRows(list, contents_.units(), shop);
     }
+    InsertedCallout inserted;
     {
         const ScreenAside aside(*this);
-        insertTextCallout({.drafting = drafting,
-                           .companions = contents_.companions,
-                           .list = list,
-                           .choices = c,
-                           .shop = shop,
-                           .units = contents_.units(),
-                           .at = *at,
-                           .scheduleBreakRows = scheduleBreakRows_,
-                           .laps = laps,
-                           .lastRotation = &lastCalloutRotation_},
-                          *file);
+        inserted = insertTextCallout({.drafting = drafting,
+                                      .companions = contents_.companions,
+                                      .list = list,
+                                      .choices = c,
+                                      .shop = shop,
+                                      .units = contents_.units(),
+                                      .at = *at,
+                                      .scheduleBreakRows = scheduleBreakRows_,
+                                      .laps = laps,
+                                      .lastRotation = &lastCalloutRotation_},
+                                     *file);
     }
     workstation_.disk.remove(calloutFilePath(shop));
     contents_.edited = true;
+    // The zoomed callout stays in view, with the screen aside, for the shop's pause.
+    if (after_ && !shop.cad.noZoomToCallouts && !inserted.extents.empty()) {
+        standAside();
+        after_(shop.cad.calloutZoomSeconds, [this] { comeBack(); });
+    }
     resetAfterSchedule();
 }
 
