@@ -1,6 +1,7 @@
 #include "print/reports/comparison_reports.h"
 
 #include "core/files/data_paths.h"
+#include "core/settings/preferences.h"
 #include "print/reports/summary_totals.h"
 #include "report_fixture.h"
 #include "support/stored_release.h"
@@ -120,6 +121,32 @@ TEST_F(SizeBendChart, MovesStraightBarsOfAStockLengthIntoItsFirstColumnOnly) {
     EXPECT_EQ(row->substr(34, 17), "      5       104");
     EXPECT_EQ(trimNulls(row->substr(54, 18)), "0");
     EXPECT_EQ(row->substr(74, 17), "      3        31");
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(SizeBendChart, ASubtractedReleaseTakesItsStockBarsOutOfTheStockColumn) {
+    // The stock lengths are stored as a preference, which applies the preference file again.
+    storePreference(test.workstation, &Settings::rsReleaseSubtract, true);
+    BarlineRecord twenty = tenFootBars(5);
+    twenty.tagLen = 20 * quartersPerFoot;
+    BarlineRecord returned = twenty;
+    returned.qty = 2;
+    putReleases({release("1234-1"), release("1234-2RS_")});
+    putList("1234-1", ListKind::Detailing, {twenty});
+    putList("1234-2RS_", ListKind::Detailing, {returned});
+    askUpTo("20");
+    runSizeBendChart(inHand(), memory, desk);
+
+    const std::string* row = lineStarting("#5");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(trimNulls(row->substr(14, 7)), "3");
+    EXPECT_EQ(trimNulls(row->substr(34, 7)), "3");
+    EXPECT_EQ(trimNulls(row->substr(54, 7)), "0");
 }
 
 } // namespace

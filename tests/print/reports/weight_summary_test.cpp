@@ -208,3 +208,23 @@ TEST(WeightSummaryNames, CoatingNamesAreUpperCased) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(WeightSummary, CoatedMaterialIsPrintedInSectionsByCoating) {
+    BarlineRecord epoxy = tenFootBars(10);
+    epoxy.ep = "EP";
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10), epoxy}, {}, job, {}, 1, test.shop);
+    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+
+    std::vector<std::string> left;
+    for (const TextOp& op : pages.pages.at(0).all<TextOp>())
+        if (op.at.x == 1 * twipsPerTenth) left.push_back(op.text);
+    EXPECT_EQ(left, (std::vector<std::string>{"SIZE", "BLACK", "#5 Gr 60", "TOT BLACK .053 T", "EPOXY", "#5 Gr 60 EP",
+                                              "TOT EPOXY .053 T", "TOT ALL", "#5 Gr 60", "TOT ALL .105 T"}));
+    EXPECT_THAT(rowsOf(pages), Contains(testing::Pair(testing::_, "EP ONLY: Average Rebar Size = 5.00")));
+}
+
+} // namespace
+} // namespace torvik
