@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace torvik {
