@@ -79,7 +79,6 @@ bool Application::start() {
     bool started = false;
     guarded(prompter_, [&] {
         if (!loadShopForFirstCopy()) return;
-        warnOfMissingServices();
         offerReadOnlyMode();
         startJobTracker();
         started = true;
@@ -119,11 +118,6 @@ bool Application::loadShopForFirstCopy() {
     loadShop(workstation_);
     newFeatureNotices(dxfExtension, workstation_);
     return true;
-}
-
-/// A shop that is set up for these must not believe that its work reaches them.
-void Application::warnOfMissingServices() {
-    if (shop_.settings.edbInUse()) notAvailableYet(prompter_, "Database storage (EDBUSING)");
 }
 
 /// The tracker's login comes from the user's own configuration; with no address set, no service is ever asked.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/file_store.h"
+#include "core/files/storage_mode_store.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/local_disk.h"
@@ -10,6 +11,7 @@
 #include "platform/tracker_network.h"
 #include "screens/picker/file_search.h"
 #include "screens/picker/release_picker.h"
+#include "storage/sql_store.h"
 
 #include <QPointer>
 
@@ -44,7 +46,6 @@ private:
     /// Null, after a message, when the screen cannot be made; that is tried once.
     DetailingWindow* makeWindow();
     bool loadShopForFirstCopy();
-    void warnOfMissingServices();
     void offerReadOnlyMode();
     void startJobTracker();
 
@@ -53,7 +54,9 @@ private:
     SingleInstance instance_;
     SystemClock clock_;
     QtPrompter prompter_{shop_.settings, disk_};
-    FileStore store_{shop_, disk_, prompter_, clock_};
+    FileStore files_{shop_, disk_, prompter_, clock_};
+    SqlStore database_{shop_.settings, disk_, prompter_, clock_};
+    StorageModeStore store_{shop_.settings, files_, database_};
     FileSearch fileSearch_{disk_, prompter_};
     Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};
     ReleasePicker picker_{workstation_};

@@ -58,7 +58,7 @@ public:
 private:
     std::string sourceOf(const IncomingFile& file) const { return folder_.path + file.fileName; }
     std::string targetOf(const std::string& name) const { return barListFilePath(name, settings_); }
-    bool exists(const std::string& name) const { return fileIsThere(targetOf(name), station_.disk); }
+    bool exists(const std::string& name) const { return station_.store.barListExists(targetOf(name)); }
     bool copiesNothing() const { return sameText(settings_.keywords, "REBUILDDATABASENOCOPY"); }
 
     /// One bad file does not hold up the others.

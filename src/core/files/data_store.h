@@ -47,6 +47,8 @@ public:
 
     virtual std::optional<StoredBarList> loadBarList(std::string_view path) = 0;
     virtual std::optional<BarListHeader> loadBarListHeader(std::string_view path) = 0;
+    /// Whether there is a bar list to be overwritten there. In a database, whether its release has a row.
+    virtual bool barListExists(std::string_view path) = 0;
     /// Leaves exactly these lines (one cleared line for none), and the rest of an existing header as it was.
     virtual void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                              ProgramMode mode = ProgramMode::Detailing) = 0;
@@ -77,8 +79,13 @@ public:
     /// Nothing while the lock is free. This run's own lock counts as held.
     virtual std::optional<LockHolder> lockHolder(const LockName& lock) = 0;
 
+    /// Keeps the prompts of the preference lines where the shop's other programs look for them. The files need
+    /// nothing: the prompts are in the preference file itself.
+    virtual void savePreferencePrompts(std::span<const std::string> /*lines*/) {}
+
 protected:
     friend class FileLock;
+    friend class StorageModeStore;
     /// False when another run holds it. Each take by this run needs its own giving up.
     virtual bool takeLock(const LockName& lock) = 0;
     /// Tells the user of a lock that stays behind, and does not throw.

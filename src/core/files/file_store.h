@@ -21,6 +21,7 @@ public:
 
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
+    bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                      ProgramMode mode = ProgramMode::Detailing) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;

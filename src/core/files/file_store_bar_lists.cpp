@@ -70,6 +70,10 @@ std::optional<BarListHeader> FileStore::loadBarListHeader(std::string_view path)
     return decodeHeader(disk_.readHead(path, linesOffset));
 }
 
+bool FileStore::barListExists(std::string_view path) {
+    return fileIsThere(path, disk_);
+}
+
 void FileStore::saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                             ProgramMode mode) {
     if (settings_.readOnlyMode) return;

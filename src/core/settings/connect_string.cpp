@@ -6,6 +6,7 @@
 #include "core/text/text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -28,7 +29,68 @@ std::size_t valueLength(std::string_view text) {
     return std::min(text.find(';', at), text.size());
 }
 
+struct Pair {
+    std::string key;
+    std::string value;
+};
+
+/// The pairs of a text, with the quotes taken off their values.
+std::vector<Pair> pairsOf(std::string_view text) {
+    std::vector<Pair> pairs;
+    while (!text.empty()) {
+        const std::size_t equals = text.find('=');
+        if (equals == none) {
+            if (!isBlank(text)) pairs.push_back({trimNulls(text), ""});
+            break;
+        }
+        std::string key = trimNulls(text.substr(0, equals));
+        text.remove_prefix(equals + 1);
+        const std::size_t length = valueLength(text);
+        std::string value = trimNulls(text.substr(0, length));
+        text.remove_prefix(std::min(length + 1, text.size()));
+        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"')) {
+            const std::string mark(1, value.front());
+            value = replaceAll(value.substr(1, value.size() - 2), mark + mark, mark);
+        } else if (value.size() >= 2 && value.front() == '{') {
+            value = replaceAll(value.substr(1, value.size() - 2), "}}", "}");
+        }
+        pairs.push_back({std::move(key), std::move(value)});
+    }
+    return pairs;
+}
+
+/// ODBC's braces keep a value's semicolons and blanks.
+std::string odbcValue(std::string_view value) {
+    if (value.find_first_of(";{} ") == none) return std::string(value);
+    return "{" + replaceAll(value, "}", "}}") + "}";
+}
+
 } // namespace
+
+std::string odbcConnectionText(std::string_view connectString) {
+    std::string_view text = connectString;
+    const bool older = trimUpper(text.substr(0, std::min<std::size_t>(5, text.size()))) == "ODBC;";
+    if (!older) return std::string(connectString);
+    text.remove_prefix(5);
+
+    const std::pair<const char*, const char*> words[] = {
+        {"DATA SOURCE", "DSN"}, {"INITIAL CATALOG", "Database"}, {"USER ID", "UID"}, {"PASSWORD", "PWD"}};
+    std::string odbc;
+    for (const auto& [key, value] : pairsOf(text)) {
+        if (value.empty()) continue;
+        std::string name = key;
+        for (const auto& [older, word] : words) {
+            if (trimUpper(key) == older) name = word;
+        }
+        if (trimUpper(key) == "INTEGRATED SECURITY") {
+            if (trimUpper(value) != "TRUE" && trimUpper(value) != "SSPI" && trimUpper(value) != "YES") continue;
+            odbc += "Trusted_Connection=Yes;";
+            continue;
+        }
+        odbc += name + "=" + odbcValue(value) + ";";
+    }
+    return odbc;
+}
 
 std::string edbConnectString(const Settings& settings, const Disk& disk) {
     const std::string text = trimNulls(readLinesPadded(settings.miscFolder + "EDBconnectstring.txt", 1, disk).front());

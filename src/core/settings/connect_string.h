@@ -13,6 +13,10 @@ struct Settings;
 /// It may hold a password, so it is shown only through `withPasswordsMasked`.
 std::string edbConnectString(const Settings& settings, const Disk& disk);
 
+/// The same text as an ODBC driver takes it. The suite's older form, "ODBC;Data Source=...; Initial Catalog=...;",
+/// names its data source, catalogue and login in words of its own; a text already in ODBC's words passes unchanged.
+std::string odbcConnectionText(std::string_view connectString);
+
 /// A text of `key=value;` pairs with asterisks, always equally many, for the value of each password.
 std::string withPasswordsMasked(std::string_view connectString);
 

@@ -4,6 +4,7 @@
 #include "core/doors/clock.h"
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/files/data_store.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
 #include "core/files/shared_file.h"
@@ -35,13 +36,23 @@ SharedFile suiteFile(Workstation& workstation, bool zipped) {
     return {preferencesPath("PARMS.TXT", workstation.disk), access, workstation.disk, workstation.prompter};
 }
 
-void mergeSuiteQueue(Workstation& workstation) {
+/// True when a queued template was taken in.
+bool mergeSuiteQueue(Workstation& workstation) {
     Disk& disk = workstation.disk;
     const std::string path = preferencesPath("PARMS.que", disk);
     const auto queue = readFileBytes(path, disk);
-    if (!queue) return;
+    if (!queue) return false;
     if (workstation.shop.preferences.mergeQueue(*queue)) savePreferences(workstation);
     renameFileIfPresent(path, preferencesPath("PARMS.quf", disk), disk);
+    return true;
+}
+
+/// The prompts of a taken-in template reach the other programs that read them from the database.
+void storePrompts(Workstation& workstation) {
+    const PreferenceFile& preferences = workstation.shop.preferences;
+    std::vector<std::string> lines;
+    for (int number = 1; number <= preferences.lineCount(); ++number) lines.push_back(preferences.line(number));
+    workstation.store.savePreferencePrompts(lines);
 }
 
 /// Applies the lines, offering another data drive when that is due. True when a line was corrected.
@@ -72,7 +83,8 @@ RecutRules loadRecutRules(const Settings& settings, const Disk& disk) {
 bool maySave(const Shop& shop) {
     const Settings& settings = shop.settings;
     if (shop.variants.customerStyleSpacingQuarter && contains(settings.tagSaveDocument, "TAGSSAVEDOC")) return false;
-    if (settings.edbInUse() && !settings.edbDualWrite) return false;
+    // In the database the values are kept by user, and the program has no user name to keep them under: they stay in
+    // the file, or a change of setup would be lost.
     // Lines that were never loaded must not replace the file that the whole shop shares.
     return !preferenceText(shop, &Settings::systemDrive).empty();
 }
@@ -112,8 +124,9 @@ void loadPreferences(Workstation& workstation) {
     if (!contents) throw missingPreferences(file.path());
 
     shop.preferences = PreferenceFile(suitePreferenceLineCount, *contents);
-    mergeSuiteQueue(workstation);
+    const bool merged = mergeSuiteQueue(workstation);
     const bool corrected = applyAndAsk(workstation);
+    if (merged) storePrompts(workstation);
     shop.recutRules = loadRecutRules(shop.settings, workstation.disk);
     if (corrected && !shop.settings.edbInUse()) savePreferences(workstation);
 }

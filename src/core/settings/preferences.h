@@ -35,10 +35,10 @@ std::string preferencesDrive(const Disk& disk);
 /// The path of a file in the system folder of that drive.
 std::string preferencesPath(std::string_view fileName, const Disk& disk);
 
-/// Reads PARMS.TXT, takes in a queued template, applies the lines and saves what that corrected.
+/// Reads PARMS.TXT, takes in a queued template, applies the lines and saves what that corrected. The prompts of a
+/// template that was taken in also go to the store.
 void loadPreferences(Workstation& workstation);
-/// Writes the lines and keeps a monthly backup. Nothing is written while line 1 is blank, nor when
-/// the database alone holds the shop's data.
+/// Writes the lines and keeps a monthly backup. Nothing is written while line 1 is blank.
 void savePreferences(Workstation& workstation);
 /// Sets every setting again from the lines in memory.
 void reapplyPreferences(Workstation& workstation);

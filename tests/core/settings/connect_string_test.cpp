@@ -21,6 +21,18 @@ TEST(ConnectString, NoPartOfAPasswordIsShown) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(withPasswordsMasked(text), shown);
 }
 
+TEST(ConnectString, TheSuitesOlderWordsBecomeThoseOfODBC) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(ODBC;Data Source='.\SQLExpress'; Initial Catalog=; Integrated Security=true;)",
+         R"(DSN=.\SQLExpress;Trusted_Connection=Yes;)"},
+        {"odbc;DSN=shop;Initial Catalog=Quenra;User ID=ann;Password='a;''b';Integrated Security=false",
+         "DSN=shop;Database=Quenra;UID=ann;PWD={a;'b};"},
+        {"Driver={PostgreSQL Unicode};Servername=db;Database=shop;",
+         "Driver={PostgreSQL Unicode};Servername=db;Database=shop;"},
+    };
+    for (const auto& [text, odbc] : cases) EXPECT_EQ(odbcConnectionText(text), odbc) << text;
+}
+
 TEST(ConnectString, StartUpShowsItOnlyToDebugAShopThatUsesTheDatabase) {
     TestWorkstation station;
     station.disk.put(R"(C:\QUENRA\SYSTEM\misc\EDBconnectstring.txt)", " Server=a;PWD=secret \r\nsecond line");

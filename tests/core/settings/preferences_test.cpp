@@ -69,16 +69,20 @@ TEST_F(Preferences, ANamedSettingIsChangedOnItsLine) {
     EXPECT_EQ(stored(folder + "PARMSCAD.TXT").typedValue(12), "Y");
 }
 
-TEST_F(Preferences, NothingIsSavedWithoutLineOneOrInDatabaseMode) {
+TEST_F(Preferences, NothingIsSavedWithoutLineOne) {
     const std::string before = disk.read(parms);
     storePreference(workstation, &Settings::systemDrive, "");
     EXPECT_EQ(disk.read(parms), before);
+}
 
-    writePreference(shop, &Settings::systemDrive, "C:");
+// The database keeps values by user, and no user is named: without the file the change would be lost.
+TEST_F(Preferences, InDatabaseModeTheyAreStillSavedToTheFile) {
     writePreference(shop, &Settings::edbUsing, "EDBUSING");
     reapplyPreferences(workstation);
-    savePreferences(workstation);
-    EXPECT_EQ(disk.read(parms), before);
+    ASSERT_TRUE(shop.settings.edbInUse());
+    changePreference(workstation, &Settings::materialsList, true);
+    EXPECT_EQ(stored().typedValue(162), "Y");
+    EXPECT_EQ(stored().typedValue(468), "EDBUSING");
 }
 
 TEST_F(Preferences, TheBackupIsRefreshedAfterThirtyDays) {

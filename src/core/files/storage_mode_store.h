@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/files/data_store.h"
+
+namespace torvik {
+
+struct Settings;
+
+/// The store that the shop's database switches choose, call by call: the files, the database, or the database with
+/// the files written as well. Readers read the files when the shop says so, and materials when the database has none.
+/// A job's own lock stays a file; the job master's is kept where the data is.
+class StorageModeStore : public DataStore {
+public:
+    StorageModeStore(const Settings& settings, DataStore& files, DataStore& database)
+        : settings_(settings), files_(files), database_(database) {}
+
+    std::optional<StoredBarList> loadBarList(std::string_view path) override;
+    std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
+    bool barListExists(std::string_view path) override;
+    void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                     ProgramMode mode = ProgramMode::Detailing) override;
+    void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
+    void writeBarListHeader(std::string_view path, const BarListHeader& header,
+                            ProgramMode mode = ProgramMode::Detailing) override;
+
+    std::vector<JobRecord> loadJobs(ProgramMode mode = ProgramMode::Detailing) override;
+    void saveJobs(std::span<const JobRecord> jobs, ProgramMode mode = ProgramMode::Detailing,
+                  Surplus surplus = Surplus::Cleared) override;
+    bool updateJobWeights(const JobRecord& job, int line, ProgramMode mode = ProgramMode::Detailing) override;
+
+    std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) override;
+    void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
+
+    std::vector<MaterialRecord> loadMaterialLines() override;
+    void saveMaterials(std::span<const MaterialRecord> lines) override;
+
+    std::optional<LockHolder> lockHolder(const LockName& lock) override;
+    void savePreferencePrompts(std::span<const std::string> lines) override;
+
+private:
+    bool takeLock(const LockName& lock) override;
+    void giveUpLock(const LockName& lock) override;
+
+    DataStore& reader() const;
+    /// The database first, then the files when they are written too.
+    template <class Write>
+    void write(const Write& write);
+    DataStore& lockKeeper(const LockName& lock) const;
+
+    const Settings& settings_;
+    DataStore& files_;
+    DataStore& database_;
+};
+
+} // namespace torvik

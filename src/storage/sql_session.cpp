@@ -1,0 +1,93 @@
+#include "storage/sql_session.h"
+
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/settings/connect_string.h"
+#include "platform/qt_text.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace torvik {
+namespace {
+
+std::string describe(const QSqlError& error) {
+    const QString text = error.text().trimmed();
+    return fromQString(text.isEmpty() ? QStringLiteral("the database gave no reason") : text);
+}
+
+} // namespace
+
+SqlSession::SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report,
+                       Prompter& prompter)
+    : report_(std::move(report)), prompter_(prompter), dataSource_(withPasswordsMasked(connectionText)),
+      name_(connectionName) {
+    database_ = QSqlDatabase::addDatabase("QODBC", name_);
+    database_.setDatabaseName(toQString(odbcConnectionText(connectionText)));
+    if (!database_.open()) {
+        const std::string cause = withPasswordsMasked(describe(database_.lastError()));
+        // No destructor runs for a session that is not made.
+        database_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        fail("the data source " + dataSource_ + " cannot be reached: " + cause);
+    }
+}
+
+SqlSession::~SqlSession() {
+    if (inTransaction_) database_.rollback();
+    database_.close();
+    database_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void SqlSession::begin(bool serializable) {
+    // For the connection's transactions to come: the drivers keep each statement of a transaction apart, and the
+    // isolation of a transaction cannot be changed from within it.
+    if (serializable) {
+        run(database_.driver()->dbmsType() == QSqlDriver::PostgreSQL
+                ? "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE"
+                : "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
+    }
+    if (!database_.transaction()) fail(describe(database_.lastError()));
+    inTransaction_ = true;
+}
+
+void SqlSession::commit() {
+    if (!database_.commit()) fail(describe(database_.lastError()));
+    inTransaction_ = false;
+}
+
+QSqlQuery SqlSession::prepare(const QString& statement) {
+    QSqlQuery query(database_);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(statement)) fail(describe(query.lastError()));
+    return query;
+}
+
+void SqlSession::execute(QSqlQuery& query) {
+    if (!query.exec()) fail(describe(query.lastError()));
+}
+
+QSqlQuery SqlSession::run(const QString& statement, const QVariantList& values) {
+    QSqlQuery query = prepare(statement);
+    for (const QVariant& value : values) query.addBindValue(value);
+    execute(query);
+    return query;
+}
+
+void SqlSession::fail(const std::string& description) {
+    if (inTransaction_) {
+        database_.rollback();
+        inTransaction_ = false;
+    }
+    // Either answer ends the operation: what it wrote is taken back, so there is nothing to go on with.
+    prompter_.ask({.title = report_.title,
+                   .text = description + "\nError during " + report_.operation + ". Continue anyway? ",
+                   .icon = Icon::Error,
+                   .buttons = Buttons::YesNo,
+                   .defaultAnswer = Answer::No});
+    throw Error(report_.thing.empty() ? "The database " + dataSource_ : report_.thing, description);
+}
+
+} // namespace torvik

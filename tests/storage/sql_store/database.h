@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/error.h"
+#include "core/settings/settings.h"
+#include "storage/sql_store.h"
+#include "support/fixed_clock.h"
+#include "support/memory_disk.h"
+#include "support/postgres_server.h"
+#include "support/scripted_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torvik {
+
+/// One server for the whole program, with the shop's tables made from the schema.
+class DatabaseEnvironment : public testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    static PostgresServer* server();
+};
+
+/// A computer of the shop in database mode, with a store of its own.
+struct Station {
+    explicit Station(const std::string& connectionText);
+
+    Settings settings;
+    MemoryDisk disk;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    SqlStore store{settings, disk, prompter, clock};
+};
+
+/// Empties the tables before each test, and skips the test when no server can be had.
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    PostgresServer& server() { return *DatabaseEnvironment::server(); }
+    std::unique_ptr<Station> station();
+    /// One value that a query gives.
+    std::string value(std::string_view query) const;
+};
+
+} // namespace torvik

@@ -1,0 +1,136 @@
+#include "database.h"
+
+#include "core/files/file_lock.h"
+#include "storage/record_columns.h"
+#include "support/source_folder.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace torvik {
+namespace {
+
+constexpr const char* listFile = R"(C:\QUENRA\DATA\BARLISTS\777-1.DET)";
+
+BarlineRecord line(int number, std::string_view mark = "M") {
+    BarlineRecord b;
+    b.line = number;
+    b.qty = 1;
+    b.szGr = "#4";
+    b.mark = mark;
+    return b;
+}
+
+std::vector<BarlineRecord> list(int count, std::string_view mark) {
+    std::vector<BarlineRecord> lines;
+    for (int number = 1; number <= count; ++number) lines.push_back(line(number, mark));
+    return lines;
+}
+
+using Faults = DatabaseTest;
+
+TEST_F(Faults, AFailingStatementTakesBackTheWholeSaveAndIsToldOnce) {
+    const auto here = station();
+    here->store.saveBarLines(listFile, list(100, "OLD"));
+    server().sql("ALTER TABLE Barlines ADD CONSTRAINT no_bad_mark CHECK (mark <> 'BAD');");
+    std::vector<BarlineRecord> lines = list(100, "NEW");
+    lines[60].mark = "BAD";
+
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        here->prompter.answer("Error during EDBfputahbarlst. Continue anyway? ", answer);
+        EXPECT_THROW(here->store.saveBarLines(listFile, lines), Error);
+        EXPECT_EQ(here->prompter.questions.back().title, "File Conversion Error");
+    }
+    server().sql("ALTER TABLE Barlines DROP CONSTRAINT no_bad_mark;");
+    EXPECT_EQ(value("SELECT count(*) || ' ' || min(mark) || ' ' || max(mark) FROM Barlines"), "100 OLD OLD");
+}
+
+TEST_F(Faults, AServerThatGoesDownDuringASaveKeepsTheOldRows) {
+    const auto here = station();
+    here->store.saveBarLines(listFile, list(maxBarLines, "OLD"));
+
+    // Stops the server as soon as the rows of the new list are on their way.
+    std::thread stopper([this] {
+        while (value("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE 'INSERT INTO Barlines%'") == "0") {
+        }
+        server().stopAtOnce();
+    });
+    here->prompter.answer("Error during EDBfputahbarlst", Answer::No);
+    EXPECT_THROW(here->store.saveBarLines(listFile, list(maxBarLines, "NEW")), Error);
+    stopper.join();
+    server().start();
+
+    EXPECT_EQ(value("SELECT count(*) || ' ' || min(mark) || ' ' || max(mark) FROM Barlines"), "32767 OLD OLD");
+}
+
+TEST_F(Faults, AListWhoseLoadFailedIsNotSavedOverUntilItHasBeenLoaded) {
+    const auto here = station();
+    here->store.saveBarLines(listFile, list(5, "OLD"));
+    server().stopAtOnce();
+    here->prompter.answer("Error during EDBfgetahbarlst", Answer::Yes);
+    EXPECT_THROW(here->store.loadBarList(listFile), Error);
+    here->prompter.answer("Error during EDBfgetahjoblst", Answer::No);
+    EXPECT_THROW(here->store.loadJobs(), Error);
+    server().start();
+
+    EXPECT_THROW(here->store.saveBarLines(listFile, list(1, "NEW")), Error);
+    EXPECT_THROW(here->store.saveJobs(std::vector{JobRecord{}}), Error);
+    EXPECT_EQ(value("SELECT count(*) FROM Barlines"), "5");
+
+    EXPECT_EQ(here->store.loadBarList(listFile)->lines.size(), 5U);
+    here->store.saveBarLines(listFile, list(1, "NEW"));
+    EXPECT_EQ(value("SELECT count(*) FROM Barlines"), "1");
+}
+
+TEST_F(Faults, AConnectionThatFailsNamesItsDataSourceButNoPassword) {
+    Station here(R"(ODBC;Data Source='.\SQLExpress'; Initial Catalog=; Password=secret; Integrated Security=true;)");
+    here.prompter.answer("Error during EDBfgetahrellst", Answer::No);
+    try {
+        here.store.loadReleases("1");
+        ADD_FAILURE() << "the connection opened";
+    } catch (const Error& failure) {
+        const std::string shown = here.prompter.questions.at(0).text;
+        EXPECT_NE(shown.find(R"(Data Source='.\SQLExpress')"), std::string::npos) << shown;
+        EXPECT_NE(std::string(failure.what()).find("SQLExpress"), std::string::npos);
+        EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
+        EXPECT_EQ(std::string(failure.what()).find("secret"), std::string::npos);
+    }
+}
+
+using Lock = DatabaseTest;
+
+TEST_F(Lock, OnlyOneWorkstationHoldsTheJobMaster) {
+    const auto first = station();
+    const auto second = station();
+    EXPECT_FALSE(second->store.lockHolder({}));
+
+    std::optional<FileLock> held = FileLock::onJobMaster(first->store);
+    ASSERT_TRUE(held);
+    std::optional<FileLock> again = FileLock::onJobMaster(first->store, ProgramMode::Estimating);
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(FileLock::onJobMaster(second->store));
+    const std::optional<LockHolder> holder = second->store.lockHolder({});
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->name, "");
+    EXPECT_EQ(holder->since, "10:30 AM Tuesday, Mar 17 2026");
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "1");
+
+    held.reset();
+    EXPECT_TRUE(second->store.lockHolder({}));
+    again.reset();
+    EXPECT_FALSE(second->store.lockHolder({}));
+    EXPECT_TRUE(FileLock::onJobMaster(second->store));
+}
+
+TEST(Schema, TheAdministratorsScriptIsMadeFromTheColumnTables) {
+    std::ifstream file(sourceFolder() + "/docs/schema-sqlserver.sql");
+    std::stringstream script;
+    script << file.rdbuf();
+    EXPECT_EQ(script.str(), schemaScript(SqlDialect::SqlServer)) << "run the test with TORVIK_WRITE_SCHEMA=1";
+    if (std::getenv("TORVIK_WRITE_SCHEMA"))
+        std::ofstream(sourceFolder() + "/docs/schema-sqlserver.sql") << schemaScript(SqlDialect::SqlServer);
+}
+
+} // namespace
+} // namespace torvik
