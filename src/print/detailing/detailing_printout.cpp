@@ -3,6 +3,7 @@
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
 #include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -150,24 +151,47 @@ private:
     std::optional<int> copies_;
 };
 
+/// The shop may have chosen ranges of lines sorted and accumulated for the printout. They are asked until the answer
+/// names lines of the list, or is blank.
+std::vector<BarlineRecord> linesWithRangesAccumulated(const DetailingRelease& release, Workstation& workstation) {
+    std::vector<BarlineRecord> lines(release.lines.begin(), release.lines.end());
+    if (!workstation.shop.settings.placingListSortRanges) return lines;
+    constexpr const char* title = "Sort and accumulate ranges of Lines for printout";
+    Prompter& prompter = workstation.prompter;
+    for (;;) {
+        const std::string answer = trimUpper(prompter.inputOrEmpty(
+            {title,
+             "Enter one or more pairs of line ranges (start line, end line) to Sort and Accumulate for this Placing "
+             "List\n(separate each line number with a comma)\n\nThis example sorts and accumulates lines 10 thru 22, "
+             "lines 124 thru 148, and lines 500 thru 545\n\n10,22,124,148,500,545",
+             ""}));
+        if (const auto ranges = readSortRanges(answer, countOf(lines)))
+            return accumulateRanges(std::move(lines), *ranges, release.units, workstation.shop);
+        prompter.playErrorSound();
+        prompter.tell({title, "Invalid input: " + answer + "\n\nPlease try again", Icon::Warning});
+    }
+}
+
 } // namespace
 
 void printDetailingLists(const DetailingRelease& release, Workstation& workstation, Printer& printer,
                          const AskDetailingChoices& askChoices) {
-    const DetailingChoices preset =
-        presetDetailingChoices(release.units, static_cast<int>(release.lines.size()), workstation.shop);
-    DetailingRun(release, workstation, printer).run(askChoices(preset), true, false);
+    const std::vector<BarlineRecord> lines = linesWithRangesAccumulated(release, workstation);
+    const DetailingRelease worked{release.job, release.release, lines, release.units};
+    const DetailingChoices preset = presetDetailingChoices(release.units, countOf(lines), workstation.shop);
+    DetailingRun(worked, workstation, printer).run(askChoices(preset), true, false);
 }
 
 void printBendingDetails(const DetailingRelease& release, Workstation& workstation, Printer& printer) {
-    DetailingChoices choices =
-        presetDetailingChoices(release.units, static_cast<int>(release.lines.size()), workstation.shop);
+    const std::vector<BarlineRecord> lines = linesWithRangesAccumulated(release, workstation);
+    const DetailingRelease worked{release.job, release.release, lines, release.units};
+    DetailingChoices choices = presetDetailingChoices(release.units, countOf(lines), workstation.shop);
     choices.layout = DetailingLayout::BendingDetails;
     choices.pieceMarkNames = false;
     const bool overlaid =
         workstation.prompter.askYes({"Bending Details Printout", "Print Bend Shapes with Bend Dimensions Overlaid",
                                      Icon::Question, Buttons::YesNo, Answer::No});
-    DetailingRun(release, workstation, printer).run(choices, false, overlaid);
+    DetailingRun(worked, workstation, printer).run(choices, false, overlaid);
 }
 
 } // namespace torvik

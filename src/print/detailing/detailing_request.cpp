@@ -5,6 +5,7 @@
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_lists.h"
 #include "core/lines/line_weight.h"
+#include "core/numbers/number_text.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 
@@ -104,6 +105,46 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
         printed = std::move(sorted.lines);
     }
     return printed;
+}
+
+std::optional<std::vector<std::pair<int, int>>> readSortRanges(std::string_view answer, int lineCount) {
+    constexpr std::size_t mostNumbers = 20;
+    std::string text = trimUpper(answer);
+    std::vector<std::pair<int, int>> ranges;
+    if (text.empty()) return ranges;
+    if (!text.ends_with(',')) text += ',';
+    const auto commas = static_cast<std::size_t>(std::ranges::count(text, ','));
+    if (commas % 2 != 0 || commas > mostNumbers) return std::nullopt;
+
+    std::vector<double> numbers;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t comma = text.find(',', start);
+        numbers.push_back(leadingNumber(std::string_view(text).substr(start, comma - start)));
+        start = comma + 1;
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] < 1 || numbers[i] > lineCount || numbers[i] != std::floor(numbers[i])) return std::nullopt;
+        if (i + 1 < numbers.size() && numbers[i] >= numbers[i + 1]) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < numbers.size(); i += 2)
+        ranges.emplace_back(static_cast<int>(numbers[i]), static_cast<int>(numbers[i + 1]));
+    return ranges;
+}
+
+std::vector<BarlineRecord> accumulateRanges(std::vector<BarlineRecord> lines,
+                                            const std::vector<std::pair<int, int>>& ranges, Units units,
+                                            const Shop& shop) {
+    // From the last range back, so that the positions of the earlier ones still hold.
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        const auto first = lines.begin() + (range->first - 1);
+        const auto last = lines.begin() + range->second;
+        SortedLines sorted = sortAndAccumulate(std::span<const BarlineRecord>(first, last), shop.sorting.stored,
+                                               SortMode::AsChosen, units, shop);
+        if (sorted.notOnFile) continue;
+        const auto at = lines.erase(first, last);
+        lines.insert(at, sorted.lines.begin(), sorted.lines.end());
+    }
+    return lines;
 }
 
 bool isPageBreakMarker(const BarlineRecord& line) {

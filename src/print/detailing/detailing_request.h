@@ -7,6 +7,7 @@
 #include "core/records/release_record.h"
 #include "core/settings/companies.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,15 @@ struct DetailingRequest {
 /// notes and, for the bending details, each bent bar once.
 std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
                                              Units units, const Shop& shop);
+
+/// Pairs of first and last positions in the list, from 1, as "10,22,124,148" gives them: blank for none, nothing
+/// when the answer is refused. Each range must start below its end, and the ranges must rise and lie in the list.
+std::optional<std::vector<std::pair<int, int>>> readSortRanges(std::string_view answer, int lineCount);
+
+/// The lines with each range sorted and accumulated in its place.
+std::vector<BarlineRecord> accumulateRanges(std::vector<BarlineRecord> lines,
+                                            const std::vector<std::pair<int, int>>& ranges, Units units,
+                                            const Shop& shop);
 
 /// What the markers at the start of a line's notes ask for. They are taken out of the notes.
 struct NoteMarkers {

@@ -160,5 +160,38 @@ TEST_F(DetailingPrintout, TheLabelListRingsEachLabelAndKeepsTheNotes) {
     EXPECT_DOUBLE_EQ(page.all<EllipseOp>()[0].box.width(), 0.55 * twipsPerInch);
 }
 
+TEST(SortRanges, AreReadAsRisingPairsOfLinesOfTheList) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* answer;
+        std::optional<Ranges> ranges;
+    } cases[] = {
+        {"", Ranges{}},
+        {"10,22,124,148", Ranges{{10, 22}, {124, 148}}},
+        {" 10,22,124,148, ", Ranges{{10, 22}, {124, 148}}},
+        {"22,10", std::nullopt},         // the end below the start
+        {"10,22,22,30", std::nullopt},   // a number repeated as the next
+        {"10,22,124", std::nullopt},     // an odd count
+        {"10,22,124,201", std::nullopt}, // past the list
+        {"0,5", std::nullopt},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", std::nullopt}, // more than ten pairs
+    };
+    for (const auto& given : cases) EXPECT_EQ(readSortRanges(given.answer, 200), given.ranges) << given.answer;
+}
+
+TEST_F(DetailingPrintout, RangesAreAccumulatedFromTheLastSoThatTheFirstKeepItsPlace) {
+    shop.settings.placingListSortRanges = true;
+    request.lines = {straightLine(1, "4", tenFeet, "S1"), straightLine(2, "4", tenFeet, "S1"),
+                     straightLine(3, "5", tenFeet, "S2"), straightLine(4, "5", tenFeet, "S2"),
+                     straightLine(5, "6", tenFeet, "S3")};
+    prompter.type("Sort and accumulate", "3,2").type("Sort and accumulate", "1,2,3,4");
+    const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
+    EXPECT_TRUE(prompter.told("Invalid input: 3,2"));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(rowAt(pages[0], 15), "1|3|#4|10-00|S1");
+    EXPECT_EQ(rowAt(pages[0], 17), "1|7|#5|10-00|S2");
+    EXPECT_EQ(rowAt(pages[0], 19), "1|5|#6|10-00|S3");
+}
+
 } // namespace
 } // namespace torvik
