@@ -34,7 +34,10 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
         widgetNamed<QLineEdit>(choices, "txtALheading").setText("WALL");
         clickButton(choices, "cmdOkay");
     });
+    shop().cad.calloutZoomSeconds = 0.01;
     clickButton(window(), "cmdAutocadcall");
+    EXPECT_FALSE(window().isVisible()) << "aside while the callout is zoomed to";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
     for (const BarlineRecord& line : list().lines()) {
         EXPECT_EQ(line.callNo, 1);
         EXPECT_TRUE(line.calloutOnDrawing);
@@ -43,6 +46,27 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
     EXPECT_EQ(companions.findCall(1)->calloutHeading.trimmed(), "WALL");
     EXPECT_GT(
         std::ranges::count_if(companions.entityLinks, [](const EntityLinkRecord& l) { return l.callNumber == 1; }), 20);
+
+    // The grid shows the call, and two clicks on its number open the choices that drew it, for its lines.
+    QTableView& grid = widgetNamed<QTableView>(window(), "zgrid");
+    const QAbstractItemModel& page = *grid.model();
+    const auto columnOf = [&page](const QString& header) {
+        int column = 0;
+        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != header) ++column;
+        return column;
+    };
+    EXPECT_EQ(page.index(1, columnOf("Ca#")).data().toString().trimmed(), "1");
+    EXPECT_EQ(page.index(1, columnOf("C")).data().toString().trimmed(), "X");
+    dialogs.expect("CADfrmzALinputs", [](QDialog& choices) {
+        EXPECT_TRUE(widgetNamed<QRadioButton>(choices, "optFormat1").isChecked());
+        EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtALheading").text(), "WALL");
+        EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberstart").text().trimmed(), "1");
+        EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberend").text().trimmed(), "3");
+        clickButton(choices, "cmdCancel");
+    });
+    const QPoint number = grid.visualRect(page.index(1, columnOf("Ca#"))).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, number);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, number);
 }
 
 TEST_F(CalloutFlow, TheListOfTextHeightsSetsTheHeight) {
