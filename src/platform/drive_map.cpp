@@ -80,6 +80,7 @@ QString DriveMap::locateBrowsed(std::string_view path) const {
 std::optional<QString> DriveMap::findIn(const QString& folder, const QString& name) const {
     const QString capitals = inCapitals(name);
     if (QFileInfo::exists(folder + '/' + capitals)) return folder + '/' + capitals;
+    const std::scoped_lock lock(listingsLock_);
     const QString found = listingOf(folder).namesByCapitals.value(capitals);
     if (found.isEmpty()) return std::nullopt;
     return folder + '/' + found;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,8 @@ private:
     QString home_;
     /// For names in other spellings than capitals. A folder is scanned again only when it has changed.
     mutable QHash<QString, Listing> listings_;
+    /// Reports read lists on several threads at once.
+    mutable std::mutex listingsLock_;
 };
 
 } // namespace torvik

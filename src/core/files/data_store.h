@@ -45,6 +45,7 @@ class DataStore {
 public:
     virtual ~DataStore() = default;
 
+    /// Reports call this from several threads at once, with nothing written meanwhile.
     virtual std::optional<StoredBarList> loadBarList(std::string_view path) = 0;
     virtual std::optional<BarListHeader> loadBarListHeader(std::string_view path) = 0;
     /// Whether there is a bar list to be overwritten there. In a database, whether its release has a row.
