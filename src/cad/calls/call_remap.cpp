@@ -1,0 +1,100 @@
+#include "cad/calls/call_remap.h"
+
+#include <algorithm>
+
+#include "barlist/list/call_numbers.h"
+#include "cad/calls/call_index.h"
+#include "cad/geometry/segments.h"
+#include "core/text/text.h"
+
+namespace torvik {
+
+void HandleMap::add(std::string_view from, std::string_view to) {
+    if (!isBlank(from) && !isBlank(to)) map_[trimUpper(from)] = trimUpper(to);
+}
+
+Handle HandleMap::operator()(std::string_view from) const {
+    if (isBlank(from)) return {};
+    const auto found = map_.find(trimUpper(from));
+    return found == map_.end() ? Handle{} : found->second;
+}
+
+void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup) {
+    int group = highestGroup + 1;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const int old = lines[at].functionGroup;
+        if (old <= 0) continue;
+        lines[at].functionGroup = static_cast<std::int16_t>(group);
+        if (at + 1 < lines.size() && lines[at + 1].functionGroup != old) ++group;
+    }
+}
+
+void displaceCallPoints(CallRecord& call, Point by) {
+    if (call.calloutPlaced || call.calloutFormat == 11) {
+        call.calloutX += by.x;
+        call.calloutY += by.y;
+    }
+    if (call.outlineFromPick) {
+        call.referenceX += by.x;
+        call.referenceY += by.y;
+    }
+}
+
+void mirrorCallPoints(CallRecord& call, Segment axis, Box outline, bool outlineIsCircle) {
+    if (nearlyEqual(axis.start.x, axis.end.x)) {
+        const double x = axis.start.x;
+        if (call.calloutPlaced) call.calloutX = 2 * x - call.calloutX;
+        if (call.outlineFromPick)
+            call.referenceX = 2 * x - call.referenceX - (outlineIsCircle ? 0 : outline.width());
+    } else {
+        const double y = axis.start.y;
+        if (call.calloutPlaced) call.calloutY = 2 * y - call.calloutY;
+        if (call.outlineFromPick)
+            call.referenceY = 2 * y - call.referenceY - (outlineIsCircle ? 0 : outline.height());
+    }
+}
+
+void mergeLibraryLines(std::span<BarlineRecord> lines, const HandleMap& handles, const LibraryOffsets& offsets) {
+    int highest = 0;
+    for (const BarlineRecord& line : lines) highest = std::max<int>(highest, line.callNo);
+    for (BarlineRecord& line : lines) {
+        if (line.callNo < 1) line.callNo = callNoAfter(highest++);
+    }
+    for (BarlineRecord& line : lines) {
+        if (!line.cadEntityHandle.blank()) line.cadEntityHandle = handles(line.cadEntityHandle.raw());
+        const int callNo = line.callNo + offsets.callNo;
+        requireCallNumber(callNo);
+        line.callNo = static_cast<std::int16_t>(callNo);
+        if (line.functionGroup >= 1) line.functionGroup = static_cast<std::int16_t>(line.functionGroup + offsets.functionGroup);
+    }
+}
+
+std::vector<EntityLinkRecord> mergeLibraryLinks(std::span<const EntityLinkRecord> links, const HandleMap& handles,
+                                                const LibraryOffsets& offsets) {
+    std::vector<EntityLinkRecord> merged;
+    for (EntityLinkRecord link : links) {
+        const Handle handle = handles(link.entityHandle.raw());
+        if (link.callNumber <= 0 || handle.empty()) continue;
+        link.entityHandle = handle;
+        link.callNumber += offsets.callNo;
+        requireCallNumber(link.callNumber);
+        merged.push_back(link);
+    }
+    return merged;
+}
+
+std::vector<CallRecord> mergeLibraryCalls(std::span<const CallRecord> calls, const HandleMap& handles,
+                                          const LibraryOffsets& offsets) {
+    std::vector<CallRecord> merged(calls.begin(), calls.end());
+    for (CallRecord& call : merged) {
+        call.referenceX += offsets.at.x;
+        call.referenceY += offsets.at.y;
+        call.calloutX += offsets.at.x;
+        call.calloutY += offsets.at.y;
+        call.outlineHandle = handles(call.outlineHandle.raw());
+        call.textHandle = handles(call.textHandle.raw());
+    }
+    return merged;
+}
+
+} // namespace torvik

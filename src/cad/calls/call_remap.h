@@ -1,0 +1,59 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cad/drawing/entity.h"
+#include "cad/geometry/plane.h"
+#include "core/records/barline_record.h"
+#include "core/records/companion_records.h"
+
+// Calls, function groups and handles that come over from other calls, as when callouts are copied or a library
+// drawing is brought in: each is renumbered so that it clashes with nothing that is there already.
+namespace torvik {
+
+/// From the handle that an entity had to the handle of its copy.
+class HandleMap {
+public:
+    void add(std::string_view from, std::string_view to);
+    bool empty() const { return map_.empty(); }
+
+    /// The copy's handle, or blank when the entity was not carried over: an old handle would name an unrelated
+    /// entity, which a later erase would delete.
+    Handle operator()(std::string_view from) const;
+
+private:
+    std::unordered_map<Handle, Handle> map_;
+};
+
+/// Gives each run of lines that share a function group a new group above `highestGroup`, in order; group 0 stays.
+void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup);
+
+/// Moves the points that a call has recorded.
+void displaceCallPoints(CallRecord& call, Point by);
+
+/// Mirrors the points that a call has recorded about a vertical axis when its two ends share X, otherwise about a
+/// level one through the first. `outline` is the size of the call's outline, whose recorded point is its lower-left
+/// corner unless it is a circle.
+void mirrorCallPoints(CallRecord& call, Segment axis, Box outline, bool outlineIsCircle);
+
+/// How a library's calls and groups are fitted into the open list.
+struct LibraryOffsets {
+    int callNo = 0;
+    int functionGroup = 0;
+    Point at{};
+};
+
+/// Numbers the lines without a call after the library's highest, then shifts the calls and groups past those of the
+/// open list, and gives each entity handle its new one.
+void mergeLibraryLines(std::span<BarlineRecord> lines, const HandleMap& handles, const LibraryOffsets& offsets);
+/// The links whose entity came in, with their calls shifted; a deleted link or one whose entity did not is dropped.
+std::vector<EntityLinkRecord> mergeLibraryLinks(std::span<const EntityLinkRecord> links, const HandleMap& handles,
+                                                const LibraryOffsets& offsets);
+/// The records moved to where the library was put, with the handles of what came in.
+std::vector<CallRecord> mergeLibraryCalls(std::span<const CallRecord> calls, const HandleMap& handles,
+                                          const LibraryOffsets& offsets);
+
+} // namespace torvik
