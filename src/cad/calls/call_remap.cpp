@@ -44,13 +44,11 @@ void mirrorCallPoints(CallRecord& call, Segment axis, Box outline, bool outlineI
     if (nearlyEqual(axis.start.x, axis.end.x)) {
         const double x = axis.start.x;
         if (call.calloutPlaced) call.calloutX = 2 * x - call.calloutX;
-        if (call.outlineFromPick)
-            call.referenceX = 2 * x - call.referenceX - (outlineIsCircle ? 0 : outline.width());
+        if (call.outlineFromPick) call.referenceX = 2 * x - call.referenceX - (outlineIsCircle ? 0 : outline.width());
     } else {
         const double y = axis.start.y;
         if (call.calloutPlaced) call.calloutY = 2 * y - call.calloutY;
-        if (call.outlineFromPick)
-            call.referenceY = 2 * y - call.referenceY - (outlineIsCircle ? 0 : outline.height());
+        if (call.outlineFromPick) call.referenceY = 2 * y - call.referenceY - (outlineIsCircle ? 0 : outline.height());
     }
 }
 
@@ -65,7 +63,8 @@ void mergeLibraryLines(std::span<BarlineRecord> lines, const HandleMap& handles,
         const int callNo = line.callNo + offsets.callNo;
         requireCallNumber(callNo);
         line.callNo = static_cast<std::int16_t>(callNo);
-        if (line.functionGroup >= 1) line.functionGroup = static_cast<std::int16_t>(line.functionGroup + offsets.functionGroup);
+        if (line.functionGroup >= 1)
+            line.functionGroup = static_cast<std::int16_t>(line.functionGroup + offsets.functionGroup);
     }
 }
 

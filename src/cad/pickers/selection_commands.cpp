@@ -30,15 +30,14 @@ enum class Coatings : std::uint8_t { All = 1, BlackOnly, NonBlackOnly, Cancel };
 
 Coatings askCoatings(const SelectedCalls& selection, Prompter& prompter) {
     if (selection.blackCount == 0 || selection.nonBlackCount == 0) return Coatings::All;
-    const std::string text = fmt::format(
-        "Some of the Lines you selected are Black (uncoated) and some are Non-Black rebar\n\n"
-        "{} = Lines you selected which are Black\n\n{} = Lines you selected which are Non-Black\n\n\n"
-        "1) Select ALL bars\n\n2) Select ONLY BLACK (uncoated) bars\n\n3) Select ONLY NON-BLACK bars\n\n"
-        "4) CANCEL\n\n\nEnter your choice 1-4 below\n\n",
-        selection.blackCount, selection.nonBlackCount);
+    const std::string text =
+        fmt::format("Some of the Lines you selected are Black (uncoated) and some are Non-Black rebar\n\n"
+                    "{} = Lines you selected which are Black\n\n{} = Lines you selected which are Non-Black\n\n\n"
+                    "1) Select ALL bars\n\n2) Select ONLY BLACK (uncoated) bars\n\n3) Select ONLY NON-BLACK bars\n\n"
+                    "4) CANCEL\n\n\nEnter your choice 1-4 below\n\n",
+                    selection.blackCount, selection.nonBlackCount);
     while (true) {
-        const int choice =
-            roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Black OR Non-Black?", text, "1"})));
+        const int choice = roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Black OR Non-Black?", text, "1"})));
         if (choice >= 1 && choice <= 4) return static_cast<Coatings>(choice);
         prompter.playErrorSound();
     }
@@ -66,12 +65,12 @@ std::string askFValue(const std::string& title, const Shop& shop, Prompter& prom
 
 std::string fSetSummary(const SelectedCalls& selection, const Shop& shop, Units units) {
     if (selection.fSetCount == 0) return "";
-    return relColumnPrompt(
-        fmt::format("Warning: Some of the Lines you selected have the F column set already!\n\n"
-                    "{} = Lines you selected with the F column set already\n\n"
-                    "{} = Weight of Lines you selected with F column set already\n\n{}\n\n\n",
-                    selection.fSetCount, selectionWeightLine(selection.fSetWeight, units), underscores),
-        shop);
+    return relColumnPrompt(fmt::format("Warning: Some of the Lines you selected have the F column set already!\n\n"
+                                       "{} = Lines you selected with the F column set already\n\n"
+                                       "{} = Weight of Lines you selected with F column set already\n\n{}\n\n\n",
+                                       selection.fSetCount, selectionWeightLine(selection.fSetWeight, units),
+                                       underscores),
+                           shop);
 }
 
 } // namespace
@@ -95,8 +94,8 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
     };
 
     const bool someSet = selection.fSetCount > 0;
-    const std::string summary = fSetSummary(selection, shop, units) +
-                                selectionTotalsText(selection, "Weight of All Lines you selected", units);
+    const std::string summary =
+        fSetSummary(selection, shop, units) + selectionTotalsText(selection, "Weight of All Lines you selected", units);
     if (prompter.ask({title, summary, someSet ? Icon::Warning : Icon::None, Buttons::OkCancel}) != Answer::Ok)
         return canceled();
 

@@ -11,6 +11,7 @@
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
+#include "cad/pickers/selection_commands.h"
 #include "cad/pickers/selections.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
@@ -148,7 +149,7 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 
 bool ReleaseDrawingLink::offers(std::string_view command) {
     constexpr std::array carriedOut{"Re-generating callouts", "Erasing a callout", "Redrawing the changed callouts",
-                                    "Count Entities", "Drawing a bar"};
+                                    "Count Entities",         "Drawing a bar",     "Showing the calls of a selection"};
     if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
     lacks(command);
     return false;
@@ -203,8 +204,29 @@ EntityCount ReleaseDrawingLink::countEntities(std::string_view match) {
 }
 
 std::optional<LineNo> ReleaseDrawingLink::showSelectedCalls() {
-    lacks("Showing the calls of a selection");
-    return std::nullopt;
+    return torvik::showSelectedCalls(drawing(), *this, contents_, workstation_.shop, workstation_.prompter);
+}
+
+std::optional<LineNo> ReleaseDrawingLink::copyCallouts(LineNo cursor) {
+    Prompter& prompter = workstation_.prompter;
+    LineNo lastCursor = cursor;
+    for (int copy = 1;; ++copy) {
+        const CalloutCopy made =
+            torvik::copyCallouts(copy, lastCursor, copies_, drawing(), *this, contents_, workstation_.shop, prompter);
+        lastCursor = made.cursor == 0 ? lastCursor : made.cursor;
+        if (!made.made) return lastCursor;
+        const std::string done = copy == 1
+                                     ? std::string("One copy of the original callout(s) has just been made.")
+                                     : std::to_string(copy) + " copies of the original callout(s) have been made.";
+        if (!prompter.askYes({"Copy/Mirror Callout(s) from Cad Screen selection",
+                              done + "\n\nWould you like to make ANOTHER COPY of these same bars?", Icon::Question,
+                              Buttons::YesNo, Answer::No}))
+            return lastCursor;
+    }
+}
+
+void ReleaseDrawingLink::setFColumnFromSelection() {
+    torvik::setFColumnFromSelection(drawing(), *this, contents_, workstation_.shop, workstation_.prompter);
 }
 
 bool ReleaseDrawingLink::layOutInputs(BarlineRecord&, const PickedShape&) {

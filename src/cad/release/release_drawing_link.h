@@ -2,6 +2,7 @@
 
 #include "barlist/edit/drawing_link.h"
 #include "cad/callout/callout_choices.h"
+#include "cad/pickers/copy_callouts.h"
 
 #include <functional>
 
@@ -72,6 +73,11 @@ public:
 
     /// Stretches drawn bars, and gives the last line that it changed or looked at.
     std::optional<LineNo> stretch();
+    /// Writes one value into the F column of the lines behind what the user selects.
+    void setFColumnFromSelection();
+    /// Copies the callouts that the user selects, as often as asked. Their lines go before `cursor` or at the end;
+    /// gives the line for the cursor.
+    std::optional<LineNo> copyCallouts(LineNo cursor);
 
 private:
     Drawing& drawing() const;
@@ -94,6 +100,7 @@ private:
     After after_;
     std::function<DrawingSettings*()> drawingSettings_;
     CalloutChoices choices_;
+    CalloutCopies copies_;
     double lastCalloutRotation_ = 0;
     int scheduleBreakRows_ = 0;
     bool nonDocWarningsOff_ = false;

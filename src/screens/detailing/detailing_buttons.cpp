@@ -45,7 +45,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdCadsetfocus",        "CAD Screen",   release(&ReleaseCommands::showDrawing)}},
         .besidePrompt = {
             {"cmdTvkpreferenceline12onoff", "Req",    does(toggleReq)},
-            {"cmdCopycallouts",       "Copy",         does([&] { notAvailableYet(prompter, "Copying callouts"); })},
+            {"cmdCopycallouts",       "Copy",         does([this] { commands_.copyCallouts(controller_.cursor().line); })},
             {"cmdStretchedit",        "-Stretch-",    release(&ReleaseCommands::stretch)},
             {"cmdTotalweight",        "Total Wt",     release(&ReleaseCommands::showTotalWeight)},
             {"cmdMiscmenu",           "Menu",         screen(&DetailingWindow::openMiscMenu)},

@@ -72,7 +72,7 @@ std::optional<LineNo> MiscMenu::run(Command recuttingSwitch) {
         {"cmdApplystripmarkprefix", "Apply/Strip a Mark Prefix", onLines(LineRangeCommand::MarkPrefix)},
         {"cmdApplyremoveSorT", "Set " + fColumn + " for Selective Takeoff ", onLines(LineRangeCommand::SetFColumn)},
         {"cmdSetfcolfromcadscreen", "Set " + fColumn + " by Select on Dwg Scr",
-         [&] { notAvailableYet(prompter, "Setting the F column from the drawing"); }},
+         [this] { commands_.setFColumnFromSelection(); }},
         {"cmdDetailingselectivetakeoff", "Detailing Selective Takeoff", onLines(LineRangeCommand::SelectiveTakeoff)},
         {"cmdReverttobackup", "Revert to Backup File", [this] { commands_.revertToBackup(); }},
         {"cmdCountentities", "Count Entities", [this] { actions_.countEntities(); }},

@@ -289,6 +289,14 @@ void ReleaseCommands::stretch() {
     if (const std::optional<LineNo> line = state_->link.stretch()) state_->screen.goToLine(*line);
 }
 
+void ReleaseCommands::setFColumnFromSelection() {
+    state_->link.setFColumnFromSelection();
+}
+
+void ReleaseCommands::copyCallouts(LineNo cursor) {
+    if (const std::optional<LineNo> line = state_->link.copyCallouts(cursor)) state_->screen.goToLine(*line);
+}
+
 void ReleaseCommands::startSuite() {
     state_->session.startSuite();
 }

@@ -96,6 +96,9 @@ public:
     void toggleThreeDMode();
     /// Stretches drawn bars, and puts the cursor on the last line that it changed.
     void stretch();
+    void setFColumnFromSelection();
+    /// Copies callouts in the drawing; their lines go before the cursor's line or at the end.
+    void copyCallouts(LineNo cursor);
     void startSuite();
 
 private:

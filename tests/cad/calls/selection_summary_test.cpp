@@ -107,7 +107,8 @@ TEST(SelectionTexts, ListLinesAsRunsAndCutLongLists) {
 TEST(CopiedGroups, RunsOfAGroupGetNewGroupsAboveTheList) {
     const auto renumbered = [](std::vector<int> groups) {
         std::vector<BarlineRecord> lines(groups.size());
-        for (std::size_t at = 0; at < groups.size(); ++at) lines[at].functionGroup = static_cast<std::int16_t>(groups[at]);
+        for (std::size_t at = 0; at < groups.size(); ++at)
+            lines[at].functionGroup = static_cast<std::int16_t>(groups[at]);
         renumberCopiedGroups(lines, 7);
         std::vector<int> result;
         for (const BarlineRecord& line : lines) result.push_back(line.functionGroup);
@@ -165,8 +166,8 @@ TEST(LibraryMerge, ShiftsCallsAndGroupsAndKeepsNoHandleThatDidNotComeIn) {
     EXPECT_EQ(lines[0].cadEntityHandle.trimmed(), "2F0");
     EXPECT_TRUE(lines[1].cadEntityHandle.blank());
 
-    const std::vector<EntityLinkRecord> links = mergeLibraryLinks(
-        std::vector{link("1A", 1), link("1B", 2), link("1A", 0)}, handles, {.callNo = 15});
+    const std::vector<EntityLinkRecord> links =
+        mergeLibraryLinks(std::vector{link("1A", 1), link("1B", 2), link("1A", 0)}, handles, {.callNo = 15});
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].entityHandle.trimmed(), "2F0");
     EXPECT_EQ(links[0].callNumber, 16);

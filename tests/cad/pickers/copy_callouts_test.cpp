@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "barlist/list/release_contents.h"
+#include "cad/calls/call_index.h"
+#include "cad/pickers/copy_callouts.h"
+#include "core/shop.h"
+#include "support/scripted_link.h"
+#include "support/scripted_prompter.h"
+#include "support/starter_shop.h"
+#include "support/straight_line.h"
+#include "support/test_drawing.h"
+
+namespace torvik {
+namespace {
+
+struct CopyCallouts : testing::Test, TestDrawing {
+    CopyCallouts() {
+        std::vector<BarlineRecord> lines{straightLine(4, "5", 480), straightLine(2, "6", 240),
+                                         straightLine(1, "4", 96)};
+        lines[0].callNo = 1;
+        lines[1].callNo = 2;
+        lines[2].callNo = 1;
+        lines[0].fab = "S";
+        lines[0].functionGroup = 3;
+        lines[2].functionGroup = 3;
+        contents.list = BarList(lines);
+        text = tagged(TextShape{.text = "4 #5", .at = {0, 0}}, 1, true);
+        leader = tagged(LineShape{{0, 5}, {10, 5}}, 1, false);
+        other = tagged(TextShape{.text = "2 #6", .at = {50, 50}}, 2, true);
+        contents.list[1].cadEntityHandle = leader;
+        CallRecord& call = contents.companions.call(1);
+        call.calloutPlaced = true;
+        call.calloutX = 1;
+        call.calloutY = 2;
+        call.textHandle = text;
+    }
+
+    Handle tagged(const Shape& shape, int callNo, bool flag) {
+        const Handle handle = drawing.add(shape);
+        CallIndex(contents.companions).addLink(handle, callNo, flag);
+        return handle;
+    }
+
+    CalloutCopy copy(int number, LineNo cursor = 1) {
+        return copyCallouts(number, cursor, copies, drawing, link, contents, shop, prompter);
+    }
+
+    std::vector<EntityLinkRecord> linksOf(int callNo) const {
+        std::vector<EntityLinkRecord> found;
+        for (const EntityLinkRecord& each : contents.companions.entityLinks)
+            if (each.callNumber == callNo) found.push_back(each);
+        return found;
+    }
+
+    Shop shop = starterShop();
+    ScriptedPrompter prompter;
+    ReleaseContents contents;
+    ScriptedLink link{contents.list};
+    CalloutCopies copies;
+    Handle text, leader, other;
+};
+
+TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
+    picker.click({0, 0}).escape(); // the text alone
+    link.points = {Point{0, 0}, Point{100, 0}};
+    prompter.answer("Total Callouts you selected", Answer::Ok)
+        .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
+        .answer("added at the END of the file?", Answer::Yes);
+    const CalloutCopy made = copy(1);
+    EXPECT_TRUE(made.made);
+    EXPECT_TRUE(prompter.told("Procedure Successfully Completed"));
+    EXPECT_THAT(
+        prompter.questions.front().text,
+        testing::StartsWith("1 = Total Callouts you selected to be Copied\n\n"
+                            "2 = Total Barlist Lines which will be Copied\n\n"
+                            "The Lines from which you are Copying fall into this range of Line Numbers: 1 thru 3"));
+
+    // Both entities of call 1 are copied under call 3, displaced by the pick.
+    const std::vector<EntityLinkRecord> links = linksOf(3);
+    ASSERT_EQ(links.size(), 2u);
+    const Handle copiedText = links[0].entityHandle.trimmed();
+    EXPECT_THAT(shapeOf<TextShape>(copiedText).at, IsAt(100, 0));
+    EXPECT_TRUE(links[0].isBarEntity);
+    EXPECT_THAT(shapeOf<LineShape>(links[1].entityHandle.trimmed()).start, IsAt(100, 5));
+
+    const CallRecord& call = *contents.companions.findCall(3);
+    EXPECT_DOUBLE_EQ(call.calloutX, 101);
+    EXPECT_TRUE(call.textHandle.blank());
+
+    // The list ended on a used line, so it grew by a blank one, and the copies went before it.
+    ASSERT_EQ(contents.list.size(), 6);
+    EXPECT_EQ(contents.list[4].callNo, 3);
+    EXPECT_EQ(contents.list[5].callNo, 3);
+    EXPECT_EQ(contents.list[4].qty, 4);
+    EXPECT_TRUE(contents.list[4].fab.blank());
+    EXPECT_EQ(contents.list[4].cadEntityHandle.trimmed(), links[1].entityHandle.trimmed());
+    EXPECT_EQ(contents.list[4].functionGroup, 4);
+    EXPECT_EQ(contents.list[5].functionGroup, 4);
+    EXPECT_EQ(made.cursor, 6);
+
+    // Copy 2 asks only for the displacement, from the first base point.
+    link.points = {Point{0, 30}};
+    prompter.answer("added at the END of the file?", Answer::No).answer("Quit asking?", Answer::Yes);
+    EXPECT_TRUE(copy(2, 2).made);
+    ASSERT_EQ(linksOf(4).size(), 2u);
+    EXPECT_THAT(shapeOf<TextShape>(linksOf(4)[0].entityHandle.trimmed()).at, IsAt(0, 30));
+    EXPECT_EQ(contents.list[2].callNo, 4) << "before the cursor's line";
+    EXPECT_EQ(contents.list[2].functionGroup, 5);
+
+    // Asked no more.
+    link.points = {Point{0, 60}};
+    EXPECT_TRUE(copy(3, 2).made);
+}
+
+TEST_F(CopyCallouts, MirrorAboutAVerticalLineAndSetTheVariablesBack) {
+    drawing.setVariable(DrawingVariable::MirrorText, 1);
+    picker.click({50, 50}).escape();
+    link.points = {Point{60, 0}, Point{60, 10}};
+    prompter.answer("Total Callouts you selected", Answer::Ok)
+        .answer("Copy --OR-- Copy and Mirror?", Answer::No)
+        .answer("added at the END of the file?", Answer::Yes);
+    EXPECT_TRUE(copy(1).made);
+    ASSERT_EQ(linksOf(3).size(), 1u);
+    EXPECT_EQ(drawing.variable(DrawingVariable::MirrorText), 1);
+    EXPECT_EQ(contents.list[4].callNo, 3);
+    EXPECT_EQ(contents.list[4].qty, 2);
+}
+
+TEST_F(CopyCallouts, ChangeNothingWhenCancelled) {
+    const DrawingCompanions before = contents.companions;
+    const std::size_t entities = drawing.entities().size();
+
+    picker.escape();
+    copy(1);
+    EXPECT_TRUE(prompter.told("No Callouts Selected!"));
+
+    picker.click({0, 0}).escape();
+    prompter.answer("Total Callouts you selected", Answer::Cancel);
+    copy(1);
+    EXPECT_TRUE(prompter.told("Procedure canceled"));
+
+    picker.click({0, 0}).escape();
+    link.points = {Point{0, 0}, std::nullopt};
+    prompter.answer("Total Callouts you selected", Answer::Ok).answer("Copy --OR-- Copy and Mirror?", Answer::Yes);
+    EXPECT_FALSE(copy(1).made);
+    EXPECT_TRUE(prompter.told("Points not picked; Procedure canceled."));
+
+    EXPECT_EQ(contents.companions, before);
+    EXPECT_EQ(drawing.entities().size(), entities);
+    EXPECT_EQ(contents.list.size(), 3);
+}
+
+} // namespace
+} // namespace torvik
