@@ -129,6 +129,23 @@ TEST_F(PrintoutPdf, TheLabelListReadsUnderItsTitle) {
         << pages[0];
 }
 
+TEST_F(PrintoutPdf, TheCutSheetEndsEachSheetInItsBlock) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    request.lines.insert(request.lines.end(), 25, straightLine(100, "4", tenFeet, "S1"));
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::CutSheet;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 3U);
+    for (const std::string_view text : {"REBAR CUT SHEET & SHIPPING LIST", "QTY SIZE LENGTH MARK TYP A B C D E F/R",
+                                        "12 #5 10-00 A1 17 2-00 8-00", "CUSTOMER: NORTH CONCRETE", "SHEET 1 OF 3"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[2].find("TOTAL STRAIGHT LIGHT BENT HEAVY BENT"), std::string::npos) << pages[2];
+    EXPECT_NE(pages[2].find("SHEET 3 OF 3"), std::string::npos) << pages[2];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

@@ -28,6 +28,7 @@
 #include "print/pictures/picture_file.h"
 #include "print/pictures/picture_paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -41,6 +42,7 @@ constexpr DetailingLayoutSpec layoutSpecs[] = {
     {DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false},
     {DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false},
     {DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false},
+    {DetailingLayout::CutSheet, Orientation::Landscape, 7, 50, 105, 82, false, true},
 };
 
 constexpr std::size_t slotCount = 18;
@@ -54,6 +56,10 @@ constexpr int varyColumns = 3;
 constexpr double varyColumnPitch = 24;
 constexpr double varyColumnWidth = 23;
 constexpr double varyTitleSize = 15;
+constexpr int linesPerSheet = 22;
+/// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
+constexpr double cutSheetTitleSize = 18;
+constexpr double sheetDateSize = 18;
 
 struct SlotPlace {
     double x = 0;
@@ -97,14 +103,17 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
         dims(34.4, 6.5);
         break;
     case DetailingLayout::Landscape:
+    case DetailingLayout::CutSheet: {
+        const bool cutSheet = layout == DetailingLayout::CutSheet;
         places[0] = {3.5, right};
-        places[1] = {8, right};
-        places[2] = {10};
-        places[3] = {24, right};
+        places[1] = {cutSheet ? 5.0 : 8.0, right};
+        places[2] = {cutSheet ? 8.0 : 10.0};
+        places[3] = {cutSheet ? 23.0 : 24.0, right};
         places[4] = {26};
         places[5] = {34};
         dims(44.4, 6);
         break;
+    }
     default:
         places[0] = {3, right};
         places[1] = {7, right};
@@ -142,6 +151,10 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         rules = {4.5, 9, 17.5, 25, 33};
         add(39, 6, noteInline ? 8 : 11);
         break;
+    case DetailingLayout::CutSheet:
+        rules = {6, 15.5, 24, 33};
+        add(39, 6, noteInline ? 8 : 11);
+        break;
     default:
         if (!settings.portraitTotalQty) rules.push_back(4);
         for (const double x : {7.5, 15.0, 20.5, 27.0, 31.0}) rules.push_back(x);
@@ -172,6 +185,11 @@ public:
             for (const BarlineRecord& line : lines_) printLine(line);
         }
         const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
+        if (is(DetailingLayout::CutSheet)) {
+            if (started_) endSheet();
+            if (totals) printTotalsChart();
+            return fillInSheetCounts();
+        }
         if (totals) {
             if (started_) endPage();
             printTotalsPage();
@@ -322,7 +340,30 @@ private:
             sheet_.canvas().drawRectangle(sheet_.twipsAt(0), 90, sheet_.twipsAt(rowRight()), 180 + 180 + 288);
     }
 
+    void printCutSheetTitle() {
+        const Settings& settings = settings_;
+        const std::string title =
+            request_.placingTitle.empty() ? "REBAR CUT SHEET & SHIPPING LIST" : request_.placingTitle;
+        std::vector<PlacedText> texts{centred(request_.company[0], 52, 1, cutSheetTitleSize, true),
+                                      centred(title, 52, 3.5, cutSheetTitleSize, true)};
+        if (settings.headingMaterialUsage) {
+            std::string usage = request_.release.materialUsage.trimmed();
+            if (!request_.release.relBidItem.blank()) usage += "  SAC=" + request_.release.relBidItem.trimmed();
+            texts.push_back(centred(usage, 52, 6.2, 14, false));
+        }
+        sheet_.print(std::move(texts));
+        const std::string path =
+            insertCompanyNumber(trimmedView(settings.headingPictureFile), request_.job.companyIndex);
+        if (const auto logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk)) {
+            const double width = 0.67 * (settings.headingPictureWidth > 0 ? settings.headingPictureWidth : 3);
+            const double height = 0.67 * (settings.headingPictureHeight > 0 ? settings.headingPictureHeight : 1);
+            drawPictureFile(sheet_.canvas(), *logo,
+                            PageBox::sized(0, 0.1 * twipsPerInch, width * twipsPerInch, height * twipsPerInch));
+        }
+    }
+
     void printPageHeading() {
+        if (is(DetailingLayout::CutSheet)) return printCutSheetTitle();
         if (labelList()) return printLabelTitle();
         if (is(DetailingLayout::VaryingStraightBars)) return printVaryTitles();
         if (is(DetailingLayout::BendingDetails)) return printBendingTitle();
@@ -420,6 +461,10 @@ private:
             slots[3] = "LNGTH";
             slots[4] = "MARK";
             slots[5] = "TYP";
+            if (is(DetailingLayout::CutSheet)) {
+                slots[0].clear();
+                slots[3] = "LENGTH";
+            }
         }
         for (std::size_t slot = 6; slot <= 16; ++slot) {
             const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
@@ -443,6 +488,13 @@ private:
             startPage();
         } else if (is(DetailingLayout::VaryingStraightBars) && line.varyGroup != previousVaryGroup_) {
             nextVaryColumn();
+        } else if (is(DetailingLayout::CutSheet)) {
+            // A sheet holds 22 printed lines, unless markers break it; only a line that prints starts the next.
+            const bool full = markers_ > 0 ? pageRow_ >= spec_.lastRow : linesOnPage_ >= linesPerSheet;
+            if (full || marker) {
+                endSheet();
+                startPage();
+            }
         } else if (pageIsFull() || marker) {
             if (is(DetailingLayout::VaryingStraightBars))
                 nextVaryColumn();
@@ -451,6 +503,7 @@ private:
         }
         previousVaryGroup_ = line.varyGroup;
         if (marker) return;
+        if (is(DetailingLayout::CutSheet)) sheetLines_.push_back(line);
         const NoteMarkers markers = takeNoteMarkers(line);
         if (markers.bold) sheet_.emphasis = true;
         if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
@@ -459,6 +512,195 @@ private:
         if (is(DetailingLayout::BendingDetails) || is(DetailingLayout::VaryingStraightBars) || labelList() ||
             !printAsText(line, markers))
             printBars(line);
+    }
+
+    // The cut sheet's sheets.
+
+    /// A sheet ends in its block: the weights of its own bars by size, the job, the release and the sheet's number.
+    void endSheet() {
+        printSheetBlock(false);
+        started_ = false;
+    }
+
+    static double blockY(int row) { return row + 1 + 0.2 * (row - 54); }
+
+    std::string gradeText() const {
+        const std::string grade = request_.release.grade.trimmed();
+        return coatingNameOfCode(request_.release.matCode.trimmed(), shop_) + " " +
+               (sameText(grade, "615") ? std::string("ASTM A615 GR. 60") : "GR" + grade);
+    }
+
+    /// The weights of this sheet's lines: #2 to #11, every other material, the sheet and the whole list.
+    std::array<double, 15> sheetWeights() const {
+        const Units units = request_.units;
+        std::array<double, 15> weights{};
+        const BarlistTotals sheet = totalBarList(sheetLines_, units, shop_);
+        for (const int material : sheet.materials()) {
+            const MaterialRecord* record = materialAt(material, shop_);
+            const double weight = sheet.of(material).weight;
+            if (!record || weight == 0) continue;
+            weights[13] += weight;
+            const std::string size = record->mat6.trimmed();
+            const int column = weightColumnForSize(size, units);
+            const bool bar = column >= 1 && column <= 10 && materialIsRebar(size, units, shop_) && !isAltSizeName(size);
+            weights[bar ? static_cast<std::size_t>(column) + 1 : 12] += weight;
+        }
+        weights[14] = totalBarList(lines_, units, shop_).grandTotal().weight;
+        if (units.metric() && request_.convertsLengths())
+            for (double& weight : weights) weight *= 2.2046;
+        return weights;
+    }
+
+    void printSheetBlock(bool totals) {
+        const JobRecord& job = request_.job;
+        const ReleaseRecord& release = request_.release;
+        const bool sizes = !request_.choices.hideWeights && !totals;
+        std::vector<PlacedText> texts;
+        const auto at = [&](std::string_view text, double x, double y, PrintAlign align = PrintAlign::Left) {
+            texts.push_back(sheet_.text(text, x, y, align));
+        };
+        if (sizes) {
+            // The threading line stands over the job's column, clear of the grade under it.
+            at(threadingLaborText(sheetLines_, request_.units, shop_), 34, 53.2);
+            at(gradeText(), 0, 53.8);
+            const std::array<double, 15> weights = sheetWeights();
+            constexpr const char* rightLabels[] = {"#8", "#9", "#10", "#11", "OTHER", "SHEET", "LOAD"};
+            for (int row = 54; row <= 60; ++row) {
+                const double y = blockY(row);
+                if (row <= 59) {
+                    at("#" + std::to_string(row - 52), 0, y);
+                    if (const double weight = weights[static_cast<std::size_t>(row - 52)]; weight != 0) {
+                        at("=", 2.5, y);
+                        at(std::to_string(static_cast<long long>(std::floor(weight))), 9, y, PrintAlign::Right);
+                    }
+                }
+                at(rightLabels[row - 54], 18, y, PrintAlign::Right);
+                if (const double weight = weights[static_cast<std::size_t>(row - 46)]; weight != 0) {
+                    at("=", 18.5, y);
+                    at(std::to_string(static_cast<long long>(std::floor(weight))), 25, y, PrintAlign::Right);
+                }
+            }
+        }
+        const std::string location = job.muSwitch.blank() ? job.location1.trimmed() : release.materialUsage.trimmed();
+        const std::pair<std::string, std::string> jobColumn[] = {
+            {"CUSTOMER:", job.customer.trimmed()},
+            {"JOB:", job.jobName.trimmed()},
+            {"LOCATION:", location},
+            {"", job.location2.trimmed()},
+            {"CITY:", job.cityStZip.trimmed()},
+            {"PO/JOB NO:", job.poJobNo.trimmed()},
+            {"TEL NO.", job.phoneNo.trimmed() + " " + job.contact.trimmed()}};
+        std::string date = release.dateOrdered.trimmed();
+        if (date.empty()) date = replaceAll(dateTextMmDdYyyy(request_.today), "-199", "-9");
+        const std::string releaseLabels[] = {
+            "SHIP:",    "",         "JOB NO:", "DR: " + release.inputBy.trimmed() + "   DATE: " + date,
+            "REVISED:", "REF. SH:", ""};
+        for (int row = 54; row <= 60; ++row) {
+            const auto k = static_cast<std::size_t>(row - 54);
+            at(jobColumn[k].first, 34, blockY(row));
+            at(jobColumn[k].second, 46, blockY(row));
+            at(releaseLabels[k], 80, blockY(row));
+        }
+        at(release.revision.trimmed(), spec_.rightEdge - 12, blockY(58));
+        at(release.dwgNo.trimmed(), spec_.rightEdge - 12, blockY(59));
+        texts.push_back(centred(release.dateToDeliver.trimmed(), 95, 67.75, sheetDateSize, false));
+        texts.push_back(centred(release.releaseNumber.trimmed(), 95, 70.75, sheetDateSize, false));
+        sheet_.print(std::move(texts));
+        if (!request_.choices.onlyTotalsPage) sheets_.push_back({sheet_.canvas().pageNumber(), totals});
+        sheetLines_.clear();
+    }
+
+    /// "SHEET 2 OF 5" on every sheet, from the sheets really laid out. A totals page counts when it shows weights.
+    void fillInSheetCounts() {
+        const bool totalsCount = !request_.choices.hideWeights;
+        int count = 0;
+        for (const auto& [page, totals] : sheets_) count += !totals || totalsCount ? 1 : 0;
+        const int last = sheet_.canvas().pageNumber();
+        int number = 0;
+        for (const auto& [page, totals] : sheets_) {
+            std::string text = "TOTALS PAGE";
+            if (!totals || totalsCount) {
+                ++number;
+                text = "SHEET " + std::to_string(number) +
+                       (request_.choices.suppressPageNumbers ? " OF_____" : " OF " + std::to_string(count));
+            }
+            sheet_.canvas().turnToPage(page);
+            sheet_.print({sheet_.text(text, 80, blockY(60))});
+        }
+        if (!sheets_.empty()) sheet_.canvas().turnToPage(last);
+    }
+
+    /// The totals of the cut sheet by size, on a page of their own, which ends in its sheet block.
+    void printTotalsChart() {
+        constexpr std::pair<std::string_view, TotalsClass> columns[] = {{"TOTAL", TotalsClass::All},
+                                                                        {"STRAIGHT", TotalsClass::Straight},
+                                                                        {"LIGHT BENT", TotalsClass::LightBent},
+                                                                        {"HEAVY BENT", TotalsClass::HeavyBent}};
+        const std::vector<double> rules{13, 36, 59, 82};
+        const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
+        int row = 0;
+        const auto startChart = [&] {
+            sheet_.turnPage();
+            started_ = true;
+            printPageHeading();
+            row = firstRow_;
+            std::vector<PlacedText> titles;
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                PlacedText title = sheet_.text(columns[c].first, 24.5 + 23 * static_cast<double>(c), row);
+                title.left -= title.width / 2;
+                titles.push_back(title);
+            }
+            sheet_.print(std::move(titles));
+            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
+            row += 2;
+            std::vector<StyledCell> captions{{"SIZE", 1}};
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                captions.push_back({"PIECES", 20 + 23 * static_cast<double>(c), PrintAlign::Right});
+                captions.push_back({"WEIGHT", 32 + 23 * static_cast<double>(c), PrintAlign::Right});
+            }
+            sheet_.printRow(captions, row, 0, spec_.rightEdge, rules);
+            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
+        };
+        const auto printChartRow = [&](const std::string& label, const std::function<TotalsCell(TotalsClass)>& cellOf,
+                                       int gap) {
+            // A row that would run into the sheet block goes on a new page under the headings again.
+            if (row + gap > spec_.lastRow) {
+                printSheetBlock(true);
+                startChart();
+            }
+            row += gap;
+            std::vector<StyledCell> cells{{label, 1}};
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                const TotalsCell cell = cellOf(columns[c].second);
+                const auto pieces = roundHalfEven64(cell.pieces);
+                const auto weight = roundHalfEven64(cell.weight * request_.weightFactor());
+                const double x = 20 + 23 * static_cast<double>(c);
+                if (pieces > 0) cells.push_back({numberField(static_cast<double>(pieces), 7), x, PrintAlign::Right});
+                if (weight > 0)
+                    cells.push_back({numberField(static_cast<double>(weight), 7), x + 12, PrintAlign::Right});
+            }
+            sheet_.printRow(cells, row, 0, spec_.rightEdge, rules);
+            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
+        };
+
+        startChart();
+        for (const int material : totals.materials()) {
+            if (totals.of(material).pieces <= 0) continue;
+            printChartRow(
+                totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); }, 2);
+        }
+        if (totals.grandTotal().pieces > 0)
+            printChartRow(
+                "Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
+        const LengthUnit shown = request_.choices.imperialLengths ? LengthUnit::Imperial : LengthUnit::Metric;
+        sheet_.print(
+            {sheet_.text(longBarsText(lines_, shown, request_.choices.imperialSizes, "", request_.units, shop_), 1,
+                         row + 3),
+             sheet_.text(widestBentBarText(lines_, request_.choices.imperialSizes && request_.units.metric(),
+                                           request_.units, shop_),
+                         1, row + 5)});
+        printSheetBlock(true);
+        started_ = false;
     }
 
     void startNextPage() {
@@ -582,7 +824,9 @@ private:
         double pieces = std::round(lineTotalPieces(line));
         const bool totalQty = spec_.orientation == Orientation::Portrait && settings_.portraitTotalQty;
         if (!totalQty && line.req != 0) pieces = std::trunc(pieces / line.req);
-        if (!totalQty && line.req != 0) slots[0] = numberField(line.req, 3);
+        // The cut sheet has folded every Rq of 2 or more into the quantity, and shows no Rq of 1.
+        const bool showsReq = is(DetailingLayout::CutSheet) ? line.req >= 2 : line.req != 0;
+        if (!totalQty && showsReq) slots[0] = numberField(line.req, 3);
         slots[1] = numberField(pieces, 5);
         slots[2] = sizeText(line);
         slots[3] = fractioned(lengthText(line.tagLen));
@@ -752,6 +996,9 @@ private:
     SlotPlaces places_;
 
     int firstRow_;
+    int markers_ = static_cast<int>(std::ranges::count_if(lines_, isPageBreakMarker));
+    std::vector<BarlineRecord> sheetLines_;
+    std::vector<std::pair<int, bool>> sheets_; ///< The page of each sheet block, and whether it closes the totals.
     int varyColumn_ = 0;
     std::int32_t previousVaryGroup_ = 0;
     int linesOnPage_ = 0;

@@ -98,7 +98,18 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             line = BarlineRecord{};
             line.code = "C";
         }
+        if (layout == DetailingLayout::CutSheet && line.req >= 2) {
+            line.qty *= line.req * line.times;
+            line.req = line.times = 0;
+        }
+        // On the cut sheet a note beside J, O, H or K has a row of its own under the line.
+        BarlineRecord noteRow;
+        if (layout == DetailingLayout::CutSheet && !line.comment.blank() && lineHasJohkDims(line)) {
+            noteRow.comment = line.comment;
+            line.comment = "";
+        }
         printed.push_back(line);
+        if (!noteRow.comment.blank()) printed.push_back(noteRow);
     }
     if (layout == DetailingLayout::BendingDetails) {
         SortedLines sorted = sortAndAccumulate(printed, shop.sorting.stored, SortMode::BentFirstByMark, units, shop);

@@ -193,5 +193,47 @@ TEST_F(DetailingPrintout, RangesAreAccumulatedFromTheLastSoThatTheFirstKeepItsPl
     EXPECT_EQ(rowAt(pages[0], 19), "1|5|#6|10-00|S3");
 }
 
+// A cut sheet holds 22 lines from row 9 and closes with its block: 100 #4 bars of 10 feet weigh 668 pounds.
+TEST_F(DetailingPrintout, EachCutSheetEndsInItsBlockWithItsOwnWeightsAndTheRealSheetCount) {
+    request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
+    const auto sheetText = [](const Page& page) {
+        for (const TextOp& text : page.all<TextOp>())
+            if (text.text.starts_with("SHEET ") || text.text == "TOTALS PAGE") return text.text;
+        return std::string();
+    };
+    const auto printCutSheet = [&](bool totals) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [totals](DetailingChoices choices) {
+            choices.layout = DetailingLayout::CutSheet;
+            choices.totalsPage = totals;
+            return choices;
+        });
+        return printer.documents.back().pages;
+    };
+
+    std::vector<Page> pages = printCutSheet(false);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Letter, Orientation::Landscape}));
+    EXPECT_TRUE(pageShows(pages[0], "REBAR CUT SHEET & SHIPPING LIST"));
+    EXPECT_EQ(rowAt(pages[0], 7), "QTY|SIZE|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K");
+    EXPECT_EQ(rowAt(pages[0], 9), "100|#4|10-00|S1");
+    EXPECT_EQ(rowAt(pages[0], 51), "100|#4|10-00|S1");
+    EXPECT_EQ(std::ranges::count(textsOf(pages[0]), "10-00"), 22);
+    EXPECT_EQ(sheetText(pages[0]), "SHEET 1 OF 2");
+    EXPECT_EQ(sheetText(pages[1]), "SHEET 2 OF 2");
+    EXPECT_TRUE(pageShows(pages[0], "14696")); // the sheet's #4
+    EXPECT_TRUE(pageShows(pages[1], "5344"));
+    EXPECT_TRUE(pageShows(pages[1], "20040")); // the load
+
+    pages = printCutSheet(true);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(sheetText(pages[0]), "SHEET 1 OF 3");
+    EXPECT_EQ(sheetText(pages[2]), "SHEET 3 OF 3");
+    EXPECT_EQ(rowAt(pages[2], 7), "TOTAL|STRAIGHT|LIGHT BENT|HEAVY BENT");
+    EXPECT_EQ(rowAt(pages[2], 11), "#4 Gr 60|3000|20040|3000|20040");
+    EXPECT_FALSE(pageShows(pages[2], "LOAD"));
+}
+
 } // namespace
 } // namespace torvik
