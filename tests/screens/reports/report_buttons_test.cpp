@@ -1,5 +1,6 @@
 #include "screens/jobs/jobs_screen.h"
 #include "screens/releases/releases_window.h"
+#include "screens/reports/job_pick_dialog.h"
 #include "support/job_lines.h"
 #include "support/job_with_releases.h"
 #include "support/qt/dialog_script.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -136,6 +138,38 @@ TEST_F(ReleasesScreenReports, ACancelledSelectionEndsTheShipperReport) {
     dialogs.expect("frmRelselect", [](QDialog& picker) { clickButton(picker, "cmdCancel"); });
     clickButton(*window, "cmdReportbyshipper");
     EXPECT_EQ(prompter.errorSounds(), 1);
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(JobsScreenReports, TheJobSelectionDialogKeepsItsListSortedAndItsChoices) {
+    const std::vector<JobRecord> jobs = {jobNumbered("300"), jobNumbered(""), jobNumbered("1500"), jobNumbered("30")};
+    ProductionChoices choices;
+    dialogs.expect("Jobs Selection Screen", [&](QDialog& picker) {
+        auto& grid = widgetNamed<QTableWidget>(picker, "zgrid");
+        EXPECT_EQ(grid.rowCount(), 3); // the line without a number is not offered
+        emit grid.cellClicked(0, 0);
+        emit grid.cellClicked(0, 1);
+        widgetNamed<QLineEdit>(picker, "txtJobnostart").setText("100");
+        widgetNamed<QLineEdit>(picker, "txtJobnoend").setText("200");
+        clickButton(picker, "cmdJobnorangeapply");
+        picker.close(); // the close box counts as Okay
+    });
+    EXPECT_TRUE(pickJobsOnScreen(choices, jobs, true, workstation, nullptr));
+    // 1500 lies between 100 and 200 as text; 30 does not. The list is in order.
+    EXPECT_EQ(choices.jobs, (std::vector<std::string>{"1500", "300"}));
+    EXPECT_EQ(prompter.errorSounds(), 1);
+    EXPECT_EQ(choices.jobNoStart, "100");
+
+    dialogs.expect("Jobs Selection Screen", [](QDialog& picker) {
+        EXPECT_EQ(widgetNamed<QListWidget>(picker, "List1").count(), 2);
+        clickButton(picker, "cmdCancel");
+    });
+    EXPECT_FALSE(pickJobsOnScreen(choices, jobs, true, workstation, nullptr));
 }
 
 } // namespace
