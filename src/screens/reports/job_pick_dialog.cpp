@@ -64,7 +64,7 @@ public:
         connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) {
             if (!addToList(offered_[row].number)) prompter_.playErrorSound();
         });
-        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { delete item; });
+        connect(list_, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { delete item; });
 
         auto* left = new QVBoxLayout;
         left->addWidget(named(new QLabel("Click a Job to Remove"), "Label1"));

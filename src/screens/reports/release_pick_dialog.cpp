@@ -47,7 +47,7 @@ public:
             grid_->setItem(row, 1, new QTableWidgetItem(toQString(release.materialUsage.trimmed())));
         }
         connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { pick(row); });
-        connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { delete item; });
+        connect(list_, &QListWidget::itemClicked, this, [](QListWidgetItem* item) { delete item; });
 
         auto* buttons = new QVBoxLayout;
         const auto addButton = [&](const char* name, const char* text, auto run) {

@@ -207,7 +207,7 @@ TEST_F(ShipperReport, SplitsLightAndHeavyBentFromStraight) {
     finish();
     run();
 
-    const std::string& line = reportFile()[4];
+    const std::string line = reportFile()[4];
     EXPECT_EQ(line.substr(85, 7), "   5000");  // total
     EXPECT_EQ(line.substr(93, 7), "   2000");  // straight
     EXPECT_EQ(line.substr(102, 7), "   1000"); // light
