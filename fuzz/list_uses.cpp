@@ -7,6 +7,9 @@
 #include "barlist/sort/sort.h"
 #include "barlist/totals/totals_reports.h"
 #include "bends/lengths/compute_line.h"
+#include "cad/callout/callout_file.h"
+#include "cad/callout/callout_layout.h"
+#include "cad/callout/callout_text.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_lists.h"
@@ -54,10 +57,42 @@ void useLine(const BarlineRecord& line, Units units, FuzzedWorkstation& station)
         CheckSwitches switches;
         checkBarLine(computed, 1, true, units, shop, switches, station.script);
 
+        for (const bool convert : {false, true}) {
+            const CalloutTextOptions options{.includeTimesField = true, .convert = convert};
+            const std::string text = calloutLineTextRedo(computed, 1, options, false, 3, units, shop);
+            feetInchesText(lengthFractionCodes(text, shop), shop);
+            lengthTextMaybe(true, computed.comment.raw(), units, shop);
+        }
+
         Canvas canvas;
         PictureLibrary pictures(shop.settings, station.disk);
         drawBendPictureForLine(canvas, bendPictureFields(computed, units, shop), {}, shop, pictures);
     });
+}
+
+/// Every callout format over the lines, read back and laid out as the drawing would.
+void useCallouts(const BarListHeader& header, std::span<const BarlineRecord> lines, FuzzedWorkstation& station) {
+    const Units units = unitsFromHeader(header.job);
+    for (int format = 1; format <= calloutFormatCount; ++format) {
+        BarList list({lines.begin(), lines.end()});
+        CalloutChoices choices{.lineCount = list.size(), .heading = format % 2 == 0 ? "HEAD, ING" : ""};
+        setUpCalloutFormat(choices, format, station.shop.cad);
+        choices.startLine = 1;
+        choices.endLine = list.size();
+        choices.includeWeight = format != 6 && format != 9;
+        unlessRefused([&] {
+            const std::optional<CalloutFile> file =
+                writeCalloutFile(choices, {list, header.release, units, station.shop, station.script});
+            if (!file) return;
+            const CalloutTable table = readCalloutTable(file->text());
+            requireInvariant(table.rows.size() == file->rows.size(), "a callout file reads back row for row");
+            std::vector<int> calls;
+            for (const CalloutFile::Row& row : file->rows) calls.push_back(row.callNo);
+            const CalloutLayoutInput input{.table = table, .callNos = calls, .format = format, .textHeight = 1};
+            layOutCallout(
+                input, [](std::string_view text, double height) { return 0.8 * height * text.size(); }, station.shop);
+        });
+    }
 }
 
 void useList(const BarListHeader& header, std::span<const BarlineRecord> lines, FuzzedWorkstation& station,
@@ -73,6 +108,7 @@ void useList(const BarListHeader& header, std::span<const BarlineRecord> lines, 
     unlessRefused([&] { sortAndAccumulate(lines, {}, SortMode::AsChosen, units, shop); });
     unlessRefused([&] { markConflictScan(request.lines, 1, countOf(lines), false, units, station.script); });
     unlessRefused([&] { printBarList(request, station.workstation, printer, BarlistBench::choosing(style)); });
+    useCallouts(header, lines, station);
 }
 
 void requireListReloads(const BarListHeader& header, std::span<const BarlineRecord> lines, FuzzedWorkstation& station) {

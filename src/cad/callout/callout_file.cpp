@@ -487,9 +487,15 @@ void sortByMarkNumberMaybe(std::vector<WorkLine>& work, Units units, Prompter& p
 } // namespace
 
 std::string CalloutFile::text() const {
-    std::string out = std::string(boxes ? "1" : "0") + "\r\n" + title + "\r\n";
-    if (blankCells) out += *blankCells + "\r\n";
-    for (const Row& row : rows) out += row.text + "\r\n";
+    // A line break within a note would split its row in two, and the rows would no longer meet their calls.
+    const auto oneLine = [](std::string line) {
+        std::ranges::replace(line, '\r', ' ');
+        std::ranges::replace(line, '\n', ' ');
+        return line + "\r\n";
+    };
+    std::string out = std::string(boxes ? "1" : "0") + "\r\n" + oneLine(title);
+    if (blankCells) out += oneLine(*blankCells);
+    for (const Row& row : rows) out += oneLine(row.text);
     return out;
 }
 

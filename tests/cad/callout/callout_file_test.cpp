@@ -70,6 +70,15 @@ TEST_F(CalloutFileWriting, HeadingBlankCellsAndHeaderLine) {
     EXPECT_THAT(calls(file), ElementsAre(0, 5, 7));
 }
 
+// A line break that a note has picked up stays within its row.
+TEST_F(CalloutFileWriting, EveryRowStaysOneLine) {
+    const CalloutFile file =
+        write({called(straightLine(2, "5", 240), 5, "TOP\r\nBOTTOM"), straightLine(4, "6", 96)}, 7, "WALL");
+    const CalloutTable table = readCalloutTable(file.text());
+    ASSERT_EQ(table.rows.size(), file.rows.size());
+    EXPECT_EQ(table.rows[1].cells.back(), "TOP  BOTTOM");
+}
+
 TEST_F(CalloutFileWriting, EmptyNoteWithoutHeadingIsWide) {
     const CalloutFile file = write({called(straightLine(2, "5", 240), 5)}, 1);
     EXPECT_THAT(texts(file), ElementsAre("2,#5,5-00," + std::string(20, ' ')));
