@@ -298,6 +298,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
 
     const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
     if (!file) return resetAfterSchedule();
+    holdSchedulePick(file->pickedLines);
     workstation_.disk.replace(calloutFilePath(shop), file->text());
     if (shop.cad.cadStatusNotices) {
         const int firstCall = file->rows.empty() ? 0 : file->rows.front().callNo;

@@ -5,17 +5,22 @@
 #include "cad/adapter/picks.h"
 #include "cad/adapter/queries.h"
 #include "cad/adapter/tags.h"
+#include "cad/adapter/texts.h"
 #include "cad/adapter/transforms.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bardraw/stretch_command.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
 #include "cad/geometry/curves.h"
+#include "cad/pickers/bend_type_chart.h"
 #include "cad/pickers/selection_commands.h"
 #include "cad/pickers/selections.h"
 #include "cad/session/drawing_session.h"
+#include "cad/session/drawing_settings.h"
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -223,6 +228,58 @@ std::optional<LineNo> ReleaseDrawingLink::copyCallouts(LineNo cursor) {
                               Buttons::YesNo, Answer::No}))
             return lastCursor;
     }
+}
+
+std::string ReleaseDrawingLink::releaseKey() const {
+    return contents_.job.jobNumber.trimmed() + '\\' + contents_.release.releaseNumber.trimmed();
+}
+
+void ReleaseDrawingLink::holdSchedulePick(const std::optional<std::vector<LineNo>>& lines) {
+    if (lines && !lines->empty()) schedulePick_ = {releaseKey(), *lines};
+}
+
+void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
+    Shop& shop = workstation_.shop;
+    Prompter& prompter = workstation_.prompter;
+    Drawing& drawing = this->drawing();
+    const std::string blockFolder = shop.settings.miscFolder + "bendsblx\\";
+    const BendChartSource source{workstation_.disk, shop.settings};
+    // A pick made in another release names lines of that release's list.
+    if (schedulePick_ && schedulePick_->first != releaseKey()) schedulePick_.reset();
+
+    const BendChartSources sources{
+        .list = contents_.list,
+        .blockNames = names,
+        .allBlocks =
+            [&] {
+                std::vector<std::string> blocks;
+                for (const FileInfo& file : workstation_.disk.list(blockFolder + "*" + source.blockExtension))
+                    if (!file.isFolder) blocks.push_back(file.name);
+                return blocks;
+            },
+        .heldPick = schedulePick_ ? std::optional(schedulePick_->second) : std::nullopt,
+        .pickCallouts =
+            [&] {
+                const ScreenAside aside(*this);
+                const CallIndex calls(contents_.companions);
+                return onScreenSelectCalloutBarLines(drawing, calls, contents_.list).value_or(std::vector<LineNo>{});
+            },
+    };
+    const std::optional<BendChartChoice> choice = chooseBendChartTypes(sources, prompter);
+    if (!choice) return;
+
+    double height = currentTextHeight(drawing);
+    if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
+        if (leadingNumber(settings->textHeight()) == 0 &&
+            !textHeightDialog(*settings, TextHeightMode::Ask, &drawing, contents_.units(), shop, prompter))
+            return;
+        height = leadingNumber(settings->textHeight());
+    }
+    const ScreenAside aside(*this);
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing, calls, shop.cad, prompter};
+    insertBendTypeBlocks(drafting, source, choice->entries, bendChartScale(height, shop.cad.bendPictureScale),
+                         choice->wholeFolder);
 }
 
 void ReleaseDrawingLink::setFColumnFromSelection() {

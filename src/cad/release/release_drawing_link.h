@@ -2,6 +2,7 @@
 
 #include "barlist/edit/drawing_link.h"
 #include "cad/callout/callout_choices.h"
+#include "cad/pickers/bend_chart_command.h"
 #include "cad/pickers/copy_callouts.h"
 
 #include <functional>
@@ -78,6 +79,8 @@ public:
     /// Copies the callouts that the user selects, as often as asked. Their lines go before `cursor` or at the end;
     /// gives the line for the cursor.
     std::optional<LineNo> copyCallouts(LineNo cursor);
+    /// Draws the chart of the bend types that the user chooses, each named as `names` has it.
+    void insertBendTypes(const BendBlockNames& names);
 
 private:
     Drawing& drawing() const;
@@ -90,6 +93,9 @@ private:
     void redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine);
     void redrawBentBar(Drafting& drafting, int callNo, LineNo line);
     void lacks(std::string_view command) const;
+    /// The job and release that the open contents are of.
+    std::string releaseKey() const;
+    void holdSchedulePick(const std::optional<std::vector<LineNo>>& lines);
 
     ReleaseContents& contents_;
     DrawingSession& session_;
@@ -101,6 +107,8 @@ private:
     std::function<DrawingSettings*()> drawingSettings_;
     CalloutChoices choices_;
     CalloutCopies copies_;
+    /// The lines behind the callouts picked for the last bend schedule, and the release that they are of.
+    std::optional<std::pair<std::string, std::vector<LineNo>>> schedulePick_;
     double lastCalloutRotation_ = 0;
     int scheduleBreakRows_ = 0;
     bool nonDocWarningsOff_ = false;

@@ -40,7 +40,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdLenmode",            "Length Mode",  screen(&DetailingWindow::toggleLengthMode)},
             {"cmdMatlistonoff",       "Mat List OFF", screen(&DetailingWindow::toggleMatList)},
             {"cmdSetup",              "Setup Menu",   screen(&DetailingWindow::openSetupMenu)},
-            {"cmdInsertbendtypes",    "Insert Bends", does([&] { notAvailableYet(prompter, "Insert Bends"); })},
+            {"cmdInsertbendtypes",    "Insert Bends", release(&ReleaseCommands::insertBendTypes)},
             {"cmdAutocadcall",        "CAD Callout",  release(&ReleaseCommands::makeCallout)},
             {"cmdCadsetfocus",        "CAD Screen",   release(&ReleaseCommands::showDrawing)}},
         .besidePrompt = {

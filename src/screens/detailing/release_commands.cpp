@@ -18,6 +18,7 @@
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
+#include "print/pictures/picture_paths.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
 #include "screens/picker/release_picker.h"
@@ -295,6 +296,13 @@ void ReleaseCommands::setFColumnFromSelection() {
 
 void ReleaseCommands::copyCallouts(LineNo cursor) {
     if (const std::optional<LineNo> line = state_->link.copyCallouts(cursor)) state_->screen.goToLine(*line);
+}
+
+void ReleaseCommands::insertBendTypes() {
+    const Workstation& station = state_->workstation;
+    state_->link.insertBendTypes([&station](std::span<const BarlineRecord> lines) {
+        return distinctBendPictures(lines, PictureName::Block, station.shop.settings, station.disk);
+    });
 }
 
 void ReleaseCommands::startSuite() {

@@ -99,6 +99,7 @@ public:
     void setFColumnFromSelection();
     /// Copies callouts in the drawing; their lines go before the cursor's line or at the end.
     void copyCallouts(LineNo cursor);
+    void insertBendTypes();
     void startSuite();
 
 private:
