@@ -494,9 +494,14 @@ void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edite
                                                              calloutQtyWidth(list, line), contents_.units(), shop));
         return true;
     };
-    if (perLine) {
-        for (LineNo line = lines->first; line <= lines->last; ++line) rewrite(line);
-        return;
+    // A change to every line of a detailing callout (a mark prefix, a replaced text) rewrites each line where it
+    // stands; should one of them not be there to rewrite, the whole callout is drawn again.
+    if (perLine || (edited == 0 && record.calloutFormat == 6)) {
+        bool all = true;
+        for (LineNo line = lines->first; line <= lines->last; ++line) {
+            if (!lineIsNote(list[line]) || record.includeCommentLines) all = rewrite(line) && all;
+        }
+        if (all) return;
     }
     if (edited > 0 && rewrite(edited)) return;
 

@@ -207,6 +207,24 @@ TEST_F(Callouts, ADrawnBarIsRedrawn) {
     EXPECT_EQ(contents.companions.call(1).calloutFormat, 11);
 }
 
+// Where the shop allows it, a detailing callout's lines are rewritten where they stand, and nothing is drawn anew.
+TEST_F(Callouts, ADetailingCalloutRewrittenInPlace) {
+    storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(5, "502")}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    station.shop.cad.calloutEntryQuantity = true;
+    station.shop.cad.calloutAdjustPick = station.shop.cad.calloutLeaders = false;
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 6, CadSettings{}); }, {}, {});
+    cad.picker.click({100, 100});
+    link.makeCallout({1, 2});
+    const std::vector<Handle> before = drawing().entities();
+    contents.list[1].mark = "A501";
+    contents.list[2].mark = "A502";
+    link.redoCallout(1, 0, 0);
+    EXPECT_EQ(drawing().entities(), before);
+    EXPECT_THAT(texts(), IsSupersetOf({"2 MKA501", "5 MKA502"}));
+}
+
 // Deleting a line of a callout draws it again from the lines that stay.
 TEST_F(Callouts, DeletingALineRedrawsTheRest) {
     openWithLines(3);
