@@ -408,7 +408,7 @@ private:
                 if (pieces > 0) entries.push_back(condensedEntry(line, pieces));
                 if (std::next(it) == to || entries.size() > 3) {
                     if (!entries.empty()) {
-                        file.rows.push_back({escapeCommas(rTrimNulls(join(entries, ""))) + "  " + fifty, 0});
+                        file.rows.push_back({escapeCommas(rTrimNulls(join(entries, ", "))) + "  " + fifty, 0});
                     }
                     entries.clear();
                 }
@@ -427,7 +427,7 @@ private:
         } else {
             entry += trimNulls(lenText(line.tagLen, source_.units, shop_));
         }
-        return entry + ", ";
+        return entry;
     }
 
     CalloutChoices& choices_;

@@ -144,7 +144,7 @@ TEST_F(CalloutFileWriting, CondensedTitleKeepsItsNoteWhole) {
     ASSERT_GE(file.rows.size(), 3U);
     EXPECT_EQ(file.rows[0].text, std::string(51, ' '));
     EXPECT_EQ(file.rows[1].text, "#5 SLAB TOP`Lap" + std::string(50, ' '));
-    EXPECT_EQ(file.rows[2].text, "4x 5-00` 6x 6-00`" + std::string(52, ' '));
+    EXPECT_EQ(file.rows[2].text, "4x 5-00` 6x 6-00" + std::string(52, ' '));
     const CalloutTable table = readCalloutTable(file.text());
     EXPECT_EQ(table.rows[1].cells[0], "#5 SLAB TOP`Lap" + std::string(50, ' '));
 }
