@@ -273,6 +273,7 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
             for (const std::string& entry : sacCodes) {
                 const std::string code = trimUpper(safeLeft(entry, 2));
                 std::vector<BarlineRecord> part;
+                part.reserve(estimateLines.size());
                 for (const BarlineRecord& line : estimateLines)
                     part.push_back(sameText(line.fab, code) ? line : BarlineRecord{});
                 estimate.push_back({code, totalled(part, job, ProgramMode::Estimating)});

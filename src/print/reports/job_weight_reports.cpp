@@ -16,6 +16,8 @@
 #include "print/reports/summary_totals.h"
 #include "print/reports/weight_summary_printout.h"
 
+#include <tuple>
+
 namespace torvik {
 namespace {
 
@@ -314,7 +316,9 @@ TrackingLimitChoice askTrackingLimit(JobReportMemory& memory, Prompter& prompter
         bool valid = !isBlank(limit.start) && (single || !isBlank(limit.end));
         if (valid && limit.choice <= 4) {
             limit.window = dateWindowOf(limit.start, limit.end);
-            valid = limit.window && limit.window->start <= limit.window->end;
+            valid = limit.window &&
+                    std::tie(limit.window->start.year, limit.window->start.month, limit.window->start.day) <=
+                        std::tie(limit.window->end.year, limit.window->end.month, limit.window->end.day);
         } else if (valid && !single) {
             valid = leadingNumber(limit.end) >= leadingNumber(limit.start);
         }

@@ -46,6 +46,7 @@ std::vector<ReleaseRecord> sortedBy(std::span<const ReleaseRecord> releases, std
                                     TextOrder order) {
     const std::vector<std::size_t> origins = shellSortStrings(keys, order);
     std::vector<ReleaseRecord> sorted;
+    sorted.reserve(releases.size());
     for (std::size_t origin : origins) sorted.push_back(releases[origin]);
     for (std::size_t i = origins.size(); i < releases.size(); ++i) sorted.push_back(releases[i]);
     return sorted;
@@ -67,6 +68,7 @@ std::string writeJobReleasesReport(std::span<const ReleaseRecord> releases, cons
     std::vector<ReleaseRecord> screen(releases.begin(), releases.end());
     if (choices.sortByNote) {
         std::vector<std::string> keys;
+        keys.reserve(screen.size());
         for (const ReleaseRecord& release : screen) keys.push_back(trimUpper(release.note[0]));
         screen = sortedBy(screen, keys, TextOrder::AscendingBlanksLast);
     }

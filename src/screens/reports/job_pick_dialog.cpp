@@ -176,7 +176,7 @@ private:
         form->addRow(named(new QLabel("Length Brk"), "Label6"), break2_);
         form->addRow(named(new QLabel("Only releases with Fab Location"), "Label11"), fabLocation_);
 
-        const auto addOptions = [&](const char* frame, std::vector<std::pair<const char*, const char*>> options,
+        const auto addOptions = [&](const char* frame, const std::vector<std::pair<const char*, const char*>>& options,
                                     int checked) {
             auto* box = named(new QGroupBox, frame);
             auto* boxLayout = new QVBoxLayout(box);
