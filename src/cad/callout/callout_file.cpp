@@ -229,7 +229,10 @@ private:
             addWeight(cells, line);
             if (lineIsNote(line) && choices_.includeCommentLines) {
                 std::ranges::fill(cells, std::string{});
-                const std::size_t first = layout_.format == 5 && choices_.includeTimesField ? 1 : 0;
+                // A schedule's comment stands under SIZE or QTY, past the PREP or TIMES cell.
+                const bool past =
+                    (layout_.format == 5 && choices_.includeTimesField) || (layout_.format == 2 && layout_.prepColumn);
+                const std::size_t first = past ? 1 : 0;
                 cells[first] = padRight(escapeCommas(line.commentExpanded.raw()), 50);
                 untrimmedTimes = false;
             } else if (lineIsAcc(line)) {

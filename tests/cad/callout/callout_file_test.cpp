@@ -4,6 +4,7 @@
 #include "core/records/release_record.h"
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "support/bent_line.h"
 #include "support/scripted_prompter.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
@@ -68,6 +69,30 @@ TEST_F(CalloutFileWriting, HeadingBlankCellsAndHeaderLine) {
     EXPECT_EQ(file.blankCells, " , , , ");
     EXPECT_THAT(texts(file), ElementsAre("SIZE,LENGTH,MARK,NOTE", "#5,5-00, ,EW` TOP", "#6,2-00, , "));
     EXPECT_THAT(calls(file), ElementsAre(0, 5, 7));
+}
+
+TEST_F(CalloutFileWriting, BendScheduleColumns) {
+    BarlineRecord labelled = bentLine("17", dimsOf("B48 C240 D48"));
+    labelled.qty = 3;
+    labelled.lab = "AB";
+    labelled.tagLen = labelled.cutLen = 336;
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C120 D48 F12 R8"));
+    hooked.qty = 2;
+    hooked.tagLen = hooked.cutLen = 236;
+    BarlineRecord comment;
+    comment.code = "C";
+    comment.commentExpanded = "ALL TOP BARS";
+    const CalloutFile file = write({labelled, hooked, comment}, 2, "BENDS", [](CalloutChoices& c) {
+        c.sortLines = false;
+        c.includeCommentLines = true;
+    });
+    ASSERT_EQ(file.rows.size(), 4U);
+    EXPECT_EQ(file.rows[0].text, "PREP,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,_F_,_G_,_J_,_O_,_H_,_K_,_R_");
+    EXPECT_THAT(file.rows[1].text, testing::StartsWith("AB,#5,"));
+    EXPECT_THAT(file.rows[2].text, testing::StartsWith(" ,#5,"));
+    EXPECT_EQ(split(file.rows[3].text, ',')[1], "ALL TOP BARS" + std::string(38, ' '));
+    EXPECT_EQ(std::ranges::count(file.rows[3].text, ','), 16);
+    for (const CalloutFile::Row& row : file.rows) EXPECT_EQ(row.callNo, 0) << "a bend schedule has no calls";
 }
 
 // A line break that a note has picked up stays within its row.
