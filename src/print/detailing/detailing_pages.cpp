@@ -43,9 +43,10 @@ constexpr DetailingLayoutSpec layoutSpecs[] = {
     {DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false},
     {DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false},
     {DetailingLayout::CutSheet, Orientation::Landscape, 7, 50, 105, 82, false, true},
+    {DetailingLayout::Tabloid, Orientation::Landscape, 7, 66, 165, 82, false, true},
 };
 
-constexpr std::size_t slotCount = 18;
+constexpr std::size_t slotCount = 21;
 constexpr std::size_t typeSlot = 5;
 constexpr double noteX = 2;
 constexpr double overlaidScale = 0.8;
@@ -56,7 +57,7 @@ constexpr int varyColumns = 3;
 constexpr double varyColumnPitch = 24;
 constexpr double varyColumnWidth = 23;
 constexpr double varyTitleSize = 15;
-constexpr int linesPerSheet = 22;
+constexpr int cutSheetLines = 22;
 /// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
 constexpr double cutSheetTitleSize = 18;
 constexpr double sheetDateSize = 18;
@@ -68,9 +69,27 @@ struct SlotPlace {
 
 using SlotPlaces = std::array<std::optional<SlotPlace>, slotCount>;
 
+/// Where the dimensions of the 11x17 list stand: in the order of their letters, O last.
+constexpr int tabloidOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 8, 10};
+
 SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
     constexpr auto right = PrintAlign::Right;
     SlotPlaces places;
+    if (layout == DetailingLayout::Tabloid) {
+        const double shift = 10 * settings.placingList11x17Offset;
+        places[18] = {shift + 5, right};
+        places[19] = {shift + 8};
+        places[0] = {42, right};
+        places[17] = {50, right};
+        places[1] = {57, right};
+        places[2] = {62};
+        places[3] = {75, right};
+        places[4] = {78};
+        places[5] = {86};
+        for (std::size_t slot = 6; slot <= 16; ++slot)
+            places[slot] = SlotPlace{160 - 6.3 * (11 - tabloidOrder[slot - 6]), right};
+        return places;
+    }
     if (layout == DetailingLayout::LabelList) {
         places[1] = {1};
         places[2] = {12, right};
@@ -155,6 +174,10 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         rules = {6, 15.5, 24, 33};
         add(39, 6, noteInline ? 8 : 11);
         break;
+    case DetailingLayout::Tabloid:
+        rules = {10 * settings.placingList11x17Offset + 6, 46, 52, 60, 68, 77, 85, 91};
+        add(98.3, 6.3, 10);
+        break;
     default:
         if (!settings.portraitTotalQty) rules.push_back(4);
         for (const double x : {7.5, 15.0, 20.5, 27.0, 31.0}) rules.push_back(x);
@@ -175,7 +198,7 @@ public:
           pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
           sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, labelList() ? request.labelIndent : 0),
           places_(slotPlaces(spec_.layout, request.shop.settings)), firstRow_(spec_.firstRow) {
-        canvas.setPaper({PaperSize::Letter, spec_.orientation});
+        canvas.setPaper({is(DetailingLayout::Tabloid) ? PaperSize::Tabloid : PaperSize::Letter, spec_.orientation});
         title_ = request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **"
                                               : "** " + request.placingTitle + " **";
     }
@@ -185,7 +208,7 @@ public:
             for (const BarlineRecord& line : lines_) printLine(line);
         }
         const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
-        if (is(DetailingLayout::CutSheet)) {
+        if (hasSheets()) {
             if (started_) endSheet();
             if (totals) printTotalsChart();
             return fillInSheetCounts();
@@ -208,6 +231,14 @@ private:
     }
 
     bool labelList() const { return request_.choices.layout == DetailingLayout::LabelList; }
+    /// The layouts whose pages are sheets with a block at their foot.
+    bool hasSheets() const { return is(DetailingLayout::CutSheet) || is(DetailingLayout::Tabloid); }
+    int linesPerSheet() const {
+        if (!is(DetailingLayout::Tabloid)) return cutSheetLines;
+        const int lines = settings_.placingList11x17Rows;
+        return lines <= 0 || lines > 32 ? 32 : lines;
+    }
+    double originX() const { return is(DetailingLayout::Tabloid) ? 10 * settings_.placingList11x17Offset : 0; }
     bool is(DetailingLayout layout) const { return spec_.layout == layout; }
     /// The label list's own width, measured from its indent.
     double rowRight() const { return labelList() ? spec_.rightEdge - request_.labelIndent : spec_.rightEdge; }
@@ -362,7 +393,27 @@ private:
         }
     }
 
+    void printSteelForHeading() {
+        std::vector<PlacedText> texts{centred(request_.company[0], 82, 0.25, 18, false)};
+        for (std::size_t i = 1; i < request_.company.size(); ++i)
+            texts.push_back(centred(request_.company[i], 82, 1.3 * static_cast<double>(i + 1) + 0.2, 9, false));
+        texts.push_back(sheet_.text("Steel For:", 125, 1.4));
+        texts.push_back(sheet_.text(request_.job.jobName.trimmed(), 125, 2.8));
+        std::string usage = request_.release.materialUsage.trimmed() + "  ";
+        if (!request_.release.relBidItem.blank()) usage += "SAC=" + request_.release.relBidItem.trimmed();
+        texts.push_back(sheet_.text(usage, 125, 4.2));
+        sheet_.print(std::move(texts));
+        const std::string path =
+            insertCompanyNumber(trimmedView(settings_.headingPictureFile), request_.job.companyIndex);
+        if (const auto logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk)) {
+            const double width = settings_.headingPictureWidth > 0 ? settings_.headingPictureWidth : 3;
+            const double height = 0.8 * (settings_.headingPictureHeight > 0 ? settings_.headingPictureHeight : 1);
+            drawPictureFile(sheet_.canvas(), *logo, PageBox::sized(0, 0, width * twipsPerInch, height * twipsPerInch));
+        }
+    }
+
     void printPageHeading() {
+        if (is(DetailingLayout::Tabloid)) return printSteelForHeading();
         if (is(DetailingLayout::CutSheet)) return printCutSheetTitle();
         if (labelList()) return printLabelTitle();
         if (is(DetailingLayout::VaryingStraightBars)) return printVaryTitles();
@@ -396,8 +447,16 @@ private:
             if (is(DetailingLayout::BendingDetails) && slot < 2) continue;
             cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
         }
-        const double right = noteInline ? spec_.noteColumn : spec_.rightEdge;
         const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_);
+        if (is(DetailingLayout::Tabloid)) {
+            // The placing instructions stand between the item and the label.
+            const double x = places_[19]->x;
+            sheet_.printRow(cells, y, 0, spec_.rightEdge, rules);
+            if (!note.empty()) sheet_.printRow({{std::string(note), x}}, y, x, places_[17]->x - 10);
+            sheet_.lineBox(y, originX(), spec_.rightEdge, rules);
+            return;
+        }
+        const double right = noteInline ? spec_.noteColumn : spec_.rightEdge;
         sheet_.printRow(cells, y, 0, right, rules);
         if (!note.empty())
             sheet_.printRow({{std::string(note), spec_.noteColumn}}, y, spec_.noteColumn, spec_.rightEdge);
@@ -429,6 +488,24 @@ private:
         if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
         if (labelList() && !request_.headingEveryPage && pageCount_ > 0) return;
         Slots slots;
+        if (is(DetailingLayout::Tabloid)) {
+            if (std::ranges::any_of(lines_, [](const BarlineRecord& line) { return !line.detLabel.blank(); }))
+                slots[0] = "LAB";
+            slots[1] = "QTY";
+            slots[2] = "SZ";
+            slots[3] = "LENGTH";
+            slots[4] = "MARK";
+            slots[5] = "TYP";
+            for (std::size_t slot = 6; slot <= 16; ++slot) {
+                const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
+                slots[slot] = dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
+            }
+            slots[17] = "REQ";
+            slots[18] = "ITEM";
+            slots[19] = "PLACING INSTRUCTIONS";
+            sheet_.emphasis = false;
+            return printSlots(slots, firstRow_, "", false);
+        }
         if (labelList()) {
             if (settings_.labelListXColumn) slots[7] = " X ";
             slots[1] = "LABEL";
@@ -488,9 +565,9 @@ private:
             startPage();
         } else if (is(DetailingLayout::VaryingStraightBars) && line.varyGroup != previousVaryGroup_) {
             nextVaryColumn();
-        } else if (is(DetailingLayout::CutSheet)) {
-            // A sheet holds 22 printed lines, unless markers break it; only a line that prints starts the next.
-            const bool full = markers_ > 0 ? pageRow_ >= spec_.lastRow : linesOnPage_ >= linesPerSheet;
+        } else if (hasSheets()) {
+            // A sheet holds so many printed lines, unless markers break it; only a line that prints starts the next.
+            const bool full = markers_ > 0 ? pageRow_ >= spec_.lastRow : linesOnPage_ >= linesPerSheet();
             if (full || marker) {
                 endSheet();
                 startPage();
@@ -503,7 +580,8 @@ private:
         }
         previousVaryGroup_ = line.varyGroup;
         if (marker) return;
-        if (is(DetailingLayout::CutSheet)) sheetLines_.push_back(line);
+        if (hasSheets()) sheetLines_.push_back(line);
+        ++lineIndex_;
         const NoteMarkers markers = takeNoteMarkers(line);
         if (markers.bold) sheet_.emphasis = true;
         if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
@@ -522,7 +600,10 @@ private:
         started_ = false;
     }
 
-    static double blockY(int row) { return row + 1 + 0.2 * (row - 54); }
+    double blockY(int row) const {
+        if (is(DetailingLayout::Tabloid)) return 2 * linesPerSheet() - 43 + row + 0.2 * (row - 54);
+        return row + 1 + 0.2 * (row - 54);
+    }
 
     std::string gradeText() const {
         const std::string grade = request_.release.grade.trimmed();
@@ -555,29 +636,39 @@ private:
         const JobRecord& job = request_.job;
         const ReleaseRecord& release = request_.release;
         const bool sizes = !request_.choices.hideWeights && !totals;
+        const bool tabloid = is(DetailingLayout::Tabloid);
+        const double origin = originX();
         std::vector<PlacedText> texts;
         const auto at = [&](std::string_view text, double x, double y, PrintAlign align = PrintAlign::Left) {
             texts.push_back(sheet_.text(text, x, y, align));
         };
-        if (sizes) {
+        if (tabloid) {
+            const double top = (2 * linesPerSheet() + 11) * twipsPerEighth;
+            sheet_.canvas().drawRectangle(75 * twipsPerTenth, top - 90, 125 * twipsPerTenth, top + 180 + 1728);
+            at("Note:", 76, blockY(54));
+        }
+        if (sizes && !tabloid) {
             // The threading line stands over the job's column, clear of the grade under it.
             at(threadingLaborText(sheetLines_, request_.units, shop_), 34, 53.2);
             at(gradeText(), 0, 53.8);
+        }
+        if (sizes) {
             const std::array<double, 15> weights = sheetWeights();
             constexpr const char* rightLabels[] = {"#8", "#9", "#10", "#11", "OTHER", "SHEET", "LOAD"};
             for (int row = 54; row <= 60; ++row) {
                 const double y = blockY(row);
                 if (row <= 59) {
-                    at("#" + std::to_string(row - 52), 0, y);
+                    at("#" + std::to_string(row - 52), origin, y);
                     if (const double weight = weights[static_cast<std::size_t>(row - 52)]; weight != 0) {
-                        at("=", 2.5, y);
-                        at(std::to_string(static_cast<long long>(std::floor(weight))), 9, y, PrintAlign::Right);
+                        at("=", origin + 2.5, y);
+                        at(std::to_string(static_cast<long long>(std::floor(weight))), origin + 9, y,
+                           PrintAlign::Right);
                     }
                 }
-                at(rightLabels[row - 54], 18, y, PrintAlign::Right);
+                at(rightLabels[row - 54], origin + 18, y, PrintAlign::Right);
                 if (const double weight = weights[static_cast<std::size_t>(row - 46)]; weight != 0) {
-                    at("=", 18.5, y);
-                    at(std::to_string(static_cast<long long>(std::floor(weight))), 25, y, PrintAlign::Right);
+                    at("=", origin + 18.5, y);
+                    at(std::to_string(static_cast<long long>(std::floor(weight))), origin + 25, y, PrintAlign::Right);
                 }
             }
         }
@@ -595,6 +686,28 @@ private:
         const std::string releaseLabels[] = {
             "SHIP:",    "",         "JOB NO:", "DR: " + release.inputBy.trimmed() + "   DATE: " + date,
             "REVISED:", "REF. SH:", ""};
+        if (tabloid) {
+            const std::string grade = gradeText();
+            const std::pair<std::string, std::string> releaseColumn[] = {
+                {"MATERIALS:", grade},
+                {"SHIP:", release.dateToDeliver.trimmed()},
+                {"JOB NO:", release.releaseNumber.trimmed()},
+                {releaseLabels[3], ""},
+                {"REVISED:", release.revision.trimmed()},
+                {"REF. SH:", release.dwgNo.trimmed()},
+                {release.relColor.blank() ? "" : "REL COLOR: ", release.relColor.trimmed()}};
+            for (int row = 54; row <= 60; ++row) {
+                const auto k = static_cast<std::size_t>(row - 54);
+                at(jobColumn[k].first, origin / 2 + 34, blockY(row));
+                at(jobColumn[k].second, origin / 2 + 46, blockY(row));
+                at(releaseColumn[k].first, 130, blockY(row));
+                at(releaseColumn[k].second, spec_.rightEdge - 22, blockY(row));
+            }
+            sheet_.print(std::move(texts));
+            if (!request_.choices.onlyTotalsPage) sheets_.push_back({sheet_.canvas().pageNumber(), totals});
+            sheetLines_.clear();
+            return;
+        }
         for (int row = 54; row <= 60; ++row) {
             const auto k = static_cast<std::size_t>(row - 54);
             at(jobColumn[k].first, 34, blockY(row));
@@ -625,7 +738,10 @@ private:
                        (request_.choices.suppressPageNumbers ? " OF_____" : " OF " + std::to_string(count));
             }
             sheet_.canvas().turnToPage(page);
-            sheet_.print({sheet_.text(text, 80, blockY(60))});
+            if (!is(DetailingLayout::Tabloid))
+                sheet_.print({sheet_.text(text, 80, blockY(60))});
+            else if (settings_.detailingListPageCount)
+                sheet_.print({sheet_.text(text, spec_.rightEdge - 40, 0)});
         }
         if (!sheets_.empty()) sheet_.canvas().turnToPage(last);
     }
@@ -636,7 +752,9 @@ private:
                                                                         {"STRAIGHT", TotalsClass::Straight},
                                                                         {"LIGHT BENT", TotalsClass::LightBent},
                                                                         {"HEAVY BENT", TotalsClass::HeavyBent}};
-        const std::vector<double> rules{13, 36, 59, 82};
+        const double o = originX();
+        std::vector<double> rules{o + 13, o + 36, o + 59, o + 82};
+        if (is(DetailingLayout::Tabloid)) rules.push_back(o + 105);
         const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
         int row = 0;
         const auto startChart = [&] {
@@ -646,20 +764,25 @@ private:
             row = firstRow_;
             std::vector<PlacedText> titles;
             for (std::size_t c = 0; c < std::size(columns); ++c) {
-                PlacedText title = sheet_.text(columns[c].first, 24.5 + 23 * static_cast<double>(c), row);
+                PlacedText title = sheet_.text(columns[c].first, o + 24.5 + 23 * static_cast<double>(c), row);
                 title.left -= title.width / 2;
                 titles.push_back(title);
             }
-            sheet_.print(std::move(titles));
-            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
-            row += 2;
-            std::vector<StyledCell> captions{{"SIZE", 1}};
-            for (std::size_t c = 0; c < std::size(columns); ++c) {
-                captions.push_back({"PIECES", 20 + 23 * static_cast<double>(c), PrintAlign::Right});
-                captions.push_back({"WEIGHT", 32 + 23 * static_cast<double>(c), PrintAlign::Right});
+            if (is(DetailingLayout::Tabloid)) {
+                PlacedText remarks = sheet_.text("REMARKS", o + 116.5, row);
+                remarks.left -= remarks.width / 2;
+                titles.push_back(remarks);
             }
-            sheet_.printRow(captions, row, 0, spec_.rightEdge, rules);
-            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
+            sheet_.print(std::move(titles));
+            sheet_.lineBox(row, o, spec_.rightEdge, rules);
+            row += 2;
+            std::vector<StyledCell> captions{{"SIZE", o + 1}};
+            for (std::size_t c = 0; c < std::size(columns); ++c) {
+                captions.push_back({"PIECES", o + 20 + 23 * static_cast<double>(c), PrintAlign::Right});
+                captions.push_back({"WEIGHT", o + 32 + 23 * static_cast<double>(c), PrintAlign::Right});
+            }
+            sheet_.printRow(captions, row, o, spec_.rightEdge, rules);
+            sheet_.lineBox(row, o, spec_.rightEdge, rules);
         };
         const auto printChartRow = [&](const std::string& label, const std::function<TotalsCell(TotalsClass)>& cellOf,
                                        int gap) {
@@ -669,18 +792,18 @@ private:
                 startChart();
             }
             row += gap;
-            std::vector<StyledCell> cells{{label, 1}};
+            std::vector<StyledCell> cells{{label, o + 1}};
             for (std::size_t c = 0; c < std::size(columns); ++c) {
                 const TotalsCell cell = cellOf(columns[c].second);
                 const auto pieces = roundHalfEven64(cell.pieces);
                 const auto weight = roundHalfEven64(cell.weight * request_.weightFactor());
-                const double x = 20 + 23 * static_cast<double>(c);
+                const double x = o + 20 + 23 * static_cast<double>(c);
                 if (pieces > 0) cells.push_back({numberField(static_cast<double>(pieces), 7), x, PrintAlign::Right});
                 if (weight > 0)
                     cells.push_back({numberField(static_cast<double>(weight), 7), x + 12, PrintAlign::Right});
             }
-            sheet_.printRow(cells, row, 0, spec_.rightEdge, rules);
-            sheet_.lineBox(row, 0, spec_.rightEdge, rules);
+            sheet_.printRow(cells, row, o, spec_.rightEdge, rules);
+            sheet_.lineBox(row, o, spec_.rightEdge, rules);
         };
 
         startChart();
@@ -742,6 +865,15 @@ private:
     bool printAsText(BarlineRecord& line, const NoteMarkers& markers) {
         if (markers.revisions > 0) drawRevisionTriangles(markers.revisions);
         const Units units = request_.units;
+        if (is(DetailingLayout::Tabloid) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
+            const std::string note = rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
+            const double y = rowY();
+            const std::vector<double> rules = rowRules(spec_.layout, false, settings_);
+            sheet_.printRow({{note, places_[19]->x}}, y, places_[19]->x, places_[17]->x - 10);
+            sheet_.lineBox(y, originX(), spec_.rightEdge, rules);
+            ++linesOnPage_;
+            return true;
+        }
         if (isNoteOnlyLine(line, units)) {
             const std::string note = rTrimNulls(line.comment.raw());
             const double width = sheet_.text(note, 0, 0).width / twipsPerTenth;
@@ -818,8 +950,21 @@ private:
         return slots;
     }
 
+    Slots tabloidSlots(const BarlineRecord& line) const {
+        Slots slots = placingSlots(line);
+        slots[0] = line.detLabel.trimmed();
+        slots[17] = line.req >= 2 ? numberField(line.req, 3) : "1";
+        slots[18] = std::to_string(lineIndex_);
+        return slots;
+    }
+
     Slots barSlots(const BarlineRecord& line) const {
         if (labelList()) return labelSlots(line);
+        if (is(DetailingLayout::Tabloid)) return tabloidSlots(line);
+        return placingSlots(line);
+    }
+
+    Slots placingSlots(const BarlineRecord& line) const {
         Slots slots;
         double pieces = std::round(lineTotalPieces(line));
         const bool totalQty = spec_.orientation == Orientation::Portrait && settings_.portraitTotalQty;
@@ -999,6 +1144,7 @@ private:
     int markers_ = static_cast<int>(std::ranges::count_if(lines_, isPageBreakMarker));
     std::vector<BarlineRecord> sheetLines_;
     std::vector<std::pair<int, bool>> sheets_; ///< The page of each sheet block, and whether it closes the totals.
+    int lineIndex_ = 0;                        ///< Of the line in hand, from 1.
     int varyColumn_ = 0;
     std::int32_t previousVaryGroup_ = 0;
     int linesOnPage_ = 0;

@@ -79,7 +79,8 @@ public:
         } else if (bending) {
             request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
                                                                    "Do you want a Heading on Every Page"});
-        } else if (choices.layout != DetailingLayout::VaryingStraightBars && !askTitle(request)) {
+        } else if (choices.layout != DetailingLayout::VaryingStraightBars &&
+                   choices.layout != DetailingLayout::Tabloid && !askTitle(request)) {
             return;
         }
 

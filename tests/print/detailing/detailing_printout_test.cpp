@@ -235,5 +235,21 @@ TEST_F(DetailingPrintout, EachCutSheetEndsInItsBlockWithItsOwnWeightsAndTheRealS
     EXPECT_FALSE(pageShows(pages[2], "LOAD"));
 }
 
+// The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
+TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
+    request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
+    request.lines[0].comment = "EACH FACE";
+    const std::vector<Page> pages = printLayout(DetailingLayout::Tabloid);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Tabloid, Orientation::Landscape}));
+    EXPECT_TRUE(pageShows(pages[0], "Steel For:"));
+    EXPECT_EQ(rowAt(pages[0], 7), "ITEM|PLACING INSTRUCTIONS|REQ|QTY|SZ|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|H|J|K|O");
+    EXPECT_EQ(rowAt(pages[0], 9), "1|EACH FACE|1|100|#4|10-00|S1");
+    EXPECT_EQ(rowAt(pages[0], 67), "30|1|100|#4|10-00|S1");
+    EXPECT_EQ(rowAt(pages[1], 9), "31|1|100|#4|10-00|S1");
+    EXPECT_TRUE(pageShows(pages[0], "CUSTOMER:"));
+    EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
+}
+
 } // namespace
 } // namespace torvik
