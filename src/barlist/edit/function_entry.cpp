@@ -34,8 +34,8 @@ bool hasSpiralQuantity(BarlineRecord& line, Prompter& prompter) {
 std::optional<LineNo> takeAnswers(LineNo number, const BarlineRecord& answered, const FunctionStructure& structure,
                                   EditContext& context) {
     BarList& list = context.list;
-    if (structure.drawsBars()) {
-        // Its bars are those that the drawing turns out to take.
+    if (structure.drawsBars() && functionCodeOf(answered) == FunctionCode::Rang) {
+        // A range's bars are those that the drawing turns out to take; every other line makes its own.
         list[number] = answered;
         if (answered.callNo == 0) list[number].callNo = callNoAfter(callNoHigh(list));
         return number + drawStructure(number, structure, context);

@@ -15,6 +15,8 @@
 #include "cad/pickers/bend_type_chart.h"
 #include "cad/pickers/selection_commands.h"
 #include "cad/pickers/selections.h"
+#include "cad/runs/structure_engine.h"
+#include "cad/runs/structure_outline.h"
 #include "cad/session/drawing_session.h"
 #include "cad/session/drawing_settings.h"
 #include "core/doors/disk.h"
@@ -153,8 +155,14 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 }
 
 bool ReleaseDrawingLink::offers(std::string_view command) {
-    constexpr std::array carriedOut{"Re-generating callouts", "Erasing a callout", "Redrawing the changed callouts",
-                                    "Count Entities",         "Drawing a bar",     "Showing the calls of a selection"};
+    constexpr std::array<std::string_view, 8> carriedOut{"Re-generating callouts",
+                                                         "Erasing a callout",
+                                                         "Redrawing the changed callouts",
+                                                         "Count Entities",
+                                                         "Drawing a bar",
+                                                         "Showing the calls of a selection",
+                                                         structures,
+                                                         "Laying the bars of a RANG line"};
     if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
     lacks(command);
     return false;
@@ -286,27 +294,33 @@ void ReleaseDrawingLink::setFColumnFromSelection() {
     torvik::setFColumnFromSelection(drawing(), *this, contents_, workstation_.shop, workstation_.prompter);
 }
 
-bool ReleaseDrawingLink::layOutInputs(BarlineRecord&, const PickedShape&) {
-    lacks(structures);
-    return false;
+bool ReleaseDrawingLink::layOutInputs(BarlineRecord& functionLine, const PickedShape& outline) {
+    return proposeStructureInputs(functionLine, outline, contents_.units());
 }
 
 void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord&, const PickedShape&) {
-    lacks(structures);
+    lacks("Measuring a pre-drawn panel");
 }
 
-std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord&, const OutlinePlacement&) {
-    lacks(structures);
-    return std::nullopt;
+std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord& functionLine,
+                                                                    const OutlinePlacement& placement) {
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    return torvik::drawStructureOutline(
+        drafting, functionLine, {placement.at, placement.rotation, placement.lenSideIs0To89Degrees}, contents_.units());
 }
 
-StructureBars ReleaseDrawingLink::drawStructureBars(LineNo, std::string_view) {
-    lacks(structures);
-    return {};
+StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::string_view outlineHandle) {
+    const ScreenAside aside(*this);
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    const BarlineRecord& line = contents_.list[functionLine];
+    const CallRecord& call = contents_.companions.call(line.callNo);
+    return structureBarEngine({drafting, contents_.release, contents_.units(), workstation_.shop},
+                              Handle(outlineHandle), line, call);
 }
 
-void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>&) {
-    lacks(structures);
-}
+// The labels of a range's runs were written as its bars were drawn, and its stock lengths stand as laid.
+void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>&) {}
 
 } // namespace torvik

@@ -10,7 +10,8 @@ RunSplit runStockSplit(const RunSplitRequest& request, Units units, const Shop& 
     const auto stored = [divisor](double drawn) { return roundHalfEven(roundHalfEven(drawn) * divisor); };
     const StockRun run{stored(request.length), stored(request.stock), stored(request.lap), stored(request.hook1),
                        stored(request.hook2)};
-    const LeftoverRule rule{.longestBar = request.shortMaximum > 0 ? roundHalfEven(request.shortMaximum * divisor) : 0};
+    const LeftoverRule rule{.barSize = request.barSize,
+                            .longestBar = request.shortMaximum > 0 ? roundHalfEven(request.shortMaximum * divisor) : 0};
     StockSplit split = stockLapSplitFull(run, rule, units, shop);
     if (request.hookOnStock) split = stockLapSplitHooked(split, run);
     const auto drawn = [divisor](Length length) { return static_cast<double>(roundHalfEven(length / divisor)); };

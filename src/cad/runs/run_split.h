@@ -23,6 +23,7 @@ struct RunSplitRequest {
     double hook2 = 0;
     double shortMaximum = 0; ///< A leftover that keeps the last stock bar within this joins it; 0 for never.
     bool hookOnStock = false;
+    int barSize = 0; ///< Lets the shop join a small leftover to the last stock bar, by its rule for this size.
 };
 
 /// Splits in the job's own units, so that the shop's stock rules see what a bar list would.

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cad/adapter/tags.h"
 #include "cad/runs/range_area.h"
 #include "cad/runs/range_layout.h"
 #include "cad/runs/range_lines.h"
+#include "cad/runs/structure_engine.h"
 #include "core/lines/line_kinds.h"
 #include "support/function_lines.h"
+#include "support/scripted_prompter.h"
 #include "support/source_folder.h"
 #include "support/starter_shop.h"
 #include "support/test_drawing.h"
@@ -136,6 +139,35 @@ TEST_F(SlabRange, MakesOneBarLineForEachBarThatTheRangeTakes) {
     // A stock bar in each horizontal run that no opening cuts: y = 2, 14, 26, 98, 110 and 118.
     EXPECT_EQ(horizontalStock, 6);
     EXPECT_THAT(lines.front().comment.trimmed(), HasSubstr("Plc L-R @"));
+}
+
+TEST_F(SlabRange, DrawsItsPiecesAndLabelAndHandsBackItsLines) {
+    ScriptedPrompter prompter;
+    DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(4)};
+    CallIndex calls{tables};
+    Drafting drafting{test.drawing, calls, shop.cad, prompter};
+    shop.cad.runCountReport = true;
+    shop.cad.structureBelowNote = true;
+    BarlineRecord line = slabRange();
+    line.callNo = 3;
+    const ReleaseRecord release;
+    const std::size_t before = test.drawing.entities().size();
+    const StructureBars bars =
+        structureBarEngine({drafting, release, imperialUnits, shop}, outlineOf(test.drawing), line, {});
+    int drawnBars = 0;
+    int texts = 0;
+    for (const Handle& handle : test.drawing.entities()) {
+        if (callNoOfEntity(test.drawing, handle) != 3) continue;
+        const Entity entity = test.drawing.find(handle).value();
+        (entity.kind == EntityKind::Text ? texts : drawnBars) += 1;
+    }
+    EXPECT_GT(test.drawing.entities().size(), before);
+    // The first of each run of like pieces stands for the rest; the pieces cut by openings are drawn each.
+    EXPECT_GT(drawnBars, 8 + 5);
+    EXPECT_GE(texts, 1);
+    EXPECT_FALSE(bars.lines.empty());
+    EXPECT_EQ(bars.runSummary.substr(0, 16), "26 Vertical Runs");
+    for (const BarlineRecord& bar : bars.lines) EXPECT_EQ(bar.callNo, 3);
 }
 
 } // namespace
