@@ -5,7 +5,10 @@
 #include "support/function_lines.h"
 #include "support/qt/running_program.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 namespace torvik {
@@ -66,7 +69,8 @@ const CodeCase codeCases[] = {
     {"MACR", {{3, "4"}, {4, "1"}, {5, "10-00"}, {6, "1-00"}}, 4, {{3, "6"}}, 6},
     {"C"},
     {"HEXA", {{2, "4-00"}, {4, "2-00"}, {5, "20-00"}}, 8, {{7, "2"}}, 16},
-    {"RANG", {{1, "1-00"}, {2, "20-00"}, {8, "4"}, {35, "1"}}, 0, {{1, "1-06"}}, 0},
+    // A range is laid over an outline that the detailer picks in the drawing: tests/cad/runs lay one.
+    {"RANG", {}, 0, {}, 0},
     {"ELLI", {{1, "12-00"}, {2, "8-00"}, {5, "60-00"}, {6, "2-00"}}, 5, {{5, "20-00"}}, 4, Marks::Fresh},
     {"DRPR", {{1, "30-00"}, {2, "-03"}, {3, "-03"}, {4, "2-06"}, {5, "-03"}, {7, "6"}, {8, "8"}, {10, "60-00"}, {45, "1-00"},
               {53, "3"}, {55, "4"}}, 6 + 31, {{7, "8"}}, 8 + 31, Marks::Kept},
@@ -96,9 +100,31 @@ protected:
         if (code == FunctionCode::Panl) dialogs.type("PANL Initialization", "{Enter}").type("Panel ID", "{Enter}");
         if (!example.answers.empty() && !fcnIndexIsElement(code))
             dialogs.type("Bar Size", code == FunctionCode::Mesh ? "SW2.1{Enter}" : "5{Enter}");
-        if (code == FunctionCode::Rang) dialogs.type("Not Available Yet", "{Enter}");
+        if (code == FunctionCode::Rang) {
+            // The drawing asks for the outline; without one the detailer gives the size up.
+            dialogs.type("Bar Size", "5{Enter}");
+            cancelTheNextPickInTheDrawing();
+            dialogs.type("Try again to pick", "n")
+                .type("you must pick a structure", "{Enter}")
+                .type("Not Found", "{Enter}")
+                .type("Bar Size", "{Enter}");
+        }
         if (!example.answers.empty()) dialogs.type("functionInputs", keysFor(code, example.answers));
         typeKeys((picked ? "?" : example.code) + "{Enter}");
+    }
+
+    void cancelTheNextPickInTheDrawing() {
+        auto* poll = new QTimer(&window());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            if (window().isVisible()) return;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != "drawingWindow" || !top->isVisible()) continue;
+                QTest::keyClick(top, Qt::Key_Escape);
+                poll->deleteLater();
+                return;
+            }
+        });
+        poll->start(20);
     }
 
     void changeAnswer() {

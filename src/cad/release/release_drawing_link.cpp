@@ -11,6 +11,8 @@
 #include "cad/bardraw/stretch_command.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_selection.h"
+#include "cad/detailers/panel_detailer.h"
+#include "cad/detailers/panel_measure.h"
 #include "cad/geometry/curves.h"
 #include "cad/pickers/bend_type_chart.h"
 #include "cad/pickers/selection_commands.h"
@@ -24,6 +26,7 @@
 #include "core/error.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/numbers/whole_numbers.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 
@@ -155,14 +158,15 @@ void ReleaseDrawingLink::lacks(std::string_view command) const {
 }
 
 bool ReleaseDrawingLink::offers(std::string_view command) {
-    constexpr std::array<std::string_view, 8> carriedOut{"Re-generating callouts",
+    constexpr std::array<std::string_view, 9> carriedOut{"Re-generating callouts",
                                                          "Erasing a callout",
                                                          "Redrawing the changed callouts",
                                                          "Count Entities",
                                                          "Drawing a bar",
                                                          "Showing the calls of a selection",
                                                          structures,
-                                                         "Laying the bars of a RANG line"};
+                                                         "Laying the bars of a RANG line",
+                                                         "Measuring a pre-drawn panel"};
     if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
     lacks(command);
     return false;
@@ -298,8 +302,10 @@ bool ReleaseDrawingLink::layOutInputs(BarlineRecord& functionLine, const PickedS
     return proposeStructureInputs(functionLine, outline, contents_.units());
 }
 
-void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord&, const PickedShape&) {
-    lacks("Measuring a pre-drawn panel");
+void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord& panel, const PickedShape& outline) {
+    const std::string report =
+        torvik::panlInitFromPolyline(panel, drawing(), outline.handle, contents_.units(), workstation_.shop);
+    workstation_.prompter.tell({"", report});
 }
 
 std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord& functionLine,
@@ -316,8 +322,18 @@ StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::st
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     const BarlineRecord& line = contents_.list[functionLine];
     const CallRecord& call = contents_.companions.call(line.callNo);
-    return structureBarEngine({drafting, contents_.release, contents_.units(), workstation_.shop},
-                              Handle(outlineHandle), line, call);
+    std::vector<BarlineRecord> generated;
+    for (LineNo next = functionLine + 1;
+         line.functionGroup > 0 && contents_.list.has(next) && contents_.list[next].functionGroup == line.functionGroup;
+         ++next)
+        generated.push_back(contents_.list[next]);
+    Prompter& prompter = workstation_.prompter;
+    const auto corners = [&prompter] {
+        const std::optional<std::string> answer = prompter.input({"", cornerBarsQuestion(), "15"});
+        return answer ? integerFromText(*answer) : 0;
+    };
+    return structureBarEngine({drafting, contents_.release, contents_.units(), workstation_.shop, corners},
+                              Handle(outlineHandle), line, call, generated);
 }
 
 // The labels of a range's runs were written as its bars were drawn, and its stock lengths stand as laid.

@@ -50,8 +50,9 @@ PanelPlace placeOf(const Stretch& piece, bool vertical, bool sloping) {
 
 class PanelLayout {
 public:
-    PanelLayout(const Generation& work, const PanelOutline& panel)
-        : work_(work), panel_(panel), cover_(panel.clearance), zones_(panelZones(work.functionLine)) {}
+    PanelLayout(const Generation& work, const PanelOutline& panel, bool barByBar)
+        : work_(work), panel_(panel), cover_(panel.clearance), zones_(panelZones(work.functionLine)),
+          barByBar_(barByBar) {}
 
     std::vector<PanelBarRow> rows() && {
         if (work_.input(PanelInput::VerticalEdgeSize) > 0) {
@@ -111,13 +112,20 @@ private:
     }
 
     /// Like bars share the row of the first of them.
-    void add(PanelRowKind kind, const Stretch& piece, PanelPlace place, int opening) {
+    void add(PanelRowKind kind, const Stretch& piece, PanelPlace place, int opening, double at) {
         constexpr double arithmeticSlack = 1e-6;
         const Length length = checkedFigure(floorToInt64(piece.to - piece.from + arithmeticSlack));
         if (length <= 0) return;
+        const bool vertical = isVertical(kind);
+        const Point from = vertical ? Point{at, piece.from} : Point{piece.from, at};
+        const Point to = vertical ? Point{at, piece.to} : Point{piece.to, at};
+        if (barByBar_) {
+            rows_.push_back({kind, length, place, opening, 1, from, to});
+            return;
+        }
         const auto [known, isNew] = rowOf_.try_emplace({kind, length, place, opening}, rows_.size());
         if (isNew) {
-            rows_.push_back({kind, length, place, opening});
+            rows_.push_back({kind, length, place, opening, 1, from, to});
         } else {
             ++rows_[known->second].count;
         }
@@ -127,7 +135,7 @@ private:
         const bool vertical = isVertical(kind);
         const bool inMat = kind == Vertical || kind == Horizontal;
         for (const Stretch& piece : piecesOf(vertical, at, line))
-            add(kind, piece, inMat ? placeOf(piece, vertical, inPeak(vertical, at)) : PanelPlace::Whole, 0);
+            add(kind, piece, inMat ? placeOf(piece, vertical, inPeak(vertical, at)) : PanelPlace::Whole, 0, at);
     }
 
     Length setIn(Length spacing) const {
@@ -167,7 +175,8 @@ private:
             if (extension > 0)
                 line = {std::max(line.from, side.from - extension), std::min(line.to, side.to + extension)};
             for (const Stretch& piece : piecesOf(vertical, at, line)) {
-                if (piece.from < side.to && piece.to > side.from) add(kind, piece, PanelPlace::Whole, opening.number);
+                if (piece.from < side.to && piece.to > side.from)
+                    add(kind, piece, PanelPlace::Whole, opening.number, at);
             }
         }
     }
@@ -176,6 +185,7 @@ private:
     const PanelOutline& panel_;
     double cover_;
     std::vector<PanelZone> zones_;
+    bool barByBar_ = false;
     std::vector<PanelBarRow> rows_;
     std::map<std::tuple<PanelRowKind, Length, PanelPlace, int>, std::size_t> rowOf_;
 };
@@ -202,8 +212,8 @@ PanelOutline panelOutline(const BarlineRecord& panel) {
     return outline;
 }
 
-std::vector<PanelBarRow> panlGenerate(const Generation& work, const PanelOutline& panel) {
-    return PanelLayout(work, panel).rows();
+std::vector<PanelBarRow> panlGenerate(const Generation& work, const PanelOutline& panel, bool barByBar) {
+    return PanelLayout(work, panel, barByBar).rows();
 }
 
 } // namespace torvik

@@ -4,6 +4,7 @@
 
 #include "barlist/functions/generation.h"
 #include "barlist/functions/panels/panel_openings.h"
+#include "core/numbers/point.h"
 
 namespace torvik {
 
@@ -40,10 +41,14 @@ struct PanelBarRow {
     PanelPlace place = PanelPlace::Whole;
     int opening = 0; ///< Of an extra bar.
     std::int64_t count = 1;
+    /// Where the first of them lies, from the panel's lower left corner, in the job's lengths.
+    Point from{};
+    Point to{};
 };
 
 /// The edge, mat and extra bars of a PANL line that have a size, cut back by the clearance at the edges and around the
 /// openings. A peaked panel has no top edge row.
-std::vector<PanelBarRow> panlGenerate(const Generation& work, const PanelOutline& panel);
+/// For a drawing, `barByBar` gives every bar a row of its own.
+std::vector<PanelBarRow> panlGenerate(const Generation& work, const PanelOutline& panel, bool barByBar = false);
 
 } // namespace torvik
