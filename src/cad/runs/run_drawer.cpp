@@ -1,6 +1,5 @@
 #include "cad/runs/run_drawer.h"
 
-#include "cad/adapter/polylines.h"
 #include "cad/adapter/run_labels.h"
 #include "cad/geometry/segments.h"
 
@@ -12,51 +11,57 @@ Point turned(Point point, Point about, double degrees) {
     return Transform::rotate(about, detailingRadians(degrees))(point);
 }
 
-/// The lengths of the bars of a run, in the order in which they are laid.
-std::vector<double> barLengths(const BarRun& run) {
-    std::vector<double> lengths;
-    if (run.endBar > 0) lengths.push_back(run.endBar + run.endBarExtension);
-    for (int i = 0; i < run.fullBars; ++i) lengths.push_back(run.stock);
-    const double closing = run.shortLength > 0 ? run.shortLength + run.shortBarExtension : 0;
-    if (closing > 0) lengths.push_back(closing);
-    if (lengths.empty()) lengths.push_back(distance(run.bar.start, run.bar.end));
-    return lengths;
-}
-
 } // namespace
 
-std::vector<std::vector<Point>> runPieces(const BarRun& run, const RunPlacement& placement) {
-    const double total = distance(run.bar.start, run.bar.end);
-    if (total <= 0) return {};
-    const Point direction = (run.bar.end - run.bar.start) * (1 / total);
-    const Point side = leftOf(direction);
-    const std::vector<double> lengths = barLengths(run);
-    std::vector<std::vector<Point>> pieces;
-    double from = 0;
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const double length = lengths[i];
-        if (length <= 0) continue;
-        const Point start = run.bar.start + direction * from;
-        const Point end = start + direction * length;
-        std::vector<Point> points{start, end};
-        if (i == 0 && run.startHook > 0) points.insert(points.begin(), start + side * run.startHook);
-        if (i + 1 == lengths.size() && run.endHook > 0) points.push_back(end + side * run.endHook);
-        const Point about = run.turnEachPiece ? start : run.bar.start;
-        for (Point& point : points) point = turned(turned(point, about, run.turn), placement.base, placement.rotation);
-        pieces.push_back(std::move(points));
-        from += length - run.lap;
+std::vector<BarSegment> runSegments(const BarRun& run, const RunPlacement& placement) {
+    Segment bar = run.bar;
+    double pieceTurn = run.turn;
+    if (!run.turnEachPiece) {
+        bar.end = turned(bar.end, bar.start, run.turn);
+        pieceTurn = 0;
     }
-    return pieces;
+    const double total = distance(bar.start, bar.end);
+    if (total <= 0) return {};
+    const Point direction = (bar.end - bar.start) * (1 / total);
+    const Point side = leftOf(direction);
+    const auto segment = [&](Point start, Point end, int fullPieces, double lastPiece) {
+        return BarSegment{.along = {start, end},
+                          .stock = run.stock,
+                          .lap = run.lap,
+                          .fullPieces = fullPieces,
+                          .lastPiece = lastPiece,
+                          .width = run.diameter,
+                          .turn = pieceTurn,
+                          .base = placement.base,
+                          .angle = placement.rotation};
+    };
+    std::vector<BarSegment> segments;
+    double from = 0;
+    if (run.endBar > 0) {
+        const double first = run.endBar + run.endBarExtension;
+        segments.push_back(segment(bar.start, bar.end, 0, first));
+        from = first - run.lap;
+    }
+    const double closing = run.shortLength > 0 ? run.shortLength + run.shortBarExtension : 0;
+    const bool lone = run.fullBars == 0 && closing == 0;
+    const Point restStart = bar.start + direction * from;
+    segments.push_back(segment(restStart, bar.end, lone ? 0 : run.fullBars, lone ? total - from : closing));
+    // Where the last piece ends: the short bar follows the stock bars, or the last stock bar ends the run.
+    const double laid = run.fullBars * (run.stock - run.lap);
+    const double reach = lone ? total : closing > 0 ? from + laid + closing : from + laid + run.lap;
+    const Point last = bar.start + direction * reach;
+    if (run.startHook > 0) segments.push_back(segment(bar.start, bar.start + side, 0, run.startHook));
+    if (run.endHook > 0) segments.push_back(segment(last, last + side, 0, run.endHook));
+    return segments;
 }
 
 std::vector<Handle> drawBarRun(Drafting& drafting, const BarRun& run, const RunPlacement& placement, int callNo,
                                std::string_view label) {
     if (run.repeat) return {};
     std::vector<Handle> drawn;
-    for (const std::vector<Point>& piece : runPieces(run, placement)) {
-        const Handle handle = cadAddPolyline(drafting, {.points = piece, .width = run.diameter}, {callNo});
-        setEntityColourByKind(drafting, handle, DrawingKind::Bars);
-        drawn.push_back(handle);
+    for (const BarSegment& segment : runSegments(run, placement)) {
+        const std::vector<Handle> pieces = drawBarSegment(drafting, segment, {callNo});
+        drawn.insert(drawn.end(), pieces.begin(), pieces.end());
     }
     if (drawn.empty() || !run.labelled || label.empty()) return drawn;
     const Point start = turned(turned(run.bar.start, run.bar.start, run.turn), placement.base, placement.rotation);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/adapter/bar_segments.h"
 #include "cad/adapter/drafting.h"
 #include "cad/geometry/plane.h"
 
@@ -39,8 +40,8 @@ struct RunPlacement {
     double rotation = 0;
 };
 
-/// The pieces of a run as they lie in the drawing, hooks included, each from its start.
-std::vector<std::vector<Point>> runPieces(const BarRun& run, const RunPlacement& placement);
+/// The bar segments that draw a run: its lapped bars, then its hook legs, each turned as the run and its structure are.
+std::vector<BarSegment> runSegments(const BarRun& run, const RunPlacement& placement);
 
 /// Draws the run as polylines of the bar's width in the bars' colour and layer, tagged with the call, and its label
 /// unless it has none; nothing for a repeated run. The handles of what it drew.

@@ -38,9 +38,13 @@ Shop testShop() {
     return shop;
 }
 
+/// The bars of a run, hooks left out: each segment's stock pieces and its last one.
 std::vector<double> piecesOf(const BarRun& run) {
     std::vector<double> lengths;
-    for (const std::vector<Point>& piece : runPieces(run, {})) lengths.push_back(distance(piece.front(), piece.back()));
+    for (const BarSegment& segment : runSegments(run, {})) {
+        for (int i = 0; i < segment.fullPieces; ++i) lengths.push_back(segment.stock);
+        if (segment.lastPiece > 0) lengths.push_back(segment.lastPiece);
+    }
     return lengths;
 }
 
@@ -188,13 +192,18 @@ TEST(RunDrawer, DrawsTheStockPiecesAndHooksAsTaggedBars) {
                      .startHook = 6,
                      .diameter = 0.625};
     const std::vector<Handle> drawn = drawBarRun(drafting, run, {{0, 0}, 90}, 5, "3 #5");
-    ASSERT_EQ(drawn.size(), 4U);
-    const auto first = test.shapeOf<PolylineShape>(drawn[0]);
-    // Turned a quarter about the base: the hook now points left, and the bar runs up.
-    ASSERT_EQ(first.vertices.size(), 3U);
-    EXPECT_THAT(first.vertices[0].at, IsAt(-6, 0));
-    EXPECT_THAT(first.vertices[2].at, IsAt(0, 240));
-    EXPECT_THAT(test.shapeOf<PolylineShape>(drawn[2]).vertices[0].at, IsAt(0, 432));
+    // Three lapped bars, the hook and the label; turned a quarter about the base, the bar runs up, its hook left.
+    ASSERT_EQ(drawn.size(), 5U);
+    const auto ends = [&test](const Handle& handle) {
+        const auto vertices = test.shapeOf<PolylineShape>(handle).vertices;
+        return Segment{vertices.front().at, vertices.back().at};
+    };
+    EXPECT_THAT(ends(drawn[0]).start, IsAt(0, 0));
+    EXPECT_THAT(ends(drawn[0]).end, IsAt(0, 240));
+    EXPECT_THAT(ends(drawn[1]).start, IsAt(0, 216));
+    EXPECT_THAT(ends(drawn[2]).start, IsAt(0, 432));
+    EXPECT_THAT(ends(drawn[2]).end, IsAt(0, 500));
+    EXPECT_THAT(ends(drawn[3]).end, IsAt(-6, 0));
     EXPECT_EQ(test.drawing.find(drawn[1])->colour, cad.barColour);
     EXPECT_EQ(callNoOfEntity(test.drawing, drawn[1]), 5);
     EXPECT_TRUE(drawBarRun(drafting, {.bar = run.bar, .repeat = true}, {}, 5, "").empty());
