@@ -178,13 +178,17 @@ SortedLines sortAndAccumulate(std::span<const BarlineRecord> lines, const SortOp
     return {std::move(sorted)};
 }
 
+void tellMaterialNotOnFile(std::string_view sizeGrade, Prompter& prompter) {
+    prompter.tell({"Material Not On File: " + std::string(sizeGrade),
+                   "Must Cancel Sorting; Please Add Item To Your Materials File"});
+}
+
 bool sortAndAccumulate(std::vector<BarlineRecord>& lines, SortMode mode, Units units, const Shop& shop,
                        Prompter& prompter, MultipliersApart apart) {
     if (shop.sorting.doNotSort) return false;
     SortedLines sorted = sortAndAccumulate(lines, shop.sorting.chosen, mode, units, shop, apart);
     if (sorted.notOnFile) {
-        prompter.tell({"Material Not On File: " + *sorted.notOnFile,
-                       "Must Cancel Sorting; Please Add Item To Your Materials File"});
+        tellMaterialNotOnFile(*sorted.notOnFile, prompter);
         return false;
     }
     lines = std::move(sorted.lines);

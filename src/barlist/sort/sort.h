@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
@@ -38,6 +39,9 @@ struct SortedLines {
 /// Notes, function lines and lines without pieces are dropped.
 SortedLines sortAndAccumulate(std::span<const BarlineRecord> lines, const SortOptions& options, SortMode mode,
                               Units units, const Shop& shop, MultipliersApart apart = {});
+
+/// Says that a sort stopped at a size/grade that the material file does not have.
+void tellMaterialNotOnFile(std::string_view sizeGrade, Prompter& prompter);
 
 /// Sorts in place by the options in force, unless the detailer has ticked "Do NOT Sort". A size/grade that is not
 /// on file is reported and leaves the lines as they are. True when they were sorted.

@@ -104,11 +104,12 @@ std::string breakdownByRuns(std::span<const BarlineRecord> lines, const WeightRe
 std::string weightMessage(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
     const BarlistTotals totals = totalBarList(lines, units, shop);
     const std::string areas = units.mode == ProgramMode::Barlisting ? "" : panelGridAreaTotals(lines, units);
-    return fmt::format("{}\n\n\nAverage Lbs per Linear Feet = {}\n\nAverage Rebar Size = {}{}\n",
+    const std::string notWeighed = linesNotWeighedText(lines, units, shop);
+    return fmt::format("{}\n\n\nAverage Lbs per Linear Feet = {}\n\nAverage Rebar Size = {}{}{}\n",
                        fullWeightText(poundsOf(totals, units), units),
                        formatNumberText(averageLbsPerFoot(totals, std::nullopt, shop), "###.0000"),
                        formatNumberText(averageBarSize(totals, std::nullopt, shop), "###.00"),
-                       isBlank(areas) ? "" : "\n\n" + areas);
+                       isBlank(areas) ? "" : "\n\n" + areas, notWeighed.empty() ? "" : "\n\n" + notWeighed);
 }
 
 std::string rangeCaption(const WeightRequest& request, bool allLines) {

@@ -11,6 +11,8 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace torvik {
@@ -46,6 +48,7 @@ void OpenRelease::setHeader(BarListHeader header) {
 void OpenRelease::reload() {
     std::optional<StoredBarList> stored = workstation_.store.loadBarList(path_);
     if (!stored) throw Error(path_, "the detailing file is missing");
+    if (stored->cutOffBytes != 0) tellCutOff(stored->lines.size());
     DrawingCompanions companions = loadCompanions(path_, workstation_.disk);
 
     BarList list(std::move(stored->lines));
@@ -53,6 +56,16 @@ void OpenRelease::reload() {
     convertFabToFabLongMaybe(list, workstation_.shop);
     contents_.list = std::move(list);
     contents_.companions = std::move(companions);
+}
+
+/// Told before the next save writes the list without the part of a line that was cut off.
+void OpenRelease::tellCutOff(std::size_t linesRead) const {
+    workstation_.prompter.tell(
+        {"Detailing File Cut Off",
+         fmt::format("{} ends in the middle of a line: the file was cut off.\n\n{} whole lines were read. The part of "
+                     "the line after them is not kept when the list is saved.",
+                     path_, linesRead),
+         Icon::Warning});
 }
 
 void OpenRelease::saveBarList(TrailingLines trailing) {

@@ -19,6 +19,8 @@ struct BarListHeader {
 struct StoredBarList {
     BarListHeader header;
     std::vector<BarlineRecord> lines; ///< At least one.
+    /// The bytes of a line that the file's end cut off, which were not read; 0 for a whole file.
+    std::size_t cutOffBytes = 0;
 };
 
 /// What a save does with the places that a shortened job list no longer fills.

@@ -61,6 +61,7 @@ std::optional<StoredBarList> FileStore::loadBarList(std::string_view path) {
     }
     const std::string_view lineBytes = std::string_view(*bytes).substr(std::min(linesOffset, bytes->size()));
     StoredBarList list{decodeHeader(*bytes), recordsOfFile<BarlineRecord>(path, lineBytes)};
+    if (lineBytes.size() > recordSize<BarlineRecord>) list.cutOffBytes = lineBytes.size() % recordSize<BarlineRecord>;
     convertSizeNames(list.lines, shop_);
     return list;
 }

@@ -16,6 +16,8 @@
 #include "core/workstation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace torvik {
 namespace {
@@ -24,6 +26,34 @@ using MaterialLines = std::vector<MaterialRecord>;
 
 bool isUnused(const MaterialRecord& line) {
     return line.mat6.blank();
+}
+
+bool holdsControlCharacters(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c != '\0' && static_cast<unsigned char>(c) < ' '; });
+}
+
+/// What no material holds: control characters in its texts, a category that is none, or a weight that is no number.
+/// Such a line has been written over by something else, and its material cannot be looked up or weighed.
+bool isUnreadable(const MaterialRecord& line) {
+    const std::string_view texts[] = {
+        line.category, line.ish,     line.mat6,           line.mat12,           line.wtFactor,        line.priceUnits,
+        line.fabCode,  line.keyCode, line.tagSizeToPrint, line.tagGradeToPrint, line.millCertToPrint, line.qbiItemName};
+    return std::ranges::any_of(texts, holdsControlCharacters) || !std::isfinite(line.lbsPerUnit) ||
+           !sameAsAny(trimNulls(line.category), {"", "R", "M", "A", "L"});
+}
+
+/// Tells which lines of the table cannot be read, by number, so that the sizes that they held are not missed in
+/// silence.
+void tellUnreadableLines(const MaterialLines& lines, std::string_view path, Prompter& prompter) {
+    std::string numbers;
+    for (std::size_t at = 0; at < lines.size(); ++at)
+        if (isUnreadable(lines[at])) numbers += (numbers.empty() ? "" : ", ") + std::to_string(at + 1);
+    if (numbers.empty()) return;
+    prompter.tell({"Material File",
+                   "These lines of the Material File " + std::string(path) + " cannot be read: " + numbers +
+                       "\n\nBar lines of the sizes and grades that they held are not found and not weighed until "
+                       "the lines are mended in the Materials screen.",
+                   Icon::Warning});
 }
 
 void announceExpansion(Prompter& prompter) {
@@ -114,6 +144,7 @@ void loadMaterials(Workstation& station) {
         station.store.saveMaterials(lines);
     }
     if (expanded) announceExpansion(station.prompter);
+    tellUnreadableLines(lines, materialsFilePath(station.shop.settings), station.prompter);
     adoptMaterials(std::move(lines), station);
 }
 

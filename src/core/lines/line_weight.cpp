@@ -9,6 +9,7 @@
 #include "core/shop.h"
 
 #include <cmath>
+#include <string>
 
 namespace torvik {
 namespace {
@@ -107,6 +108,24 @@ double meshRollSqFt(int material, const Shop& shop) {
 
 double meshSheetSqFt(int material, const Shop& shop) {
     return sqFtOr(shop.settings.defaultSheetSqFt, material, shop);
+}
+
+std::string linesNotWeighedText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    constexpr int mostNamed = 30;
+    std::string numbers;
+    int count = 0;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const BarlineRecord& line = lines[at];
+        if (!lineIsActive(line, shop) || materialIndex(line.szGr, units, shop) != 0) continue;
+        if (++count <= mostNamed)
+            numbers +=
+                (numbers.empty() ? "" : ", ") + (line.line > 0 ? std::to_string(line.line) : std::to_string(at + 1));
+    }
+    if (count == 0) return {};
+    if (count > mostNamed) numbers += " and " + std::to_string(count - mostNamed) + " more";
+    return (count == 1 ? "Not Weighed, Size/Grade Not In Material File: Line "
+                       : "Not Weighed, Size/Grade Not In Material File: Lines ") +
+           numbers;
 }
 
 } // namespace torvik

@@ -3,6 +3,8 @@
 #include "core/lengths/units.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace torvik {
 
@@ -27,6 +29,10 @@ double lineWeight(const BarlineRecord& line, Units units, const Shop& shop);
 
 /// As above, where the caller has already looked up the line's `material` with materialIndex().
 double lineWeight(const BarlineRecord& line, int material, Units units, const Shop& shop);
+
+/// Says which bar lines weigh nothing because the material file has no line for their size/grade, by their line
+/// numbers: "Not Weighed, Size/Grade Not In Material File: Lines 2, 3". Empty when every line is on file.
+std::string linesNotWeighedText(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
 
 // `material` is a line of the materials table, as materialIndex() gives it.
 

@@ -5,6 +5,7 @@
 #include "barlist/totals/totals.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
 #include "core/materials/material_lookup.h"
 #include "core/materials/print_texts.h"
 #include "core/numbers/number_format.h"
@@ -87,6 +88,7 @@ public:
         y_ += 2;
         if (form_.is(BarlistStyle::CutSheet)) printAccessories();
         printLongestBars();
+        printLine(linesNotWeighedText(list_.lines, list_.units.job, list_.shop), 2);
         printNotes();
         printReceivingBlock();
     }

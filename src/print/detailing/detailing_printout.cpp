@@ -85,7 +85,7 @@ public:
         }
 
         const std::vector<BarlineRecord> lines =
-            preparePrintLines(release_.lines, request.choices, release_.units, shop_);
+            preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);
         layOutDetailingList(canvas, request, lines, pictures);

@@ -63,7 +63,7 @@ double DetailingRequest::weightFactor() const {
 }
 
 std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
-                                             Units units, const Shop& shop) {
+                                             Units units, const Shop& shop, Prompter& prompter) {
     const DetailingLayout layout = choices.layout;
     const int last = std::min(choices.lastLine, lastUsedBarLine(lines, units));
     const bool withoutQuantity =
@@ -113,7 +113,11 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
     }
     if (layout == DetailingLayout::BendingDetails) {
         SortedLines sorted = sortAndAccumulate(printed, shop.sorting.stored, SortMode::BentFirstByMark, units, shop);
-        printed = std::move(sorted.lines);
+        // A sort that stopped leaves the lines as they were, to be printed unsorted rather than not at all.
+        if (sorted.notOnFile)
+            tellMaterialNotOnFile(*sorted.notOnFile, prompter);
+        else
+            printed = std::move(sorted.lines);
     }
     return printed;
 }

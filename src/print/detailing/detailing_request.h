@@ -16,6 +16,7 @@
 namespace torvik {
 
 class Disk;
+class Prompter;
 struct Shop;
 
 enum class DetailingLayout : std::uint8_t {
@@ -85,8 +86,9 @@ struct DetailingRequest {
 
 /// The lines in the chosen range as the printout lists them: multipliers folded together, empty lines as empty
 /// notes and, for the bending details, each bent bar once.
+/// A sort that stops at a size/grade not on file is told, and the lines print unsorted.
 std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
-                                             Units units, const Shop& shop);
+                                             Units units, const Shop& shop, Prompter& prompter);
 
 /// Pairs of first and last positions in the list, from 1, as "10,22,124,148" gives them: blank for none, nothing
 /// when the answer is refused. Each range must start below its end, and the ranges must rise and lie in the list.

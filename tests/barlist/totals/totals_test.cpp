@@ -286,6 +286,13 @@ TEST_F(Totals, TheDialogShowsItsBreakdownsButNeverAStaleOne) {
     EXPECT_EQ(shown.size(), 2U);
 }
 
+TEST_F(Totals, TheDialogNamesTheLinesThatItCouldNotWeigh) {
+    lines[1].szGr = "5X";
+    station.prompter.type("Total Weight", "1,4");
+    totalWeightDialog(lines, "R1", units, station, [](const std::string&) {});
+    EXPECT_TRUE(station.prompter.told("Not Weighed, Size/Grade Not In Material File: Lines 2, 4\n"));
+}
+
 TEST_F(Totals, TheDialogTellsTheAreasOfPanelsAndGrids) {
     // 8 by 12 feet and a peak of 2 feet, less an opening of 2 by 3 feet.
     lines[0].code = "PANL";

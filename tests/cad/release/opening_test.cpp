@@ -72,6 +72,17 @@ TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
     EXPECT_FALSE(lockedWhilePicking);
 }
 
+TEST_F(ReleaseLife, AListCutOffInALineSaysSoBeforeItIsSaved) {
+    storeRelease("1234-1", countingLines(5), station);
+    disk.put(det, disk.read(det).substr(0, 3000 + 3 * 500 + 120));
+    picks = {"1234-1"};
+    willOpen("1234-1");
+    session.newRelease();
+
+    EXPECT_TRUE(prompter.told("the file was cut off.\n\n3 whole lines were read."));
+    EXPECT_EQ(contents.list.size(), 3);
+}
+
 TEST_F(ReleaseLife, AListThatCannotBeReadIsNotOpenedAsAnEmptyOne) {
     storeRelease("1234-1", countingLines(5), station);
     disk.fails = [](std::string_view operation, const std::string& path) {

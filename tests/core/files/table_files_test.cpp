@@ -66,6 +66,17 @@ TEST_F(Tables, AnOlderMaterialsFileIsExpandedOnce) {
     EXPECT_EQ(shop.materials.count(), 2);
 }
 
+TEST_F(Tables, MaterialLinesWrittenOverWithOtherBytesAreNamedAtLoad) {
+    std::string bytes = disk.read(materialsPath);
+    loadMaterials(workstation);
+    EXPECT_FALSE(prompter.told("cannot be read"));
+
+    for (std::size_t at = 150; at < 5 * 150; ++at) bytes[at] = static_cast<char>(at * 37 % 251);
+    disk.put(materialsPath, bytes);
+    loadMaterials(workstation);
+    EXPECT_TRUE(prompter.told("cannot be read: 2, 3, 4, 5\n"));
+}
+
 TEST_F(Tables, SmoothBarsAreNamedByTheirDiameter) {
     settings.altSizeNames = true;
     loadMaterialsOf({{1, "R", "5S"}, {2, "A", "5S"}});

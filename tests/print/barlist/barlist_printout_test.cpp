@@ -71,6 +71,14 @@ TEST_F(BarlistPrintout, StyleOneHasAScheduleForEachKindOfLineAndThenTheTotals) {
     EXPECT_TRUE(pageShows(pages[3], "Page 4"));
 }
 
+TEST_F(BarlistPrintout, TheTotalsPageNamesTheLinesThatItCouldNotWeigh) {
+    request.lines = {straightLine(100, "4", tenFeet), straightLine(1, "5X", tenFeet)};
+    request.lines[1].line = 2;
+    expectNoteLine();
+    const auto pages = print(BarlistStyle::SingleList);
+    EXPECT_TRUE(pageShows(pages.back(), "Not Weighed, Size/Grade Not In Material File: Line 2"));
+}
+
 TEST_F(BarlistPrintout, PagesBreakAfterTheRowsThatEachStyleHolds) {
     request.lines.assign(100, straightLine(1, "4", tenFeet));
     const auto barsOn = [](const Page& page) { return std::ranges::count(textsOf(page), "10-00"); };
