@@ -15,6 +15,7 @@
 #include "cad/detailers/panel_measure.h"
 #include "cad/geometry/curves.h"
 #include "cad/pickers/bend_type_chart.h"
+#include "cad/pickers/drawing_library.h"
 #include "cad/pickers/selection_commands.h"
 #include "cad/pickers/selections.h"
 #include "cad/runs/structure_engine.h"
@@ -292,6 +293,13 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
     Drafting drafting{drawing, calls, shop.cad, prompter};
     insertBendTypeBlocks(drafting, source, choice->entries, bendChartScale(height, shop.cad.bendPictureScale),
                          choice->wholeFolder);
+}
+
+std::optional<LineNo> ReleaseDrawingLink::library(bool exporting, const std::string& detailingFile) {
+    LibraryPlace place{drawing(), *this, contents_, workstation_, detailingFile};
+    if (!exporting) return importLibraryDrawing(place);
+    exportLibraryDrawing(place);
+    return std::nullopt;
 }
 
 void ReleaseDrawingLink::setFColumnFromSelection() {

@@ -81,6 +81,9 @@ public:
     std::optional<LineNo> copyCallouts(LineNo cursor);
     /// Draws the chart of the bend types that the user chooses, each named as `names` has it.
     void insertBendTypes(const BendBlockNames& names);
+    /// Stores the drawing in the library, from `detailingFile` as just saved, or brings one in. Gives the line for
+    /// the cursor after an import.
+    std::optional<LineNo> library(bool exporting, const std::string& detailingFile);
 
 private:
     Drawing& drawing() const;

@@ -60,7 +60,7 @@ ButtonBars* DetailingWindow::makeButtonBars() {
             {"cmdSavefile",           "Save ",        release(&ReleaseCommands::saveFile)}},
         .last = {
             {"cmdTakeoff",            "TakeOff",      release(&ReleaseCommands::offerTakeoffChart)},
-            {"cmdLibrary",            "Library",      does([&] { notAvailableYet(prompter, "The drawing library"); })}},
+            {"cmdLibrary",            "Library",      release(&ReleaseCommands::library)}},
         .recut = {
             {"cmdRecutalllines",        "Apply Recut Rule to EVERY Line",
              does([this] { recut(&recutAllLines); })},

@@ -3,6 +3,7 @@
 #include "barlist/totals/total_weight.h"
 #include "barlist/totals/totals_reports.h"
 #include "cad/dxf/built_in_cad.h"
+#include "cad/pickers/drawing_library.h"
 #include "cad/release/open_release.h"
 #include "cad/release/release_drawing_link.h"
 #include "cad/release/release_session.h"
@@ -13,6 +14,7 @@
 #include "screens/detailing/callout_choices_dialog.h"
 
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/release_names.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -303,6 +305,16 @@ void ReleaseCommands::insertBendTypes() {
     state_->link.insertBendTypes([&station](std::span<const BarlineRecord> lines) {
         return distinctBendPictures(lines, PictureName::Block, station.shop.settings, station.disk);
     });
+}
+
+void ReleaseCommands::library() {
+    const int choice = askLibraryChoice(state_->workstation);
+    if (choice == 0) return;
+    OpenRelease* release = state_->session.release();
+    if (!release) throw Error("The drawing library", "no release is open");
+    release->saveBarList(TrailingLines::DropUnlessBegun);
+    if (const std::optional<LineNo> line = state_->link.library(choice == 1, detailingFilePath()))
+        state_->screen.goToLine(*line);
 }
 
 void ReleaseCommands::startSuite() {

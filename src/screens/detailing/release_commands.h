@@ -100,6 +100,8 @@ public:
     /// Copies callouts in the drawing; their lines go before the cursor's line or at the end.
     void copyCallouts(LineNo cursor);
     void insertBendTypes();
+    /// Saves the list, then stores the drawing in the library or brings one in.
+    void library();
     void startSuite();
 
 private:

@@ -1,0 +1,265 @@
+#include "cad/pickers/drawing_library.h"
+
+#include <algorithm>
+
+#include "barlist/edit/drawing_link.h"
+#include "barlist/list/call_numbers.h"
+#include "barlist/list/release_contents.h"
+#include "barlist/marks/mark_conflicts.h"
+#include "cad/adapter/tags.h"
+#include "cad/calls/call_remap.h"
+#include "cad/drawing/drawing.h"
+#include "core/doors/disk.h"
+#include "core/doors/folder_browser.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/companion_files.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/lines/line_compare.h"
+#include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
+#include "core/settings/drawing_folders.h"
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "core/workstation.h"
+
+namespace torvik {
+namespace {
+
+constexpr std::string_view notExported = "Library drawing NOT EXPORTED";
+constexpr std::string_view notImported = "Library drawing NOT IMPORTED";
+
+/// Takes the library marks off the entities again when it goes, however the export ends.
+class LibraryMarks {
+public:
+    LibraryMarks(Drawing& drawing, std::string_view title) : drawing_(drawing) {
+        for (const Handle& handle : drawing.taggedEntities()) {
+            if (callNoOfEntity(drawing, handle) <= 0) continue;
+            marked_.push_back(handle);
+            addLibraryText(drawing, handle, title);
+        }
+    }
+    ~LibraryMarks() {
+        for (const Handle& handle : marked_) {
+            try {
+                removeLibraryTexts(drawing_, handle);
+            } catch (const Error&) { // NOLINT(bugprone-empty-catch): one mark left is no reason to leave the others
+            }
+        }
+    }
+    LibraryMarks(const LibraryMarks&) = delete;
+    LibraryMarks& operator=(const LibraryMarks&) = delete;
+
+private:
+    Drawing& drawing_;
+    std::vector<Handle> marked_;
+};
+
+bool exportTo(const std::string& path, LibraryPlace& place) {
+    Workstation& station = place.workstation;
+    const std::vector<Handle> all = place.drawing.entities();
+    if (all.empty()) {
+        station.prompter.playErrorSound();
+        station.prompter.tell(
+            {"Drawing Empty! Library Drawing NOT EXPORTED", "No Drawing Objects found!", Icon::Warning});
+        return false;
+    }
+    place.drawing.exportEntities(all, path + ".DXF");
+    station.disk.copy(place.detailingFile, path + ".DET");
+    saveCompanions(path + ".DET", place.contents.companions, station.disk);
+    return true;
+}
+
+/// The old handle that an imported entity's mark gives, when the mark is of this library.
+std::optional<std::string> markedHandle(std::string_view mark, std::string_view library) {
+    const std::size_t lib = mark.find("LIB =");
+    if (lib == std::string_view::npos || !sameText(trimNulls(mark.substr(lib + 5)), library)) return std::nullopt;
+    if (lib < 12) return std::nullopt;
+    return trimNulls(safeMid(mark, 10, static_cast<std::int64_t>(lib) - 11));
+}
+
+/// The library drawing that the user chooses in the library folder; empty when none.
+std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
+    Prompter& prompter = station.prompter;
+    if (!prompter.askYes({"Browse for Library Drawing to Import?", "Browse for Library Drawing to Import?"})) return {};
+    if (!station.folderBrowser) throw Error("The file search", "it is not available here");
+    while (true) {
+        const std::string chosen = station.folderBrowser->chooseFile(
+            {"Browse for Torvik Library Drawing", "*.DXF", safeLeft(folder, 2), safeMid(folder, 3)});
+        const std::size_t slash = chosen.find_last_of('\\');
+        const std::string chosenFolder = slash == std::string::npos ? "" : chosen.substr(0, slash);
+        const std::string file = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+        if (!chosenFolder.empty() && !sameText(chosenFolder + "\\", folder)) {
+            prompter.playErrorSound();
+            if (prompter.askYes({"Choose file from folder: " + folder,
+                                 "The file you choose must be from this folder: \n\n" + folder + "\n\nTry again?",
+                                 Icon::Warning}))
+                continue;
+            return {};
+        }
+        if (chosenFolder.empty() || isBlank(file)) {
+            prompter.playErrorSound();
+            if (prompter.askYes({chosen, "You did not click to choose a particular Library Drawing.\n\nTry again?"}))
+                continue;
+            return {};
+        }
+        if (!fileExists(chosen, station.disk)) return {};
+        const std::string name = trimNulls(replaceAll(upperCase(file), ".DXF", ""));
+        if (!prompter.askYes({"Import File " + name, "Import Library Drawing File " + name + " ?"})) return {};
+        return chosen;
+    }
+}
+
+struct Imported {
+    std::vector<Handle> entities;
+    HandleMap handles;
+};
+
+Imported importEntities(Drawing& drawing, const std::string& path, Point at) {
+    Imported imported;
+    // Only what the file brings is placed, at the picked point and at its own size.
+    imported.entities = drawing.importEntities(path, at, 1.0);
+    const std::string library = baseFileName(path);
+    for (const Handle& handle : imported.entities) {
+        if (callNoOfEntity(drawing, handle) < 1) continue;
+        const EntityLinkData data = getEntityLinkData(drawing, handle);
+        if (isBlank(data.libraryText)) continue;
+        if (const auto old = markedHandle(data.libraryText, library)) imported.handles.add(*old, handle);
+        removeLibraryTexts(drawing, handle);
+    }
+    return imported;
+}
+
+} // namespace
+
+int askLibraryChoice(Workstation& workstation) {
+    const std::string text = "\nLibrary drawing: Import or Export\n\n\n1) EXPORT this drawing, saving it to the "
+                             "Library\n\n2) IMPORT from the Library into this drawing\n\n3) Cancel\n\n\nPlease enter "
+                             "your choice below (1-3)\n\n";
+    while (true) {
+        const int choice = roundHalfEven(
+            leadingNumber(workstation.prompter.inputOrEmpty({"Torvik Library: Export or Import", text, ""})));
+        if (choice >= 0 && choice <= 3) return choice == 3 ? 0 : choice;
+    }
+}
+
+bool exportLibraryDrawing(LibraryPlace& place) {
+    Workstation& station = place.workstation;
+    Prompter& prompter = station.prompter;
+    assignMissingCallNumbers(place.contents.list);
+    const std::string proposal = replaceAll(upperCase(fileNamePart(place.detailingFile)), ".DET", "");
+    const std::string answer =
+        prompter.inputOrEmpty({"Torvik Library Export",
+                               "\nLibrary drawing Export\n\n\nEXPORT this drawing, saving it to the Library\n\n"
+                               "Please enter the TITLE of this Library Drawing below\n\n",
+                               proposal});
+    const std::string title = isBlank(answer) ? std::string() : validFileName(answer, prompter);
+    bool done = false;
+    std::string path;
+    if (!title.empty()) {
+        const std::string folder = drawingLibraryFolder(station.shop.cad);
+        ensureFolder(folder, station.disk);
+        path = upperCase(folder) + title;
+        prompter.showTimedMessage("Please Wait . . .", 0.5);
+        try {
+            const LibraryMarks marks(place.drawing, title);
+            done = exportTo(path, place);
+        } catch (const Error&) {
+            prompter.playErrorSound();
+            prompter.tell({"Library Drawing NOT EXPORTED", std::string(notExported), Icon::Warning});
+            throw;
+        }
+    }
+    if (done) {
+        prompter.playNoticeSound();
+        prompter.tell({"Successful Library Export", path + "\n\nLibrary drawing successfully Exported"});
+    } else {
+        prompter.playErrorSound();
+        prompter.tell({"Library Drawing NOT EXPORTED", std::string(notExported), Icon::Warning});
+    }
+    return done;
+}
+
+std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
+    Workstation& station = place.workstation;
+    Prompter& prompter = station.prompter;
+    ReleaseContents& contents = place.contents;
+    const auto refused = [&]() -> std::optional<LineNo> {
+        prompter.playErrorSound();
+        prompter.tell({"Library Drawing NOT IMPORTED", std::string(notImported), Icon::Warning});
+        return std::nullopt;
+    };
+
+    const std::string folder = drawingLibraryFolder(station.shop.cad);
+    ensureFolder(folder, station.disk);
+    const std::string path = upperCase(chooseLibraryFile(folder, station));
+    if (path.empty()) return refused();
+    assignMissingCallNumbers(contents.list);
+    const std::optional<Point> at = [&] {
+        const ScreenAside aside(place.screen);
+        return place.screen.pickPoint("Pick the Insertion POINT", std::nullopt);
+    }();
+    if (!at) return refused();
+    prompter.showTimedMessage("Please Wait . . .", 0.5);
+
+    // What came in goes again when the import cannot be finished.
+    const ReleaseContents before = contents;
+    Imported imported;
+    const auto takeBack = [&] {
+        for (const Handle& handle : imported.entities) {
+            if (place.drawing.find(handle)) place.drawing.erase(handle);
+        }
+        contents = before;
+    };
+    try {
+        imported = importEntities(place.drawing, path, *at);
+        std::vector<BarlineRecord> lines = loadBarLines(withExtension(path, ".DET"), station.store);
+        const Units units = contents.units();
+        while (!lines.empty() && lineIsEmpty(lines.back(), units)) lines.pop_back();
+        if (lines.empty()) {
+            takeBack();
+            return refused();
+        }
+        const LineNo read = static_cast<LineNo>(lines.size());
+
+        DrawingCompanions& tables = contents.companions;
+        int highestGroup = 0;
+        for (const BarlineRecord& line : contents.list.lines())
+            highestGroup = std::max<int>(highestGroup, line.functionGroup);
+        const int callOffset = std::max(callNoHigh(contents.list), static_cast<int>(tables.callRecords.size()));
+        tables.callRecords.resize(static_cast<std::size_t>(callOffset));
+        const LibraryOffsets offsets{.callNo = callOffset, .functionGroup = highestGroup, .at = *at};
+        mergeLibraryLines(lines, imported.handles, offsets);
+
+        const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
+        for (const EntityLinkRecord& link : mergeLibraryLinks(library.entityLinks, imported.handles, offsets)) {
+            // The file of an empty table holds one blank record.
+            if (tables.entityLinks.size() == 1 && tables.entityLinks.front().entityHandle.blank())
+                tables.entityLinks.clear();
+            tables.entityLinks.push_back(link);
+        }
+        for (const CallRecord& call : mergeLibraryCalls(library.callRecords, imported.handles, offsets))
+            tables.callRecords.push_back(call);
+        if (tables.callRecords.size() > static_cast<std::size_t>(highestCallNumber))
+            throw Error("The library's calls", "they go past the highest call number");
+
+        const LineNo first = contents.list.size() + 1;
+        lines.emplace_back();
+        contents.list.insertLines(first, std::move(lines));
+        markConflictScan(contents.list.lines(), first, contents.list.size(), false, units, prompter);
+
+        prompter.playNoticeSound();
+        prompter.tell({"Successful Library Import",
+                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines"});
+        return contents.list.size();
+    } catch (const Error&) {
+        takeBack();
+        prompter.playErrorSound();
+        prompter.tell({"Library Drawing NOT IMPORTED", std::string(notImported), Icon::Warning});
+        throw;
+    }
+}
+
+} // namespace torvik

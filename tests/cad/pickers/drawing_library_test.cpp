@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "barlist/list/release_contents.h"
+#include "cad/adapter/tags.h"
+#include "cad/calls/call_index.h"
+#include "cad/pickers/drawing_library.h"
+#include "core/doors/folder_browser.h"
+#include "core/shop.h"
+#include "support/scripted_link.h"
+#include "support/starter_shop.h"
+#include "support/straight_line.h"
+#include "support/test_drawing.h"
+
+namespace torvik {
+namespace {
+
+constexpr const char* detailingFile = "C:\\DATA\\R1.DET";
+constexpr const char* library = "C:\\DWG\\DWGLIBRARY\\WALLS";
+
+struct ChosenFile : FolderBrowser {
+    std::string browse(const FolderSearch&) override { return {}; }
+    std::string chooseFile(const FolderSearch&) override { return file; }
+    std::string file = std::string(library) + ".DXF";
+};
+
+struct Library : testing::Test {
+    Library() {
+        station.shop = starterShop();
+        station.shop.cad.drawingFolder = "C:\\DWG\\";
+        station.workstation.folderBrowser = &browser;
+        drawing.setActiveTextStyle({"STANDARD", "txt", 4});
+        BarlineRecord first = straightLine(4, "5", 480);
+        first.callNo = 1;
+        contents.list = BarList({first, straightLine(2, "6", 240)});
+
+        CallIndex calls(contents.companions);
+        Drafting drafting{drawing, calls, station.shop.cad, station.prompter};
+        text = addTagged(drafting, TextShape{.text = "4 #5", .at = {0, 0}}, {1, true});
+        outline = addTagged(drafting, LineShape{{0, 5}, {10, 5}}, {1, false});
+        drawing.add(LineShape{{50, 50}, {60, 60}}); // the user's own
+        contents.list[1].cadEntityHandle = outline;
+        CallRecord& call = contents.companions.call(1);
+        call.outlineHandle = outline;
+        call.calloutX = 5;
+        station.disk.makeFolder("C:\\DATA");
+        station.store.saveBarList(detailingFile, {}, contents.list.lines());
+    }
+
+    LibraryPlace place() { return {drawing, link, contents, station, detailingFile}; }
+
+    bool marked() const {
+        for (const Handle& handle : drawing.entities())
+            for (const std::string& each : drawing.extendedData(handle))
+                if (each.find("HANDLE =") != std::string::npos) return true;
+        return false;
+    }
+
+    void exportWalls() {
+        station.prompter.type("Torvik Library Export", "walls");
+        LibraryPlace here = place();
+        ASSERT_TRUE(exportLibraryDrawing(here));
+    }
+
+    TestWorkstation station;
+    ChosenFile browser;
+    ScriptedPicker picker;
+    DxfDrawing drawing{(station.disk.put("C:\\PLAN.DXF", emptyDxfDrawing()), "C:\\PLAN.DXF"), false, station.disk,
+                       picker};
+    ReleaseContents contents;
+    ScriptedLink link{contents.list};
+    Handle text, outline;
+};
+
+TEST_F(Library, ExportTheDrawingWithItsListAndTablesAndTakeTheMarksOffAgain) {
+    exportWalls();
+    EXPECT_EQ(station.prompter.inputs.back().proposal, "R1");
+    for (const char* extension : {".DXF", ".DET", ".DEE", ".DEC"})
+        EXPECT_TRUE(station.disk.info(std::string(library) + extension)) << extension;
+    EXPECT_TRUE(station.prompter.told(std::string(library) + "\n\nLibrary drawing successfully Exported"));
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(contents.list[2].callNo, 2) << "a line without a call gets one";
+}
+
+TEST_F(Library, RefuseAnEmptyTitleOrDrawing) {
+    station.prompter.type("Torvik Library Export", std::nullopt);
+    LibraryPlace here = place();
+    EXPECT_FALSE(exportLibraryDrawing(here));
+    for (const Handle& handle : drawing.entities()) drawing.erase(handle);
+    station.prompter.type("Torvik Library Export", "walls");
+    EXPECT_FALSE(exportLibraryDrawing(here));
+    EXPECT_TRUE(station.prompter.told("No Drawing Objects found!"));
+    EXPECT_FALSE(station.disk.info(std::string(library) + ".DXF"));
+}
+
+TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
+    exportWalls();
+    const std::size_t before = drawing.entities().size();
+    station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+        .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+    link.points = {Point{100, 200}};
+    LibraryPlace here = place();
+    EXPECT_EQ(importLibraryDrawing(here), 5);
+    EXPECT_TRUE(station.prompter.told("Library drawing successfully imported 2 Lines"));
+
+    // Only what the library holds comes in, at the point and at its own size; none of it keeps a mark.
+    ASSERT_EQ(drawing.entities().size(), before + 3);
+    EXPECT_FALSE(marked());
+
+    // Calls 1 and 2 of the library follow call 2 of the list.
+    ASSERT_EQ(contents.list.size(), 5);
+    EXPECT_EQ(contents.list[3].callNo, 3);
+    EXPECT_EQ(contents.list[4].callNo, 4);
+    const Handle copied = contents.list[3].cadEntityHandle.trimmed();
+    ASSERT_FALSE(copied.empty());
+    EXPECT_NE(copied, outline);
+    EXPECT_THAT(std::get<LineShape>(drawing.find(copied)->shape).start, IsAt(100, 205));
+
+    const CallRecord& call = *contents.companions.findCall(3);
+    EXPECT_EQ(call.outlineHandle.trimmed(), copied);
+    EXPECT_DOUBLE_EQ(call.calloutX, 105);
+    int links = 0;
+    for (const EntityLinkRecord& each : contents.companions.entityLinks) {
+        if (each.callNumber != 3) continue;
+        ++links;
+        EXPECT_TRUE(drawing.find(each.entityHandle.trimmed())) << "every link names an entity that came in";
+    }
+    EXPECT_EQ(links, 2);
+}
+
+TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLines) {
+    exportWalls();
+    station.store.saveBarList(std::string(library) + ".DET", {}, std::vector<BarlineRecord>{});
+    const std::size_t before = drawing.entities().size();
+    const DrawingCompanions tables = contents.companions;
+    station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+        .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+    link.points = {Point{100, 200}};
+    LibraryPlace here = place();
+    EXPECT_FALSE(importLibraryDrawing(here));
+    EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
+    EXPECT_EQ(drawing.entities().size(), before);
+    EXPECT_EQ(contents.companions, tables);
+
+    // A file from elsewhere is refused before anything comes in.
+    browser.file = "C:\\OTHER\\WALLS.DXF";
+    station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes).answer("Try again?", Answer::No);
+    EXPECT_FALSE(importLibraryDrawing(here));
+}
+
+} // namespace
+} // namespace torvik
