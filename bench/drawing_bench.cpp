@@ -1,6 +1,8 @@
 #include "benchmarks.h"
+#include "cad/calls/call_index.h"
 #include "cad/dxf/dxf_drawing.h"
 #include "cad/dxf/empty_drawing.h"
+#include "cad/runs/structure_engine.h"
 #include "installation.h"
 #include "screens/drawing/drawing_window.h"
 
@@ -54,11 +56,103 @@ void saveDrawing(benchmark::State& state, Installation& site) {
     for ([[maybe_unused]] auto round : state) drawing.save();
 }
 
+constexpr auto slabPath = "C:\\SLAB.DXF";
+
+/// A slab of 60 by 40 metres with 40 openings, 8 across and 5 up: squares of 1.2 m and circles of that diameter.
+Handle drawSlab(Drawing& drawing) {
+    PolylineShape outline = polylineThrough({{0, 0}, {60'000, 0}, {60'000, 40'000}, {0, 40'000}});
+    outline.closed = true;
+    const Handle slab = drawing.add(outline);
+    for (int across = 0; across < 8; ++across) {
+        for (int up = 0; up < 5; ++up) {
+            const Point at{3'000 + across * 7'250.0, 3'000 + up * 7'600.0};
+            if ((across + up) % 2 == 0) {
+                drawing.add(CircleShape{{at.x + 600, at.y + 600}, 600});
+                continue;
+            }
+            PolylineShape square =
+                polylineThrough({at, {at.x + 1'200, at.y}, {at.x + 1'200, at.y + 1'200}, {at.x, at.y + 1'200}});
+            square.closed = true;
+            drawing.add(square);
+        }
+    }
+    return slab;
+}
+
+/// 15M bars at 150 mm both ways, 12 m stock lapped 600, 50 mm clear.
+BarlineRecord slabRange() {
+    BarlineRecord line;
+    line.code = "RANG";
+    line.szGr = "15";
+    line.callNo = 1;
+    line.dfInputs[1] = 150;
+    line.dfInputs[2] = 12'000;
+    line.dfInputs[3] = 600;
+    line.dfInputs[12] = 50;
+    return line;
+}
+
+template <class Work>
+void onFreshSlab(benchmark::State& state, Installation& site, Work work) {
+    DrawingWindow window;
+    for ([[maybe_unused]] auto round : state) {
+        state.PauseTiming();
+        site.disk.replace(slabPath, emptyDxfDrawing());
+        DxfDrawing drawing(slabPath, false, site.disk, window);
+        const Handle outline = drawSlab(drawing);
+        DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
+        CallIndex calls(tables);
+        Drafting drafting{drawing, calls, site.shop.cad, site.prompter};
+        const std::size_t before = drawing.entities().size();
+        state.ResumeTiming();
+        work(drafting, outline);
+        state.counters["entities"] = static_cast<double>(drawing.entities().size() - before);
+    }
+}
+
+StructureBars drawRange(Drafting& drafting, const Handle& outline, const Shop& shop) {
+    const ReleaseRecord release;
+    return structureBarEngine({drafting, release, hardMetricUnits, shop}, outline, slabRange(), {});
+}
+
+/// What the range draws, on a drawing of its own.
+std::size_t rangeEntityCount(Installation& site) {
+    DrawingWindow window;
+    site.disk.replace(slabPath, emptyDxfDrawing());
+    DxfDrawing drawing(slabPath, false, site.disk, window);
+    const Handle outline = drawSlab(drawing);
+    DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
+    CallIndex calls(tables);
+    Drafting drafting{drawing, calls, site.shop.cad, site.prompter};
+    const std::size_t before = drawing.entities().size();
+    drawRange(drafting, outline, site.shop);
+    return drawing.entities().size() - before;
+}
+
+void rangeRun(benchmark::State& state, Installation& site) {
+    onFreshSlab(state, site, [&site](Drafting& drafting, const Handle& outline) {
+        benchmark::DoNotOptimize(drawRange(drafting, outline, site.shop));
+    });
+}
+
+/// As many plain lines as the range draws, one after the other across the slab.
+void rangePlainLines(benchmark::State& state, Installation& site) {
+    const std::size_t count = rangeEntityCount(site);
+    onFreshSlab(state, site, [count](Drafting& drafting, const Handle&) {
+        for (std::size_t line = 0; line < count; ++line) {
+            const double y = 50 + 150.0 * static_cast<double>(line % 260);
+            drafting.drawing.add(LineShape{{50, y}, {59'950, y}});
+        }
+    });
+}
+
 } // namespace
 
 void addDrawingBenchmarks(Installation& installation) {
     addBenchmark("loadDrawing", loadDrawing, installation).Iterations(1);
     addBenchmark("saveDrawing", saveDrawing, installation).Iterations(1);
+    addBenchmark("rangeRun", rangeRun, installation).Iterations(3);
+    addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(3);
 }
 
 } // namespace torvik

@@ -51,7 +51,7 @@ RangeArea rangeAreaOf(const Drawing& drawing, const Handle& outline, const Barli
         if (!entity) continue;
         const std::optional<Point> at = referencePoint(*entity);
         if (!at || !within(*at, area.box) || isBarInSection(drawing, handle)) continue;
-        area.openings.push_back({handle, entity->shape});
+        area.openings.push_back({handle, entity->shape, drawing.bounds(handle)});
     }
     return area;
 }

@@ -53,6 +53,13 @@ bool isIgnored(const RangeArea& area, const Handle& handle) {
     return std::ranges::find(area.ignored, handle) != area.ignored.end();
 }
 
+/// Whether the stretch, wherever a nudge may move it, could meet the opening.
+bool mayMeet(const CrossingRows& rows, std::size_t at, const RangeOpening& opening) {
+    if (opening.box.empty()) return true;
+    const double reach = nudges.back() < 0 ? -nudges.back() : nudges.back();
+    return Box::around(rows[at], rows[at + 1]).grown(reach + shortenedEnd).touches(opening.box);
+}
+
 /// The crossings of one stretch with one opening; nothing while the count stays odd.
 std::vector<Point> stretchCrossings(CrossingRows& rows, std::size_t at, const Shape& opening, int direction) {
     const CrossingRule rule{.countTouchingEnds = false};
@@ -84,6 +91,7 @@ int cutPass(CrossingRows& rows, const RangeArea& area, int direction) {
     for (const RangeOpening& opening : area.openings) {
         if (isIgnored(area, opening.handle)) continue;
         for (std::size_t at = 0; at + 1 < rows.size(); at += 2) {
+            if (!mayMeet(rows, at, opening)) continue;
             std::vector<Point> found = stretchCrossings(rows, at, opening.shape, direction);
             if (found.size() < 2) continue;
             total += static_cast<int>(found.size());

@@ -16,6 +16,7 @@ struct Units;
 struct RangeOpening {
     Handle handle{};
     Shape shape{};
+    Box box{}; ///< Its extents, when known: a bar that passes clear of them is not cut by it.
 };
 
 /// The outline that a range covers, and what lies inside it.
