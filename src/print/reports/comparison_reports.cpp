@@ -116,11 +116,16 @@ void addAsRow(BarlistTotals& into, int row, const BarlistTotals& from) {
         }
 }
 
-/// The lines of one list, with only its bars where detailing lists are read.
-std::vector<BarlineRecord> comparedLines(std::string_view path, bool detailing, DataStore& store) {
-    std::vector<BarlineRecord> lines = loadListLines(path, store).value_or(std::vector<BarlineRecord>{});
-    if (detailing) keepElementLines(lines);
-    return lines;
+/// The lines of one list, with only its bars where detailing lists are read. A missing list is noted by `name`.
+std::vector<BarlineRecord> comparedLines(std::string_view path, bool detailing, DataStore& store, MissingLists& missing,
+                                         std::string_view name) {
+    std::optional<std::vector<BarlineRecord>> lines = loadListLines(path, store);
+    if (!lines) {
+        missing.note(std::string(name));
+        return {};
+    }
+    if (detailing) keepElementLines(*lines);
+    return std::move(*lines);
 }
 
 } // namespace
@@ -218,6 +223,7 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
     };
     std::vector<CodedTotals> production;
     std::vector<CodedTotals> estimate;
+    MissingLists missing;
     const ProgramMode listMode = detailing ? ProgramMode::Detailing : ProgramMode::Barlisting;
     const auto totalled = [&](const std::vector<BarlineRecord>& part, const JobRecord& job, ProgramMode mode) {
         BarlistTotals totals = totalBarList(part, unitsFromHeader(job, mode), shop);
@@ -240,7 +246,7 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
             if (shop.variants.customerStyleEstimateSuffix && trimNulls(shortName).ends_with('_')) continue;
             const std::string path =
                 releaseListPath(name, detailing ? ListKind::Detailing : ListKind::Barlisting, settings);
-            std::vector<BarlineRecord> listLines = comparedLines(path, detailing, workstation.store);
+            std::vector<BarlineRecord> listLines = comparedLines(path, detailing, workstation.store, missing, name);
             const std::string code = trimUpper(release.relBidItem);
             if (sameText(shortName, "EST")) {
                 if (estimateFound) continue;
@@ -266,7 +272,8 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
                 return;
             continue;
         }
-        const std::vector<BarlineRecord> estimateLines = comparedLines(estimatePath, detailing, workstation.store);
+        const std::vector<BarlineRecord> estimateLines =
+            comparedLines(estimatePath, detailing, workstation.store, missing, job.jobCompareToThisEs.trimmed());
         if (standard) {
             estimate.push_back({"", totalled(estimateLines, job, ProgramMode::Estimating)});
         } else {
@@ -301,6 +308,7 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
         }
     }
 
+    missing.tell(title, prompter);
     const TotalsReportLayout layout{.titles = {title, jobText, dateText},
                                     .printed = workstation.clock.now(),
                                     .tons = true,
@@ -436,6 +444,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
 
     BarlistTotals grand;
     StockLengthTotals stock;
+    MissingLists missing;
     for (const StockLength& entry : stockLengths) stock.columns.push_back({entry.label, {}});
     for (int lineNumber = lines.first; lineNumber <= std::min(lines.last, jobCount); ++lineNumber) {
         if (lineNumber < 1) continue;
@@ -459,7 +468,10 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
 
             const std::string path = releaseListPath(name, ListKind::Detailing, settings);
             const std::optional<std::vector<BarlineRecord>> listLines = loadListLines(path, workstation.store);
-            if (!listLines) continue;
+            if (!listLines) {
+                missing.note(name);
+                continue;
+            }
             BarlistTotals totals =
                 rebarOnly ? totalRebarLines(*listLines, nullptr, units, shop) : totalBarList(*listLines, units, shop);
             if (units.metric()) totals.scaleWeights(poundsPerKilogram);
@@ -494,6 +506,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
         }
     }
 
+    missing.tell(title, prompter);
     const TotalsReportLayout layout{
         .titles = {title, heading1, heading2}, .printed = today, .tons = tons, .pageLength = 36, .byIndex = true};
     std::string report = stockColumns

@@ -46,8 +46,9 @@ struct ReleaseFigures {
 
 class JobReportWriter {
 public:
-    JobReportWriter(const JobReportChoices& choices, const ProductionChoices& picked, ReportDesk& desk)
-        : choices_(choices), picked_(picked), desk_(desk), shop_(desk.workstation.shop),
+    JobReportWriter(const JobReportChoices& choices, const ProductionChoices& picked, ReportDesk& desk,
+                    MissingLists& missing)
+        : choices_(choices), picked_(picked), desk_(desk), missing_(missing), shop_(desk.workstation.shop),
           notesHeading_(shop_.variants.customerStyleJobReportNotes) {}
 
     std::string write(std::span<const JobRecord> jobs) {
@@ -176,8 +177,9 @@ private:
             if (choices_.useDetailingFiles) {
                 const std::string path =
                     releaseListPath(release.releaseNumber.trimmed(), ListKind::Detailing, shop_.settings);
-                std::vector<BarlineRecord> lines =
-                    loadListLines(path, workstation.store).value_or(std::vector<BarlineRecord>{});
+                std::optional<std::vector<BarlineRecord>> found = loadListLines(path, workstation.store);
+                if (!found) missing_.note(release.releaseNumber.trimmed());
+                std::vector<BarlineRecord> lines = std::move(found).value_or(std::vector<BarlineRecord>{});
                 keepElementLines(lines);
                 const Units units = unitsFromHeader(job);
                 double weight = totalBarListWeight(lines, units, shop_);
@@ -271,9 +273,10 @@ private:
             }
             if (choices_.millcutReport)
                 for (const ReleaseFigures& figure : figures)
-                    millcut_.collect(
-                        releaseListPath(figure.release->releaseNumber.trimmed(), ListKind::Detailing, shop_.settings),
-                        job, desk_.workstation.store);
+                    if (!millcut_.collect(releaseListPath(figure.release->releaseNumber.trimmed(), ListKind::Detailing,
+                                                          shop_.settings),
+                                          job, desk_.workstation.store))
+                        missing_.note(figure.release->releaseNumber.trimmed());
         }
         if (choices_.sizeBreakdown) writeSizeBlock(job, figures);
     }
@@ -360,6 +363,7 @@ private:
     const JobReportChoices& choices_;
     const ProductionChoices& picked_;
     ReportDesk& desk_;
+    MissingLists& missing_;
     const Shop& shop_;
     const bool notesHeading_;
     std::optional<DateWindow> window_ = dateWindowOf(choices_.dateStart, choices_.dateEnd);
@@ -395,8 +399,8 @@ std::string materialPrompt() {
 } // namespace
 
 std::string writeJobReport(std::span<const JobRecord> jobs, const JobReportChoices& choices,
-                           const ProductionChoices& picked, ReportDesk& desk) {
-    return JobReportWriter(choices, picked, desk).write(jobs);
+                           const ProductionChoices& picked, ReportDesk& desk, MissingLists& missing) {
+    return JobReportWriter(choices, picked, desk, missing).write(jobs);
 }
 
 void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk& desk) {
@@ -567,7 +571,9 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
              "To exclude all lines which are less than a certain weight, enter the weight (example 1000): ", ""})));
     }
 
-    const std::string text = writeJobReport(jobs, choices, memory.production, desk);
+    MissingLists missing;
+    const std::string text = writeJobReport(jobs, choices, memory.production, desk, missing);
+    missing.tell(choices.reportTitle, prompter);
     showReport(text, {choices.reportTitle}, desk);
     if (!choices.useDetailingFiles)
         offerExport({"Export Job Report to File", choices.reportTitle, "Export Job Report", "C:\\QUENRA\\JOBREP.TXT"},

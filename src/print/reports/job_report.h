@@ -46,8 +46,9 @@ struct JobReportChoices {
 };
 
 /// The report's text from the choices, over `jobs` in their order.
+/// A list that is not there is noted in `missing`.
 std::string writeJobReport(std::span<const JobRecord> jobs, const JobReportChoices& choices,
-                           const ProductionChoices& picked, ReportDesk& desk);
+                           const ProductionChoices& picked, ReportDesk& desk, MissingLists& missing);
 
 /// The questions, the report, the viewer, the export and the printout.
 void runJobReport(const JobsInHand& jobs, JobReportMemory& memory, ReportDesk& desk);

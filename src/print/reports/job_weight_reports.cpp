@@ -67,12 +67,17 @@ public:
         lists_.push_back({&release, &job, releaseListPath(name, kind_, desk_.workstation.shop.settings)});
     }
 
-    /// Nothing is added for a missing list.
-    void addInto(BarlistTotals& totals, const SummaryRules& rules) {
+    /// Nothing is added for a missing list; its release is noted.
+    void addInto(BarlistTotals& totals, const SummaryRules& rules, MissingLists& missing) {
         Workstation& workstation = desk_.workstation;
-        for (const std::optional<BarlistTotals>& list :
-             totalLists(lists_, kind_ == ListKind::Detailing, rules, workstation.store, workstation.shop))
-            if (list) totals.addTotals(*list);
+        const std::vector<std::optional<BarlistTotals>> results =
+            totalLists(lists_, kind_ == ListKind::Detailing, rules, workstation.store, workstation.shop);
+        for (std::size_t n = 0; n < results.size(); ++n) {
+            if (results[n])
+                totals.addTotals(*results[n]);
+            else
+                missing.note(lists_[n].release->releaseNumber.trimmed());
+        }
         lists_.clear();
     }
 
@@ -132,7 +137,9 @@ void runJobWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Report
         noteJob(jobList, jobNumber);
         lists.take(release, jobOf(jobNumber, jobs));
     }
-    lists.addInto(grand, rules);
+    MissingLists missing;
+    lists.addInto(grand, rules, missing);
+    missing.tell(title, prompter);
 
     const std::string countText = selection ? signedCount(countOf(selection->numbers)) + " Releases selected from " +
                                                   signedCount(selection->listedCount) + " Total Releases"
@@ -183,6 +190,7 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
 
     const Shop& shop = workstation.shop;
     BarlistTotals grand;
+    MissingLists missing;
     std::vector<std::string> foundJobs;
     int foundReleases = 0;
     std::string releasesText;
@@ -205,7 +213,7 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
             foundNumber = job->jobNumber.trimmed();
             lists.take(release, *job);
         }
-        lists.addInto(grand, {.bundles = &bundles});
+        lists.addInto(grand, {.bundles = &bundles}, missing);
     }
 
     const std::string jobsText = jobListText(foundJobs);
@@ -226,6 +234,7 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
                            " different Jobs\n\n" + jobsText,
                        Icon::Information});
 
+    missing.tell(title, prompter);
     WeightSummaryRequest request{.title = "***  Order " + order + "  ***      Weight Summary Report",
                                  .piecesNotPercent = pieces,
                                  .job = jobs.current};
@@ -403,6 +412,7 @@ void runJobTrackingReport(const JobsInHand& jobs, JobReportMemory& memory, Repor
                                   workstation, desk.printer);
     };
     BarlistTotals grand;
+    MissingLists missing;
     for (int line = std::max(first, 1); line <= std::min(last, jobCount); ++line) {
         const JobRecord& job = jobs.jobs[line - 1];
         if (picked && !memory.production.hasJob(job.jobNumber.trimmed())) continue;
@@ -420,12 +430,13 @@ void runJobTrackingReport(const JobsInHand& jobs, JobReportMemory& memory, Repor
                     continue;
                 lists.take(release, job);
             }
-            lists.addInto(jobTotals, rules);
+            lists.addInto(jobTotals, rules, missing);
         }
         if (!grandOnly && !summary("***  Job " + number + "  ***      ", jobTotals, false))
             return prompter.playErrorSound();
         grand.addTotals(jobTotals);
     }
+    missing.tell(title, prompter);
     if (!summary("GRAND TOTALS ", grand, true)) prompter.playErrorSound();
 }
 
@@ -455,17 +466,22 @@ void runEstimatingWeightSummary(const JobsInHand& jobs, ReportDesk& desk) {
 
     const Shop& shop = workstation.shop;
     BarlistTotals summary;
+    MissingLists missing;
     for (const JobRecord& job : jobs.jobs) {
         if (window && !window->holds(byBid ? job.bidDate.trimmed() : job.startDate.trimmed())) continue;
         const std::string number = job.jobNumber.trimmed();
         if (number.empty() || !isPlainName(number)) continue;
         const std::string path = barListFilePath(number + ".DAT", shop.settings, ProgramMode::Estimating);
         std::optional<std::vector<BarlineRecord>> lines = loadListLines(path, workstation.store);
-        if (!lines) continue;
+        if (!lines) {
+            missing.note(number);
+            continue;
+        }
         const BundlingTable bundles = loadTagBundles(number, shop, workstation.disk);
         summary.addTotals(totalSummaryLines(
             std::move(*lines), {}, job, {.estimateRules = true, .countLabour = true, .bundles = &bundles}, 1, shop));
     }
+    missing.tell("Estimating Weight Summary", prompter);
     printWeightSummary(
         summary, {.title = "***  ESTIMATING  ***      Weight Summary Report", .heading2 = heading, .job = jobs.current},
         workstation, desk.printer);

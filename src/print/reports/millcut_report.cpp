@@ -42,9 +42,9 @@ void MillcutCollection::start(const JobRecord& job) {
     sizes_ = unitsFromHeader(job).sizes;
 }
 
-void MillcutCollection::collect(std::string_view path, const JobRecord& job, DataStore& store) {
+bool MillcutCollection::collect(std::string_view path, const JobRecord& job, DataStore& store) {
     const std::optional<std::vector<BarlineRecord>> lines = loadListLines(path, store);
-    if (!lines) return;
+    if (!lines) return false;
     const Units jobUnits = unitsFromHeader(job);
     const bool jobImperial = sameText(job.lenIm, "I");
     for (BarlineRecord line : *lines) {
@@ -75,6 +75,7 @@ void MillcutCollection::collect(std::string_view path, const JobRecord& job, Dat
         }
         lines_.push_back(line);
     }
+    return true;
 }
 
 std::string writeMillcutReport(const MillcutCollection& collection, const MillcutPages& pages) {

@@ -21,8 +21,8 @@ public:
 
     /// The report takes the units of this job.
     void start(const JobRecord& job);
-    /// The rebar of one list, with its pieces counted and its lengths in the report's unit. A missing list adds none.
-    void collect(std::string_view path, const JobRecord& job, DataStore& store);
+    /// The rebar of one list, with its pieces counted and its lengths in the report's unit. False for a missing list.
+    bool collect(std::string_view path, const JobRecord& job, DataStore& store);
 
     bool imperial() const { return imperial_; }
     SizeMode sizes() const { return sizes_; }

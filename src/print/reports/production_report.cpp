@@ -312,6 +312,7 @@ void runProductionReport(const JobsInHand& jobs, JobReportMemory& memory, Report
 
     const std::optional<DateWindow> window = dateWindowOf(choices.dateRange[0], choices.dateRange[1]);
     ProductionTotals totals;
+    MissingLists missing;
     Units lastUnits = imperialUnits;
     const auto readJob = [&](const JobRecord& job, bool dated) {
         const std::string number = job.jobNumber.trimmed();
@@ -336,7 +337,10 @@ void runProductionReport(const JobsInHand& jobs, JobReportMemory& memory, Report
             if (!sameText(only, "ALL") && !sameText(release.fabLocation, only)) continue;
             const std::string path = releaseListPath(name, ListKind::Detailing, shop.settings);
             const std::optional<std::vector<BarlineRecord>> lines = loadListLines(path, workstation.store);
-            if (!lines) continue;
+            if (!lines) {
+                missing.note(name);
+                continue;
+            }
             const int sign = releaseSign(path, shop.settings);
             for (const BarlineRecord& line : *lines) {
                 if (!lineIsRebar(line, shop)) continue;
@@ -356,6 +360,7 @@ void runProductionReport(const JobsInHand& jobs, JobReportMemory& memory, Report
         for (const JobRecord& job : jobs.jobs)
             if (!job.jobNumber.blank() && !choices.hasJob(job.jobNumber.trimmed())) readJob(job, true);
 
+    missing.tell("Production Report", prompter);
     const std::string text = writeProductionReport(totals, choices, breaks, lastUnits, shop);
     showReport(text, {"Production Report"}, desk);
     printTextFile(shop.settings.reportFile, shadedPrintout("Production Report", false, 3, shop.settings), workstation,

@@ -106,6 +106,18 @@ bool ProductionChoices::hasJob(std::string_view number) const {
     return false;
 }
 
+void MissingLists::tell(const std::string& title, Prompter& prompter) const {
+    if (names_.empty()) return;
+    constexpr std::size_t mostNamed = 20;
+    std::string named;
+    for (std::size_t n = 0; n < names_.size() && n < mostNamed; ++n) named += (n == 0 ? "" : ", ") + names_[n];
+    if (names_.size() > mostNamed) named += " and " + std::to_string(names_.size() - mostNamed) + " more";
+    prompter.tell({title,
+                   std::string(names_.size() == 1 ? "This has no list" : "These have no list") +
+                       ", so the report holds nothing of " + (names_.size() == 1 ? "it" : "them") + ":\n" + named,
+                   Icon::Warning});
+}
+
 std::vector<std::string> reportLines(std::string_view text) {
     return textLines(text);
 }

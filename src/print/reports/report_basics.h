@@ -138,6 +138,18 @@ struct ExportOffer {
 /// Asks, and copies the report file under the name given. A copy that fails is named, and the run goes on.
 void offerExport(const ExportOffer& offer, ReportDesk& desk);
 
+/// The releases, or jobs, whose lists were not there. A report tells of them once it has read everything, so that
+/// what they lack is not taken for figures of nought.
+class MissingLists {
+public:
+    void note(std::string name) { names_.push_back(std::move(name)); }
+    bool empty() const { return names_.empty(); }
+    void tell(const std::string& title, Prompter& prompter) const;
+
+private:
+    std::vector<std::string> names_;
+};
+
 /// The lines of a report's text, without their line ends.
 std::vector<std::string> reportLines(std::string_view text);
 

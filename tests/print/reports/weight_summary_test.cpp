@@ -67,6 +67,8 @@ TEST_F(WeightSummary, TotalsTheJobsProductionListsAndSubtractsAnRsRelease) {
     runJobWeightSummary(inHand(), memory, desk);
 
     ASSERT_EQ(printer.documents.size(), 1U);
+    // The release without a production list is named, not taken for one of nought.
+    EXPECT_TRUE(prompter.told("This has no list, so the report holds nothing of it:\n1234-3"));
     const Document& summary = printer.documents[0];
     EXPECT_EQ(printer.dialogs.at(0).dialogTitle, "***  BARLISTING (.dat)  ***      Weight Summary Report");
     EXPECT_THAT(textsOnRow(summary, 0, 1), Contains("Job: 1234  "));
