@@ -163,6 +163,24 @@ TEST_F(PrintoutPdf, The11x17ListReadsOnTabloidPaper) {
     EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
 }
 
+TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    request.lines[0].comment = "EACH FACE";
+    request.lines.push_back(straightLine(100, "4", tenFeet, "S1"));
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::Legal;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text :
+         {"Project: RIVER BRIDGE", "Page 1 of 2 Release #: 5", "1 A1 12 12 #5 10-00 17 2-00 8-00 EACH FACE",
+          "All Dimensions are out to out of bars"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

@@ -44,6 +44,7 @@ constexpr DetailingLayoutSpec layoutSpecs[] = {
     {DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false},
     {DetailingLayout::CutSheet, Orientation::Landscape, 7, 50, 105, 82, false, true},
     {DetailingLayout::Tabloid, Orientation::Landscape, 7, 66, 165, 82, false, true},
+    {DetailingLayout::Legal, Orientation::Landscape, 11, 58, 135, 82, false, true},
 };
 
 constexpr std::size_t slotCount = 21;
@@ -58,6 +59,7 @@ constexpr double varyColumnPitch = 24;
 constexpr double varyColumnWidth = 23;
 constexpr double varyTitleSize = 15;
 constexpr int cutSheetLines = 22;
+constexpr int legalLines = 24;
 /// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
 constexpr double cutSheetTitleSize = 18;
 constexpr double sheetDateSize = 18;
@@ -75,6 +77,21 @@ constexpr int tabloidOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 8, 10};
 SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
     constexpr auto right = PrintAlign::Right;
     SlotPlaces places;
+    if (layout == DetailingLayout::Legal) {
+        const double p = settings.landscapeListOffset;
+        places[18] = {10 * p + 4, right};
+        places[19] = {111};
+        places[0] = {3 * p + 10, right};
+        places[4] = {12};
+        places[17] = {23, right};
+        places[20] = {29, right};
+        places[2] = {32};
+        places[3] = {45, right};
+        places[5] = {48};
+        for (std::size_t slot = 6; slot <= 16; ++slot)
+            places[slot] = SlotPlace{110.25 - 5.3 * (11 - tabloidOrder[slot - 6]), right};
+        return places;
+    }
     if (layout == DetailingLayout::Tabloid) {
         const double shift = 10 * settings.placingList11x17Offset;
         places[18] = {shift + 5, right};
@@ -178,6 +195,10 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         rules = {10 * settings.placingList11x17Offset + 6, 46, 52, 60, 68, 77, 85, 91};
         add(98.3, 6.3, 10);
         break;
+    case DetailingLayout::Legal:
+        rules = {10 * settings.landscapeListOffset + 5, 11, 19, 24, 30.5, 39, 47, 52};
+        add(56.9, 5.3, 11);
+        break;
     default:
         if (!settings.portraitTotalQty) rules.push_back(4);
         for (const double x : {7.5, 15.0, 20.5, 27.0, 31.0}) rules.push_back(x);
@@ -198,7 +219,10 @@ public:
           pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
           sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, labelList() ? request.labelIndent : 0),
           places_(slotPlaces(spec_.layout, request.shop.settings)), firstRow_(spec_.firstRow) {
-        canvas.setPaper({is(DetailingLayout::Tabloid) ? PaperSize::Tabloid : PaperSize::Letter, spec_.orientation});
+        const PaperSize paper = is(DetailingLayout::Tabloid) ? PaperSize::Tabloid
+                                : is(DetailingLayout::Legal) ? PaperSize::Legal
+                                                             : PaperSize::Letter;
+        canvas.setPaper({paper, spec_.orientation});
         title_ = request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **"
                                               : "** " + request.placingTitle + " **";
     }
@@ -232,13 +256,19 @@ private:
 
     bool labelList() const { return request_.choices.layout == DetailingLayout::LabelList; }
     /// The layouts whose pages are sheets with a block at their foot.
-    bool hasSheets() const { return is(DetailingLayout::CutSheet) || is(DetailingLayout::Tabloid); }
+    bool hasSheets() const {
+        return is(DetailingLayout::CutSheet) || is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal);
+    }
     int linesPerSheet() const {
+        if (is(DetailingLayout::Legal)) return legalLines;
         if (!is(DetailingLayout::Tabloid)) return cutSheetLines;
         const int lines = settings_.placingList11x17Rows;
         return lines <= 0 || lines > 32 ? 32 : lines;
     }
-    double originX() const { return is(DetailingLayout::Tabloid) ? 10 * settings_.placingList11x17Offset : 0; }
+    double originX() const {
+        if (is(DetailingLayout::Legal)) return 10 * settings_.landscapeListOffset;
+        return is(DetailingLayout::Tabloid) ? 10 * settings_.placingList11x17Offset : 0;
+    }
     bool is(DetailingLayout layout) const { return spec_.layout == layout; }
     /// The label list's own width, measured from its indent.
     double rowRight() const { return labelList() ? spec_.rightEdge - request_.labelIndent : spec_.rightEdge; }
@@ -412,7 +442,55 @@ private:
         }
     }
 
+    /// Four rows of three cells across the sheet; the page text is filled in once the sheets are counted.
+    void printLegalHeading() {
+        const JobRecord& job = request_.job;
+        const ReleaseRecord& release = request_.release;
+        const double first = 10 * settings_.landscapeListOffset + 3;
+        const std::vector<double> rules{45.09, 90.045};
+        for (const int row : {2, 4, 6, 8}) sheet_.lineBox(row, originX(), spec_.rightEdge, rules);
+        const auto& company = request_.company;
+        std::string weight = formatNumberText(
+            std::floor(totalBarList(lines_, request_.units, shop_).grandTotal().weight * request_.weightFactor()),
+            "#,###,###");
+        std::string top = trimNulls(release.materialUsage.trimmed());
+        if (settings_.placingListFabInfo) top += " " + release.fabInfo.trimmed();
+        std::string third = "Job #: " + job.jobNumber.trimmed() + "   By: " + release.inputBy.trimmed() +
+                            "   Date: " + dateTextMmDdYy(request_.today);
+        if (!release.dwgNo.blank()) third += "   Dwg#: " + release.dwgNo.trimmed();
+        const std::tuple<std::string, double, double> cells[] = {
+            {trimNulls(company[0] + "  " + company[3] + "  " + company[4]), first, 2},
+            {"Project: " + job.jobName.trimmed(), first, 4},
+            {"Address: " + job.location1.trimmed(), first, 6},
+            {"Customer: " + job.customer.trimmed(), first, 8},
+            {materialLine(), 48.09, 0},
+            {"Requested Delivery Date: " + dateTextOrNone(release.dateToDeliver.trimmed()), 48.09, 2},
+            {"Requested Delivery Time: " + release.note[0].trimmed(), 48.09, 4},
+            {"Special Instruction #1: " + release.note[1].trimmed(), 48.09, 6},
+            {"Special Instruction #2: " + release.note[2].trimmed(), 48.09, 8},
+            {sameText(job.mtrRequired, "D") ? "DOMESTIC" : "", 93.045, 0},
+            {"Location: " + top, 93.045, 2},
+            {third, 93.045, 6},
+            {"Colour: " + release.relColor.trimmed(), 93.045, 8},
+        };
+        // Each text keeps to its cell; the total weight ends at the right of the last one.
+        std::vector<StyledCell> above;
+        std::array<std::vector<StyledCell>, 4> rows;
+        for (const auto& [text, x, row] : cells) {
+            if (row == 0)
+                above.push_back({text, x});
+            else
+                rows[static_cast<std::size_t>(row / 2 - 1)].push_back({text, x});
+        }
+        rows[3].push_back({"Total Wt " + std::string(request_.printsPounds() ? "LBS" : "KG") + " " + weight,
+                           spec_.rightEdge - 1, PrintAlign::Right});
+        sheet_.printRow(above, 0, originX(), spec_.rightEdge, rules);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            sheet_.printRow(rows[r], 2.0 * static_cast<double>(r + 1), originX(), spec_.rightEdge, rules);
+    }
+
     void printPageHeading() {
+        if (is(DetailingLayout::Legal)) return printLegalHeading();
         if (is(DetailingLayout::Tabloid)) return printSteelForHeading();
         if (is(DetailingLayout::CutSheet)) return printCutSheetTitle();
         if (labelList()) return printLabelTitle();
@@ -448,11 +526,12 @@ private:
             cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
         }
         const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_);
-        if (is(DetailingLayout::Tabloid)) {
-            // The placing instructions stand between the item and the label.
+        if (is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal)) {
+            // The placing instructions stand between the item and the label; the notes of 8.5 x 14 at the right.
             const double x = places_[19]->x;
+            const double end = is(DetailingLayout::Legal) ? spec_.rightEdge : places_[17]->x - 10;
             sheet_.printRow(cells, y, 0, spec_.rightEdge, rules);
-            if (!note.empty()) sheet_.printRow({{std::string(note), x}}, y, x, places_[17]->x - 10);
+            if (!note.empty()) sheet_.printRow({{std::string(note), x}}, y, x, end);
             sheet_.lineBox(y, originX(), spec_.rightEdge, rules);
             return;
         }
@@ -488,6 +567,24 @@ private:
         if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
         if (labelList() && !request_.headingEveryPage && pageCount_ > 0) return;
         Slots slots;
+        if (is(DetailingLayout::Legal)) {
+            if (std::ranges::any_of(lines_, [](const BarlineRecord& line) { return !line.detLabel.blank(); }))
+                slots[0] = "Label";
+            slots[2] = "Size";
+            slots[3] = "Length";
+            slots[4] = "Barmark";
+            slots[5] = "Type";
+            for (std::size_t slot = 6; slot <= 16; ++slot) {
+                const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
+                slots[slot] = dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
+            }
+            slots[17] = "Each";
+            slots[18] = "Item";
+            slots[19] = "Notes";
+            slots[20] = "Pieces";
+            sheet_.emphasis = false;
+            return printSlots(slots, firstRow_, "", false);
+        }
         if (is(DetailingLayout::Tabloid)) {
             if (std::ranges::any_of(lines_, [](const BarlineRecord& line) { return !line.detLabel.blank(); }))
                 slots[0] = "LAB";
@@ -632,7 +729,27 @@ private:
         return weights;
     }
 
+    void printStandardNotes() {
+        const double o = originX();
+        sheet_.lineBox(61, 0, spec_.rightEdge);
+        constexpr double noteSize = 8;
+        std::vector<PlacedText> notes{
+            sheet_.text("All Dimensions are out to out of bars", o + 8, 61, PrintAlign::Left, noteSize),
+            sheet_.text("\"O\" Dimensions (over all) only shown where critical", o + 32.5, 61, PrintAlign::Left,
+                        noteSize),
+            sheet_.text("Standard hooks used unless \"J\" Dimension shown", o + 65, 61, PrintAlign::Left, noteSize),
+            sheet_.text("Slopes on shear bars are 45 degrees unless otherwise shown", o + 100, 61, PrintAlign::Left,
+                        noteSize)};
+        sheet_.print(std::move(notes));
+    }
+
     void printSheetBlock(bool totals) {
+        if (is(DetailingLayout::Legal)) {
+            printStandardNotes();
+            if (!request_.choices.onlyTotalsPage) sheets_.push_back({sheet_.canvas().pageNumber(), totals});
+            sheetLines_.clear();
+            return;
+        }
         const JobRecord& job = request_.job;
         const ReleaseRecord& release = request_.release;
         const bool sizes = !request_.choices.hideWeights && !totals;
@@ -738,7 +855,14 @@ private:
                        (request_.choices.suppressPageNumbers ? " OF_____" : " OF " + std::to_string(count));
             }
             sheet_.canvas().turnToPage(page);
-            if (!is(DetailingLayout::Tabloid))
+            if (is(DetailingLayout::Legal)) {
+                std::string pageText = text == "TOTALS PAGE" ? text : "Page " + std::to_string(number);
+                if (text != "TOTALS PAGE" && markers_ == 0)
+                    pageText += request_.choices.suppressPageNumbers ? " of ____" : " of " + std::to_string(count);
+                const std::string release = shortReleaseNumber(request_.release.releaseNumber.trimmed(),
+                                                               request_.job.jobNumber.trimmed(), settings_);
+                sheet_.printRow({{pageText + "           Release #: " + release, 93.045}}, 4, 90.045, spec_.rightEdge);
+            } else if (!is(DetailingLayout::Tabloid))
                 sheet_.print({sheet_.text(text, 80, blockY(60))});
             else if (settings_.detailingListPageCount)
                 sheet_.print({sheet_.text(text, spec_.rightEdge - 40, 0)});
@@ -754,7 +878,8 @@ private:
                                                                         {"HEAVY BENT", TotalsClass::HeavyBent}};
         const double o = originX();
         std::vector<double> rules{o + 13, o + 36, o + 59, o + 82};
-        if (is(DetailingLayout::Tabloid)) rules.push_back(o + 105);
+        const bool remarks = is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal);
+        if (remarks) rules.push_back(o + 105);
         const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
         int row = 0;
         const auto startChart = [&] {
@@ -768,7 +893,7 @@ private:
                 title.left -= title.width / 2;
                 titles.push_back(title);
             }
-            if (is(DetailingLayout::Tabloid)) {
+            if (remarks) {
                 PlacedText remarks = sheet_.text("REMARKS", o + 116.5, row);
                 remarks.left -= remarks.width / 2;
                 titles.push_back(remarks);
@@ -865,11 +990,14 @@ private:
     bool printAsText(BarlineRecord& line, const NoteMarkers& markers) {
         if (markers.revisions > 0) drawRevisionTriangles(markers.revisions);
         const Units units = request_.units;
-        if (is(DetailingLayout::Tabloid) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
+        const bool legal = is(DetailingLayout::Legal);
+        if ((is(DetailingLayout::Tabloid) || legal) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
             const std::string note = rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();
             const std::vector<double> rules = rowRules(spec_.layout, false, settings_);
-            sheet_.printRow({{note, places_[19]->x}}, y, places_[19]->x, places_[17]->x - 10);
+            const double x = legal && lineIsNote(line) ? 10 * settings_.landscapeListOffset + 8 : places_[19]->x;
+            const double end = legal ? spec_.rightEdge : places_[17]->x - 10;
+            sheet_.printRow({{note, x}}, y, x, end);
             sheet_.lineBox(y, originX(), spec_.rightEdge, rules);
             ++linesOnPage_;
             return true;
@@ -958,9 +1086,21 @@ private:
         return slots;
     }
 
+    Slots legalSlots(const BarlineRecord& line) const {
+        Slots slots = placingSlots(line);
+        const double pieces = std::trunc(std::round(lineTotalPieces(line)) / std::max(line.req, 1));
+        slots[0] = line.detLabel.trimmed();
+        slots[1].clear();
+        slots[17] = numberField(pieces, 5);
+        slots[20] = numberField(pieces * std::max(line.req, 1) * std::max(line.times, 1), 5);
+        slots[18] = std::to_string(lineIndex_);
+        return slots;
+    }
+
     Slots barSlots(const BarlineRecord& line) const {
         if (labelList()) return labelSlots(line);
         if (is(DetailingLayout::Tabloid)) return tabloidSlots(line);
+        if (is(DetailingLayout::Legal)) return legalSlots(line);
         return placingSlots(line);
     }
 

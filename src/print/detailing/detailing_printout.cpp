@@ -80,7 +80,8 @@ public:
             request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
                                                                    "Do you want a Heading on Every Page"});
         } else if (choices.layout != DetailingLayout::VaryingStraightBars &&
-                   choices.layout != DetailingLayout::Tabloid && !askTitle(request)) {
+                   choices.layout != DetailingLayout::Tabloid && choices.layout != DetailingLayout::Legal &&
+                   !askTitle(request)) {
             return;
         }
 

@@ -58,6 +58,11 @@ std::vector<std::string> invalidLineRange(double first, double last, int lineCou
 }
 
 double DetailingRequest::weightFactor() const {
+    // Only the 8.5 x 14 list chooses its unit of weight apart from its lengths.
+    if (choices.layout == DetailingLayout::Legal) {
+        if (choices.pounds == units.imperial()) return 1;
+        return units.imperial() ? kilogramsPerPound : poundsPerKilogram;
+    }
     if (!convertsLengths()) return 1;
     return units.imperial() ? kilogramsPerPound : poundsPerKilogram;
 }

@@ -81,7 +81,9 @@ struct DetailingRequest {
     bool convertsLengths() const { return choices.imperialLengths != units.imperial(); }
     /// From the job's unit of weight to the printed one.
     double weightFactor() const;
-    bool printsPounds() const { return units.imperial() != convertsLengths(); }
+    bool printsPounds() const {
+        return choices.layout == DetailingLayout::Legal ? choices.pounds : units.imperial() != convertsLengths();
+    }
 };
 
 /// The lines in the chosen range as the printout lists them: multipliers folded together, empty lines as empty

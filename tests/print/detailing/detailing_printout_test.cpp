@@ -251,5 +251,21 @@ TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
 }
 
+// The 8.5 x 14 sheets hold 24 lines from row 13 under a grid of four rows, and end in the standard notes.
+TEST_F(DetailingPrintout, The85x14SheetsCountTheirPagesInTheHeadingGrid) {
+    request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
+    request.lines[0].comment = "EACH FACE";
+    const std::vector<Page> pages = printLayout(DetailingLayout::Legal);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(pages[0].paper, (Paper{PaperSize::Legal, Orientation::Landscape}));
+    EXPECT_EQ(rowAt(pages[0], 11), "Item|Barmark|Each|Pieces|Size|Length|Type|A|B|C|D|E|F/R|G|H|J|K|O|Notes");
+    EXPECT_EQ(rowAt(pages[0], 13), "1|S1|100|100|#4|10-00|EACH FACE");
+    EXPECT_EQ(rowAt(pages[1], 13), "25|S1|100|100|#4|10-00");
+    EXPECT_TRUE(pageShows(pages[0], "Page 1 of 3           Release #: 5"));
+    EXPECT_TRUE(pageShows(pages[2], "Page 3 of 3           Release #: 5"));
+    EXPECT_TRUE(pageShows(pages[0], "Slopes on shear bars are 45 degrees unless otherwise shown"));
+    EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
+}
+
 } // namespace
 } // namespace torvik
