@@ -38,10 +38,15 @@ int drawnBarCall(const DrawingCompanions& companions, const Handle& handle) {
     return 0;
 }
 
-bool isStructureOutline(const DrawingCompanions& companions, const Handle& handle) {
-    return std::ranges::any_of(companions.callRecords, [&](const CallRecord& call) {
-        return !call.outlineHandle.blank() && sameText(call.outlineHandle.trimmed(), handle);
-    });
+/// The calls whose structure the entity is.
+std::vector<int> callsOfOutline(const DrawingCompanions& companions, const Handle& handle) {
+    std::vector<int> calls;
+    for (std::size_t at = 0; at < companions.callRecords.size(); ++at) {
+        const CallRecord& call = companions.callRecords[at];
+        if (!call.outlineHandle.blank() && sameText(call.outlineHandle.trimmed(), handle))
+            calls.push_back(static_cast<int>(at) + 1);
+    }
+    return calls;
 }
 
 std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
@@ -56,7 +61,7 @@ std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
 } // namespace
 
 std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
-                                       const Shop& shop, Prompter& prompter) {
+                                       const Shop& shop, Prompter& prompter, const RedrawStructure& redrawStructure) {
     const ScreenAside aside(screen);
     std::optional<LineNo> lastLine;
     std::string lastMessage;
@@ -75,7 +80,8 @@ std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, Re
 
         const int callNo = drawnBarCall(contents.companions, picked->handle);
         if (callNo == 0) {
-            if (!isStructureOutline(contents.companions, picked->handle)) {
+            const std::vector<int> structures = callsOfOutline(contents.companions, picked->handle);
+            if (structures.empty()) {
                 prompter.playErrorSound();
                 return lastLine;
             }
@@ -85,7 +91,16 @@ std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, Re
                                       "Drawn Bar Callout."});
                 continue;
             }
-            notAvailableYet(prompter, "Stretching a structure");
+            if (!redrawStructure) {
+                notAvailableYet(prompter, "Stretching a structure");
+                return lastLine;
+            }
+            for (const int structure : structures) {
+                const std::optional<LineNo> handled =
+                    stretchStructure(structure, drawing, screen, contents, shop, prompter, redrawStructure);
+                if (!handled) return lastLine;
+                lastLine = handled;
+            }
             return lastLine;
         }
         const std::optional<LineNo> number = firstLineOfCall(contents.list, callNo);

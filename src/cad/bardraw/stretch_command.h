@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barlist/list/field.h"
+#include "cad/pickers/structure_stretch.h"
 
 #include <optional>
 
@@ -14,7 +15,9 @@ struct Shop;
 
 /// The -Stretch- button for a drawn bar: the detailer picks the bar and drags one of its legs longer or shorter, and
 /// may go on with another. `screen` draws the changed bar again. Gives the last line that it changed or looked at.
+/// A structure picked instead is stretched when `redrawStructure` can draw it again.
 std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
-                                       const Shop& shop, Prompter& prompter);
+                                       const Shop& shop, Prompter& prompter,
+                                       const RedrawStructure& redrawStructure = {});
 
 } // namespace torvik

@@ -208,7 +208,8 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
 }
 
 std::optional<LineNo> ReleaseDrawingLink::stretch() {
-    return stretchDrawnBars(drawing(), *this, contents_, workstation_.shop, workstation_.prompter);
+    return stretchDrawnBars(drawing(), *this, contents_, workstation_.shop, workstation_.prompter,
+                            [this](LineNo line) { redrawStructure(line); });
 }
 
 EntityCount ReleaseDrawingLink::countEntities(std::string_view match) {
@@ -300,6 +301,33 @@ std::optional<LineNo> ReleaseDrawingLink::library(bool exporting, const std::str
     if (!exporting) return importLibraryDrawing(place);
     exportLibraryDrawing(place);
     return std::nullopt;
+}
+
+void ReleaseDrawingLink::redrawStructure(LineNo functionLine) {
+    const BarlineRecord line = contents_.list[functionLine];
+    const int callNo = line.callNo;
+    CallRecord record = contents_.companions.call(callNo);
+    const Handle outline = record.outlineHandle.trimmed();
+    bool hadBars = false;
+    {
+        // The outline and its bars go, and the callout's texts with them, to be drawn again from the record.
+        CallIndex calls(contents_.companions);
+        for (const CallIndex::Link& link : calls.removeLinks(callNo, false)) {
+            if (!link.linkFlag && !sameText(link.handle, outline)) hadBars = true;
+            if (drawing().find(link.handle)) drawing().erase(link.handle);
+        }
+        if (!outline.empty() && drawing().find(outline)) drawing().erase(outline);
+    }
+    record.outlineHandle = "";
+    contents_.companions.call(callNo) = record;
+    const std::optional<std::string> drawn =
+        drawStructureOutline(line, {.at = {record.referenceX, record.referenceY},
+                                    .rotation = record.pickedVertex,
+                                    .lenSideIs0To89Degrees = record.pickedRectangleIndex == -1});
+    if (!drawn) throw Error("The structure of call " + std::to_string(callNo), "it could not be drawn again");
+    contents_.companions.call(callNo).outlineHandle = *drawn;
+    if (hadBars) drawStructureBars(functionLine, *drawn);
+    redoCallout(callNo, callNo, functionLine);
 }
 
 void ReleaseDrawingLink::setFColumnFromSelection() {

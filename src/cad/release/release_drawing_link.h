@@ -96,6 +96,8 @@ private:
     void redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine);
     void redrawBentBar(Drafting& drafting, int callNo, LineNo line);
     void lacks(std::string_view command) const;
+    /// Draws a function line's structure again, with its bars where they were drawn, and its callout.
+    void redrawStructure(LineNo functionLine);
     /// The job and release that the open contents are of.
     std::string releaseKey() const;
     void holdSchedulePick(const std::optional<std::vector<LineNo>>& lines);
