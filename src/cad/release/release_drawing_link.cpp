@@ -352,11 +352,27 @@ std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const Barlin
         drafting, functionLine, {placement.at, placement.rotation, placement.lenSideIs0To89Degrees}, contents_.units());
 }
 
+namespace {
+
+/// What a call drew of its structure before, bars and outlines, goes; its callout and its outline stay.
+void eraseDrawnBars(Drafting& drafting, int callNo, const Handle& outline) {
+    for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, false)) {
+        if (link.linkFlag || link.handle == outline) {
+            drafting.calls.addLink(link.handle, link.callNo, link.linkFlag);
+        } else if (drafting.drawing.find(link.handle)) {
+            drafting.drawing.erase(link.handle);
+        }
+    }
+}
+
+} // namespace
+
 StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::string_view outlineHandle) {
     const ScreenAside aside(*this);
     CallIndex calls(contents_.companions);
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     const BarlineRecord& line = contents_.list[functionLine];
+    eraseDrawnBars(drafting, line.callNo, Handle(outlineHandle));
     const CallRecord& call = contents_.companions.call(line.callNo);
     std::vector<BarlineRecord> generated;
     for (LineNo next = functionLine + 1;

@@ -36,5 +36,34 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(ReleaseLife, DrawingARangeAgainReplacesWhatItDrewBefore) {
+    openWithLines(1);
+    Drawing& drawing = *cad.session.drawing();
+    PolylineShape slab = polylineThrough({{0, 0}, {240, 0}, {240, 120}, {0, 120}});
+    slab.closed = true;
+    const Handle outline = drawing.add(slab);
+    BarlineRecord& range = contents.list[1];
+    range.code = "RANG";
+    range.szGr = "5";
+    range.callNo = 1;
+    range.qty = 0;
+    for (const auto& [input, value] : {std::pair{1, 48}, {2, 960}, {3, 96}, {12, 8}}) range.dfInputs.at(input) = value;
+    ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
+
+    EXPECT_TRUE(link.offers("Drawing a structure"));
+    const StructureBars first = link.drawStructureBars(1, outline);
+    const std::size_t drawnOnce = drawing.entities().size();
+    const StructureBars second = link.drawStructureBars(1, outline);
+    EXPECT_EQ(drawing.entities().size(), drawnOnce);
+    EXPECT_TRUE(drawing.find(outline));
+    const auto total = [](const StructureBars& bars) {
+        int pieces = 0;
+        for (const BarlineRecord& bar : bars.lines) pieces += bar.qty;
+        return pieces;
+    };
+    EXPECT_EQ(total(first), total(second));
+    EXPECT_GT(total(first), 0);
+}
+
 } // namespace
 } // namespace torvik
