@@ -1,5 +1,6 @@
 #include "barlist/edit/function_entry.h"
 
+#include "barlist/edit/drawing_picks.h"
 #include "barlist/edit/function_initialisation.h"
 #include "barlist/edit/function_structure.h"
 #include "barlist/edit/length_reader.h"
@@ -29,6 +30,19 @@ bool hasSpiralQuantity(BarlineRecord& line, Prompter& prompter) {
     return line.qty != 0;
 }
 
+/// An element whose answers ask for its drawing: its outline at a picked point and, with 2, its bars too.
+void drawElementAsked(LineNo number, EditContext& context) {
+    const BarlineRecord& line = context.list[number];
+    const FunctionCode code = functionCodeOf(line);
+    if (!fcnIndexIsElement(code) || line.callNo < 1) return;
+    const int choice = line.dfInputs.at(drawChoiceInput(code));
+    if ((choice != 1 && choice != 2) || !context.drawing.offers("Drawing a structure")) return;
+    const auto placement = pickStructurePlacement(code, context);
+    if (!placement) return;
+    drawStructure(number, {.suffix = choice == 2 ? StructureSuffix::DD : StructureSuffix::D, .placement = placement},
+                  context);
+}
+
 /// Puts the answered line and its bars into the list, and returns the last line of them. Nothing when the answers
 /// make no bars.
 std::optional<LineNo> takeAnswers(LineNo number, const BarlineRecord& answered, const FunctionStructure& structure,
@@ -44,6 +58,7 @@ std::optional<LineNo> takeAnswers(LineNo number, const BarlineRecord& answered, 
                                               context.prompter);
     if (!group) return std::nullopt;
     drawStructure(number, structure, context);
+    drawElementAsked(number, context);
     return group->last;
 }
 

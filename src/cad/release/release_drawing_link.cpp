@@ -136,7 +136,8 @@ bool ReleaseDrawingLink::closePolyline(const PickedShape& shape) {
 }
 
 void ReleaseDrawingLink::eraseShape(const PickedShape& shape) {
-    drawing().erase(shape.handle);
+    // Drawing a new outline may already have taken an earlier one of the same call away.
+    if (drawing().find(shape.handle)) drawing().erase(shape.handle);
 }
 
 void ReleaseDrawingLink::moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) {
@@ -344,14 +345,6 @@ void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord& panel, const Picked
     workstation_.prompter.tell({"", report});
 }
 
-std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord& functionLine,
-                                                                    const OutlinePlacement& placement) {
-    CallIndex calls(contents_.companions);
-    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    return torvik::drawStructureOutline(
-        drafting, functionLine, {placement.at, placement.rotation, placement.lenSideIs0To89Degrees}, contents_.units());
-}
-
 namespace {
 
 /// What a call drew of its structure before, bars and outlines, goes; its callout and its outline stay.
@@ -366,6 +359,15 @@ void eraseDrawnBars(Drafting& drafting, int callNo, const Handle& outline) {
 }
 
 } // namespace
+
+std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord& functionLine,
+                                                                    const OutlinePlacement& placement) {
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    eraseDrawnBars(drafting, functionLine.callNo, "");
+    return torvik::drawStructureOutline(
+        drafting, functionLine, {placement.at, placement.rotation, placement.lenSideIs0To89Degrees}, contents_.units());
+}
 
 StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::string_view outlineHandle) {
     const ScreenAside aside(*this);

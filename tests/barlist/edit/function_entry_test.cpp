@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "barlist/functions/inputs.h"
 #include "support/entry_bench.h"
 
@@ -137,6 +139,21 @@ TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
     EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"8 x 9-0"});
     EXPECT_EQ(list[2].functionGroup, list[1].functionGroup);
     EXPECT_TRUE(prompter.told("8 runs"));
+}
+
+TEST_F(FunctionEntry, AnElementThatAsksForItsDrawingIsPlacedAndDrawn) {
+    for (const char* choice : {"1", "2"}) {
+        load({{}});
+        drawing.done.clear();
+        drawing.outlines.clear();
+        dialogs.functionInputs = {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {49, choice}};
+        drawing.points = {Point{5, 5}};
+        engine.edit(1, Field::Code, "FPAD");
+        ASSERT_EQ(drawing.outlines.size(), 1U) << choice;
+        EXPECT_EQ(drawing.outlines[0].at, (Point{5, 5}));
+        const bool barsDrawn = std::find(drawing.done.begin(), drawing.done.end(), "bars B0") != drawing.done.end();
+        EXPECT_EQ(barsDrawn, choice == std::string("2"));
+    }
 }
 
 TEST_F(FunctionEntry, WithoutADrawingThatDrawsTheLineIsEnteredByHand) {
