@@ -47,7 +47,7 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
     EXPECT_GT(
         std::ranges::count_if(companions.entityLinks, [](const EntityLinkRecord& l) { return l.callNumber == 1; }), 20);
 
-    // The grid shows the call, and two clicks on its number open the choices that drew it, for its lines.
+    // The grid shows the call, and a double click on its number opens the choices that drew it, for its lines.
     QTableView& grid = widgetNamed<QTableView>(window(), "zgrid");
     const QAbstractItemModel& page = *grid.model();
     const auto columnOf = [&page](const QString& header) {
@@ -64,9 +64,10 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
         EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberend").text().trimmed(), "3");
         clickButton(choices, "cmdCancel");
     });
+    // A double click reaches the grid as a click and then the double click.
     const QPoint number = grid.visualRect(page.index(1, columnOf("Ca#"))).center();
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, number);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, number);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, number);
 }
 
 TEST_F(CalloutFlow, TheListOfTextHeightsSetsTheHeight) {
