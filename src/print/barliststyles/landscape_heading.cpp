@@ -30,7 +30,7 @@ bool isCompanyStyle10Or32(const Settings& settings) {
     return settings.companyStyle == 10 || settings.companyStyle == 32;
 }
 
-std::string shortYears(std::string text) {
+std::string shortYears(const std::string& text) {
     return replaceAll(replaceAll(text, "199", "9"), "200", "0");
 }
 

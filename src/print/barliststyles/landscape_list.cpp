@@ -424,7 +424,8 @@ private:
         for (int column = 0; column < tableColumns; ++column) printTableHeadings(column * tableColumnWidth);
         for (int r = 1; r <= rows; ++r) {
             for (int column = 0; column < tableColumns; ++column) {
-                const auto slot = static_cast<std::size_t>(r + column * rows);
+                const auto slot =
+                    static_cast<std::size_t>(r) + static_cast<std::size_t>(column) * static_cast<std::size_t>(rows);
                 if (slot <= table_.slots.size()) printEntry(table_.slots[slot - 1], column, r);
             }
         }

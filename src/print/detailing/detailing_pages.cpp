@@ -1044,7 +1044,7 @@ private:
         return text;
     }
 
-    std::string fractioned(std::string text) const {
+    std::string fractioned(const std::string& text) const {
         return settings_.detailingFractionMarks && request_.choices.imperialLengths ? quarterFractionText(text, shop_)
                                                                                     : text;
     }
