@@ -986,11 +986,34 @@ private:
         ++linesOnPage_;
     }
 
+    /// A picture of the misc folder drawn into the row, which shows only its sides.
+    void printPictureNote(const BarlineRecord& line) {
+        const double y = rowY();
+        const double top = (y - 0.5) * twipsPerEighth;
+        const double bottom = (y + 1.5) * twipsPerEighth;
+        sheet_.canvas().drawLine(sheet_.twipsAt(originX()), top, sheet_.twipsAt(originX()), bottom);
+        sheet_.canvas().drawLine(sheet_.twipsAt(spec_.rightEdge), top, sheet_.twipsAt(spec_.rightEdge), bottom);
+        ++linesOnPage_;
+        const std::optional<PictureNote> picture = readPictureNote(line.commentExpanded.raw());
+        if (!picture || picture->file.empty()) return;
+        const std::optional<PictureFile> file = readPictureFile(settings_.miscFolder + picture->file, request_.disk);
+        if (!file) return;
+        const bool sized = picture->width > 0 && picture->height > 0;
+        const PageBox box = PageBox::sized(picture->left * twipsPerInch, y * twipsPerEighth,
+                                           sized ? picture->width * twipsPerInch : pictureBoxWidth,
+                                           sized ? picture->height * twipsPerInch : pictureBoxHeight);
+        drawPictureFile(sheet_.canvas(), *file, box);
+    }
+
     /// Notes, function lines, accessories and empty lines print as one text across the row. False for bars.
     bool printAsText(BarlineRecord& line, const NoteMarkers& markers) {
         if (markers.revisions > 0) drawRevisionTriangles(markers.revisions);
         const Units units = request_.units;
         const bool legal = is(DetailingLayout::Legal);
+        if (legal && lineIsNote(line) && contains(upperCase(line.commentExpanded.raw()), pictureNoteMark)) {
+            printPictureNote(line);
+            return true;
+        }
         if ((is(DetailingLayout::Tabloid) || legal) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
             const std::string note = rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();

@@ -116,6 +116,20 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
         printed.push_back(line);
         if (!noteRow.comment.blank()) printed.push_back(noteRow);
     }
+    if (layout == DetailingLayout::Legal) {
+        // Two note lines in a row, the first naming a picture with "@@@", print as one picture note.
+        const auto marks = [](const BarlineRecord& line) {
+            const std::string note = trimNulls(line.commentExpanded.raw());
+            return lineIsNote(line) && (note.empty() || note == pictureNoteMark || note.starts_with("@@@"));
+        };
+        for (std::size_t i = 0; i + 2 < printed.size(); ++i) {
+            if (!marks(printed[i]) || !marks(printed[i + 1])) continue;
+            const std::string note = trimNulls(printed[i].commentExpanded.raw());
+            const std::string named = note.starts_with("@@@") ? trimNulls(note.substr(3)) : "";
+            printed[i].commentExpanded = std::string(pictureNoteMark) + named;
+            printed[i + 1].commentExpanded = pictureNoteMark;
+        }
+    }
     if (layout == DetailingLayout::BendingDetails) {
         SortedLines sorted = sortAndAccumulate(printed, shop.sorting.stored, SortMode::BentFirstByMark, units, shop);
         // A sort that stopped leaves the lines as they were, to be printed unsorted rather than not at all.
@@ -165,6 +179,36 @@ std::vector<BarlineRecord> accumulateRanges(std::vector<BarlineRecord> lines,
         lines.insert(at, sorted.lines.begin(), sorted.lines.end());
     }
     return lines;
+}
+
+std::optional<PictureNote> readPictureNote(std::string_view note) {
+    constexpr double inchesPerMillimetre = 0.03937;
+    std::string text = trimUpper(note);
+    if (!contains(text, pictureNoteMark)) return std::nullopt;
+    text = trimNulls(replaceAll(text, pictureNoteMark, ""));
+    std::size_t end = text.find(".WMF");
+    if (end == std::string::npos) end = text.find(".BMP");
+    PictureNote picture;
+    if (end == std::string::npos) return picture;
+    picture.file = trimNulls(text.substr(0, end + 4));
+    // A name that reaches into another folder is none of the misc folder's pictures.
+    if (picture.file.find_first_of("\\/:") != std::string::npos || picture.file.starts_with("..")) return std::nullopt;
+
+    const std::string rest = text.substr(end + 4);
+    if (rest.size() < 2) return picture;
+    if (const std::size_t at = rest.find('@'); at != std::string::npos && at + 1 < rest.size())
+        picture.left = leadingNumber(std::string_view(rest).substr(at + 1));
+    const std::string packed = replaceAll(rest, " ", "");
+    if (const std::size_t x = packed.find('X'); x != std::string::npos && x >= 1 && x + 1 < packed.size()) {
+        picture.height = leadingNumber(packed);
+        picture.width = leadingNumber(std::string_view(packed).substr(x + 1));
+    }
+    if (picture.width > 15 || picture.height > 15) {
+        picture.width *= inchesPerMillimetre;
+        picture.height *= inchesPerMillimetre;
+        picture.left *= inchesPerMillimetre;
+    }
+    return picture;
 }
 
 bool isPageBreakMarker(const BarlineRecord& line) {

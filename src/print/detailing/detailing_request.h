@@ -101,6 +101,21 @@ std::vector<BarlineRecord> accumulateRanges(std::vector<BarlineRecord> lines,
                                             const std::vector<std::pair<int, int>>& ranges, Units units,
                                             const Shop& shop);
 
+/// A picture that a note of the 8.5 x 14 list names: "WALL.WMF 3X2 @1.5" is 3 inches high and 2 wide, 1.5 inches
+/// from the left. Sizes above 15 are millimetres. Only a file of the misc folder itself is named.
+struct PictureNote {
+    std::string file;
+    double left = 0; ///< Inches.
+    double height = 0;
+    double width = 0;
+};
+
+/// The text of a note marked as a picture. Nothing for one without the mark, or whose file lies outside the folder.
+std::optional<PictureNote> readPictureNote(std::string_view note);
+
+/// The mark of a picture note.
+inline constexpr std::string_view pictureNoteMark = "@@ABCWXYZ@@";
+
 /// What the markers at the start of a line's notes ask for. They are taken out of the notes.
 struct NoteMarkers {
     bool pageBreak = false;

@@ -267,5 +267,34 @@ TEST_F(DetailingPrintout, The85x14SheetsCountTheirPagesInTheHeadingGrid) {
     EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
 }
 
+TEST(PictureNotes, NameAPictureOfTheMiscFolderWithItsSizeAndPlace) {
+    const struct {
+        const char* note;
+        std::optional<PictureNote> picture;
+    } cases[] = {
+        {"@@ABCWXYZ@@WALL.WMF 3X2 @1.5", PictureNote{"WALL.WMF", 1.5, 3, 2}},
+        {"@@ABCWXYZ@@wall.wmf", PictureNote{"WALL.WMF", 0, 0, 0}},
+        {"@@ABCWXYZ@@", PictureNote{}},
+        {"WALL.WMF 3X2", std::nullopt},
+        {"@@ABCWXYZ@@..\\SYSTEM\\WALL.WMF", std::nullopt},
+        {"@@ABCWXYZ@@C:WALL.BMP", std::nullopt},
+    };
+    for (const auto& given : cases) {
+        const std::optional<PictureNote> read = readPictureNote(given.note);
+        ASSERT_EQ(read.has_value(), given.picture.has_value()) << given.note;
+        if (!read) continue;
+        EXPECT_EQ(read->file, given.picture->file) << given.note;
+        EXPECT_DOUBLE_EQ(read->left, given.picture->left) << given.note;
+        EXPECT_DOUBLE_EQ(read->height, given.picture->height) << given.note;
+        EXPECT_DOUBLE_EQ(read->width, given.picture->width) << given.note;
+    }
+    // Above 15 the figures are millimetres.
+    const std::optional<PictureNote> metric = readPictureNote("@@ABCWXYZ@@WALL.WMF 30X50 @25");
+    ASSERT_TRUE(metric);
+    EXPECT_NEAR(metric->height, 1.181, 0.001);
+    EXPECT_NEAR(metric->width, 1.969, 0.001);
+    EXPECT_NEAR(metric->left, 0.984, 0.001);
+}
+
 } // namespace
 } // namespace torvik
