@@ -71,6 +71,7 @@ SqlColumn<Record> column(std::string name, Field field, ReadRule read = ReadRule
             return QVariant(stored);
     };
     made.take = [field, read](Record& record, const QVariant& value) -> bool {
+        static_cast<void>(read);  // only text columns have a read rule
         if (value.isNull()) return false;
         Type& stored = field(record);
         if constexpr (IsFixedText<Type>::value) {
