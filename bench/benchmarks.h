@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace torvik {
@@ -20,5 +21,8 @@ void addListBenchmarks(Installation& installation, const std::string& suffix);
 void addDrawingBenchmarks(Installation& installation);
 void addProgramBenchmarks(Installation& installation);
 void addWindowBenchmarks(Installation& installation);
+struct DatabaseSite;
+/// Only where a PostgreSQL server is installed. The server runs while the result is held.
+std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation);
 
 } // namespace torvik

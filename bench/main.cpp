@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     addWindowBenchmarks(longest);
     addDrawingBenchmarks(longest);
     addProgramBenchmarks(longest);
+    const auto database = addDatabaseBenchmarks(longest);
     ReleasedJob released(tenth);
     addReportBenchmarks(released);
 

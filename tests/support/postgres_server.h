@@ -27,6 +27,9 @@ public:
     /// At once, as when the server's computer goes down: open transactions are lost.
     void stopAtOnce();
 
+    /// Where the server keeps its files, and may read those that it is given.
+    const std::filesystem::path& folder() const { return folder_; }
+
     /// Runs the statements with psql, and gives what they printed, unaligned; throws when one fails.
     std::string sql(std::string_view statements) const;
 

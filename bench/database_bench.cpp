@@ -1,0 +1,151 @@
+#include "benchmarks.h"
+#include "core/records/record_rules.h"
+#include "installation.h"
+#include "platform/qt_text.h"
+#include "storage/record_columns.h"
+#include "storage/sql_store.h"
+#include "support/postgres_server.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <fstream>
+#include <memory>
+
+namespace torvik {
+
+/// The installation's list in a server of its own.
+struct DatabaseSite {
+    explicit DatabaseSite(Installation& installation) : site(installation) {
+        server.sql(schemaScript(SqlDialect::PostgreSql));
+        site.disk.replace(site.shop.settings.miscFolder + "EDBconnectstring.txt", server.connectionText());
+        writeCopyFile();
+    }
+
+    /// The rows as the store would write them, for the server to read on its own.
+    void writeCopyFile() {
+        const SqlTable<BarlineRecord> table = barlinesTable();
+        std::ofstream file(copyFile());
+        for (const BarlineRecord& line : site.lines) {
+            if (line.szGr.blank()) continue;
+            const RowKeys keys{.line = line.line, .kind = 1, .key = "1234-1"};
+            for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                const SqlColumn<BarlineRecord>& column = table.columns[i];
+                const std::string value = fromQString(column.value(line, keys).toString());
+                file << (i > 0 ? "," : "") << (column.kind == SqlKind::Text ? "\"" + value + "\"" : value);
+            }
+            file << "\n";
+        }
+    }
+
+    std::string copyFile() const { return (server.folder() / "list.csv").string(); }
+
+    Installation& site;
+    PostgresServer server;
+    SqlStore store{site.shop.settings, site.disk, site.prompter, site.clock};
+};
+
+namespace {
+
+using benchmark::DoNotOptimize;
+using benchmark::State;
+
+constexpr const char* listPath = R"(C:\QUENRA\DATA\BARLISTS\1234-1.DET)";
+
+/// A connection opened for one round, as the store opens one for each call.
+class PlainConnection {
+public:
+    explicit PlainConnection(const DatabaseSite& database) {
+        connection_ = QSqlDatabase::addDatabase("QODBC", name_);
+        connection_.setDatabaseName(QString::fromStdString(database.server.connectionText()));
+        opened_ = connection_.open();
+    }
+    ~PlainConnection() {
+        connection_.close();
+        connection_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+
+    /// False when a statement fails.
+    bool run(const QString& statement) {
+        QSqlQuery query(connection_);
+        return opened_ && query.exec(statement);
+    }
+    QSqlDatabase& connection() { return connection_; }
+    bool opened() const { return opened_; }
+
+private:
+    QString name_ = "plain";
+    QSqlDatabase connection_;
+    bool opened_ = false;
+};
+
+void saveAndLoad(State& state, DatabaseSite& database) {
+    for ([[maybe_unused]] auto round : state) {
+        database.store.saveBarLines(listPath, database.site.lines);
+        const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
+        if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
+            return state.SkipWithError("the list did not come back");
+    }
+}
+
+/// The same rows replaced by the server's own bulk load, in one transaction. Only PostgreSQL has it, so it is shown
+/// beside the limit rather than held against it.
+void plainCopy(State& state, DatabaseSite& database) {
+    for ([[maybe_unused]] auto round : state) {
+        PlainConnection plain(database);
+        plain.connection().transaction();
+        const bool copied = plain.run("DELETE FROM Barlines WHERE releasenumber = '1234-1' AND bardetest = 1") &&
+                            plain.run(QString::fromStdString("COPY Barlines FROM '" + database.copyFile() + "' CSV"));
+        if (!copied || !plain.connection().commit()) return state.SkipWithError("the rows could not be copied");
+    }
+}
+
+/// The same rows by a statement prepared once and bound for each row, in one transaction.
+void plainBatchInsert(State& state, DatabaseSite& database) {
+    const SqlTable<BarlineRecord> table = barlinesTable();
+    QStringList names;
+    QStringList marks;
+    for (const auto& column : table.columns) {
+        names << QString::fromStdString(column.name);
+        marks << (column.kind == SqlKind::Currency ? "CAST(? AS DECIMAL(19,4))" : "?");
+    }
+    std::vector<QVariantList> values(table.columns.size());
+    for (const BarlineRecord& line : database.site.lines) {
+        if (line.szGr.blank()) continue;
+        const RowKeys keys{.line = line.line, .kind = 1, .key = "1234-1"};
+        for (std::size_t i = 0; i < table.columns.size(); ++i) values[i] << table.columns[i].value(line, keys);
+    }
+    for ([[maybe_unused]] auto round : state) {
+        PlainConnection plain(database);
+        plain.connection().transaction();
+        QSqlQuery insert(plain.connection());
+        bool done = plain.run("DELETE FROM Barlines WHERE releasenumber = '1234-1' AND bardetest = 1") &&
+                    insert.prepare("INSERT INTO Barlines (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+        for (const QVariantList& column : values) insert.addBindValue(column);
+        done = done && insert.execBatch() && plain.connection().commit();
+        if (!done) return state.SkipWithError("the rows could not be inserted");
+    }
+}
+
+/// What each call of the store pays before it does anything.
+void connect(State& state, DatabaseSite& database) {
+    for ([[maybe_unused]] auto round : state) DoNotOptimize(database.store.lockHolder({}));
+}
+
+} // namespace
+
+std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation) {
+    if (!PostgresServer::programs()) return nullptr;
+    auto database = std::make_shared<DatabaseSite>(installation);
+    addBenchmark("databaseSaveLoad", saveAndLoad, *database);
+    addBenchmark("databaseCopy", plainCopy, *database);
+    addBenchmark("databaseBatchInsert", plainBatchInsert, *database);
+    addBenchmark("databaseConnect", connect, *database);
+    return database;
+}
+
+} // namespace torvik
