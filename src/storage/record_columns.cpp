@@ -54,11 +54,11 @@ bool takeWhole(Number& field, const QVariant& value) {
 
 /// A column of the field that `field` picks out of a record, of the kind that the field's type gives.
 template <class Record, class Field>
-SqlColumn<Record> column(std::string name, Field field, ReadRule read = ReadRule::Plain) {
+SqlColumn<Record> column(std::string_view name, Field field, ReadRule read = ReadRule::Plain) {
     using Type = std::remove_cvref_t<decltype(field(std::declval<Record&>()))>;
-    SqlColumn<Record> made{.name = std::move(name), .read = read};
+    SqlColumn<Record> made{.name = std::string(name), .read = read};
     made.value = [field](const Record& record, const RowKeys&) -> QVariant {
-        const Type& stored = field(const_cast<Record&>(record));
+        const Type& stored = field(record);
         if constexpr (IsFixedText<Type>::value)
             return toQString(storedText(stored.raw()));
         else if constexpr (std::is_same_v<Type, Flag16>)
@@ -71,7 +71,7 @@ SqlColumn<Record> column(std::string name, Field field, ReadRule read = ReadRule
             return QVariant(stored);
     };
     made.take = [field, read](Record& record, const QVariant& value) -> bool {
-        static_cast<void>(read);  // only text columns have a read rule
+        static_cast<void>(read); // Only texts have a rule.
         if (value.isNull()) return false;
         Type& stored = field(record);
         if constexpr (IsFixedText<Type>::value) {
@@ -113,9 +113,9 @@ SqlColumn<Record> column(std::string name, Field field, ReadRule read = ReadRule
 
 /// A column that the row's place, kind or key fills, and that is never read into the record.
 template <class Record>
-SqlColumn<Record> keyColumn(std::string name, SqlKind kind, std::function<QVariant(const RowKeys&)> value,
+SqlColumn<Record> keyColumn(std::string_view name, SqlKind kind, std::function<QVariant(const RowKeys&)> value,
                             std::size_t width = 0) {
-    return {.name = std::move(name),
+    return {.name = std::string(name),
             .kind = kind,
             .width = width,
             .read = ReadRule::NotRead,
@@ -228,10 +228,9 @@ SqlTable<ReleaseRecord> releasesTable() {
     const WeightColumn weights[] = {WeightColumn::ShippedStraight, WeightColumn::ShippedBent,
                                     WeightColumn::UnshippedStraight, WeightColumn::UnshippedBent};
     for (std::size_t i = 0; i < 4; ++i) {
-        c.push_back(column<R>(
-            fmt::format("totals20{}", i + 1), [weight = weights[i]](auto& release) -> auto& {
-                return release.weightTotals.at(WeightTotals::totalRow, weight);
-            }));
+        c.push_back(column<R>(fmt::format("totals20{}", i + 1), [weight = weights[i]](auto& release) -> decltype(auto) {
+            return release.weightTotals.at(WeightTotals::totalRow, weight);
+        }));
     }
     return table;
 }

@@ -202,8 +202,8 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", list});
     std::vector<BarlineRecord> lines = readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
                                                 {text(releaseKey(path)), listKind(path)});
-    unread_.erase(list);
     requireCountable(path, lines.size());
+    unread_.erase(list);
     if (!header && lines.empty()) return std::nullopt;
     if (lines.empty()) lines.emplace_back();
     return StoredBarList{header.value_or(BarListHeader{}), std::move(lines)};
@@ -238,9 +238,10 @@ void SqlStore::writeHeader(SqlSession& session, std::string_view path, const Bar
               keyIs("jobnumber") + " AND barest = ? AND line = ?", {job, kind, jobLine});
 }
 
-void SqlStore::replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines) {
+void SqlStore::replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines,
+                            ProgramMode mode) {
     const std::string key = releaseKey(path);
-    const std::int32_t kind = listKind(path);
+    const std::int32_t kind = listKind(path, mode);
     const std::string list = fmt::format("The bar list {} ({})", key, kind);
     requireLoaded(list);
     requireCountable(path, lines.size());
@@ -265,20 +266,18 @@ void SqlStore::replaceLines(SqlSession& session, std::string_view path, std::spa
 void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                            ProgramMode mode) {
     if (settings_.readOnlyMode) return;
-    requireLoaded(fmt::format("The bar list {} ({})", releaseKey(path), listKind(path, mode)));
     SqlSession session = open({"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
     session.begin();
     writeHeader(session, path, header, mode);
-    replaceLines(session, path, lines);
+    replaceLines(session, path, lines, mode);
     session.commit();
 }
 
 void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {
     if (settings_.readOnlyMode) return;
-    requireLoaded(fmt::format("The bar list {} ({})", releaseKey(path), listKind(path)));
     SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
     session.begin();
-    replaceLines(session, path, lines);
+    replaceLines(session, path, lines, ProgramMode::Detailing);
     session.commit();
 }
 
@@ -351,6 +350,7 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
         if (!release.releaseNumber.blank()) normalized.push_back(release);
     }
     std::vector<NewRow<ReleaseRecord>> rows;
+    rows.reserve(normalized.size());
     for (const ReleaseRecord& release : normalized)
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);

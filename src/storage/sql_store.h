@@ -61,7 +61,8 @@ private:
     SqlSession open(SqlReport report);
     std::optional<BarListHeader> readHeader(std::string_view path);
     void writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header, ProgramMode mode);
-    void replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines);
+    void replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines,
+                      ProgramMode mode);
     /// A list whose load failed is not saved over until it has been loaded.
     void requireLoaded(const std::string& list) const;
 
