@@ -102,7 +102,10 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     information->addWidget(release_, 1);
     information->addWidget(version);
 
+    // On a small screen the release's line wraps, as the prompt does, rather than shrinking out of reading.
     prompt_->setFixedHeight(2 * prompt_->fontMetrics().lineSpacing() + 3 * spacing);
+    release_->setWordWrap(true);
+    release_->setFixedHeight(prompt_->height());
     auto* below = tight(new QGridLayout(bottom_));
     below->addWidget(prompt_, 0, 0);
     below->addLayout(upper, 0, 1);

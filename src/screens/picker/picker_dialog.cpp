@@ -9,12 +9,14 @@
 #include "platform/qt_text.h"
 #include "print/page/text_printout.h"
 #include "screens/common/commands.h"
+
 #include "screens/common/named_widget.h"
 #include "screens/common/table_view.h"
 #include "screens/common/theme.h"
 #include "screens/jobs/jobs_screen.h"
 #include "screens/preview/file_viewer.h"
 #include "screens/preview/preview_printer.h"
+#include <QScrollBar>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,7 +64,7 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     layout->addLayout(makeEntryRow(), 0, 0, 1, 2);
     layout->addLayout(makeListColumn(), 1, 0);
     layout->addLayout(makeSideColumn(), 1, 1);
-    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
     setTabPositions();
 
     reloadList();
@@ -70,6 +72,9 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     release_->selectAll();
     release_->setFocus();
     const int listWidth = list_->fontMetrics().horizontalAdvance(QString(listCharacters, '0'));
+    // The list keeps the room for its last column, the time of day; the instructions beside it give way.
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(listCharacters - 5, '0')) +
+                           2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width());
     fitToScreen(*this, {listWidth + 26 * fontMetrics().height(), 36 * fontMetrics().height()});
 }
 
@@ -121,7 +126,12 @@ QLayout* PickerDialog::makeListColumn() {
 QLayout* PickerDialog::makeSideColumn() {
     auto* frame = new QGroupBox;
     frame->setObjectName("Frame1");
-    (new QVBoxLayout(frame))->addWidget(named(new QLabel(instructions()), "Label1"), 0, Qt::AlignTop);
+    auto* text = named(new QLabel(instructions()), "Label1");
+    // Its lines wrap and its rules are cut short where the list needs the room.
+    text->setWordWrap(true);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance("file from an existing Torvik file by"));
+    (new QVBoxLayout(frame))->addWidget(text, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->addWidget(frame, 1);
