@@ -414,7 +414,7 @@ void PanelDetailing::diagonalBars() {
 
 void PanelDetailing::dowels() {
     const std::string slots = std::string(line_.commentExpanded.raw());
-    const auto slot = [&](int k) { return trimNulls(slots.substr(static_cast<std::size_t>(6 * k), 6)); };
+    const auto slot = [&](int k) { return trimNulls(slots.substr(6 * static_cast<std::size_t>(k), 6)); };
     const auto length = [&](int k) { return lengthOfText(slot(k), units_, shop_); };
     const Length spacing = length(0);
     const int size = barSizeNumber(slot(1));

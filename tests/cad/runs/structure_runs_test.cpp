@@ -14,7 +14,6 @@
 namespace torvik {
 namespace {
 
-using testing::ElementsAre;
 
 RunOutline rectangleOutline(double width, double height) {
     return {RunOutline::Kind::Polyline, {{0, 0}, {width, 0}, {width, height}, {0, height}}};
