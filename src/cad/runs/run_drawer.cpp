@@ -77,10 +77,4 @@ std::vector<Handle> drawBarRun(Drafting& drafting, const BarRun& run, const RunP
     return drawn;
 }
 
-std::string runLabelText(const BarRun& run, int quantity, std::string_view sizeText, std::string_view spacingText) {
-    std::string text = std::to_string(std::max(quantity, 1)) + " " + std::string(sizeText);
-    if (run.spacing > 0 && !spacingText.empty()) text += " @ " + std::string(spacingText);
-    return text;
-}
-
 } // namespace torvik

@@ -48,7 +48,4 @@ std::vector<BarSegment> runSegments(const BarRun& run, const RunPlacement& place
 std::vector<Handle> drawBarRun(Drafting& drafting, const BarRun& run, const RunPlacement& placement, int callNo,
                                std::string_view label);
 
-/// "12 #5 @ 12"": the bars that a drawn run stands for, their size and spacing.
-std::string runLabelText(const BarRun& run, int quantity, std::string_view sizeText, std::string_view spacingText);
-
 } // namespace torvik

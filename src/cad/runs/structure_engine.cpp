@@ -3,6 +3,7 @@
 #include "cad/adapter/queries.h"
 #include "cad/adapter/shapes.h"
 #include "cad/adapter/texts.h"
+#include "cad/bentbar/bar_label.h"
 #include "cad/detailers/panel_detailer.h"
 #include "cad/runs/range_area.h"
 #include "cad/runs/range_lines.h"
@@ -13,7 +14,6 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/sizes/nominal_diameter.h"
-#include "core/sizes/size_text.h"
 #include "core/sizes/stock_and_lap.h"
 #include "core/text/text.h"
 
@@ -36,20 +36,32 @@ std::string spacingText(double spacing, const StructureDrawing& drawing) {
     return trimNulls(lenTextShortInches(roundHalfEven(spacing * divisor), drawing.units, drawing.shop));
 }
 
-std::string sizeText(int size, const StructureDrawing& drawing) {
-    return barSizeText(std::to_string(size), drawing.units, drawing.shop);
+/// The label of a drawn run: the bars that it stands for, their size and coating, its length, and what `suffix` adds.
+/// A `base` such as "MK 501" takes the place of all but the suffix.
+std::string runLabel(const StructureDrawing& drawing, const BarlineRecord& line, const BarRun& run, int quantity,
+                     std::string suffix, std::string base = {}) {
+    const double divisor = drawing.units.imperial() ? 4.0 : 1.0;
+    const Length length = roundHalfEven(distance(run.bar.start, run.bar.end) * divisor);
+    LabelVariables variables{
+        .labelBarCount = quantity, .labelSuffix = std::move(suffix), .labelOverride = std::move(base)};
+    return bentBarLabelText(trimNulls(lenText(length, drawing.units, drawing.shop)), run.size, run.range,
+                            line.ep.trimmed(), line.times, variables, drawing.units, drawing.shop);
 }
 
-void drawRuns(const StructureDrawing& drawing, const LaidRuns& laid, int callNo) {
+std::string spacingSuffix(double spacing, const StructureDrawing& drawing) {
+    return spacing > 0 ? " @ " + spacingText(spacing, drawing) : "";
+}
+
+void drawRuns(const StructureDrawing& drawing, const LaidRuns& laid, const BarlineRecord& line) {
     for (const LaidRun& run : laid.runs) {
         const std::string label =
-            runLabelText(run.run, run.quantity, sizeText(run.run.size, drawing), spacingText(run.run.spacing, drawing));
-        drawBarRun(drawing.drafting, run.run, laid.placement, callNo, label);
+            runLabel(drawing, line, run.run, run.quantity, spacingSuffix(run.run.spacing, drawing));
+        drawBarRun(drawing.drafting, run.run, laid.placement, line.callNo, label);
     }
 }
 
 /// A panel's bar, split by the stock and lap of its size where it is longer than the stock.
-void drawPanelBar(const StructureDrawing& drawing, const PanelBar& bar, int callNo) {
+void drawPanelBar(const StructureDrawing& drawing, const PanelBar& bar, const BarlineRecord& line) {
     if (bar.count < 1 || bar.size <= 0) return;
     const double divisor = drawing.units.imperial() ? 4.0 : 1.0;
     Length length = bar.length;
@@ -71,18 +83,15 @@ void drawPanelBar(const StructureDrawing& drawing, const PanelBar& bar, int call
                      .diameter = bar.width > 0 ? bar.width : diameter,
                      .spacing = bar.spacing,
                      .labelled = bar.labelled};
-    std::string label;
-    if (bar.labelled) {
-        if (bar.labelQuantity > 0) label = std::to_string(bar.labelQuantity) + " ";
-        label += bar.labelBase.empty() ? sizeText(bar.size, drawing) : bar.labelBase;
-        label += bar.labelSuffix;
-    }
-    drawBarRun(drawing.drafting, run, {}, callNo, label);
+    const std::string label =
+        bar.labelled ? runLabel(drawing, line, run, bar.labelQuantity, bar.labelSuffix, bar.labelBase) : "";
+    drawBarRun(drawing.drafting, run, {}, line.callNo, label);
 }
 
-void drawPanel(const StructureDrawing& drawing, const PanelDrawing& panel, int callNo) {
-    for (const PanelBar& bar : panel.bars) drawPanelBar(drawing, bar, callNo);
-    for (const CircleShape& end : panel.dowelEnds) cadAddCircle(drawing.drafting, end, {callNo}, DrawingKind::Bars);
+void drawPanel(const StructureDrawing& drawing, const PanelDrawing& panel, const BarlineRecord& line) {
+    for (const PanelBar& bar : panel.bars) drawPanelBar(drawing, bar, line);
+    for (const CircleShape& end : panel.dowelEnds)
+        cadAddCircle(drawing.drafting, end, {line.callNo}, DrawingKind::Bars);
 }
 
 StructureBars drawRange(const StructureDrawing& drawing, const Handle& outline, const BarlineRecord& line) {
@@ -120,8 +129,8 @@ StructureBars drawRange(const StructureDrawing& drawing, const Handle& outline, 
                              .range = true,
                              .barsShown = oneDrawn ? piece.barsRepresented : 0,
                              .rangeEnd = piece.barsRepresented > 1 ? piece.lastBarAt : 0};
-            const std::string label = runLabelText(run, std::max(1, piece.barsRepresented),
-                                                   sizeText(piece.size, drawing), spacingText(spacing, drawing));
+            const std::string label =
+                runLabel(drawing, line, run, std::max(1, piece.barsRepresented), spacingSuffix(spacing, drawing));
             drawBarRun(drafting, run, {}, line.callNo, label);
         }
     }
@@ -141,12 +150,12 @@ StructureBars structureBarEngine(const StructureDrawing& drawing, const Handle& 
         if (entity->kind != EntityKind::LightWeightPolyline) return {};
         const PanelDrawing panel = detailTiltPanel(line, polylineLowestVertex(*entity).at, generated, drawing.units,
                                                    drawing.shop, drawing.panelCorners);
-        drawPanel(drawing, panel, line.callNo);
+        drawPanel(drawing, panel, line);
         return {};
     }
     if (const auto layout = runLayoutOf(code)) {
         const LaidRuns laid = (*layout)(line, runOutlineOf(*entity, call), drawing.units, drawing.shop);
-        drawRuns(drawing, laid, line.callNo);
+        drawRuns(drawing, laid, line);
     }
     return {};
 }

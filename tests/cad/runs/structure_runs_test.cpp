@@ -6,6 +6,7 @@
 #include "cad/runs/structure_outline.h"
 #include "cad/runs/structure_runs.h"
 #include "core/numbers/rounding.h"
+#include "core/records/release_record.h"
 #include "support/function_lines.h"
 #include "support/scripted_prompter.h"
 #include "support/starter_shop.h"
@@ -13,7 +14,6 @@
 
 namespace torvik {
 namespace {
-
 
 RunOutline rectangleOutline(double width, double height) {
     return {RunOutline::Kind::Polyline, {{0, 0}, {width, 0}, {width, height}, {0, height}}};
@@ -225,6 +225,35 @@ TEST(StructureOutline, DrawsEachCodesShape) {
     EXPECT_THAT(sides[1].at, IsAt(58, 20));
     EXPECT_THAT(sides[3].at, IsAt(58, 20 + 2 * 48 * std::sin(3.14159 / 3)));
     EXPECT_FALSE(structureOutlineShape(functionLine("MESH", "5"), at, imperialUnits));
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST(StructureEngine, LabelsTheOneDrawnBarWithTheCountOfItsRun) {
+    TestDrawing test;
+    Shop shop = testShop();
+    ScriptedPrompter prompter;
+    DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(3)};
+    CallIndex calls{tables};
+    Drafting drafting{test.drawing, calls, shop.cad, prompter};
+    const Handle outline = test.drawing.add(PolylineShape{{{{0, 0}}, {{240, 0}}, {{240, 120}}, {{0, 120}}}, true});
+    BarlineRecord line = functionLine("LINE", "5", {{1, feet(10)}, {2, feet(20)}, {3, 30}, {4, feet(20)}, {5, 96}});
+    line.callNo = 2;
+    const ReleaseRecord release;
+    const StructureBars bars = structureBarEngine({drafting, release, imperialUnits, shop}, outline, line, {});
+    EXPECT_TRUE(bars.lines.empty()) << "a LINE makes its own lines";
+    std::vector<std::string> labels;
+    for (const Handle& handle : test.drawing.entities()) {
+        const Entity entity = test.drawing.find(handle).value();
+        if (const auto* text = std::get_if<TextShape>(&entity.shape)) labels.push_back(text->text);
+    }
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_EQ(labels[0].substr(0, 3), "33-");
+    EXPECT_NE(labels[0].find(" @ "), std::string::npos);
 }
 
 } // namespace
