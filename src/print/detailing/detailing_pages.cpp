@@ -9,6 +9,7 @@
 #include "core/files/release_names.h"
 #include "core/lengths/length_text.h"
 #include "core/lines/accessories.h"
+#include "core/lines/f_column.h"
 #include "core/lines/line_compare.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
@@ -74,7 +75,8 @@ using SlotPlaces = std::array<std::optional<SlotPlace>, slotCount>;
 /// Where the dimensions of the 11x17 list stand: in the order of their letters, O last.
 constexpr int tabloidOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 8, 10};
 
-SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
+SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings, DetailingRequest::LineColumn lineColumn) {
+    const bool extra = lineColumn != DetailingRequest::LineColumn::None;
     constexpr auto right = PrintAlign::Right;
     SlotPlaces places;
     if (layout == DetailingLayout::Legal) {
@@ -86,8 +88,9 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
         places[17] = {23, right};
         places[20] = {29, right};
         places[2] = {32};
-        places[3] = {45, right};
-        places[5] = {48};
+        places[3] = {extra ? 42.0 : 45.0, right};
+        places[5] = {extra ? 49.0 : 48.0};
+        if (lineColumn == DetailingRequest::LineColumn::Weight) places[1] = {47, right};
         for (std::size_t slot = 6; slot <= 16; ++slot)
             places[slot] = SlotPlace{110.25 - 5.3 * (11 - tabloidOrder[slot - 6]), right};
         return places;
@@ -145,8 +148,8 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
         places[1] = {cutSheet ? 5.0 : 8.0, right};
         places[2] = {cutSheet ? 8.0 : 10.0};
         places[3] = {cutSheet ? 23.0 : 24.0, right};
-        places[4] = {26};
-        places[5] = {34};
+        places[4] = {cutSheet && extra ? 24.0 : 26.0};
+        places[5] = {cutSheet && extra ? 36.0 : 34.0};
         dims(44.4, 6);
         break;
     }
@@ -164,7 +167,9 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings) {
 }
 
 /// The column rules of a line's row. A note at the right of the row takes the place of the last three dimensions.
-std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Settings& settings) {
+std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Settings& settings,
+                             DetailingRequest::LineColumn lineColumn = DetailingRequest::LineColumn::None) {
+    using LineColumn = DetailingRequest::LineColumn;
     std::vector<double> rules;
     const auto add = [&](double first, double pitch, int count) {
         for (int i = 0; i < count; ++i) rules.push_back(first + pitch * i);
@@ -188,7 +193,11 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         add(39, 6, noteInline ? 8 : 11);
         break;
     case DetailingLayout::CutSheet:
-        rules = {6, 15.5, 24, 33};
+        rules = {6, 15.5, 24};
+        if (lineColumn == LineColumn::Rel || lineColumn == LineColumn::Weight)
+            rules.insert(rules.end(), {30.5, 35});
+        else if (lineColumn == LineColumn::None)
+            rules.push_back(33);
         add(39, 6, noteInline ? 8 : 11);
         break;
     case DetailingLayout::Tabloid:
@@ -196,7 +205,12 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         add(98.3, 6.3, 10);
         break;
     case DetailingLayout::Legal:
-        rules = {10 * settings.landscapeListOffset + 5, 11, 19, 24, 30.5, 39, 47, 52};
+        rules = {10 * settings.landscapeListOffset + 5, 11, 19, 24, 30.5};
+        if (lineColumn == LineColumn::None)
+            rules.insert(rules.end(), {39, 47});
+        else
+            rules.push_back(37);
+        rules.push_back(52);
         add(56.9, 5.3, 11);
         break;
     default:
@@ -218,7 +232,7 @@ public:
           lines_(lines),
           pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
           sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, labelList() ? request.labelIndent : 0),
-          places_(slotPlaces(spec_.layout, request.shop.settings)), firstRow_(spec_.firstRow) {
+          places_(slotPlaces(spec_.layout, request.shop.settings, request.lineColumn)), firstRow_(spec_.firstRow) {
         const PaperSize paper = is(DetailingLayout::Tabloid) ? PaperSize::Tabloid
                                 : is(DetailingLayout::Legal) ? PaperSize::Legal
                                                              : PaperSize::Letter;
@@ -525,7 +539,7 @@ private:
             if (is(DetailingLayout::BendingDetails) && slot < 2) continue;
             cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
         }
-        const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_);
+        const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_, request_.lineColumn);
         if (is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal)) {
             // The placing instructions stand between the item and the label; the notes of 8.5 x 14 at the right.
             const double x = places_[19]->x;
@@ -563,6 +577,55 @@ private:
         }
     }
 
+    /// The mark's heading reaches over the column of the REL field or the weight; its word stands in that column.
+    std::string markHeading() const { return "MARK"; }
+
+    void printLineColumnHeading(double row) {
+        using LineColumn = DetailingRequest::LineColumn;
+        if (!hasSheets() || is(DetailingLayout::Legal)) return;
+        const double x = lineColumnX();
+        if (request_.lineColumn == LineColumn::Rel) sheet_.print({sheet_.text("REL", x + 1, row)});
+        if (request_.lineColumn == LineColumn::Weight)
+            sheet_.print({sheet_.text(request_.choices.imperialLengths ? "LB" : "KG", x + 4, row, PrintAlign::Right)});
+    }
+
+    double lineColumnX() const {
+        if (is(DetailingLayout::Legal)) return 43;
+        if (is(DetailingLayout::Tabloid) &&
+            std::ranges::none_of(lines_, [](const BarlineRecord& each) { return !each.detLabel.blank(); }))
+            return 39;
+        return 30;
+    }
+
+    /// The bend shape, REL field or weight of a line, in its own column of the sheet.
+    void printLineColumn(const BarlineRecord& line, double row) {
+        using LineColumn = DetailingRequest::LineColumn;
+        if (request_.lineColumn == LineColumn::None) return;
+        const bool legal = is(DetailingLayout::Legal);
+        if (row < (legal ? 12 : 8)) return;
+        const double x = lineColumnX();
+        const double yTenths = 1.25 * row - 1;
+        if (request_.lineColumn == LineColumn::Weight) {
+            const auto weight = static_cast<long long>(std::floor(lineWeight(line)));
+            sheet_.print({sheet_.text(std::to_string(weight), x + 4, row, PrintAlign::Right)});
+        } else if (request_.lineColumn == LineColumn::Rel) {
+            sheet_.print({sheet_.text(lineRelOrFText(line, shop_), x + 1, row)});
+        } else {
+            const KeptStyle kept(sheet_.canvas());
+            // So small a shape has no room for its values and captions, which the columns show anyway.
+            const LinePictureOptions options{
+                .at = {x * twipsPerTenth, yTenths * twipsPerTenth}, .scale = 0.22, .lettered = false};
+            drawBendPictureForLine(sheet_.canvas(), bendPictureFields(line, request_.units, shop_), options, shop_,
+                                   pictures_);
+        }
+    }
+
+    double lineWeight(const BarlineRecord& line) const {
+        double pounds = lineCalcWeight(line, request_.release, request_.units, shop_);
+        if (request_.units.metric()) pounds *= 0.4536;
+        return pounds * request_.weightFactor();
+    }
+
     void printColumnHeadings() {
         if (is(DetailingLayout::BendingDetails) && !request_.headingEveryPage && pageCount_ > 0) return;
         if (labelList() && !request_.headingEveryPage && pageCount_ > 0) return;
@@ -582,6 +645,7 @@ private:
             slots[18] = "Item";
             slots[19] = "Notes";
             slots[20] = "Pieces";
+            if (request_.lineColumn == DetailingRequest::LineColumn::Weight) slots[1] = "Wt";
             sheet_.emphasis = false;
             return printSlots(slots, firstRow_, "", false);
         }
@@ -591,8 +655,9 @@ private:
             slots[1] = "QTY";
             slots[2] = "SZ";
             slots[3] = "LENGTH";
-            slots[4] = "MARK";
+            slots[4] = markHeading();
             slots[5] = "TYP";
+            printLineColumnHeading(firstRow_);
             for (std::size_t slot = 6; slot <= 16; ++slot) {
                 const Dim dim = *dimInSlot(static_cast<int>(slot - 5));
                 slots[slot] = dim == Dim::F ? "F/R  " : std::string(1, letterOf(dim)) + "   ";
@@ -638,6 +703,7 @@ private:
             if (is(DetailingLayout::CutSheet)) {
                 slots[0].clear();
                 slots[3] = "LENGTH";
+                printLineColumnHeading(firstRow_);
             }
         }
         for (std::size_t slot = 6; slot <= 16; ++slot) {
@@ -1017,7 +1083,7 @@ private:
         if ((is(DetailingLayout::Tabloid) || legal) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
             const std::string note = rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();
-            const std::vector<double> rules = rowRules(spec_.layout, false, settings_);
+            const std::vector<double> rules = rowRules(spec_.layout, false, settings_, request_.lineColumn);
             const double x = legal && lineIsNote(line) ? 10 * settings_.landscapeListOffset + 8 : places_[19]->x;
             const double end = legal ? spec_.rightEdge : places_[17]->x - 10;
             sheet_.printRow({{note, x}}, y, x, end);
@@ -1176,6 +1242,7 @@ private:
         printSlots(barSlots(line), y, noteInline ? note_ : "", noteInline);
         note_.clear();
         ++linesOnPage_;
+        if (hasSheets() && lineIsRebar(line, shop_)) printLineColumn(line, y);
         if (request_.shapesOverlaid) {
             LinePictureOptions options{.at = {15 * twipsPerTenth, (1.25 * y + 1.25) * twipsPerTenth},
                                        .scale = overlaidScale,

@@ -15,6 +15,8 @@
 #include "print/pictures/picture_library.h"
 #include "print/pictures/picture_paths.h"
 
+#include <cmath>
+
 namespace torvik {
 namespace {
 
@@ -85,6 +87,10 @@ public:
             return;
         }
 
+        if (choices.layout == DetailingLayout::CutSheet || choices.layout == DetailingLayout::Tabloid ||
+            choices.layout == DetailingLayout::Legal)
+            askLineColumn(request);
+
         const std::vector<BarlineRecord> lines =
             preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
         Canvas canvas;
@@ -105,6 +111,50 @@ private:
         if (title.empty()) return false;
         request.placingTitle = title;
         return true;
+    }
+
+    /// The sheets show one more thing beside each line, as the shop's preferences say or the detailer answers.
+    void askLineColumn(DetailingRequest& request) {
+        using LineColumn = DetailingRequest::LineColumn;
+        const Settings& settings = shop_.settings;
+        const auto offered = [](char letter) {
+            return letter == 'Y' || letter == 'y' || letter == 'A' || letter == 'a';
+        };
+        const auto always = [](char letter) { return letter == 'Y' || letter == 'y'; };
+        if (offered(settings.placingListShapes) &&
+            (offered(settings.placingListRelColumn) || offered(settings.placingListWeightColumn))) {
+            for (;;) {
+                const double choice = std::round(leadingNumber(prompter_.inputOrEmpty(
+                    {"Print Bend Shape OR REL Field OR Line Weight?",
+                     "Print either the picture of the Bend Shape on each line\n<<OR>>\nPrint the REL (Fab) Field on "
+                     "each line\n<<OR>>\nPrint the Line weight on each line\n\n\n1) Print the picture of the Bend "
+                     "Shape\n\n2) Print the REL (Fab) Field\n\n3) Print the Line Weight on each line\n\n4) Print "
+                     "NONE of the above\n\n\nPlease enter your choice below (1-4)\n\n",
+                     "1"})));
+                if (choice >= 1 && choice <= 4) {
+                    constexpr LineColumn columns[] = {LineColumn::Shape, LineColumn::Rel, LineColumn::Weight,
+                                                      LineColumn::None};
+                    request.lineColumn = columns[static_cast<int>(choice) - 1];
+                    return;
+                }
+                prompter_.playErrorSound();
+            }
+        }
+        const auto askedOrSet = [&](char letter, const char* title, const char* question) {
+            return always(letter) ||
+                   (offered(letter) && prompter_.askYes({title, question, Icon::Question, Buttons::YesNo, Answer::No}));
+        };
+        if (askedOrSet(settings.placingListShapes, "Placement List Print Shapes?",
+                       "Do you want to print the bent bar shape on each line?"))
+            request.lineColumn = LineColumn::Shape;
+        if (offered(settings.placingListRelColumn)) {
+            if (askedOrSet(settings.placingListRelColumn, "Placement List F/REL Column?",
+                           "Do you want to print the F (REL) column on each line?"))
+                request.lineColumn = LineColumn::Rel;
+        } else if (askedOrSet(settings.placingListWeightColumn, "Placement List Line Weight Column?",
+                              "Do you want to print the Line Weight column on each line?")) {
+            request.lineColumn = LineColumn::Weight;
+        }
     }
 
     /// False when the user called the list off.

@@ -72,6 +72,8 @@ struct DetailingRequest {
     bool headingEveryPage = true;
     /// The bending details draw each bar large, with its dimensions on the shape.
     bool shapesOverlaid = false;
+    /// What the sheets show beside each line: nothing, its bend shape, its REL field or its weight.
+    enum class LineColumn : std::uint8_t { None, Shape, Rel, Weight } lineColumn = LineColumn::None;
 
     std::string labelTitle{};
     std::string labelRelease{}; ///< "Release 1234-5", or nothing

@@ -296,5 +296,22 @@ TEST(PictureNotes, NameAPictureOfTheMiscFolderWithItsSizeAndPlace) {
     EXPECT_NEAR(metric->left, 0.984, 0.001);
 }
 
+TEST_F(DetailingPrintout, ASheetShowsTheWeightOrTheShapeOfEachLineWhenTheShopAsks) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), hooked};
+    writePreference(shop, &Settings::placingListWeightColumn, std::string("Y"));
+    std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(rowAt(pages[0], 7), "QTY|SIZE|LENGTH|MARK|LB|TYP|A|B|C|D|E|F/R|G|J|O|H|K");
+    EXPECT_EQ(rowAt(pages[0], 9), "100|#4|10-00|S1|668");
+
+    writePreference(shop, &Settings::placingListWeightColumn, std::string("N"));
+    writePreference(shop, &Settings::placingListShapes, std::string("A"));
+    prompter.answer("bent bar shape on each line", Answer::Yes);
+    pages = printLayout(DetailingLayout::CutSheet);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty() &&
+                 pages[0].all<LineOp>().size() < 60);
+}
+
 } // namespace
 } // namespace torvik
