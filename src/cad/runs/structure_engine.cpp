@@ -4,7 +4,9 @@
 #include "cad/adapter/shapes.h"
 #include "cad/adapter/texts.h"
 #include "cad/bentbar/bar_label.h"
+#include "cad/detailers/column_section.h"
 #include "cad/detailers/panel_detailer.h"
+#include "cad/geometry/segments.h"
 #include "cad/runs/range_area.h"
 #include "cad/runs/range_lines.h"
 #include "cad/runs/structure_runs.h"
@@ -146,6 +148,15 @@ StructureBars structureBarEngine(const StructureDrawing& drawing, const Handle& 
     if (code == FunctionCode::Rang) return drawRange(drawing, outline, line);
     const std::optional<Entity> entity = drawing.drafting.drawing.find(outline);
     if (!entity) return {};
+    if (code == FunctionCode::Colm) {
+        const Point base{call.referenceX, call.referenceY};
+        const Transform turn = Transform::rotate(base, detailingRadians(call.pickedVertex));
+        for (CircleShape bar : columnBarsInSection(line, base, drawing.units, drawing.shop)) {
+            bar.centre = turn(bar.centre);
+            cadAddCircle(drawing.drafting, bar, {line.callNo}, DrawingKind::Bars, true);
+        }
+        return {};
+    }
     if (code == FunctionCode::Panl) {
         if (entity->kind != EntityKind::LightWeightPolyline) return {};
         const PanelDrawing panel = detailTiltPanel(line, polylineLowestVertex(*entity).at, generated, drawing.units,
