@@ -243,7 +243,12 @@ public:
 
     void layOut() {
         if (!request_.choices.onlyTotalsPage) {
-            for (const BarlineRecord& line : lines_) printLine(line);
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                joinedNote_ = joinContinuedNotes(i);
+                lineIndex_ = static_cast<int>(i) + 1;
+                printLine(lines_[i]);
+                i += joinedLines_;
+            }
         }
         const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
         if (hasSheets()) {
@@ -744,7 +749,6 @@ private:
         previousVaryGroup_ = line.varyGroup;
         if (marker) return;
         if (hasSheets()) sheetLines_.push_back(line);
-        ++lineIndex_;
         const NoteMarkers markers = takeNoteMarkers(line);
         if (markers.bold) sheet_.emphasis = true;
         if (!markers.bold && !rTrimNulls(line.commentExpanded.raw()).empty()) sheet_.emphasis = false;
@@ -1017,6 +1021,32 @@ private:
         started_ = false;
     }
 
+    /// A note of the 11x17 or 8.5 x 14 list that ends in two underscores goes on in the notes under it: up to four
+    /// parts, or three on 8.5 x 14, print as one row. Returns the joined text, and counts the lines that it took.
+    std::string joinContinuedNotes(std::size_t first) {
+        joinedLines_ = 0;
+        const bool tabloid = is(DetailingLayout::Tabloid);
+        if (!tabloid && !is(DetailingLayout::Legal)) return {};
+        const auto continues = [](const std::string& note) {
+            return note.size() >= 3 && note.ends_with("__") && note[note.size() - 3] != '_';
+        };
+        std::string note = trimNulls(lines_[first].commentExpanded.raw());
+        if (!lineIsNote(lines_[first]) || !continues(note)) return {};
+        note.resize(note.size() - 2);
+        const std::size_t most = tabloid ? 4 : 3;
+        std::size_t parts = 1;
+        for (std::size_t next = first + 1; next < lines_.size() && parts < most && lineIsNote(lines_[next]); ++next) {
+            std::string part = trimNulls(lines_[next].commentExpanded.raw());
+            const bool goesOn = continues(part);
+            if (goesOn) part.resize(part.size() - 2);
+            note += " " + part;
+            ++parts;
+            ++joinedLines_;
+            if (!goesOn) break;
+        }
+        return note;
+    }
+
     void startNextPage() {
         endPage();
         startPage();
@@ -1081,7 +1111,9 @@ private:
             return true;
         }
         if ((is(DetailingLayout::Tabloid) || legal) && (isNoteOnlyLine(line, units) || lineIsNote(line))) {
-            const std::string note = rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
+            const std::string note =
+                !joinedNote_.empty() ? joinedNote_
+                                     : rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();
             const std::vector<double> rules = rowRules(spec_.layout, false, settings_, request_.lineColumn);
             const double x = legal && lineIsNote(line) ? 10 * settings_.landscapeListOffset + 8 : places_[19]->x;
@@ -1375,6 +1407,8 @@ private:
     std::vector<BarlineRecord> sheetLines_;
     std::vector<std::pair<int, bool>> sheets_; ///< The page of each sheet block, and whether it closes the totals.
     int lineIndex_ = 0;                        ///< Of the line in hand, from 1.
+    std::string joinedNote_;
+    std::size_t joinedLines_ = 0;
     int varyColumn_ = 0;
     std::int32_t previousVaryGroup_ = 0;
     int linesOnPage_ = 0;

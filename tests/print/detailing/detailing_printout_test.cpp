@@ -313,5 +313,16 @@ TEST_F(DetailingPrintout, ASheetShowsTheWeightOrTheShapeOfEachLineWhenTheShopAsk
                  pages[0].all<LineOp>().size() < 60);
 }
 
+TEST_F(DetailingPrintout, ContinuedNotesOf11x17PrintAsOneRowOfUpToFourParts) {
+    for (const char* part : {"TIE AT__", "EVERY__", "SECOND__", "CROSSING__", "BOTH WAYS__"})
+        request.lines.push_back(noteLine(part));
+    request.lines.push_back(straightLine(100, "4", tenFeet, "S1"));
+    const std::vector<Page> pages = printLayout(DetailingLayout::Tabloid);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(rowAt(pages[0], 9), "TIE AT EVERY SECOND CROSSING");
+    EXPECT_EQ(rowAt(pages[0], 11), "BOTH WAYS");
+    EXPECT_EQ(rowAt(pages[0], 13), "6|1|100|#4|10-00|S1");
+}
+
 } // namespace
 } // namespace torvik
