@@ -1,4 +1,5 @@
 #include "benchmarks.h"
+#include "core/error.h"
 #include "core/records/record_rules.h"
 #include "installation.h"
 #include "platform/qt_text.h"
@@ -85,10 +86,14 @@ private:
 
 void saveAndLoad(State& state, DatabaseSite& database) {
     for ([[maybe_unused]] auto round : state) {
-        database.store.saveBarLines(listPath, database.site.lines);
-        const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
-        if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
-            return state.SkipWithError("the list did not come back");
+        try {
+            database.store.saveBarLines(listPath, database.site.lines);
+            const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
+            if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
+                return state.SkipWithError("the list did not come back");
+        } catch (const Error& failure) {
+            return state.SkipWithError(failure.what());
+        }
     }
 }
 
