@@ -38,7 +38,7 @@ struct BendChartChoices : testing::Test {
         const BendChartSources sources{
             .list = list,
             .blockNames =
-                [this](std::span<const BarlineRecord> lines) {
+                [](std::span<const BarlineRecord> lines) {
                     std::vector<std::string> names;
                     for (const BarlineRecord& line : lines)
                         if (line.qty > 2) names.push_back("T" + std::to_string(line.qty));
