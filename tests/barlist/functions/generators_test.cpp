@@ -168,6 +168,8 @@ TEST_F(Generators, ALongHookedPanelBarBecomesStraightStockAndHookPieces) {
         {PanelBar::VerticalEdge, feet(30), {"2 x 20-0", "4 x type 2 A0-10 B7-0"}},
     };
     for (const auto& [shape, length, bars] : cases) {
+        SCOPED_TRACE(testing::Message() << (shape == PanelBar::BottomEdge ? "bottom" : "vertical") << " edge of "
+                                        << length << " quarter-inches");
         Generation work(functionLine("PANL", "5", {{31, 2}, {36, 2}, {37, 2}}), release, imperialUnits, shop);
         panelBarStep(work, shape, {2, length, "EDGE", 40, "5EBP1"});
         EXPECT_EQ(barsOf(work.lines), bars);

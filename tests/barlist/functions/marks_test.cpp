@@ -305,7 +305,8 @@ TEST_F(Marks, VaryingBarsAreMarkedFromTheFirstAndLastMark) {
         {"W1234567", "W1234567", 2, 2, "XX-1 XX-2"},
     };
     for (const auto& [first, last, count, requested, marks] : cases) {
-        EXPECT_EQ(join(varyMarkInterpolate(first, last, count, requested, units), " "), marks);
+        EXPECT_EQ(join(varyMarkInterpolate(first, last, count, requested, units), " "), marks)
+            << first << " to " << last << ", " << requested << " of " << count;
     }
 }
 

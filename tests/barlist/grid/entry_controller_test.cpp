@@ -122,6 +122,7 @@ TEST_F(GridEntry, TheLineThatIsLeftIsCheckedAlsoWhenThePageTurns) {
 TEST_F(GridEntry, ACommentIsStoredInItsOwnLineWhateverKeyEndsIt) {
     const std::pair<GridKey, LineNo> cases[] = {{Enter, 31}, {Up, 29}, {PageUp, 1}, {PageDown, 51}, {Home, 26}};
     for (const auto& [key, line] : cases) {
+        SCOPED_TRACE(testing::Message() << "the key that goes on to line " << line);
         std::vector<BarlineRecord> lines = bars(60);
         lines[29] = {};
         open(lines, {30, Field::Code});

@@ -43,7 +43,7 @@ TEST(KeyOrder, DotKeysLineTheNumbersUp) {
     const std::pair<const char*, const char*> cases[] = {{"AB12", "AB000012"},   {"A5", "A000005"}, {"12", "000012"},
                                                          {"5A12", "5A12"},       {"B5-3", "B5-3"},  {"AB", "ABAB"},
                                                          {"ABCD12", "ABCD0012"}, {"", ""}};
-    for (const auto& [mark, key] : cases) EXPECT_EQ(dotMarkKey(mark), key);
+    for (const auto& [mark, key] : cases) EXPECT_EQ(dotMarkKey(mark), key) << mark;
 }
 
 struct Sort : testing::Test {

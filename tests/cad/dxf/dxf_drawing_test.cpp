@@ -28,6 +28,7 @@ TEST(DxfDrawing, NamesTheFileAndLineOfJunk) {
         {"0|SECTION|2|ENTITIES|0|ENDSEC|", "line 7: the drawing is cut off"},
     };
     for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(bytes);
         const std::string file = dxfOf(bytes);
         EXPECT_THAT([&] { TestDrawing test(file); },
                     testing::ThrowsMessage<Error>(HasSubstr(std::string("PLAN.DXF: ") + message)));

@@ -42,6 +42,7 @@ TEST(StructureDrag, MovesTheEdgeNearestTheDrag) {
         {{150, 101}, {152, 113}, 480, 240 - 48, 100, 112}, // the bottom edge 1 ft up, the drag mostly upward
     };
     for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "a drag from " << each.base.x << "," << each.base.y);
         BarlineRecord line = structureLine("GRID", 480, 240);
         CallRecord call = cornerAt(100, 100);
         EXPECT_TRUE(dragStructureEdge(line, call, each.base, each.to, imperialUnits));

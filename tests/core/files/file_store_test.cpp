@@ -5,6 +5,7 @@
 #include "core/files/zip_archive.h"
 #include "core/settings/preferences.h"
 #include "data_files_fixture.h"
+#include "support/record_offsets.h"
 
 namespace torvik {
 namespace {
@@ -22,8 +23,10 @@ TEST_F(DataFiles, ASavedListHasItsExactLengthAndKeepsTheGapsOfItsHeader) {
     ASSERT_EQ(file.size(), 4000U);
     EXPECT_EQ(file.substr(0, 203), "QUENRAX" + std::string(193, '#') + "12 ");
     EXPECT_EQ(file.substr(1200, 800) + file.substr(2693, 307), std::string(1107, '#'));
-    EXPECT_EQ(file.substr(2638, 5), "12-1 ");
-    EXPECT_EQ(file.substr(3565, 4), "501 ");
+    constexpr std::size_t releaseAt = 2000;
+    constexpr std::size_t linesAt = 3000;
+    EXPECT_EQ(file.substr(releaseAt + offsetOf(&ReleaseRecord::releaseNumber), 5), "12-1 ");
+    EXPECT_EQ(file.substr(linesAt + recordSize<BarlineRecord> + offsetOf(&BarlineRecord::mark), 4), "501 ");
     EXPECT_EQ(loadBarLines(listPath, store), lines);
 
     store.saveBarLines(listPath, {});
@@ -79,8 +82,9 @@ TEST_F(DataFiles, AShorterJobListIsStampedAndPadded) {
     store.saveJobs(jobs({"1", "2", "3"}));
     const std::string file = disk.read(jobMaster);
     const std::string stamp("\xA4\x09\3\0", 4);
-    EXPECT_EQ(file.substr(937, 4), stamp);
-    EXPECT_EQ(file.substr(2937, 4), stamp);
+    const std::size_t stampAt = offsetOf(&JobRecord::saveMark);
+    EXPECT_EQ(file.substr(stampAt, 4), stamp);
+    EXPECT_EQ(file.substr(2 * recordSize<JobRecord> + stampAt, 4), stamp);
     EXPECT_EQ(file.substr(3000), std::string(1000, '\0'));
     EXPECT_EQ(store.loadJobs().front().saveMark, 0);
 

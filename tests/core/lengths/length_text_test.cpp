@@ -25,7 +25,7 @@ TEST_F(Lengths, TheGridFormIsCutRatherThanGrown) {
     const std::pair<Length, const char*> cases[] = {{0, ""},           {2, "  -002"},     {48, " 1-00 "},
                                                     {1210, "25-022"},  {4800, "100-00 "}, {4802, "100-00"},
                                                     {48000, "1000-0"}, {-72, "-1-06 "}};
-    for (const auto& [length, text] : cases) EXPECT_EQ(lenText(length, imperialUnits, shop), text);
+    for (const auto& [length, text] : cases) EXPECT_EQ(lenText(length, imperialUnits, shop), text) << length;
     EXPECT_EQ(lenText(4802, estimate, shop), "  100-002");
     EXPECT_EQ(lenText(1234, softMetricUnits, shop), "  1234");
     shop.settings.zeroFeet = true;
@@ -62,6 +62,7 @@ TEST_F(Lengths, ColumnFormsKeepTheirWidths) {
         {5302, "110- 5   ", "110-05", " 11005"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " quarter-inches");
         EXPECT_EQ(lenTextFraction(c.length), c.fraction);
         EXPECT_EQ(lenTextFixedWidth(c.length), c.fixed);
         EXPECT_EQ(lenTextSeven(c.length), c.seven);

@@ -18,7 +18,7 @@ TEST(ConnectString, NoPartOfAPasswordIsShown) {
         {"PWD=\"never;closed", "PWD=********"},
         {"Extended Properties=\"DSN=a;PWD=b;\"", "Extended Properties=\"DSN=a;PWD=********;\""},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(withPasswordsMasked(text), shown);
+    for (const auto& [text, shown] : cases) EXPECT_EQ(withPasswordsMasked(text), shown) << text;
 }
 
 TEST(ConnectString, TheSuitesOlderWordsBecomeThoseOfODBC) {

@@ -58,6 +58,7 @@ TEST(SizeText, NamesTheSizeByItsMode) {
         {softMetricUnits, "16W", "16Wmm", "#5W"}, {hardMetricUnits, "15", "15m", "15m"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
         EXPECT_EQ(barSizeText(c.size, c.units, shop), c.plain);
         EXPECT_EQ(barSizeTextLong(c.size, true, c.units, shop), c.converted);
     }

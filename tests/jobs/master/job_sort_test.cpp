@@ -21,6 +21,7 @@ TEST(JobSort, NumbersFollowThePatternThatAllShare) {
                  {"ABC10,,XYZ9", "ABC10,XYZ9,"},
                  {"99001,01005,97-12,98300", "97-12,01005,98300,99001"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.unsorted);
         Settings settings;
         settings.jobSortDescending = c.descending;
         std::vector<JobRecord> jobs = jobsNumbered(c.unsorted);

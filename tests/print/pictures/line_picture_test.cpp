@@ -30,7 +30,8 @@ struct LinePicture : testing::Test, TestWorkstation {
 TEST_F(LinePicture, LengthsTakeTheirShortForm) {
     const std::pair<Length, std::string> cases[] = {{1226, "25-6\xBD"}, {576, "12-0"}, {24, "6\""},
                                                     {2, "\xBD\""},      {0, ""},       {4841, "100-10\xBC"}};
-    for (const auto& [length, text] : cases) EXPECT_EQ(bendDimDrawText(length, "17", imperialUnits, shop), text);
+    for (const auto& [length, text] : cases)
+        EXPECT_EQ(bendDimDrawText(length, "17", imperialUnits, shop), text) << length;
     EXPECT_EQ(bendDimDrawText(1250, "17", hardMetricUnits, shop), "1250");
     shop.settings.pictureInchDims = true;
     EXPECT_EQ(bendDimDrawText(1210, "T1", imperialUnits, shop), "302\xBD\"");
