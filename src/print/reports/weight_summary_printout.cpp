@@ -27,6 +27,8 @@ namespace torvik {
 namespace {
 
 constexpr int headingRows = 13;
+/// Tenths of an inch from one kind column to the next.
+constexpr int kindColumnStep = 13;
 constexpr int totalRow = -1;
 
 struct KindColumn {
@@ -164,9 +166,26 @@ private:
             for (int note = 0; note < 4; ++note) textAt(job.eNotes[note].trimmed(), leftColumn, 7 + note, false);
     }
 
+    /// In a wide face, such as the shop's Courier, the dashed headings are wider than their columns: they lose
+    /// dashes from both ends alike until each keeps a blank's width clear of the next.
+    std::string fittedKindHeading(std::string_view heading) const {
+        std::string text(heading);
+        const double room = kindColumnStep * twipsPerTenth - canvas_.textWidth(" ");
+        bool front = true;
+        while (canvas_.textWidth(text) > room && (text.front() == '-' || text.back() == '-')) {
+            if ((front || text.back() != '-') && text.front() == '-')
+                text.erase(0, 1);
+            else
+                text.pop_back();
+            front = !front;
+        }
+        return text;
+    }
+
     void printKindHeadings() {
         for (int col = 1; col <= 5; ++col)
-            textAtLine(kindColumns[col - 1].heading, 23 + 13 * (col - 1), counter_ + headingRows, true);
+            textAtLine(fittedKindHeading(kindColumns[col - 1].heading), 23 + kindColumnStep * (col - 1),
+                       counter_ + headingRows, true);
         counter_ += 2;
         const int line = counter_ + headingRows;
         textAtLine("SIZE", 1, line);

@@ -5,6 +5,7 @@
 #include "barlist/totals/totals.h"
 #include "core/lengths/conversion.h"
 #include "core/materials/material_lookup.h"
+#include "print/page/text_metrics.h"
 #include "report_fixture.h"
 #include "support/stored_release.h"
 
@@ -226,6 +227,39 @@ TEST_F(WeightSummary, CoatedMaterialIsPrintedInSectionsByCoating) {
     EXPECT_EQ(left, (std::vector<std::string>{"SIZE", "BLACK", "#5 Gr 60", "TOT BLACK .053 T", "EPOXY", "#5 Gr 60 EP",
                                               "TOT EPOXY .053 T", "TOT ALL", "#5 Gr 60", "TOT ALL .105 T"}));
     EXPECT_THAT(rowsOf(pages), Contains(testing::Pair(testing::_, "EP ONLY: Average Rebar Size = 5.00")));
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+/// The kind headings of the first page, each with its left and right edge.
+std::vector<std::tuple<std::string, double, double>> kindHeadings(const Document& pages) {
+    std::vector<std::tuple<std::string, double, double>> headings;
+    for (const TextOp& op : pages.pages.at(0).all<TextOp>())
+        if (static_cast<int>(op.at.y / twipsPerEighth) == 13)
+            headings.emplace_back(op.text, op.at.x, op.at.x + TextMetrics(op.font).width(op.text));
+    return headings;
+}
+
+TEST_F(WeightSummary, KindHeadingsStayInTheirColumnsInAFixedPitchFace) {
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+
+    settings.printoutFontName = "Courier";
+    const auto courier = kindHeadings(layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop));
+    ASSERT_EQ(courier.size(), 5U);
+    for (std::size_t col = 1; col < courier.size(); ++col)
+        EXPECT_LT(std::get<2>(courier[col - 1]), std::get<1>(courier[col])) << std::get<0>(courier[col]);
+    EXPECT_EQ(std::get<0>(courier[2]), "-- LIGHT BENT ---");
+    EXPECT_DOUBLE_EQ(std::get<2>(courier[4]), 75 * twipsPerTenth);
+
+    settings.printoutFontName = "Arial";
+    const auto arial = kindHeadings(layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop));
+    ASSERT_EQ(arial.size(), 5U);
+    EXPECT_EQ(std::get<0>(arial[0]), "-------- TOTAL ---------");
+    EXPECT_EQ(std::get<0>(arial[2]), "------ LIGHT BENT ------");
 }
 
 } // namespace
