@@ -100,8 +100,11 @@ std::optional<LineNo> stretchStructure(int callNo, Drawing& drawing, DrawingLink
             return std::nullopt;
         }
         prompter.play(Sound::Beep);
-        // A refused drag leaves the inputs and the corner as they were; the structure is drawn again all the same.
-        if (!dragStructureEdge(changed, call, *base, *to, contents.units())) prompter.playErrorSound();
+        // A refused drag changes nothing: not the inputs, the corner, the lines or the drawing.
+        if (!dragStructureEdge(changed, call, *base, *to, contents.units())) {
+            prompter.playErrorSound();
+            return number;
+        }
     }
 
     const CallRecord before = contents.companions.call(callNo);

@@ -26,8 +26,8 @@ bool dragStructureEdge(BarlineRecord& functionLine, CallRecord& call, Point base
 using RedrawStructure = std::function<void(LineNo functionLine)>;
 
 /// The -Stretch- button on a structure drawn for a function line of the call: the detailer drags one of its edges,
-/// or for a pre-stretched range nothing, and its lines are generated and drawn again. Gives the line that it
-/// handled; nothing when the command is to end without one.
+/// or for a pre-stretched range nothing, and its lines are generated and drawn again; a refused drag changes nothing.
+/// Gives the line that it handled; nothing when the command is to end without one.
 std::optional<LineNo> stretchStructure(int callNo, Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
                                        const Shop& shop, Prompter& prompter, const RedrawStructure& redraw);
 

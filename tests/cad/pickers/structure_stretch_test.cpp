@@ -108,6 +108,16 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
     EXPECT_GT(contents.list.size(), 1) << "the grid's bars are generated again";
     EXPECT_EQ(contents.list[2].callNo, 1);
 
+    // A drag that would leave no width draws nothing again.
+    const BarList generated = contents.list;
+    sheet.picker.click({100, 130}).click({300, 130}).click({76, 130});
+    EXPECT_EQ(stretchDrawnBars(sheet.drawing, link, contents, shop, prompter,
+                               [&](LineNo number) { redrawn.push_back(number); }),
+              1);
+    EXPECT_EQ(redrawn.size(), 1u);
+    EXPECT_EQ(contents.list, generated);
+    EXPECT_DOUBLE_EQ(contents.companions.call(1).referenceX, 76);
+
     // Turned, it is refused before any point is asked for.
     contents.companions.call(1).pickedVertex = 30;
     sheet.picker.click({100, 130});
