@@ -181,6 +181,20 @@ TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
     EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
 }
 
+TEST_F(PrintoutPdf, ThePiecemarkTagsReadFourToAPage) {
+    shop.settings.pieceMarkMode = true;
+    request.release.releaseNumber = "B01-27";
+    BarlineRecord piece = straightLine(1, "4", tenFeet, "S1");
+    piece.comment = "PM,12-A,5";
+    piece.accDesc = "WALL PANEL";
+    request.lines = {piece};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) { return choices; });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("12 B01 5 A -27 WALL PANEL 12 B01 5 A -27 WALL PANEL"), std::string::npos) << pages[0];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

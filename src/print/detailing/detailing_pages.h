@@ -24,6 +24,9 @@ struct DetailingLayoutSpec {
 /// Nothing for a layout that this version cannot print.
 const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout);
 
+/// The piecemark tags of the precast shops: for each line whose note reads "PM,12-A,5", a page of four tags.
+void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines);
+
 /// Adds the printout to the canvas, from a clean page on: the lines, then the totals page where the layout has one.
 void layOutDetailingList(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
                          PictureLibrary& pictures);

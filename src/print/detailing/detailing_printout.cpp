@@ -55,9 +55,11 @@ public:
         const Settings& settings = shop_.settings;
         if (choices.cancelled) return;
         const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
-        if (choices.pieceMarkNames || !spec)
-            return notAvailableYet(prompter_,
-                                   choices.pieceMarkNames ? "The precast printouts" : layoutName(choices.layout));
+        if (choices.pieceMarkNames) {
+            if (choices.layout == DetailingLayout::Landscape) return notAvailableYet(prompter_, "The iron list");
+            return printPiecemarkTags(choices);
+        }
+        if (!spec) return notAvailableYet(prompter_, layoutName(choices.layout));
         if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
 
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
@@ -101,6 +103,19 @@ public:
     }
 
 private:
+    void printPiecemarkTags(const DetailingChoices& choices) {
+        const Settings& settings = shop_.settings;
+        copies_ = printer_.askPrinter({"Detailing List",
+                                       std::max(settings.detailingCopies, 1),
+                                       printFontText(settings.textPrintFontName, settings.textPrintFontSize),
+                                       {}});
+        if (!copies_) return;
+        DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
+        Canvas canvas;
+        layOutPiecemarkTags(canvas, request, release_.lines);
+        printer_.print(canvas.takeDocument(), *copies_);
+    }
+
     /// False when the user gave no title where one is asked.
     bool askTitle(DetailingRequest& request) {
         const Settings& settings = shop_.settings;

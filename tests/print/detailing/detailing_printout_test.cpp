@@ -324,5 +324,27 @@ TEST_F(DetailingPrintout, ContinuedNotesOf11x17PrintAsOneRowOfUpToFourParts) {
     EXPECT_EQ(rowAt(pages[0], 13), "6|1|100|#4|10-00|S1");
 }
 
+// Each tag is two rows of three texts, 1.25 inches below the one before.
+TEST_F(DetailingPrintout, EachPiecemarkLinePrintsAPageOfFourTags) {
+    shop.settings.pieceMarkMode = true;
+    request.release.releaseNumber = "B01-27";
+    BarlineRecord piece = straightLine(1, "4", tenFeet, "S1");
+    piece.comment = "PM,12-A,5";
+    piece.accDesc = "WALL PANEL";
+    request.lines = {piece, straightLine(2, "4", tenFeet, "S2"), piece};
+    const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const char* text : {"12", "B01", "5", "A", "-27", "WALL PANEL"})
+        EXPECT_EQ(std::ranges::count(textsOf(pages[0]), text), 4) << text;
+    const std::vector<TextOp> texts = pages[0].all<TextOp>();
+    const auto count = std::ranges::find(texts, "5", &TextOp::text);
+    ASSERT_NE(count, texts.end());
+    EXPECT_DOUBLE_EQ(count->at.x, 28 * twipsPerTenth);
+    EXPECT_DOUBLE_EQ(count->at.y, 1.25 * twipsPerTenth);
+
+    printLayout(DetailingLayout::Landscape);
+    EXPECT_TRUE(prompter.told("The iron list"));
+}
+
 } // namespace
 } // namespace torvik
