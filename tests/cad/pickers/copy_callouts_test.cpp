@@ -3,6 +3,7 @@
 #include "barlist/list/release_contents.h"
 #include "cad/calls/call_index.h"
 #include "cad/pickers/copy_callouts.h"
+#include "core/error.h"
 #include "core/shop.h"
 #include "support/scripted_link.h"
 #include "support/scripted_prompter.h"
@@ -148,6 +149,54 @@ TEST_F(CopyCallouts, ChangeNothingWhenCancelled) {
     EXPECT_EQ(contents.companions, before);
     EXPECT_EQ(drawing.entities().size(), entities);
     EXPECT_EQ(contents.list.size(), 3);
+}
+
+/// A drawing in which one entity cannot be copied.
+struct RefusingDrawing : DxfDrawing {
+    using DxfDrawing::DxfDrawing;
+    Handle copy(const Handle& handle) override {
+        if (handle == refused) throw Error("Entity " + handle, "it cannot be copied");
+        return DxfDrawing::copy(handle);
+    }
+    Handle refused;
+};
+
+TEST(CopyCalloutFaults, AnEntityThatCannotBeCopiedGetsNoLinkAndIsReported) {
+    MemoryDisk disk;
+    ScriptedPicker picker;
+    disk.put("C:\\PLAN.DXF", emptyDxfDrawing());
+    RefusingDrawing drawing("C:\\PLAN.DXF", false, disk, picker);
+    ReleaseContents contents;
+    BarlineRecord line = straightLine(4, "5", 480);
+    line.callNo = 1;
+    contents.list = BarList({line});
+    CallIndex index(contents.companions);
+    const Handle text = drawing.add(TextShape{.text = "4 #5", .at = {0, 0}});
+    index.addLink(text, 1, true);
+    drawing.refused = drawing.add(LineShape{{0, 5}, {10, 5}});
+    index.addLink(drawing.refused, 1, false);
+
+    ScriptedPrompter prompter;
+    ScriptedLink link{contents.list};
+    CalloutCopies copies;
+    picker.click({0, 0}).escape();
+    link.points = {Point{0, 0}, Point{100, 0}};
+    prompter.answer("Total Callouts you selected", Answer::Ok)
+        .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
+        .answer("added at the END of the file?", Answer::No)
+        .answer("Quit asking?", Answer::No);
+    const Shop shop = starterShop();
+    EXPECT_TRUE(copyCallouts(1, 1, copies, drawing, link, contents, shop, prompter).made);
+
+    EXPECT_TRUE(prompter.told("Procedure Completed, but 1 of the drawing objects could not be copied."));
+    EXPECT_FALSE(prompter.told("Procedure Successfully Completed"));
+    int links = 0;
+    for (const EntityLinkRecord& each : contents.companions.entityLinks) {
+        if (each.callNumber != 2) continue;
+        ++links;
+        EXPECT_TRUE(drawing.find(each.entityHandle.trimmed())) << "no link without its entity";
+    }
+    EXPECT_EQ(links, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cad/calls/call_index.h"
 #include "cad/pickers/drawing_library.h"
 #include "core/doors/folder_browser.h"
+#include "core/error.h"
 #include "core/shop.h"
 #include "support/scripted_link.h"
 #include "support/starter_shop.h"
@@ -145,6 +146,36 @@ TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLines) {
     browser.file = "C:\\OTHER\\WALLS.DXF";
     station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes).answer("Try again?", Answer::No);
     EXPECT_FALSE(importLibraryDrawing(here));
+}
+
+TEST(LibraryFaults, AFailedExportLeavesNoMarkInTheDrawing) {
+    struct FailingExport : DxfDrawing {
+        using DxfDrawing::DxfDrawing;
+        void exportEntities(const std::vector<Handle>&, const std::string& path) const override {
+            throw Error(path, "the disk is full");
+        }
+    };
+    TestWorkstation station;
+    station.shop = starterShop();
+    station.shop.cad.drawingFolder = "C:\\DWG\\";
+    ScriptedPicker picker;
+    station.disk.put("C:\\PLAN.DXF", emptyDxfDrawing());
+    FailingExport drawing("C:\\PLAN.DXF", false, station.disk, picker);
+    ReleaseContents contents;
+    BarlineRecord line = straightLine(4, "5", 480);
+    line.callNo = 1;
+    contents.list = BarList({line});
+    CallIndex calls(contents.companions);
+    Drafting drafting{drawing, calls, station.shop.cad, station.prompter};
+    const Handle text = addTagged(drafting, TextShape{.text = "4 #5", .at = {0, 0}}, {1, true});
+    ASSERT_EQ(callNoOfEntity(drawing, text), 1) << "so that the export marks it";
+    ScriptedLink link{contents.list};
+    LibraryPlace place{drawing, link, contents, station, detailingFile};
+
+    station.prompter.type("Torvik Library Export", "walls");
+    EXPECT_THROW(exportLibraryDrawing(place), Error);
+    EXPECT_TRUE(station.prompter.told("Library drawing NOT EXPORTED"));
+    for (const std::string& each : drawing.extendedData(text)) EXPECT_EQ(each.find("HANDLE ="), std::string::npos);
 }
 
 } // namespace
