@@ -57,7 +57,7 @@ std::string pageStamp(const DateTime& today, int page) {
 
 std::string reportTimeStamp(const DateTime& now) {
     const int hour = now.hour % 12 == 0 ? 12 : now.hour % 12;
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02} {}", now.month, now.day, now.year, hour, now.minute,
+    return fmt::format("{}/{}/{:04} {}:{:02} {}", now.month, now.day, now.year, hour, now.minute,
                        now.hour < 12 ? "AM" : "PM");
 }
 

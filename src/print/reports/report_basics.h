@@ -37,7 +37,8 @@ WeightUnit askWeightUnit(bool metricLengths, const std::string& title, Prompter&
 
 /// "12-28-2026   PAGE 2", for the end of a heading line.
 std::string pageStamp(const DateTime& today, int page);
-/// "12/28/2026 10:30 PM".
+/// The general date and time less its seconds, as in "12/28/2026 10:30 PM" or "3/5/2026 9:05 AM": the short
+/// form keeps the stamp off the title that follows it on the line.
 std::string reportTimeStamp(const DateTime& now);
 
 /// The first and last line of a range typed as "3,57"; or "S" to pick the jobs instead.

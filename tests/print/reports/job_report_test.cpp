@@ -29,6 +29,12 @@ TEST(JobRange, ReadsTheFirstAndLastLine) {
     EXPECT_TRUE(parseJobRange("s", 57).pick);
 }
 
+TEST(ReportTimeStamp, IsTheGeneralDateAndTimeWithoutItsSeconds) {
+    EXPECT_EQ(reportTimeStamp({2026, 3, 5, 0, 7, 59}), "3/5/2026 12:07 AM");
+    EXPECT_EQ(reportTimeStamp({2026, 12, 12, 16, 2, 17}), "12/12/2026 4:02 PM");
+    EXPECT_EQ(reportTimeStamp({2026, 1, 31, 12, 0, 0}), "1/31/2026 12:00 PM");
+}
+
 struct JobReport : ReportFixture {
     JobReport() {
         setJobWeights(job, 12, 1001);
@@ -84,7 +90,7 @@ TEST_F(JobReport, TakesTheJobsOwnWeightsAndRoundsTheirTons) {
     run();
 
     const std::vector<std::string> lines = reportFile();
-    EXPECT_EQ(lines[0], lineWith(75, {{2, "03/17/2026 10:30 AM"}, {27, "CONTRACT SUMMARY REPORT"}, {70, "PAGE 1"}}));
+    EXPECT_EQ(lines[0], lineWith(75, {{2, "3/17/2026 10:30 AM"}, {27, "CONTRACT SUMMARY REPORT"}, {70, "PAGE 1"}}));
     EXPECT_EQ(lines[1], lineWith(75, {{14, "For All Job Lines    Weights Based on Tags Printed"}}));
     EXPECT_EQ(
         lines[2],
