@@ -28,10 +28,7 @@ constexpr std::size_t wideRecord = 160;
 
 /// A number as the file writes it: no leading blank, no zero before the point.
 std::string plainNumber(double value) {
-    std::string text = numberText(value);
-    if (text.starts_with("0.")) text.erase(0, 1);
-    if (text.starts_with("-0.")) text.erase(1, 1);
-    return text;
+    return trimNulls(signedNumberText(value));
 }
 
 std::string firstOf(std::string_view text, std::int64_t count) {

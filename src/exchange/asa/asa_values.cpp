@@ -12,8 +12,8 @@
 namespace torvik {
 
 std::string rightIn(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text.substr(text.size() - width));
-    return std::string(width - text.size(), ' ').append(text);
+    const auto columns = static_cast<std::int64_t>(width);
+    return safeRight(padLeft(text, columns), columns);
 }
 
 std::string asaLengthText(Length length, bool dropQuarter, bool sixWide, LengthUnit unit) {
