@@ -226,6 +226,46 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
 
 using Slots = std::array<std::string, slotCount>;
 
+/// The plain-text copy of a list, a line of 110 characters for each printed row.
+class TextCopy {
+public:
+    static constexpr std::size_t width = 110;
+    static constexpr std::size_t noteSlot = 13;
+
+    explicit TextCopy(bool on) : on_(on) {}
+
+    /// Overwrites the line in hand from the slot's character on.
+    void put(std::size_t slot, std::string_view text) {
+        if (!on_) return;
+        if (line_.empty()) line_.assign(width, ' ');
+        const std::size_t at = positionOf(slot) - 1;
+        line_.replace(at, std::min(text.size(), width - at), text.substr(0, width - at));
+    }
+    void write() {
+        if (!on_) return;
+        if (line_.empty()) line_.assign(width, ' ');
+        lines_.push_back(rTrimNulls(line_));
+        line_.clear();
+    }
+    void writeField(std::size_t slot, std::string_view text) {
+        put(slot, text);
+        write();
+    }
+    std::vector<std::string> take() { return std::move(lines_); }
+
+private:
+    static std::size_t positionOf(std::size_t slot) {
+        constexpr std::size_t first[] = {7, 14, 23, 32, 41};
+        if (slot >= 1 && slot <= 5) return first[slot - 1];
+        if (slot >= 6 && slot <= 17) return 6 * slot + 12;
+        return 1;
+    }
+
+    bool on_;
+    std::string line_;
+    std::vector<std::string> lines_;
+};
+
 class DetailingPages {
 public:
     DetailingPages(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
@@ -242,6 +282,8 @@ public:
         title_ = request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **"
                                               : "** " + request.placingTitle + " **";
     }
+
+    std::vector<std::string> takeTextCopy() { return copy_.take(); }
 
     void layOut() {
         if (!request_.choices.onlyTotalsPage) {
@@ -537,7 +579,14 @@ private:
         }
     }
 
+    void copySlots(const Slots& slots, std::string_view note) {
+        for (std::size_t slot = 0; slot < slotCount; ++slot)
+            if (!isBlank(slots[slot])) copy_.put(slot, trimNulls(slots[slot]));
+        copy_.writeField(TextCopy::noteSlot, note);
+    }
+
     void printSlots(const Slots& slots, double y, std::string_view note, bool noteInline) {
+        copySlots(slots, noteInline || !note.empty() ? note : "");
         if (is(DetailingLayout::VaryingStraightBars)) return printVaryRow(slots, y, varyColumn_);
         if (labelList()) return printLabelRow(slots, y);
         std::vector<StyledCell> cells;
@@ -1077,6 +1126,7 @@ private:
     }
 
     void printTextRow(std::string_view text, double x) {
+        copy_.writeField(1, text);
         const double y = rowY();
         pageRow_ = static_cast<int>(y);
         sheet_.printRow({{std::string(text), x}}, y, 0, rowRight());
@@ -1127,6 +1177,7 @@ private:
         }
         if (isNoteOnlyLine(line, units)) {
             const std::string note = rTrimNulls(line.comment.raw());
+            copy_.writeField(TextCopy::noteSlot, note);
             const double width = sheet_.text(note, 0, 0).width / twipsPerTenth;
             const double y = rowY();
             if (width < spec_.rightEdge - spec_.noteColumn)
@@ -1287,6 +1338,7 @@ private:
             linesOnPage_ += overlaidRows;
         }
         if (!pending.empty()) {
+            copy_.writeField(TextCopy::noteSlot, pending);
             const double below = rowY();
             if (pending.size() > 20)
                 sheet_.printRow({{pending, spec_.rightEdge, PrintAlign::Right}}, below, 0, spec_.rightEdge);
@@ -1409,6 +1461,7 @@ private:
     std::vector<BarlineRecord> sheetLines_;
     std::vector<std::pair<int, bool>> sheets_; ///< The page of each sheet block, and whether it closes the totals.
     int lineIndex_ = 0;                        ///< Of the line in hand, from 1.
+    TextCopy copy_{request_.shop.settings.placingListTextCopy};
     std::string joinedNote_;
     std::size_t joinedLines_ = 0;
     int varyColumn_ = 0;
@@ -1474,9 +1527,11 @@ void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::s
     }
 }
 
-void layOutDetailingList(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
-                         PictureLibrary& pictures) {
-    DetailingPages(canvas, request, lines, pictures).layOut();
+std::vector<std::string> layOutDetailingList(Canvas& canvas, const DetailingRequest& request,
+                                             std::span<const BarlineRecord> lines, PictureLibrary& pictures) {
+    DetailingPages pages(canvas, request, lines, pictures);
+    pages.layOut();
+    return pages.takeTextCopy();
 }
 
 } // namespace torvik

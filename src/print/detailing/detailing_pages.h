@@ -28,7 +28,8 @@ const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout);
 void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines);
 
 /// Adds the printout to the canvas, from a clean page on: the lines, then the totals page where the layout has one.
-void layOutDetailingList(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
-                         PictureLibrary& pictures);
+/// Returns the plain-text copy of the rows when the shop keeps one.
+std::vector<std::string> layOutDetailingList(Canvas& canvas, const DetailingRequest& request,
+                                             std::span<const BarlineRecord> lines, PictureLibrary& pictures);
 
 } // namespace torvik

@@ -2,6 +2,7 @@
 
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
+#include "core/files/text_file.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/settings/preferences.h"
@@ -97,12 +98,25 @@ public:
             preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);
-        layOutDetailingList(canvas, request, lines, pictures);
+        const std::vector<std::string> copy = layOutDetailingList(canvas, request, lines, pictures);
+        if (keepsTextCopy(choices.layout)) writeLines(settings.miscFolder + "detlist.TXT", copy, workstation_.disk);
         if (request.choices.bendTypes) printBendTypes(canvas, request, lines);
         printer_.print(canvas.takeDocument(), copies_.value_or(1));
     }
 
 private:
+    /// The shop keeps a list as plain text too, unless a column variant is in force for its layout; 11x17 and
+    /// 8.5 x 14 always have one.
+    bool keepsTextCopy(DetailingLayout layout) const {
+        const Settings& settings = shop_.settings;
+        if (!settings.placingListTextCopy) return false;
+        if (layout == DetailingLayout::Tabloid || layout == DetailingLayout::Legal) return false;
+        if (layout == DetailingLayout::CutSheet)
+            return !settings.cutSheetBarsColumn && !settings.cutSheetLabelColumn && !settings.cutSheetReqColumn &&
+                   !settings.cutSheetLabReqColumns;
+        return layout != DetailingLayout::LabelList || !settings.cutSheetLabelColumn;
+    }
+
     void printPiecemarkTags(const DetailingChoices& choices) {
         const Settings& settings = shop_.settings;
         copies_ = printer_.askPrinter({"Detailing List",

@@ -1,4 +1,5 @@
 #include "core/settings/preferences.h"
+#include "core/text/text_lines.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
 
@@ -344,6 +345,23 @@ TEST_F(DetailingPrintout, EachPiecemarkLinePrintsAPageOfFourTags) {
 
     printLayout(DetailingLayout::Landscape);
     EXPECT_TRUE(prompter.told("The iron list"));
+}
+
+// Columns from 1: the Rq at 1, the quantity at 7, the size at 14, the length at 23, the mark at 32, the type at 41,
+// the dimension of slot s at 6 s + 12, and the note at 90.
+TEST_F(DetailingPrintout, TheTextCopyHoldsEachRowInItsColumns) {
+    writePreference(shop, &Settings::placingListTextCopy, true);
+    BarlineRecord noted = straightLine(100, "4", tenFeet, "S1");
+    noted.comment = "TOP BARS";
+    request.lines = {hooked, noted, noteLine("SEE DETAIL 5")};
+    printLayout(DetailingLayout::Portrait);
+    const std::vector<std::string> copy = textLines(disk.read(shop.settings.miscFolder + "detlist.TXT"));
+    ASSERT_EQ(copy.size(), 4U);
+    EXPECT_EQ(copy[0].substr(0, 43), "REQ   QTY    SIZE     LNGTH    MARK     TYP");
+    EXPECT_EQ(copy[1].substr(0, 42), "1     12     #5       10-00    A1       17");
+    EXPECT_EQ(copy[1].substr(6 * 7 + 12 - 1, 4), "2-00");
+    EXPECT_EQ(copy[2].substr(89), "TOP BARS");
+    EXPECT_EQ(copy[3], std::string(6, ' ') + "SEE DETAIL 5"); // a note line is field 1
 }
 
 } // namespace
