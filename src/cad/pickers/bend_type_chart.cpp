@@ -40,7 +40,8 @@ std::string bendTypeSortKey(std::string_view entry) {
 }
 
 std::vector<BendChartCell> layOutBendTypeChart(const std::vector<std::string>& entries, int perRow, Point at,
-                                               double scale) {
+                                               double scale, std::string_view blockExtension) {
+    const std::string extension = upperCase(blockExtension);
     const double f = scale / 48;
     std::vector<BendChartCell> cells;
     int used = 0;
@@ -50,7 +51,8 @@ std::vector<BendChartCell> layOutBendTypeChart(const std::vector<std::string>& e
         return std::pair{row, col};
     };
     for (const std::string& entry : entries) {
-        const std::string type = replaceAll(upperCase(entry), ".DWG", "");
+        // A whole folder's names carry the extension of the drawings: "17.DXF" is type 17.
+        const std::string type = replaceAll(replaceAll(upperCase(entry), ".DWG", ""), extension, "");
         const bool doubleWidth = type == "3A" || type == "S4A";
         auto [row, col] = place(++used);
         if (doubleWidth && col == perRow && perRow > 1) std::tie(row, col) = place(++used);
@@ -108,7 +110,7 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
 
     const double f = scale / 48;
     const double labelHeight = currentTextHeight(drafting.drawing);
-    for (const BendChartCell& cell : layOutBendTypeChart(entries, perRow, *at, scale)) {
+    for (const BendChartCell& cell : layOutBendTypeChart(entries, perRow, *at, scale, source.blockExtension)) {
         const std::string path = folder + cell.type + source.blockExtension;
         if (source.disk.info(path)) {
             const Handle block = drafting.drawing.insertBlock(

@@ -23,9 +23,10 @@ struct BendChartCell {
     bool doubleWidth = false;
 };
 
-/// The cells from the upper-left corner `at`, `perRow` to a row, at chart scale `scale`.
+/// The cells from the upper-left corner `at`, `perRow` to a row, at chart scale `scale`. An entry may be a block
+/// drawing's file name, with `blockExtension`.
 std::vector<BendChartCell> layOutBendTypeChart(const std::vector<std::string>& entries, int perRow, Point at,
-                                               double scale);
+                                               double scale, std::string_view blockExtension = ".DXF");
 
 /// What drawing the chart needs besides the drawing.
 struct BendChartSource {
