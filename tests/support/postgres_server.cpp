@@ -64,6 +64,9 @@ PostgresServer::PostgresServer() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the database");
     folder_ = pattern;
     if (geteuid() == 0) output("chown postgres " + inQuotes(folder_));
+    // Its end of the pipe closes when this program ends; no server or tool started later inherits it.
+    watchdog_ =
+        popen(("read ignored; " + stopCommand() + " >/dev/null 2>&1; rm -rf " + inQuotes(folder_)).c_str(), "we");
     asServer(inQuotes(programs_ / "initdb") + " -D " + inQuotes(folder_ / "data") + " -A trust -U " + user +
              " -E UTF8 --locale=C --no-sync");
     start();
@@ -77,6 +80,7 @@ PostgresServer::~PostgresServer() {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    if (watchdog_) pclose(watchdog_);
 }
 
 std::string PostgresServer::asServer(const std::string& command) const {
@@ -90,8 +94,14 @@ void PostgresServer::start() {
              " -o " + inQuotes(options) + " -w start");
 }
 
+std::string PostgresServer::stopCommand() const {
+    const std::string stop =
+        inQuotes(programs_ / "pg_ctl") + " -D " + inQuotes(folder_ / "data") + " -m immediate -w stop";
+    return geteuid() == 0 ? "runuser -u postgres -- " + stop : stop;
+}
+
 void PostgresServer::stopAtOnce() {
-    asServer(inQuotes(programs_ / "pg_ctl") + " -D " + inQuotes(folder_ / "data") + " -m immediate -w stop");
+    output(stopCommand());
 }
 
 std::string PostgresServer::connectionText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,9 +36,13 @@ public:
 
 private:
     std::string asServer(const std::string& command) const;
+    std::string stopCommand() const;
 
     std::filesystem::path programs_;
     std::filesystem::path folder_;
+    /// A shell that waits for this program to end, however it ends, and then takes the server down with its folder:
+    /// a test that is killed leaves nothing running.
+    FILE* watchdog_ = nullptr;
 };
 
 /// True when the tests must not be skipped for want of a server.
