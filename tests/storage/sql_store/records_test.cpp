@@ -2,6 +2,10 @@
 
 #include "core/files/data_paths.h"
 #include "core/files/shop_tables.h"
+#include "core/files/storage_mode_store.h"
+#include "core/settings/preferences.h"
+#include "core/text/text_lines.h"
+#include "support/starter_shop.h"
 
 #include <fmt/core.h>
 
@@ -323,6 +327,22 @@ TEST_F(Preferences, PromptsAreTheFirstFortyCharactersOfEveryLine) {
     ASSERT_EQ(prompts.size(), 800U);
     EXPECT_EQ(prompts[0], std::string("System drive").append(28, ' '));
     EXPECT_EQ(prompts[467], std::string("Database storage").append(24, ' '));
+}
+
+TEST_F(Preferences, ATemplateTakenInAtStartUpSendsItsPromptsToTheDatabase) {
+    TestWorkstation computer;
+    SqlStore database(computer.shop.settings, computer.disk, computer.prompter, computer.clock);
+    StorageModeStore store(computer.shop.settings, computer.store, database);
+    Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
+    const std::string folder = R"(C:\QUENRA\SYSTEM\)";
+    computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
+    changePreference(workstation, &Settings::edbUsing, "EDBUSING");
+    ASSERT_EQ(value("SELECT count(*) FROM SetupPrompts"), "0");
+
+    computer.disk.put(folder + "PARMS.que", textFromLines(std::vector<std::string>(2, padRight("New prompt", 40))));
+    loadPreferences(workstation);
+    EXPECT_EQ(value("SELECT count(*) FROM SetupPrompts"), "800");
+    EXPECT_EQ(value("SELECT prompt FROM SetupPrompts WHERE line = 2"), padRight("New prompt", 40));
 }
 
 } // namespace
