@@ -9,6 +9,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/named_widget.h"
+#include "screens/common/theme.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -76,7 +77,8 @@ public:
         layout->addLayout(left, 1);
         layout->addLayout(middle, 3);
         layout->addLayout(makeChoices(), 1);
-        if (parent) setGeometry(parent->screen()->availableGeometry());
+        // The whole screen, less the frame, so that the foot of the lists stays in sight.
+        if (parent) fitToScreen(*this, parent->screen()->availableGeometry().size());
     }
 
     bool cancelled() const { return cancelled_; }
