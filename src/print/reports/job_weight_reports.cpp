@@ -58,7 +58,9 @@ void noteJob(std::vector<std::string>& jobs, const std::string& number) {
 /// The lists of the releases taken, to be totalled together.
 class ListsToTotal {
 public:
-    ListsToTotal(ListKind kind, ReportDesk& desk) : kind_(kind), desk_(desk) {}
+    /// Function lines and notes of detailing lists are cleared unless `allLines`.
+    ListsToTotal(ListKind kind, ReportDesk& desk, bool allLines = false)
+        : kind_(kind), elementLinesOnly_(kind == ListKind::Detailing && !allLines), desk_(desk) {}
 
     /// A release without a number has no list.
     void take(const ReleaseRecord& release, const JobRecord& job) {
@@ -71,7 +73,7 @@ public:
     void addInto(BarlistTotals& totals, const SummaryRules& rules, MissingLists& missing) {
         Workstation& workstation = desk_.workstation;
         const std::vector<std::optional<BarlistTotals>> results =
-            totalLists(lists_, kind_ == ListKind::Detailing, rules, workstation.store, workstation.shop);
+            totalLists(lists_, elementLinesOnly_, rules, workstation.store, workstation.shop);
         for (std::size_t n = 0; n < results.size(); ++n) {
             if (results[n])
                 totals.addTotals(*results[n]);
@@ -83,6 +85,7 @@ public:
 
 private:
     ListKind kind_;
+    bool elementLinesOnly_;
     ReportDesk& desk_;
     std::vector<ListToTotal> lists_;
 };
@@ -202,7 +205,8 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
         if (number.empty()) continue;
         const BundlingTable bundles = loadTagBundles(number, shop, workstation.disk);
         const std::vector<ReleaseRecord> releases = releasesOf(number, workstation.store);
-        ListsToTotal lists(ListKind::Barlisting, desk);
+        // The lists of the program's own kind, every line of them.
+        ListsToTotal lists(ListKind::Detailing, desk, true);
         for (const ReleaseRecord& release : releases) {
             if (!sameText(release.orderNo, order)) continue;
             noteJob(foundJobs, number);

@@ -125,9 +125,10 @@ TEST_F(WeightSummary, OrderReportFindsTheOrderInTwoReleasesOfAJob) {
     ReleaseRecord other = release("1234-3");
     other.orderNo = "A12";
     putReleases({first, second, other});
-    putProductionList("1234-1", 10);
-    putProductionList("1234-2", 10);
-    putProductionList("1234-3", 10);
+    // The program's own lists count; a production list beside one does not.
+    for (const char* name : {"1234-1", "1234-2", "1234-3"})
+        test.store.saveBarList(barListPath(name), {job, {}}, std::vector{tenFootBars(10)});
+    putProductionList("1234-2", 50);
     prompter.type("For a particular Order #", "A1")
         .type("Print a Weight Summary Report for Order #", "12")
         .answer("Print Total Pieces Quantity", Answer::Yes);
