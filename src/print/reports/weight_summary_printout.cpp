@@ -152,7 +152,7 @@ private:
         } else {
             for (int line = 0; line < 5; ++line) {
                 std::string text = heading_.company[line];
-                if (line == 4) text = text.substr(0, text.find('!'));
+                if (line == 4) text = clippedBefore(text.substr(0, text.find('!')), 30, request_.title, 75);
                 textAt(text, 30, line + 1, false);
             }
         }
@@ -164,6 +164,14 @@ private:
         if (!job.bidDate.blank()) textAt("Bid Date " + std::string(job.bidDate.raw()), leftColumn, 6, false);
         if (settings_.estimatingListJobNote)
             for (int note = 0; note < 4; ++note) textAt(job.eNotes[note].trimmed(), leftColumn, 7 + note, false);
+    }
+
+    /// The text at `column`, cut short where it would run into `right`, which ends at `rightEdge`: in a wide face
+    /// the last company line and the report title share a row.
+    std::string clippedBefore(std::string text, double column, std::string_view right, double rightEdge) const {
+        const double room = (rightEdge - column) * twipsPerTenth - canvas_.textWidth(right) - canvas_.textWidth(" ");
+        while (!text.empty() && canvas_.textWidth(text) > room) text.pop_back();
+        return text;
     }
 
     /// In a wide face, such as the shop's Courier, the dashed headings are wider than their columns: they lose

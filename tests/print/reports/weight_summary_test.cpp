@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace torvik {
 namespace {
 
@@ -261,6 +263,38 @@ TEST_F(WeightSummary, KindHeadingsStayInTheirColumnsInAFixedPitchFace) {
     ASSERT_EQ(arial.size(), 5U);
     EXPECT_EQ(std::get<0>(arial[0]), "-------- TOTAL ---------");
     EXPECT_EQ(std::get<0>(arial[2]), "------ LIGHT BENT ------");
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(WeightSummary, TheLastCompanyLineStopsShortOfTheReportTitle) {
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+    SummaryHeading heading;
+    heading.company[4] = "Fax 555-0100  Phone 555-0199!office";
+    const WeightSummaryRequest request{.title = "***  DETAILING (.det)  ***      Weight Summary Report", .job = job};
+    const auto rowFive = [&] {
+        std::map<std::string, std::pair<double, double>> edges;
+        for (const TextOp& op : layOutWeightSummary(totals, request, heading, test.shop).pages.at(0).all<TextOp>())
+            if (static_cast<int>(op.at.y / twipsPerEighth) == 5 && op.at.x == 30 * twipsPerTenth)
+                edges["company"] = {op.at.x, op.at.x + TextMetrics(op.font).width(op.text)};
+            else if (op.text == request.title)
+                edges["title"] = {op.at.x, op.at.x + TextMetrics(op.font).width(op.text)};
+        return edges;
+    };
+
+    settings.printoutFontName = "Courier";
+    const auto courier = rowFive();
+    EXPECT_LT(courier.at("company").second, courier.at("title").first);
+    EXPECT_THAT(textsOnRow(layOutWeightSummary(totals, request, heading, test.shop), 0, 5), Contains("Fax 555-0"));
+
+    // Where there is room the line stays whole.
+    settings.printoutFontName = "Arial";
+    heading.company[4] = "Fax 555-0100";
+    EXPECT_THAT(textsOnRow(layOutWeightSummary(totals, request, heading, test.shop), 0, 5), Contains("Fax 555-0100"));
 }
 
 } // namespace
