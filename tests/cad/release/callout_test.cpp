@@ -107,6 +107,27 @@ TEST_F(Callouts, DrawnLinkedRecordedAndKeptOverAReopening) {
     EXPECT_TRUE(texts().empty());
 }
 
+// A blink runs on the timer; when its five seconds run out mid-way, what it hid is shown again and it stops.
+TEST_F(Callouts, ABlinkThatRunsOutShowsWhatItHid) {
+    openWithLines(3);
+    drawCallout();
+    std::vector<std::function<void()>> waiting;
+    link.setCalloutScreens({}, [&](double, std::function<void()> step) { waiting.push_back(std::move(step)); }, {});
+    const auto hidden = [this] {
+        return std::ranges::count_if(drawing().entities(),
+                                     [this](const Handle& handle) { return !drawing().find(handle)->visible; });
+    };
+    link.blinkCallouts({1, 3});
+    EXPECT_EQ(hidden(), liveLinks()) << "the first phase hides the call";
+    ASSERT_EQ(waiting.size(), 1U);
+    station.clock.seconds += 6;
+    const std::function<void()> step = std::move(waiting.back());
+    waiting.clear();
+    step();
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_TRUE(waiting.empty()) << "no step after the deadline";
+}
+
 // A redraw takes every line of the call, linked, whatever the last dialog filtered.
 TEST_F(Callouts, ARedrawForgetsTheLastDialogsFilters) {
     openWithLines(3);
