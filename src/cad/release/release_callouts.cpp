@@ -86,7 +86,7 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
     BarList& list = contents_.list;
     CalloutChoices& c = choices_;
     c.lenImperial = contents_.units().imperial();
-    unitsSetFor_ = contents_.release.releaseNumber.trimmed();
+    unitsSetFor_ = releaseKey();
     c.cancelled = false;
     scheduleBreakRows_ = 0;
     if (c.format == 8 || c.format == 11) c.format = 0;
@@ -473,9 +473,9 @@ void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edite
         return;
     }
     CalloutChoices& c = choices_;
-    if (unitsSetFor_ != contents_.release.releaseNumber.trimmed()) {
+    if (unitsSetFor_ != releaseKey()) {
         c.lenImperial = contents_.units().imperial();
-        unitsSetFor_ = contents_.release.releaseNumber.trimmed();
+        unitsSetFor_ = releaseKey();
     }
 
     // A detailing callout whose line texts can be rewritten where they stand.

@@ -119,7 +119,7 @@ private:
     bool nonDocWarningsOff_ = false;
     bool nonDocWarningAsked_ = false;
     bool lengthModeOther_ = false;
-    std::string unitsSetFor_;                ///< The release whose length unit the callout lengths were last set to.
+    std::string unitsSetFor_; ///< The job and release whose length unit the callout lengths were last set to.
     std::optional<LineRange> calloutClicks_; ///< While the user clicks the first and last line of a callout.
     int calloutClickWait_ = 0;
 };
