@@ -11,17 +11,11 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/settings/settings.h"
+#include "core/text/digits.h"
 #include "core/text/text.h"
 
 namespace torvik {
 namespace {
-
-std::string digitsOf(std::string_view text) {
-    std::string digits;
-    for (const char c : text)
-        if (isDigit(c)) digits += c;
-    return digits;
-}
 
 /// The cell of a chart is 54 by 24 units of 1/48 of the scale.
 constexpr double cellWidth = 54;
@@ -33,7 +27,7 @@ constexpr double rowPitch = 24.3;
 std::string bendTypeSortKey(std::string_view entry) {
     std::string s = upperCase(trimNulls(entry));
     if (s.size() >= 2 && isDigit(s[s.size() - 2]) && !isDigit(s.back())) s.pop_back();
-    const std::string digits = digitsOf(s);
+    const std::string digits = stripNonDigits(s);
     const std::string letters = !s.empty() && isDigit(s.front()) ? "" : digits.empty() ? s : replaceAll(s, digits, "");
     const int number = digits.empty() ? 0 : static_cast<int>(leadingNumber(digits));
     return safeRight("   " + letters, 3) + safeRight("000" + std::to_string(number), 3);
