@@ -195,6 +195,26 @@ TEST_F(PrintoutPdf, ThePiecemarkTagsReadFourToAPage) {
     EXPECT_NE(pages[0].find("12 B01 5 A -27 WALL PANEL 12 B01 5 A -27 WALL PANEL"), std::string::npos) << pages[0];
 }
 
+TEST_F(PrintoutPdf, TheIronListReadsItsSummaryAndItsStraightBars) {
+    shop.settings.pieceMarkMode = true;
+    request.release.note[0] = "BED 4";
+    BarlineRecord bent = bentBars(12, "5", "B5", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+    bent.comment = "XP12-A";
+    BarlineRecord stock = straightLine(6, "4", tenFeet, "S1");
+    stock.comment = "SP12-A STK";
+    request.lines = {bent, stock};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::Landscape;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 1U);
+    for (const char* text : {"BED 4 - IRON LIST", "LOCATION", "PIECE MARK", "TOTALS 12 6", "Note Size Rebar Length Qty",
+                             "STOCK 4 10-00 6", "Done By:", "Received By:"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << " in " << pages[0];
+}
+
 TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
     prompter.answer("Printing For Checklist", Answer::Yes);

@@ -10,6 +10,7 @@
 #include "core/text/text.h"
 #include "core/workstation.h"
 #include "print/detailing/detailing_pages.h"
+#include "print/detailing/iron_list.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
 #include "print/pictures/bend_sheet.h"
@@ -57,7 +58,7 @@ public:
         if (choices.cancelled) return;
         const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
         if (choices.pieceMarkNames) {
-            if (choices.layout == DetailingLayout::Landscape) return notAvailableYet(prompter_, "The iron list");
+            if (choices.layout == DetailingLayout::Landscape) return printIronList(choices);
             return printPiecemarkTags(choices);
         }
         if (!spec) return notAvailableYet(prompter_, layoutName(choices.layout));
@@ -115,6 +116,23 @@ private:
             return !settings.cutSheetBarsColumn && !settings.cutSheetLabelColumn && !settings.cutSheetReqColumn &&
                    !settings.cutSheetLabReqColumns;
         return layout != DetailingLayout::LabelList || !settings.cutSheetLabelColumn;
+    }
+
+    void printIronList(const DetailingChoices& choices) {
+        const Settings& settings = shop_.settings;
+        copies_ = printer_.askPrinter({"Detailing List",
+                                       std::max(settings.detailingCopies, 1),
+                                       printFontText(settings.textPrintFontName, settings.textPrintFontSize),
+                                       {}});
+        if (!copies_) return;
+        DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
+        request.today = workstation_.clock.now();
+        const std::vector<BarlineRecord> lines =
+            preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
+        Canvas canvas;
+        PictureLibrary pictures(settings, workstation_.disk);
+        layOutIronList(canvas, request, lines, pictures);
+        printer_.print(canvas.takeDocument(), *copies_);
     }
 
     void printPiecemarkTags(const DetailingChoices& choices) {

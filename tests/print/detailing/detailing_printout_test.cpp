@@ -342,9 +342,6 @@ TEST_F(DetailingPrintout, EachPiecemarkLinePrintsAPageOfFourTags) {
     ASSERT_NE(count, texts.end());
     EXPECT_DOUBLE_EQ(count->at.x, 28 * twipsPerTenth);
     EXPECT_DOUBLE_EQ(count->at.y, 1.25 * twipsPerTenth);
-
-    printLayout(DetailingLayout::Landscape);
-    EXPECT_TRUE(prompter.told("The iron list"));
 }
 
 // Columns from 1: the Rq at 1, the quantity at 7, the size at 14, the length at 23, the mark at 32, the type at 41,
