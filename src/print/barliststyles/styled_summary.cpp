@@ -5,6 +5,7 @@
 #include "barlist/totals/totals.h"
 #include "barlist/totals/weighing.h"
 #include "core/lines/line_kinds.h"
+#include "core/lines/line_weight.h"
 #include "core/materials/material_lookup.h"
 #include "core/materials/print_texts.h"
 #include "core/numbers/number_format.h"
@@ -240,6 +241,11 @@ private:
         sheet_.lineCount += 3;
         const std::string threading = threadingLaborText(lines_, units_, list_.shop);
         if (!threading.empty()) sheet_.printRow({{threading, labelX}}, sheet_.lineY() - 3);
+        // The lines that no material weighs are missing from the figures above: they are named, not left out.
+        const std::string notWeighed = linesNotWeighedText(lines_, units_, list_.shop);
+        if (notWeighed.empty()) return;
+        if (!threading.empty()) ++sheet_.lineCount;
+        sheet_.printRow({{notWeighed, labelX}}, sheet_.lineY() - 3);
     }
 
     StyledSheet& sheet_;

@@ -1068,6 +1068,7 @@ private:
              sheet_.text(widestBentBarText(lines_, request_.choices.imperialSizes && request_.units.metric(),
                                            request_.units, shop_),
                          1, row + 5)});
+        printLinesNotWeighed(row + 7);
         printSheetBlock(true);
         started_ = false;
     }
@@ -1444,6 +1445,13 @@ private:
         const std::string widest =
             widestBentBarText(lines_, request_.choices.imperialSizes && request_.units.metric(), request_.units, shop_);
         sheet_.print({sheet_.text(longBars, 1, row + 3), sheet_.text(widest, 1, row + 5)});
+        printLinesNotWeighed(row + 7);
+    }
+
+    /// Under the totals: the lines that they leave out because no material weighs them.
+    void printLinesNotWeighed(double row) {
+        const std::string notWeighed = linesNotWeighedText(lines_, request_.units, shop_);
+        if (!notWeighed.empty()) sheet_.print({sheet_.text(notWeighed, 1, row)});
     }
 
     const DetailingRequest& request_;

@@ -70,6 +70,17 @@ TEST_F(LandscapeList, BentBarsStandOneToALineAndStraightBarsInThreeColumns) {
     EXPECT_DOUBLE_EQ(s2->at.x, (3 + 34 + 18) * twipsPerTenth);
 }
 
+// A size/grade that no material weighs leaves its line out of the summary's figures, so the summary names it.
+TEST_F(LandscapeList, TheSummaryNamesTheLinesThatItCouldNotWeigh) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(3, "5X", tenFeet, "S2")};
+    request.lines[1].line = 2;
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(rowAt(pages[0], 23), "#4|100|668|100|668");
+    EXPECT_EQ(rowAt(pages[0], 30), "Not Weighed, Size/Grade Not In Material File: Line 2");
+    EXPECT_EQ(std::ranges::count(textsOf(pages[0]), "S2"), 1);
+}
+
 // Without bent bars the table starts under the summary, on line 11, with room for 3 x 13 entries. When the last bar
 // fills it, what follows goes under the table, which here means a page of its own.
 TEST_F(LandscapeList, WhatFollowsAFullTableNeverPrintsOverIt) {

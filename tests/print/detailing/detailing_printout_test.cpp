@@ -236,6 +236,25 @@ TEST_F(DetailingPrintout, EachCutSheetEndsInItsBlockWithItsOwnWeightsAndTheRealS
     EXPECT_FALSE(pageShows(pages[2], "LOAD"));
 }
 
+// The totals leave out a line that no material weighs, so the totals page names it under them.
+TEST_F(DetailingPrintout, TheTotalsPagesNameTheLinesThatTheyCouldNotWeigh) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(3, "5X", tenFeet, "S2")};
+    request.lines[1].line = 2;
+    for (const DetailingLayout layout : {DetailingLayout::CutSheet, DetailingLayout::Portrait}) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            choices.totalsPage = true;
+            return choices;
+        });
+        ASSERT_FALSE(printer.documents.empty()) << static_cast<int>(layout);
+        const std::vector<Page>& pages = printer.documents.back().pages;
+        EXPECT_TRUE(pageShows(pages.back(), "Not Weighed, Size/Grade Not In Material File: Line 2"))
+            << static_cast<int>(layout);
+    }
+}
+
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
 TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
