@@ -45,11 +45,30 @@ std::string adoptPickedOutline(const BarlineRecord& line, const FunctionStructur
     return *redrawn;
 }
 
-void insertDrawnBars(LineNo number, std::vector<BarlineRecord> bars, EditContext& context) {
-    BarList& list = context.list;
-    fcnLinesAutoMark(bars, {list.lines(), number, {}}, context.release, context.units(), context.shop,
-                     context.prompter);
-    context.drawing.finishStructureBars(number, bars);
+int drawBars(LineNo number, const std::string& outline, EditContext& context) {
+    CallRecord& call = context.contents.companions.call(context.list[number].callNo);
+    call.outlineIsPicked = true;
+    call.outlineHandle = outline;
+
+    const StructureBars bars = context.drawing.drawStructureBars(number, outline);
+    const int added = insertDrawnBars(number, bars.lines, context.contents, context.workstation, context.drawing);
+    if (!isBlank(bars.runSummary)) {
+        context.prompter.playNoticeSound();
+        context.prompter.tell({"", bars.runSummary});
+    }
+    return added;
+}
+
+} // namespace
+
+int insertDrawnBars(LineNo number, std::vector<BarlineRecord> bars, ReleaseContents& contents, Workstation& workstation,
+                    DrawingLink& drawing) {
+    if (bars.empty() || (bars.front().szGr.blank() && !lineIsNote(bars.front()))) return 0;
+    const int made = countOf(bars);
+    BarList& list = contents.list;
+    fcnLinesAutoMark(bars, {list.lines(), number, {}}, contents.release, contents.units(), workstation.shop,
+                     workstation.prompter);
+    drawing.finishStructureBars(number, bars);
     BarlineRecord& head = list[number];
     if (head.functionGroup == 0) head.functionGroup = narrowToInt16(highestFunctionGroup(list.lines()) + 1);
     for (BarlineRecord& bar : bars) {
@@ -59,24 +78,8 @@ void insertDrawnBars(LineNo number, std::vector<BarlineRecord> bars, EditContext
     LineNo oldLast = number;
     while (list.has(oldLast + 1) && list[oldLast + 1].functionGroup == head.functionGroup) ++oldLast;
     list.replaceRange(number + 1, oldLast, std::move(bars));
+    return made;
 }
-
-int drawBars(LineNo number, const std::string& outline, EditContext& context) {
-    CallRecord& call = context.contents.companions.call(context.list[number].callNo);
-    call.outlineIsPicked = true;
-    call.outlineHandle = outline;
-
-    const StructureBars bars = context.drawing.drawStructureBars(number, outline);
-    const bool anyLines = !bars.lines.empty() && (!bars.lines.front().szGr.blank() || lineIsNote(bars.lines.front()));
-    if (anyLines) insertDrawnBars(number, bars.lines, context);
-    if (!isBlank(bars.runSummary)) {
-        context.prompter.playNoticeSound();
-        context.prompter.tell({"", bars.runSummary});
-    }
-    return anyLines ? countOf(bars.lines) : 0;
-}
-
-} // namespace
 
 void proposeInputs(BarlineRecord& line, FunctionStructure& structure, EditContext& context) {
     if (!structure.picked) return;

@@ -26,6 +26,11 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
 /// Fills in the inputs that a picked outline answers.
 void proposeInputs(BarlineRecord& line, FunctionStructure& structure, EditContext& context);
 
+/// Marks the lines that a structure's drawn bars made, has their run labels written, and puts them under the function
+/// line at `number` in place of the bars that it had. Nothing where the bars made no lines; else how many they made.
+int insertDrawnBars(LineNo number, std::vector<BarlineRecord> bars, ReleaseContents& contents, Workstation& workstation,
+                    DrawingLink& drawing);
+
 /// Draws the outline, and where asked for the bars, of the function line at `number`, which has its call number.
 /// Returns how many lines the drawn bars have put under it.
 int drawStructure(LineNo number, const FunctionStructure& structure, EditContext& context);

@@ -28,7 +28,8 @@ struct RunLabelRecord {
     bool success = false;
     bool optionA = false;
     double lapLength = 0;
-    int count = 0; ///< Of lapped pieces.
+    int count = 0;   ///< Of lapped pieces.
+    Handle handle{}; ///< Of a label already drawn for the run, to be given its final text; blank when none.
 };
 
 /// The record to keep for later, or nothing where the shop wants no run labels. Its lap and count are kept only for a

@@ -1,5 +1,6 @@
 #include "cad/release/release_drawing_link.h"
 
+#include "barlist/edit/function_structure.h"
 #include "barlist/list/cell_text.h"
 #include "barlist/list/release_contents.h"
 #include "cad/adapter/picks.h"
@@ -327,7 +328,11 @@ void ReleaseDrawingLink::redrawStructure(LineNo functionLine) {
                                     .lenSideIs0To89Degrees = record.pickedRectangleIndex == -1});
     if (!drawn) throw Error("The structure of call " + std::to_string(callNo), "it could not be drawn again");
     contents_.companions.call(callNo).outlineHandle = *drawn;
-    if (hadBars) drawStructureBars(functionLine, *drawn);
+    if (hadBars) {
+        // A range lays its bars again over the outline as it now is, and so makes its lines again.
+        StructureBars bars = drawStructureBars(functionLine, *drawn);
+        insertDrawnBars(functionLine, std::move(bars.lines), contents_, workstation_, *this);
+    }
     redoCallout(callNo, callNo, functionLine);
 }
 
@@ -386,11 +391,20 @@ StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::st
         const std::optional<std::string> answer = prompter.input({"", cornerBarsQuestion(), "15"});
         return answer ? integerFromText(*answer) : 0;
     };
-    return structureBarEngine({drafting, contents_.release, contents_.units(), workstation_.shop, corners},
+    return structureBarEngine({drafting, contents_.release, contents_.units(), workstation_.shop, corners, &runLabels_},
                               Handle(outlineHandle), line, call, generated);
 }
 
-// The labels of a range's runs were written as its bars were drawn, and its stock lengths stand as laid.
-void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>&) {}
+// A range's stock lengths stand as they were laid.
+void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>& bars) {
+    if (runLabels_.records.empty() || !session_.drawing()) {
+        runLabels_ = {};
+        for (BarlineRecord& bar : bars) bar.k9 = 0;
+        return;
+    }
+    CallIndex calls(contents_.companions);
+    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
+    rangBentLabelsDraw(drafting, runLabels_, bars, contents_.units(), workstation_.shop);
+}
 
 } // namespace torvik

@@ -4,6 +4,7 @@
 #include "cad/callout/callout_choices.h"
 #include "cad/pickers/bend_chart_command.h"
 #include "cad/pickers/copy_callouts.h"
+#include "cad/runs/range_labels.h"
 
 #include <functional>
 
@@ -122,6 +123,7 @@ private:
     std::string unitsSetFor_; ///< The job and release whose length unit the callout lengths were last set to.
     std::optional<LineRange> calloutClicks_; ///< While the user clicks the first and last line of a callout.
     int calloutClickWait_ = 0;
+    RangeRunLabels runLabels_; ///< Of the range whose bars were drawn last, until its lines have their marks.
 };
 
 } // namespace torvik

@@ -106,7 +106,7 @@ bool horizontalLine(const BarlineRecord& line) {
 
 } // namespace
 
-void rangeLinesArrange(std::vector<BarlineRecord>& lines) {
+void rangeLinesArrange(std::vector<BarlineRecord>& lines, std::map<int, int>* mergedInto) {
     if (lines.empty()) return;
     std::vector<BarlineRecord> merged;
     for (const BarlineRecord& line : lines) {
@@ -118,6 +118,7 @@ void rangeLinesArrange(std::vector<BarlineRecord>& lines) {
             continue;
         }
         twin->qty += line.qty;
+        if (mergedInto && line.k9 > 0 && line.k9 != twin->k9 && twin->k9 > 0) mergedInto->emplace(line.k9, twin->k9);
         // The placement note belongs to the bar that heads its direction.
         if (twin->comment.blank() && !line.comment.blank()) twin->comment = line.comment;
     }
@@ -138,7 +139,8 @@ void appendRangeGrade(std::vector<BarlineRecord>& lines, const BarlineRecord& fu
 }
 
 std::vector<BarlineRecord> rangeLines(const RangeLayout& layout, const BarlineRecord& functionLine,
-                                      const ReleaseRecord& release, Units units, const Shop& shop) {
+                                      const ReleaseRecord& release, Units units, const Shop& shop,
+                                      std::map<int, int>* mergedInto) {
     Generation work(functionLine, release, units, shop);
     const double divisor = units.imperial() ? 4.0 : 1.0;
     int labelNo = 0;
@@ -151,7 +153,7 @@ std::vector<BarlineRecord> rangeLines(const RangeLayout& layout, const BarlineRe
     std::vector<BarlineRecord> lines;
     for (const BarlineRecord& made : work.lines)
         if (made.qty > 0) lines.push_back(rebuilt(made, functionLine, units, shop));
-    rangeLinesArrange(lines);
+    rangeLinesArrange(lines, mergedInto);
     if (!lines.empty() && layout.endSpliceGrouped) {
         BarlineRecord notice;
         notice.code = "C";

@@ -1,6 +1,5 @@
 #include "cad/runs/run_drawer.h"
 
-#include "cad/adapter/run_labels.h"
 #include "cad/geometry/segments.h"
 
 namespace torvik {
@@ -55,6 +54,18 @@ std::vector<BarSegment> runSegments(const BarRun& run, const RunPlacement& place
     return segments;
 }
 
+RunLabel runLabelOf(const BarRun& run, const RunPlacement& placement, int callNo) {
+    const Point start = turned(turned(run.bar.start, run.bar.start, run.turn), placement.base, placement.rotation);
+    const Point end = turned(turned(run.bar.end, run.bar.start, run.turn), placement.base, placement.rotation);
+    return {.run = {start, end},
+            .callNo = callNo,
+            .rangRun = run.range,
+            .spacing = run.spacing,
+            .width = run.diameter,
+            .runLabelQty = run.barsShown,
+            .quantity = run.barsShown};
+}
+
 std::vector<Handle> drawBarRun(Drafting& drafting, const BarRun& run, const RunPlacement& placement, int callNo,
                                std::string_view label) {
     if (run.repeat) return {};
@@ -64,15 +75,7 @@ std::vector<Handle> drawBarRun(Drafting& drafting, const BarRun& run, const RunP
         drawn.insert(drawn.end(), pieces.begin(), pieces.end());
     }
     if (drawn.empty() || !run.labelled || label.empty()) return drawn;
-    const Point start = turned(turned(run.bar.start, run.bar.start, run.turn), placement.base, placement.rotation);
-    const Point end = turned(turned(run.bar.end, run.bar.start, run.turn), placement.base, placement.rotation);
-    const RunLabel text{.run = {start, end},
-                        .callNo = callNo,
-                        .rangRun = run.range,
-                        .spacing = run.spacing,
-                        .width = run.diameter,
-                        .runLabelQty = run.barsShown,
-                        .quantity = run.barsShown};
+    const RunLabel text = runLabelOf(run, placement, callNo);
     if (const auto handle = placeRunLabelText(drafting, text, label)) drawn.push_back(*handle);
     return drawn;
 }

@@ -5,6 +5,7 @@
 
 #include "cad/adapter/bar_segments.h"
 #include "cad/adapter/drafting.h"
+#include "cad/adapter/run_labels.h"
 #include "cad/geometry/plane.h"
 
 namespace torvik {
@@ -42,6 +43,9 @@ struct RunPlacement {
 
 /// The bar segments that draw a run: its lapped bars, then its hook legs, each turned as the run and its structure are.
 std::vector<BarSegment> runSegments(const BarRun& run, const RunPlacement& placement);
+
+/// Where the label of a run goes: along the run as it is drawn, turned with its structure.
+RunLabel runLabelOf(const BarRun& run, const RunPlacement& placement, int callNo);
 
 /// Draws the run as polylines of the bar's width in the bars' colour and layer, tagged with the call, and its label
 /// unless it has none; nothing for a repeated run. The handles of what it drew.

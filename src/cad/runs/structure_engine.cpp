@@ -106,6 +106,8 @@ StructureBars drawRange(const StructureDrawing& drawing, const Handle& outline, 
     }
     const double divisor = drawing.units.imperial() ? 4.0 : 1.0;
     const int symmetric = line.dfInputs.at(32);
+    const bool labelDrawnWithRun = drawing.shop.cad.runLabelStyle && drawing.shop.cad.runLabelMode == 'Y';
+    if (drawing.runLabels) *drawing.runLabels = {};
     for (const RangeDirection& direction : layout.directions) {
         for (const RangePiece& piece : direction.pieces) {
             double spacing = piece.spacing;
@@ -131,12 +133,27 @@ StructureBars drawRange(const StructureDrawing& drawing, const Handle& outline, 
                              .range = true,
                              .barsShown = oneDrawn ? piece.barsRepresented : 0,
                              .rangeEnd = piece.barsRepresented > 1 ? piece.lastBarAt : 0};
-            const std::string label =
-                runLabel(drawing, line, run, std::max(1, piece.barsRepresented), spacingSuffix(spacing, drawing));
-            drawBarRun(drafting, run, {}, line.callNo, label);
+            // The label waits for the marks of the lines; where the shop has it drawn with the run, it is written
+            // now and given its final text then.
+            const bool labelledNow = labelDrawnWithRun && run.barsShown > 1;
+            const std::string label = labelledNow ? runLabel(drawing, line, run, std::max(1, piece.barsRepresented),
+                                                             spacingSuffix(spacing, drawing))
+                                                  : "";
+            const std::vector<Handle> drawn = drawBarRun(drafting, run, {}, line.callNo, label);
+            if (piece.repeat || !drawing.runLabels) continue;
+            const int pieces = piece.fullBars + (piece.shortLength > 0 ? 1 : 0) + (piece.endBar > 0 ? 1 : 0);
+            std::optional<RunLabelRecord> record =
+                deferRunLabel({.label = runLabelOf(run, {}, line.callNo), .lapLength = piece.lap, .count = pieces},
+                              false, drawing.shop.cad);
+            if (!record) continue;
+            if (const auto last = labelledNow && !drawn.empty() ? drafting.drawing.find(drawn.back()) : std::nullopt;
+                last && (last->kind == EntityKind::Text || last->kind == EntityKind::MultiLineText))
+                record->handle = last->handle;
+            drawing.runLabels->records.push_back(*record);
         }
     }
-    return {rangeLines(layout, line, drawing.release, drawing.units, drawing.shop),
+    return {rangeLines(layout, line, drawing.release, drawing.units, drawing.shop,
+                       drawing.runLabels ? &drawing.runLabels->mergedInto : nullptr),
             rangeRunSummary(layout.counts, drawing.shop)};
 }
 

@@ -4,6 +4,7 @@
 
 #include "barlist/edit/drawing_link.h"
 #include "cad/adapter/drafting.h"
+#include "cad/runs/range_labels.h"
 #include "core/records/companion_records.h"
 #include "core/records/release_record.h"
 
@@ -19,6 +20,8 @@ struct StructureDrawing {
     const Shop& shop;
     /// Which corners of a panel take corner bars, where its line asks.
     std::function<int()> panelCorners{};
+    /// Where a range leaves the labels of its runs, to be finished once its lines have their marks.
+    RangeRunLabels* runLabels = nullptr;
 };
 
 /// Draws the bars of a function line on its outline: the runs of a run or area code, a range over the outline and

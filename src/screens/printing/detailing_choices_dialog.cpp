@@ -55,9 +55,10 @@ double numberIn(const QLineEdit& box) {
 
 /// In the dialog's order; the numbers are those of `DetailingLayout`.
 constexpr DetailingLayout layoutOrder[] = {
-    DetailingLayout::Landscape,      DetailingLayout::Portrait,  DetailingLayout::CutSheet,
-    DetailingLayout::Tabloid,        DetailingLayout::Legal,     DetailingLayout::BendingDetails,
-    DetailingLayout::LabelList,      DetailingLayout::VaryingStraightBars,
+    DetailingLayout::Landscape, DetailingLayout::Portrait,
+    DetailingLayout::CutSheet,  DetailingLayout::Tabloid,
+    DetailingLayout::Legal,     DetailingLayout::BendingDetails,
+    DetailingLayout::LabelList, DetailingLayout::VaryingStraightBars,
 };
 
 int layoutId(DetailingLayout layout) {
@@ -78,12 +79,12 @@ DetailingChoicesDialog::DetailingChoicesDialog(const DetailingChoices& preset, P
     layout->addLayout(left);
 
     auto* units = new QHBoxLayout;
-    units->addWidget(makeOptions(this, "Frame2",
-                                 {{"optLenimperial", "Print IMPERIAL Lengths"}, {"optLenmetric", "Print METRIC Lengths"}},
-                                 preset.imperialLengths ? 0 : 1, lengths_));
-    QGroupBox* sizes = makeOptions(this, "Frame3",
-                                   {{"optSzImperial", "Print IMPERIAL Sizes"}, {"optSzMetric", "Print METRIC Sizes"}},
-                                   preset.imperialSizes ? 0 : 1, sizes_);
+    units->addWidget(makeOptions(
+        this, "Frame2", {{"optLenimperial", "Print IMPERIAL Lengths"}, {"optLenmetric", "Print METRIC Lengths"}},
+        preset.imperialLengths ? 0 : 1, lengths_));
+    QGroupBox* sizes =
+        makeOptions(this, "Frame3", {{"optSzImperial", "Print IMPERIAL Sizes"}, {"optSzMetric", "Print METRIC Sizes"}},
+                    preset.imperialSizes ? 0 : 1, sizes_);
     units->addWidget(sizes);
     QGroupBox* weights =
         makeOptions(this, "Frame4", {{"optWtlbs", "Print IMPERIAL LBS"}, {"optWtkg", "Print METRIC KG"}},
@@ -159,8 +160,8 @@ DetailingChoicesDialog::DetailingChoicesDialog(const DetailingChoices& preset, P
 }
 
 bool DetailingChoicesDialog::rangeIsValid() {
-    const std::vector<std::string> refused = invalidLineRange(numberIn(*firstLine_), numberIn(*lastLine_),
-                                                              preset_.lastLine);
+    const std::vector<std::string> refused =
+        invalidLineRange(numberIn(*firstLine_), numberIn(*lastLine_), preset_.lastLine);
     for (const std::string& message : refused) {
         prompter_.playErrorSound();
         prompter_.tell({"", message});

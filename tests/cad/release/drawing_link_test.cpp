@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <set>
+
+#include "barlist/edit/function_structure.h"
 #include "cad/release/release_drawing_link.h"
+#include "core/lengths/length_text.h"
+#include "core/text/text.h"
 #include "release_fixture.h"
 
 namespace torvik {
@@ -63,6 +69,50 @@ TEST_F(ReleaseLife, DrawingARangeAgainReplacesWhatItDrewBefore) {
     };
     EXPECT_EQ(total(first), total(second));
     EXPECT_GT(total(first), 0);
+}
+
+TEST_F(ReleaseLife, ARangesRunsAreLabelledWithTheMarksOfItsLinesOnceEachTime) {
+    openWithLines(1);
+    Drawing& drawing = *cad.session.drawing();
+    PolylineShape slab = polylineThrough({{0, 0}, {240, 0}, {240, 120}, {0, 120}});
+    slab.closed = true;
+    const Handle outline = drawing.add(slab);
+    BarlineRecord& range = contents.list[1];
+    range.code = "RANG";
+    range.szGr = "5";
+    range.callNo = 1;
+    range.qty = 0;
+    for (const auto& [input, value] : {std::pair{1, 48}, {2, 960}, {3, 96}, {12, 8}}) range.dfInputs.at(input) = value;
+    ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
+    ASSERT_TRUE(link.offers("Drawing a structure"));
+    const auto labels = [&drawing] {
+        std::vector<std::string> texts;
+        for (const Handle& handle : drawing.entities()) {
+            const std::optional<Entity> entity = drawing.find(handle);
+            const auto* text = entity ? std::get_if<TextShape>(&entity->shape) : nullptr;
+            if (text && text->text.find("-#5") != std::string::npos) texts.push_back(text->text);
+        }
+        return texts;
+    };
+
+    insertDrawnBars(1, link.drawStructureBars(1, outline).lines, contents, station, link);
+    const std::vector<std::string> first = labels();
+    ASSERT_FALSE(first.empty());
+    // Each label names the line that carries its run's bars: by its mark, or by its length where it has none.
+    std::set<std::string> names;
+    for (LineNo n = 2; n <= contents.list.size(); ++n) {
+        const BarlineRecord& bar = contents.list[n];
+        EXPECT_EQ(bar.k9, 0);
+        names.insert(bar.mark.blank() ? "x" + trimNulls(lenText(bar.tagLen, contents.units(), station.shop))
+                                      : "MK" + bar.mark.trimmed());
+    }
+    for (const std::string& text : first) {
+        EXPECT_TRUE(std::ranges::any_of(names, [&](const std::string& name) { return text.ends_with(name); }))
+            << text << " among " << *names.begin();
+    }
+
+    insertDrawnBars(1, link.drawStructureBars(1, outline).lines, contents, station, link);
+    EXPECT_EQ(labels().size(), first.size()) << "drawn again, the runs keep one label each";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "cad/adapter/tags.h"
 #include "cad/runs/range_area.h"
+#include "cad/runs/range_labels.h"
 #include "cad/runs/range_layout.h"
 #include "cad/runs/range_lines.h"
 #include "cad/runs/structure_engine.h"
@@ -298,6 +299,42 @@ TEST(RangeSteps, SummarisesTheRunsWhereTheShopWantsIt) {
     EXPECT_EQ(rangeRunSummary({}, shop), "");
     shop.cad.runCountReport = false;
     EXPECT_EQ(rangeRunSummary({12, 15, 8, 8}, shop), "");
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST(RangeRunLabels, AddTheSpacingAndTheLapInStoredUnits) {
+    struct Case {
+        bool metric;
+        bool spacing;
+        bool lap;
+        double lapLength;
+        std::string ends;
+    };
+    const std::vector<Case> cases{
+        {false, true, false, 30, "MK501 @ 12\" "},
+        {false, true, true, 30, "MK501 @ 12\", Lap 30\" "},
+        {false, true, true, 0, "MK501 @ 12\" "},
+        {false, false, true, 30, "MK501, Lap 30\" "},
+        {true, true, true, 750, "MK501 @ 12mm, Lap 750mm "},
+    };
+    for (const Case& c : cases) {
+        Shop shop = starterShop();
+        shop.cad.rangBentLabelLength = c.spacing;
+        shop.cad.runLabelLap = c.lap;
+        const Units units = c.metric ? imperialUnits.with(LengthUnit::Metric) : imperialUnits;
+        RunLabelRecord record{.label = {.spacing = 12, .runLabelQty = 3}, .lapLength = c.lapLength};
+        BarlineRecord line;
+        line.mark = "501";
+        line.szGr = "5";
+        const std::string text = rangeRunLabelText(record, line, units, shop);
+        EXPECT_TRUE(text.ends_with(c.ends)) << text << " | " << c.ends;
+        EXPECT_TRUE(text.starts_with("3-")) << text;
+    }
 }
 
 } // namespace
