@@ -10,6 +10,8 @@
 #include "core/numbers/rounding.h"
 #include "core/records/record_rules.h"
 #include "core/settings/connect_string.h"
+#include "core/settings/preference_file.h"
+#include "core/settings/preference_table.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 #include "platform/qt_text.h"
@@ -427,7 +429,7 @@ bool SqlStore::takeLock(const LockName& lock) {
     const QDateTime moment(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second));
     session.run("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
                 "VALUES (?, ?, ?, ?, ?)",
-                {text(userName_), jobsLockName, QString(""), QString(""), moment});
+                {text(storedText(settings_.edbUserName)), jobsLockName, QString(""), QString(""), moment});
     session.commit();
     lockTakes_ = 1;
     return true;
@@ -438,7 +440,7 @@ void SqlStore::giveUpLock(const LockName& lock) {
     try {
         SqlSession session = open({"EDBLocjobmasfilenow", "File Conversion Error", "The lock of the job master"});
         session.run("DELETE FROM Filelocks WHERE locktablename = ? AND " + keyIs("name"),
-                    {jobsLockName, text(storedText(userName_))});
+                    {jobsLockName, text(storedText(settings_.edbUserName))});
     } catch (const Error& failure) {
         prompter_.tell({"Lock Not Removed",
                         std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted.",
@@ -472,6 +474,58 @@ std::vector<std::string> SqlStore::loadPreferencePrompts() {
         prompts.push_back(padRight(trimNulls(fromQString(query.value(0).toString())), 40).substr(0, 40));
     if (query.lastError().isValid()) session.fail(fromQString(query.lastError().text()));
     return prompts;
+}
+
+// The user's rows are stored under the cleaned name that finds them, so that a name with quotes or blanks around it
+// does not leave rows behind that no later save replaces.
+bool SqlStore::savePreferenceValues(std::string_view user, std::span<const std::string> lines) {
+    const std::string name = storedText(user);
+    if (name.empty()) return false;
+    if (settings_.readOnlyMode) return true;
+    SqlSession session = open({"EDBputparms", "EDB Error", "The preferences of " + name});
+    session.begin();
+    session.run("DELETE FROM UsersSetupPref WHERE " + keyIs("name"), {text(name)});
+    QSqlQuery insert = session.prepare("INSERT INTO UsersSetupPref (name, line, parmsline) VALUES (?, ?, ?)");
+    QVariantList names;
+    QVariantList numbers;
+    QVariantList values;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        // The database switches are the shop's, not a user's.
+        const bool databaseSwitch =
+            number == preferenceLine(&Settings::edbUsing) || number == preferenceLine(&Settings::edbOneTimeCreate);
+        names << text(name);
+        numbers << number;
+        values << text(databaseSwitch ? std::string() : safeMid(lines[i], PreferenceFile::promptWidth + 1, 40));
+    }
+    insert.addBindValue(names);
+    insert.addBindValue(numbers);
+    insert.addBindValue(values);
+    if (!insert.execBatch()) session.fail(fromQString(insert.lastError().text()));
+    session.commit();
+    return true;
+}
+
+std::optional<std::vector<std::string>> SqlStore::loadPreferenceLines(std::string_view user) {
+    const std::string name = storedText(user);
+    if (name.empty()) return std::nullopt;
+    constexpr int valueWidth = PreferenceFile::lineWidth - PreferenceFile::promptWidth;
+    std::vector<std::string> lines(suitePreferenceLineCount, std::string(PreferenceFile::lineWidth, ' '));
+    {
+        SqlSession session = open({"EDBgetparms", "EDB Error", "The preferences of " + name});
+        QSqlQuery query =
+            session.run("SELECT parmsline FROM UsersSetupPref WHERE " + keyIs("name") + " ORDER BY line", {text(name)});
+        for (std::string& line : lines) {
+            if (!query.next()) break;
+            line.replace(PreferenceFile::promptWidth, valueWidth,
+                         padRight(trimNulls(fromQString(query.value(0).toString())), valueWidth).substr(0, valueWidth));
+        }
+        if (query.lastError().isValid()) session.fail(fromQString(query.lastError().text()));
+    }
+    const std::vector<std::string> prompts = loadPreferencePrompts();
+    for (std::size_t i = 0; i < prompts.size() && i < lines.size(); ++i)
+        lines[i].replace(0, PreferenceFile::promptWidth, prompts[i]);
+    return lines;
 }
 
 bool SqlStore::barListExists(std::string_view path) {

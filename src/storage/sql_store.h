@@ -50,6 +50,10 @@ public:
     /// The holder of the job master's lock and when it was taken.
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
+    /// The user's values under the shared prompts; nothing for a blank user, whose values are not kept here.
+    std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
+    /// Replaces the user's rows alone; writes nothing for a blank user.
+    bool savePreferenceValues(std::string_view user, std::span<const std::string> lines) override;
 
     /// The prompts of the preference lines as the database has them, 40 characters each; fewer when it has fewer.
     std::vector<std::string> loadPreferencePrompts();
@@ -71,8 +75,6 @@ private:
     Prompter& prompter_;
     const Clock& clock_;
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
-    /// Who the lock rows name. Nothing in the program gives a database user name, so it stays blank.
-    std::string userName_;
     std::set<std::string> unread_;
     int lockTakes_ = 0;
 };

@@ -85,6 +85,14 @@ public:
     /// Keeps the prompts of the preference lines where the shop's other programs look for them. The files need
     /// nothing: the prompts are in the preference file itself.
     virtual void savePreferencePrompts(std::span<const std::string> /*lines*/) {}
+    /// The whole preference lines kept for that user: nothing where the preference file is where they are read.
+    virtual std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view /*user*/) {
+        return std::nullopt;
+    }
+    /// Keeps the values of the preference lines for that user. False when the preference file must still be written.
+    virtual bool savePreferenceValues(std::string_view /*user*/, std::span<const std::string> /*lines*/) {
+        return false;
+    }
 
 protected:
     friend class FileLock;

@@ -95,4 +95,13 @@ void StorageModeStore::savePreferencePrompts(std::span<const std::string> lines)
     if (settings_.edbInUse() && !settings_.edbReadFromFlatFiles) database_.savePreferencePrompts(lines);
 }
 
+std::optional<std::vector<std::string>> StorageModeStore::loadPreferenceLines(std::string_view user) {
+    return reader().loadPreferenceLines(user);
+}
+
+bool StorageModeStore::savePreferenceValues(std::string_view user, std::span<const std::string> lines) {
+    if (!settings_.edbInUse()) return false;
+    return database_.savePreferenceValues(user, lines) && !settings_.edbDualWrite;
+}
+
 } // namespace torvik

@@ -36,6 +36,9 @@ public:
 
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
+    std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
+    /// The file is written as well when the shop asks for both.
+    bool savePreferenceValues(std::string_view user, std::span<const std::string> lines) override;
 
 private:
     bool takeLock(const LockName& lock) override;

@@ -47,12 +47,15 @@ bool mergeSuiteQueue(Workstation& workstation) {
     return true;
 }
 
-/// The prompts of a taken-in template reach the other programs that read them from the database.
-void storePrompts(Workstation& workstation) {
-    const PreferenceFile& preferences = workstation.shop.preferences;
+std::vector<std::string> wholeLines(const PreferenceFile& preferences) {
     std::vector<std::string> lines;
     for (int number = 1; number <= preferences.lineCount(); ++number) lines.push_back(preferences.line(number));
-    workstation.store.savePreferencePrompts(lines);
+    return lines;
+}
+
+/// The prompts of a taken-in template reach the other programs that read them from the database.
+void storePrompts(Workstation& workstation) {
+    workstation.store.savePreferencePrompts(wholeLines(workstation.shop.preferences));
 }
 
 /// Applies the lines, offering another data drive when that is due. True when a line was corrected.
@@ -83,8 +86,6 @@ RecutRules loadRecutRules(const Settings& settings, const Disk& disk) {
 bool maySave(const Shop& shop) {
     const Settings& settings = shop.settings;
     if (shop.variants.customerStyleSpacingQuarter && contains(settings.tagSaveDocument, "TAGSSAVEDOC")) return false;
-    // In the database the values are kept by user, and the program has no user name to keep them under: they stay in
-    // the file, or a change of setup would be lost.
     // Lines that were never loaded must not replace the file that the whole shop shares.
     return !preferenceText(shop, &Settings::systemDrive).empty();
 }
@@ -119,11 +120,14 @@ std::string preferencesPath(std::string_view fileName, const Disk& disk) {
 
 void loadPreferences(Workstation& workstation) {
     Shop& shop = workstation.shop;
-    const SharedFile file = suiteFile(workstation, shop.settings.zipSpeedup && !shop.settings.zipWorkDrive.empty());
-    const auto contents = file.read();
-    if (!contents) throw missingPreferences(file.path());
-
-    shop.preferences = PreferenceFile(suitePreferenceLineCount, *contents);
+    if (const auto lines = workstation.store.loadPreferenceLines(shop.settings.edbUserName)) {
+        shop.preferences = PreferenceFile(suitePreferenceLineCount, textFromLines(*lines));
+    } else {
+        const SharedFile file = suiteFile(workstation, shop.settings.zipSpeedup && !shop.settings.zipWorkDrive.empty());
+        const auto contents = file.read();
+        if (!contents) throw missingPreferences(file.path());
+        shop.preferences = PreferenceFile(suitePreferenceLineCount, *contents);
+    }
     const bool merged = mergeSuiteQueue(workstation);
     const bool corrected = applyAndAsk(workstation);
     if (merged) storePrompts(workstation);
@@ -135,6 +139,9 @@ void savePreferences(Workstation& workstation) {
     if (!maySave(workstation.shop)) return;
     Disk& disk = workstation.disk;
     const Shop& shop = workstation.shop;
+    // The database keeps values by user; without a user name they stay in the file, or a change of setup would be
+    // lost.
+    if (workstation.store.savePreferenceValues(shop.settings.edbUserName, wholeLines(shop.preferences))) return;
     // The save that switches the speed-up on renews the archive too, or one left from earlier would be read back.
     const bool zipped = shop.settings.zipSpeedup || sameText(preferenceText(shop, &Settings::zipSpeedup), "Y");
     const SharedFile file = suiteFile(workstation, zipped);

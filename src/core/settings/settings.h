@@ -430,6 +430,9 @@ struct Settings {
     bool edbOneTimeCreate = false;
     bool edbDualWrite = false;
     bool edbReadFromFlatFiles = false;
+    /// The database user, whose preference values and locks the database keeps by that name. Nothing in the program
+    /// gives one, so it stays blank.
+    std::string edbUserName;
     bool jobTrackerInUse = false;
     std::string jobTrackerUrl;
     bool jobTrackerInit = false;

@@ -110,7 +110,8 @@ bool readMaxBentWidth(Shop& shop, const Values<S>& values) {
 void readDatabaseSwitches(S& s, const Values<S>& values) {
     // Going back to the files in mid-session would split the day's work between two stores.
     if (values.capitals(&S::edbUsing) == "EDBUSING") s.edbUsing = true;
-    s.edbOneTimeCreate = values.capitals(&S::edbOneTimeCreate) == "XEDBONETIMECREATE";
+    // A user's values from the database leave this line blank, so it counts only while no user is named.
+    if (s.edbUserName.empty()) s.edbOneTimeCreate = values.capitals(&S::edbOneTimeCreate) == "XEDBONETIMECREATE";
     s.edbDualWrite = values.capitals(&S::edbDualWrite) == "EDBDUALWRITEMODE";
     s.edbReadFromFlatFiles = values.capitals(&S::edbReadFromFlatFiles) == "EDBREADFROMFLATFILES";
     if (s.edbUsing && !s.edbDualWrite) s.rivavivirLocking = true;

@@ -3,6 +3,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/shop_tables.h"
 #include "core/files/storage_mode_store.h"
+#include "core/settings/preference_table.h"
 #include "core/settings/preferences.h"
 #include "core/text/text_lines.h"
 #include "support/starter_shop.h"
@@ -343,6 +344,79 @@ TEST_F(Preferences, ATemplateTakenInAtStartUpSendsItsPromptsToTheDatabase) {
     loadPreferences(workstation);
     EXPECT_EQ(value("SELECT count(*) FROM SetupPrompts"), "800");
     EXPECT_EQ(value("SELECT prompt FROM SetupPrompts WHERE line = 2"), padRight("New prompt", 40));
+}
+
+TEST_F(Preferences, AUsersValuesAreKeptUnderTheirNameAndComeBackUnderTheSharedPrompts) {
+    const auto here = station();
+    std::vector<std::string> lines(800, std::string(100, ' '));
+    lines[0] = padRight("System drive", 40) + "C:";
+    lines[4] = padRight("Drawing folder", 40) + std::string(45, 'D') + "tail";
+    lines[467] = padRight("Database storage", 40) + "EDBUSING";
+    lines[468] = padRight("Held off", 40) + "XEDBONETIMECREATE";
+    here->store.savePreferencePrompts(lines);
+
+    EXPECT_FALSE(here->store.savePreferenceValues("  ", lines));
+    EXPECT_EQ(here->store.loadPreferenceLines(""), std::nullopt);
+    EXPECT_EQ(value("SELECT count(*) FROM UsersSetupPref"), "0");
+
+    std::vector<std::string> bobs = lines;
+    bobs[0].replace(40, 2, "D:");
+    EXPECT_TRUE(here->store.savePreferenceValues("bob", bobs));
+    EXPECT_TRUE(here->store.savePreferenceValues(R"( "alice" )", lines));
+    EXPECT_TRUE(here->store.savePreferenceValues("ALICE", lines));
+    EXPECT_EQ(value("SELECT count(*) FROM UsersSetupPref WHERE name = 'bob'"), "800");
+    EXPECT_EQ(value("SELECT count(*) FROM UsersSetupPref"), "1600");
+
+    const auto alice = here->store.loadPreferenceLines("alice");
+    ASSERT_TRUE(alice);
+    ASSERT_EQ(alice->size(), 800U);
+    EXPECT_EQ((*alice)[0], padRight(padRight("System drive", 40) + "C:", 100));
+    EXPECT_EQ((*alice)[4], padRight(padRight("Drawing folder", 40) + std::string(40, 'D'), 100));
+    EXPECT_EQ((*alice)[467], padRight("Database storage", 100));
+    EXPECT_EQ((*alice)[468], padRight("Held off", 100));
+    EXPECT_EQ(here->store.loadPreferenceLines("bob")->at(0).substr(40, 2), "D:");
+
+    // Fewer rows and no prompts: what the database lacks stays blank.
+    server().sql("DELETE FROM UsersSetupPref WHERE line > 1; DELETE FROM SetupPrompts;");
+    const auto shortened = here->store.loadPreferenceLines("alice");
+    EXPECT_EQ((*shortened)[0], padRight(std::string(40, ' ') + "C:", 100));
+    EXPECT_EQ((*shortened)[4], std::string(100, ' '));
+}
+
+TEST_F(Preferences, ANamedUsersPreferencesAreLoadedAndSavedThroughTheDatabase) {
+    TestWorkstation computer;
+    SqlStore database(computer.shop.settings, computer.disk, computer.prompter, computer.clock);
+    StorageModeStore store(computer.shop.settings, computer.store, database);
+    Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
+    const std::string parms = R"(C:\QUENRA\SYSTEM\PARMS.TXT)";
+    computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
+    changePreference(workstation, &Settings::edbUsing, "EDBUSING");
+    const auto prompts = textLines(computer.disk.read(parms));
+    database.savePreferencePrompts(prompts);
+    const std::string fileBefore = computer.disk.read(parms);
+
+    Settings& settings = computer.shop.settings;
+    settings.edbUserName = "alice";
+    writePreference(computer.shop, &Settings::panelNoteText, "Kept by user");
+    savePreferences(workstation);
+    EXPECT_EQ(computer.disk.read(parms), fileBefore);
+    EXPECT_EQ(value("SELECT count(*) FROM UsersSetupPref WHERE name = 'alice'"), "800");
+
+    server().sql(fmt::format("UPDATE UsersSetupPref SET parmsline = 'From the server' WHERE line = {}",
+                             preferenceLine(&Settings::panelNoteText)));
+    loadPreferences(workstation);
+    EXPECT_EQ(preferenceText(computer.shop, &Settings::panelNoteText), "From the server");
+    EXPECT_TRUE(settings.edbInUse());
+
+    settings.edbReadFromFlatFiles = true;
+    loadPreferences(workstation);
+    EXPECT_NE(preferenceText(computer.shop, &Settings::panelNoteText), "From the server");
+
+    settings.edbReadFromFlatFiles = false;
+    writePreference(computer.shop, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    reapplyPreferences(workstation);
+    savePreferences(workstation);
+    EXPECT_NE(computer.disk.read(parms), fileBefore);
 }
 
 } // namespace
