@@ -37,8 +37,8 @@ std::string rangeRunLabelText(const RunLabelRecord& record, const BarlineRecord&
     // A bar without a mark is told by its length, as a drawn bar's label does.
     const std::string named =
         line.mark.blank() ? trimNulls(lenText(line.tagLen, units, shop)) : "MK" + line.mark.trimmed();
-    std::string text = bentBarLabelText(named, barSizeNumber(line.szGr.trimmed()), true,
-                                        line.ep.trimmed(), line.times, variables, units, shop);
+    std::string text = bentBarLabelText(named, barSizeNumber(line.szGr.trimmed()), true, line.ep.trimmed(), line.times,
+                                        variables, units, shop);
     if (shop.cad.rangBentLabelLength) text += " @ " + lengthPart(record.label.spacing, units, shop);
     if (shop.cad.runLabelLap && record.lapLength > 0) {
         if (text.ends_with(' ')) text.pop_back();
@@ -56,7 +56,8 @@ void rangBentLabelsDraw(Drafting& drafting, RangeRunLabels& labels, std::vector<
         if (!line) continue;
         const std::string text = rangeRunLabelText(record, *line, units, shop);
         if (!labelDrawnWithRun || record.label.runLabelQty <= 1) placeRunLabelText(drafting, record.label, text);
-        if (!record.handle.empty() && drafting.drawing.find(record.handle)) drafting.drawing.setText(record.handle, text);
+        if (!record.handle.empty() && drafting.drawing.find(record.handle))
+            drafting.drawing.setText(record.handle, text);
     }
     for (BarlineRecord& line : lines) line.k9 = 0;
     labels = {};

@@ -30,7 +30,7 @@ constexpr double rightEdge = 105;
 constexpr int lastStraightRow = 56;
 constexpr int lastSummaryRow = 56;
 constexpr double signatureRow = 60.1;
-constexpr double cellWidth = 2.4;  // inches
+constexpr double cellWidth = 2.4; // inches
 constexpr double cellHeight = 0.65;
 constexpr double gridTop = 2.8;
 constexpr int gridColumns = 3;
@@ -48,14 +48,14 @@ std::string barText(const BarlineRecord& line, bool suffixed) {
     if (!suffixed) return text;
     std::string tail = trimmedNote(line);
     const bool welded = tail.find("W_") != std::string::npos;
-    if (tail.size() >= 5 || welded) tail = tail.substr(tail.size() - std::min<std::size_t>(tail.size(), welded ? 3 : 5));
+    if (tail.size() >= 5 || welded)
+        tail = tail.substr(tail.size() - std::min<std::size_t>(tail.size(), welded ? 3 : 5));
     if (tail.size() >= 3 && tail[1] == ',') tail.erase(0, 1);
     if (!tail.starts_with(',')) return text;
     tail.erase(0, 1);
     std::string digits = tail;
     std::erase(digits, '-');
-    if (sameText(tail, "W_") || (tail.find('-') != std::string::npos && isNumericText(digits)))
-        text += "@@" + tail;
+    if (sameText(tail, "W_") || (tail.find('-') != std::string::npos && isNumericText(digits))) text += "@@" + tail;
     return text;
 }
 
@@ -66,7 +66,8 @@ int positionKey(const std::string& positions) {
 }
 
 /// The distinct values, the first 50 of them, joined with ",".
-template <class Value> std::string distinctList(std::span<const BarlineRecord> lines, Value value) {
+template <class Value>
+std::string distinctList(std::span<const BarlineRecord> lines, Value value) {
     std::vector<std::string> kept;
     for (const BarlineRecord& line : lines) {
         const std::string text = trimNulls(value(line));
@@ -261,8 +262,8 @@ private:
         PageFont titleFont = font(titleSize, true);
         titleFont.name = "Times";
         titleFont.bold = false;
-        PlacedText title = placeText(trimUpper(release.note[0].raw()) + " - IRON LIST", titleFont, {0, 0},
-                                     PrintAlign::Left);
+        PlacedText title =
+            placeText(trimUpper(release.note[0].raw()) + " - IRON LIST", titleFont, {0, 0}, PrintAlign::Left);
         title.left = x(std::floor(rightEdge / 2)) - title.width / 2;
         title.anchor = title.left;
         texts.push_back(title);
@@ -327,8 +328,7 @@ private:
         text(texts, location, location == "TOTALS" ? 1 : 2, row);
         text(texts, mark, 94, row);
         for (std::size_t j = 0; j < summary_.bars.size(); ++j)
-            text(texts, cell(summary_.bars[j]), 8.25 + static_cast<double>(j + 1) * barPitch, row,
-                 PrintAlign::Right);
+            text(texts, cell(summary_.bars[j]), 8.25 + static_cast<double>(j + 1) * barPitch, row, PrintAlign::Right);
         printPlacedTexts(canvas_, texts);
     }
 
@@ -422,8 +422,7 @@ private:
         {
             const KeptStyle kept(canvas_);
             const LinePictureOptions options{.at = {left + 1.05 * twipsPerInch, top}, .scale = 0.5};
-            drawBendPictureForLine(canvas_, bendPictureFields(line, request_.units, shop_), options, shop_,
-                                   pictures_);
+            drawBendPictureForLine(canvas_, bendPictureFields(line, request_.units, shop_), options, shop_, pictures_);
         }
         const double right = left + cellWidth * twipsPerInch;
         canvas_.drawRectangle(left, top, right, top + cellHeight * twipsPerInch);
@@ -433,9 +432,9 @@ private:
         const double quantityAt = quantity > 999 ? 0.7 : quantity > 99 ? 0.8 : 0.9;
         const double textTop = top + 0.3 * twipsPerInch;
         const std::vector<PlacedText> texts{placeText(line.mark.trimmed(), font(cellFontSize, true),
-                                             {left + 0.05 * twipsPerInch, textTop}, PrintAlign::Left),
-                                   placeText(std::to_string(quantity), font(cellFontSize, true),
-                                             {left + quantityAt * twipsPerInch, textTop}, PrintAlign::Left)};
+                                                      {left + 0.05 * twipsPerInch, textTop}, PrintAlign::Left),
+                                            placeText(std::to_string(quantity), font(cellFontSize, true),
+                                                      {left + quantityAt * twipsPerInch, textTop}, PrintAlign::Left)};
         printPlacedTexts(canvas_, texts);
     }
 

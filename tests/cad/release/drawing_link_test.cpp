@@ -42,18 +42,28 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
-TEST_F(ReleaseLife, DrawingARangeAgainReplacesWhatItDrewBefore) {
-    openWithLines(1);
+/// A 20 ft by 10 ft slab, and a release whose one line is a range of #5 bars over it, with its call.
+class RangeOnASlab : public ReleaseLife {
+protected:
+    Handle slabUnderARange() {
+        openWithLines(1);
+        PolylineShape slab = polylineThrough({{0, 0}, {240, 0}, {240, 120}, {0, 120}});
+        slab.closed = true;
+        const Handle outline = cad.session.drawing()->add(slab);
+        BarlineRecord& range = contents.list[1];
+        range.code = "RANG";
+        range.szGr = "5";
+        range.callNo = 1;
+        range.qty = 0;
+        for (const auto& [input, value] : {std::pair{1, 48}, {2, 960}, {3, 96}, {12, 8}})
+            range.dfInputs.at(input) = value;
+        return outline;
+    }
+};
+
+TEST_F(RangeOnASlab, DrawingARangeAgainReplacesWhatItDrewBefore) {
+    const Handle outline = slabUnderARange();
     Drawing& drawing = *cad.session.drawing();
-    PolylineShape slab = polylineThrough({{0, 0}, {240, 0}, {240, 120}, {0, 120}});
-    slab.closed = true;
-    const Handle outline = drawing.add(slab);
-    BarlineRecord& range = contents.list[1];
-    range.code = "RANG";
-    range.szGr = "5";
-    range.callNo = 1;
-    range.qty = 0;
-    for (const auto& [input, value] : {std::pair{1, 48}, {2, 960}, {3, 96}, {12, 8}}) range.dfInputs.at(input) = value;
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
 
     EXPECT_TRUE(link.offers("Drawing a structure"));
@@ -71,18 +81,9 @@ TEST_F(ReleaseLife, DrawingARangeAgainReplacesWhatItDrewBefore) {
     EXPECT_GT(total(first), 0);
 }
 
-TEST_F(ReleaseLife, ARangesRunsAreLabelledWithTheMarksOfItsLinesOnceEachTime) {
-    openWithLines(1);
+TEST_F(RangeOnASlab, ARangesRunsAreLabelledWithTheMarksOfItsLinesOnceEachTime) {
+    const Handle outline = slabUnderARange();
     Drawing& drawing = *cad.session.drawing();
-    PolylineShape slab = polylineThrough({{0, 0}, {240, 0}, {240, 120}, {0, 120}});
-    slab.closed = true;
-    const Handle outline = drawing.add(slab);
-    BarlineRecord& range = contents.list[1];
-    range.code = "RANG";
-    range.szGr = "5";
-    range.callNo = 1;
-    range.qty = 0;
-    for (const auto& [input, value] : {std::pair{1, 48}, {2, 960}, {3, 96}, {12, 8}}) range.dfInputs.at(input) = value;
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
     ASSERT_TRUE(link.offers("Drawing a structure"));
     const auto labels = [&drawing] {

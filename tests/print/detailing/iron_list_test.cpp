@@ -28,9 +28,9 @@ std::string rowAt(const Page& page, double y) {
 // only "XP" and "SP" notes give a bar a suffix.
 TEST(IronListSummary, HoldsEachBarOfEachPieceInBedOrder) {
     const std::vector<BarlineRecord> lines{
-        noted(4, "5", "XP12-A"),      noted(6, "5", "XP12-A"),      noted(1, "8", "XP12-B,10-3"),
-        noted(2, "4", "SP12-B,W_"),   noted(1, "6", "XL12-B,10-3"), noted(3, "5", "XI7-C"),
-        noted(1, "4", "PM,12-A,12"),  noted(1, "4", "PM,12-B,3"),   noted(1, "4", "PM,12-B,4"),
+        noted(4, "5", "XP12-A"),     noted(6, "5", "XP12-A"),      noted(1, "8", "XP12-B,10-3"),
+        noted(2, "4", "SP12-B,W_"),  noted(1, "6", "XL12-B,10-3"), noted(3, "5", "XI7-C"),
+        noted(1, "4", "PM,12-A,12"), noted(1, "4", "PM,12-B,3"),   noted(1, "4", "PM,12-B,4"),
     };
     const IronListSummary summary = ironListSummary(lines);
     ASSERT_EQ(summary.pieces.size(), 3U);
