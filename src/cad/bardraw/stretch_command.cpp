@@ -6,6 +6,7 @@
 #include "cad/adapter/picks.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bentbar/stretch_edit.h"
+#include "cad/calls/call_index.h"
 #include "core/doors/prompter.h"
 #include "core/lines/line_kinds.h"
 #include "core/shop.h"
@@ -29,24 +30,10 @@ std::optional<LineNo> firstLineOfCall(const BarList& list, int callNo) {
 }
 
 /// The call of a drawn bar that the entity belongs to, or 0.
-int drawnBarCall(const DrawingCompanions& companions, const Handle& handle) {
-    for (const EntityLinkRecord& link : companions.entityLinks) {
-        if (link.callNumber == 0 || !link.isBarEntity || !sameText(link.entityHandle.trimmed(), handle)) continue;
-        const CallRecord* call = companions.findCall(link.callNumber);
-        return call && call->calloutFormat == drawnBarFormat ? link.callNumber : 0;
-    }
-    return 0;
-}
-
-/// The calls whose structure the entity is.
-std::vector<int> callsOfOutline(const DrawingCompanions& companions, const Handle& handle) {
-    std::vector<int> calls;
-    for (std::size_t at = 0; at < companions.callRecords.size(); ++at) {
-        const CallRecord& call = companions.callRecords[at];
-        if (!call.outlineHandle.blank() && sameText(call.outlineHandle.trimmed(), handle))
-            calls.push_back(static_cast<int>(at) + 1);
-    }
-    return calls;
+int drawnBarCall(const CallIndex& calls, const DrawingCompanions& companions, const Handle& handle) {
+    const int callNo = calls.firstFlaggedCallOf(handle);
+    const CallRecord* call = callNo == 0 ? nullptr : companions.findCall(callNo);
+    return call && call->calloutFormat == drawnBarFormat ? callNo : 0;
 }
 
 std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
@@ -60,8 +47,9 @@ std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
 
 } // namespace
 
-std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
-                                       const Shop& shop, Prompter& prompter, const RedrawStructure& redrawStructure) {
+std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
+                                               const Shop& shop, Prompter& prompter,
+                                               const RedrawStructure& redrawStructure) {
     const ScreenAside aside(screen);
     std::optional<LineNo> lastLine;
     std::string lastMessage;
@@ -78,9 +66,14 @@ std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, Re
         }
         prompter.play(Sound::Beep);
 
-        const int callNo = drawnBarCall(contents.companions, picked->handle);
+        int callNo = 0;
+        std::vector<int> structures;
+        {
+            const CallIndex calls(contents.companions);
+            callNo = drawnBarCall(calls, contents.companions, picked->handle);
+            structures = calls.structuresOf(picked->handle);
+        }
         if (callNo == 0) {
-            const std::vector<int> structures = callsOfOutline(contents.companions, picked->handle);
             if (structures.empty()) {
                 prompter.playErrorSound();
                 return lastLine;
@@ -90,10 +83,6 @@ std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, Re
                 prompter.tell({title, "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a "
                                       "Drawn Bar Callout."});
                 continue;
-            }
-            if (!redrawStructure) {
-                notAvailableYet(prompter, "Stretching a structure");
-                return lastLine;
             }
             for (const int structure : structures) {
                 const std::optional<LineNo> handled =

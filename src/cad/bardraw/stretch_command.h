@@ -13,11 +13,11 @@ class Prompter;
 struct ReleaseContents;
 struct Shop;
 
-/// The -Stretch- button for a drawn bar: the detailer picks the bar and drags one of its legs longer or shorter, and
+/// The -Stretch- button: the detailer picks a drawn bar and drags one of its legs longer or shorter, and
 /// may go on with another. `screen` draws the changed bar again. Gives the last line that it changed or looked at.
-/// A structure picked instead is stretched when `redrawStructure` can draw it again.
-std::optional<LineNo> stretchDrawnBars(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
-                                       const Shop& shop, Prompter& prompter,
-                                       const RedrawStructure& redrawStructure = {});
+/// A structure picked instead is stretched, and `redrawStructure` draws it again.
+std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
+                                               const Shop& shop, Prompter& prompter,
+                                               const RedrawStructure& redrawStructure);
 
 } // namespace torvik

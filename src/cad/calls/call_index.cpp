@@ -83,6 +83,18 @@ std::vector<int> CallIndex::callsOf(std::span<const Handle> handles) const {
     return {calls.upper_bound(0), calls.end()};
 }
 
+std::vector<int> CallIndex::structuresOf(const Handle& handle) const {
+    const std::span<const int> calls = valuesAt(callsOfOutline_, keyOf(handle));
+    return {calls.begin(), calls.end()};
+}
+
+int CallIndex::firstFlaggedCallOf(const Handle& handle) const {
+    const Handle key = keyOf(handle);
+    const auto found =
+        std::ranges::find_if(links_, [&](const Link& link) { return link.linkFlag && link.handle == key; });
+    return found == links_.end() ? 0 : found->callNo;
+}
+
 void CallIndex::index(const EntityLinkRecord& link) {
     if (link.callNumber == 0 || link.entityHandle.blank()) return;
     linksOfCall_[link.callNumber].push_back(links_.size());

@@ -42,6 +42,10 @@ public:
 
     /// The calls that the entities are linked to or are the outline of.
     std::vector<int> callsOf(std::span<const Handle> handles) const;
+    /// The calls whose outline the entity is, in ascending order.
+    std::vector<int> structuresOf(const Handle& handle) const;
+    /// The call of the entity's first link whose flag is set; 0 when it has none.
+    int firstFlaggedCallOf(const Handle& handle) const;
 
 private:
     void index(const EntityLinkRecord& link);

@@ -210,8 +210,8 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
 }
 
 std::optional<LineNo> ReleaseDrawingLink::stretch() {
-    return stretchDrawnBars(drawing(), *this, contents_, workstation_.shop, workstation_.prompter,
-                            [this](LineNo line) { redrawStructure(line); });
+    return stretchBarsAndStructures(drawing(), *this, contents_, workstation_.shop, workstation_.prompter,
+                                    [this](LineNo line) { redrawStructure(line); });
 }
 
 EntityCount ReleaseDrawingLink::countEntities(std::string_view match) {

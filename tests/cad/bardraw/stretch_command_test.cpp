@@ -36,7 +36,9 @@ struct StretchCommand : testing::Test, TestDrawing {
             .bar;
     }
 
-    std::optional<LineNo> stretch() { return stretchDrawnBars(drawing, link, contents, shop, prompter); }
+    std::optional<LineNo> stretch() {
+        return stretchBarsAndStructures(drawing, link, contents, shop, prompter, [](LineNo) {});
+    }
 
     Units units = imperialUnits;
     Shop shop = starterShop();

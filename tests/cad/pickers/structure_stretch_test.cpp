@@ -99,8 +99,8 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
 
     std::vector<LineNo> redrawn;
     sheet.picker.click({100, 130}).click({110, 130}).click({86, 130});
-    const auto line = stretchDrawnBars(sheet.drawing, link, contents, shop, prompter,
-                                       [&](LineNo number) { redrawn.push_back(number); });
+    const auto line = stretchBarsAndStructures(sheet.drawing, link, contents, shop, prompter,
+                                               [&](LineNo number) { redrawn.push_back(number); });
     EXPECT_EQ(line, 1);
     EXPECT_THAT(redrawn, testing::ElementsAre(1));
     EXPECT_EQ(contents.list[1].dfInputs[1], feet(12));
@@ -111,8 +111,8 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
     // A drag that would leave no width draws nothing again.
     const BarList generated = contents.list;
     sheet.picker.click({100, 130}).click({300, 130}).click({76, 130});
-    EXPECT_EQ(stretchDrawnBars(sheet.drawing, link, contents, shop, prompter,
-                               [&](LineNo number) { redrawn.push_back(number); }),
+    EXPECT_EQ(stretchBarsAndStructures(sheet.drawing, link, contents, shop, prompter,
+                                       [&](LineNo number) { redrawn.push_back(number); }),
               1);
     EXPECT_EQ(redrawn.size(), 1u);
     EXPECT_EQ(contents.list, generated);
@@ -121,7 +121,7 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
     // Turned, it is refused before any point is asked for.
     contents.companions.call(1).pickedVertex = 30;
     sheet.picker.click({100, 130});
-    EXPECT_FALSE(stretchDrawnBars(sheet.drawing, link, contents, shop, prompter, [](LineNo) {}));
+    EXPECT_FALSE(stretchBarsAndStructures(sheet.drawing, link, contents, shop, prompter, [](LineNo) {}));
     EXPECT_TRUE(prompter.told("Rotation needs to be zero"));
 }
 
