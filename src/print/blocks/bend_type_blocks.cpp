@@ -53,9 +53,13 @@ std::string bendTypeBlock(const BendCode& code, const Shop& shop) {
         return block.bytes();
     }
 
-    const double scale = std::min(size.x > 0 ? (width - 2 * margin) / size.x : 1e9,
-                                  size.y > 0 ? (bendBlockHeight - 2 * margin) / size.y : 1e9);
-    const Point centre{width / 2, bendBlockHeight / 2};
+    // The name stands along the top, so that the chart says which shape is which type; the sketch fills the rest.
+    const double nameLine = bendBlockHeight - margin - nameHeight;
+    block.text({margin, nameLine}, nameHeight, code.upper().text());
+    const double sketchHeight = nameLine - 2 * margin;
+    const double scale =
+        std::min(size.x > 0 ? (width - 2 * margin) / size.x : 1e9, size.y > 0 ? sketchHeight / size.y : 1e9);
+    const Point centre{width / 2, margin + sketchHeight / 2};
     const Point middle = (bounds.low + bounds.high) * 0.5;
     const auto fitted = [&](Point point) { return centre + (point - middle) * scale; };
     for (const SketchLine& line : sketch->lines) {

@@ -15,8 +15,8 @@ inline constexpr double bendBlockHeight = 36.5;
 /// Types whose chart cell is twice as wide.
 inline constexpr std::string_view doubleWidthBlocks = "3A S4A";
 
-/// A DXF drawing of the type, in lines, fitted into its block from the origin up and to the right; a type that has
-/// no sketch gets a rectangle with its name.
+/// A DXF drawing of the type, in lines under its name, fitted into its block from the origin up and to the right; a
+/// type that has no sketch gets a rectangle with its name.
 std::string bendTypeBlock(const BendCode& code, const Shop& shop);
 
 } // namespace torvik

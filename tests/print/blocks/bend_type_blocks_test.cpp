@@ -30,6 +30,8 @@ TEST(BendTypeBlocks, EachTypeFitsItsCellAndTheChartCanInsertIt) {
         EXPECT_LE(box.top, bendBlockHeight + 1e-3);
         // A sketch fills its cell one way or the other, less the margins.
         if (box.width() < width - 1 || box.height() < bendBlockHeight - 1) ++sketched;
+        // Every cell names its type, so that the chart can be read.
+        EXPECT_NE(bendTypeBlock(type, shop).find("\r\nTEXT\r\n"), std::string::npos);
     }
     EXPECT_GT(sketched, 200);
 }
