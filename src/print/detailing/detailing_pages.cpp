@@ -2,6 +2,7 @@
 
 #include "barlist/totals/longest_bars.h"
 #include "barlist/totals/report_texts.h"
+#include "barlist/totals/tag_bundles.h"
 #include "barlist/totals/totals.h"
 #include "barlist/totals/weighing.h"
 #include "bends/letters/count_text.h"
@@ -66,6 +67,14 @@ constexpr int legalLines = 24;
 /// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
 constexpr double cutSheetTitleSize = 18;
 constexpr double sheetDateSize = 18;
+
+/// A chart cell: a count, or a share in tenths of a percent ("25.0"); nothing for 0 or below.
+std::string chartCellText(long long value, bool share) {
+    if (value <= 0) return {};
+    std::string text = numberField(static_cast<double>(value), 7);
+    if (share) text.insert(text.size() - 1, ".");
+    return text;
+}
 
 struct SlotPlace {
     double x = 0;
@@ -993,15 +1002,29 @@ private:
 
     /// The totals of the cut sheet by size, on a page of their own, which ends in its sheet block.
     void printTotalsChart() {
-        constexpr std::pair<std::string_view, TotalsClass> columns[] = {{"TOTAL", TotalsClass::All},
-                                                                        {"STRAIGHT", TotalsClass::Straight},
-                                                                        {"LIGHT BENT", TotalsClass::LightBent},
-                                                                        {"HEAVY BENT", TotalsClass::HeavyBent}};
+        // The cut sheet may add a column of the bars that ship in tag bundles, and show each column's share of the
+        // row's weight in place of its pieces.
+        const bool stock = is(DetailingLayout::CutSheet) && settings_.cutSheetBundledTotals;
+        const bool shares = stock && settings_.cutSheetBundledRows;
+        std::vector<std::pair<std::string_view, TotalsClass>> columns{{"TOTAL", TotalsClass::All},
+                                                                      {"STRAIGHT", TotalsClass::Straight},
+                                                                      {"LIGHT BENT", TotalsClass::LightBent},
+                                                                      {"HEAVY BENT", TotalsClass::HeavyBent}};
+        if (stock) columns.emplace_back("STOCK", TotalsClass::All);
         const double o = originX();
-        std::vector<double> rules{o + 13, o + 36, o + 59, o + 82};
+        std::vector<double> rules = stock ? std::vector<double>{o + 13, o + 36, o + 53, o + 70, o + 87}
+                                          : std::vector<double>{o + 13, o + 36, o + 59, o + 82};
         const bool remarks = is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal);
         if (remarks) rules.push_back(o + 105);
-        const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
+        const auto titleCentre = [&](std::size_t c) {
+            const auto n = static_cast<double>(c);
+            return c == 0 ? o + 24.5 : stock ? o + 19 + (n + 0.5) * 17 : o + 24.5 + 23 * n;
+        };
+        const auto cellEdge = [&](std::size_t c) {
+            const auto n = static_cast<double>(c);
+            return c == 0 ? o + 20 : stock ? o + 23 + 17 * n : o + 20 + 23 * n;
+        };
+        const ChartTotals chart = chartTotals(stock);
         int row = 0;
         const auto startChart = [&] {
             sheet_.turnPage();
@@ -1009,8 +1032,8 @@ private:
             printPageHeading();
             row = firstRow_;
             std::vector<PlacedText> titles;
-            for (std::size_t c = 0; c < std::size(columns); ++c) {
-                PlacedText title = sheet_.text(columns[c].first, o + 24.5 + 23 * static_cast<double>(c), row);
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                PlacedText title = sheet_.text(columns[c].first, titleCentre(c), row);
                 title.left -= title.width / 2;
                 titles.push_back(title);
             }
@@ -1023,15 +1046,15 @@ private:
             sheet_.lineBox(row, o, spec_.rightEdge, rules);
             row += 2;
             std::vector<StyledCell> captions{{"SIZE", o + 1}};
-            for (std::size_t c = 0; c < std::size(columns); ++c) {
-                captions.push_back({"PIECES", o + 20 + 23 * static_cast<double>(c), PrintAlign::Right});
-                captions.push_back({"WEIGHT", o + 32 + 23 * static_cast<double>(c), PrintAlign::Right});
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string_view pieces = shares && c > 0 ? "%" : stock ? "QTY" : "PIECES";
+                captions.push_back({std::string(pieces), cellEdge(c), PrintAlign::Right});
+                captions.push_back({"WEIGHT", cellEdge(c) + 12, PrintAlign::Right});
             }
             sheet_.printRow(captions, row, o, spec_.rightEdge, rules);
             sheet_.lineBox(row, o, spec_.rightEdge, rules);
         };
-        const auto printChartRow = [&](const std::string& label, const std::function<TotalsCell(TotalsClass)>& cellOf,
-                                       int gap) {
+        const auto printChartRow = [&](const std::string& label, const ChartPick& pick, int gap) {
             // A row that would run into the sheet block goes on a new page under the headings again.
             if (row + gap > spec_.lastRow) {
                 printSheetBlock(true);
@@ -1039,28 +1062,21 @@ private:
             }
             row += gap;
             std::vector<StyledCell> cells{{label, o + 1}};
-            for (std::size_t c = 0; c < std::size(columns); ++c) {
-                const TotalsCell cell = cellOf(columns[c].second);
-                const auto pieces = roundHalfEven64(cell.pieces);
-                const auto weight = roundHalfEven64(cell.weight * request_.weightFactor());
-                const double x = o + 20 + 23 * static_cast<double>(c);
-                if (pieces > 0) cells.push_back({numberField(static_cast<double>(pieces), 7), x, PrintAlign::Right});
-                if (weight > 0)
-                    cells.push_back({numberField(static_cast<double>(weight), 7), x + 12, PrintAlign::Right});
+            const std::vector<ChartFigures> figures = chartFigures(chart, pick, stock, shares);
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const std::string pieces = chartCellText(figures[c].pieces, figures[c].share);
+                const std::string weight = chartCellText(figures[c].weight, false);
+                if (!pieces.empty()) cells.push_back({pieces, cellEdge(c), PrintAlign::Right});
+                if (!weight.empty()) cells.push_back({weight, cellEdge(c) + 12, PrintAlign::Right});
             }
             sheet_.printRow(cells, row, o, spec_.rightEdge, rules);
             sheet_.lineBox(row, o, spec_.rightEdge, rules);
         };
 
         startChart();
-        for (const int material : totals.materials()) {
-            if (totals.of(material).pieces <= 0) continue;
-            printChartRow(
-                totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); }, 2);
-        }
-        if (totals.grandTotal().pieces > 0)
-            printChartRow(
-                "Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
+        forEachTotalsRow(chart.all, [&](const std::string& label, const ChartPick& pick, int gap) {
+            printChartRow(label, pick, gap);
+        });
         const LengthUnit shown = request_.choices.imperialLengths ? LengthUnit::Imperial : LengthUnit::Metric;
         sheet_.print(
             {sheet_.text(longBarsText(lines_, shown, request_.choices.imperialSizes, "", request_.units, shop_), 1,
@@ -1351,6 +1367,100 @@ private:
         }
     }
 
+    // The totals of the chart and the totals page.
+
+    /// A row of the totals: one material, in one coating when they are broken out, or the grand total.
+    struct ChartPick {
+        std::optional<int> material;
+        std::optional<Coating> coating;
+    };
+    struct ChartTotals {
+        BarlistTotals all;
+        BarlistTotals bundled; ///< The rebar that ships in tag bundles, for the stock column.
+    };
+    /// Pieces or a share in tenths of a percent, and weight in the printed unit; 0 or below prints nothing.
+    struct ChartFigures {
+        long long pieces = 0;
+        long long weight = 0;
+        bool share = false;
+    };
+
+    ChartTotals chartTotals(bool stock) const {
+        TotalsOptions options;
+        options.estimateStyleTotals = options.allCoatingColumns = request_.breakoutByCoating;
+        ChartTotals totals{totalBarList(lines_, request_.units, shop_, options), {}};
+        if (stock) {
+            const BundlingTable bundles = loadTagBundles(request_.job.jobNumber.trimmed(), shop_, request_.disk);
+            totals.bundled = totalRebarLines(lines_, &bundles, request_.units, shop_, options);
+        }
+        return totals;
+    }
+
+    static TotalsCell cellOf(const BarlistTotals& totals, const ChartPick& pick, TotalsClass bending) {
+        if (!pick.material) return totals.grandTotal({bending});
+        return totals.of(*pick.material, {bending, pick.coating});
+    }
+
+    /// Each material with pieces, in each coating when they are broken out, then the grand total below a blank row.
+    void forEachTotalsRow(const BarlistTotals& totals,
+                          const std::function<void(const std::string&, const ChartPick&, int)>& print) const {
+        for (const int material : totals.materials()) {
+            if (!request_.breakoutByCoating) {
+                if (totals.of(material).pieces > 0) print(totalsLabel(material), {material, {}}, 2);
+                continue;
+            }
+            for (int index = static_cast<int>(Coating::Black); index <= static_cast<int>(Coating::Frp); ++index) {
+                const auto coating = static_cast<Coating>(index);
+                if (totals.of(material, {.coating = coating}).pieces > 0)
+                    print(totalsLabel(material) + coatingCodeByIndex(coating), {material, coating}, 2);
+            }
+        }
+        if (totals.grandTotal().pieces > 0) print("Total", {}, 4);
+    }
+
+    /// TOTAL, STRAIGHT, LIGHT BENT, HEAVY BENT and, with the stock column, STOCK. Straight bars that ship in tag
+    /// bundles count as stock, and with `shares` each column but the first shows its share of the row's weight.
+    std::vector<ChartFigures> chartFigures(const ChartTotals& totals, const ChartPick& pick, bool stock,
+                                           bool shares) const {
+        const double factor = request_.weightFactor();
+        const TotalsCell all = cellOf(totals.all, pick, TotalsClass::All);
+        const TotalsCell straight = cellOf(totals.all, pick, TotalsClass::Straight);
+        const TotalsCell light = cellOf(totals.all, pick, TotalsClass::LightBent);
+        const TotalsCell heavy = cellOf(totals.all, pick, TotalsClass::HeavyBent);
+        const TotalsCell bundledStraight = stock ? cellOf(totals.bundled, pick, TotalsClass::Straight) : TotalsCell{};
+        const TotalsCell bundled = stock ? cellOf(totals.bundled, pick, TotalsClass::All) : TotalsCell{};
+        const auto figures = [&](double pieces, double weight) {
+            return ChartFigures{roundHalfEven64(pieces), roundHalfEven64(weight * factor), false};
+        };
+        std::vector<ChartFigures> row{
+            figures(all.pieces, all.weight),
+            figures(straight.pieces - bundledStraight.pieces, straight.weight - bundledStraight.weight),
+            figures(light.pieces, light.weight), figures(heavy.pieces, heavy.weight)};
+        if (stock) row.push_back(figures(bundled.pieces, bundled.weight));
+        if (!shares) return row;
+
+        const double total = all.weight;
+        const auto share = [&](double weight) {
+            return total > 0 ? static_cast<long long>(std::floor((weight / total + 0.0005) * 1000)) : 0LL;
+        };
+        for (std::size_t c = 1; c < row.size(); ++c) {
+            ChartFigures& cell = row[c];
+            cell.share = true;
+            if (cell.pieces < 1) continue;
+            if (c == 1) {
+                cell.pieces = total > 0 ? std::max(share(straight.weight - bundledStraight.weight), 1LL)
+                              : all.pieces > 0
+                                  ? static_cast<long long>(std::floor((straight.pieces / all.pieces + 0.0005) * 1000))
+                                  : 0;
+            } else if (c == 4) {
+                cell.pieces = share(bundled.weight);
+            } else {
+                cell.pieces = std::max(share(c == 2 ? light.weight : heavy.weight), 1LL);
+            }
+        }
+        return row;
+    }
+
     // The shipping list totals page.
 
     std::string totalsLabel(int material) const {
@@ -1379,7 +1489,7 @@ private:
         const std::string unit = request_.printsPounds() ? "(LBS)" : "(KG)";
         title_ = request_.placingTitle.empty() ? "** SHIPPING LIST TOTALS PAGE " + unit + " **"
                                                : "** " + request_.placingTitle + " TOTALS PAGE" + unit + " **";
-        const BarlistTotals totals = totalBarList(lines_, request_.units, shop_);
+        const ChartTotals chart = chartTotals(false);
         const auto boxRow = [&](double y) { sheet_.lineBox(y, 0, spec_.rightEdge, rules); };
 
         const auto printHeadings = [&] {
@@ -1409,35 +1519,26 @@ private:
         };
 
         int row = printHeadings();
-        const auto printTotalsRow = [&](std::string_view label, const std::function<TotalsCell(TotalsClass)>& cellOf,
-                                        int gap) {
+        const auto printTotalsRow = [&](const std::string& label, const ChartPick& pick, int gap) {
             // A row that would leave the paper goes on a page of its own, under the headings again.
             if (row + gap > spec_.lastRow) {
                 endPage();
                 row = printHeadings();
             }
             row += gap;
-            std::vector<StyledCell> cells{{std::string(label), 1}};
+            std::vector<StyledCell> cells{{label, 1}};
+            const std::vector<ChartFigures> figures = chartFigures(chart, pick, false, false);
             for (std::size_t c = 0; c < std::size(columns); ++c) {
-                const TotalsCell cell = cellOf(columns[c].second);
                 const double x = shift + 20 + static_cast<double>(c) * width;
-                const auto pieces = roundHalfEven64(cell.pieces);
-                const auto weight = roundHalfEven64(cell.weight * request_.weightFactor());
-                if (pieces >= 1) cells.push_back({numberField(static_cast<double>(pieces), 7), x, PrintAlign::Right});
-                if (weight >= 1)
-                    cells.push_back({numberField(static_cast<double>(weight), 7), x + step, PrintAlign::Right});
+                const std::string pieces = chartCellText(figures[c].pieces, false);
+                const std::string weight = chartCellText(figures[c].weight, false);
+                if (!pieces.empty()) cells.push_back({pieces, x, PrintAlign::Right});
+                if (!weight.empty()) cells.push_back({weight, x + step, PrintAlign::Right});
             }
             sheet_.printRow(cells, row, 0, spec_.rightEdge, rules);
             boxRow(row);
         };
-        for (const int material : totals.materials()) {
-            if (totals.of(material).pieces <= 0) continue;
-            printTotalsRow(
-                totalsLabel(material), [&](TotalsClass bending) { return totals.of(material, {bending}); }, 2);
-        }
-        if (totals.grandTotal().pieces > 0)
-            printTotalsRow(
-                "Total", [&](TotalsClass bending) { return totals.grandTotal({bending}); }, 4);
+        forEachTotalsRow(chart.all, printTotalsRow);
 
         const LengthUnit shown = request_.choices.imperialLengths ? LengthUnit::Imperial : LengthUnit::Metric;
         const std::string longBars =

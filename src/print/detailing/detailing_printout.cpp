@@ -17,6 +17,7 @@
 #include "print/pictures/picture_library.h"
 #include "print/pictures/picture_paths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvik {
@@ -97,6 +98,7 @@ public:
 
         const std::vector<BarlineRecord> lines =
             preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
+        request.breakoutByCoating = askBreakout(request, *spec, lines);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);
         const std::vector<std::string> copy = layOutDetailingList(canvas, request, lines, pictures);
@@ -146,6 +148,19 @@ private:
         Canvas canvas;
         layOutPiecemarkTags(canvas, request, release_.lines);
         printer_.print(canvas.takeDocument(), *copies_);
+    }
+
+    /// Whether the totals keep each coating apart, where they print and some line has a coating.
+    bool askBreakout(const DetailingRequest& request, const DetailingLayoutSpec& spec,
+                     std::span<const BarlineRecord> lines) const {
+        const DetailingChoices& choices = request.choices;
+        if (!shop_.settings.placingListMaterialTotals || !spec.totalsPage) return false;
+        if (!choices.totalsPage && !choices.onlyTotalsPage) return false;
+        if (std::ranges::none_of(lines, [](const BarlineRecord& line) { return !line.ep.blank(); })) return false;
+        return prompter_.askYes({"Placing List Totals: Breakout by Material (EP field)?",
+                                 "Break out the Totals Chart of this Placing List by Material (EP field),\r\n\r\n"
+                                 "which will print separate total lines per bar size for: black, epoxy, galvanized, "
+                                 "etc ?"});
     }
 
     /// False when the user gave no title where one is asked.

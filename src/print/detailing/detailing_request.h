@@ -75,6 +75,9 @@ struct DetailingRequest {
     /// What the sheets show beside each line: nothing, its bend shape, its REL field or its weight.
     enum class LineColumn : std::uint8_t { None, Shape, Rel, Weight } lineColumn = LineColumn::None;
 
+    /// The totals keep each coating of a size on a row of its own.
+    bool breakoutByCoating = false;
+
     std::string labelTitle{};
     std::string labelRelease{}; ///< "Release 1234-5", or nothing
     bool labelNotes = true;

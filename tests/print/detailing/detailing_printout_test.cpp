@@ -1,3 +1,6 @@
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
 #include "core/settings/preferences.h"
 #include "core/text/text_lines.h"
 #include "print/detailing/detailing_printout.h"
@@ -253,6 +256,64 @@ TEST_F(DetailingPrintout, TheTotalsPagesNameTheLinesThatTheyCouldNotWeigh) {
         EXPECT_TRUE(pageShows(pages.back(), "Not Weighed, Size/Grade Not In Material File: Line 2"))
             << static_cast<int>(layout);
     }
+}
+
+// #4 bars of 10 feet ship in tag bundles, so the 100 of them (668 pounds) go under STOCK and leave the 25 of 20 feet
+// (334 pounds) under STRAIGHT. Shares are tenths of a percent of the row's weight, rounded down after adding 0.05 of
+// a tenth: 334 of 1002 is 33.3 %, 668 of 1002 is 66.7 %, and of the whole 1127 pounds 29.6, 11.1 and 59.3 %.
+TEST_F(DetailingPrintout, TheCutSheetChartShowsTheStockColumnAndEachColumnsShare) {
+    std::vector<std::string> values(30 * 18, "0");
+    values.at(18 * 2 + 8) = "150";
+    values.at(18 * 2 + 9) = "10-0";
+    const std::string folder = dataFolder(shop.settings, "BUNDLING");
+    ensureFolder(folder, disk);
+    writeFileBytes(pathOfName(folder, "default"), textFromLines(values), disk);
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(25, "4", 2 * tenFeet, "S2"), hooked};
+    writePreference(shop, &Settings::cutSheetBundledTotals, true);
+    const auto chartPage = [&] {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+            choices.layout = DetailingLayout::CutSheet;
+            return choices;
+        });
+        return printer.documents.back().pages.back();
+    };
+
+    Page page = chartPage();
+    EXPECT_EQ(rowAt(page, 7), "TOTAL|STRAIGHT|LIGHT BENT|HEAVY BENT|STOCK");
+    EXPECT_EQ(rowAt(page, 9), "SIZE|QTY|WEIGHT|QTY|WEIGHT|QTY|WEIGHT|QTY|WEIGHT|QTY|WEIGHT");
+    EXPECT_EQ(rowAt(page, 11), "#4 Gr 60|125|1002|25|334|100|668");
+
+    writePreference(shop, &Settings::cutSheetBundledRows, true);
+    page = chartPage();
+    EXPECT_EQ(rowAt(page, 9), "SIZE|QTY|WEIGHT|%|WEIGHT|%|WEIGHT|%|WEIGHT|%|WEIGHT");
+    EXPECT_EQ(rowAt(page, 11), "#4 Gr 60|125|1002|33.3|334|66.7|668");
+    EXPECT_EQ(rowAt(page, 13), "#5 Gr 60|12|125|100.0|125");
+    EXPECT_EQ(rowAt(page, 17), "Total|137|1127|29.6|334|11.1|125|59.3|668");
+}
+
+// With the breakout each coating of a size has its row, its code at the end of the label; the total stays one row.
+TEST_F(DetailingPrintout, TheTotalsBreakOutByCoatingWhenAsked) {
+    BarlineRecord coated = straightLine(6, "5", tenFeet, "S2");
+    coated.ep = "EP";
+    request.lines = {straightLine(12, "5", tenFeet, "S1"), coated};
+    prompter.answer("Breakout by Material", Answer::Yes);
+    printer.documents.clear();
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::CutSheet;
+        return choices;
+    });
+    const Page& page = printer.documents.back().pages.back();
+    EXPECT_TRUE(rowAt(page, 11).starts_with("#5 Gr 60|12|")) << rowAt(page, 11);
+    EXPECT_TRUE(rowAt(page, 13).starts_with("#5 Gr 60EP|6|")) << rowAt(page, 13);
+    EXPECT_TRUE(rowAt(page, 17).starts_with("Total|18|")) << rowAt(page, 17);
+
+    // The portrait totals page breaks out the same way.
+    prompter.answer("Breakout by Material", Answer::Yes);
+    EXPECT_TRUE(std::ranges::any_of(printLayout(DetailingLayout::Portrait).back().all<TextOp>(),
+                                    [](const TextOp& text) { return text.text == "#5 Gr 60EP"; }));
 }
 
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
