@@ -31,10 +31,18 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
 std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
                                                              Prompter& prompter, const SortWithOptions& sort) {
     const std::string value = askFValue(list, shop, prompter);
+    const auto chosen = [&](const BarlineRecord& line) {
+        return value.empty() || sameText(lineRelOrFText(line, shop), value);
+    };
     std::vector<BarlineRecord> lines;
     for (const BarlineRecord& line : list.lines())
-        if ((value.empty() || sameText(lineRelOrFText(line, shop), value)) && isSizeGradeKnown(line.szGr, units, shop))
-            lines.push_back(withTotalPieces(line));
+        if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop)) lines.push_back(withTotalPieces(line));
+    // A size/grade that is neither a material nor a listed accessory does not print: the detailer is told which.
+    const std::string leftOut =
+        namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {
+            return chosen(line) && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop);
+        });
+    if (!leftOut.empty()) prompter.tell({"Barlist Printout", leftOut, Icon::Warning});
 
     const Answer answer =
         prompter.ask({"Sort & Accumulate",

@@ -9,6 +9,7 @@
 #include "core/shop.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace torvik {
@@ -110,22 +111,27 @@ double meshSheetSqFt(int material, const Shop& shop) {
     return sqFtOr(shop.settings.defaultSheetSqFt, material, shop);
 }
 
-std::string linesNotWeighedText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+std::string namedLinesText(std::string_view what, std::span<const BarlineRecord> lines,
+                           const std::function<bool(const BarlineRecord&)>& named) {
     constexpr int mostNamed = 30;
     std::string numbers;
     int count = 0;
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const BarlineRecord& line = lines[at];
-        if (!lineIsActive(line, shop) || materialIndex(line.szGr, units, shop) != 0) continue;
+        if (!named(line)) continue;
         if (++count <= mostNamed)
             numbers +=
                 (numbers.empty() ? "" : ", ") + (line.line > 0 ? std::to_string(line.line) : std::to_string(at + 1));
     }
     if (count == 0) return {};
     if (count > mostNamed) numbers += " and " + std::to_string(count - mostNamed) + " more";
-    return (count == 1 ? "Not Weighed, Size/Grade Not In Material File: Line "
-                       : "Not Weighed, Size/Grade Not In Material File: Lines ") +
-           numbers;
+    return std::string(what) + (count == 1 ? ": Line " : ": Lines ") + numbers;
+}
+
+std::string linesNotWeighedText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    return namedLinesText("Not Weighed, Size/Grade Not In Material File", lines, [&](const BarlineRecord& line) {
+        return lineIsActive(line, shop) && materialIndex(line.szGr, units, shop) == 0;
+    });
 }
 
 } // namespace torvik

@@ -3,8 +3,10 @@
 #include "core/lengths/units.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace torvik {
 
@@ -29,6 +31,11 @@ double lineWeight(const BarlineRecord& line, Units units, const Shop& shop);
 
 /// As above, where the caller has already looked up the line's `material` with materialIndex().
 double lineWeight(const BarlineRecord& line, int material, Units units, const Shop& shop);
+
+/// `what` and the line numbers of the lines that `named` picks: "<what>: Lines 2, 3", or "<what>: Line 2" for one;
+/// past 30 lines, how many more. Empty when it picks none.
+std::string namedLinesText(std::string_view what, std::span<const BarlineRecord> lines,
+                           const std::function<bool(const BarlineRecord&)>& named);
 
 /// Says which bar lines weigh nothing because the material file has no line for their size/grade, by their line
 /// numbers: "Not Weighed, Size/Grade Not In Material File: Lines 2, 3". Empty when every line is on file.

@@ -157,6 +157,7 @@ TEST(PrintSelection, TakesKnownSizesOfOneValueWithTheirTotalPieces) {
     prompter.type("Barlist Printout", "123").type("Barlist Printout", "1").answer("Sort", Answer::No);
     const auto lines = chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort).value();
     ASSERT_EQ(quantitiesOf(lines), (std::vector{36, -7}));
+    EXPECT_TRUE(prompter.told("Not Printed, Size/Grade Not In Material File: Line 3"));
     for (const BarlineRecord& line : lines) EXPECT_EQ(lineTotalPieces(line), line.qty);
 
     prompter.type("Barlist Printout", std::nullopt).answer("Sort", Answer::Yes);
