@@ -113,6 +113,9 @@ TEST_F(SlabRange, LaysVerticalBarsThenHorizontalOnesRoundTheOpenings) {
     EXPECT_TRUE(horizontal.pieces.front().firstOfSecondDirection);
     EXPECT_TRUE(horizontal.pieces.front().secondDirection);
     EXPECT_THAT(layout.label, HasSubstr("Structure below:  Verts"));
+    // With no spacing of their own (input 9), the verticals are laid, and labelled, at that of input 1.
+    const std::string verticals = layout.label.substr(0, layout.label.find("Horz"));
+    EXPECT_THAT(verticals, HasSubstr("@ 12\""));
 }
 
 TEST_F(SlabRange, MakesOneBarLineForEachBarThatTheRangeTakes) {

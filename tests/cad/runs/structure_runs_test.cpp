@@ -258,3 +258,22 @@ TEST(StructureEngine, LabelsTheOneDrawnBarWithTheCountOfItsRun) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST(PadRuns, LayNoMatAtASpacingOfNothingButTheirEdgeBarsAllTheSame) {
+    const Shop shop = testShop();
+    for (const auto& [code, edgeBars] : {std::pair{"HEXA", 10}, {"OCTA", 12}}) {
+        for (const int spacing : {0, -48}) {
+            const BarlineRecord line =
+                functionLine(code, "5", {{3, 32}, {4, spacing}, {5, feet(20)}, {6, 96}, {8, 5}, {11, feet(8)}});
+            const LaidRuns laid = (*runLayoutOf(functionCodeOf(line)))(line, padOutline(), imperialUnits, shop);
+            for (const LaidRun& run : laid.runs) EXPECT_EQ(run.run.size, 5) << code;
+            EXPECT_EQ(countOf(laid.runs), edgeBars) << code << " " << spacing;
+        }
+    }
+}
+
+} // namespace
+} // namespace torvik
