@@ -330,14 +330,24 @@ TEST_F(Preferences, PromptsAreTheFirstFortyCharactersOfEveryLine) {
     EXPECT_EQ(prompts[467], std::string("Database storage").append(24, ' '));
 }
 
-TEST_F(Preferences, ATemplateTakenInAtStartUpSendsItsPromptsToTheDatabase) {
+/// A workstation whose preferences have switched the database on, with the files behind it.
+struct DatabaseShop {
+    explicit DatabaseShop(const std::string& connectionText) {
+        computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", connectionText);
+        changePreference(workstation, &Settings::edbUsing, "EDBUSING");
+    }
+
     TestWorkstation computer;
-    SqlStore database(computer.shop.settings, computer.disk, computer.prompter, computer.clock);
-    StorageModeStore store(computer.shop.settings, computer.store, database);
+    SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
+    StorageModeStore store{computer.shop.settings, computer.store, database};
     Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
+};
+
+TEST_F(Preferences, ATemplateTakenInAtStartUpSendsItsPromptsToTheDatabase) {
+    DatabaseShop shop(server().connectionText());
+    TestWorkstation& computer = shop.computer;
+    Workstation& workstation = shop.workstation;
     const std::string folder = R"(C:\QUENRA\SYSTEM\)";
-    computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
-    changePreference(workstation, &Settings::edbUsing, "EDBUSING");
     ASSERT_EQ(value("SELECT count(*) FROM SetupPrompts"), "0");
 
     computer.disk.put(folder + "PARMS.que", textFromLines(std::vector<std::string>(2, padRight("New prompt", 40))));
@@ -384,13 +394,11 @@ TEST_F(Preferences, AUsersValuesAreKeptUnderTheirNameAndComeBackUnderTheSharedPr
 }
 
 TEST_F(Preferences, ANamedUsersPreferencesAreLoadedAndSavedThroughTheDatabase) {
-    TestWorkstation computer;
-    SqlStore database(computer.shop.settings, computer.disk, computer.prompter, computer.clock);
-    StorageModeStore store(computer.shop.settings, computer.store, database);
-    Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
+    DatabaseShop shop(server().connectionText());
+    TestWorkstation& computer = shop.computer;
+    SqlStore& database = shop.database;
+    Workstation& workstation = shop.workstation;
     const std::string parms = R"(C:\QUENRA\SYSTEM\PARMS.TXT)";
-    computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
-    changePreference(workstation, &Settings::edbUsing, "EDBUSING");
     const auto prompts = textLines(computer.disk.read(parms));
     database.savePreferencePrompts(prompts);
     const std::string fileBefore = computer.disk.read(parms);
