@@ -102,10 +102,7 @@ private:
     }
 
     QPushButton* makeReport(const QString& objectName, const QString& caption,
-                            void (*report)(const JobsInHand&, JobReportMemory&, ReportDesk&) = nullptr) {
-        if (!report)
-            return makeCommand(objectName, caption,
-                               [this, caption] { notAvailableYet(prompter_, fromQString(caption)); });
+                            void (*report)(const JobsInHand&, JobReportMemory&, ReportDesk&)) {
         return makeCommand(objectName, caption, [this, report] {
             grid_->commitEdit();
             ScreenReportDesk desk(workstation_, this);
