@@ -310,23 +310,33 @@ void ReleaseDrawingLink::redrawStructure(LineNo functionLine) {
     const int callNo = line.callNo;
     CallRecord record = contents_.companions.call(callNo);
     const Handle outline = record.outlineHandle.trimmed();
+    // An outline that the detailer drew, such as a range's, stays as it is; only one drawn here is drawn again.
+    const bool outlineDrawnHere = record.outlineFromPick;
     bool hadBars = false;
     {
-        // The outline and its bars go, and the callout's texts with them, to be drawn again from the record.
+        // The bars go, and the callout's texts with them, to be drawn again from the record.
         CallIndex calls(contents_.companions);
         for (const CallIndex::Link& link : calls.removeLinks(callNo, false)) {
-            if (!link.linkFlag && !sameText(link.handle, outline)) hadBars = true;
+            const bool isOutline = !outline.empty() && sameText(link.handle, outline);
+            if (!link.linkFlag && !isOutline) hadBars = true;
+            if (isOutline && !outlineDrawnHere) {
+                calls.addLink(link.handle, link.callNo, link.linkFlag);
+                continue;
+            }
             if (drawing().find(link.handle)) drawing().erase(link.handle);
         }
-        if (!outline.empty() && drawing().find(outline)) drawing().erase(outline);
+        if (outlineDrawnHere && !outline.empty() && drawing().find(outline)) drawing().erase(outline);
     }
-    record.outlineHandle = "";
-    contents_.companions.call(callNo) = record;
-    const std::optional<std::string> drawn =
-        drawStructureOutline(line, {.at = {record.referenceX, record.referenceY},
-                                    .rotation = record.pickedVertex,
-                                    .lenSideIs0To89Degrees = record.pickedRectangleIndex == -1});
-    if (!drawn) throw Error("The structure of call " + std::to_string(callNo), "it could not be drawn again");
+    std::optional<std::string> drawn = outline;
+    if (outlineDrawnHere) {
+        record.outlineHandle = "";
+        contents_.companions.call(callNo) = record;
+        drawn = drawStructureOutline(line, {.at = {record.referenceX, record.referenceY},
+                                            .rotation = record.pickedVertex,
+                                            .lenSideIs0To89Degrees = record.pickedRectangleIndex == -1});
+    }
+    if (!drawn || drawn->empty() || !drawing().find(*drawn))
+        throw Error("The structure of call " + std::to_string(callNo), "it could not be drawn again");
     contents_.companions.call(callNo).outlineHandle = *drawn;
     if (hadBars) {
         // A range lays its bars again over the outline as it now is, and so makes its lines again.

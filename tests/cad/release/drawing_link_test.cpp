@@ -116,5 +116,29 @@ TEST_F(RangeOnASlab, ARangesRunsAreLabelledWithTheMarksOfItsLinesOnceEachTime) {
     EXPECT_EQ(labels().size(), first.size()) << "drawn again, the runs keep one label each";
 }
 
+TEST_F(RangeOnASlab, StretchedByTheDetailerItKeepsTheirOutlineAndLaysAndLabelsItsBarsAgain) {
+    const Handle outline = slabUnderARange();
+    Drawing& drawing = *cad.session.drawing();
+    ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
+    ASSERT_TRUE(link.offers("Drawing a structure"));
+    CallRecord& call = contents.companions.call(1);
+    call.outlineIsPicked = true;
+    call.keepPickedOutline = true;
+    call.outlineHandle = outline;
+    insertDrawnBars(1, link.drawStructureBars(1, outline).lines, contents, station, link);
+    const std::size_t lines = contents.list.size();
+    const std::size_t entities = drawing.entities().size();
+
+    const std::vector<Handle> before = drawing.entities();
+    cad.picker.click({120, 0});
+    link.stretch();
+    EXPECT_NE(drawing.entities(), before) << "the bars are drawn anew";
+    EXPECT_TRUE(drawing.find(outline)) << "the detailer's outline stays";
+    EXPECT_EQ(contents.companions.call(1).outlineHandle.trimmed(), outline);
+    EXPECT_EQ(contents.list.size(), lines);
+    EXPECT_EQ(drawing.entities().size(), entities) << "each bar and label is drawn once again";
+    for (LineNo n = 2; n <= contents.list.size(); ++n) EXPECT_EQ(contents.list[n].k9, 0);
+}
+
 } // namespace
 } // namespace torvik
