@@ -50,7 +50,7 @@ void tellUnreadableLines(const MaterialLines& lines, std::string_view path, Prom
         if (isUnreadable(lines[at])) numbers += (numbers.empty() ? "" : ", ") + std::to_string(at + 1);
     if (numbers.empty()) return;
     prompter.tell({"Material File",
-                   "These lines of the Material File " + std::string(path) + " cannot be read: " + numbers +
+                   "These lines of the Material File cannot be read: " + numbers + "\n\n" + std::string(path) +
                        "\n\nBar lines of the sizes and grades that they held are not found and not weighed until "
                        "the lines are mended in the Materials screen.",
                    Icon::Warning});
