@@ -68,6 +68,12 @@ constexpr int legalLines = 24;
 constexpr double cutSheetTitleSize = 18;
 constexpr double sheetDateSize = 18;
 
+/// An Rq count of the cut sheet, "x  6", unless the shop prints it plain.
+std::string cutSheetTimesTextOf(std::string_view count, const Settings& settings) {
+    if (!settings.cutSheetReqX || isBlank(count) || contains(count, 'x')) return std::string(count);
+    return "x" + safeRight("   " + trimNulls(count), 3);
+}
+
 /// A chart cell: a count, or a share in tenths of a percent ("25.0"); nothing for 0 or below.
 std::string chartCellText(long long value, bool share) {
     if (value <= 0) return {};
@@ -86,7 +92,8 @@ using SlotPlaces = std::array<std::optional<SlotPlace>, slotCount>;
 /// Where the dimensions of the 11x17 list stand: in the order of their letters, O last.
 constexpr int tabloidOrder[] = {1, 2, 3, 4, 5, 6, 7, 9, 11, 8, 10};
 
-SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings, DetailingRequest::LineColumn lineColumn) {
+SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings, DetailingRequest::LineColumn lineColumn,
+                      CutSheetColumns columns) {
     const bool extra = lineColumn != DetailingRequest::LineColumn::None;
     constexpr auto right = PrintAlign::Right;
     SlotPlaces places;
@@ -159,6 +166,29 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings, Detailin
         places[1] = {cutSheet ? 5.0 : 8.0, right};
         places[2] = {cutSheet ? 8.0 : 10.0};
         places[3] = {cutSheet ? 23.0 : 24.0, right};
+        switch (columns) {
+        case CutSheetColumns::Standard: break;
+        case CutSheetColumns::Bars:
+            places[1] = {7.5, right};
+            places[17] = {12.5, right};
+            places[2] = {14};
+            break;
+        case CutSheetColumns::Label:
+            places[0] = {5.5, right};
+            places[1] = {10, right};
+            places[2] = {12.5};
+            break;
+        case CutSheetColumns::LabelReq:
+            places[1] = {11, right};
+            places[2] = {13};
+            places[17] = {7, right};
+            break;
+        case CutSheetColumns::Req:
+            places[1] = {9.5, right};
+            places[2] = {12.5};
+            places[17] = {4.5, right};
+            break;
+        }
         places[4] = {cutSheet && extra ? 24.0 : 26.0};
         places[5] = {cutSheet && extra ? 36.0 : 34.0};
         dims(44.4, 6);
@@ -179,7 +209,8 @@ SlotPlaces slotPlaces(DetailingLayout layout, const Settings& settings, Detailin
 
 /// The column rules of a line's row. A note at the right of the row takes the place of the last three dimensions.
 std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Settings& settings,
-                             DetailingRequest::LineColumn lineColumn = DetailingRequest::LineColumn::None) {
+                             DetailingRequest::LineColumn lineColumn = DetailingRequest::LineColumn::None,
+                             CutSheetColumns columns = CutSheetColumns::Standard) {
     using LineColumn = DetailingRequest::LineColumn;
     std::vector<double> rules;
     const auto add = [&](double first, double pitch, int count) {
@@ -204,7 +235,15 @@ std::vector<double> rowRules(DetailingLayout layout, bool noteInline, const Sett
         add(39, 6, noteInline ? 8 : 11);
         break;
     case DetailingLayout::CutSheet:
-        rules = {6, 15.5, 24};
+        switch (columns) {
+        // The variants print the size in its short form, which leaves the length more room.
+        case CutSheetColumns::Standard: rules = {6, 15.5}; break;
+        case CutSheetColumns::Bars: rules = {4, 8.5, 13.5, 18}; break;
+        case CutSheetColumns::Label: rules = {6, 11.5, 17.5}; break;
+        case CutSheetColumns::Req: rules = {5.5, 11.5, 17.5}; break;
+        case CutSheetColumns::LabelReq: rules = {3.6, 7.5, 12, 17.5}; break;
+        }
+        rules.push_back(24);
         if (lineColumn == LineColumn::Rel || lineColumn == LineColumn::Weight)
             rules.insert(rules.end(), {30.5, 35});
         else if (lineColumn == LineColumn::None)
@@ -283,7 +322,8 @@ public:
           lines_(lines),
           pictures_(pictures), planned_{request.shop, request.disk, request.job, request.release, lines, {}, {}},
           sheet_(canvas, planned_, spec_.firstRow, spec_.lastRow, labelList() ? request.labelIndent : 0),
-          places_(slotPlaces(spec_.layout, request.shop.settings, request.lineColumn)), firstRow_(spec_.firstRow) {
+          places_(slotPlaces(spec_.layout, request.shop.settings, request.lineColumn, request.columns)),
+          firstRow_(spec_.firstRow) {
         const PaperSize paper = is(DetailingLayout::Tabloid) ? PaperSize::Tabloid
                                 : is(DetailingLayout::Legal) ? PaperSize::Legal
                                                              : PaperSize::Letter;
@@ -604,7 +644,8 @@ private:
             if (is(DetailingLayout::BendingDetails) && slot < 2) continue;
             cells.push_back({trimNulls(slots[slot]), places_[slot]->x, places_[slot]->align});
         }
-        const std::vector<double> rules = rowRules(spec_.layout, noteInline, settings_, request_.lineColumn);
+        const std::vector<double> rules =
+            rowRules(spec_.layout, noteInline, settings_, request_.lineColumn, request_.columns);
         if (is(DetailingLayout::Tabloid) || is(DetailingLayout::Legal)) {
             // The placing instructions stand between the item and the label; the notes of 8.5 x 14 at the right.
             const double x = places_[19]->x;
@@ -768,6 +809,25 @@ private:
             if (is(DetailingLayout::CutSheet)) {
                 slots[0].clear();
                 slots[3] = "LENGTH";
+                switch (request_.columns) {
+                case CutSheetColumns::Standard: break;
+                case CutSheetColumns::Bars:
+                    slots[0] = "REQ";
+                    slots[2] = "SZ";
+                    slots[3] = "LNGTH";
+                    slots[17] = "BARS";
+                    break;
+                case CutSheetColumns::Label: slots[0] = "LABEL"; break;
+                case CutSheetColumns::LabelReq:
+                    slots[0] = "LAB";
+                    slots[2] = "SZ";
+                    slots[17] = "REQ";
+                    break;
+                case CutSheetColumns::Req:
+                    slots[2] = "SZ";
+                    slots[17] = "REQ";
+                    break;
+                }
                 printLineColumnHeading(firstRow_);
             }
         }
@@ -1184,7 +1244,8 @@ private:
                 !joinedNote_.empty() ? joinedNote_
                                      : rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();
-            const std::vector<double> rules = rowRules(spec_.layout, false, settings_, request_.lineColumn);
+            const std::vector<double> rules =
+                rowRules(spec_.layout, false, settings_, request_.lineColumn, request_.columns);
             const double x = legal && lineIsNote(line) ? 10 * settings_.landscapeListOffset + 8 : places_[19]->x;
             const double end = legal ? spec_.rightEdge : places_[17]->x - 10;
             sheet_.printRow({{note, x}}, y, x, end);
@@ -1240,12 +1301,18 @@ private:
                                                                                     : text;
     }
 
+    std::string cutSheetTimesText(std::string_view count) const { return cutSheetTimesTextOf(count, settings_); }
+
     std::string sizeText(const BarlineRecord& line) const {
         const Units units = request_.units;
         const PrintTexts texts = sizeGradeLookup(line.szGr, request_.release.grade.trimmed(), units, shop_);
         if (!lineIsRebar(line, shop_)) return texts.material;
         std::string size;
-        if (lineSizeIsAltName(line))
+        if (request_.columns != CutSheetColumns::Standard) {
+            // The narrow size column of the variants takes the size alone.
+            size = barSizeTextDefault(texts.size, units, shop_);
+            if (lineSizeIsAltName(line)) std::erase(size, '#');
+        } else if (lineSizeIsAltName(line))
             size = trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM");
         else if (request_.release.grade.blank())
             size = appendGradeText(barSizeText(texts.size, units, shop_), texts.grade);
@@ -1259,7 +1326,7 @@ private:
         double pieces = std::round(lineTotalPieces(line));
         if (line.req != 0) pieces = std::trunc(pieces / line.req);
         if (line.times >= 1) pieces = std::trunc(pieces / line.times);
-        if (settings_.cutSheetLabelColumn) slots[1] = line.detLabel.trimmed();
+        if (request_.columns == CutSheetColumns::Label) slots[1] = line.detLabel.trimmed();
         if (line.req >= 2) slots[2] = numberField(line.req, 3);
         if (settings_.labelListXColumn && line.times >= 2) slots[7] = numberField(line.times, 3);
         slots[3] = numberField(pieces, 5);
@@ -1303,6 +1370,16 @@ private:
         // The cut sheet has folded every Rq of 2 or more into the quantity, and shows no Rq of 1.
         const bool showsReq = is(DetailingLayout::CutSheet) ? line.req >= 2 : line.req != 0;
         if (!totalQty && showsReq) slots[0] = numberField(line.req, 3);
+        switch (request_.columns) {
+        case CutSheetColumns::Standard: break;
+        case CutSheetColumns::Bars: slots[17] = numberField(std::round(lineTotalPieces(line)), 4); break;
+        case CutSheetColumns::Label: slots[0] = line.detLabel.trimmed(); break;
+        case CutSheetColumns::LabelReq:
+        case CutSheetColumns::Req:
+            slots[0] = request_.columns == CutSheetColumns::Req ? "" : line.detLabel.trimmed();
+            slots[17] = cutSheetTimesText(line.req >= 2 ? numberField(line.req, 3) : "1");
+            break;
+        }
         slots[1] = numberField(pieces, 5);
         slots[2] = sizeText(line);
         slots[3] = fractioned(lengthText(line.tagLen));

@@ -67,6 +67,7 @@ public:
 
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
         request.today = workstation_.clock.now();
+        request.columns = cutSheetColumns(choices.layout, shop_);
         request.company = companyLines(release_.job.companyIndex, shop_.companies, settings, workstation_.disk);
         request.shapesOverlaid = shapesOverlaid;
         const bool bending = choices.layout == DetailingLayout::BendingDetails;
@@ -114,10 +115,7 @@ private:
         const Settings& settings = shop_.settings;
         if (!settings.placingListTextCopy) return false;
         if (layout == DetailingLayout::Tabloid || layout == DetailingLayout::Legal) return false;
-        if (layout == DetailingLayout::CutSheet)
-            return !settings.cutSheetBarsColumn && !settings.cutSheetLabelColumn && !settings.cutSheetReqColumn &&
-                   !settings.cutSheetLabReqColumns;
-        return layout != DetailingLayout::LabelList || !settings.cutSheetLabelColumn;
+        return cutSheetColumns(layout, shop_) == CutSheetColumns::Standard;
     }
 
     void printIronList(const DetailingChoices& choices) {

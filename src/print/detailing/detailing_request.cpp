@@ -76,6 +76,9 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             return lineTotalPieces(line) == 0 && isActiveBentLine(line, shop, true);
         });
 
+    const CutSheetColumns columns = cutSheetColumns(layout, shop);
+    const bool keepsReq =
+        columns == CutSheetColumns::Bars || columns == CutSheetColumns::Req || columns == CutSheetColumns::LabelReq;
     std::vector<BarlineRecord> printed;
     for (int number = std::max(choices.firstLine, 1); number <= last; ++number) {
         BarlineRecord line = lines[static_cast<std::size_t>(number - 1)];
@@ -103,7 +106,10 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             line = BarlineRecord{};
             line.code = "C";
         }
-        if (layout == DetailingLayout::CutSheet && line.req >= 2) {
+        // The cut sheet folds the Rq into the quantity, unless a column of its own shows it.
+        if (keepsReq) {
+            if (line.req < 1) line.req = 1;
+        } else if (layout == DetailingLayout::CutSheet && line.req >= 2) {
             line.qty *= line.req * line.times;
             line.req = line.times = 0;
         }
@@ -230,6 +236,19 @@ NoteMarkers takeNoteMarkers(BarlineRecord& line) {
                                          std::ranges::count(line.commentExpanded.raw(), '^'));
     if (markers.revisions > 0) removeCaretMarks(line);
     return markers;
+}
+
+CutSheetColumns cutSheetColumns(DetailingLayout layout, const Shop& shop) {
+    const Settings& settings = shop.settings;
+    if (layout == DetailingLayout::LabelList)
+        return settings.cutSheetLabelColumn && !settings.cutSheetReqColumn && !settings.cutSheetLabReqColumns
+                   ? CutSheetColumns::Label
+                   : CutSheetColumns::Standard;
+    if (layout != DetailingLayout::CutSheet) return CutSheetColumns::Standard;
+    if (settings.cutSheetLabReqColumns) return CutSheetColumns::LabelReq;
+    if (settings.cutSheetReqColumn) return CutSheetColumns::Req;
+    if (settings.cutSheetLabelColumn) return CutSheetColumns::Label;
+    return settings.cutSheetBarsColumn ? CutSheetColumns::Bars : CutSheetColumns::Standard;
 }
 
 } // namespace torvik

@@ -30,6 +30,14 @@ enum class DetailingLayout : std::uint8_t {
     VaryingStraightBars,
 };
 
+/// The first columns of the cut sheet: the quantity alone, or with the bars of the line, its label, its Rq at the
+/// left, or its label and its Rq. The label list shows the label in the same way.
+enum class CutSheetColumns : std::uint8_t { Standard, Bars, Label, Req, LabelReq };
+
+/// What the shop's column settings come to for a layout. The later variants win, and only the cut sheet and the label
+/// list have any.
+CutSheetColumns cutSheetColumns(DetailingLayout layout, const Shop& shop);
+
 /// What the "Detailing Printout Choices" dialog shows and hands back.
 struct DetailingChoices {
     DetailingLayout layout = DetailingLayout::Portrait;
@@ -75,6 +83,7 @@ struct DetailingRequest {
     /// What the sheets show beside each line: nothing, its bend shape, its REL field or its weight.
     enum class LineColumn : std::uint8_t { None, Shape, Rel, Weight } lineColumn = LineColumn::None;
 
+    CutSheetColumns columns = CutSheetColumns::Standard;
     /// The totals keep each coating of a size on a row of its own.
     bool breakoutByCoating = false;
 

@@ -316,6 +316,36 @@ TEST_F(DetailingPrintout, TheTotalsBreakOutByCoatingWhenAsked) {
                                     [](const TextOp& text) { return text.text == "#5 Gr 60EP"; }));
 }
 
+// 4 bars, Rq 3, TIMES 2 are 4 of Rq 6: 24 bars, which the cut sheet prints as one quantity unless a column shows the
+// Rq. Each column setting gives the cut sheet its own first columns; the later settings win.
+TEST_F(DetailingPrintout, TheCutSheetColumnSettingsGiveItsFirstColumns) {
+    BarlineRecord line = hooked;
+    line.qty = 4;
+    line.req = 3;
+    line.times = 2;
+    line.detLabel = "L1";
+    request.lines = {line};
+    struct Case {
+        bool Settings::*setting;
+        const char* headings;
+        const char* row;
+    };
+    const Case cases[] = {
+        {nullptr, "QTY|SIZE|LENGTH|MARK", "24|#5|10-00|A1"},
+        {&Settings::cutSheetBarsColumn, "REQ|QTY|BARS|SZ|LNGTH|MARK", "6|4|24|#5|10-00|A1"},
+        {&Settings::cutSheetLabelColumn, "LABEL|QTY|SIZE|LENGTH|MARK", "L1|24|#5|10-00|A1"},
+        {&Settings::cutSheetReqColumn, "REQ|QTY|SZ|LENGTH|MARK", "x  6|4|#5|10-00|A1"},
+        {&Settings::cutSheetLabReqColumns, "LAB|REQ|QTY|SZ|LENGTH|MARK", "L1|x  6|4|#5|10-00|A1"},
+    };
+    for (const Case& each : cases) {
+        if (each.setting) writePreference(shop, each.setting, true);
+        const std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(rowAt(pages[0], 7).starts_with(each.headings)) << rowAt(pages[0], 7);
+        EXPECT_TRUE(rowAt(pages[0], 9).starts_with(each.row)) << rowAt(pages[0], 9);
+    }
+}
+
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
 TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
