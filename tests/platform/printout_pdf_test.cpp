@@ -1,3 +1,4 @@
+#include "core/settings/preferences.h"
 #include "platform/page_output.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
@@ -15,6 +16,8 @@ constexpr Length tenFeet = 480;
 
 /// The printouts as they reach paper: written to PDF and read back, page by page, as their text stands.
 struct PrintoutPdf : testing::Test, BarlistBench {
+    PrintoutPdf() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
+
     std::vector<std::string> pagesOf(const Document& document) {
         ScriptedPrompter quiet;
         EXPECT_TRUE(writePdf(document, {1, document.pageCount()}, file, quiet));

@@ -314,6 +314,33 @@ private:
     std::vector<std::string> lines_;
 };
 
+/// The rows of the totals chart, in lines of two rows: one for each material (each coating of it when they are
+/// broken out) with pieces, two for the total, and the margin of the layout for the headings.
+int chartRows(const DetailingRequest& request, std::span<const BarlineRecord> lines) {
+    TotalsOptions options;
+    options.estimateStyleTotals = options.allCoatingColumns = request.breakoutByCoating;
+    const BarlistTotals totals = totalBarList(lines, request.units, request.shop, options);
+    int rows = request.choices.layout == DetailingLayout::CutSheet ? 3 : 5;
+    for (const int material : totals.materials()) {
+        if (!request.breakoutByCoating) {
+            rows += totals.of(material).pieces > 0 ? 1 : 0;
+            continue;
+        }
+        for (int index = static_cast<int>(Coating::Black); index <= static_cast<int>(Coating::Frp); ++index)
+            rows += totals.of(material, {.coating = static_cast<Coating>(index)}).pieces > 0 ? 1 : 0;
+    }
+    return rows + (totals.grandTotal().pieces > 0 ? 2 : 0);
+}
+
+/// Below the heading row of a sheet: where a chart on the sheet of the lines must end.
+int chartStartRow(const DetailingRequest& request, std::span<const BarlineRecord> /*lines*/) {
+    switch (request.choices.layout) {
+    case DetailingLayout::Legal: return 58 - 12;
+    case DetailingLayout::Tabloid: return 66 - 4;
+    default: return 50 - 8;
+    }
+}
+
 class DetailingPages {
 public:
     DetailingPages(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines,
@@ -345,6 +372,12 @@ public:
         }
         const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
         if (hasSheets()) {
+            if (request_.chartOnPageOne && started_ && totals) {
+                // The chart stands at the foot of the one sheet, which its block then closes.
+                printTotalsChart(true);
+                endSheet();
+                return fillInSheetCounts();
+            }
             if (started_) endSheet();
             if (totals) printTotalsChart();
             return fillInSheetCounts();
@@ -1061,7 +1094,7 @@ private:
     }
 
     /// The totals of the cut sheet by size, on a page of their own, which ends in its sheet block.
-    void printTotalsChart() {
+    void printTotalsChart(bool onPageOne = false) {
         // The cut sheet may add a column of the bars that ship in tag bundles, and show each column's share of the
         // row's weight in place of its pieces.
         const bool stock = is(DetailingLayout::CutSheet) && settings_.cutSheetBundledTotals;
@@ -1086,11 +1119,17 @@ private:
         };
         const ChartTotals chart = chartTotals(stock);
         int row = 0;
+        bool turns = !onPageOne;
         const auto startChart = [&] {
-            sheet_.turnPage();
-            started_ = true;
-            printPageHeading();
-            row = firstRow_;
+            if (turns) {
+                sheet_.turnPage();
+                started_ = true;
+                printPageHeading();
+                row = firstRow_;
+            } else {
+                row = firstRow_ + chartStartRow(request_, lines_) - 2 * chartRows(request_, lines_);
+            }
+            turns = true;
             std::vector<PlacedText> titles;
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 PlacedText title = sheet_.text(columns[c].first, titleCentre(c), row);
@@ -1145,6 +1184,7 @@ private:
                                            request_.units, shop_),
                          1, row + 5)});
         printLinesNotWeighed(row + 7);
+        if (onPageOne) return;
         printSheetBlock(true);
         started_ = false;
     }
@@ -1711,6 +1751,16 @@ void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::s
         fitTexts(texts, 0, canvas.paper().printableArea().right);
         printPlacedTexts(canvas, texts);
     }
+}
+
+bool chartFitsOnPageOne(const DetailingRequest& request, std::span<const BarlineRecord> lines) {
+    const DetailingChoices& choices = request.choices;
+    const DetailingLayout layout = choices.layout;
+    if (layout != DetailingLayout::CutSheet && layout != DetailingLayout::Legal && layout != DetailingLayout::Tabloid)
+        return false;
+    if (lines.size() >= 21 || choices.onlyTotalsPage || choices.hideWeights || !choices.totalsPage) return false;
+    const int limit = layout == DetailingLayout::CutSheet ? 20 : layout == DetailingLayout::Legal ? 22 : 31;
+    return static_cast<int>(lines.size()) + chartRows(request, lines) < limit;
 }
 
 std::vector<std::string> layOutDetailingList(Canvas& canvas, const DetailingRequest& request,

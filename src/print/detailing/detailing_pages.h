@@ -27,6 +27,9 @@ const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout);
 /// The piecemark tags of the precast shops: for each line whose note reads "PM,12-A,5", a page of four tags.
 void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines);
 
+/// The lines and the totals chart of a sheet layout fit on one sheet.
+bool chartFitsOnPageOne(const DetailingRequest& request, std::span<const BarlineRecord> lines);
+
 /// Adds the printout to the canvas, from a clean page on: the lines, then the totals page where the layout has one.
 /// Returns the plain-text copy of the rows when the shop keeps one.
 std::vector<std::string> layOutDetailingList(Canvas& canvas, const DetailingRequest& request,

@@ -100,6 +100,7 @@ public:
         const std::vector<BarlineRecord> lines =
             preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
         request.breakoutByCoating = askBreakout(request, *spec, lines);
+        request.chartOnPageOne = askChartOnPageOne(request, lines);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);
         const std::vector<std::string> copy = layOutDetailingList(canvas, request, lines, pictures);
@@ -159,6 +160,17 @@ private:
                                  "Break out the Totals Chart of this Placing List by Material (EP field),\r\n\r\n"
                                  "which will print separate total lines per bar size for: black, epoxy, galvanized, "
                                  "etc ?"});
+    }
+
+    bool askChartOnPageOne(const DetailingRequest& request, std::span<const BarlineRecord> lines) const {
+        if (!chartFitsOnPageOne(request, lines)) return false;
+        const char choice = shop_.settings.totalsChartOnPageOne;
+        if (choice == 'Y' || choice == 'N') return choice == 'Y';
+        Question question{"Include the Totals Chart on page one?",
+                          "For this particular Placement List, all barlines and totals can fit on one page.\r\n\r\n"
+                          "Would you like to include the Totals Chart on the one page?\r\n\r\n"};
+        question.defaultAnswer = Answer::No;
+        return prompter_.askYes(question);
     }
 
     /// False when the user gave no title where one is asked.

@@ -86,6 +86,8 @@ struct DetailingRequest {
     CutSheetColumns columns = CutSheetColumns::Standard;
     /// The totals keep each coating of a size on a row of its own.
     bool breakoutByCoating = false;
+    /// The totals chart stands under the lines of the one sheet.
+    bool chartOnPageOne = false;
 
     std::string labelTitle{};
     std::string labelRelease{}; ///< "Release 1234-5", or nothing

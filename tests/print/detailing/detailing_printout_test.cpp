@@ -30,6 +30,8 @@ BarlineRecord noteLine(std::string_view text) {
 }
 
 struct DetailingPrintout : testing::Test, BarlistBench {
+    DetailingPrintout() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
+
     std::vector<Page> printLayout(DetailingLayout layout) {
         printer.documents.clear();
         const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
@@ -344,6 +346,24 @@ TEST_F(DetailingPrintout, TheCutSheetColumnSettingsGiveItsFirstColumns) {
         EXPECT_TRUE(rowAt(pages[0], 7).starts_with(each.headings)) << rowAt(pages[0], 7);
         EXPECT_TRUE(rowAt(pages[0], 9).starts_with(each.row)) << rowAt(pages[0], 9);
     }
+}
+
+// A short list keeps its chart on its one sheet when the shop or the user says so: one material takes three rows of
+// headings, its own and two for the total, so the chart's rows end 42 rows under the headings at row 7.
+TEST_F(DetailingPrintout, AShortCutSheetCanHaveItsChartOnItsOneSheet) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(2, "4", tenFeet, "S2")};
+    writePreference(shop, &Settings::totalsChartOnPageOne, "");
+    prompter.answer("Totals Chart on page one", Answer::Yes);
+    std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(rowAt(pages[0], 9), "100|#4|10-00|S1");
+    EXPECT_EQ(rowAt(pages[0], 37), "TOTAL|STRAIGHT|LIGHT BENT|HEAVY BENT");
+    EXPECT_EQ(rowAt(pages[0], 41), "#4 Gr 60|102|681|102|681");
+    EXPECT_TRUE(rowAt(pages[0], 45).starts_with("Total|102|681")) << rowAt(pages[0], 45);
+    EXPECT_TRUE(pageShows(pages[0], "SHEET 1 OF 1"));
+
+    writePreference(shop, &Settings::totalsChartOnPageOne, "N");
+    EXPECT_EQ(printLayout(DetailingLayout::CutSheet).size(), 2U);
 }
 
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
