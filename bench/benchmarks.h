@@ -21,6 +21,8 @@ void addListBenchmarks(Installation& installation, const std::string& suffix);
 void addDrawingBenchmarks(Installation& installation);
 void addProgramBenchmarks(Installation& installation);
 void addWindowBenchmarks(Installation& installation);
+/// Writes its own list into the installation's release. What the benchmarks share lives while the result is held.
+std::shared_ptr<void> addReleaseBenchmarks(Installation& installation);
 struct DatabaseSite;
 /// Only where a PostgreSQL server is installed. The server runs while the result is held.
 std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation);

@@ -32,6 +32,8 @@ std::vector<Limit> limits() {
         {"start to the picker, against an empty window", "startToPicker", 2, "startEmptyWindow"},
         {"load a drawing of 50,000 entities", "loadDrawing", 1000},
         {"save a drawing of 50,000 entities", "saveDrawing", 1000},
+        {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
+        {"redraw one callout among 2,000", "redrawCallout", 16},
         {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 10, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
         {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     const auto database = addDatabaseBenchmarks(longest);
     ReleasedJob released(tenth);
     addReportBenchmarks(released);
+    Installation callouts(0);
+    const auto calloutRelease = addReleaseBenchmarks(callouts);
 
     MedianReporter reporter;
     if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return EXIT_FAILURE;

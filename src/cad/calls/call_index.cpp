@@ -53,11 +53,37 @@ std::vector<CallIndex::Link> CallIndex::removeLinks(int callNo, bool calloutText
         link.callNumber = 0;
         removed.push_back({keyOf(link.entityHandle), callNo, link.isBarEntity});
     }
-    links_.clear();
-    linksOfCall_.clear();
-    callsOfEntity_.clear();
-    for (const EntityLinkRecord& link : tables_.entityLinks) index(link);
+    if (!removed.empty()) forget(callNo, calloutTextOnly);
     return removed;
+}
+
+// A drawing holds thousands of calls, and a redraw removes the links of one: the other calls' entries stay, and
+// only their positions move.
+void CallIndex::forget(int callNo, bool calloutTextOnly) {
+    std::vector<bool> gone(links_.size());
+    for (const std::size_t position : valuesAt(linksOfCall_, callNo)) {
+        const Link& link = links_[position];
+        if (calloutTextOnly && !link.linkFlag) continue;
+        gone[position] = true;
+        const auto calls = callsOfEntity_.find(link.handle);
+        if (calls == callsOfEntity_.end()) continue;
+        std::vector<int>& callNos = calls->second;
+        if (const auto own = std::ranges::find(callNos, callNo); own != callNos.end()) callNos.erase(own);
+        if (callNos.empty()) callsOfEntity_.erase(calls);
+    }
+    std::vector<std::size_t> moved(links_.size());
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < links_.size(); ++position) {
+        moved[position] = kept;
+        if (!gone[position]) links_[kept++] = links_[position];
+    }
+    links_.resize(kept);
+    for (auto call = linksOfCall_.begin(); call != linksOfCall_.end();) {
+        std::vector<std::size_t>& positions = call->second;
+        std::erase_if(positions, [&gone](std::size_t position) { return gone[position]; });
+        for (std::size_t& position : positions) position = moved[position];
+        call = positions.empty() ? linksOfCall_.erase(call) : std::next(call);
+    }
 }
 
 std::vector<CallIndex::Link> CallIndex::linksOf(int callNo) const {

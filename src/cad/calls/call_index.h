@@ -49,6 +49,8 @@ public:
 
 private:
     void index(const EntityLinkRecord& link);
+    /// Drops the entries of a call's links that `removeLinks` has just taken out of the table.
+    void forget(int callNo, bool calloutTextOnly);
 
     DrawingCompanions& tables_;
     std::vector<Link> links_;

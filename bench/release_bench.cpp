@@ -1,0 +1,157 @@
+#include "barlist/list/release_contents.h"
+#include "benchmarks.h"
+#include "cad/callout/callout_choices.h"
+#include "cad/dxf/built_in_cad.h"
+#include "cad/dxf/dxf_drawing.h"
+#include "cad/release/release_drawing_link.h"
+#include "cad/release/release_opener.h"
+#include "cad/session/drawing_files.h"
+#include "cad/session/drawing_session.h"
+#include "installation.h"
+#include "screens/drawing/drawing_window.h"
+#include "support/stored_release.h"
+
+#include <QCoreApplication>
+
+// A release whose drawing is full of callouts, opened and edited as the detailer does it.
+namespace torvik {
+namespace {
+
+constexpr int calloutCount = 2'000;
+constexpr int entityCount = 50'000;
+constexpr auto releaseName = "1234-1";
+
+/// Answers each pick with the next place on a grid, where a callout of one line fits.
+class PlacingWindow : public DrawingWindow {
+public:
+    std::optional<Point> pickPoint(const PointRequest&) override {
+        const Point at{placed % 50 * 400.0, placed / 50 * 300.0};
+        ++placed;
+        return at;
+    }
+
+private:
+    int placed = 0;
+};
+
+/// The program's own chain from the release to its drawing, on the installation's disk.
+struct Program {
+    explicit Program(Installation& site) : site(site) {}
+
+    bool open() {
+        std::string establish;
+        bool asked = false;
+        const auto pick = [&asked](const std::string&) -> std::optional<std::string> {
+            if (asked) return std::nullopt;
+            asked = true;
+            return releaseName;
+        };
+        release = chooseAndOpenRelease(pick, releaseName, contents, establish, session, site.workstation);
+        QCoreApplication::processEvents();
+        return release != nullptr && session.drawing() != nullptr;
+    }
+
+    void close() {
+        session.abandon();
+        release.reset();
+    }
+
+    Installation& site;
+    PlacingWindow window;
+    BuiltInCad cad{site.disk, window};
+    DrawingSession session{cad, site.workstation};
+    ReleaseContents contents;
+    std::unique_ptr<OpenRelease> release;
+    ReleaseDrawingLink link{contents, session, site.workstation, [](bool) {}};
+};
+
+/// Each line of the list is a callout of its own, boxed; plain lines fill the drawing up to its count of entities.
+bool drawCalloutsOnce(Installation& site, bool& drawn) {
+    if (drawn) return true;
+    Program program(site);
+    if (!program.open()) return false;
+    LineNo next = 1;
+    program.link.setCalloutScreens(
+        [&next](CalloutChoices& choices) {
+            choices.format = 0;
+            setUpCalloutFormat(choices, 1, CadSettings{});
+            choices.heading = "BARS";
+            choices.startLine = choices.endLine = next;
+        },
+        {}, {});
+    for (; next <= calloutCount; ++next) program.link.makeCallout({next, next});
+    Drawing& drawing = *program.session.drawing();
+    for (auto count = std::ssize(drawing.entities()); count < entityCount; ++count) {
+        const double y = -1'000.0 - static_cast<double>(count / 100) * 12;
+        const double x = static_cast<double>(count % 100) * 48;
+        drawing.add(LineShape{{x, y}, {x + 40, y}});
+    }
+    program.release->saveBarList();
+    if (!program.session.saveAndClose(DrawingBackups::Leave)) return false;
+    program.release.reset();
+    drawn = true;
+    return true;
+}
+
+struct CalloutRelease {
+    explicit CalloutRelease(Installation& installation) : site(installation) {}
+    Installation& site;
+    bool drawn = false;
+};
+
+/// Until the drawing has been painted, with the list and its links read and the job locked.
+void openCalloutRelease(benchmark::State& state, CalloutRelease& subject) {
+    if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
+    Program program(subject.site);
+    program.window.show();
+    for ([[maybe_unused]] auto round : state) {
+        if (!program.open()) return state.SkipWithError("the release did not open");
+        state.PauseTiming();
+        state.counters["entities"] = static_cast<double>(program.session.drawing()->entities().size());
+        program.close();
+        state.ResumeTiming();
+    }
+}
+
+/// The same drawing alone, until it has been painted.
+void loadCalloutDrawing(benchmark::State& state, CalloutRelease& subject) {
+    if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
+    const std::string path = DrawingFiles(releaseName, dxfExtension, subject.site.shop, subject.site.disk).path();
+    DrawingWindow window;
+    window.show();
+    for ([[maybe_unused]] auto round : state) {
+        const DxfDrawing drawing(path, false, subject.site.disk, window);
+        QCoreApplication::processEvents();
+    }
+}
+
+/// A quantity changed in the middle of the list, its callout drawn again and painted.
+void redrawCallout(benchmark::State& state, CalloutRelease& subject) {
+    if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
+    Program program(subject.site);
+    program.window.show();
+    if (!program.open()) return state.SkipWithError("the release did not open");
+    constexpr LineNo line = calloutCount / 2;
+    BarlineRecord& edited = program.contents.list[line];
+    for ([[maybe_unused]] auto round : state) {
+        edited.qty = edited.qty % 90 + 1;
+        program.link.redoCallout(edited.callNo, 0, line);
+        QCoreApplication::processEvents();
+    }
+    program.close();
+}
+
+} // namespace
+
+std::shared_ptr<void> addReleaseBenchmarks(Installation& installation) {
+    std::vector<BarlineRecord> lines;
+    for (int qty = 1; qty <= calloutCount; ++qty) lines.push_back(tenFootBars(qty % 90 + 1));
+    installation.store.saveBarList(installation.listPath, installation.header, lines);
+    auto subject = std::make_shared<CalloutRelease>(installation);
+    addBenchmark("openCalloutRelease", openCalloutRelease, *subject).Iterations(1);
+    addBenchmark("loadCalloutDrawing", loadCalloutDrawing, *subject).Iterations(1);
+    addBenchmark("redrawCallout", redrawCallout, *subject).Iterations(5);
+    return subject;
+}
+
+} // namespace torvik
