@@ -65,11 +65,12 @@ void CallIndex::forget(int callNo, bool calloutTextOnly) {
         const Link& link = links_[position];
         if (calloutTextOnly && !link.linkFlag) continue;
         gone[position] = true;
-        const auto calls = callsOfEntity_.find(link.handle);
-        if (calls == callsOfEntity_.end()) continue;
+        if (!callsOfEntity_) continue;
+        const auto calls = callsOfEntity_->find(link.handle);
+        if (calls == callsOfEntity_->end()) continue;
         std::vector<int>& callNos = calls->second;
         if (const auto own = std::ranges::find(callNos, callNo); own != callNos.end()) callNos.erase(own);
-        if (callNos.empty()) callsOfEntity_.erase(calls);
+        if (callNos.empty()) callsOfEntity_->erase(calls);
     }
     std::vector<std::size_t> moved(links_.size());
     std::size_t kept = 0;
@@ -103,8 +104,13 @@ Handle CallIndex::outlineOf(int callNo) const {
 
 std::vector<int> CallIndex::callsOf(std::span<const Handle> handles) const {
     std::set<int> calls;
+    if (!callsOfEntity_) {
+        callsOfEntity_.emplace();
+        for (const Link& link : links_) (*callsOfEntity_)[link.handle].push_back(link.callNo);
+    }
+    const auto& callsOfEntity = *callsOfEntity_;
     for (const Handle& handle : handles)
-        for (const auto* map : {&callsOfEntity_, &callsOfOutline_})
+        for (const auto* map : {&callsOfEntity, &callsOfOutline_})
             for (const int callNo : valuesAt(*map, keyOf(handle))) calls.insert(callNo);
     return {calls.upper_bound(0), calls.end()};
 }
@@ -125,7 +131,7 @@ void CallIndex::index(const EntityLinkRecord& link) {
     if (link.callNumber == 0 || link.entityHandle.blank()) return;
     linksOfCall_[link.callNumber].push_back(links_.size());
     links_.push_back({keyOf(link.entityHandle), link.callNumber, link.isBarEntity});
-    callsOfEntity_[links_.back().handle].push_back(link.callNumber);
+    if (callsOfEntity_) (*callsOfEntity_)[links_.back().handle].push_back(link.callNumber);
 }
 
 std::vector<LineNo> linesOfCalls(const BarList& list, std::span<const int> calls) {

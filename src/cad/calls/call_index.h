@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,8 @@ private:
     DrawingCompanions& tables_;
     std::vector<Link> links_;
     std::unordered_map<int, std::vector<std::size_t>> linksOfCall_;
-    std::unordered_map<Handle, std::vector<int>> callsOfEntity_;
+    /// Made when first asked: a command that only redraws a call has no need of it.
+    mutable std::optional<std::unordered_map<Handle, std::vector<int>>> callsOfEntity_;
     std::unordered_map<Handle, std::vector<int>> callsOfOutline_;
 };
 
