@@ -1050,9 +1050,21 @@ private:
         }
         for (int row = 54; row <= 60; ++row) {
             const auto k = static_cast<std::size_t>(row - 54);
-            at(jobColumn[k].first, 34, blockY(row));
-            at(jobColumn[k].second, 46, blockY(row));
+            if (!settings_.descriptionRow) {
+                at(jobColumn[k].first, 34, blockY(row));
+                at(jobColumn[k].second, 46, blockY(row));
+            }
             at(releaseLabels[k], 80, blockY(row));
+        }
+        if (settings_.descriptionRow) {
+            // The job column takes the release's description as its third row, its rows a little closer.
+            std::vector<std::pair<std::string, std::string>> rows(std::begin(jobColumn), std::end(jobColumn));
+            rows.insert(rows.begin() + 2, {"DESCRIPTION:", release.materialUsage.trimmed()});
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const double y = 55 + 1.175 * static_cast<double>(k);
+                at(rows[k].first, 34, y);
+                at(rows[k].second, 46, y);
+            }
         }
         at(release.revision.trimmed(), spec_.rightEdge - 12, blockY(58));
         at(release.dwgNo.trimmed(), spec_.rightEdge - 12, blockY(59));

@@ -366,6 +366,24 @@ TEST_F(DetailingPrintout, AShortCutSheetCanHaveItsChartOnItsOneSheet) {
     EXPECT_EQ(printLayout(DetailingLayout::CutSheet).size(), 2U);
 }
 
+// With the description row the job column of a cut sheet's block has eight rows, 1.175 rows apart from row 55.
+TEST_F(DetailingPrintout, TheCutSheetBlockCanNameTheReleasesDescription) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    request.release.materialUsage = "FOOTINGS";
+    writePreference(shop, &Settings::descriptionRow, true);
+    const std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<TextOp> texts = pages[0].all<TextOp>();
+    const auto rowOf = [&](std::string_view text) {
+        const auto found = std::ranges::find(texts, text, &TextOp::text);
+        return found == texts.end() ? -1.0 : found->at.y / twipsPerEighth;
+    };
+    EXPECT_NEAR(rowOf("CUSTOMER:"), 55, 1e-6);
+    EXPECT_NEAR(rowOf("DESCRIPTION:"), 57.35, 1e-6);
+    EXPECT_NEAR(rowOf("FOOTINGS"), 57.35, 1e-6);
+    EXPECT_NEAR(rowOf("TEL NO."), 63.225, 1e-6);
+}
+
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
 TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
