@@ -59,8 +59,7 @@ public:
         if (choices.cancelled) return;
         const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
         if (choices.pieceMarkNames) {
-            if (choices.layout == DetailingLayout::Landscape) return printIronList(choices);
-            return printPiecemarkTags(choices);
+            return printPrecast(choices, choices.layout == DetailingLayout::Landscape);
         }
         if (!spec) return notAvailableYet(prompter_, layoutName(choices.layout));
         if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
@@ -119,7 +118,8 @@ private:
         return cutSheetColumns(layout, shop_) == CutSheetColumns::Standard;
     }
 
-    void printIronList(const DetailingChoices& choices) {
+    /// The precast layouts: the iron list of the prepared lines, or a page of tags for each piecemark line.
+    void printPrecast(const DetailingChoices& choices, bool ironList) {
         const Settings& settings = shop_.settings;
         copies_ = printer_.askPrinter({"Detailing List",
                                        std::max(settings.detailingCopies, 1),
@@ -128,24 +128,15 @@ private:
         if (!copies_) return;
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
         request.today = workstation_.clock.now();
-        const std::vector<BarlineRecord> lines =
-            preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
         Canvas canvas;
-        PictureLibrary pictures(settings, workstation_.disk);
-        layOutIronList(canvas, request, lines, pictures);
-        printer_.print(canvas.takeDocument(), *copies_);
-    }
-
-    void printPiecemarkTags(const DetailingChoices& choices) {
-        const Settings& settings = shop_.settings;
-        copies_ = printer_.askPrinter({"Detailing List",
-                                       std::max(settings.detailingCopies, 1),
-                                       printFontText(settings.textPrintFontName, settings.textPrintFontSize),
-                                       {}});
-        if (!copies_) return;
-        DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
-        Canvas canvas;
-        layOutPiecemarkTags(canvas, request, release_.lines);
+        if (ironList) {
+            const std::vector<BarlineRecord> lines =
+                preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
+            PictureLibrary pictures(settings, workstation_.disk);
+            layOutIronList(canvas, request, lines, pictures);
+        } else {
+            layOutPiecemarkTags(canvas, request, release_.lines);
+        }
         printer_.print(canvas.takeDocument(), *copies_);
     }
 
