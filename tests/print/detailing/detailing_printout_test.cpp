@@ -293,6 +293,14 @@ TEST_F(DetailingPrintout, TheCutSheetChartShowsTheStockColumnAndEachColumnsShare
     EXPECT_EQ(rowAt(page, 11), "#4 Gr 60|125|1002|33.3|334|66.7|668");
     EXPECT_EQ(rowAt(page, 13), "#5 Gr 60|12|125|100.0|125");
     EXPECT_EQ(rowAt(page, 17), "Total|137|1127|29.6|334|11.1|125|59.3|668");
+
+    // Deducted bent bars leave their cells blank: neither their pieces nor their weight reads as a share.
+    BarlineRecord deducted = hooked;
+    deducted.plusMinus = "-";
+    request.lines = {straightLine(20, "5", tenFeet, "S1"), deducted};
+    const std::string row = rowAt(chartPage(), 11);
+    EXPECT_TRUE(row.starts_with("#5 Gr 60|8|")) << row;
+    for (const char* shown : {"1.2", "12.5", "-"}) EXPECT_EQ(row.find(shown), std::string::npos) << row;
 }
 
 // With the breakout each coating of a size has its row, its code at the end of the label; the total stays one row.
