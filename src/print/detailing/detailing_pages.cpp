@@ -67,6 +67,7 @@ constexpr int legalLines = 24;
 /// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
 constexpr double cutSheetTitleSize = 18;
 constexpr double sheetDateSize = 18;
+constexpr double millTestSize = 28;
 
 /// An Rq count of the cut sheet, "x  6", unless the shop prints it plain.
 std::string cutSheetTimesTextOf(std::string_view count, const Settings& settings) {
@@ -1196,9 +1197,23 @@ private:
                                            request_.units, shop_),
                          1, row + 5)});
         printLinesNotWeighed(row + 7);
+        if (settings_.detailingTotalsChart) printMillTestNotice(row + 9);
         if (onPageOne) return;
         printSheetBlock(true);
         started_ = false;
+    }
+
+    /// "MTR'S REQUIRED", and "DOMESTIC" above it, at the left under the chart; lower when the chart reaches there.
+    void printMillTestNotice(double firstFreeRow) {
+        const std::string mtr = request_.job.mtrRequired.trimmed();
+        if (!sameText(mtr, "Y") && !sameText(mtr, "D")) return;
+        const double shift = std::max(0.0, firstFreeRow - 5.35 * 8);
+        std::vector<PlacedText> texts{centred("MTR'S REQUIRED", 15, 58 + shift * 1.25, millTestSize, false)};
+        // A line of this size apart; 0.3 inch would let the two lines touch.
+        if (sameText(mtr, "D")) texts.push_back(centred("DOMESTIC", 15, 53.5 + shift * 1.25, millTestSize, false));
+        // Centred so near the edge, the notice would start off the paper; it keeps to the paper's edge.
+        for (PlacedText& text : texts) text.left = text.anchor = std::max(text.left, 0.0);
+        printPlacedTexts(sheet_.canvas(), texts);
     }
 
     /// A note of the 11x17 or 8.5 x 14 list that ends in two underscores goes on in the notes under it: up to four

@@ -392,6 +392,27 @@ TEST_F(DetailingPrintout, TheCutSheetBlockCanNameTheReleasesDescription) {
     EXPECT_NEAR(rowOf("TEL NO."), 63.225, 1e-6);
 }
 
+// A job that needs mill test reports says so under the chart, from the paper's left edge rather than off it.
+TEST_F(DetailingPrintout, TheChartNamesTheMillTestReportsThatTheJobNeeds) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    request.job.mtrRequired = "D";
+    writePreference(shop, &Settings::detailingTotalsChart, true);
+    const std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<TextOp> texts = pages.back().all<TextOp>();
+    const auto mtr = std::ranges::find(texts, "MTR'S REQUIRED", &TextOp::text);
+    const auto domestic = std::ranges::find(texts, "DOMESTIC", &TextOp::text);
+    ASSERT_NE(mtr, texts.end());
+    ASSERT_NE(domestic, texts.end());
+    EXPECT_DOUBLE_EQ(mtr->at.y, 58 * twipsPerTenth);
+    EXPECT_DOUBLE_EQ(domestic->at.y, 53.5 * twipsPerTenth);
+    EXPECT_GE(mtr->at.x, 0);
+    EXPECT_EQ(mtr->font.size, 28);
+
+    request.job.mtrRequired = "N";
+    EXPECT_FALSE(pageShows(printLayout(DetailingLayout::CutSheet).back(), "MTR'S REQUIRED"));
+}
+
 // The 11x17 sheets hold the shop's 30 lines from row 9, each line with its place in the list at the left.
 TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
