@@ -1378,7 +1378,15 @@ private:
         if (request_.columns != CutSheetColumns::Standard) {
             // The narrow size column of the variants takes the size alone.
             size = barSizeTextDefault(texts.size, units, shop_);
-            if (lineSizeIsAltName(line)) std::erase(size, '#');
+            const std::size_t slash = size.find('/');
+            if (lineSizeIsAltName(line)) {
+                std::erase(size, '#');
+            } else if (request_.columns == CutSheetColumns::Label && settings_.placingListFirstSize &&
+                       slash != std::string::npos && slash >= 1) {
+                // "#10/32" names the size twice; the shop keeps the first name.
+                size.resize(slash);
+                if (!size.starts_with('#')) size.insert(0, "#");
+            }
         } else if (lineSizeIsAltName(line))
             size = trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM");
         else if (request_.release.grade.blank())

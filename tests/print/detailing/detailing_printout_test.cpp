@@ -354,6 +354,14 @@ TEST_F(DetailingPrintout, TheCutSheetColumnSettingsGiveItsFirstColumns) {
         EXPECT_TRUE(rowAt(pages[0], 7).starts_with(each.headings)) << rowAt(pages[0], 7);
         EXPECT_TRUE(rowAt(pages[0], 9).starts_with(each.row)) << rowAt(pages[0], 9);
     }
+    // With both size names shown, the label columns can keep the first one alone.
+    writePreference(shop, &Settings::cutSheetReqColumn, false);
+    writePreference(shop, &Settings::cutSheetLabReqColumns, false);
+    writePreference(shop, &Settings::softMetricSizes, true);
+    const std::string both = rowAt(printLayout(DetailingLayout::CutSheet)[0], 9);
+    EXPECT_NE(both.find('/'), std::string::npos) << both;
+    writePreference(shop, &Settings::placingListFirstSize, true);
+    EXPECT_TRUE(rowAt(printLayout(DetailingLayout::CutSheet)[0], 9).starts_with("L1|24|#5|10-00"));
 }
 
 // A short list keeps its chart on its one sheet when the shop or the user says so: one material takes three rows of
