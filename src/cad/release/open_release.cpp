@@ -48,7 +48,7 @@ void OpenRelease::setHeader(BarListHeader header) {
 void OpenRelease::reload() {
     std::optional<StoredBarList> stored = workstation_.store.loadBarList(path_);
     if (!stored) throw Error(path_, "the detailing file is missing");
-    if (stored->cutOffBytes != 0) tellCutOff(stored->lines.size());
+    if (stored->cutOffBytes != 0) tellCutOff(stored->wholeLines);
     DrawingCompanions companions = loadCompanions(path_, workstation_.disk);
 
     BarList list(std::move(stored->lines));

@@ -21,6 +21,8 @@ struct StoredBarList {
     std::vector<BarlineRecord> lines; ///< At least one.
     /// The bytes of a line that the file's end cut off, which were not read; 0 for a whole file.
     std::size_t cutOffBytes = 0;
+    /// Where the file was cut off, the whole lines before the cut: 0 where it was cut inside its first line.
+    std::size_t wholeLines = 0;
 };
 
 /// What a save does with the places that a shortened job list no longer fills.

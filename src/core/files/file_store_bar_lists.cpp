@@ -60,8 +60,12 @@ std::optional<StoredBarList> FileStore::loadBarList(std::string_view path) {
         return std::nullopt;
     }
     const std::string_view lineBytes = std::string_view(*bytes).substr(std::min(linesOffset, bytes->size()));
-    StoredBarList list{decodeHeader(*bytes), recordsOfFile<BarlineRecord>(path, lineBytes)};
-    if (lineBytes.size() > recordSize<BarlineRecord>) list.cutOffBytes = lineBytes.size() % recordSize<BarlineRecord>;
+    // A file cut inside its first line holds no whole line: the list is the one cleared line of a new file.
+    const bool firstLineCut = !lineBytes.empty() && lineBytes.size() < recordSize<BarlineRecord>;
+    StoredBarList list{decodeHeader(*bytes),
+                       firstLineCut ? std::vector<BarlineRecord>(1) : recordsOfFile<BarlineRecord>(path, lineBytes)};
+    list.cutOffBytes = lineBytes.size() % recordSize<BarlineRecord>;
+    list.wholeLines = lineBytes.size() / recordSize<BarlineRecord>;
     convertSizeNames(list.lines, shop_);
     return list;
 }

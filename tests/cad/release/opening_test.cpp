@@ -1,5 +1,7 @@
 #include "release_fixture.h"
 
+#include <fmt/core.h>
+
 namespace torvik {
 namespace {
 
@@ -72,16 +74,26 @@ TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
     EXPECT_FALSE(lockedWhilePicking);
 }
 
-TEST_F(ReleaseLife, AListCutOffInALineSaysSoBeforeItIsSaved) {
+// The header is 3,000 bytes and each line 500. The list opens with the whole lines, or with one cleared line where
+// there is none, and the file stays as it was until a save.
+class CutOffList : public ReleaseLife, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutOffList, SaysSoBeforeItIsSaved) {
+    const int wholeLines = GetParam();
     storeRelease("1234-1", countingLines(5), station);
-    disk.put(det, disk.read(det).substr(0, 3000 + 3 * 500 + 120));
+    const std::string cut = disk.read(det).substr(0, 3000 + wholeLines * 500 + 120);
+    disk.put(det, cut);
     picks = {"1234-1"};
     willOpen("1234-1");
     session.newRelease();
 
-    EXPECT_TRUE(prompter.told("the file was cut off.\n\n3 whole lines were read."));
-    EXPECT_EQ(contents.list.size(), 3);
+    EXPECT_TRUE(prompter.told(fmt::format("the file was cut off.\n\n{} whole lines were read.", wholeLines)));
+    EXPECT_EQ(quantities(), (wholeLines == 0 ? Quantities{0} : Quantities{1, 2, 3}));
+    EXPECT_EQ(disk.read(det), cut);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReleaseLife, CutOffList, ::testing::Values(3, 0),
+                         [](const auto& info) { return info.param == 0 ? "InItsFirstLine" : "InALaterLine"; });
 
 TEST_F(ReleaseLife, AListThatCannotBeReadIsNotOpenedAsAnEmptyOne) {
     storeRelease("1234-1", countingLines(5), station);
