@@ -995,6 +995,11 @@ private:
         }
         if (sizes) {
             const std::array<double, 15> weights = sheetWeights();
+            // Kilograms are rounded as the totals page rounds them; pounds stand as they always have.
+            const bool kilograms = request_.units.metric() && !request_.convertsLengths();
+            const auto shown = [&](double weight) {
+                return std::to_string(static_cast<long long>(kilograms ? std::round(weight) : std::floor(weight)));
+            };
             constexpr const char* rightLabels[] = {"#8", "#9", "#10", "#11", "OTHER", "SHEET", "LOAD"};
             for (int row = 54; row <= 60; ++row) {
                 const double y = blockY(row);
@@ -1002,14 +1007,13 @@ private:
                     at("#" + std::to_string(row - 52), origin, y);
                     if (const double weight = weights[static_cast<std::size_t>(row - 52)]; weight != 0) {
                         at("=", origin + 2.5, y);
-                        at(std::to_string(static_cast<long long>(std::floor(weight))), origin + 9, y,
-                           PrintAlign::Right);
+                        at(shown(weight), origin + 9, y, PrintAlign::Right);
                     }
                 }
                 at(rightLabels[row - 54], origin + 18, y, PrintAlign::Right);
                 if (const double weight = weights[static_cast<std::size_t>(row - 46)]; weight != 0) {
                     at("=", origin + 18.5, y);
-                    at(std::to_string(static_cast<long long>(std::floor(weight))), origin + 25, y, PrintAlign::Right);
+                    at(shown(weight), origin + 25, y, PrintAlign::Right);
                 }
             }
         }
