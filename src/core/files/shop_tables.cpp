@@ -32,22 +32,12 @@ bool holdsControlCharacters(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return c != '\0' && static_cast<unsigned char>(c) < ' '; });
 }
 
-/// What no material holds: control characters in its texts, a category that is none, or a weight that is no number.
-/// Such a line has been written over by something else, and its material cannot be looked up or weighed.
-bool isUnreadable(const MaterialRecord& line) {
-    const std::string_view texts[] = {
-        line.category, line.ish,     line.mat6,           line.mat12,           line.wtFactor,        line.priceUnits,
-        line.fabCode,  line.keyCode, line.tagSizeToPrint, line.tagGradeToPrint, line.millCertToPrint, line.qbiItemName};
-    return std::ranges::any_of(texts, holdsControlCharacters) || !std::isfinite(line.lbsPerUnit) ||
-           !sameAsAny(trimNulls(line.category), {"", "R", "M", "A", "L"});
-}
-
 /// Tells which lines of the table cannot be read, by number, so that the sizes that they held are not missed in
 /// silence.
 void tellUnreadableLines(const MaterialLines& lines, std::string_view path, Prompter& prompter) {
     std::string numbers;
     for (std::size_t at = 0; at < lines.size(); ++at)
-        if (isUnreadable(lines[at])) numbers += (numbers.empty() ? "" : ", ") + std::to_string(at + 1);
+        if (materialLineIsUnreadable(lines[at])) numbers += (numbers.empty() ? "" : ", ") + std::to_string(at + 1);
     if (numbers.empty()) return;
     prompter.tell({"Material File",
                    "These lines of the Material File cannot be read: " + numbers + "\n\n" + std::string(path) +
@@ -127,11 +117,22 @@ std::vector<SizeName> namesInFile(std::string_view path, const Disk& disk) {
 
 } // namespace
 
-void rebuildMaterialHashes(std::vector<MaterialRecord>& lines) {
-    for (MaterialRecord& line : lines) line.matHashCode = textHashCode(line.mat6);
+/// What no material holds: control characters in its texts, a category that is none, or a weight that is no number.
+/// Such a line has been written over by something else, and its material cannot be looked up or weighed.
+bool materialLineIsUnreadable(const MaterialRecord& line) {
+    const std::string_view texts[] = {
+        line.category, line.ish,     line.mat6,           line.mat12,           line.wtFactor,        line.priceUnits,
+        line.fabCode,  line.keyCode, line.tagSizeToPrint, line.tagGradeToPrint, line.millCertToPrint, line.qbiItemName};
+    return std::ranges::any_of(texts, holdsControlCharacters) || !std::isfinite(line.lbsPerUnit) ||
+           !sameAsAny(trimNulls(line.category), {"", "R", "M", "A", "L"});
 }
 
-void loadMaterials(Workstation& station) {
+void rebuildMaterialHashes(std::vector<MaterialRecord>& lines) {
+    for (MaterialRecord& line : lines)
+        if (!materialLineIsUnreadable(line)) line.matHashCode = textHashCode(line.mat6);
+}
+
+void loadMaterials(Workstation& station, UnreadableLines unreadable) {
     MaterialLines lines = station.store.loadMaterialLines();
     if (std::ranges::all_of(lines, isUnused))
         throw Error(materialsFilePath(station.shop.settings), "the file holds no materials");
@@ -144,7 +145,8 @@ void loadMaterials(Workstation& station) {
         station.store.saveMaterials(lines);
     }
     if (expanded) announceExpansion(station.prompter);
-    tellUnreadableLines(lines, materialsFilePath(station.shop.settings), station.prompter);
+    if (unreadable == UnreadableLines::Told)
+        tellUnreadableLines(lines, materialsFilePath(station.shop.settings), station.prompter);
     adoptMaterials(std::move(lines), station);
 }
 

@@ -163,13 +163,15 @@ void MaterialEditor::saveIfChanged() {
 
 void MaterialEditor::fillLongNames() {
     for (MaterialRecord& material : lines_)
-        if (material.mat12.blank() && !material.mat6.blank()) material.mat12 = rTrimNulls(material.mat6);
+        if (material.mat12.blank() && !material.mat6.blank() && !materialLineIsUnreadable(material))
+            material.mat12 = rTrimNulls(material.mat6);
 }
 
 bool MaterialEditor::storeIfChanged() {
     if (sameTables(lines_, atOpening_) && sameTables(lines_, stored_)) return false;
     station_.store.saveMaterials(withOthersChanges(lines_));
-    loadMaterials(station_);
+    // The opening has named the lines that cannot be read, and the save carried them over unchanged.
+    loadMaterials(station_, UnreadableLines::AlreadyKnown);
     ensureAccMaterial(station_);
     lines_ = stored_ = station_.shop.materials.lines();
     return true;

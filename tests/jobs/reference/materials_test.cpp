@@ -190,6 +190,23 @@ TEST_F(MaterialEditorTest, AnUnchangedTableClosesWithoutASaveOrAMessage) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+/// Lines 2 and 3 (150 bytes each) written over by something else. The save that fills in the accessory's long name
+/// at opening writes them back as they were, and the opening names them once.
+TEST_F(MaterialEditorTest, OpeningCarriesLinesThatCannotBeReadOverByteForByte) {
+    std::string bytes = station.disk.read(materialsFile);
+    for (std::size_t at = 150; at < 3 * 150; ++at) bytes[at] = static_cast<char>(at * 37 % 251);
+    station.disk.put(materialsFile, bytes);
+
+    MaterialEditor editor = opened();
+    const std::string written = station.disk.read(materialsFile);
+    EXPECT_NE(written, bytes);
+    EXPECT_EQ(written.substr(150, 2 * 150), bytes.substr(150, 2 * 150));
+    EXPECT_EQ(std::ranges::count_if(
+                  prompter.messages,
+                  [](const Message& m) { return m.text.find("cannot be read: 2, 3\n") != std::string::npos; }),
+              1);
+}
+
 TEST_F(MaterialEditorTest, AValueChangedBackAfterASaveIsWritten) {
     MaterialEditor editor = opened();
     editor.save();
