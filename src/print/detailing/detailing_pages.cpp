@@ -596,9 +596,10 @@ private:
         const std::vector<double> rules{45.09, 90.045};
         for (const int row : {2, 4, 6, 8}) sheet_.lineBox(row, originX(), spec_.rightEdge, rules);
         const auto& company = request_.company;
-        std::string weight = formatNumberText(
-            std::floor(totalBarList(lines_, request_.units, shop_).grandTotal().weight * request_.weightFactor()),
-            "#,###,###");
+        // Kilograms are rounded as the totals page rounds them; pounds stand as they always have.
+        const double total = totalBarList(lines_, request_.units, shop_).grandTotal().weight * request_.weightFactor();
+        std::string weight =
+            formatNumberText(request_.printsPounds() ? std::floor(total) : std::round(total), "#,###,###");
         std::string top = trimNulls(release.materialUsage.trimmed());
         if (settings_.placingListFabInfo) top += " " + release.fabInfo.trimmed();
         std::string third = "Job #: " + job.jobNumber.trimmed() + "   By: " + release.inputBy.trimmed() +

@@ -437,8 +437,8 @@ TEST_F(DetailingPrintout, The11x17SheetsNumberTheirLinesAndEndInTheirBlock) {
     EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
 }
 
-// 24 bars 15M of 6000 mm and 11 of 15000 mm weigh 498 and 571 pounds: 484.9 kg, which the block shows as 485.
-TEST_F(DetailingPrintout, The11x17BlockRoundsKilogramsAsTheTotalsPageDoes) {
+// 24 bars 15M of 6000 mm and 11 of 15000 mm weigh 498 and 571 pounds: 484.9 kg, which the sheets show as 485.
+TEST_F(DetailingPrintout, The11x17BlockAnd85x14HeadingRoundKilogramsAsTheTotalsPageDoes) {
     request.job.szIsh = "H";
     request.job.lenIm = "M";
     request.lines = {straightLine(24, "15", 6000), straightLine(11, "15", 15000)};
@@ -453,6 +453,16 @@ TEST_F(DetailingPrintout, The11x17BlockRoundsKilogramsAsTheTotalsPageDoes) {
     const Page& sheet = printer.documents.back().pages.at(0);
     EXPECT_EQ(std::ranges::count(textsOf(sheet), "485"), 3); // the size, the sheet and the load
     EXPECT_FALSE(pageShows(sheet, "484"));
+
+    printer.documents.clear();
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::Legal;
+        choices.pounds = false;
+        choices.totalsPage = false;
+        return choices;
+    });
+    ASSERT_FALSE(printer.documents.empty());
+    EXPECT_TRUE(pageShows(printer.documents.back().pages.at(0), "Total Wt KG 485"));
 }
 
 // The 8.5 x 14 sheets hold 24 lines from row 13 under a grid of four rows, and end in the standard notes.
