@@ -134,6 +134,7 @@ void SelectiveTakeoff::takeOff(const std::string& value, const TargetKind& kind,
     if (path.empty()) return refuse(name + " is not a valid entry! Please try again.", "Invalid Entry");
     if (sameText(path, ownPath_)) return refuse(name + " is the open Detailing file.\nNo action taken");
     std::optional<StoredBarList> target = station_.store.loadBarList(path);
+    if (target) tellIfCutOff(path, *target, prompter_);
     if (!target && !mayCreateBarList(path, station_.shop.settings, prompter_)) return;
     if (!mayWrite(value, kind, name, target)) return;
 

@@ -48,7 +48,7 @@ void OpenRelease::setHeader(BarListHeader header) {
 void OpenRelease::reload() {
     std::optional<StoredBarList> stored = workstation_.store.loadBarList(path_);
     if (!stored) throw Error(path_, "the detailing file is missing");
-    if (stored->cutOffBytes != 0) tellCutOff(stored->wholeLines);
+    tellIfCutOff(path_, *stored, workstation_.prompter);
     DrawingCompanions companions = loadCompanions(path_, workstation_.disk);
 
     BarList list(std::move(stored->lines));
@@ -56,16 +56,6 @@ void OpenRelease::reload() {
     convertFabToFabLongMaybe(list, workstation_.shop);
     contents_.list = std::move(list);
     contents_.companions = std::move(companions);
-}
-
-/// Told before the next save writes the list without the part of a line that was cut off.
-void OpenRelease::tellCutOff(std::size_t linesRead) const {
-    workstation_.prompter.tell(
-        {"Detailing File Cut Off",
-         fmt::format("{} ends in the middle of a line: the file was cut off.\n\n{} whole lines were read. The part of "
-                     "the line after them is not kept when the list is saved.",
-                     path_, linesRead),
-         Icon::Warning});
 }
 
 void OpenRelease::saveBarList(TrailingLines trailing) {

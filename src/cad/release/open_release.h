@@ -47,7 +47,6 @@ private:
     LineNo linesToSave(TrailingLines trailing) const;
     void writeFiles(LineNo lineCount);
     void backUp(const std::function<void()>& copy);
-    void tellCutOff(std::size_t linesRead) const;
 
     std::string name_;
     std::string path_;

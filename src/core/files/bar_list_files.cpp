@@ -1,5 +1,6 @@
 #include "core/files/bar_list_files.h"
 
+#include "core/doors/prompter.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
@@ -9,6 +10,8 @@
 #include "core/records/record_codec.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -33,6 +36,16 @@ std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& 
             if (!lineIsEmpty(line, Units{})) gathered.push_back(line);
     }
     return gathered;
+}
+
+void tellIfCutOff(std::string_view path, const StoredBarList& list, Prompter& prompter) {
+    if (list.cutOffBytes == 0) return;
+    prompter.tell(
+        {"Detailing File Cut Off",
+         fmt::format("{} ends in the middle of a line: the file was cut off.\n\n{} whole lines were read. The part of "
+                     "the line after them is not kept when the list is saved.",
+                     path, list.wholeLines),
+         Icon::Warning});
 }
 
 int barListFileLineCount(std::string_view path, const Disk& disk) {

@@ -5,6 +5,7 @@
 namespace torvik {
 
 class Disk;
+class Prompter;
 struct Workstation;
 
 inline constexpr std::int64_t barListHeaderSize = 3000;
@@ -14,6 +15,10 @@ std::vector<BarlineRecord> loadBarLines(std::string_view path, DataStore& store)
 
 /// The lines that are not empty of several lists, each given by its release or its file name.
 std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& names, Workstation& station);
+
+/// Where the file at a whole path ends in the middle of a line, says so and how many whole lines were read; told
+/// before a save writes the list without the part of the line that was cut off.
+void tellIfCutOff(std::string_view path, const StoredBarList& list, Prompter& prompter);
 
 /// How many lines the file at a whole path has room for; 0 when it is missing.
 int barListFileLineCount(std::string_view path, const Disk& disk);

@@ -100,6 +100,13 @@ TEST_F(FileCommands, ATakeoffKeepsTheTargetsHeader) {
     EXPECT_EQ(quantitiesIn("9999-1.DAT"), Quantities{6});
     EXPECT_EQ(barListDescription(target, station.store), "OLD USAGE");
 
+    // A target cut inside a line says so before the takeoff writes it without that line's part.
+    station.disk.put(target, station.disk.read(target).substr(0, 3000 + 200));
+    prompter.answer("Are you SURE", Answer::Yes);
+    takeOff({.barList = "9999-1", .value = "1a"});
+    EXPECT_TRUE(prompter.told("the file was cut off.\n\n0 whole lines were read."));
+    EXPECT_EQ(quantitiesIn("9999-1.DAT"), Quantities{6});
+
     storeRelease("9999-1.DAT", {tenFootBars(8, "", "T")}, station);
     prompter.answer("TAGGED!", Answer::Cancel);
     takeOff({.barList = "9999-1", .value = "1"});
