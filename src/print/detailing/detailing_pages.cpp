@@ -1316,9 +1316,10 @@ private:
                 !joinedNote_.empty() ? joinedNote_
                                      : rTrimNulls(lineIsNote(line) ? line.commentExpanded.raw() : line.comment.raw());
             const double y = rowY();
-            const std::vector<double> rules =
-                rowRules(spec_.layout, false, settings_, request_.lineColumn, request_.columns);
+            std::vector<double> rules = rowRules(spec_.layout, false, settings_, request_.lineColumn, request_.columns);
             const double x = legal && lineIsNote(line) ? 10 * settings_.landscapeListOffset + 8 : places_[19]->x;
+            // A note runs across the columns after its start, so their rules would cross its letters.
+            if (legal && lineIsNote(line)) std::erase_if(rules, [&](double rule) { return rule > x; });
             const double end = legal ? spec_.rightEdge : places_[17]->x - 10;
             sheet_.printRow({{note, x}}, y, x, end);
             sheet_.lineBox(y, originX(), spec_.rightEdge, rules);

@@ -5,6 +5,7 @@
 #include "core/text/text_lines.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
+#include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +464,23 @@ TEST_F(DetailingPrintout, The11x17BlockAnd85x14HeadingRoundKilogramsAsTheTotalsP
     });
     ASSERT_FALSE(printer.documents.empty());
     EXPECT_TRUE(pageShows(printer.documents.back().pages.at(0), "Total Wt KG 485"));
+}
+
+// A note on the 8.5 x 14 sheets runs across the columns after the item's, with no rule through its letters.
+TEST_F(DetailingPrintout, The85x14NoteRowHasNoRulesThroughItsText) {
+    request.lines = {hooked, noteLine("PIER CAP P1 - TOP MAT"), hooked};
+    const std::vector<Page> pages = printLayout(DetailingLayout::Legal);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<TextOp> texts = pages[0].all<TextOp>();
+    const auto note = std::ranges::find(texts, std::string("PIER CAP P1 - TOP MAT"), &TextOp::text);
+    ASSERT_NE(note, texts.end());
+    const PageBox box = textBounds(*note);
+    for (const LineOp& line : pages[0].all<LineOp>()) {
+        const bool upright = line.from.x == line.to.x;
+        const bool across = upright && line.from.x > box.left && line.from.x < box.right;
+        const bool beside = std::min(line.from.y, line.to.y) < box.bottom && std::max(line.from.y, line.to.y) > box.top;
+        EXPECT_FALSE(across && beside) << "a rule at " << line.from.x;
+    }
 }
 
 // The 8.5 x 14 sheets hold 24 lines from row 13 under a grid of four rows, and end in the standard notes.
