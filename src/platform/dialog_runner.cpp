@@ -13,6 +13,8 @@
 namespace torvik {
 namespace {
 
+constexpr auto openedByTypingProperty = "openedByTyping";
+
 /// Stands in for Qt's blocking of the windows behind a dialog: it turns their clicks away, but keeps their keys.
 class TypeAhead : public QObject {
 public:
@@ -37,6 +39,16 @@ public:
         gathering_ = false;
         turn_.start(0);
     }
+
+    void keepKeysTypedMeanwhile() {
+        keepingAside_ = true;
+        QGuiApplication::sync();
+        keepingAside_ = false;
+        if (!aside_.empty()) turn_.start(0);
+    }
+
+    /// A dialog that a typed key has opened takes the keys typed after that one.
+    bool delivering() const { return delivering_; }
 
 private:
     TypeAhead() : QObject(qApp) {
@@ -64,7 +76,21 @@ private:
 
     bool mustHold(const QKeyEvent& key, const QWindow& window) const {
         if (!window.isVisible() || isBehindDialog(window)) return true;
+        if (!aside_.empty() && !dialogInTheWay()) return true;
         return keysMustWait() ? key.key() != Qt::Key_Escape : !held_.empty();
+    }
+
+    /// What is typed while a notice stands in front is meant for the window behind it. Esc still gets through.
+    bool goesAside(const QKeyEvent& key) const {
+        if (keepingAside_) return true;
+        const QWidget* front = QApplication::activeModalWidget();
+        return front && front->windowType() == Qt::ToolTip && key.key() != Qt::Key_Escape;
+    }
+
+    /// Keys typed for a window must not answer a question that came up after them.
+    static bool dialogInTheWay() {
+        const QWidget* front = QApplication::activeModalWidget();
+        return front && !front->property(openedByTypingProperty).toBool();
     }
 
     /// Only at the widget can the close box be told from the program's own closing.
@@ -82,11 +108,16 @@ private:
         const QWindow& window = *static_cast<QWindow*>(receiver);
         switch (event->type()) {
         case QEvent::ShortcutOverride:
+            if (goesAside(*static_cast<QKeyEvent*>(event))) return event->accept(), true;
             if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
             event->accept(); // so that it comes again as a plain key
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            if (goesAside(*static_cast<QKeyEvent*>(event))) {
+                aside_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
+                return true;
+            }
             if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
             held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
             turn_.start(0);
@@ -114,20 +145,30 @@ private:
         if (gathering_) return;
         QWidget* window = QApplication::activePopupWidget();
         if (!window) window = frontWindow();
-        if (!window) held_.clear();
-        if (held_.empty()) return;
+        if (!window) held_.clear(), aside_.clear();
+        std::deque<std::unique_ptr<QKeyEvent>>& keys = aside_.empty() || dialogInTheWay() ? held_ : aside_;
+        if (keys.empty()) {
+            if (!aside_.empty()) turn_.start(waitingPollMs);
+            return;
+        }
         if (keysMustWait()) return turn_.start(waitingPollMs);
 
-        const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
-        held_.pop_front();
-        if (!held_.empty()) turn_.start(0);
+        const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
+        keys.pop_front();
+        if (!held_.empty() || !aside_.empty()) turn_.start(0);
+        delivering_ = true;
         QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, key.get());
+        delivering_ = false;
     }
 
     static constexpr int waitingPollMs = 20;
     static constexpr int handOverMs = 250;
     bool gathering_ = false;
+    bool keepingAside_ = false;
+    bool delivering_ = false;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
+    /// Typed behind a notice, for whatever window is in front once the program asks nothing more.
+    std::deque<std::unique_ptr<QKeyEvent>> aside_;
     QTimer turn_;
     QTimer handOver_;
     QPointer<QWindow> grabbing_;
@@ -169,6 +210,7 @@ int runDialog(QDialog& dialog) {
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
+    if (TypeAhead::installed().delivering()) dialog.setProperty(openedByTypingProperty, true);
     KeyboardReturn keyboardReturn(dialog, returnTo);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {
@@ -180,6 +222,10 @@ int runDialog(QDialog& dialog) {
     if (wasBusy) QApplication::restoreOverrideCursor();
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
     return result;
+}
+
+void keepKeysTypedBehindNotice() {
+    TypeAhead::installed().keepKeysTypedMeanwhile();
 }
 
 void showInFront(QWidget& window) {

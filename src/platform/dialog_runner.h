@@ -11,6 +11,10 @@ namespace torvik {
 /// over it or closes; here they go, in their order, to whatever is in front when their turn comes.
 int runDialog(QDialog& dialog);
 
+/// Takes in the keys typed while a notice stood in front. They were meant for the window behind it, so a dialog that
+/// the program opens next does not answer to them: they wait until no dialog of the program's own is open.
+void keepKeysTypedBehindNotice();
+
 /// Shows a window as `runDialog` does, without waiting for it to close.
 void showInFront(QWidget& window);
 

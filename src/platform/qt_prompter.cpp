@@ -218,6 +218,7 @@ void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
         // Keys and clicks stay in the system's queue until the notice has gone.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    keepKeysTypedBehindNotice();
     // When the notice goes, a desktop may hand the keyboard to whichever window lies under the pointer.
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
 }

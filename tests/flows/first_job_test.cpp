@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace torvik {
@@ -97,6 +98,55 @@ TEST(Start, PaintsTheReleasePickerFirstAndBringsTheDetailingScreenUpBehindIt) {
     application.chooseFirstRelease();
     EXPECT_EQ(application.window().contents().release.releaseNumber.trimmed(), "1234-1");
     EXPECT_EQ(application.window().contents().list.size(), 3);
+}
+
+/// Types at the detailing screen, as the desktop sends the keys, while the first drawing's notice is shown.
+class TypingDuringNotice : public QObject {
+public:
+    explicit TypingDuringNotice(std::string keys) : keys_(std::move(keys)) { qApp->installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || watched->objectName() != "timedNotice" || keys_.empty()) return false;
+        QTimer::singleShot(0, this, [this] {
+            for (const char key : std::exchange(keys_, {})) {
+                const QString text(QChar::fromLatin1(key));
+                const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
+                qt_handleKeyEvent(detailingScreen()->windowHandle(), QEvent::KeyPress, code, {}, text);
+            }
+        });
+        return false;
+    }
+
+    std::string keys_;
+};
+
+TEST(Start, KeepsTheLineTypedWhileTheFirstDrawingStartsForTheScreenRatherThanTheQuestionsThatFollow) {
+    QTemporaryDir home;
+    Application application(home.path());
+    ASSERT_TRUE(application.start());
+    storeRelease("1234-1", {}, application.workstation());
+    writeLastUsed(LastUsed::DetailedRelease, "1234-1", application.workstation().shop.settings,
+                  application.workstation().disk, application.workstation().prompter);
+
+    // The first line, typed straight on while the drawing starts.
+    const TypingDuringNotice typing("\r24\r6\r19-06+");
+    DialogScript dialogs;
+    dialogs.type("Enter Release Number", "{Enter}{Enter}")
+        .type("Text Height", "4{Enter}")
+        .type("Width Scale Factor", "1{Enter}")
+        .expect("Browse for Prototype", [](QDialog&) {
+            QTest::qWait(100); // the user reads the question
+            typeKeys("n");
+        });
+    application.chooseFirstRelease();
+    ASSERT_EQ(application.window().contents().release.releaseNumber.trimmed(), "1234-1");
+    const auto& list = application.window().contents().list;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.size() >= 2; })) << "the + never came to the screen";
+    ASSERT_GE(list.size(), 1);
+    EXPECT_EQ(list.lines().front().qty, 24);
+    EXPECT_EQ(list.lines().front().szGr.trimmed(), "6");
+    EXPECT_EQ(list.lines().front().tagLen, 19 * quartersPerFoot + 6 * 4);
 }
 
 TEST(Start, TellsOnceWhenTheLastReleaseCannotBeRead) {
