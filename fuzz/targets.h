@@ -25,10 +25,16 @@ FuzzTarget dataFilesTarget();
 FuzzTarget preferencesTarget();
 FuzzTarget dxfTarget();
 FuzzTarget picturesTarget();
+FuzzTarget calloutTarget();
+FuzzTarget asaTarget();
+FuzzTarget trackerTarget();
+FuzzTarget databaseRowsTarget();
+FuzzTarget rangeTarget();
 
 inline std::vector<FuzzTarget> fuzzTargets() {
-    return {entryTarget(),     functionsTarget(),   lengthsTarget(), barLinesTarget(),
-            dataFilesTarget(), preferencesTarget(), dxfTarget(),     picturesTarget()};
+    return {entryTarget(),       functionsTarget(),    lengthsTarget(),  barLinesTarget(), dataFilesTarget(),
+            preferencesTarget(), dxfTarget(),          picturesTarget(), calloutTarget(),  asaTarget(),
+            trackerTarget(),     databaseRowsTarget(), rangeTarget()};
 }
 
 } // namespace torvik
