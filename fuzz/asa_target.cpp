@@ -6,8 +6,8 @@
 #include "core/text/text.h"
 #include "exchange/asa/asa_records.h"
 #include "fuzz/fuzzed_workstation.h"
-#include "fuzz/targets.h"
 #include "fuzz/list_uses.h"
+#include "fuzz/targets.h"
 
 namespace torvik {
 namespace {

@@ -51,8 +51,7 @@ std::string drawingOf(std::string_view entities) {
 }
 
 std::vector<std::string> seeds(const TestWorkstation&) {
-    constexpr const char* slab =
-        "LWPOLYLINE|90|4|70|1|10|0|20|0|10|240|20|0|42|1|10|240|20|120|10|0|20|120";
+    constexpr const char* slab = "LWPOLYLINE|90|4|70|1|10|0|20|0|10|240|20|0|42|1|10|240|20|120|10|0|20|120";
     constexpr const char* square = "LWPOLYLINE|90|4|70|1|10|120|20|30|10|180|20|30|10|180|20|90|10|120|20|90";
     return {
         drawingOf(slab),

@@ -37,6 +37,7 @@ public:
     }
 
     int dialogKeys() const { return dialogKeys_; }
+    int commandsPressed() const { return commandsPressed_; }
 
 private:
     /// So many keys after a dialog opened, the typist is only trying to get back to the grid.
@@ -62,6 +63,14 @@ private:
 
         const std::string key = planned_.front();
         planned_.pop_front();
+        if (key.starts_with('@')) {
+            --keysLeft_;
+            const auto outer = std::exchange(typingAt_, dialog);
+            ++commandsPressed_;
+            press(dialog ? *dialog : static_cast<QWidget&>(window_), QString::fromStdString(key.substr(1)));
+            typingAt_ = outer;
+            return;
+        }
         // A fast typist is ahead of the screen too, and painting after every key would take most of the run.
         window_.setUpdatesEnabled(--keysLeft_ % keysPerPainting == 0);
         const auto outer = std::exchange(typingAt_, dialog);
@@ -80,6 +89,7 @@ private:
         if (!dialog) return planForGrid();
         if (keysAway_ > patience || keysLeft_ <= 0) return oneIn(4) ? planEntry("2") : planKey("Esc");
         if (dialog->objectName() == "messageBox") return planKey(oneOf({"Y", "N", "Enter", "Esc"}));
+        if (oneIn(20) && plansCommandIn(*dialog)) return;
         if (oneIn(12)) return planKey(oneOf({"Esc", "PgDown", "PgDown", "Up", "Tab", "Down"}));
         planEntry(oneIn(4) ? junk() : oneOf({"", "1", "2", "4", "5", "12", "-6", "1-6", "20", "Y", "N"}));
     }
@@ -89,6 +99,7 @@ private:
             return planKey(oneOf({"Enter", "Tab", "Shift+Tab", "Left", "Left", "Right", "Up", "Down", "Down", "PgUp",
                                   "PgDown", "Home", "End", "Ins", "Del", "Backspace", "Esc", "F2", "F9"}));
         if (oneIn(500)) return planKey("F12");
+        if (oneIn(300) && plansCommandIn(window_)) return;
         planEntry(oneIn(4) ? junk() : sensibleEntry(window_.cursorCell().field));
     }
 
@@ -108,6 +119,34 @@ private:
         std::string text(1 + below(oneIn(5) ? 14 : 3), ' ');
         for (char& typed : text) typed = oneIn(2) ? "0123456789-.,X"[below(14)] : static_cast<char>(' ' + below(91));
         return oneIn(20) ? text + "\xBD" : text;
+    }
+
+    /// The drawing, callout and printout commands have buttons and no keys: now and then the typist presses one.
+    bool plansCommandIn(const QWidget& window) {
+        static const char* const commands[] = {"cmdCadscr",
+                                               "cmdAutocadcall",
+                                               "cmdInsertbendtypes",
+                                               "cmdCopycallouts",
+                                               "cmdBendtypesprint",
+                                               "cmdMiscmenu",
+                                               "cmdPrintbarlist",
+                                               "cmdPrintplacementlist",
+                                               "cmdSetfcolfromcadscreen",
+                                               "cmdSelectonscreenshowcallslinesandfvals",
+                                               "cmdLibrary",
+                                               "cmdzBendingdetails"};
+        std::vector<const char*> shown;
+        for (const char* name : commands)
+            if (const auto* button = window.findChild<QAbstractButton*>(name); button && button->isVisible())
+                shown.push_back(name);
+        if (shown.empty()) return false;
+        planned_.push_back('@' + std::string(shown[below(shown.size())]));
+        return true;
+    }
+
+    static void press(QWidget& window, const QString& name) {
+        auto* button = window.findChild<QAbstractButton*>(name);
+        if (button && button->isVisible() && button->isEnabled()) button->click();
     }
 
     void planKey(const std::string& name) { planned_.push_back('{' + name + '}'); }
@@ -130,6 +169,7 @@ private:
     int keysLeft_ = 0;
     int keysAway_ = 0;
     int dialogKeys_ = 0;
+    int commandsPressed_ = 0;
 };
 
 int fromEnvironment(const char* name, int otherwise) {
@@ -147,6 +187,8 @@ TEST_F(RandomKeys, LeaveAListThatReloadsTheSame) {
     typist.press(keys);
     RecordProperty("dialogKeys", typist.dialogKeys());
     RecordProperty("lines", list().size());
+    RecordProperty("commands", typist.commandsPressed());
+    EXPECT_GT(typist.commandsPressed(), keys / 5000) << "the keys hardly reached the drawing and printout commands";
     EXPECT_GT(typist.dialogKeys(), keys / 50) << "the keys hardly reached a dialog";
     EXPECT_GT(list().size(), keys / 1000) << "the keys hardly made a line";
 
