@@ -3,6 +3,7 @@
 #include "barlist/marks/mark_conflicts.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/lines/function_codes.h"
@@ -153,6 +154,7 @@ ListCommandResult insertFileAtLine(BarList& list, const InsertFileRequest& reque
     }
     if (request.eraseFromFile && sameText(path, own.path))
         throw Error(path, "this is the open list, so its lines cannot be erased from it");
+    if (request.eraseFromFile) tellIfCutOff(path, *source, prompter);
     if (!confirmCopy(request, at, prompter)) return {};
 
     const LineNo first = std::max(request.lines.first, 1);

@@ -82,6 +82,14 @@ TEST_F(FileCommands, TheSourceIsErasedOnlyOnceTheCopiesAreSaved) {
 
     insert(move, [&] { EXPECT_EQ(open.list.size(), 3); });
     EXPECT_EQ(quantitiesIn("1234-2"), (Quantities{1, 4, 0, 0}));
+
+    // A source cut inside its fourth line says so before its lines are erased from it.
+    storeRelease("1234-2", countingLines(4), station);
+    station.disk.put(pathOf("1234-2"), station.disk.read(pathOf("1234-2")).substr(0, 3000 + 3 * 500 + 100));
+    prompter.answer("ERASED", Answer::Yes);
+    insert(move);
+    EXPECT_TRUE(prompter.told("the file was cut off.\n\n3 whole lines were read."));
+    EXPECT_EQ(quantitiesIn("1234-2"), (Quantities{1, 0, 0}));
 }
 
 TEST_F(FileCommands, ATakeoffKeepsTheTargetsHeader) {
