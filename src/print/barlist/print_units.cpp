@@ -3,8 +3,6 @@
 #include "core/lengths/conversion.h"
 #include "core/settings/settings.h"
 
-#include <cmath>
-
 namespace torvik {
 
 double PrintUnits::weightFactor() const {
@@ -13,9 +11,7 @@ double PrintUnits::weightFactor() const {
 }
 
 double PrintUnits::printedWeight(double linePounds) const {
-    // Kilograms are rounded to the nearest one, as the totals page rounds them: the columns print whole numbers
-    // and would otherwise cut 225.9 kg to 225.
-    return pounds ? linePounds : std::round(linePounds * kilogramsPerPound);
+    return (job.imperial() ? linePounds : linePounds * kilogramsPerPound) * weightFactor();
 }
 
 bool PrintUnits::showsBarNumbers(const Settings& settings) const {

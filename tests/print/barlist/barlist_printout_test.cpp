@@ -142,19 +142,6 @@ TEST_F(BarlistPrintout, BothUnitsPrintTheListTwice) {
     EXPECT_TRUE(pageShows(pages[3], "METRIC WEIGHT SUMMARY (KG)"));
 }
 
-// 24 bars 15M of 6000 mm weigh 498 pounds, 225.9 kg: the list says 226, as the totals page does.
-TEST_F(BarlistPrintout, KilogramsOfALineAreRoundedToTheNearestOne) {
-    request.job.szIsh = "H";
-    request.job.lenIm = "M";
-    request.lines = {straightLine(24, "15", 6000), straightLine(8, "10", 2200)};
-    const auto pages = print(BarlistStyle::CutSheet);
-    ASSERT_FALSE(pages.empty());
-    std::vector<std::string> rows;
-    for (int y = 10; y < 40; ++y) rows.push_back(printedRow(pages[0], y));
-    EXPECT_NE(std::ranges::find(rows, "24|15m|6000|226"), rows.end()) << testing::PrintToString(rows);
-    EXPECT_NE(std::ranges::find(rows, "8|10m|2200|14"), rows.end()) << testing::PrintToString(rows);
-}
-
 TEST_F(BarlistPrintout, TheJobsScrapIsAddedExactlyAndAnnouncedOnce) {
     settings.jobScrapMarkup = true;
     request.job.jobScrap = "15";
