@@ -7,6 +7,7 @@
 #include "cad/geometry/curves.h"
 #include "cad/geometry/segments.h"
 #include "cad/runs/run_split.h"
+#include "core/error.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/conversion.h"
 #include "core/lengths/length_text.h"
@@ -202,6 +203,11 @@ DirectionSetUp RangeLaying::setUp(int direction, const Clearances& clear, RangeD
     double spacing = spacingInput / divisor_;
     const double across = horizontal ? box.height() : box.width();
     const double extent = across - offsetOrDefault(set.firstSetBack, units_) - offsetOrDefault(set.lastSetBack, units_);
+    // An outline far larger than any slab, or one that the drawing gives no size, would lay more bars than memory
+    // holds.
+    constexpr double mostBarsAcross = 100'000;
+    if (!std::isfinite(extent) || (spacing > 0 && !(extent / spacing <= mostBarsAcross)))
+        throw Error("Range", "the outline is too large to lay bars across at this spacing");
     const int symmetric = input(32);
     const bool spread = horizontal ? symmetric == 1 || symmetric == 3 : symmetric == 2 || symmetric == 3;
     if (spread) {
