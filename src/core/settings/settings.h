@@ -235,6 +235,7 @@ struct Settings {
     double logoHeight = 0.75;
     bool closePreviewAfterPrint = true;
     std::string headingPictureFile;
+    std::vector<std::string> headingLines = std::vector<std::string>(4);
     double headingPictureWidth = 3;
     double headingPictureHeight = 1;
     bool previewBold = false;

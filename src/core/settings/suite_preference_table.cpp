@@ -136,6 +136,7 @@ constexpr PreferenceRow<S> rows[] = {
     {195, &S::headingPictureWidth, Real, "Heading picture width, inches", nonZero},
     {196, &S::headingPictureHeight, Real, "Heading picture height, inches", nonZero},
     {197, &S::varyGroupRound5mm, NoSwitch, "Round varying bars down to 5 mm"},
+    {198, &S::headingLines, Text, "11x17 and 8.5 x 14 heading line #"},
     {205, &S::detailerDrive, Special, "Drive of detailers' archived lists"},
     {207, &S::stockRebarTotals, YesSwitch, "Total stock and non-stock rebar"},
     {210, &S::calloutBreakEllipse, NoSwitch, "Circle break numbers in callouts"},

@@ -570,9 +570,23 @@ private:
     }
 
     void printSteelForHeading() {
-        std::vector<PlacedText> texts{centred(request_.company[0], 82, 0.25, 18, false)};
-        for (std::size_t i = 1; i < request_.company.size(); ++i)
-            texts.push_back(centred(request_.company[i], 82, 1.3 * static_cast<double>(i + 1) + 0.2, 9, false));
+        std::vector<PlacedText> texts;
+        const auto& own = settings_.headingLines;
+        if (std::ranges::any_of(own, [](const std::string& line) { return !isBlank(line); })) {
+            // The shop's own four lines, each blank one filled from the company profile; line 5 is left out.
+            for (std::size_t i = 0; i < 4 && i < own.size(); ++i) {
+                const std::string& line = isBlank(own[i]) ? request_.company[i] : own[i];
+                const double n = static_cast<double>(i + 1);
+                if (i < 2)
+                    texts.push_back(centred(trimNulls(line), 82, (n - 1) * 2 + 0.5, 14, false));
+                else
+                    texts.push_back(centred(trimNulls(line), 82, n * 1.5 + 0.2, 10, false));
+            }
+        } else {
+            texts.push_back(centred(request_.company[0], 82, 0.25, 18, false));
+            for (std::size_t i = 1; i < request_.company.size(); ++i)
+                texts.push_back(centred(request_.company[i], 82, 1.3 * static_cast<double>(i + 1) + 0.2, 9, false));
+        }
         texts.push_back(sheet_.text("Steel For:", 125, 1.4));
         texts.push_back(sheet_.text(request_.job.jobName.trimmed(), 125, 2.8));
         std::string usage = request_.release.materialUsage.trimmed() + "  ";
@@ -605,8 +619,12 @@ private:
         std::string third = "Job #: " + job.jobNumber.trimmed() + "   By: " + release.inputBy.trimmed() +
                             "   Date: " + dateTextMmDdYy(request_.today);
         if (!release.dwgNo.blank()) third += "   Dwg#: " + release.dwgNo.trimmed();
+        const auto& own = settings_.headingLines;
+        const std::string firstCell = isBlank(own[0]) && isBlank(own[3])
+                                          ? trimNulls(company[0] + "  " + company[3] + "  " + company[4])
+                                          : trimNulls(own[0]) + "," + trimNulls(own[3]);
         const std::tuple<std::string, double, double> cells[] = {
-            {trimNulls(company[0] + "  " + company[3] + "  " + company[4]), first, 2},
+            {firstCell, first, 2},
             {"Project: " + job.jobName.trimmed(), first, 4},
             {"Address: " + job.location1.trimmed(), first, 6},
             {"Customer: " + job.customer.trimmed(), first, 8},

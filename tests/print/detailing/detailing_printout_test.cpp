@@ -499,6 +499,54 @@ TEST_F(DetailingPrintout, The85x14SheetsCountTheirPagesInTheHeadingGrid) {
     EXPECT_TRUE(pageShows(pages[2], "REMARKS"));
 }
 
+// The shop's own heading lines stand in for the company profile at the top of the 11x17 and 8.5 x 14 sheets; a
+// blank one keeps the profile's line of the same number, and the profile's fifth line is then left out.
+TEST_F(DetailingPrintout, TheShopsHeadingLinesReplaceTheCompanyLines) {
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"ACME STEEL", "12 MILL ROAD", "SPRINGFIELD", "TEL 555-0100", "FAX 555-0101"}};
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    // The shop writes its four heading lines on preference lines 198 to 201.
+    const auto setHeadingLines = [&](const std::array<std::string, 4>& lines) {
+        for (int k = 0; k < 4; ++k) shop.preferences.setValue(198 + k, lines[static_cast<std::size_t>(k)]);
+    };
+    const auto topTexts = [](const Page& page) {
+        std::vector<std::pair<std::string, std::pair<double, double>>> found;
+        for (const TextOp& text : page.all<TextOp>())
+            if (text.at.y < 7 * twipsPerTenth) found.push_back({text.text, {text.at.y, text.font.size}});
+        return found;
+    };
+    const auto at = [](const auto& found, std::string_view text) {
+        for (const auto& [shown, place] : found)
+            if (shown == text) return place;
+        return std::pair<double, double>{-1, -1};
+    };
+
+    // Without heading lines the profile prints as it always has: line 1 at 18 points, line 5 included.
+    auto found = topTexts(printLayout(DetailingLayout::Tabloid).at(0));
+    EXPECT_EQ(at(found, "ACME STEEL"), (std::pair<double, double>{0.25 * twipsPerTenth, 18}));
+    EXPECT_EQ(at(found, "FAX 555-0101").second, 9);
+    EXPECT_TRUE(
+        rowAt(printLayout(DetailingLayout::Legal).at(0), 2).starts_with("ACME STEEL  TEL 555-0100  FAX 555-0101|"));
+
+    // Only the third line set: 14 points at tenths 0.5 and 2.5, then 10 points at 4.7 and 6.2.
+    setHeadingLines({"", "", "YARD 3", ""});
+    found = topTexts(printLayout(DetailingLayout::Tabloid).at(0));
+    EXPECT_EQ(at(found, "ACME STEEL"), (std::pair<double, double>{72, 14}));
+    EXPECT_EQ(at(found, "12 MILL ROAD"), (std::pair<double, double>{360, 14}));
+    EXPECT_NEAR(at(found, "YARD 3").first, 676.8, 1e-6);
+    EXPECT_EQ(at(found, "YARD 3").second, 10);
+    EXPECT_NEAR(at(found, "TEL 555-0100").first, 892.8, 1e-6);
+    EXPECT_EQ(at(found, "TEL 555-0100").second, 10);
+    EXPECT_EQ(at(found, "SPRINGFIELD").first, -1);
+    EXPECT_EQ(at(found, "FAX 555-0101").first, -1);
+    // Lines 1 and 4 are what the 8.5 x 14 grid's first cell takes, joined by a comma even when one is blank.
+    EXPECT_TRUE(rowAt(printLayout(DetailingLayout::Legal).at(0), 2).starts_with("ACME STEEL  TEL"));
+    setHeadingLines({"WEST YARD", "", "", ""});
+    EXPECT_TRUE(rowAt(printLayout(DetailingLayout::Legal).at(0), 2).starts_with("WEST YARD,|"));
+    setHeadingLines({"WEST YARD", "", "", "CALL 555-0199"});
+    EXPECT_TRUE(rowAt(printLayout(DetailingLayout::Legal).at(0), 2).starts_with("WEST YARD,CALL 555-0199|"));
+}
+
 TEST(PictureNotes, NameAPictureOfTheMiscFolderWithItsSizeAndPlace) {
     const struct {
         const char* note;
