@@ -602,8 +602,48 @@ private:
         }
     }
 
+    bool clientGrid() const { return settings_.placingListHeadingStyle == 2; }
+
+    /// The wide style: a box for the logo at the left, then four framed rows of two cells with the client, project and
+    /// structure in bold. The page text is filled in once the sheets are counted.
+    void printClientGridHeading() {
+        const JobRecord& job = request_.job;
+        const ReleaseRecord& release = request_.release;
+        const std::vector<double> rules{82.5};
+        Canvas& canvas = sheet_.canvas();
+        canvas.drawRectangle(sheet_.twipsAt(originX()), 1.5 * twipsPerEighth, sheet_.twipsAt(originX() + 30),
+                             3.5 * twipsPerEighth + 0.812 * twipsPerInch);
+        for (const int row : {2, 4, 6, 8}) sheet_.lineBox(row, originX() + 30, spec_.rightEdge, rules);
+        const std::string path =
+            insertCompanyNumber(trimmedView(settings_.headingPictureFile), request_.job.companyIndex);
+        if (const auto logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk)) {
+            const double width = 0.95 * (settings_.headingPictureWidth > 0 ? settings_.headingPictureWidth : 3);
+            const double height = 0.9 * (settings_.headingPictureHeight > 0 ? settings_.headingPictureHeight : 1);
+            drawPictureFile(canvas, *logo, PageBox::sized(72, 360, width * twipsPerInch, height * twipsPerInch));
+        }
+        const std::string shortRelease =
+            shortReleaseNumber(release.releaseNumber.trimmed(), job.jobNumber.trimmed(), settings_);
+        const auto bold = [&](const std::string& text, double x, double row) {
+            PlacedText placed = sheet_.text(text, x, row);
+            placed.font.bold = true;
+            return placed;
+        };
+        sheet_.print({bold(release.releaseNumber.trimmed() + "           Release #: " + shortRelease, 84, 0),
+                      bold("CLIENT: " + job.customer.trimmed(), 32, 4),
+                      bold("PROJECT: " + job.jobName.trimmed(), 32, 6),
+                      bold("PART OF STRUCTURE: " + release.materialUsage.trimmed(), 32, 8)});
+        sheet_.printRow({{"Date: " + dateTextMmDdYy(request_.today), 32}}, 2, originX() + 30, spec_.rightEdge, rules);
+        sheet_.printRow({{"Job #: " + job.jobNumber.trimmed() + "           Release #: " + shortRelease, 84}}, 4,
+                        originX() + 30, spec_.rightEdge, rules);
+        sheet_.printRow({{"Refer to Drawings: " + release.dwgNo.trimmed(), 84}}, 6, originX() + 30, spec_.rightEdge,
+                        rules);
+        sheet_.printRow({{"Drawn By: " + release.inputBy.trimmed(), 84}, {materialLine(), 104}}, 8, originX() + 30,
+                        spec_.rightEdge, rules);
+    }
+
     /// Four rows of three cells across the sheet; the page text is filled in once the sheets are counted.
     void printLegalHeading() {
+        if (clientGrid()) return printClientGridHeading();
         const JobRecord& job = request_.job;
         const ReleaseRecord& release = request_.release;
         const double first = 10 * settings_.landscapeListOffset + 3;
@@ -1106,6 +1146,7 @@ private:
         for (const auto& [page, totals] : sheets_) count += !totals || totalsCount ? 1 : 0;
         const int last = sheet_.canvas().pageNumber();
         int number = 0;
+        int clientSheet = 0;
         for (const auto& [page, totals] : sheets_) {
             std::string text = "TOTALS PAGE";
             if (!totals || totalsCount) {
@@ -1114,7 +1155,14 @@ private:
                        (request_.choices.suppressPageNumbers ? " OF_____" : " OF " + std::to_string(count));
             }
             sheet_.canvas().turnToPage(page);
-            if (is(DetailingLayout::Legal)) {
+            if (is(DetailingLayout::Legal) && clientGrid()) {
+                // Every sheet is numbered, and the count holds one page more than the sheets of bars.
+                const auto bars = std::ranges::count_if(sheets_, [](const auto& each) { return !each.second; });
+                std::string pageText = "Page " + std::to_string(++clientSheet);
+                if (markers_ == 0)
+                    pageText += request_.choices.suppressPageNumbers ? " of ____" : " of " + std::to_string(bars + 1);
+                sheet_.printRow({{pageText, 84}}, 2, originX() + 30, spec_.rightEdge, std::vector<double>{82.5});
+            } else if (is(DetailingLayout::Legal)) {
                 std::string pageText = text == "TOTALS PAGE" ? text : "Page " + std::to_string(number);
                 if (text != "TOTALS PAGE" && markers_ == 0)
                     pageText += request_.choices.suppressPageNumbers ? " of ____" : " of " + std::to_string(count);

@@ -547,6 +547,71 @@ TEST_F(DetailingPrintout, TheShopsHeadingLinesReplaceTheCompanyLines) {
     EXPECT_TRUE(rowAt(printLayout(DetailingLayout::Legal).at(0), 2).starts_with("WEST YARD,CALL 555-0199|"));
 }
 
+// The wide 8.5 x 14 heading: a box for the logo, four framed rows split at 82.5 tenths, the client, project and
+// structure in bold, and a page count that always holds one page more than the sheets of bars.
+TEST_F(DetailingPrintout, TheWide85x14HeadingFramesItsCellsAndCountsAPageMore) {
+    shop.preferences.setValue(527, "2");
+    request.job.customer = "CITY WORKS";
+    request.release.dwgNo = "S-101";
+    request.release.inputBy = "JD";
+    request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
+    for (const bool totals : {true, false}) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [totals](DetailingChoices choices) {
+            choices.layout = DetailingLayout::Legal;
+            choices.totalsPage = totals;
+            return choices;
+        });
+        ASSERT_FALSE(printer.documents.empty());
+        const std::vector<Page>& pages = printer.documents.back().pages;
+        ASSERT_GE(pages.size(), 2U);
+        EXPECT_TRUE(pageShows(pages[0], "Page 1 of 3")) << totals;
+        EXPECT_TRUE(pageShows(pages[1], "Page 2 of 3")) << totals;
+    }
+    const Page page = printLayout(DetailingLayout::Legal).at(0);
+    // Row y of an eighth-inch row band: from half a row above it to one and a half below; x in tenths, 144 twips each.
+    const auto hasBox = [&](double left, double top, double right, double bottom) {
+        return std::ranges::any_of(page.all<RectangleOp>(), [&](const RectangleOp& op) {
+            return std::abs(op.box.left - left) < 0.5 && std::abs(op.box.top - top) < 0.5 &&
+                   std::abs(op.box.right - right) < 0.5 && std::abs(op.box.bottom - bottom) < 0.5;
+        });
+    };
+    EXPECT_TRUE(hasBox(0, 270, 4320, 630 + 0.812 * 1440));
+    for (const double row : {2, 4, 6, 8}) {
+        const double top = (row - 0.5) * 180;
+        EXPECT_TRUE(hasBox(4320, top, 135 * 144, top + 360)) << row;
+        const auto rules = std::ranges::count_if(page.all<LineOp>(), [&](const LineOp& op) {
+            return op.from.x == op.to.x && std::min(op.from.y, op.to.y) == top && op.from.x > 4320 &&
+                   op.from.x < 135 * 144;
+        });
+        EXPECT_EQ(rules, 1) << row;
+        EXPECT_TRUE(std::ranges::any_of(page.all<LineOp>(), [&](const LineOp& op) {
+            return op.from.x == 82.5 * 144 && std::min(op.from.y, op.to.y) == top;
+        })) << row;
+    }
+    const auto textAt = [&](std::string_view text) {
+        const auto texts = page.all<TextOp>();
+        const auto found = std::ranges::find(texts, std::string(text), &TextOp::text);
+        return found == texts.end() ? std::optional<TextOp>{} : std::optional<TextOp>{*found};
+    };
+    const std::tuple<std::string, double, double, bool> cells[] = {
+        {"CLIENT: CITY WORKS", 32, 4, true},
+        {"PROJECT: " + request.job.jobName.trimmed(), 32, 6, true},
+        {"PART OF STRUCTURE: " + request.release.materialUsage.trimmed(), 32, 8, true},
+        {"Refer to Drawings: S-101", 84, 6, false},
+        {"Drawn By: JD", 84, 8, false},
+    };
+    for (const auto& [text, x, row, bold] : cells) {
+        const auto op = textAt(text);
+        ASSERT_TRUE(op) << text;
+        EXPECT_NEAR(op->at.x, x * 144, 0.5) << text;
+        EXPECT_NEAR(op->at.y / 180, row, 0.3) << text;
+        EXPECT_EQ(op->font.bold, bold) << text;
+    }
+    EXPECT_FALSE(pageShows(page, "Customer: CITY WORKS"));
+}
+
 TEST(PictureNotes, NameAPictureOfTheMiscFolderWithItsSizeAndPlace) {
     const struct {
         const char* note;
