@@ -116,6 +116,7 @@ std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal
                 results[index] = totalSummaryLines(std::move(*lines), *list.release, *list.job, rules,
                                                    releaseSign(list.path, shop.settings), shop);
             } catch (...) {
+                // Kept, not swallowed: a failure may not leave its thread, and is thrown again once all have joined.
                 failures[index] = std::current_exception();
             }
         }
