@@ -1,0 +1,106 @@
+#include "print/detailing/detailing_pages_impl.h"
+
+#include "barlist/totals/report_texts.h"
+#include "barlist/totals/tag_bundles.h"
+#include "barlist/totals/weighing.h"
+#include "core/dates/date_text.h"
+#include "core/files/release_names.h"
+#include "core/lines/line_compare.h"
+#include "core/lines/line_weight.h"
+#include "core/numbers/rounding.h"
+#include "core/text/text.h"
+#include "print/pictures/bend_fields.h"
+#include "print/pictures/picture_file.h"
+#include "print/pictures/picture_paths.h"
+
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+constexpr double titleSize = 18;
+constexpr double bendingTitleSize = 22;
+/// The company and the title stand a quarter of an inch apart, which leaves them room at this size.
+constexpr double cutSheetTitleSize = 18;
+
+} // namespace
+
+std::string DetailingPages::materialLine() const {
+    const ReleaseRecord& release = request_.release;
+    std::string line = coatingNameOfCode(release.matCode.trimmed(), shop_) + " GR" + release.grade.trimmed();
+    if (!release.relBidItem.blank()) line += "  SAC=" + release.relBidItem.trimmed();
+    return line;
+}
+
+void DetailingPages::printPlacingHeading() {
+    const JobRecord& job = request_.job;
+    const ReleaseRecord& release = request_.release;
+    const bool portrait = spec_.orientation == Orientation::Portrait;
+    const double width = spec_.rightEdge;
+    std::vector<PlacedText> texts{centred(title_, std::floor(width / 2), 11, titleSize, false)};
+
+    const std::string path = insertCompanyNumber(trimmedView(settings_.headingPictureFile), job.companyIndex);
+    const std::optional<PictureFile> logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk);
+    if (logo) {
+        const double logoWidth = settings_.headingPictureWidth > 0 ? settings_.headingPictureWidth : 3;
+        const double logoHeight = settings_.headingPictureHeight > 0 ? settings_.headingPictureHeight : 1;
+        const double left = (portrait ? 3.8 : 5.05) - logoWidth / 2;
+        drawPictureFile(sheet_.canvas(), *logo,
+                        PageBox::sized(left * twipsPerInch, 0.1 * twipsPerInch, logoWidth * twipsPerInch,
+                                       logoHeight * twipsPerInch));
+    } else {
+        const double x = portrait ? 30 : 45;
+        for (std::size_t i = 0; i < request_.company.size(); ++i)
+            texts.push_back(sheet_.text(request_.company[i], x, 1.4 * static_cast<double>(i + 1)));
+    }
+    std::string date = longDateText(request_.today);
+    if (settings_.printTime) date = longDateTimeText(request_.today);
+    texts.push_back(sheet_.text("Release Number " + releaseNameFromDatPath(release.releaseNumber.trimmed()), width, 1.4,
+                                PrintAlign::Right));
+    texts.push_back(sheet_.text(date, width, 2.8, PrintAlign::Right));
+
+    const bool customerFirst = settings_.detailingHeadingShift;
+    texts.push_back(sheet_.text(customerFirst ? job.customer.trimmed() : job.jobName.trimmed(), 0, 1.4));
+    texts.push_back(sheet_.text(customerFirst ? job.jobName.trimmed() : job.customer.trimmed(), 0, 2.8));
+    PlacedText usage = sheet_.text(release.materialUsage.trimmed(), 0, 4.2);
+    usage.font.bold = true;
+    usage = placeText(usage.text, usage.font, {usage.left, usage.top}, PrintAlign::Left);
+    texts.push_back(usage);
+    if (!release.dwgNo.blank()) texts.push_back(sheet_.text("Drawing " + release.dwgNo.trimmed(), 0, 5.6));
+    if (!release.matCode.blank() || !release.grade.blank())
+        texts.push_back(sheet_.text("Material " + materialLine(), 0, 7));
+    texts.push_back(sheet_.text(threadingLaborText(lines_, request_.units, shop_), 0, 11.2));
+    sheet_.print(std::move(texts));
+}
+
+void DetailingPages::printBendingTitle() {
+    if (!request_.headingEveryPage && pageCount_ > 0) {
+        firstRow_ = 0;
+        return;
+    }
+    firstRow_ = spec_.firstRow;
+    sheet_.print({centred("BENDING DETAILS", std::floor(spec_.rightEdge / 2), 1, bendingTitleSize, true)});
+    sheet_.canvas().drawRectangle(0, 90, spec_.rightEdge * twipsPerTenth, 180 + 180 + 288);
+}
+
+void DetailingPages::printCutSheetTitle() {
+    const Settings& settings = settings_;
+    const std::string title = request_.placingTitle.empty() ? "REBAR CUT SHEET & SHIPPING LIST" : request_.placingTitle;
+    std::vector<PlacedText> texts{centred(request_.company[0], 52, 1, cutSheetTitleSize, true),
+                                  centred(title, 52, 3.5, cutSheetTitleSize, true)};
+    if (settings.headingMaterialUsage) {
+        std::string usage = request_.release.materialUsage.trimmed();
+        if (!request_.release.relBidItem.blank()) usage += "  SAC=" + request_.release.relBidItem.trimmed();
+        texts.push_back(centred(usage, 52, 6.2, 14, false));
+    }
+    sheet_.print(std::move(texts));
+    const std::string path = insertCompanyNumber(trimmedView(settings.headingPictureFile), request_.job.companyIndex);
+    if (const auto logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk)) {
+        const double width = 0.67 * (settings.headingPictureWidth > 0 ? settings.headingPictureWidth : 3);
+        const double height = 0.67 * (settings.headingPictureHeight > 0 ? settings.headingPictureHeight : 1);
+        drawPictureFile(sheet_.canvas(), *logo,
+                        PageBox::sized(0, 0.1 * twipsPerInch, width * twipsPerInch, height * twipsPerInch));
+    }
+}
+
+} // namespace torvik
