@@ -149,6 +149,29 @@ TEST_F(PrintoutPdf, TheCutSheetEndsEachSheetInItsBlock) {
     EXPECT_NE(pages[2].find("SHEET 3 OF 3"), std::string::npos) << pages[2];
 }
 
+// With the description row the cut sheet opens with its weight summary and shipping form, then its lines.
+TEST_F(PrintoutPdf, TheCutSheetOpensWithItsWeightSummary) {
+    writePreference(shop, &Settings::descriptionRow, true);
+    request.job.mtrRequired = "Y";
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
+                     straightLine(100, "4", tenFeet, "S1")};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::CutSheet;
+        return choices;
+    });
+    const auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text :
+         {"IMPERIAL WEIGHT SUMMARY (LBS)", "BENT STRAIGHT TOTAL ITEM NUMBER", "SIZE PIECES WEIGHT PIECES WEIGHT",
+          "#4 REBAR 100 668 100 668 900400 999400 943373 999404", "#5 REBAR 12 125 12 125 900500 943647 999505",
+          "Total 12 125 100 668 112 793", "MTR'S REQUIRED", "NOTICE TO CONTRACTOR AND STEEL PLACER", "DATE SHIPPED",
+          "COLOR CODE:", "2E2 2D2 0E2 3B1 3C1 3D1 3E1", "SHEET 1 OF 2"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_NE(pages[1].find("12 #5 10-00 A1 17 2-00 8-00"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[1].find("SHEET 2 OF 2"), std::string::npos) << pages[1];
+}
+
 TEST_F(PrintoutPdf, The11x17ListReadsOnTabloidPaper) {
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
     request.lines[0].comment = "EACH FACE";

@@ -11,6 +11,7 @@
 #include "core/workstation.h"
 #include "print/detailing/detailing_pages.h"
 #include "print/detailing/iron_list.h"
+#include "print/detailing/weight_summary_page.h"
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
 #include "print/pictures/bend_sheet.h"
@@ -144,7 +145,7 @@ private:
     bool askBreakout(const DetailingRequest& request, const DetailingLayoutSpec& spec,
                      std::span<const BarlineRecord> lines) const {
         const DetailingChoices& choices = request.choices;
-        if (!shop_.settings.placingListMaterialTotals || !spec.totalsPage) return false;
+        if (!shop_.settings.placingListMaterialTotals || !spec.totalsPage || weightSummaryFirst(request)) return false;
         if (!choices.totalsPage && !choices.onlyTotalsPage) return false;
         if (std::ranges::none_of(lines, [](const BarlineRecord& line) { return !line.ep.blank(); })) return false;
         return prompter_.askYes({"Placing List Totals: Breakout by Material (EP field)?",
