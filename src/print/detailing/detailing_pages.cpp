@@ -1,4 +1,5 @@
 #include "print/detailing/detailing_pages_impl.h"
+#include "print/detailing/weight_summary_page.h"
 
 #include "barlist/totals/report_texts.h"
 #include "barlist/totals/tag_bundles.h"
@@ -67,6 +68,9 @@ DetailingPages::DetailingPages(Canvas& canvas, const DetailingRequest& request, 
 }
 
 void DetailingPages::layOut() {
+    // With the description row the cut sheet shows its weight summary before the lines, in place of the chart.
+    const bool summaryFirst = weightSummaryFirst(request_);
+    if (summaryFirst) printWeightSummary();
     if (!request_.choices.onlyTotalsPage) {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             joinedNote_ = joinContinuedNotes(i);
@@ -75,7 +79,8 @@ void DetailingPages::layOut() {
             i += joinedLines_;
         }
     }
-    const bool totals = spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
+    const bool totals =
+        !summaryFirst && spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
     if (hasSheets()) {
         if (request_.chartOnPageOne && started_ && totals) {
             // The chart stands at the foot of the one sheet, which its block then closes.

@@ -163,6 +163,8 @@ private:
     void printTotalsChart(bool onPageOne = false);
     /// "MTR'S REQUIRED", and "DOMESTIC" above it, at the left under the chart; lower when the chart reaches there.
     void printMillTestNotice(double firstFreeRow);
+    /// The cut sheet's weight summary and its shipping form, on pages of their own.
+    void printWeightSummary();
     /// A note of the 11x17 or 8.5 x 14 list that ends in two underscores goes on in the notes under it: up to four
     /// parts, or three on 8.5 x 14, print as one row. Returns the joined text, and counts the lines that it took.
     std::string joinContinuedNotes(std::size_t first);

@@ -1,4 +1,5 @@
 #include "print/detailing/detailing_pages_impl.h"
+#include "print/detailing/weight_summary_page.h"
 
 #include "barlist/totals/longest_bars.h"
 #include "barlist/totals/report_texts.h"
@@ -344,6 +345,7 @@ bool chartFitsOnPageOne(const DetailingRequest& request, std::span<const Barline
     const DetailingLayout layout = choices.layout;
     if (layout != DetailingLayout::CutSheet && layout != DetailingLayout::Legal && layout != DetailingLayout::Tabloid)
         return false;
+    if (weightSummaryFirst(request)) return false;
     if (lines.size() >= 21 || choices.onlyTotalsPage || choices.hideWeights || !choices.totalsPage) return false;
     const int limit = layout == DetailingLayout::CutSheet ? 20 : layout == DetailingLayout::Legal ? 22 : 31;
     return static_cast<int>(lines.size()) + chartRows(request, lines) < limit;

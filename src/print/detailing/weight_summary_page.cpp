@@ -8,6 +8,7 @@
 #include "core/text/text.h"
 #include "print/barliststyles/styled_sheet.h"
 #include "print/detailing/cut_sheet_totals.h"
+#include "print/detailing/detailing_pages_impl.h"
 #include "print/detailing/detailing_request.h"
 
 #include <algorithm>
@@ -110,9 +111,8 @@ private:
             captions.push_back({"PIECES", column.piecesEdge, PrintAlign::Right});
             captions.push_back({"WEIGHT", column.piecesEdge + weightStep, PrintAlign::Right});
         }
-        captions.push_back({summaryGradeCaption(request_.release.grade.raw(), request_.convertsLengths(),
-                                                request_.units),
-                            gradeX});
+        captions.push_back(
+            {summaryGradeCaption(request_.release.grade.raw(), request_.convertsLengths(), request_.units), gradeX});
         sheet_.printRow(captions, row_, 0, rightEdge_, rules);
         sheet_.lineBox(row_, 0, rightEdge_, rules);
     }
@@ -238,8 +238,7 @@ void printReceiptNotice(StyledSheet& sheet, std::string_view company) {
     constexpr double outside = frameWidth / 2;
     constexpr int frameRow = 45;
     canvas.drawRectangle(sheet.twipsAt(frameLeft) - outside, frameRow * twipsPerEighth - 90 - outside,
-                         sheet.twipsAt(frameRight) + outside,
-                         frameRow * twipsPerEighth + 180 + twipsPerInch + outside);
+                         sheet.twipsAt(frameRight) + outside, frameRow * twipsPerEighth + 180 + twipsPerInch + outside);
 }
 
 void printColorCodeRow(StyledSheet& sheet, int row, double x) {
@@ -262,10 +261,23 @@ void printColorCodeRow(StyledSheet& sheet, int row, double x) {
     if (row == 54) {
         constexpr std::string_view areas[] = {"2E2", "2D2", "0E2", "3B1", "3C1", "3D1", "3E1"};
         for (std::size_t k = 0; k < std::size(areas); ++k)
-            texts.push_back(centredText(areas[k], centre + gridCell * static_cast<double>(k + 1), 67.5,
-                                        arial(gridSize)));
+            texts.push_back(
+                centredText(areas[k], centre + gridCell * static_cast<double>(k + 1), 67.5, arial(gridSize)));
     }
     sheet.print(std::move(texts));
+}
+
+void DetailingPages::printWeightSummary() {
+    const WeightSummarySheets sheets{[this] {
+                                         sheet_.turnPage();
+                                         started_ = true;
+                                         printPageHeading();
+                                         return firstRow_;
+                                     },
+                                     [this] { printSheetBlock(true); }};
+    printDetailingWeightSummary(sheet_, request_, lines_, spec_.rightEdge, sheets);
+    printMillTestNotice(0);
+    started_ = false;
 }
 
 } // namespace torvik

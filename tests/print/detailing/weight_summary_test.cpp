@@ -176,7 +176,7 @@ TEST(WeightSummaryTexts, TheGradeCaptionAndTheItemNumbersFollowThePrintedSizes) 
         Units units;
         const char* caption;
     } grades[] = {
-        {"60", false, imperialUnits, "GRADE: 60"},  {"60", true, imperialUnits, "GRADE: 420"},
+        {"60", false, imperialUnits, "GRADE: 60"},   {"60", true, imperialUnits, "GRADE: 420"},
         {"420", true, softMetricUnits, "GRADE: 60"}, {"60", false, softMetricUnits, "GRADE: 420"},
         {"40", true, imperialUnits, "GRADE: 40"},    {" ", false, imperialUnits, ""},
     };
