@@ -76,6 +76,12 @@ std::vector<TotalsRowCells> totalsRowCells(const BarlistTotals& all, const Barli
     return rows;
 }
 
+bool takesOutNonRebarStraight(const DetailingRequest& request) {
+    const Shop& shop = request.shop;
+    return request.choices.layout == DetailingLayout::CutSheet && shop.variants.customerStyleDetailSummary &&
+           shop.settings.cutSheetBundledTotals && shop.settings.cutSheetBundledRows;
+}
+
 void leaveOutNonRebarStraight(std::vector<TotalsRowCells>& rows, const Shop& shop) {
     const auto total = std::ranges::find_if(rows, &TotalsRowCells::isTotal);
     if (total == rows.end()) return;

@@ -34,6 +34,10 @@ struct TotalsRowCells {
 /// without pieces is among them; the printouts leave it out.
 std::vector<TotalsRowCells> totalsRowCells(const BarlistTotals& all, const BarlistTotals& bundled, bool byCoating);
 
+/// One customer's cut sheet counts only its rebar as straight bars, where the chart shows the stock column and the
+/// shares.
+bool takesOutNonRebarStraight(const DetailingRequest& request);
+
 /// Takes the straight bars of every material that is not rebar out of its row and out of the total's straight
 /// figures. The other classes, and the figures of all lines, stay as they were.
 void leaveOutNonRebarStraight(std::vector<TotalsRowCells>& rows, const Shop& shop);

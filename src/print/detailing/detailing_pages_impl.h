@@ -7,6 +7,7 @@
 #include "core/shop.h"
 #include "print/barlist/planned_barlist.h"
 #include "print/barliststyles/styled_sheet.h"
+#include "print/detailing/cut_sheet_totals.h"
 #include "print/detailing/detailing_pages.h"
 #include "print/pictures/note_codes.h"
 
@@ -200,7 +201,8 @@ private:
     };
     struct ChartTotals {
         BarlistTotals all;
-        BarlistTotals bundled; ///< The rebar that ships in tag bundles, for the stock column.
+        BarlistTotals bundled;            ///< The rebar that ships in tag bundles, for the stock column.
+        std::vector<TotalsRowCells> rows; ///< Of both, as the chart counts them.
     };
     /// Pieces or a share in tenths of a percent, and weight in the printed unit; 0 or below prints nothing.
     struct ChartFigures {
@@ -210,7 +212,6 @@ private:
     };
 
     ChartTotals chartTotals(bool stock) const;
-    static TotalsCell cellOf(const BarlistTotals& totals, const ChartPick& pick, TotalsClass bending);
     /// Each material with pieces, in each coating when they are broken out, then the grand total below a blank row.
     void forEachTotalsRow(const BarlistTotals& totals,
                           const std::function<void(const std::string&, const ChartPick&, int)>& print) const;

@@ -180,12 +180,9 @@ DetailingPages::ChartTotals DetailingPages::chartTotals(bool stock) const {
         const BundlingTable bundles = loadTagBundles(request_.job.jobNumber.trimmed(), shop_, request_.disk);
         totals.bundled = totalRebarLines(lines_, &bundles, request_.units, shop_, options);
     }
+    totals.rows = totalsRowCells(totals.all, totals.bundled, request_.breakoutByCoating);
+    if (takesOutNonRebarStraight(request_)) leaveOutNonRebarStraight(totals.rows, shop_);
     return totals;
-}
-
-TotalsCell DetailingPages::cellOf(const BarlistTotals& totals, const ChartPick& pick, TotalsClass bending) {
-    if (!pick.material) return totals.grandTotal({bending});
-    return totals.of(*pick.material, {bending, pick.coating});
 }
 
 /// Each material with pieces, in each coating when they are broken out, then the grand total below a blank row.
@@ -210,12 +207,16 @@ void DetailingPages::forEachTotalsRow(
 std::vector<DetailingPages::ChartFigures> DetailingPages::chartFigures(const ChartTotals& totals, const ChartPick& pick,
                                                                        bool stock, bool shares) const {
     const double factor = request_.weightFactor();
-    const TotalsCell all = cellOf(totals.all, pick, TotalsClass::All);
-    const TotalsCell straight = cellOf(totals.all, pick, TotalsClass::Straight);
-    const TotalsCell light = cellOf(totals.all, pick, TotalsClass::LightBent);
-    const TotalsCell heavy = cellOf(totals.all, pick, TotalsClass::HeavyBent);
-    const TotalsCell bundledStraight = stock ? cellOf(totals.bundled, pick, TotalsClass::Straight) : TotalsCell{};
-    const TotalsCell bundled = stock ? cellOf(totals.bundled, pick, TotalsClass::All) : TotalsCell{};
+    const auto found = std::ranges::find_if(totals.rows, [&](const TotalsRowCells& row) {
+        return row.material == pick.material && row.coating == pick.coating;
+    });
+    const TotalsRowCells cells = found != totals.rows.end() ? *found : TotalsRowCells{};
+    const TotalsCell all = cells.of(TotalsClass::All);
+    const TotalsCell straight = cells.of(TotalsClass::Straight);
+    const TotalsCell light = cells.of(TotalsClass::LightBent);
+    const TotalsCell heavy = cells.of(TotalsClass::HeavyBent);
+    const TotalsCell bundledStraight = stock ? cells.bundledOf(TotalsClass::Straight) : TotalsCell{};
+    const TotalsCell bundled = stock ? cells.bundledOf(TotalsClass::All) : TotalsCell{};
     const auto figures = [&](double pieces, double weight) {
         return ChartFigures{roundHalfEven64(pieces), roundHalfEven64(weight * factor), false};
     };
@@ -245,6 +246,23 @@ std::vector<DetailingPages::ChartFigures> DetailingPages::chartFigures(const Cha
             cell.pieces = std::max(share(c == 2 ? light.weight : heavy.weight), 1LL);
         }
     }
+    if (!takesOutNonRebarStraight(request_)) return row;
+    // The customer that counts only rebar takes the total's shares of what its classes weigh, and leaves a tenth of
+    // a percent blank.
+    if (!pick.material) {
+        const double classes = straight.weight + light.weight + heavy.weight + cells.of(TotalsClass::StockMill).weight;
+        const auto shareOfClasses = [&](double pieces, double weight) {
+            if (roundHalfEven64(pieces) < 1) return 0LL;
+            const double part = classes > 0 ? std::floor((weight / classes + 0.0005) * 1000) : 0;
+            return std::max(static_cast<long long>(part), 1LL);
+        };
+        row[1].pieces = shareOfClasses(straight.pieces, straight.weight - bundledStraight.weight);
+        row[2].pieces = shareOfClasses(light.pieces, light.weight);
+        row[3].pieces = shareOfClasses(heavy.pieces, heavy.weight);
+        if (stock) row[4].pieces = shareOfClasses(bundled.pieces, bundled.weight);
+    }
+    for (std::size_t c = 1; c < row.size(); ++c)
+        if (row[c].pieces == 1) row[c].pieces = 0;
     return row;
 }
 

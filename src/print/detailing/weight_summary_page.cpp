@@ -77,12 +77,9 @@ public:
 
     void print() {
         const Shop& shop = request_.shop;
-        const Settings& settings = shop.settings;
         const BarlistTotals totals = totalBarList(lines_, request_.units, shop);
         std::vector<TotalsRowCells> rows = totalsRowCells(totals, BarlistTotals{}, false);
-        // One customer counts only its rebar as straight bars where the chart shows the stock column and shares.
-        if (shop.variants.customerStyleDetailSummary && settings.cutSheetBundledTotals && settings.cutSheetBundledRows)
-            leaveOutNonRebarStraight(rows, shop);
+        if (takesOutNonRebarStraight(request_)) leaveOutNonRebarStraight(rows, shop);
         mergeBentClasses(rows);
 
         startPage();

@@ -1,5 +1,9 @@
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
 #include "core/materials/material_lookup.h"
 #include "core/settings/preferences.h"
+#include "core/text/text_lines.h"
 #include "print/detailing/cut_sheet_totals.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
@@ -230,6 +234,40 @@ TEST(WeightSummaryTexts, OnlyRebarCountsAsStraightForTheOneCustomer) {
     EXPECT_EQ(rows[3].of(TotalsClass::Straight).weight, 668);
     EXPECT_EQ(rows[3].of(TotalsClass::All).weight, 1004);
     EXPECT_EQ(rows[1].of(TotalsClass::All).weight, 336);
+}
+
+// #4 bars of 10 feet ship in tag bundles: 100 of them (668 pounds) go under STOCK, the 25 of 20 feet (334 pounds)
+// under STRAIGHT; 12 light bent #5 weigh 125 and 10 chairs 5, 1132 pounds in all. For the customer that counts only
+// rebar, the chairs leave the straight bars and the total's shares are taken of the 1127 pounds of its classes: 334,
+// 125 and 668 are 29.6, 11.1 and 59.3 %, where 339, 125 and 668 of 1132 are 29.9, 11.0 and 59.0 %. What is left of
+// the chairs' straight share is a tenth of a percent, which stays blank.
+TEST_F(WeightSummary, TheChartOfTheCustomerThatCountsOnlyRebar) {
+    writePreference(shop, &Settings::descriptionRow, false);
+    std::vector<std::string> values(30 * 18, "0");
+    values.at(18 * 2 + 8) = "150";
+    values.at(18 * 2 + 9) = "10-0";
+    const std::string folder = dataFolder(shop.settings, "BUNDLING");
+    ensureFolder(folder, disk);
+    writeFileBytes(pathOfName(folder, "default"), textFromLines(values), disk);
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(25, "4", 2 * tenFeet, "S2"), hooked,
+                     accessoryItems(10, "CHAIRS", 5)};
+    writePreference(shop, &Settings::cutSheetBundledTotals, true);
+    writePreference(shop, &Settings::cutSheetBundledRows, true);
+
+    const auto chart = [&] {
+        const Page page = printCutSheet().back();
+        std::vector<std::string> rows;
+        for (const double row : {11, 13, 15, 19}) rows.push_back(rowAt(page, row));
+        return rows;
+    };
+    const std::vector<std::string> plain = chart();
+    EXPECT_EQ(plain[2], "ACC|10|5|100.0|5");
+    EXPECT_EQ(plain[3], "Total|147|1132|29.9|339|11.0|125|59.0|668");
+    shop.variants.customerStyleDetailSummary = true;
+    const std::vector<std::string> rebarOnly = chart();
+    EXPECT_EQ(rebarOnly[0], plain[0]);
+    EXPECT_EQ(rebarOnly[2], "ACC|10|5");
+    EXPECT_EQ(rebarOnly[3], "Total|147|1132|29.6|334|11.1|125|59.3|668");
 }
 
 } // namespace
