@@ -6,6 +6,7 @@
 #include "core/lengths/length_text.h"
 #include "core/lines/line_kinds.h"
 #include "core/sizes/bar_size.h"
+#include "core/sizes/size_text.h"
 
 #include <fmt/core.h>
 
@@ -60,8 +61,11 @@ std::string lengthWithImperial(Length length, Units units, const Shop& shop) {
     return units.metric() ? fmt::format("{}mm  ({})", text, lengthIn(LengthUnit::Imperial, length, units, shop)) : text;
 }
 
-std::string sizeShown(const BarlineRecord& line, bool imperialSizes, Units units) {
+std::string sizeShown(const BarlineRecord& line, bool imperialSizes, Units units, const Shop& shop) {
     const int size = barSizeNumber(line.szGr);
+    // A hard-metric bar is named as the job names it ("15m"): it is no bar of 15 millimetres.
+    if (!imperialSizes && units.sizes == SizeMode::HardMetric && isHardMetricSize(size))
+        return barSizeText(std::to_string(size), units, shop);
     const bool asTyped = imperialSizes == (units.sizes == SizeMode::Imperial);
     const int converted = imperialSizes ? sizeModeConvert(size, units) : softMetricSize(size);
     const std::string name = asTyped ? line.szGr.trimmed() : std::to_string(converted);
@@ -102,7 +106,7 @@ std::string longBarsText(std::span<const BarlineRecord> lines, LengthUnit shownL
                          std::string_view stockTotals, Units units, const Shop& shop) {
     const Extreme longest = largestOf(lines, barLength);
     if (!longest.line) return "";
-    return fmt::format("Long bar is:  size {}, {}, {}{}{}", sizeShown(*longest.line, imperialSizes, units),
+    return fmt::format("Long bar is:  size {}, {}, {}{}{}", sizeShown(*longest.line, imperialSizes, units, shop),
                        kindText(*longest.line, "Str"), lengthIn(shownLengths, longest.value, units, shop),
                        shownLengths == LengthUnit::Metric ? " mm" : "", stockTotals);
 }

@@ -33,6 +33,16 @@ TEST(LongestBars, MetricBarsAreShownInFeetToo) {
     EXPECT_EQ(widestBentBarText(lines, false, softMetricUnits, shop), "");
 }
 
+// A hard-metric bar is named as the job names its sizes, not as a bar of so many millimetres.
+TEST(LongestBars, AHardMetricBarKeepsItsOwnName) {
+    const Shop shop;
+    const std::vector lines = {straight("15", 12000)};
+    EXPECT_EQ(longBarsText(lines, LengthUnit::Metric, false, "", hardMetricUnits, shop),
+              "Long bar is:  size 15m, Str, 12000 mm");
+    EXPECT_EQ(longBarsText(lines, LengthUnit::Imperial, true, "", hardMetricUnits, shop),
+              "Long bar is:  size #5, Str, 39-042");
+}
+
 TEST(LongestBars, TheHighestArcStandsBeforeTheWidestBar) {
     std::vector lines = {bentLine("9", dimsOf("O900 H48")), bentLine("T1", dimsOf("B96 C144"))};
     lines[1].mark = "501";
