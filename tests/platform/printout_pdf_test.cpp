@@ -207,6 +207,39 @@ TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
     EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
 }
 
+// The heading of one shop names the delivery and the account; a metric job's sheet block names its own sizes.
+TEST_F(PrintoutPdf, TheShopsHeadingsAndAMetricSheetBlockReadOnPaper) {
+    shop.variants.customerStyleDropInchZero = true;
+    request.release.dateToDeliver = "12/01/26";
+    request.release.note[9] = "TRUCK";
+    request.release.relDescriptor = "A12";
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::Portrait;
+        return choices;
+    });
+    auto pages = pagesOf(printer.documents.back());
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::string_view text :
+         {"Delivery Date 12/01/26", "Ship Via TRUCK", "Total Wt Lbs 668", "Account Code A12"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+
+    request.job.szIsh = "H";
+    request.job.lenIm = "M";
+    request.lines = {straightLine(10, "10", 6000), straightLine(24, "15", 6000)};
+    const DetailingRelease metric{request.job, request.release, request.lines, hardMetricUnits};
+    printDetailingLists(metric, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::Tabloid;
+        return choices;
+    });
+    pages = pagesOf(printer.documents.back());
+    ASSERT_FALSE(pages.empty());
+    for (const std::string_view text : {"10m = 47", "15m = 226", "35m SHEET = 273"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    EXPECT_EQ(pages[0].find("#4"), std::string::npos) << pages[0];
+}
+
 TEST_F(PrintoutPdf, ThePiecemarkTagsReadFourToAPage) {
     shop.settings.pieceMarkMode = true;
     request.release.releaseNumber = "B01-27";

@@ -92,7 +92,9 @@ double HeadingTexts::print() {
 }
 
 std::string materialAndGrade(const PlannedBarlist& list) {
-    return coatingNameOfCode(list.release.matCode.trimmed(), list.shop) + " GR" + list.release.grade.trimmed();
+    const std::string coating = coatingNameOfCode(list.release.matCode.trimmed(), list.shop);
+    const std::string grade = list.release.grade.trimmed();
+    return grade.empty() ? coating : coating + " GR" + grade;
 }
 
 } // namespace torvik

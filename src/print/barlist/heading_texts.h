@@ -50,7 +50,7 @@ private:
     std::optional<LogoPlace> logo_;
 };
 
-/// "EPOXY GR60"
+/// "EPOXY GR60"; without a grade, the coating alone
 std::string materialAndGrade(const PlannedBarlist& list);
 
 } // namespace torvik

@@ -9,6 +9,7 @@
 #include "core/lines/line_weight.h"
 #include "core/numbers/rounding.h"
 #include "core/text/text.h"
+#include "print/barlist/heading_texts.h"
 #include "print/pictures/bend_fields.h"
 #include "print/pictures/picture_file.h"
 #include "print/pictures/picture_paths.h"
@@ -27,9 +28,18 @@ constexpr double cutSheetTitleSize = 18;
 
 std::string DetailingPages::materialLine() const {
     const ReleaseRecord& release = request_.release;
-    std::string line = coatingNameOfCode(release.matCode.trimmed(), shop_) + " GR" + release.grade.trimmed();
+    std::string line = materialAndGrade(planned_);
     if (!release.relBidItem.blank()) line += "  SAC=" + release.relBidItem.trimmed();
     return line;
+}
+
+/// The whole list's weight in the job's unit, on the first page of the delivery heading. Kilograms are rounded as
+/// the totals page rounds them; pounds stand as they always have.
+std::string DetailingPages::deliveryWeightText() const {
+    const double total = totalBarList(lines_, request_.units, shop_).grandTotal().weight;
+    const bool kilograms = request_.units.metric();
+    const std::int64_t whole = kilograms ? roundHalfAway64(total) : floorToInt64(total);
+    return (kilograms ? "Total Wt Kg " : "Total Wt Lbs ") + std::to_string(whole);
 }
 
 void DetailingPages::printPlacingHeading() {
@@ -55,20 +65,46 @@ void DetailingPages::printPlacingHeading() {
     }
     std::string date = longDateText(request_.today);
     if (settings_.printTime) date = longDateTimeText(request_.today);
-    texts.push_back(sheet_.text("Release Number " + releaseNameFromDatPath(release.releaseNumber.trimmed()), width, 1.4,
-                                PrintAlign::Right));
+    const CustomerVariants& variants = shop_.variants;
+    // One shop heads the list with the release alone in bold and the job's two location lines.
+    const bool boldRelease = variants.customerStyleDetailHeading;
+    // Another names the delivery: its date, how it ships, the load's weight and the account it is charged to.
+    const bool delivery = variants.customerStyleDropInchZero;
+    const auto bold = [](PlacedText text) {
+        text.font.bold = true;
+        const double x = text.align == PrintAlign::Left ? text.left : text.anchor;
+        return placeText(text.text, text.font, {x, text.top}, text.align);
+    };
+    const std::string releaseName = releaseNameFromDatPath(release.releaseNumber.trimmed());
+    if (boldRelease)
+        texts.push_back(bold(sheet_.text(releaseName, width, 1.4, PrintAlign::Right)));
+    else
+        texts.push_back(sheet_.text("Release Number " + releaseName, width, 1.4, PrintAlign::Right));
     texts.push_back(sheet_.text(date, width, 2.8, PrintAlign::Right));
+    if (delivery) {
+        texts.push_back(sheet_.text("Delivery Date " + release.dateToDeliver.trimmed(), width, 7, PrintAlign::Right));
+        texts.push_back(sheet_.text("Ship Via " + release.note[9].trimmed(), width, 8.4, PrintAlign::Right));
+        if (pageCount_ == 0) texts.push_back(sheet_.text(deliveryWeightText(), width, 9.8, PrintAlign::Right));
+    }
 
     const bool customerFirst = settings_.detailingHeadingShift;
     texts.push_back(sheet_.text(customerFirst ? job.customer.trimmed() : job.jobName.trimmed(), 0, 1.4));
     texts.push_back(sheet_.text(customerFirst ? job.jobName.trimmed() : job.customer.trimmed(), 0, 2.8));
-    PlacedText usage = sheet_.text(release.materialUsage.trimmed(), 0, 4.2);
-    usage.font.bold = true;
-    usage = placeText(usage.text, usage.font, {usage.left, usage.top}, PrintAlign::Left);
-    texts.push_back(usage);
-    if (!release.dwgNo.blank()) texts.push_back(sheet_.text("Drawing " + release.dwgNo.trimmed(), 0, 5.6));
-    if (!release.matCode.blank() || !release.grade.blank())
-        texts.push_back(sheet_.text("Material " + materialLine(), 0, 7));
+    if (boldRelease) {
+        texts.push_back(sheet_.text(job.location1.trimmed(), 0, 4.2));
+        texts.push_back(sheet_.text(job.location2.trimmed(), 0, 5.6));
+    } else {
+        texts.push_back(bold(sheet_.text(release.materialUsage.trimmed(), 0, 4.2)));
+    }
+    // The second location line takes the drawing's row; the drawing moves to the row that the material leaves.
+    if (!release.dwgNo.blank())
+        texts.push_back(sheet_.text("Drawing " + release.dwgNo.trimmed(), 0, boldRelease ? 7 : 5.6));
+    if (!release.matCode.blank() || !release.grade.blank()) {
+        const std::string material = "Material " + materialLine();
+        texts.push_back(boldRelease ? sheet_.text(material, width - 10, 11.2, PrintAlign::Right)
+                                    : sheet_.text(material, 0, 7));
+    }
+    if (delivery) texts.push_back(sheet_.text("Account Code " + release.relDescriptor.trimmed(), 0, 8.4));
     texts.push_back(sheet_.text(threadingLaborText(lines_, request_.units, shop_), 0, 11.2));
     sheet_.print(std::move(texts));
 }

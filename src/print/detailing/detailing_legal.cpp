@@ -43,15 +43,21 @@ void DetailingPages::printClientGridHeading() {
         placed.font.bold = true;
         return placed;
     };
-    sheet_.print({bold(release.releaseNumber.trimmed() + "           Release #: " + shortRelease, 84, 0),
-                  bold("CLIENT: " + job.customer.trimmed(), 32, 4), bold("PROJECT: " + job.jobName.trimmed(), 32, 6),
-                  bold("PART OF STRUCTURE: " + release.materialUsage.trimmed(), 32, 8)});
+    // The shop that chooses this style also has the release and the material named; the shop that always has it
+    // does not.
+    const bool chosen = settings_.placingListHeadingStyle == 2;
+    std::vector<PlacedText> texts{bold("CLIENT: " + job.customer.trimmed(), 32, 4),
+                                  bold("PROJECT: " + job.jobName.trimmed(), 32, 6),
+                                  bold("PART OF STRUCTURE: " + release.materialUsage.trimmed(), 32, 8)};
+    if (chosen) texts.push_back(bold(release.releaseNumber.trimmed() + "           Release #: " + shortRelease, 84, 0));
+    sheet_.print(std::move(texts));
     sheet_.printRow({{"Date: " + dateTextMmDdYy(request_.today), 32}}, 2, originX() + 30, spec_.rightEdge, rules);
     sheet_.printRow({{"Job #: " + job.jobNumber.trimmed() + "           Release #: " + shortRelease, 84}}, 4,
                     originX() + 30, spec_.rightEdge, rules);
     sheet_.printRow({{"Refer to Drawings: " + release.dwgNo.trimmed(), 84}}, 6, originX() + 30, spec_.rightEdge, rules);
-    sheet_.printRow({{"Drawn By: " + release.inputBy.trimmed(), 84}, {materialLine(), 104}}, 8, originX() + 30,
-                    spec_.rightEdge, rules);
+    std::vector<StyledCell> drawnBy{{"Drawn By: " + release.inputBy.trimmed(), 84}};
+    if (chosen) drawnBy.push_back({materialLine(), 104});
+    sheet_.printRow(drawnBy, 8, originX() + 30, spec_.rightEdge, rules);
 }
 
 /// Four rows of three cells across the sheet; the page text is filled in once the sheets are counted.
@@ -80,7 +86,9 @@ void DetailingPages::printLegalHeading() {
         {"Project: " + job.jobName.trimmed(), first, 4},
         {"Address: " + job.location1.trimmed(), first, 6},
         {"Customer: " + job.customer.trimmed(), first, 8},
-        {materialLine(), 48.09, 0},
+        // One shop titles its sheets where the others name the material.
+        shop_.variants.customerStyleCutSheet ? std::tuple<std::string, double, double>{"DETAIL PLACING SHEET", 55, 0}
+                                             : std::tuple<std::string, double, double>{materialLine(), 48.09, 0},
         {"Requested Delivery Date: " + dateTextOrNone(release.dateToDeliver.trimmed()), 48.09, 2},
         {"Requested Delivery Time: " + release.note[0].trimmed(), 48.09, 4},
         {"Special Instruction #1: " + release.note[1].trimmed(), 48.09, 6},
@@ -106,7 +114,9 @@ void DetailingPages::printLegalHeading() {
         sheet_.printRow(rows[r], 2.0 * static_cast<double>(r + 1), originX(), spec_.rightEdge, rules);
 }
 
+/// The drafting notes at the foot of a sheet; the shop that always has the wide heading has none.
 void DetailingPages::printStandardNotes() {
+    if (shop_.variants.customerStyleDetailPage) return;
     const double o = originX();
     sheet_.lineBox(61, 0, spec_.rightEdge);
     constexpr double noteSize = 8;

@@ -112,13 +112,15 @@ private:
     void endPage();
     PlacedText centred(std::string_view text, double xTenths, double yTenths, double size, bool italic) const;
     std::string materialLine() const;
+    std::string deliveryWeightText() const;
     void printPlacingHeading();
     void printBendingTitle();
     void printVaryTitles();
     void printLabelTitle();
     void printCutSheetTitle();
     void printSteelForHeading();
-    bool clientGrid() const { return settings_.placingListHeadingStyle == 2; }
+    /// The wide 8.5 x 14 heading, which the shop chooses, or which one shop always has.
+    bool clientGrid() const { return settings_.placingListHeadingStyle == 2 || shop_.variants.customerStyleDetailPage; }
     /// The wide style: a box for the logo at the left, then four framed rows of two cells with the client, project and
     /// structure in bold. The page text is filled in once the sheets are counted.
     void printClientGridHeading();
@@ -154,6 +156,8 @@ private:
     void endSheet();
     double blockY(int row) const;
     std::string gradeText() const;
+    /// The label of a size row of the sheet block, from 0: "#5", or the size in the job's metric sizes.
+    std::string blockSizeLabel(std::size_t row) const;
     /// The weights of this sheet's lines: #2 to #11, every other material, the sheet and the whole list.
     std::array<double, 15> sheetWeights() const;
     void printStandardNotes();

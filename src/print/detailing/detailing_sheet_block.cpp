@@ -12,6 +12,7 @@
 #include "core/materials/material_lookup.h"
 #include "core/numbers/rounding.h"
 #include "core/sizes/bar_size.h"
+#include "core/sizes/size_text.h"
 #include "core/text/text.h"
 #include "print/pictures/bend_fields.h"
 #include "print/pictures/line_picture.h"
@@ -23,6 +24,36 @@ namespace torvik {
 namespace {
 
 constexpr double sheetDateSize = 18;
+constexpr std::size_t blockSizeRows = 10;
+
+/// The bar sizes of the block's ten size rows, in the job's own sizes: #2 to #11, the metric sizes that stand for
+/// them, or every hard-metric size. Rows past the job's sizes stay empty.
+std::vector<int> blockSizes(Units units) {
+    std::vector<int> sizes;
+    for (int size = 2; size <= 11; ++size) {
+        if (units.sizes == SizeMode::Imperial) sizes.push_back(size);
+        if (units.sizes == SizeMode::SoftMetric && softMetricSize(size) != 0) sizes.push_back(softMetricSize(size));
+    }
+    if (units.sizes == SizeMode::HardMetric) {
+        for (int size = 1; size <= 99 && sizes.size() < blockSizeRows; ++size)
+            if (isHardMetricSize(size)) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+/// The size row of a material, from 0; nothing for a material that counts as OTHER.
+std::optional<std::size_t> blockSizeRow(const std::string& size, Units units, const Shop& shop) {
+    if (!materialIsRebar(size, units, shop) || isAltSizeName(size)) return std::nullopt;
+    if (units.sizes == SizeMode::Imperial) {
+        const int column = weightColumnForSize(size, units);
+        if (column < 1 || column > static_cast<int>(blockSizeRows)) return std::nullopt;
+        return static_cast<std::size_t>(column - 1);
+    }
+    const std::vector<int> sizes = blockSizes(units);
+    const auto row = std::ranges::find(sizes, barSizeNumber(size));
+    if (row == sizes.end()) return std::nullopt;
+    return static_cast<std::size_t>(row - sizes.begin());
+}
 
 } // namespace
 
@@ -84,13 +115,23 @@ double DetailingPages::blockY(int row) const {
     return row + 1 + 0.2 * (row - 54);
 }
 
+/// The coating and the grade; a release without a grade names none.
 std::string DetailingPages::gradeText() const {
     const std::string grade = request_.release.grade.trimmed();
-    return coatingNameOfCode(request_.release.matCode.trimmed(), shop_) + " " +
-           (sameText(grade, "615") ? std::string("ASTM A615 GR. 60") : "GR" + grade);
+    const std::string coating = coatingNameOfCode(request_.release.matCode.trimmed(), shop_);
+    if (grade.empty()) return coating;
+    return coating + " " + (sameText(grade, "615") ? std::string("ASTM A615 GR. 60") : "GR" + grade);
 }
 
-/// The weights of this sheet's lines: #2 to #11, every other material, the sheet and the whole list.
+std::string DetailingPages::blockSizeLabel(std::size_t row) const {
+    const std::vector<int> sizes = blockSizes(request_.units);
+    if (row >= sizes.size()) return {};
+    const std::string size = std::to_string(sizes[row]);
+    return request_.units.sizes == SizeMode::Imperial ? "#" + size : barSizeText(size, request_.units, shop_);
+}
+
+/// The weights of this sheet's lines: the ten size rows from index 2, every other material, the sheet and the whole
+/// list.
 std::array<double, 15> DetailingPages::sheetWeights() const {
     const Units units = request_.units;
     std::array<double, 15> weights{};
@@ -100,10 +141,8 @@ std::array<double, 15> DetailingPages::sheetWeights() const {
         const double weight = sheet.of(material).weight;
         if (!record || weight == 0) continue;
         weights[13] += weight;
-        const std::string size = record->mat6.trimmed();
-        const int column = weightColumnForSize(size, units);
-        const bool bar = column >= 1 && column <= 10 && materialIsRebar(size, units, shop_) && !isAltSizeName(size);
-        weights[bar ? static_cast<std::size_t>(column) + 1 : 12] += weight;
+        const std::optional<std::size_t> row = blockSizeRow(record->mat6.trimmed(), units, shop_);
+        weights[row ? *row + 2 : 12] += weight;
     }
     weights[14] = totalBarList(lines_, units, shop_).grandTotal().weight;
     if (units.metric() && request_.convertsLengths())
@@ -144,17 +183,25 @@ void DetailingPages::printSheetBlock(bool totals) {
         const auto shown = [&](double weight) {
             return std::to_string(static_cast<long long>(kilograms ? std::round(weight) : std::floor(weight)));
         };
-        constexpr const char* rightLabels[] = {"#8", "#9", "#10", "#11", "OTHER", "SHEET", "LOAD"};
+        const auto rightLabel = [&](int row) {
+            constexpr const char* totals[] = {"OTHER", "SHEET", "LOAD"};
+            return row <= 57 ? blockSizeLabel(static_cast<std::size_t>(row - 48)) : std::string(totals[row - 58]);
+        };
         for (int row = 54; row <= 60; ++row) {
             const double y = blockY(row);
             if (row <= 59) {
-                at("#" + std::to_string(row - 52), origin, y);
+                // A metric size's label is wider than "#7": its "=" follows it.
+                double equals = origin + 2.5;
+                if (const std::string label = blockSizeLabel(static_cast<std::size_t>(row - 54)); !label.empty()) {
+                    at(label, origin, y);
+                    equals = std::max(equals, origin + texts.back().width / twipsPerTenth + 0.4);
+                }
                 if (const double weight = weights[static_cast<std::size_t>(row - 52)]; weight != 0) {
-                    at("=", origin + 2.5, y);
+                    at("=", equals, y);
                     at(shown(weight), origin + 9, y, PrintAlign::Right);
                 }
             }
-            at(rightLabels[row - 54], origin + 18, y, PrintAlign::Right);
+            if (const std::string label = rightLabel(row); !label.empty()) at(label, origin + 18, y, PrintAlign::Right);
             if (const double weight = weights[static_cast<std::size_t>(row - 46)]; weight != 0) {
                 at("=", origin + 18.5, y);
                 at(shown(weight), origin + 25, y, PrintAlign::Right);
@@ -162,7 +209,7 @@ void DetailingPages::printSheetBlock(bool totals) {
         }
     }
     const std::string location = job.muSwitch.blank() ? job.location1.trimmed() : release.materialUsage.trimmed();
-    const std::pair<std::string, std::string> jobColumn[] = {
+    std::pair<std::string, std::string> jobColumn[] = {
         {"CUSTOMER:", job.customer.trimmed()},
         {"JOB:", job.jobName.trimmed()},
         {"LOCATION:", location},
@@ -170,6 +217,8 @@ void DetailingPages::printSheetBlock(bool totals) {
         {"CITY:", job.cityStZip.trimmed()},
         {"PO/JOB NO:", job.poJobNo.trimmed()},
         {"TEL NO.", job.phoneNo.trimmed() + " " + job.contact.trimmed()}};
+    // One shop's cut sheets name the job above the customer.
+    if (!tabloid && shop_.variants.customerStyleContractorFirst) std::swap(jobColumn[0], jobColumn[1]);
     std::string date = release.dateOrdered.trimmed();
     if (date.empty()) date = replaceAll(dateTextMmDdYyyy(request_.today), "-199", "-9");
     const std::string releaseLabels[] = {

@@ -1,8 +1,12 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/release_names.h"
+#include "core/materials/coatings.h"
+#include "core/settings/customer_variants.h"
 #include "core/settings/preferences.h"
 #include "core/text/text_lines.h"
+#include "print/barlist/text_fitting.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
 #include "support/text_bounds.h"
@@ -33,9 +37,9 @@ BarlineRecord noteLine(std::string_view text) {
 struct DetailingPrintout : testing::Test, BarlistBench {
     DetailingPrintout() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
 
-    std::vector<Page> printLayout(DetailingLayout layout) {
+    std::vector<Page> printLayout(DetailingLayout layout, Units units = imperialUnits) {
         printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        const DetailingRelease release{request.job, request.release, request.lines, units};
         printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
             choices.layout = layout;
             return choices;
@@ -610,6 +614,169 @@ TEST_F(DetailingPrintout, TheWide85x14HeadingFramesItsCellsAndCountsAPageMore) {
         EXPECT_EQ(op->font.bold, bold) << text;
     }
     EXPECT_FALSE(pageShows(page, "Customer: CITY WORKS"));
+}
+
+/// A text of the page where it stands: its left or right end in tenths, its row, and whether it is bold.
+struct ShownText {
+    std::string text;
+    double x = 0;
+    double row = 0;
+    PrintAlign align = PrintAlign::Left;
+    bool bold = false;
+};
+
+void expectShown(const Page& page, const ShownText& shown, std::string_view because) {
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const auto op = std::ranges::find(texts, shown.text, &TextOp::text);
+    ASSERT_NE(op, texts.end()) << shown.text << " " << because;
+    const double x = shown.align == PrintAlign::Left ? op->at.x : textBounds(*op).right;
+    EXPECT_NEAR(x, shown.x * twipsPerTenth, 1) << shown.text << " " << because;
+    EXPECT_NEAR(op->at.y / twipsPerEighth, shown.row, 0.1) << shown.text << " " << because;
+    EXPECT_EQ(op->font.bold, shown.bold) << shown.text << " " << because;
+}
+
+// The placing list's heading in its standard form and in the forms of two shops: one names the release alone in bold
+// and the job's two location lines, and moves the drawing and the material out of their way; the other adds the
+// delivery, its shipping, the account and, on the first page, the weight of the whole list.
+TEST_F(DetailingPrintout, TheShopsOwnPlacingHeadingsNameWhatTheyAskFor) {
+    request.job.location1 = "MAIN ST";
+    request.job.location2 = "EAST END";
+    request.release.dwgNo = "S-101";
+    request.release.dateToDeliver = "12/01/26";
+    request.release.note[9] = "TRUCK";
+    request.release.relDescriptor = "A12";
+    // 125 + 668 + 13 pounds, as the totals page weighs them.
+    request.lines = {hooked, straightLine(100, "4", tenFeet, "S1"), noteLine("`>"), straightLine(2, "4", tenFeet)};
+    const std::string release = releaseNameFromDatPath("1234-5");
+    constexpr auto right = PrintAlign::Right;
+    const struct {
+        bool CustomerVariants::*variant;
+        std::vector<ShownText> shown;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {nullptr,
+         {{"Release Number " + release, 76, 1.4, right},
+          {"PIER 2 FOOTING", 0, 4.2, PrintAlign::Left, true},
+          {"Drawing S-101", 0, 5.6},
+          {"Material  GR60", 0, 7}},
+         {"MAIN ST", "Ship Via TRUCK", "Account Code A12"}},
+        {&CustomerVariants::customerStyleDetailHeading,
+         {{release, 76, 1.4, right, true},
+          {"MAIN ST", 0, 4.2},
+          {"EAST END", 0, 5.6},
+          {"Drawing S-101", 0, 7},
+          {"Material  GR60", 66, 11.2, right}},
+         {"Release Number " + release, "PIER 2 FOOTING"}},
+        {&CustomerVariants::customerStyleDropInchZero,
+         {{"Delivery Date 12/01/26", 76, 7, right},
+          {"Ship Via TRUCK", 76, 8.4, right},
+          {"Total Wt Lbs 806", 76, 9.8, right},
+          {"Account Code A12", 0, 8.4},
+          {"Material  GR60", 0, 7}},
+         {"MAIN ST"}},
+    };
+    for (const auto& given : cases) {
+        shop.variants = {};
+        if (given.variant) shop.variants.*given.variant = true;
+        const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
+        ASSERT_EQ(pages.size(), 3U);
+        for (const ShownText& shown : given.shown) expectShown(pages[0], shown, "on page 1");
+        for (const std::string& text : given.absent) EXPECT_FALSE(pageShows(pages[0], text)) << text;
+    }
+    // The weight is the first page's alone; the delivery heads every page.
+    const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
+    expectShown(pages[1], {"Ship Via TRUCK", 76, 8.4, right}, "on page 2");
+    EXPECT_FALSE(pageShows(pages[1], "Total Wt Lbs 806"));
+    EXPECT_FALSE(pageShows(pages[2], "Total Wt Lbs 806"));
+}
+
+// The 8.5 x 14 heading of the shop that always has the wide style lacks the release and material that the shop
+// choosing the style has, and its sheets have no drafting notes. Another shop titles the standard grid.
+TEST_F(DetailingPrintout, The85x14HeadingsOfTheShopsThatAskForThem) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    request.release.matCode = "EP";
+    const std::string material = coatingNameOfCode("EP", shop) + " GR60";
+    const std::string releaseHead = "1234-5           Release #: 5";
+    const std::string notes = "All Dimensions are out to out of bars";
+    const struct {
+        std::string_view variant;
+        int headingStyle;
+        std::vector<ShownText> shown;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"", 0, {{material, 48.09, 0}, {notes, 8, 61}}, {"DETAIL PLACING SHEET", "CLIENT: NORTH CONCRETE"}},
+        {"customerStyleCutSheet", 0, {{"DETAIL PLACING SHEET", 55, 0}, {notes, 8, 61}}, {material}},
+        {"", 2, {{"CLIENT: NORTH CONCRETE", 32, 4, PrintAlign::Left, true}, {material, 104, 8}, {notes, 8, 61}}, {}},
+        {"customerStyleDetailPage",
+         0,
+         {{"CLIENT: NORTH CONCRETE", 32, 4, PrintAlign::Left, true}, {"Page 1 of 2", 84, 2}},
+         {material, releaseHead, notes, "Slopes on shear bars are 45 degrees unless otherwise shown"}},
+    };
+    for (const auto& given : cases) {
+        // The shop is known by its name, as variants.TXT lists the pieces of it.
+        shop.variants =
+            customerVariantsOf({"ACME STEEL"}, parseNameFragments(std::string(given.variant) + "=ACMESTEEL"));
+        shop.preferences.setValue(527, std::to_string(given.headingStyle));
+        const Page page = printLayout(DetailingLayout::Legal).at(0);
+        for (const ShownText& shown : given.shown) expectShown(page, shown, given.variant);
+        for (const std::string& text : given.absent) EXPECT_FALSE(pageShows(page, text)) << text << given.variant;
+        if (given.headingStyle == 2) expectShown(page, {releaseHead, 84, 0, PrintAlign::Left, true}, "chosen");
+        // The wide style splits its heading rows once, at 82.5 tenths.
+        const bool wide = given.headingStyle == 2 || given.variant == "customerStyleDetailPage";
+        const bool split = std::ranges::any_of(page.all<LineOp>(), [](const LineOp& op) {
+            return op.from.x == 82.5 * twipsPerTenth && std::min(op.from.y, op.to.y) == 1.5 * twipsPerEighth;
+        });
+        EXPECT_EQ(split, wide) << given.variant;
+    }
+}
+
+// One shop's cut sheets name the job above the customer in their block; the 11x17 block keeps its order.
+TEST_F(DetailingPrintout, OneShopsCutSheetBlockNamesTheJobFirst) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    shop.variants = customerVariantsOf({"ACME STEEL"}, parseNameFragments("customerStyleContractorFirst=ACMESTEEL"));
+    const Page sheet = printLayout(DetailingLayout::CutSheet).at(0);
+    // The block's rows 54 and 55 stand at 55.0 and 56.2.
+    expectShown(sheet, {"JOB:", 34, 55}, "first");
+    expectShown(sheet, {"RIVER BRIDGE", 46, 55}, "first");
+    expectShown(sheet, {"CUSTOMER:", 34, 56.2}, "second");
+    expectShown(sheet, {"NORTH CONCRETE", 46, 56.2}, "second");
+    // 30 lines a sheet: row 54 at 2 x 30 - 43 + 54 = 71.
+    expectShown(printLayout(DetailingLayout::Tabloid).at(0), {"CUSTOMER:", 34, 71}, "11x17");
+}
+
+// The size rows of a sheet block name a metric job's own sizes. 60 m of 10M weigh 103 pounds and 144 m of 15M 498,
+// which the block shows as 46.7 and 225.9 kg. A release without a grade prints no "GR" alone.
+TEST_F(DetailingPrintout, TheSheetBlockNamesAMetricJobsSizesAndNoEmptyGrade) {
+    request.job.szIsh = "H";
+    request.job.lenIm = "M";
+    request.release.grade = "";
+    request.lines = {straightLine(10, "10", 6000), straightLine(24, "15", 6000)};
+    const auto sizeColumn = [](const Page& page, double y) {
+        std::vector<TextOp> texts = page.all<TextOp>();
+        std::erase_if(texts, [&](const TextOp& text) {
+            return std::abs(text.at.y / twipsPerEighth - y) > 0.3 || text.at.x >= 26 * twipsPerTenth;
+        });
+        std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+        std::string row;
+        for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
+        return row;
+    };
+    const Page sheet = printLayout(DetailingLayout::Tabloid, hardMetricUnits).at(0);
+    const std::pair<double, std::string> rows[] = {
+        {71, "10m|=|47|45m"}, {72.2, "15m|=|226|55m"}, {73.4, "20m"},        {74.6, "25m"},
+        {75.8, "30m|OTHER"},  {77, "35m|SHEET|=|273"}, {78.2, "LOAD|=|273"},
+    };
+    for (const auto& [y, row] : rows) EXPECT_EQ(sizeColumn(sheet, y), row) << y;
+    EXPECT_FALSE(pageShows(sheet, "#4"));
+
+    // Soft-metric sizes stand for #3 to #11; 60 m of 10 (#3) weigh 74 pounds.
+    const Page soft = printLayout(DetailingLayout::Tabloid, softMetricUnits).at(0);
+    EXPECT_EQ(sizeColumn(soft, 71), "10mm|=|34|29mm");
+    EXPECT_EQ(sizeColumn(soft, 75.8), "22mm|OTHER");
+
+    for (const DetailingLayout layout : {DetailingLayout::Tabloid, DetailingLayout::Legal, DetailingLayout::CutSheet})
+        for (const Page& page : printLayout(layout, hardMetricUnits))
+            EXPECT_EQ(std::ranges::count(textsOf(page), "GR"), 0) << static_cast<int>(layout);
 }
 
 TEST(PictureNotes, NameAPictureOfTheMiscFolderWithItsSizeAndPlace) {
