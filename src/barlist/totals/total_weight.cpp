@@ -24,16 +24,21 @@ namespace {
 
 constexpr int lightestRunPounds = 1000;
 
-std::string wholeWeight(double weight) {
-    return formatNumberText(std::floor(weight), "##,###,##0");
+std::string wholePounds(double pounds) {
+    return formatNumberText(std::floor(pounds), "##,###,##0");
+}
+
+/// Kilograms are rounded to the nearest one, as every printout rounds them; pounds are cut down as they always were.
+std::string wholeKilograms(double pounds) {
+    return formatNumberText(std::round(pounds / poundsPerKilogram), "##,###,##0");
 }
 
 std::string poundText(double pounds) {
-    return fmt::format("{} lbs = {} tons", wholeWeight(pounds), formatNumberText(pounds * 0.0005, "##,###,##0.0"));
+    return fmt::format("{} lbs = {} tons", wholePounds(pounds), formatNumberText(pounds * 0.0005, "##,###,##0.0"));
 }
 
 std::string kilogramText(double pounds) {
-    return fmt::format("{} kg = {} metric tons", wholeWeight(pounds / poundsPerKilogram),
+    return fmt::format("{} kg = {} metric tons", wholeKilograms(pounds),
                        formatNumberText(pounds * 0.001 / poundsPerKilogram, "##,###,##0.0"));
 }
 
@@ -138,8 +143,7 @@ std::string fullWeightText(double pounds, Units units) {
 
 std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
     const double pounds = poundsOf(lines, units, shop);
-    const std::string text =
-        units.metric() ? wholeWeight(pounds / poundsPerKilogram) + " kg" : wholeWeight(pounds) + " lbs";
+    const std::string text = units.metric() ? wholeKilograms(pounds) + " kg" : wholePounds(pounds) + " lbs";
     return text.size() > 7 ? text : text + "   ";
 }
 

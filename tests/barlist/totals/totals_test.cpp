@@ -266,7 +266,9 @@ TEST(TotalWeight, ReadsARangeOrFallsBack) {
         {"1, 20", {1, 20}}, {"all", {1, 800}}, {"w45000", {1, 800, 45000}}, {"2,9 W45,000", {2, 9, 45}},
     };
     for (const auto& [answer, request] : cases) EXPECT_EQ(parseWeightRequest(answer, 800), request) << answer;
-    EXPECT_EQ(fullWeightText(45123.7, imperialUnits), "45,123 lbs = 22.6 tons\n\n( 20,467 kg = 20.5 metric tons )");
+    // Kilograms round to the nearest, as on the printouts (20,467.98 and 553.8); pounds are still cut down.
+    EXPECT_EQ(fullWeightText(45123.7, imperialUnits), "45,123 lbs = 22.6 tons\n\n( 20,468 kg = 20.5 metric tons )");
+    EXPECT_EQ(fullWeightText(1220.9, softMetricUnits), "554 kg = 0.6 metric tons\n\n( 1,220 lbs = 0.6 tons )");
 }
 
 TEST_F(Totals, TheDialogShowsItsBreakdownsButNeverAStaleOne) {
