@@ -45,8 +45,10 @@ std::vector<BarlineRecord> printableLines(std::span<const BarlineRecord> lines, 
     std::vector<BarlineRecord> printable;
     printable.reserve(lines.size());
     for (const BarlineRecord& line : lines) {
-        if (everyLine || isPrintableLine(line, shop))
-            printable.push_back(lineHasFcnCode(line) ? noteOf(line) : withTotalPieces(line));
+        if (!everyLine && !isPrintableLine(line, shop)) continue;
+        // A function line without a note would be a row of nothing.
+        if (lineHasFcnCode(line) && line.comment.blank()) continue;
+        printable.push_back(lineHasFcnCode(line) ? noteOf(line) : withTotalPieces(line));
     }
     return printable;
 }

@@ -263,14 +263,17 @@ TEST_F(BarlistPrintout, CustomerStyle101PrintsTheChosenCoatingAndRemembersIt) {
     EXPECT_EQ(presetPrintoutChoices(imperialUnits, shop).coating, CoatingChoice::Epoxy);
 }
 
+// A function line without a note leaves no empty numbered row: its bars follow on the next row.
 TEST_F(BarlistPrintout, CustomerStyle101ListsOnlyTheNoteOfAFunctionLine) {
     settings.customerStyle101 = true;
-    request.lines.assign(2, straightLine(100, "4", tenFeet));
+    request.lines.assign(3, straightLine(100, "4", tenFeet));
     request.lines[0].code = "BEAM";
     request.lines[0].comment = "TOP MAT";
+    request.lines[1].code = "LINE";
     expectNoteLine();
     const auto pages = print(BarlistStyle::SingleList);
     EXPECT_EQ(printedRow(pages.at(0), 21), "1|TOP MAT");
+    EXPECT_TRUE(printedRow(pages.at(0), 23).starts_with("2|100|")) << printedRow(pages.at(0), 23);
     EXPECT_EQ(printedRow(pages.at(1), 29), "TOTALS|100|303|100|303");
 }
 
