@@ -16,6 +16,8 @@ constexpr double thumbnailScale = 0.25;
 constexpr double sketchWidth = 3840;
 constexpr double sketchHeight = 1760;
 constexpr double advanceUnderSketch = 1600;
+/// Overlaid values stand under a bar's row, whose rule runs this far below the picture's corner.
+constexpr double overlaidRowRule = 90;
 
 class LinePicture {
 public:
@@ -81,8 +83,9 @@ private:
             sketch->caption = trimNulls("TYPE " + fields_.type.text() + "  " + sketch->caption);
         }
         const double scale = options_.scale;
-        drawSketch(canvas_, *sketch,
-                   PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale),
+        PageBox box = PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale);
+        if (options_.dimsOverlaid) box.top += overlaidRowRule;
+        drawSketch(canvas_, *sketch, box,
                    {.lettering = options_.lettered ? SketchLettering::Values : SketchLettering::None,
                     .values = builtInSketchValues(fields_, shop_.settings),
                     .fontSize = scale > 0.6 ? 8.0 : 6.0});

@@ -14,7 +14,8 @@ struct LinePictureOptions {
     double scale = 0.5;
     /// Off: the shape alone, without values and captions.
     bool lettered = true;
-    /// The dimensions are laid over the shape, which leaves no room for captions.
+    /// The dimensions are laid over the shape, which leaves no room for captions. The picture then stands under the
+    /// rule of the bar's row, half an eighth of an inch below `at`.
     bool dimsOverlaid = false;
 };
 

@@ -6,6 +6,7 @@
 #include "support/metafile_bytes.h"
 #include "support/recording_printer.h"
 #include "support/starter_shop.h"
+#include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,28 @@ TEST_F(LinePicture, BuiltInDrawingShowsOnlyTheLegsThatTheLineHas) {
     const Page page = draw("2", "A40 B480");
     EXPECT_EQ(textsOf(page), (Texts{"TYPE 2", "A=10\"", "B=10-0"}));
     EXPECT_EQ(page.all<PathOp>().size(), 2U);
+}
+
+// Under the bending details' rows a tall tie keeps its shape and its values between the rule of its own row, half an
+// eighth below the corner, and the foot of the picture.
+TEST_F(LinePicture, OverlaidValuesStayUnderTheRuleOfTheBarsRow) {
+    Canvas canvas;
+    PictureLibrary library(shop.settings, disk);
+    const BarlineRecord tie = bentLine("T1", dimsOf("A115 B400 C400 D400 E400 G115"), "10");
+    const BendPictureFields fields = bendPictureFields(tie, hardMetricUnits, shop);
+    const PagePoint at{1000, 1000};
+    drawBendPictureForLine(canvas, fields, {.at = at, .scale = 0.8, .dimsOverlaid = true}, shop, library);
+    const Page page = canvas.document().pages.at(0);
+    const double top = at.y + 0.5 * twipsPerEighth;
+    const double foot = at.y + 1760 * 0.8;
+    ASSERT_TRUE(std::ranges::count(textsOf(page), "D=400") == 1);
+    for (const TextOp& text : page.all<TextOp>()) {
+        EXPECT_GE(textBounds(text).top, top) << text.text;
+        EXPECT_LE(textBounds(text).bottom, foot) << text.text;
+    }
+    for (const PathOp& path : page.all<PathOp>())
+        for (const auto& run : path.runs)
+            for (const PagePoint& point : run) EXPECT_TRUE(point.y >= top && point.y <= foot) << point.y;
 }
 
 TEST_F(LinePicture, BuiltInDrawingCountsTurnsAndFollowsTheShopsStyle) {
