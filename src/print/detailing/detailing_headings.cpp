@@ -58,13 +58,29 @@ void DetailingPages::printPlacingHeading() {
         drawPictureFile(sheet_.canvas(), *logo,
                         PageBox::sized(left * twipsPerInch, 0.1 * twipsPerInch, logoWidth * twipsPerInch,
                                        logoHeight * twipsPerInch));
-    } else {
-        const double x = portrait ? 30 : 45;
-        for (std::size_t i = 0; i < request_.company.size(); ++i)
-            texts.push_back(sheet_.text(request_.company[i], x, 1.4 * static_cast<double>(i + 1)));
+    }
+    const double companyX = portrait ? 30 : 45;
+    // One shop has the company at the left under two rows, and the job in the middle: the heading ends there.
+    const bool customerLayout = customerLayout_;
+    if (!logo) {
+        for (std::size_t i = 0; i < request_.company.size(); ++i) {
+            const double n = static_cast<double>(i + 1);
+            texts.push_back(customerLayout ? sheet_.text(request_.company[i], 0, 1.4 * (n + 2))
+                                           : sheet_.text(request_.company[i], companyX, 1.4 * n));
+        }
     }
     std::string date = longDateText(request_.today);
     if (settings_.printTime) date = longDateTimeText(request_.today);
+    if (customerLayout) {
+        const std::string releaseName = releaseNameFromDatPath(release.releaseNumber.trimmed());
+        texts.push_back(sheet_.text("Job No " + job.jobNumber.trimmed(), width, 4.2, PrintAlign::Right));
+        texts.push_back(sheet_.text("Release Number " + releaseName, width, 5.6, PrintAlign::Right));
+        texts.push_back(sheet_.text(date, width, 7, PrintAlign::Right));
+        texts.push_back(sheet_.text(job.jobName.trimmed(), companyX, 4.2));
+        texts.push_back(sheet_.text(job.customer.trimmed(), companyX, 5.6));
+        texts.push_back(sheet_.text(release.materialUsage.trimmed(), companyX, 7));
+        return sheet_.print(std::move(texts));
+    }
     const CustomerVariants& variants = shop_.variants;
     // One shop heads the list with the release alone in bold and the job's two location lines.
     const bool boldRelease = variants.customerStyleDetailHeading;

@@ -135,7 +135,7 @@ void DetailingPages::endPage() {
     if (spec_.pageNumbers) {
         const std::string number =
             request_.choices.suppressPageNumbers ? "Page ____" : "Page " + std::to_string(pageCount_);
-        sheet_.print({sheet_.text(number, spec_.rightEdge, 4.2, PrintAlign::Right)});
+        sheet_.print({sheet_.text(number, spec_.rightEdge, customerLayout_ ? 8.4 : 4.2, PrintAlign::Right)});
     }
     started_ = false;
 }

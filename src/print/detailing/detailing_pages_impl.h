@@ -257,6 +257,8 @@ private:
     bool started_ = false;
     std::string title_;
     std::string note_;
+    /// The placing list's heading and page number as one shop has them.
+    bool customerLayout_ = shop_.variants.isCustomerDetailingVariant(request_.company);
 };
 
 } // namespace torvik

@@ -635,10 +635,13 @@ void expectShown(const Page& page, const ShownText& shown, std::string_view beca
     EXPECT_EQ(op->font.bold, shown.bold) << shown.text << " " << because;
 }
 
-// The placing list's heading in its standard form and in the forms of two shops: one names the release alone in bold
-// and the job's two location lines, and moves the drawing and the material out of their way; the other adds the
-// delivery, its shipping, the account and, on the first page, the weight of the whole list.
+// The placing list's heading in its standard form and in the forms of three shops: one names the release alone in
+// bold and the job's two location lines, and moves the drawing and the material out of their way; one adds the
+// delivery, its shipping, the account and, on the first page, the weight of the whole list; one has the company at
+// the left, the job in the middle, and the page number lower.
 TEST_F(DetailingPrintout, TheShopsOwnPlacingHeadingsNameWhatTheyAskFor) {
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"ACME STEEL", "12 MILL ROAD", "SPRINGFIELD", "TEL 555-0100", "FAX 555-0101"}};
     request.job.location1 = "MAIN ST";
     request.job.location2 = "EAST END";
     request.release.dwgNo = "S-101";
@@ -650,40 +653,55 @@ TEST_F(DetailingPrintout, TheShopsOwnPlacingHeadingsNameWhatTheyAskFor) {
     const std::string release = releaseNameFromDatPath("1234-5");
     constexpr auto right = PrintAlign::Right;
     const struct {
-        bool CustomerVariants::*variant;
+        std::string_view variant;
         std::vector<ShownText> shown;
         std::vector<std::string> absent;
     } cases[] = {
-        {nullptr,
+        {"",
          {{"Release Number " + release, 76, 1.4, right},
           {"PIER 2 FOOTING", 0, 4.2, PrintAlign::Left, true},
           {"Drawing S-101", 0, 5.6},
-          {"Material  GR60", 0, 7}},
+          {"Material  GR60", 0, 7},
+          {"ACME STEEL", 30, 1.4},
+          {"Page 1", 76, 4.2, right}},
          {"MAIN ST", "Ship Via TRUCK", "Account Code A12"}},
-        {&CustomerVariants::customerStyleDetailHeading,
+        {"customerStyleDetailHeading",
          {{release, 76, 1.4, right, true},
           {"MAIN ST", 0, 4.2},
           {"EAST END", 0, 5.6},
           {"Drawing S-101", 0, 7},
           {"Material  GR60", 66, 11.2, right}},
          {"Release Number " + release, "PIER 2 FOOTING"}},
-        {&CustomerVariants::customerStyleDropInchZero,
+        {"customerStyleDropInchZero",
          {{"Delivery Date 12/01/26", 76, 7, right},
           {"Ship Via TRUCK", 76, 8.4, right},
           {"Total Wt Lbs 806", 76, 9.8, right},
           {"Account Code A12", 0, 8.4},
           {"Material  GR60", 0, 7}},
          {"MAIN ST"}},
+        {"isCustomerDetailingVariant",
+         {{"ACME STEEL", 0, 4.2},
+          {"12 MILL ROAD", 0, 5.6},
+          {"Job No 1234", 76, 4.2, right},
+          {"Release Number " + release, 76, 5.6, right},
+          {"RIVER BRIDGE", 30, 4.2},
+          {"NORTH CONCRETE", 30, 5.6},
+          {"PIER 2 FOOTING", 30, 7},
+          {"Page 1", 76, 8.4, right}},
+         {"Drawing S-101", "Material  GR60"}},
     };
     for (const auto& given : cases) {
-        shop.variants = {};
-        if (given.variant) shop.variants.*given.variant = true;
+        // The shop is known by its name, as variants.TXT lists the pieces of it.
+        shop.variants = customerVariantsOf(shop.companies.companyTable[0],
+                                           parseNameFragments(std::string(given.variant) + "=ACME"));
         const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
         ASSERT_EQ(pages.size(), 3U);
-        for (const ShownText& shown : given.shown) expectShown(pages[0], shown, "on page 1");
-        for (const std::string& text : given.absent) EXPECT_FALSE(pageShows(pages[0], text)) << text;
+        for (const ShownText& shown : given.shown) expectShown(pages[0], shown, given.variant);
+        for (const std::string& text : given.absent) EXPECT_FALSE(pageShows(pages[0], text)) << text << given.variant;
     }
     // The weight is the first page's alone; the delivery heads every page.
+    shop.variants = {};
+    shop.variants.customerStyleDropInchZero = true;
     const std::vector<Page> pages = printLayout(DetailingLayout::Portrait);
     expectShown(pages[1], {"Ship Via TRUCK", 76, 8.4, right}, "on page 2");
     EXPECT_FALSE(pageShows(pages[1], "Total Wt Lbs 806"));
