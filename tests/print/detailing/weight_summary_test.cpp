@@ -270,5 +270,42 @@ TEST_F(WeightSummary, TheChartOfTheCustomerThatCountsOnlyRebar) {
     EXPECT_EQ(rebarOnly[3], "Total|147|1132|29.6|334|11.1|125|59.3|668");
 }
 
+// The summary of a metric job printed with imperial lengths is in pounds: 2.2046 times the kilograms.
+TEST_F(WeightSummary, AMetricJobPrintedInImperialLengthsSumsUpInPounds) {
+    makeMetric();
+    request.lines = {straightLine(10, "16", 6000, "S1")};
+    const auto weightOf = [&](bool imperial) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, softMetricUnits};
+        printDetailingLists(release, workstation, printer, [imperial](DetailingChoices choices) {
+            choices.layout = DetailingLayout::CutSheet;
+            choices.imperialLengths = imperial;
+            return choices;
+        });
+        const Page& page = printer.documents.back().pages.at(0);
+        EXPECT_EQ(rowAt(page, 7), imperial ? "IMPERIAL WEIGHT SUMMARY (LBS)" : "METRIC WEIGHT SUMMARY (KG)");
+        const std::string row = rowAt(page, 17); // the total
+        return std::stod(row.substr(row.rfind('|') + 1));
+    };
+    const double kilograms = weightOf(false);
+    EXPECT_GT(kilograms, 0);
+    EXPECT_NEAR(weightOf(true), kilograms * 2.2046, 2.2046 / 2 + 0.5);
+}
+
+// Sizes in the names that the printout's size choice asks for; what follows the size stays.
+TEST_F(WeightSummary, SizeLabelsFollowTheSizeChoice) {
+    DetailingRequest printing{shop, disk, request.job, request.release, {}, imperialUnits};
+    printing.choices.imperialSizes = false;
+    EXPECT_EQ(chartSizeLabel("#5   REBAR", "5", printing), "#16   REBAR");
+    EXPECT_EQ(chartSizeLabel("6x6 W1.4 SHT", "SW1.4", printing), "6x6 W1.4 SHT");
+    printing.choices.imperialSizes = true;
+    EXPECT_EQ(chartSizeLabel("#5 Gr 60", "5", printing), "#5 Gr 60");
+    printing.units = softMetricUnits;
+    EXPECT_EQ(chartSizeLabel("16mm Gr 60", "16", printing), "#5 Gr 60");
+    // A shop that names both sizes keeps the label as it is.
+    shop.settings.softMetricSizes = true;
+    EXPECT_EQ(chartSizeLabel("16mm Gr 60", "16", printing), "16mm Gr 60");
+}
+
 } // namespace
 } // namespace torvik
