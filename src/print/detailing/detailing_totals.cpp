@@ -273,10 +273,13 @@ std::string DetailingPages::totalsLabel(int material) const {
     const Units units = request_.units;
     const PrintTexts texts = sizeGradeLookup(record->mat6, request_.release.grade.trimmed(), units, shop_);
     if (!sameText(record->category, "R")) return texts.material;
-    if (isAltSizeName(record->mat6.trimmed())) return trimNulls(texts.size) + "  SMOOTH";
-    if (contains(upperCase(texts.material), 'G'))
-        return barSizeText(texts.size, units, shop_) + " Gr " + trimNulls(texts.grade);
-    return texts.material;
+    // Rebar is named in the sizes that the printout asks for.
+    std::string label = texts.material;
+    if (isAltSizeName(record->mat6.trimmed()))
+        label = trimNulls(texts.size) + "  SMOOTH";
+    else if (contains(upperCase(texts.material), 'G'))
+        label = barSizeText(texts.size, units, shop_) + " Gr " + trimNulls(texts.grade);
+    return chartSizeLabel(label, record->mat6.trimmed(), request_);
 }
 
 void DetailingPages::printTotalsPage() {

@@ -302,6 +302,11 @@ TEST_F(WeightSummary, SizeLabelsFollowTheSizeChoice) {
     EXPECT_EQ(chartSizeLabel("#5 Gr 60", "5", printing), "#5 Gr 60");
     printing.units = softMetricUnits;
     EXPECT_EQ(chartSizeLabel("16mm Gr 60", "16", printing), "#5 Gr 60");
+    // The chart of the cut sheet names them so too.
+    writePreference(shop, &Settings::descriptionRow, false);
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    const Page chart = printCutSheet([](DetailingChoices& c) { c.imperialSizes = false; }).back();
+    EXPECT_TRUE(rowAt(chart, 11).starts_with("#13 Gr 60|100|668")) << rowAt(chart, 11);
     // A shop that names both sizes keeps the label as it is.
     shop.settings.softMetricSizes = true;
     EXPECT_EQ(chartSizeLabel("16mm Gr 60", "16", printing), "16mm Gr 60");
