@@ -29,28 +29,52 @@ void requireCallNumber(int callNo) {
 }
 
 CallIndex::CallIndex(DrawingCompanions& tables) : tables_(tables) {
-    for (const EntityLinkRecord& link : tables_.entityLinks) index(link);
-    for (int callNo = 1; callNo <= countOf(tables_.callRecords); ++callNo)
-        if (const Handle outline = outlineOf(callNo); !outline.empty()) callsOfOutline_[outline].push_back(callNo);
+    build();
+}
+
+void CallIndex::catchUp() {
+    callsOfOutline_.reset();
+    if (rows_ != tables_.entityLinks) build();
+}
+
+// Rows that came or went around the index would put its rows out of step with the table's.
+void CallIndex::keepInStep() {
+    if (rows_.size() != tables_.entityLinks.size()) build();
+}
+
+void CallIndex::build() {
+    rows_ = tables_.entityLinks;
+    links_.clear();
+    linksOfCall_.clear();
+    callsOfEntity_.reset();
+    callsOfOutline_.reset();
+    for (const EntityLinkRecord& link : rows_) index(link);
 }
 
 void CallIndex::addLink(const Handle& handle, int callNo, bool linkFlag) {
     requireCallNumber(callNo);
+    keepInStep();
     std::vector<EntityLinkRecord>& rows = tables_.entityLinks;
     // The file of an empty table holds one blank record.
     if (rows.size() != 1 || !rows.front().entityHandle.blank()) rows.emplace_back();
     rows.back().entityHandle = handle;
     rows.back().callNumber = callNo;
     rows.back().isBarEntity = linkFlag;
+    if (rows_.size() != rows.size()) rows_.emplace_back();
+    rows_.back() = rows.back();
     index(rows.back());
 }
 
 std::vector<CallIndex::Link> CallIndex::removeLinks(int callNo, bool calloutTextOnly) {
     std::vector<Link> removed;
     if (callNo == 0) return removed;
-    for (EntityLinkRecord& link : tables_.entityLinks) {
+    keepInStep();
+    std::vector<EntityLinkRecord>& rows = tables_.entityLinks;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EntityLinkRecord& link = rows[row];
         if (link.callNumber != callNo || (calloutTextOnly && !link.isBarEntity)) continue;
         link.callNumber = 0;
+        rows_[row].callNumber = 0;
         removed.push_back({keyOf(link.entityHandle), callNo, link.isBarEntity});
     }
     if (!removed.empty()) forget(callNo, calloutTextOnly);
@@ -110,13 +134,13 @@ std::vector<int> CallIndex::callsOf(std::span<const Handle> handles) const {
     }
     const auto& callsOfEntity = *callsOfEntity_;
     for (const Handle& handle : handles)
-        for (const auto* map : {&callsOfEntity, &callsOfOutline_})
+        for (const auto* map : {&callsOfEntity, &callsOfOutline()})
             for (const int callNo : valuesAt(*map, keyOf(handle))) calls.insert(callNo);
     return {calls.upper_bound(0), calls.end()};
 }
 
 std::vector<int> CallIndex::structuresOf(const Handle& handle) const {
-    const std::span<const int> calls = valuesAt(callsOfOutline_, keyOf(handle));
+    const std::span<const int> calls = valuesAt(callsOfOutline(), keyOf(handle));
     return {calls.begin(), calls.end()};
 }
 
@@ -125,6 +149,16 @@ int CallIndex::firstFlaggedCallOf(const Handle& handle) const {
     const auto found =
         std::ranges::find_if(links_, [&](const Link& link) { return link.linkFlag && link.handle == key; });
     return found == links_.end() ? 0 : found->callNo;
+}
+
+const std::unordered_map<Handle, std::vector<int>>& CallIndex::callsOfOutline() const {
+    if (!callsOfOutline_) {
+        callsOfOutline_.emplace();
+        for (int callNo = 1; callNo <= countOf(tables_.callRecords); ++callNo)
+            if (const Handle outline = outlineOf(callNo); !outline.empty())
+                (*callsOfOutline_)[outline].push_back(callNo);
+    }
+    return *callsOfOutline_;
 }
 
 void CallIndex::index(const EntityLinkRecord& link) {

@@ -18,7 +18,8 @@ void requireCallNumber(int callNo);
 
 /// Goes between entities, calls and bar lines without scanning the release's tables.
 ///
-/// It is made for one command, and while it lives links are added through it alone.
+/// One is kept for as long as a release is open, and links are added and removed through it. Whatever replaces the
+/// link table around it (a reload, a command that takes its changes back) is caught up with by `catchUp`.
 class CallIndex {
 public:
     struct Link {
@@ -28,6 +29,10 @@ public:
     };
 
     explicit CallIndex(DrawingCompanions& tables);
+
+    /// Made again when the link table is no longer as the index left it. The outlines are looked up afresh after
+    /// it, since the call records are changed in place by many commands.
+    void catchUp();
 
     void addLink(const Handle& handle, int callNo, bool linkFlag);
     /// Deletes a call's links, or only those of its text callout, and returns them in the table's order.
@@ -49,16 +54,21 @@ public:
     int firstFlaggedCallOf(const Handle& handle) const;
 
 private:
+    void build();
+    void keepInStep();
     void index(const EntityLinkRecord& link);
+    const std::unordered_map<Handle, std::vector<int>>& callsOfOutline() const;
     /// Drops the entries of a call's links that `removeLinks` has just taken out of the table.
     void forget(int callNo, bool calloutTextOnly);
 
     DrawingCompanions& tables_;
+    /// The link table as the index last left it.
+    std::vector<EntityLinkRecord> rows_;
     std::vector<Link> links_;
     std::unordered_map<int, std::vector<std::size_t>> linksOfCall_;
     /// Made when first asked: a command that only redraws a call has no need of it.
     mutable std::optional<std::unordered_map<Handle, std::vector<int>>> callsOfEntity_;
-    std::unordered_map<Handle, std::vector<int>> callsOfOutline_;
+    mutable std::optional<std::unordered_map<Handle, std::vector<int>>> callsOfOutline_;
 };
 
 /// The lines of each call in turn, in list order.

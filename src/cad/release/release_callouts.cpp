@@ -261,7 +261,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
             return;
         }
     }
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, shop.cad, prompter};
     if (!c.documentationOnly) {
         int count = 0;
@@ -362,7 +362,7 @@ CalloutSource ReleaseDrawingLink::calloutSource() {
     source.lengthModeOther = lengthModeOther_;
     source.pickLinesInDrawing = [this]() -> std::optional<std::vector<LineNo>> {
         const ScreenAside aside(*this);
-        return onScreenSelectCalloutBarLines(drawing(), CallIndex(contents_.companions), contents_.list);
+        return onScreenSelectCalloutBarLines(drawing(), callIndex(), contents_.list);
     };
     return source;
 }
@@ -405,7 +405,7 @@ void ReleaseDrawingLink::eraseCallouts(Drafting& drafting, LineRange lines, bool
 
 void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart part) {
     if (!session_.drawing()) return;
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     eraseCallouts(drafting, lines, part == CalloutPart::Text, part == CalloutPart::Text, false, true);
 }
@@ -413,7 +413,7 @@ void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart part) {
 void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
     BarList& list = contents_.list;
     if (session_.drawing()) {
-        CallIndex calls(contents_.companions);
+        CallIndex& calls = callIndex();
         Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
         for (LineNo i = lines.first; i <= lines.last && i <= list.size();) {
             const int callNo = list[i].callNo;
@@ -444,7 +444,7 @@ void ReleaseDrawingLink::redoCallout(int callNo, int functionCallNo, LineNo line
     if (!session_.drawing()) return;
     const int call = functionCallNo != 0 ? functionCallNo : callNo;
     if (call < 1 || !isCalloutOnDrawing(contents_.list, call)) return;
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     redrawCall(drafting, call, line, false);
 }
@@ -452,7 +452,7 @@ void ReleaseDrawingLink::redoCallout(int callNo, int functionCallNo, LineNo line
 void ReleaseDrawingLink::switchCalloutUnits(UnitView view) {
     lengthModeOther_ = view.reversedLengths;
     if (!session_.drawing()) return;
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     const int last = static_cast<int>(contents_.companions.callRecords.size());
     for (int callNo = 1; callNo <= last; ++callNo) {
@@ -588,7 +588,7 @@ void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
         const int callNo = list[i].callNo;
         if (callNo <= 0 || !seen.insert(callNo).second) continue;
         const bool range = sameText(list[i].code.trimmed(), "RANG");
-        for (const CallIndex::Link& link : CallIndex(contents_.companions).linksOf(callNo)) {
+        for (const CallIndex::Link& link : callIndex().linksOf(callNo)) {
             handles.push_back(link.handle);
             if (range && link.linkFlag) break;
         }
@@ -627,7 +627,7 @@ void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
 
 void ReleaseDrawingLink::zoomCallout(int callNo, double seconds) {
     if (!session_.drawing() || workstation_.shop.cad.noZoomToCallouts || callNo < 1) return;
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     const Box extents = callExtents(drawing(), calls, callNo);
     if (extents.empty()) return; // nothing of the call is left to show
     standAside();

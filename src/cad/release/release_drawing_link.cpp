@@ -94,6 +94,11 @@ Drawing& ReleaseDrawingLink::drawing() const {
     return *session_.drawing();
 }
 
+CallIndex& ReleaseDrawingLink::callIndex() {
+    calls_.catchUp();
+    return calls_;
+}
+
 void ReleaseDrawingLink::standAside() {
     if (asideDepth_++ == 0) showScreen_(false);
 }
@@ -142,7 +147,7 @@ void ReleaseDrawingLink::eraseShape(const PickedShape& shape) {
 }
 
 void ReleaseDrawingLink::moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) {
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     moveCall(drafting, callNo, {.by = displacement, .part = part, .withStructure = rangeLine});
 }
@@ -151,7 +156,7 @@ void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string
     const int colour = colorAsk(prompt, title, workstation_.prompter);
     if (colour == 0) return;
     const std::vector<int> chosen(callNos.begin(), callNos.end());
-    colorOrJustUpdateCallouts(drawing(), CallIndex(contents_.companions), chosen, colour);
+    colorOrJustUpdateCallouts(drawing(), callIndex(), chosen, colour);
 }
 
 // What cannot be drawn yet. A release that has nothing in its drawing is not told of callouts that it does not have.
@@ -193,7 +198,7 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
     const DrawingCompanions companions = contents_.companions;
     const BarlineRecord unchanged = line;
     try {
-        CallIndex calls(contents_.companions);
+        CallIndex& calls = callIndex();
         Drafting drafting{drawing(), calls, shop.cad, prompter};
         drawPreparedBar(
             drafting, contents_.companions, line, *prepared,
@@ -277,7 +282,7 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
         .pickCallouts =
             [&] {
                 const ScreenAside aside(*this);
-                const CallIndex calls(contents_.companions);
+                const CallIndex& calls = callIndex();
                 return onScreenSelectCalloutBarLines(drawing, calls, contents_.list).value_or(std::vector<LineNo>{});
             },
     };
@@ -292,7 +297,7 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
         height = leadingNumber(settings->textHeight());
     }
     const ScreenAside aside(*this);
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing, calls, shop.cad, prompter};
     insertBendTypeBlocks(drafting, source, choice->entries, bendChartScale(height, shop.cad.bendPictureScale),
                          choice->wholeFolder);
@@ -315,7 +320,7 @@ void ReleaseDrawingLink::redrawStructure(LineNo functionLine) {
     bool hadBars = false;
     {
         // The bars go, and the callout's texts with them, to be drawn again from the record.
-        CallIndex calls(contents_.companions);
+        CallIndex& calls = callIndex();
         for (const CallIndex::Link& link : calls.removeLinks(callNo, false)) {
             const bool isOutline = !outline.empty() && sameText(link.handle, outline);
             if (!link.linkFlag && !isOutline) hadBars = true;
@@ -377,7 +382,7 @@ void eraseDrawnBars(Drafting& drafting, int callNo, const Handle& outline) {
 
 std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const BarlineRecord& functionLine,
                                                                     const OutlinePlacement& placement) {
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     eraseDrawnBars(drafting, functionLine.callNo, "");
     return torvik::drawStructureOutline(
@@ -386,7 +391,7 @@ std::optional<std::string> ReleaseDrawingLink::drawStructureOutline(const Barlin
 
 StructureBars ReleaseDrawingLink::drawStructureBars(LineNo functionLine, std::string_view outlineHandle) {
     const ScreenAside aside(*this);
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     const BarlineRecord& line = contents_.list[functionLine];
     eraseDrawnBars(drafting, line.callNo, Handle(outlineHandle));
@@ -412,7 +417,7 @@ void ReleaseDrawingLink::finishStructureBars(LineNo, std::vector<BarlineRecord>&
         for (BarlineRecord& bar : bars) bar.k9 = 0;
         return;
     }
-    CallIndex calls(contents_.companions);
+    CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
     rangBentLabelsDraw(drafting, runLabels_, bars, contents_.units(), workstation_.shop);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "barlist/edit/drawing_link.h"
+#include "barlist/list/release_contents.h"
 #include "cad/callout/callout_choices.h"
+#include "cad/calls/call_index.h"
 #include "cad/pickers/bend_chart_command.h"
 #include "cad/pickers/copy_callouts.h"
 #include "cad/runs/range_labels.h"
@@ -27,7 +29,8 @@ public:
 
     ReleaseDrawingLink(ReleaseContents& contents, DrawingSession& session, Workstation& workstation,
                        ShowScreen showScreen)
-        : contents_(contents), session_(session), workstation_(workstation), showScreen_(std::move(showScreen)) {}
+        : contents_(contents), session_(session), workstation_(workstation), showScreen_(std::move(showScreen)),
+          calls_(contents.companions) {}
 
     /// Shows the Callout Choices dialog over the choices, which it changes.
     using ChooseCallout = std::function<void(CalloutChoices& choices)>;
@@ -88,6 +91,8 @@ public:
 
 private:
     Drawing& drawing() const;
+    /// The index of the open release's links, caught up with whatever changed them since it was last used.
+    CallIndex& callIndex();
     bool chooseCalloutOptions(LineRange& range);
     void runCallout(LineRange range);
     void remindOfCalloutClicks(int wait);
@@ -107,6 +112,7 @@ private:
     DrawingSession& session_;
     Workstation& workstation_;
     ShowScreen showScreen_;
+    CallIndex calls_;
     int asideDepth_ = 0;
     ChooseCallout chooseCallout_;
     After after_;
