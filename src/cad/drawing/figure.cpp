@@ -130,6 +130,13 @@ double Figure::distanceTo(Point point) const {
     return nearest;
 }
 
+Box inkedBox(const Figure& figure) {
+    double letterHeight = 0;
+    for (const FigureText& text : figure.texts)
+        letterHeight = std::max(letterHeight, distance({}, text.lettering.placement.direction({0, 1})));
+    return letterHeight > 0 ? figure.box.grown(letterHeight) : figure.box;
+}
+
 Box extentsOf(const Scene& scene) {
     Box extents;
     for (const Figure* figure : scene.figures()) extents.add(figure->box);

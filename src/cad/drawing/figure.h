@@ -43,7 +43,14 @@ public:
 
     /// The figures that are shown, bottom first. They are valid until the drawing changes.
     virtual std::vector<const Figure*> figures() const = 0;
+    /// Where figures came, went or changed since the last call, as they were and as they are (see `inkedBox`);
+    /// empty when none did. Null when all of it is to be painted again. The view that paints the scene takes it.
+    virtual std::optional<Box> takeChangedArea() const { return std::nullopt; }
 };
+
+/// Where painting the figure can colour: its box, and room around it for letters that reach below their line or
+/// above their capitals.
+Box inkedBox(const Figure& figure);
 
 Box extentsOf(const Scene& scene);
 std::optional<Handle> entityNear(const Scene& scene, Point point, double reach);

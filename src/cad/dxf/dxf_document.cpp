@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cad/dxf/shape_reader.h"
 #include "cad/dxf/shape_writer.h"
@@ -18,6 +19,8 @@ constexpr int deepestNesting = 16;
 // Each shape and each traced point spends one: a short file with a large array of circles would otherwise take
 // hundreds of megabytes to draw.
 constexpr int figureBudget = 2'000'000;
+// Past this many changed entities, painting the whole view again costs no more than finding where they are.
+constexpr std::size_t mostChangesTracked = 2'000;
 
 Transform placementOf(const BlockShape& reference, Point base, int column, int row) {
     const Point along = unitVector(reference.rotation);
@@ -78,18 +81,28 @@ std::vector<const Figure*> DxfDocument::figures() const {
     return shown;
 }
 
+std::optional<Box> DxfDocument::takeChangedArea() const {
+    Changes changes = std::exchange(changes_, {.whole = false});
+    if (changes.whole) return std::nullopt;
+    for (const std::size_t slot : changes.slots)
+        if (slots_[slot].count > 0) changes.area.add(inkedBox(figureOf(slots_[slot])));
+    return changes.area;
+}
+
 Handle DxfDocument::append(std::vector<DxfRecord> records) {
     adopt(records, modelSpace_);
     std::vector<DxfRecord>& all = file_.entities();
     const std::size_t first = all.size();
     std::ranges::move(records, std::back_inserter(all));
     addSlot(first, all.size() - first);
+    noteChange(slots_.back());
     return slots_.back().handle;
 }
 
 std::span<DxfRecord> DxfDocument::edit(const Handle& handle) {
     const Slot* slot = findSlot(handle);
     if (!slot) throw Error("Entity " + handle, "it is not in the drawing");
+    noteChange(*slot);
     slot->figure.reset();
     return std::span(file_.entities()).subspan(slot->first, slot->count);
 }
@@ -184,6 +197,18 @@ void DxfDocument::addSlot(std::size_t first, std::size_t count) {
 const DxfDocument::Slot* DxfDocument::findSlot(const Handle& handle) const {
     const auto found = slotOfHandle_.find(trimUpper(handle));
     return found == slotOfHandle_.end() ? nullptr : &slots_[found->second];
+}
+
+// A figure that is not sketched has not been painted since it last changed, or not at all: what it covered then is
+// already in the area, or was never painted.
+void DxfDocument::noteChange(const Slot& slot) {
+    if (changes_.whole) return;
+    if (changes_.slots.size() >= mostChangesTracked) {
+        changes_ = {};
+        return;
+    }
+    if (slot.figure) changes_.area.add(inkedBox(*slot.figure));
+    changes_.slots.push_back(static_cast<std::size_t>(&slot - slots_.data()));
 }
 
 DxfDocument::LayerLook DxfDocument::lookOf(std::string_view layer) const {

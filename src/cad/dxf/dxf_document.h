@@ -31,6 +31,7 @@ public:
     std::optional<Entity> entity(const Handle& handle) const;
     const Figure* figure(const Handle& handle) const;
     std::vector<const Figure*> figures() const override;
+    std::optional<Box> takeChangedArea() const override;
 
     /// The records get new handles.
     Handle append(std::vector<DxfRecord> records);
@@ -50,6 +51,12 @@ private:
         std::size_t first;
         std::size_t count; ///< 0 once erased.
         mutable std::unique_ptr<Figure> figure{};
+    };
+    /// What changed since the view last painted the document.
+    struct Changes {
+        Box area{};                       ///< Of the figures as they were painted.
+        std::vector<std::size_t> slots{}; ///< Whose figures are to be painted as they are now.
+        bool whole = true;
     };
     struct LayerLook {
         int colour = 7;
@@ -73,6 +80,7 @@ private:
     void adopt(std::span<DxfRecord> entity, std::string_view owner);
     void addSlot(std::size_t first, std::size_t count);
     const Slot* findSlot(const Handle& handle) const;
+    void noteChange(const Slot& slot);
     LayerLook lookOf(std::string_view layer) const;
     const Figure& figureOf(const Slot& slot) const;
     void sketch(Figure& figure, const Entity& entity, const Surroundings& around, int& budget) const;
@@ -84,6 +92,7 @@ private:
     std::unordered_map<Handle, std::size_t> slotOfHandle_;
     std::unordered_map<std::string, LayerLook> layers_;
     std::unordered_map<std::string, Block> blocks_;
+    mutable Changes changes_;
 };
 
 } // namespace torvik

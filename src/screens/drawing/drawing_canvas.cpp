@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "screens/common/theme.h"
 #include "screens/drawing/figure_painter.h"
@@ -17,6 +18,8 @@ constexpr double zoomPerWheelStep = 1.25;
 constexpr double snapMarkPixels = 6;
 /// Above this many figures in view, smooth edges cost more than they give.
 constexpr int mostFiguresSmoothed = 5000;
+/// How far the strokes of a figure, the highlight's and smoothing's included, can reach beyond its box.
+constexpr double strokeReachPixels = 4;
 
 } // namespace
 
@@ -28,7 +31,7 @@ DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     restTimer_.setSingleShot(true);
     restTimer_.setInterval(restMilliseconds);
-    connect(&restTimer_, &QTimer::timeout, this, &DrawingCanvas::sceneChanged);
+    connect(&restTimer_, &QTimer::timeout, this, &DrawingCanvas::repaintAll);
     showCursor();
 }
 
@@ -38,6 +41,11 @@ void DrawingCanvas::setScene(const Scene* scene) {
 }
 
 void DrawingCanvas::sceneChanged() {
+    sceneMayHaveChanged_ = true;
+    update();
+}
+
+void DrawingCanvas::repaintAll() {
     pictureIsStale_ = true;
     update();
 }
@@ -45,7 +53,7 @@ void DrawingCanvas::sceneChanged() {
 void DrawingCanvas::zoomWindow(const Box& window) {
     fitted_ = window;
     viewport_.fit(window);
-    sceneChanged();
+    repaintAll();
 }
 
 void DrawingCanvas::zoomExtents() {
@@ -69,10 +77,14 @@ void DrawingCanvas::setMarks(const PickMarks& marks) {
 void DrawingCanvas::setHighlighted(std::unordered_set<Handle> handles) {
     if (handles == highlighted_) return;
     highlighted_ = std::move(handles);
-    sceneChanged();
+    repaintAll();
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent*) {
+    if (std::exchange(sceneMayHaveChanged_, false) && !pictureIsStale_ && scene_) {
+        const std::optional<Box> changed = scene_->takeChangedArea();
+        pictureIsStale_ = !changed || !repaintArea(*changed);
+    }
     if (pictureIsStale_) paintPicture();
     QPainter painter(this);
     painter.fillRect(rect(), colors::drawingGround);
@@ -135,6 +147,7 @@ void DrawingCanvas::viewMoved() {
 
 void DrawingCanvas::paintPicture() {
     pictureIsStale_ = false;
+    sceneMayHaveChanged_ = false;
     pictured_ = viewport_;
     picture_ = QPixmap(size() * devicePixelRatio());
     picture_.setDevicePixelRatio(devicePixelRatio());
@@ -145,12 +158,53 @@ void DrawingCanvas::paintPicture() {
         painter.drawText(rect(), Qt::AlignCenter, "No drawing is open");
         return;
     }
+    scene_->takeChangedArea();
+    const std::vector<const Figure*> figures = figuresInView(pictureSmoothed_);
+    painter.setRenderHint(QPainter::Antialiasing, pictureSmoothed_);
+    paintFigures(painter, figures);
+}
+
+// Within the part painted again, the figures that reach into it are painted in the same order, and smoothed or not,
+// as when the whole is painted: so the picture is the same as one painted whole.
+bool DrawingCanvas::repaintArea(const Box& area) {
+    if (area.empty()) return true;
+    if (pictured_ != viewport_ || picture_.size() != size() * devicePixelRatio()) return false;
+    bool smoothed = false;
+    std::vector<const Figure*> figures = figuresInView(smoothed);
+    if (smoothed != pictureSmoothed_) return false;
+
+    const double ratio = picture_.devicePixelRatio();
+    const QRectF pixels =
+        QRectF(viewport_.toScreen({area.left, area.top}), viewport_.toScreen({area.right, area.bottom}))
+            .adjusted(-strokeReachPixels, -strokeReachPixels, strokeReachPixels, strokeReachPixels);
+    // Whole pixels of the picture, so that nothing is painted half over the old.
+    const QRect devicePixels =
+        QRectF(pixels.topLeft() * ratio, pixels.bottomRight() * ratio).toAlignedRect() & picture_.rect();
+    if (devicePixels.isEmpty()) return true;
+    const QRectF repainted(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
+    const Box reach =
+        Box::around(viewport_.toDrawing(repainted.topLeft()), viewport_.toDrawing(repainted.bottomRight()))
+            .grown(strokeReachPixels / viewport_.pixelsPerUnit);
+    std::erase_if(figures, [&reach](const Figure* figure) { return !reach.touches(inkedBox(*figure)); });
+
+    QPainter painter(&picture_);
+    painter.setClipRect(repainted);
+    painter.fillRect(repainted, colors::drawingGround);
+    painter.setRenderHint(QPainter::Antialiasing, smoothed);
+    paintFigures(painter, figures);
+    return true;
+}
+
+std::vector<const Figure*> DrawingCanvas::figuresInView(bool& smoothed) const {
     std::vector<const Figure*> figures = scene_->figures();
     std::erase_if(figures,
                   [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
     std::stable_partition(figures.begin(), figures.end(), std::mem_fn(&Figure::backdrop));
-    painter.setRenderHint(QPainter::Antialiasing, std::ssize(figures) <= mostFiguresSmoothed);
+    smoothed = std::ssize(figures) <= mostFiguresSmoothed;
+    return figures;
+}
 
+void DrawingCanvas::paintFigures(QPainter& painter, std::span<const Figure* const> figures) const {
     FigurePainter plain(painter, viewport_);
     for (const Figure* figure : figures) plain.paint(*figure);
     FigurePainter highlighting(painter, viewport_, colors::rust);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 #include "cad/drawing/figure.h"
@@ -22,7 +23,8 @@ struct PickMarks {
 /// Shows a scene, and pans and zooms it by mouse. What a click means is its owner's affair.
 ///
 /// The scene is painted into a picture, which is only shifted and stretched while the view moves and painted afresh
-/// when it comes to rest. So the mouse is followed at once however many entities there are.
+/// when it comes to rest. So the mouse is followed at once however many entities there are. When the scene changes
+/// under a view at rest, only where it changed is painted again.
 class DrawingCanvas : public QWidget {
 public:
     explicit DrawingCanvas(QWidget* parent = nullptr);
@@ -34,6 +36,8 @@ public:
 
     void setScene(const Scene* scene);
     void sceneChanged();
+    /// The whole picture is painted again, as when the view comes to rest.
+    void repaintAll();
     void zoomWindow(const Box& window);
     void zoomExtents();
     const Viewport& viewport() const { return viewport_; }
@@ -55,6 +59,11 @@ protected:
 private:
     void viewMoved();
     void paintPicture();
+    /// Paints again the part of the picture where the figures in `area` stand. False when the whole is to be.
+    bool repaintArea(const Box& area);
+    /// The figures in view, and whether they are too many to be smoothed.
+    std::vector<const Figure*> figuresInView(bool& smoothed) const;
+    void paintFigures(QPainter& painter, std::span<const Figure* const> figures) const;
     void paintMarks(QPainter& painter) const;
     void showCursor();
 
@@ -65,6 +74,8 @@ private:
     QPixmap picture_;
     Viewport pictured_;
     bool pictureIsStale_ = true;
+    bool sceneMayHaveChanged_ = false;
+    bool pictureSmoothed_ = false;
     QTimer restTimer_;
     std::optional<QPointF> grabbedAt_;
     bool picking_ = false;

@@ -27,6 +27,8 @@ struct Viewport {
     /// What is under the pixel stays there.
     void zoom(double factor, QPointF pixel);
     void pan(QPointF pixels);
+
+    bool operator==(const Viewport&) const = default;
 };
 
 } // namespace torvik

@@ -131,5 +131,69 @@ TEST_F(Picking, ShowsEachChangeInItsColour) {
     EXPECT_NE(canvas.grab().toImage().pixelColor(pixelOf({10, 20})), QColor(Qt::red));
 }
 
+// Only where the drawing changed is painted again, and the picture comes out as though all of it had been: letters
+// that reach below their line, strokes that cross the edge of the change and figures drawn over others included.
+TEST_F(Picking, PaintsAChangeAsThoughAllWerePaintedAgain) {
+    const Handle bar = drawing->add(PolylineShape{{{{0, 10}, -1, 2, 2}, {{20, 10}, 0, 2, 2}, {{90, 10}}}});
+    const Handle label = drawing->add(TextShape{"gjpqy 12 %%c16", {25, 12}, 6});
+    const Handle under = drawing->add(LineShape{{20, 2}, {80, 2}});
+    drawing->add(TextShape{"Jyg", {60, 20}, 6});
+    const std::pair<std::string_view, std::function<void()>> steps[] = {
+        {"a text moved",
+         [&] {
+             drawing->move(label, {3, -4});
+         }},
+        {"a text rewritten", [&] { drawing->setText(label, "pqgy 12 %%c16 x 8'-0\""); }},
+        {"a line under a text erased", [&] { drawing->erase(under); }},
+        {"a circle drawn over the bar",
+         [&] {
+             drawing->add(CircleShape{{30, 10}, 6});
+         }},
+        {"the bar recoloured", [&] { drawing->setColour(bar, 3); }},
+        {"the wall moved into view",
+         [&] {
+             drawing->move(wall, {0, 30});
+         }},
+    };
+    canvas.grab();
+    for (const auto& [step, change] : steps) {
+        change();
+        const QImage changed = canvas.grab().toImage();
+        canvas.repaintAll();
+        EXPECT_EQ(changed, canvas.grab().toImage()) << step;
+    }
+}
+
+/// Two strokes, of which the scene says that only what it names has changed.
+struct ChangingScene : Scene {
+    std::vector<const Figure*> figures() const override { return {&left, &right}; }
+    std::optional<Box> takeChangedArea() const override { return std::exchange(changed, Box{}); }
+
+    Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}};
+    Figure right{.handle = "2", .strokes = {{{{90, 0}, {100, 0}}, 7}}, .box = {90, 0, 100, 0}};
+    mutable std::optional<Box> changed = Box{};
+};
+
+TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
+    ChangingScene scene;
+    DrawingCanvas canvas;
+    canvas.resize(400, 200);
+    canvas.setScene(&scene);
+    // The strokes are smoothed, so red is what has no more green than half of its red.
+    const auto isRed = [&canvas](Point point) {
+        const QColor colour = canvas.grab().toImage().pixelColor(canvas.viewport().toScreen(point).toPoint());
+        return colour.green() * 2 < colour.red();
+    };
+    EXPECT_FALSE(isRed({5, 0}));
+    scene.left.strokes.front().colour = scene.right.strokes.front().colour = 1;
+    scene.changed = scene.left.box;
+    canvas.sceneChanged();
+    EXPECT_TRUE(isRed({5, 0}));
+    EXPECT_FALSE(isRed({95, 0})) << "the scene did not say that it changed";
+    scene.changed.reset();
+    canvas.sceneChanged();
+    EXPECT_TRUE(isRed({95, 0})) << "all of it is painted when the scene cannot say where";
+}
+
 } // namespace
 } // namespace torvik
