@@ -140,19 +140,33 @@ void DetailingPages::printCutSheetTitle() {
     const std::string title = request_.placingTitle.empty() ? "REBAR CUT SHEET & SHIPPING LIST" : request_.placingTitle;
     std::vector<PlacedText> texts{centred(request_.company[0], 52, 1, cutSheetTitleSize, true),
                                   centred(title, 52, 3.5, cutSheetTitleSize, true)};
+    for (PlacedText& text : texts) text.font.color = numberedInk(settings.pictureColour);
     if (settings.headingMaterialUsage) {
         std::string usage = request_.release.materialUsage.trimmed();
         if (!request_.release.relBidItem.blank()) usage += "  SAC=" + request_.release.relBidItem.trimmed();
         texts.push_back(centred(usage, 52, 6.2, 14, false));
     }
-    sheet_.print(std::move(texts));
-    const std::string path = insertCompanyNumber(trimmedView(settings.headingPictureFile), request_.job.companyIndex);
-    if (const auto logo = path.empty() ? std::nullopt : readPictureFile(path, request_.disk)) {
-        const double width = 0.67 * (settings.headingPictureWidth > 0 ? settings.headingPictureWidth : 3);
-        const double height = 0.67 * (settings.headingPictureHeight > 0 ? settings.headingPictureHeight : 1);
-        drawPictureFile(sheet_.canvas(), *logo,
-                        PageBox::sized(0, 0.1 * twipsPerInch, width * twipsPerInch, height * twipsPerInch));
+    // The shop's note on the steel, on the first sheet alone.
+    if (settings.steelSpecNote == 1 && sheets_.empty()) {
+        const char* lines[] = {"Reinforcing Steel:", "To be ASTM 615 Grade 60", "#3 and Smaller to be Grade 40",
+                               "All steel to be Imported unless Noted"};
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            texts.push_back(sheet_.text(lines[i], 80, 1.4 * static_cast<double>(i)));
     }
+    sheet_.print(std::move(texts));
+    const auto draw = [&](const std::string& file, const PageBox& box) {
+        const std::string path = insertCompanyNumber(trimmedView(file), request_.job.companyIndex);
+        if (const auto picture = path.empty() ? std::nullopt : readPictureFile(path, request_.disk))
+            drawPictureFile(sheet_.canvas(), *picture, box);
+    };
+    const double width = 0.67 * (settings.headingPictureWidth > 0 ? settings.headingPictureWidth : 3);
+    const double height = 0.67 * (settings.headingPictureHeight > 0 ? settings.headingPictureHeight : 1);
+    draw(settings.headingPictureFile,
+         PageBox::sized(0, 0.1 * twipsPerInch, width * twipsPerInch, height * twipsPerInch));
+    // The sheet's own picture stands in the corner, over the logo where both are set.
+    const double sheetWidth = settings.logoWidth > 0 ? settings.logoWidth : 0.75;
+    const double sheetHeight = settings.logoHeight > 0 ? settings.logoHeight : 0.75;
+    draw(settings.logoFile, PageBox::sized(0, 0, sheetWidth * twipsPerInch, sheetHeight * twipsPerInch));
 }
 
 } // namespace torvik

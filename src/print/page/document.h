@@ -43,6 +43,14 @@ using Ink = std::int32_t;
 inline constexpr Ink blackInk = 0;
 inline constexpr Ink whiteInk = 0xFFFFFF;
 
+/// One of the sixteen colours that the preferences count from 0 (0 black, 1 dark blue ... 15 white); black for any
+/// other number.
+constexpr Ink numberedInk(int number) {
+    constexpr Ink inks[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                            0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    return number >= 0 && number < 16 ? inks[number] : blackInk;
+}
+
 struct PageFont {
     std::string name = "Courier";
     double size = 12; ///< points

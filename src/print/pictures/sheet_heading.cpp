@@ -15,10 +15,6 @@ constexpr double titleSize = 22;
 constexpr double subtitleSize = 14;
 constexpr double deliverySize = 18;
 
-/// The sixteen colours that the preferences count from 0.
-constexpr Ink numberedInks[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
 /// Makes the font smaller where the text would take more than `room` twips.
 void shrinkToFit(Canvas& canvas, std::string_view text, double room) {
     const double width = canvas.textWidth(text);
@@ -99,9 +95,7 @@ void printSheetHeading(Canvas& canvas, const BendSheetRequest& request, const st
     if (request.paper != BendSheetPaper::Plain) {
         printTitleBlock(canvas, releaseTitles(request), request.paper == BendSheetPaper::Wide11x17 ? 82 : 67, blackInk);
     } else if (canvas.paper().orientation == Orientation::Landscape) {
-        const int number = settings.pictureColour;
-        const Ink color = number >= 0 && number < std::ssize(numberedInks) ? numberedInks[number] : blackInk;
-        printTitleBlock(canvas, headingTitles(request, settings), 52, color);
+        printTitleBlock(canvas, headingTitles(request, settings), 52, numberedInk(settings.pictureColour));
         previewFontRoman8(canvas, settings);
         printCustomerBlock(canvas, request, notes, today);
     } else if (!isBlank(request.heading)) {

@@ -748,6 +748,46 @@ TEST_F(DetailingPrintout, The85x14HeadingsOfTheShopsThatAskForThem) {
     }
 }
 
+// The cut sheet's title takes the shop's colour (4 is dark red, red in the lowest byte) and its own picture in the
+// corner, and the first sheet alone carries the steel note when the shop asks for it with 1.
+TEST_F(DetailingPrintout, TheCutSheetTitleHasTheShopsColourPictureAndSteelNote) {
+    request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
+    // The shop sets them on preference lines 50, 169 and 300.
+    shop.preferences.setValue(50, "4");
+    shop.preferences.setValue(169, "C:\\SHEET.BMP");
+    disk.put("C:\\SHEET.BMP", "BM" + std::string(60, '\0'));
+    for (const int note : {1, 2}) {
+        shop.preferences.setValue(300, std::to_string(note));
+        const std::vector<Page> pages = printLayout(DetailingLayout::CutSheet);
+        ASSERT_EQ(pages.size(), 3U);
+        for (const TextOp& text : pages[0].all<TextOp>()) {
+            if (text.text == "REBAR CUT SHEET & SHIPPING LIST") {
+                EXPECT_EQ(text.font.color, 0x000080);
+            }
+        }
+        const std::vector<ImageOp> pictures = pages[0].all<ImageOp>();
+        ASSERT_EQ(pictures.size(), 1U);
+        EXPECT_EQ(pictures[0].box, PageBox::sized(0, 0, 0.75 * twipsPerInch, 0.75 * twipsPerInch));
+        if (note == 1) {
+            const ShownText lines[] = {{"Reinforcing Steel:", 80, 0},
+                                       {"To be ASTM 615 Grade 60", 80, 1.4},
+                                       {"#3 and Smaller to be Grade 40", 80, 2.8}};
+            for (const ShownText& line : lines) expectShown(pages[0], line, "sheet 1");
+            // The last line would run off the paper from 80: it ends at the paper's edge.
+            const std::vector<TextOp> texts = pages[0].all<TextOp>();
+            const auto last =
+                std::ranges::find(texts, std::string("All steel to be Imported unless Noted"), &TextOp::text);
+            ASSERT_NE(last, texts.end());
+            EXPECT_LE(textBounds(*last).right, pages[0].paper.printableArea().right + 1);
+            EXPECT_NEAR(last->at.y / twipsPerEighth, 4.2, 0.1);
+        } else {
+            EXPECT_FALSE(pageShows(pages[0], "Reinforcing Steel:"));
+        }
+        EXPECT_FALSE(pageShows(pages[1], "Reinforcing Steel:"));
+        EXPECT_FALSE(pageShows(pages[2], "Reinforcing Steel:"));
+    }
+}
+
 // One shop's cut sheets name the job above the customer in their block; the 11x17 block keeps its order.
 TEST_F(DetailingPrintout, OneShopsCutSheetBlockNamesTheJobFirst) {
     request.lines = {straightLine(100, "4", tenFeet, "S1")};
