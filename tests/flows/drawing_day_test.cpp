@@ -1,0 +1,132 @@
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "support/bent_line.h"
+#include "support/qt/running_program.h"
+#include "support/straight_line.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace torvik {
+namespace {
+
+/// A footing's two lines: 24 #6 straight at 19-06, and 10 #5 of type 17, mark 501, legs 1-00, 4-00 and 1-00.
+std::vector<BarlineRecord> footing() {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    return {straightLine(24, "6", 4 * (19 * 12 + 6)), hooked};
+}
+
+class DrawingDayFlow : public RunningProgram {
+protected:
+    void SetUp() override {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            const QWidget* entry = QApplication::focusWidget();
+            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+            typeKeys(points.takeFirst().toStdString() + "{Enter}");
+        });
+        hand.start(1);
+    }
+
+    QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    QPoint cellOf(LineNo line, const QString& header) {
+        const QAbstractItemModel& page = *grid().model();
+        int column = 0;
+        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != header) ++column;
+        return grid().visualRect(page.index(line - 1, column)).center();
+    }
+    /// A double click reaches the grid as a click and then the double click.
+    void doubleClicks(LineNo line, const QString& header) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, header));
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, header));
+    }
+
+    /// Calls out lines `first` to `last` in that format; the drawing window stands in front while it is zoomed to.
+    DialogScript& callsOut(const char* format, int first, int last) {
+        return dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [=](QDialog& choices) {
+            clickButton(choices, format);
+            widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText(QString::number(first));
+            widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText(QString::number(last));
+            clickButton(choices, "cmdOkay");
+        });
+    }
+    void pressesCallout() {
+        clickButton(window(), "cmdAutocadcall");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(points.empty());
+    }
+
+    std::string drawingText() {
+        QFile file(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
+    QStringList points;
+    QTimer hand;
+};
+
+// The bend schedule and its lap schedule are worked out from the lines and the starter laps: mark 501 is #5, 6-00,
+// type 17 with B, C, D of 1-00, 4-00 and 1-00; the laps are 2-01 for #5 and 2-06 for #6, shown in inches.
+TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARestart) {
+    openRelease(footing());
+    shop().cad.calloutZoomSeconds = 0.01;
+
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(2, "Typ");
+    EXPECT_TRUE(points.empty());
+
+    points = {"0,100"};
+    callsOut("optFormat1", 1, 1);
+    pressesCallout();
+
+    points = {"0,-40"};
+    callsOut("optFormat2", 1, 2).type("Lap Schedule", "y");
+    pressesCallout();
+
+    const DrawingCompanions& companions = window().contents().companions;
+    ASSERT_NE(list()[1].callNo, list()[2].callNo);
+    EXPECT_EQ(companions.findCall(list()[1].callNo)->calloutFormat, 1);
+    EXPECT_EQ(companions.findCall(list()[2].callNo)->calloutFormat, 11) << "the drawn bar";
+    clickButton(window(), "cmdSavefile");
+    const std::string drawn = drawingText();
+    for (const char* text : {"BEND SCHEDULE", "\n501\r", "\n1-00\r", "\n4-00\r", "\n6-00\r", "\nLAP\r", "\n#5\r",
+                             "\n#6\r", "\n25\"\r", "\n30\"\r", "\n10-#5 MK 501\r"}) {
+        EXPECT_TRUE(contains(drawn, text)) << text;
+    }
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        if (link.callNumber == 0) continue;
+        EXPECT_TRUE(contains(drawn, "\n  5\r\n" + link.entityHandle.trimmed() + "\r")) << link.entityHandle.trimmed();
+    }
+    const BarList saved = list();
+    const DrawingCompanions links = companions;
+    ASSERT_TRUE(window().close());
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    EXPECT_EQ(list(), saved);
+    EXPECT_EQ(window().contents().companions, links);
+    EXPECT_EQ(drawingText(), drawn);
+
+    // The callout of line 1 opens with the choices that drew it, for its own line.
+    dialogs.expect("CADfrmzALinputs", [](QDialog& choices) {
+        EXPECT_TRUE(widgetNamed<QRadioButton>(choices, "optFormat1").isChecked());
+        EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberstart").text().trimmed(), "1");
+        EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberend").text().trimmed(), "1");
+        clickButton(choices, "cmdCancel");
+    });
+    doubleClicks(1, "Ca#");
+}
+
+} // namespace
+} // namespace torvik
