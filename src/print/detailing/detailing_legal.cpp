@@ -114,10 +114,11 @@ void DetailingPages::printLegalHeading() {
         sheet_.printRow(rows[r], 2.0 * static_cast<double>(r + 1), originX(), spec_.rightEdge, rules);
 }
 
-/// The drafting notes at the foot of a sheet; the shop that always has the wide heading has none.
-void DetailingPages::printStandardNotes() {
+/// The drafting notes at the foot of a sheet; the shop that always has the wide heading has none. Only the sheets of
+/// the totals chart move them with the sheet's shift, as they move the chart.
+void DetailingPages::printStandardNotes(bool chart) {
     if (shop_.variants.customerStyleDetailPage) return;
-    const double o = originX();
+    const double o = chart && !request_.chartOnPageOne ? originX() : 0;
     sheet_.lineBox(61, 0, spec_.rightEdge);
     constexpr double noteSize = 8;
     std::vector<PlacedText> notes{

@@ -160,7 +160,7 @@ private:
     std::string blockSizeLabel(std::size_t row) const;
     /// The weights of this sheet's lines: #2 to #11, every other material, the sheet and the whole list.
     std::array<double, 15> sheetWeights() const;
-    void printStandardNotes();
+    void printStandardNotes(bool chart);
     void printSheetBlock(bool totals);
     /// "SHEET 2 OF 5" on every sheet, from the sheets really laid out. A totals page counts when it shows weights.
     void fillInSheetCounts();

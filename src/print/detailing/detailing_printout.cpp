@@ -93,6 +93,7 @@ public:
             return;
         }
 
+        askBottomLeftText();
         if (choices.layout == DetailingLayout::CutSheet || choices.layout == DetailingLayout::Tabloid ||
             choices.layout == DetailingLayout::Legal)
             askLineColumn(request);
@@ -178,6 +179,21 @@ private:
     }
 
     /// The sheets show one more thing beside each line, as the shop's preferences say or the detailer answers.
+    /// The shop may be asked which text stands at the bottom left of its placing lists; none prints one yet, so the
+    /// answer is only checked.
+    void askBottomLeftText() {
+        if (shop_.settings.placingListBottomTextAsk != 1) return;
+        for (;;) {
+            const int choice = roundHalfAway(leadingNumber(prompter_.inputOrEmpty(
+                {"Placement List Bottom Left Text choice.",
+                 "Placement List Bottom Left Text choice.\n\n\n1 = 'NO FABRICATION CAN START etc.'\n\n2 = "
+                 "'ERECTION\n\n3 = 'SHOP'\n\n4 = no text (blank)\n\n\nEnter your choice 1-4 below\n\n",
+                 ""})));
+            if (choice >= 1 && choice <= 4) return;
+            prompter_.playErrorSound();
+        }
+    }
+
     void askLineColumn(DetailingRequest& request) {
         using LineColumn = DetailingRequest::LineColumn;
         const Settings& settings = shop_.settings;

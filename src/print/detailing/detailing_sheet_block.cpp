@@ -152,15 +152,16 @@ std::array<double, 15> DetailingPages::sheetWeights() const {
 
 void DetailingPages::printSheetBlock(bool totals) {
     if (is(DetailingLayout::Legal)) {
-        printStandardNotes();
+        printStandardNotes(totals);
         if (!request_.choices.onlyTotalsPage) sheets_.push_back({sheet_.canvas().pageNumber(), totals});
         sheetLines_.clear();
         return;
     }
     const JobRecord& job = request_.job;
     const ReleaseRecord& release = request_.release;
-    const bool sizes = !request_.choices.hideWeights && !totals;
     const bool tabloid = is(DetailingLayout::Tabloid);
+    // The shop that is asked for its bottom-left text has no size column on its cut sheets.
+    const bool sizes = !request_.choices.hideWeights && !totals && (tabloid || settings_.placingListBottomTextAsk != 1);
     const double origin = originX();
     std::vector<PlacedText> texts;
     const auto at = [&](std::string_view text, double x, double y, PrintAlign align = PrintAlign::Left) {

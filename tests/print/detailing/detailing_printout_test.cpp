@@ -788,6 +788,36 @@ TEST_F(DetailingPrintout, TheCutSheetTitleHasTheShopsColourPictureAndSteelNote) 
     }
 }
 
+// The shop that sets line 464 to 1 is asked for its bottom-left text until it answers 1 to 4, and its cut sheets
+// have no size column; the 11x17 block keeps its own.
+TEST_F(DetailingPrintout, TheShopAskedForItsBottomLeftTextHasNoSizeColumn) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    shop.preferences.setValue(464, "1");
+    prompter.type("Bottom Left Text", "9").type("Bottom Left Text", "2");
+    const Page sheet = printLayout(DetailingLayout::CutSheet).at(0);
+    EXPECT_EQ(prompter.errorSounds(), 1);
+    for (const std::string_view text : {"#2", "#11", "OTHER", "LOAD", "668"})
+        EXPECT_FALSE(pageShows(sheet, text)) << text;
+    EXPECT_TRUE(pageShows(sheet, "CUSTOMER:"));
+    EXPECT_TRUE(pageShows(sheet, "SHEET 1 OF 2"));
+
+    prompter.type("Bottom Left Text", "4");
+    EXPECT_TRUE(pageShows(printLayout(DetailingLayout::Tabloid).at(0), "LOAD"));
+}
+
+// The drafting notes of the 8.5 x 14 sheets stand from 8 tenths; only the sheet of the totals chart moves them with
+// the shift of line 315, as it moves the chart.
+TEST_F(DetailingPrintout, Only85x14ChartSheetsMoveTheirNotesWithTheShift) {
+    request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
+    shop.preferences.setValue(315, "2.5");
+    const std::vector<Page> pages = printLayout(DetailingLayout::Legal);
+    ASSERT_EQ(pages.size(), 3U);
+    const std::string note = "All Dimensions are out to out of bars";
+    expectShown(pages[0], {note, 8, 61}, "sheet 1");
+    expectShown(pages[1], {note, 8, 61}, "sheet 2");
+    expectShown(pages[2], {note, 33, 61}, "the chart's sheet");
+}
+
 // One shop's cut sheets name the job above the customer in their block; the 11x17 block keeps its order.
 TEST_F(DetailingPrintout, OneShopsCutSheetBlockNamesTheJobFirst) {
     request.lines = {straightLine(100, "4", tenFeet, "S1")};
