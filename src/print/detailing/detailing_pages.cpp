@@ -92,6 +92,11 @@ void DetailingPages::layOut() {
         if (totals) printTotalsChart();
         return fillInSheetCounts();
     }
+    if (started_ && is(DetailingLayout::BendingDetails) && shop_.variants.customerStyleApprovalLine) {
+        // One shop's bending details end in a line for the approval, three rows under the last.
+        sheet_.print(
+            {sheet_.text("APPROVED BY _____________________________      DATE ___________________", 8, rowY() + 1)});
+    }
     if (totals) {
         if (started_) endPage();
         printTotalsPage();

@@ -34,6 +34,25 @@ BarlineRecord noteLine(std::string_view text) {
     return line;
 }
 
+/// A text of the page where it stands: its left or right end in tenths, its row, and whether it is bold.
+struct ShownText {
+    std::string text;
+    double x = 0;
+    double row = 0;
+    PrintAlign align = PrintAlign::Left;
+    bool bold = false;
+};
+
+void expectShown(const Page& page, const ShownText& shown, std::string_view because) {
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const auto op = std::ranges::find(texts, shown.text, &TextOp::text);
+    ASSERT_NE(op, texts.end()) << shown.text << " " << because;
+    const double x = shown.align == PrintAlign::Left ? op->at.x : textBounds(*op).right;
+    EXPECT_NEAR(x, shown.x * twipsPerTenth, 1) << shown.text << " " << because;
+    EXPECT_NEAR(op->at.y / twipsPerEighth, shown.row, 0.1) << shown.text << " " << because;
+    EXPECT_EQ(op->font.bold, shown.bold) << shown.text << " " << because;
+}
+
 struct DetailingPrintout : testing::Test, BarlistBench {
     DetailingPrintout() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
 
@@ -99,6 +118,12 @@ TEST_F(DetailingPrintout, BendingDetailsListEachBentBarOnceWithoutQuantities) {
     EXPECT_EQ(rowAt(pages[0], 6), "#5|10-00|A1|17|2-00|8-00");
     EXPECT_EQ(rowAt(pages[0], 8), "");
     EXPECT_FALSE(pageShows(pages[0], "Page 1"));
+
+    // One shop's end in a line for the approval, three rows under the last bar.
+    shop.variants.customerStyleApprovalLine = true;
+    prompter.answer("Heading on Every Page", Answer::Yes);
+    expectShown(printLayout(DetailingLayout::BendingDetails).at(0),
+                {"APPROVED BY _____________________________      DATE ___________________", 8, 9}, "approval");
 }
 
 TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
@@ -614,25 +639,6 @@ TEST_F(DetailingPrintout, TheWide85x14HeadingFramesItsCellsAndCountsAPageMore) {
         EXPECT_EQ(op->font.bold, bold) << text;
     }
     EXPECT_FALSE(pageShows(page, "Customer: CITY WORKS"));
-}
-
-/// A text of the page where it stands: its left or right end in tenths, its row, and whether it is bold.
-struct ShownText {
-    std::string text;
-    double x = 0;
-    double row = 0;
-    PrintAlign align = PrintAlign::Left;
-    bool bold = false;
-};
-
-void expectShown(const Page& page, const ShownText& shown, std::string_view because) {
-    const std::vector<TextOp> texts = page.all<TextOp>();
-    const auto op = std::ranges::find(texts, shown.text, &TextOp::text);
-    ASSERT_NE(op, texts.end()) << shown.text << " " << because;
-    const double x = shown.align == PrintAlign::Left ? op->at.x : textBounds(*op).right;
-    EXPECT_NEAR(x, shown.x * twipsPerTenth, 1) << shown.text << " " << because;
-    EXPECT_NEAR(op->at.y / twipsPerEighth, shown.row, 0.1) << shown.text << " " << because;
-    EXPECT_EQ(op->font.bold, shown.bold) << shown.text << " " << because;
 }
 
 // The placing list's heading in its standard form and in the forms of three shops: one names the release alone in
