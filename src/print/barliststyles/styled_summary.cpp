@@ -2,10 +2,12 @@
 
 #include "barlist/totals/longest_bars.h"
 #include "barlist/totals/report_texts.h"
+#include "barlist/totals/tag_bundles.h"
 #include "barlist/totals/totals.h"
 #include "barlist/totals/weighing.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
+#include "core/materials/coatings.h"
 #include "core/materials/material_lookup.h"
 #include "core/materials/print_texts.h"
 #include "core/numbers/number_format.h"
@@ -23,52 +25,89 @@
 namespace torvik {
 namespace {
 
-constexpr double columnWidth = 23;
 constexpr double titleX = 37;
 constexpr double labelX = 1;
 constexpr double poundsPerKilogram = 2.2046;
 constexpr double kilogramsPerPound = 0.4536;
 constexpr double spanRules[] = {10, 31, 54, 77};
+constexpr double stockSpanRules[] = {10, 27, 44, 61, 77};
+
+enum class Figure { Pieces, Weight, Lines };
 
 struct ClassColumn {
     std::string_view title;
     TotalsClass bending;
+    bool stock = false; ///< The bundled bars, which STRAIGHT then leaves out.
 };
 
-constexpr ClassColumn classColumns[] = {{"HEAVY BENT", TotalsClass::HeavyBent},
-                                        {" LIGHT BENT", TotalsClass::LightBent},
-                                        {"  STRAIGHT", TotalsClass::Straight},
-                                        {"   TOTAL", TotalsClass::All}};
+constexpr ClassColumn heavy{"HEAVY BENT", TotalsClass::HeavyBent};
+constexpr ClassColumn light{" LIGHT BENT", TotalsClass::LightBent};
+constexpr ClassColumn straight{"  STRAIGHT", TotalsClass::Straight};
+constexpr ClassColumn stock{"   STOCK", TotalsClass::All, true};
+constexpr ClassColumn total{"   TOTAL", TotalsClass::All};
 
-enum class Figure { Pieces, Weight, Lines };
+/// The class columns, and where their figures end.
+class SummaryColumns {
+public:
+    explicit SummaryColumns(bool withStock)
+        : columns_(withStock ? std::vector<ClassColumn>{heavy, light, straight, stock, total}
+                             : std::vector<ClassColumn>{heavy, light, straight, total}),
+          width_(withStock ? 17 : 23), withStock_(withStock) {}
 
-double figureX(std::size_t column, Figure figure) {
-    const double x = 15 + static_cast<double>(column) * columnWidth;
-    switch (figure) {
-    case Figure::Pieces: return x;
-    case Figure::Weight: return x + 8;
-    case Figure::Lines: return x + 16 - 2;
+    const std::vector<ClassColumn>& all() const { return columns_; }
+    std::span<const double> rules() const {
+        return withStock_ ? std::span<const double>(stockSpanRules) : std::span<const double>(spanRules);
     }
-    return x;
-}
+    double titleX(std::size_t column) const { return 13 + static_cast<double>(column) * width_; }
+    double feetX() const { return 40 + 2 * width_; }
+
+    double figureX(std::size_t column, Figure figure) const {
+        const double x = 15 + static_cast<double>(column) * width_;
+        switch (figure) {
+        case Figure::Pieces: return x;
+        case Figure::Weight: return x + 8 - (withStock_ && column == 3 ? 1 : 0);
+        case Figure::Lines:
+            if (!withStock_) return x + 16 - 2;
+            return x + 16 - (column < 3 ? 5 : column == 3 ? 6 : 4);
+        }
+        return x;
+    }
+    std::string_view linesCaption() const { return withStock_ ? "Lin" : "Lines"; }
+
+private:
+    std::vector<ClassColumn> columns_;
+    double width_;
+    bool withStock_;
+};
 
 class SummaryBlock {
 public:
     SummaryBlock(StyledSheet& sheet, std::span<const BarlineRecord> lines, const StyledSummaryOptions& options)
         : sheet_(sheet), list_(sheet.list()), lines_(lines), options_(options), units_(list_.units.job),
-          summary_(options.allMaterials ? totalBarList(lines, units_, list_.shop)
-                                        : totalRebarLines(lines, nullptr, units_, list_.shop),
-                   units_, list_.shop) {}
+          columns_(options.stockColumn), summary_(totalsOf(lines), units_, list_.shop) {
+        if (!options.stockColumn) return;
+        const BundlingTable bundles = loadTagBundles(list_.job.jobNumber.trimmed(), list_.shop, list_.disk);
+        stock_.emplace(totalRebarLines(lines, &bundles, units_, list_.shop, totalsOptions()), units_, list_.shop);
+    }
 
     int print() {
         findMeshAndAccessories();
         printHeader(false);
         for (const int material : summary_.materials()) {
-            if (!isListed(material)) continue;
-            printRow(label(material), [&](const TotalsPick& pick) { return summary_.of(material, pick); });
+            for (const std::optional<Coating> coating : coatingRows()) {
+                feetShown_ = coating == coatingRows().front();
+                if (!isListed(material, coating)) continue;
+                printRow(
+                    label(material, coating),
+                    [&](const TotalsPick& pick) { return summary_.of(material, withCoating(pick, coating)); },
+                    [&](const TotalsPick& pick) { return stock_->of(material, withCoating(pick, coating)); });
+            }
         }
         if (options_.meshTotal && meshWeight_ > 0) printMeshRow();
-        printRow("TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); });
+        feetShown_ = true;
+        printRow(
+            "TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); },
+            [&](const TotalsPick& pick) { return stock_->grandTotal(pick); });
         if (options_.imperialTotals && units_.metric() && !list_.units.convertsWeights()) printImperialTotals();
         printClosingLines();
         return continuations_;
@@ -76,6 +115,33 @@ public:
 
 private:
     using CellOf = std::function<TotalsCell(const TotalsPick&)>;
+
+    TotalsOptions totalsOptions() const {
+        TotalsOptions options;
+        // Split by coating, the figures follow the rules of an estimate.
+        options.estimateStyleTotals = options.allCoatingColumns = options_.coatingSplit;
+        options.release = &list_.release;
+        return options;
+    }
+
+    BarlistTotals totalsOf(std::span<const BarlineRecord> lines) const {
+        return options_.allMaterials ? totalBarList(lines, units_, list_.shop, totalsOptions())
+                                     : totalRebarLines(lines, nullptr, units_, list_.shop, totalsOptions());
+    }
+
+    /// A material's rows: one for each coating when they are split, else one for all.
+    std::vector<std::optional<Coating>> coatingRows() const {
+        if (!options_.coatingSplit) return {std::nullopt};
+        std::vector<std::optional<Coating>> coatings;
+        for (int row = static_cast<int>(Coating::Black); row <= static_cast<int>(Coating::Frp); ++row)
+            coatings.push_back(static_cast<Coating>(row));
+        return coatings;
+    }
+
+    static TotalsPick withCoating(TotalsPick pick, std::optional<Coating> coating) {
+        pick.coating = coating;
+        return pick;
+    }
 
     void findMeshAndAccessories() {
         double mesh = 0;
@@ -99,15 +165,21 @@ private:
         return cell;
     }
 
-    bool isListed(int material) const {
-        if (summary_.of(material).pieces <= 0) return false;
+    bool isListed(int material, std::optional<Coating> coating) const {
+        if (summary_.of(material, {.coating = coating}).pieces <= 0) return false;
         const MaterialRecord* record = materialAt(material, list_.shop);
         return options_.allMaterials || (record && sameText(record->category, "R"));
     }
 
     bool showsBarNumbers() const { return list_.units.showsBarNumbers(list_.shop.settings); }
 
-    std::string label(int material) const {
+    std::string label(int material, std::optional<Coating> coating) const {
+        std::string text = materialLabel(material);
+        const std::string code = coating ? trimNulls(coatingCodeByIndex(*coating)) : "";
+        return code.empty() ? text : stripMetricSuffix(text) + "_" + code;
+    }
+
+    std::string materialLabel(int material) const {
         const MaterialRecord* record = materialAt(material, list_.shop);
         const PrintTexts texts = materialPrintTexts(material, list_.release.grade.trimmed(), units_, list_.shop);
         if (!record || !sameText(record->category, "R")) return texts.material;
@@ -152,60 +224,89 @@ private:
         ++sheet_.lineCount;
         y = sheet_.lineY();
         std::vector<StyledCell> titles;
-        for (std::size_t c = 0; c < std::size(classColumns); ++c)
-            titles.push_back({std::string(classColumns[c].title), 13 + static_cast<double>(c) * columnWidth});
-        sheet_.printRow(titles, y, 0, StyledSheet::width, spanRules);
-        sheet_.lineBox(y, 0, StyledSheet::width, spanRules);
+        for (std::size_t c = 0; c < columns_.all().size(); ++c)
+            titles.push_back({std::string(columns_.all()[c].title), columns_.titleX(c)});
+        sheet_.printRow(titles, y, 0, StyledSheet::width, columns_.rules());
+        sheet_.lineBox(y, 0, StyledSheet::width, columns_.rules());
 
         ++sheet_.lineCount;
         y = sheet_.lineY();
         std::vector<StyledCell> captions{{"SIZE", labelX}};
-        for (std::size_t c = 0; c < std::size(classColumns); ++c) {
-            captions.push_back({"Qty", figureX(c, Figure::Pieces), PrintAlign::Right});
-            captions.push_back({"Weight", figureX(c, Figure::Weight), PrintAlign::Right});
-            if (options_.lineCounts) captions.push_back({"Lines", figureX(c, Figure::Lines), PrintAlign::Right});
+        for (std::size_t c = 0; c < columns_.all().size(); ++c) {
+            captions.push_back({"Qty", columns_.figureX(c, Figure::Pieces), PrintAlign::Right});
+            captions.push_back({"Weight", columns_.figureX(c, Figure::Weight), PrintAlign::Right});
+            if (options_.lineCounts)
+                captions.push_back(
+                    {std::string(columns_.linesCaption()), columns_.figureX(c, Figure::Lines), PrintAlign::Right});
         }
-        sheet_.printRow(captions, y, 0, StyledSheet::width, spanRules);
-        sheet_.lineBox(y, 0, StyledSheet::width, spanRules);
+        sheet_.printRow(captions, y, 0, StyledSheet::width, columns_.rules());
+        sheet_.lineBox(y, 0, StyledSheet::width, columns_.rules());
     }
 
-    static void addFigure(std::vector<StyledCell>& cells, double value, double x) {
-        const auto rounded = roundHalfEven64(value);
-        if (rounded > 0) cells.push_back({numberField(static_cast<double>(rounded), 7), x, PrintAlign::Right});
+    static void addFigure(std::vector<StyledCell>& cells, double rounded, double x) {
+        if (rounded > 0) cells.push_back({numberField(rounded, 7), x, PrintAlign::Right});
     }
 
-    void printFigures(std::string_view label, const CellOf& cellOf, double weightFactor, bool lineCounts) {
+    struct Figures {
+        double pieces = 0;
+        double weight = 0;
+        double lines = 0;
+    };
+
+    /// Each figure rounded to a whole number, as it prints.
+    static Figures figuresOf(const TotalsCell& cell, double weightFactor) {
+        const auto whole = [](double value) { return static_cast<double>(roundHalfEven64(value)); };
+        return {whole(cell.pieces), whole(cell.weight * weightFactor), whole(cell.lines)};
+    }
+
+    /// `stockOf` gives the bundled bars' cells; it is asked only with the stock column.
+    void printFigures(std::string_view label, const CellOf& cellOf, const CellOf& stockOf, double weightFactor,
+                      bool lineCounts) {
         std::vector<StyledCell> cells{{std::string(label), labelX}};
-        for (std::size_t c = 0; c < std::size(classColumns); ++c) {
-            const TotalsCell cell = cellOf({classColumns[c].bending});
-            addFigure(cells, cell.pieces, figureX(c, Figure::Pieces));
-            addFigure(cells, cell.weight * weightFactor, figureX(c, Figure::Weight));
-            if (lineCounts) addFigure(cells, cell.lines, figureX(c, Figure::Lines));
-            if (classColumns[c].bending == TotalsClass::Straight && cellOf({}).feet != 0) {
+        for (std::size_t c = 0; c < columns_.all().size(); ++c) {
+            const ClassColumn& column = columns_.all()[c];
+            Figures figures = figuresOf(column.stock ? stockOf({}) : cellOf({column.bending}), weightFactor);
+            if (column.bending == TotalsClass::Straight && options_.coatingSplit) {
+                // The stock and mill bars of an estimate's rules count as straight.
+                const Figures mill = figuresOf(cellOf({TotalsClass::StockMill}), weightFactor);
+                TotalsCell both = cellOf({TotalsClass::Straight});
+                both.weight += cellOf({TotalsClass::StockMill}).weight;
+                figures = {figures.pieces + mill.pieces, figuresOf(both, weightFactor).weight,
+                           figures.lines + mill.lines};
+            }
+            if (column.bending == TotalsClass::Straight && options_.stockColumn) {
+                const Figures bundled = figuresOf(stockOf({}), weightFactor);
+                figures = {figures.pieces - bundled.pieces, figures.weight - bundled.weight,
+                           figures.lines - bundled.lines};
+            }
+            addFigure(cells, figures.pieces, columns_.figureX(c, Figure::Pieces));
+            addFigure(cells, figures.weight, columns_.figureX(c, Figure::Weight));
+            if (lineCounts) addFigure(cells, figures.lines, columns_.figureX(c, Figure::Lines));
+            if (column.bending == TotalsClass::Straight && feetShown_ && cellOf({}).feet != 0) {
                 const std::string feet = formatNumberText(cellOf({}).feet, "#####.0") + " LnFt.";
-                cells.push_back({feet, 40 + 2 * columnWidth, PrintAlign::Right});
+                cells.push_back({feet, columns_.feetX(), PrintAlign::Right});
             }
         }
         const double y = sheet_.lineY();
-        sheet_.printRow(cells, y, 0, StyledSheet::width, spanRules);
-        sheet_.lineBox(y, 0, StyledSheet::width, spanRules);
+        sheet_.printRow(cells, y, 0, StyledSheet::width, columns_.rules());
+        sheet_.lineBox(y, 0, StyledSheet::width, columns_.rules());
     }
 
-    void printRow(std::string_view label, const CellOf& cellOf) {
+    void printRow(std::string_view label, const CellOf& cellOf, const CellOf& stockOf) {
         advance();
-        printFigures(label, cellOf, list_.units.weightFactor(), options_.lineCounts);
+        printFigures(label, cellOf, stockOf, list_.units.weightFactor(), options_.lineCounts);
     }
 
     void printMeshRow() {
         advance();
         const double weight = std::floor(meshWeight_) * list_.units.weightFactor();
-        const std::size_t last = std::size(classColumns) - 1;
+        const std::size_t last = columns_.all().size() - 1;
         const std::vector<StyledCell> cells{{"Mesh Total", labelX},
                                             {numberField(static_cast<double>(roundHalfEven64(weight)), 7),
-                                             figureX(last, Figure::Weight), PrintAlign::Right}};
+                                             columns_.figureX(last, Figure::Weight), PrintAlign::Right}};
         const double y = sheet_.lineY();
-        sheet_.printRow(cells, y, 0, StyledSheet::width, spanRules);
-        sheet_.lineBox(y, 0, StyledSheet::width, spanRules);
+        sheet_.printRow(cells, y, 0, StyledSheet::width, columns_.rules());
+        sheet_.lineBox(y, 0, StyledSheet::width, columns_.rules());
     }
 
     void printImperialTotals() {
@@ -216,11 +317,13 @@ private:
         sheet_.lineBox(y, 0, StyledSheet::width);
         advance();
         printFigures(
-            "TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); }, poundsPerKilogram, false);
+            "TOTALS", [&](const TotalsPick& pick) { return totalsCell(pick); },
+            [&](const TotalsPick& pick) { return stock_->grandTotal(pick); }, poundsPerKilogram, false);
     }
 
     std::string note() const {
         std::string note;
+        if (options_.coatingSplit) return note;
         if (accessoriesIncluded_) note = "Note: Accessories line(s) are included in Total Weight.    ";
         if (meshWeight_ > 0)
             note = note.empty() ? "Note: Mesh line(s) are included in Total Weight.    "
@@ -253,7 +356,10 @@ private:
     std::span<const BarlineRecord> lines_;
     const StyledSummaryOptions& options_;
     Units units_;
+    SummaryColumns columns_;
     WeightSummary summary_;
+    std::optional<WeightSummary> stock_;
+    bool feetShown_ = true;
     double meshWeight_ = 0;
     bool accessoriesIncluded_ = false;
     std::optional<double> allLinesWeight_;
@@ -269,7 +375,9 @@ StyledSummaryOptions styledSummaryOptionsOf(const PlannedBarlist& list) {
             .meshTotal = settings.meshTotalLine,
             .totalInTitle = settings.altWeightSummary,
             .allLinesTotal = settings.styledListTotals,
-            .imperialTotals = !settings.noImperialWeightSummary};
+            .imperialTotals = !settings.noImperialWeightSummary,
+            .stockColumn = settings.bundledWeightSummary,
+            .coatingSplit = settings.weightSummaryEstimateForm};
 }
 
 int printStyledWeightSummary(StyledSheet& sheet, std::span<const BarlineRecord> lines,

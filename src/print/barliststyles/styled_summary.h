@@ -13,6 +13,10 @@ struct StyledSummaryOptions {
     /// The weight of every line when that is more than the rebar's.
     bool allLinesTotal = false;
     bool imperialTotals = true; ///< For a metric job printed in kilograms, the totals in pounds too.
+    /// A STOCK column of the bars that come in tag bundles, which STRAIGHT then leaves out.
+    bool stockColumn = false;
+    /// A row for each coating of a material, totalled as in an estimate.
+    bool coatingSplit = false;
 };
 
 StyledSummaryOptions styledSummaryOptionsOf(const PlannedBarlist& list);

@@ -1,4 +1,9 @@
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/text/text_lines.h"
 #include "support/barlist_bench.h"
+#include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +28,26 @@ std::optional<TextOp> textOf(const Page& page, std::string_view wanted) {
     return std::nullopt;
 }
 
+/// Where the text ends, in tenths of an inch from the list's own left edge.
+double rightEdgeOf(const Page& page, std::string_view wanted, double y) {
+    for (const TextOp& text : page.all<TextOp>())
+        if (text.text == wanted && std::abs(text.at.y / twipsPerEighth - y) < 0.3)
+            return textBounds(text).right / twipsPerTenth - 3;
+    return -1;
+}
+
 class LandscapeList : public testing::Test, public BarlistBench {
 protected:
+    /// The default bundling file: bars of `size` come 150 to a bundle at 10 feet.
+    void bundleTenFeetOf(int size) {
+        std::vector<std::string> values(30 * 18, "0");
+        values.at(18 * static_cast<std::size_t>(size - 2) + 8) = "150";
+        values.at(18 * static_cast<std::size_t>(size - 2) + 9) = "10-0";
+        const std::string folder = dataFolder(shop.settings, "BUNDLING");
+        ensureFolder(folder, disk);
+        writeFileBytes(pathOfName(folder, "default"), textFromLines(values), disk);
+    }
+
     std::vector<Page> printLandscape() {
         return print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; });
     }
@@ -113,6 +136,46 @@ TEST_F(LandscapeList, HeavyAndLightBentBarsNeverShareAPage) {
     EXPECT_EQ(rowAt(pages[0], 47), "");
     EXPECT_EQ(rowAt(pages[1], 11), "QTY|SIZE|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB");
     EXPECT_TRUE(rowAt(pages[1], 13).starts_with("1|#5|10-00|17"));
+}
+
+// The bundled bars get a column of their own, which STRAIGHT leaves out; the columns are 1.7 inches apart.
+// 100 #4 of 10 feet come in bundles, 50 of 20 feet do not: 668 pounds each. 12 bent #5 weigh 125.
+TEST_F(LandscapeList, BundledBarsStandInAStockColumnOfTheSummary) {
+    settings.bundledWeightSummary = true;
+    bundleTenFeetOf(4);
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(50, "4", 2 * tenFeet, "S2"),
+                     bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_FALSE(pages.empty());
+    const Page& page = pages[0];
+    EXPECT_EQ(rowAt(page, 19), "HEAVY BENT|LIGHT BENT|STRAIGHT|STOCK|TOTAL");
+    EXPECT_EQ(rowAt(page, 23), "#4|50|668|100|668|150|1336");
+    EXPECT_DOUBLE_EQ(rightEdgeOf(page, "100", 23), 66);
+    EXPECT_DOUBLE_EQ(rightEdgeOf(page, "1336", 23), 91);
+    EXPECT_TRUE(rowAt(page, 27).ends_with("|50|668|100|668|162|1461")) << rowAt(page, 27);
+
+    // When every straight bar is bundled, STRAIGHT has nothing left to show.
+    request.lines.erase(request.lines.begin() + 1);
+    EXPECT_EQ(rowAt(printLandscape().at(0), 23), "#4|100|668|100|668");
+}
+
+// Split by coating, each material has a row for each coating that it has, marked with the coating's code; the summary
+// then stands alone on page 1, and its closing line names no included lines.
+TEST_F(LandscapeList, TheSummaryCanGiveEachCoatingARowOfItsOwn) {
+    settings.weightSummaryEstimateForm = true;
+    BarlineRecord epoxy = straightLine(100, "4", tenFeet, "S2");
+    epoxy.ep = "EP";
+    BarlineRecord bentEpoxy = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+    bentEpoxy.ep = "EP";
+    request.lines = {straightLine(100, "4", tenFeet, "S1"), epoxy, bentEpoxy};
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(rowAt(pages[0], 23), "#4|100|668|100|668");
+    EXPECT_EQ(rowAt(pages[0], 25), "#4_EP|100|668|100|668");
+    EXPECT_TRUE(rowAt(pages[0], 27).starts_with("#5_EP|12|125")) << rowAt(pages[0], 27);
+    EXPECT_TRUE(rowAt(pages[0], 29).ends_with("|200|1336|212|1461")) << rowAt(pages[0], 29);
+    EXPECT_FALSE(textOf(pages[0], "S1"));
+    EXPECT_TRUE(textOf(pages[1], "S1"));
 }
 
 } // namespace
