@@ -60,6 +60,8 @@ constexpr Variant independentVariants[] = {
     {&V::customerStyleBanner, {"customerStyleBanner", noBlanks}},
     {&V::customerStyleDetailPage, {"customerStyleDetailPage", noBlanks}},
     {&V::customerStyleDropInchZero, {"customerStyleDropInchZero", noBlanksOrDashes}},
+    {&V::customerNoSummaryInBatch, {"customerNoSummaryInBatch", noBlanks}},
+    {&V::customerDeliveryReceipt, {"customerDeliveryReceipt", noBlanks}},
 };
 
 // The first that matches is the only one.

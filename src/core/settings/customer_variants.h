@@ -29,6 +29,8 @@ struct CustomerVariants {
     bool customerStyleBanner = false;         ///< A one-line banner for the heading box
     bool customerStyleDetailPage = false;     ///< The wide placing-list heading
     bool customerStyleDropInchZero = false;   ///< No leading zero in the inches
+    bool customerNoSummaryInBatch = false;    ///< A job's styled lists skip the summary when it is alone and weightless
+    bool customerDeliveryReceipt = false;     ///< Styled lists end with a four-line delivery receipt
 
     // A company has at most one of these
     bool customerStyleStockRuns = false;       ///< "Stock" for "runs" in generated comments

@@ -152,6 +152,7 @@ private:
         list.company = companyLines(request.job.companyIndex, shop.companies, shop.settings, workstation_.disk);
         list.logo = readLogo(list);
         list.companyVariant = shop.variants.isCustomerBarListVariant(list.company);
+        list.jobBatch = wholeJob_;
         if (shop.variants.customerStylePrintCells && shop.settings.printCellTable)
             list.colorCodes = fillBarListPrintCells(release.releaseNumber.trimmed(), workstation_);
         return list;

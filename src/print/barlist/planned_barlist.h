@@ -26,6 +26,8 @@ struct PlannedBarlist {
     ReleaseColorCodes colorCodes{};
     /// The company prints each copy itself, and sets the columns of a company-centred list closer.
     bool companyVariant = false;
+    /// One of the bar lists of a whole job, printed in one document.
+    bool jobBatch = false;
 
     std::string title{}; ///< In place of the usual one.
     std::string tagId{};

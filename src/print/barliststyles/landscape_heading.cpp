@@ -25,6 +25,7 @@ constexpr double rightValueX = 91;
 constexpr double rightEndX = 100;
 constexpr int sheetLine = 6;
 constexpr double tagSize = 28;
+constexpr double copyNameSize = 14;
 
 bool isCompanyStyle10Or32(const Settings& settings) {
     return settings.companyStyle == 10 || settings.companyStyle == 32;
@@ -87,6 +88,9 @@ std::string LandscapeHeading::materialText() const {
     if (!release.grade.blank()) text += (isBlank(text) ? "" : ", ") + std::string("GRADE ") + release.grade.trimmed();
     const std::string tenth = trimUpper(release.note[9].raw());
     if (tenth.starts_with("MAT=")) text += " " + trimUpper(tenth.substr(4));
+    // One customer names this material by its trade name, as the mill writes it.
+    if (list_.shop.variants.customerStyleApprovalLine)
+        return replaceAll(trimNulls(text), "MMFX, GRADE 100", "ChromX 9100, GRADE 100");
     return upperCase(trimNulls(text));
 }
 
@@ -95,15 +99,28 @@ std::vector<PlacedText> LandscapeHeading::leftGroup() const {
     const double labelX = moved ? 8 : 42;
     const double valueX = moved ? 9 : 43;
     const JobRecord& job = list_.job;
-    const std::pair<std::string_view, std::string> lines[] = {
+    const CustomerVariants& variants = list_.shop.variants;
+    std::vector<std::pair<std::string, std::string>> lines = {
         {"Contractor:", job.customer.trimmed()}, {"Project:", job.jobName.trimmed()},
         {"Location:", locationText()},           {"Material For:", list_.release.materialUsage.trimmed()},
         {"Material:", materialText()},
     };
+    if (variants.customerStyleContractorFirst) {
+        lines[0] = {"Project:", job.jobName.trimmed()};
+        lines[1] = {"Contractor:", job.customer.trimmed()};
+    }
+    if (variants.customerStyleEstimateSuffix) {
+        lines[2] = {"Description:", list_.release.materialUsage.trimmed()};
+        lines[3] = {"Location:", locationText()};
+    }
+    // A shop with the job-check program shows the release's fabrication line above the material.
+    if (list_.shop.settings.companionJobCheck && !list_.release.fabInfo.blank())
+        lines.insert(lines.begin() + 4, {"", list_.release.fabInfo.trimmed()});
     std::vector<PlacedText> texts;
     for (int line = 1; const auto& [label, value] : lines) {
         texts.push_back(sheet_.text(label, labelX, lineY(line), PrintAlign::Right));
-        texts.push_back(sheet_.text(upperCase(value), valueX, lineY(line)));
+        const bool asWritten = label == "Material:" && variants.customerStyleApprovalLine;
+        texts.push_back(sheet_.text(asWritten ? value : upperCase(value), valueX, lineY(line)));
         ++line;
     }
     return texts;
@@ -116,8 +133,11 @@ std::vector<PlacedText> LandscapeHeading::rightGroup() const {
     const std::string companyName = upperCase(list_.company[0]);
     std::vector<std::pair<std::string, std::string>> lines;
     if (isCompanyStyle10Or32(settings)) {
+        std::string jobLabel = "Job No.:";
+        if (contains(companyName, "BRASK")) jobLabel = "BRASK Job No.:";
+        if (list_.shop.variants.customerStyleCheckList) jobLabel = "LUNDE Job No.:";
         lines = {
-            {"Job No.:", job.jobNumber.trimmed()},
+            {jobLabel, job.jobNumber.trimmed()},
             {"Release No.:", shortReleaseNumber(release.releaseNumber.trimmed(), job.jobNumber.trimmed(), settings) +
                                  " " + release.relDescriptor.trimmed()},
             {"SAC code:", release.relBidItem.trimmed()},
@@ -132,13 +152,20 @@ std::vector<PlacedText> LandscapeHeading::rightGroup() const {
                   std::pair{"TORMOS", "Tormos Job No.:"}})
                 if (contains(companyName, name)) jobLabel = label;
         }
-        lines = {{"Order No.:", release.orderNo.trimmed()},
+        lines = {list_.companyVariant ? std::pair{std::string("Rel Color:"), release.relColor.trimmed()}
+                                      : std::pair{std::string("Order No.:"), release.orderNo.trimmed()},
                  {releaseLabels ? "Release No.:" : "Bar List No.:",
                   trimNulls(releaseNameFromDatPath(release.releaseNumber.trimmed()) + " " +
                             release.relDescriptor.trimmed())},
                  {releaseLabels ? "Release Date:" : "Bar List Date:", shortYears(dateTextMmDdYy(list_.today))},
                  {jobLabel, job.jobNumber.trimmed()},
                  {"Drawing No.:", release.dwgNo.trimmed()}};
+        if (list_.shop.variants.isCustomerBarListVariantAlt(list_.company)) {
+            lines[0] = {"Job No.:", release.orderNo.trimmed()};
+            lines[1] = {"Bar List No.:", releaseNameFromDatPath(release.releaseNumber.trimmed())};
+            lines[2] = {"Bar List Date:", dateTextMmDdYy(list_.today)};
+            lines[3] = {"Desc:", release.relDescriptor.trimmed()};
+        }
     }
     std::vector<PlacedText> texts;
     for (int line = 1; const auto& [label, value] : lines) {
@@ -149,10 +176,19 @@ std::vector<PlacedText> LandscapeHeading::rightGroup() const {
     return texts;
 }
 
+std::string LandscapeHeading::copyName(int pageNumber) const {
+    if (!list_.companyVariant) return {};
+    if (copy_ == 1) return pageNumber > 1 ? "SIGNED DELIVERY COPY" : "";
+    if (copy_ == 2 || copy_ == 3) return "CUSTOMER COPY";
+    return copy_ == 4 ? "OFFICE FILE COPY" : "";
+}
+
 void LandscapeHeading::print(int pageNumber, StyledSection section) {
     const Settings& settings = list_.shop.settings;
     printPictures();
     std::vector<PlacedText> texts = leftGroup();
+    if (const std::string name = copyName(pageNumber); !name.empty())
+        texts.push_back(sheet_.largeText(name, 6.0, 0, copyNameSize));
     for (PlacedText& text : rightGroup()) texts.push_back(std::move(text));
 
     if (pageNumber > 1 && section == StyledSection::Special) {
@@ -170,8 +206,11 @@ void LandscapeHeading::print(int pageNumber, StyledSection section) {
             std::ranges::any_of(list_.lines, [&](const BarlineRecord& line) { return !lineIsRebar(line, list_.shop); });
         texts.push_back(sheet_.text(others ? "ACCESSORIES" : "NOTES", rightEndX, y, PrintAlign::Right));
     } else {
-        texts.push_back(sheet_.text("Sheet No.:", rightLabelX, y, PrintAlign::Right));
-        numbered_.push_back({sheet_.canvas().pageNumber(), pageNumber});
+        // With the release notes the first page is a totals sheet: the sheets are counted after it.
+        const bool totalsSheet = settings.releaseNoteLines && !(list_.companyVariant && copy_ > 1);
+        if (!totalsSheet || pageNumber > 1)
+            texts.push_back(sheet_.text("Sheet No.:", rightLabelX, y, PrintAlign::Right));
+        numbered_.push_back({sheet_.canvas().pageNumber(), pageNumber, totalsSheet});
     }
     if (!isBlank(list_.tagId))
         texts.push_back(sheet_.largeText(trimNulls(list_.tagId), 7.2, (8.4 + shift_) / 10, tagSize));
@@ -232,7 +271,17 @@ void LandscapeHeading::finish(int pageTotal) {
     const int last = sheet_.canvas().pageNumber();
     for (const NumberedPage& page : numbered_) {
         sheet_.canvas().turnToPage(page.canvasPage);
-        sheet_.print({sheet_.text(fmt::format("{} of {}", page.number, pageTotal), rightValueX, lineY(sheetLine))});
+        const double y = lineY(sheetLine);
+        if (!page.afterTotalsSheet) {
+            sheet_.print({sheet_.text(fmt::format("{} of {}", page.number, pageTotal), rightValueX, y)});
+        } else if (page.number > 1) {
+            sheet_.print({sheet_.text(fmt::format("{} of {}", page.number - 1, pageTotal - 1), rightValueX, y)});
+        } else {
+            const int sheets = pageTotal - 1;
+            const std::string label = list_.companyVariant ? "Save Total Sheet in Customer Folder"
+                                                           : fmt::format("{} Sheet{}", sheets, sheets > 1 ? "s" : "");
+            sheet_.print({sheet_.text(label, rightLabelX, y, PrintAlign::Right)});
+        }
     }
     if (!numbered_.empty()) sheet_.canvas().turnToPage(last);
 }

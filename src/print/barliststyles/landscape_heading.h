@@ -29,7 +29,10 @@ private:
     struct NumberedPage {
         int canvasPage;
         int number;
+        bool afterTotalsSheet; ///< The first page is a totals sheet, and the others are counted after it.
     };
+
+    std::string copyName(int pageNumber) const;
 
     void printPictures();
     std::vector<PlacedText> leftGroup() const;

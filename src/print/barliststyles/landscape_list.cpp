@@ -41,6 +41,7 @@ constexpr double tableColumnWidth = 34;
 constexpr double tableEntryWidth = 32;
 constexpr double tableRules[] = {4.5, 9.5, 16.75, 26};
 constexpr int closeToPageEnd = 5;
+constexpr int deliveryLines = 4;
 
 /// The cells of a line of the list: 1 quantity, 2 size, 3 length, 4 mark, 5 type, 6 to 16 the dimensions A to K,
 /// 17 the weight, and 0 for R.
@@ -138,11 +139,22 @@ private:
 
     // Pages.
 
+    /// In a job's batch, one customer's summary-first copies whose weights are hidden skip the summary altogether.
+    bool skipsSummary() const {
+        return shop_.variants.customerNoSummaryInBatch && list_.jobBatch &&
+               (settings_.styledListPageFlag || settings_.weightSummaryEstimateForm) && hidesWeights();
+    }
+
     void newListPage() {
+        if (pageNumber_ == 0) skipSummary_ = skipsSummary();
         sheet_.turnPage();
         pageNumber_ += 1 + continuations_;
         continuations_ = 0;
         heading_.print(pageNumber_, section_);
+        if (skipSummary_) {
+            if (section_ == StyledSection::Bent || section_ == StyledSection::Special) printBentHeadings();
+            return;
+        }
         if (!customerCopy() && pageNumber_ == 1) {
             heading_.printInfoBox();
             sheet_.lineCount = 2;
@@ -507,7 +519,9 @@ private:
     void printClosingBlock() {
         const std::vector<std::string> receipt =
             settings_.receivedByBlock ? receivedByBlockText(shop_, list_.disk) : std::vector<std::string>{};
-        const int receiptLines = receipt.empty() ? 0 : 1 + static_cast<int>(receipt.size());
+        const bool delivery = shop_.variants.customerDeliveryReceipt;
+        const int receiptLines =
+            (receipt.empty() ? 0 : 1 + static_cast<int>(receipt.size())) + (delivery ? deliveryLines : 0);
         const int noteLines = settings_.releaseNoteLines && !notes_.empty() ? 2 : static_cast<int>(notes_.size());
         const bool fabDate = settings_.customerCode == 20;
         if (noteLines == 0 && receiptLines == 0 && !fabDate) return;
@@ -533,8 +547,19 @@ private:
         std::string date = "Report Printed " + longDateText(list_.today);
         if (!settings_.printoutNoDate) date = "Report Printed " + longDateTimeText(list_.today);
         const std::string gap(settings_.reportPrintedGap ? 10 : 12, ' ');
-        printTextLine(receipt.front() + gap + date);
-        for (std::size_t k = 1; k < receipt.size(); ++k) printTextLine(receipt[k]);
+        if (!shop_.variants.customerDeliveryReceipt) {
+            printTextLine(receipt.front() + gap + date);
+            for (std::size_t k = 1; k < receipt.size(); ++k) printTextLine(receipt[k]);
+            return;
+        }
+        // The customer signs its own receipt in place of the received-by line.
+        printTextLine(std::string(120, ' ') + gap + date);
+        const std::string indent(12, ' ');
+        for (const std::string& line :
+             {indent + "DESPACHO POR" + std::string(60, ' ') + "FECHA",
+              indent + "CHOFER" + std::string(74, ' ') + "PLACA",
+              indent + "RECIBIDO POR" + std::string(63, ' ') + "FECHA", indent + "FIRMA Y SELLO DE CLIENTE"})
+            printTextLine(line);
     }
 
     const PlannedBarlist& list_;
@@ -556,6 +581,7 @@ private:
     bool uncountedPage_ = false;
     bool bentPrinted_ = false;
     bool endedNearPageEnd_ = false;
+    bool skipSummary_ = false;
     std::string previousSize_;
     Table table_;
 };

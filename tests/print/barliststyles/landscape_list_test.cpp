@@ -1,7 +1,11 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/lengths/conversion.h"
 #include "core/text/text_lines.h"
+#include "print/barlist/barlist_form.h"
+#include "print/barliststyles/landscape_list.h"
+#include "print/page/canvas.h"
 #include "support/barlist_bench.h"
 #include "support/text_bounds.h"
 
@@ -176,6 +180,122 @@ TEST_F(LandscapeList, TheSummaryCanGiveEachCoatingARowOfItsOwn) {
     EXPECT_TRUE(rowAt(pages[0], 29).ends_with("|200|1336|212|1461")) << rowAt(pages[0], 29);
     EXPECT_FALSE(textOf(pages[0], "S1"));
     EXPECT_TRUE(textOf(pages[1], "S1"));
+}
+
+// One customer prints each copy itself: the first is signed for on delivery from its second page on, the next two
+// go to the customer with only the heading above their bars. Its heading names the release's colour.
+TEST_F(LandscapeList, TheCustomersOwnCopiesAreNamedAndTheLaterOnesHoldOnlyTheBars) {
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"NORTH STEEL", "", "", "", ""}};
+    shop.variants.fragments = parseNameFragments("isCustomerBarListVariant=NORTH");
+    settings.barListCopies = 3;
+    request.release.relColor = "RED";
+    request.lines.assign(40, straightLine(1, "4", tenFeet));
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_FALSE(textOf(pages[0], "SIGNED DELIVERY COPY"));
+    const auto signedCopy = textOf(pages[1], "SIGNED DELIVERY COPY");
+    ASSERT_TRUE(signedCopy);
+    EXPECT_DOUBLE_EQ(signedCopy->at.x, 6 * twipsPerInch);
+    EXPECT_TRUE(textOf(pages[2], "CUSTOMER COPY") && textOf(pages[3], "CUSTOMER COPY"));
+    EXPECT_EQ(rowAt(pages[0], 1.4), "NORTH STEEL|Contractor:|NORTH CONCRETE|Rel Color:|RED");
+    EXPECT_TRUE(textOf(pages[0], "WEIGHT SUMMARY (LBS)"));
+    EXPECT_FALSE(textOf(pages[2], "WEIGHT SUMMARY (LBS)") || textOf(pages[2], "D.O.T.:"));
+    EXPECT_EQ(std::ranges::count(textsOf(pages[2]), "10-00"), 40);
+}
+
+// With the release notes printed, page 1 is a totals sheet and the sheets of bars are counted after it.
+TEST_F(LandscapeList, ATotalsSheetComesBeforeTheCountedSheets) {
+    settings.releaseNoteLines = true;
+    settings.styledListPageFlag = true;
+    request.lines.assign(80, straightLine(1, "4", tenFeet));
+    const std::vector<Page> pages = printLandscape();
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(rowAt(pages[0], 8.4), "2 Sheets");
+    EXPECT_EQ(rowAt(pages[1], 8.4), "Sheet No.:|1 of 2");
+    EXPECT_EQ(rowAt(pages[2], 8.4), "Sheet No.:|2 of 2");
+}
+
+// The heading rows that single customers asked for, each switched on by its name.
+TEST_F(LandscapeList, SomeCustomersHaveTheirOwnHeadingRows) {
+    request.job.location1 = "MAIN ST";
+    request.job.companyIndex = 1;
+    request.release.orderNo = "PO-7";
+    request.release.relDescriptor = "DEC";
+    request.release.matCode = "FX";
+    request.release.grade = "100";
+    shop.companies.companyTable = {{"NORTH STEEL", "", "", "", ""}};
+    request.lines = {straightLine(1, "4", tenFeet)};
+    const struct {
+        bool CustomerVariants::*flag;
+        const char* fragments;
+        double y;
+        const char* row;
+    } cases[] = {
+        {&CustomerVariants::customerStyleContractorFirst, "", 1.4, "NORTH STEEL|Project:|RIVER BRIDGE|Order No.:|PO-7"},
+        {&CustomerVariants::customerStyleEstimateSuffix, "", 4.2,
+         "Description:|PIER 2 FOOTING|Bar List Date:|03/17/26"},
+        {&CustomerVariants::customerStyleApprovalLine, "", 7, "Material:|ChromX 9100, GRADE 100|Drawing No.:"},
+        {nullptr, "isCustomerBarListVariantAlt=NORTH", 1.4, "NORTH STEEL|Contractor:|NORTH CONCRETE|Job No.:|PO-7"},
+        {nullptr, "isCustomerBarListVariantAlt=NORTH", 5.6, "Material For:|PIER 2 FOOTING|Desc:|DEC"},
+    };
+    for (const auto& c : cases) {
+        shop.variants = {};
+        if (c.flag) shop.variants.*c.flag = true;
+        shop.variants.fragments = parseNameFragments(c.fragments);
+        EXPECT_EQ(rowAt(printLandscape().at(0), c.y), c.row) << c.row;
+    }
+    shop.variants = {};
+    settings.companyStyle = 10;
+    shop.variants.customerStyleCheckList = true;
+    EXPECT_TRUE(textOf(printLandscape().at(0), "LUNDE Job No.:"));
+}
+
+// One customer's receipt is signed on four lines of its own, in place of the received-by line.
+TEST_F(LandscapeList, TheDeliveryReceiptTakesThePlaceOfTheReceivedByLine) {
+    settings.receivedByBlock = true;
+    shop.variants.customerDeliveryReceipt = true;
+    request.lines = {straightLine(1, "4", tenFeet)};
+    const Page page = printLandscape().at(0);
+    const std::vector<std::string> texts = textsOf(page);
+    const auto printed =
+        std::ranges::find_if(texts, [](const std::string& t) { return t.starts_with("Report Printed"); });
+    ASSERT_NE(printed, texts.end());
+    ASSERT_GE(texts.end() - printed, 5);
+    const std::vector<std::string> receipt(printed + 1, printed + 5);
+    EXPECT_EQ(receipt, (std::vector<std::string>{
+                           "DESPACHO POR" + std::string(60, ' ') + "FECHA", "CHOFER" + std::string(74, ' ') + "PLACA",
+                           "RECIBIDO POR" + std::string(63, ' ') + "FECHA", "FIRMA Y SELLO DE CLIENTE"}));
+    EXPECT_FALSE(std::ranges::any_of(texts, [](const std::string& t) { return contains(t, "RECEIVED"); }));
+}
+
+// In a job's batch, a summary that would stand alone on page 1 with its weights hidden is left out for one customer:
+// the bars start on page 1 under their headings.
+TEST_F(LandscapeList, AJobsBatchCanSkipAWeightlessSummary) {
+    settings.styledListPageFlag = true;
+    settings.weightColumnBlank = true;
+    shop.variants.customerNoSummaryInBatch = true;
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    PrintoutChoices choices = presetPrintoutChoices(imperialUnits, shop);
+    choices.kind = BarlistKind::Landscape;
+    choices.style = BarlistStyle::Landscape;
+    const auto layOut = [&](bool batch) {
+        PlannedBarlist list{
+            shop, disk, request.job, request.release, request.lines, choices, barlistFormOf(choices, shop)};
+        list.units = {unitsFromHeader(request.job), LengthUnit::Imperial, true};
+        list.jobBatch = batch;
+        Canvas canvas;
+        layOutLandscapeList(canvas, list, 1, 0);
+        return canvas.takeDocument().pages;
+    };
+    const std::vector<Page> alone = layOut(false);
+    ASSERT_EQ(alone.size(), 2U);
+    EXPECT_TRUE(textOf(alone[0], "WEIGHT SUMMARY (LBS)"));
+    const std::vector<Page> batch = layOut(true);
+    ASSERT_EQ(batch.size(), 1U);
+    EXPECT_FALSE(textOf(batch[0], "WEIGHT SUMMARY (LBS)") || textOf(batch[0], "D.O.T.:"));
+    EXPECT_EQ(rowAt(batch[0], 11), "QTY|SIZE|LENGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K");
+    EXPECT_TRUE(rowAt(batch[0], 13).starts_with("12|#5|10-00|A1|17")) << rowAt(batch[0], 13);
 }
 
 } // namespace
