@@ -165,6 +165,20 @@ void DetailingWindow::goToLineNumber(LineNo line) {
     refresh();
 }
 
+QRect DetailingWindow::typingColumns() const {
+    const GridLayout& layout = controller_.layout();
+    const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
+    const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
+    if (!isVisible() || !first || !last) return {};
+    const QWidget& cells = *grid_->viewport();
+    const int left = std::max(0, grid_->columnViewportPosition(*first));
+    const int right = std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last));
+    if (right <= left) return {};
+    const QRect frame = frameGeometry();
+    return {QPoint(cells.mapToGlobal(QPoint(left, 0)).x(), frame.top()),
+            QPoint(cells.mapToGlobal(QPoint(right - 1, 0)).x(), frame.bottom())};
+}
+
 void DetailingWindow::showWeight(std::string_view text) {
     bars_->showWeight(toQString(text));
 }

@@ -2,6 +2,8 @@
 
 #include "barlist/list/field.h"
 
+#include <QRect>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ public:
     virtual void goToLineNumber(LineNo line) = 0;
     virtual LineNo topLine() const = 0;
     virtual bool inLengthMode() const = 0;
+    /// Where the grid columns that a line is typed into (Code to Type) are on the display; empty while hidden.
+    virtual QRect typingColumns() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;

@@ -68,13 +68,18 @@ void DrawingWindow::layOut() {
     QToolButton* extents = makeTool("drawingExtents", "Show All", Qt::Key_F5, false);
     connect(extents, &QToolButton::clicked, canvas_, &DrawingCanvas::zoomExtents);
 
+    // The position goes beside the prompt rather than among the tools, so that the window fits the room beside the
+    // grid's typing columns on a small display.
+    auto* status = new QHBoxLayout;
+    status->addWidget(promptLine_, 1);
+    status->addWidget(position_);
     auto* tools = new QHBoxLayout;
     tools->addWidget(entry_, 1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{position_, ortho_, snap_, extents}) tools->addWidget(widget);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ortho_, snap_, extents}) tools->addWidget(widget);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(canvas_, 1);
-    column->addWidget(promptLine_);
+    column->addLayout(status);
     column->addLayout(tools);
     resize(750, 560);
 }
@@ -103,12 +108,41 @@ bool DrawingWindow::bringToFront() {
     return true;
 }
 
+QRect drawingWindowPlace(const QRect& room, const QRect& keptClear, int width) {
+    const auto wide = [width](const QRect& free) {
+        return QRect(free.topLeft(), QSize(std::min(width, free.width()), free.height()));
+    };
+    const QRect usual = wide(room);
+    const QRect clear = keptClear.intersected(room);
+    if (clear.isEmpty() || !usual.intersects(clear)) return usual;
+
+    const QRect sides[] = {
+        QRect(QPoint(room.left(), room.top()), QPoint(clear.left() - 1, room.bottom())),
+        QRect(QPoint(clear.right() + 1, room.top()), room.bottomRight()),
+        QRect(room.topLeft(), QPoint(room.right(), clear.top() - 1)),
+        QRect(QPoint(room.left(), clear.bottom() + 1), room.bottomRight()),
+    };
+    // A room too small shows next to nothing of the drawing, which then goes over the columns at the top left.
+    constexpr QSize smallest(240, 180);
+    QRect best;
+    for (const QRect& side : sides) {
+        const QRect placed = wide(side);
+        if (placed.width() < smallest.width() || placed.height() < smallest.height()) continue;
+        if (best.isEmpty() || placed.width() * placed.height() > best.width() * best.height()) best = placed;
+    }
+    return best.isEmpty() ? usual : best;
+}
+
 void DrawingWindow::place(int width) {
-    const QRect room = screen()->availableGeometry();
     setWindowState(Qt::WindowNoState);
+    const QRect room = screen()->availableGeometry();
+    QRect frame = drawingWindowPlace(room, typingColumns_ ? typingColumns_() : QRect(), width);
+    // Narrower than its tools, the window would reach past the display's edge.
+    if (const int least = std::min(minimumSizeHint().width(), room.width()); frame.width() < least)
+        frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
     // A window that has only just been shown has no frame yet, and move() would put its title off the display.
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    setGeometry(room.left(), room.top() + titleBar, std::min(width, room.width()), room.height() - 2 * titleBar);
+    setGeometry(frame.left(), frame.top() + titleBar, frame.width(), frame.height() - 2 * titleBar);
 }
 
 void DrawingWindow::prompt(std::string_view text) {

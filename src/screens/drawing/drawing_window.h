@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "cad/drawing/drawing_view.h"
 
@@ -12,6 +13,11 @@ class QToolButton;
 namespace torvik {
 
 class DrawingCanvas;
+
+/// Where the drawing window goes within `room`, the display less its task bars: at the top left, `width` wide (or
+/// the room's width) and the whole height. Where that would hide `keptClear`, the grid columns that the detailer
+/// types into, it goes beside, above or below them instead, wherever the most of it shows. Frames, title bars included.
+QRect drawingWindowPlace(const QRect& room, const QRect& keptClear, int width);
 
 /// The window in which the built-in drawing is seen and picked from. It has no drawing tools.
 class DrawingWindow : public QWidget, public DrawingView {
@@ -25,6 +31,8 @@ public:
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
     void place(int width) override;
+    /// Where the grid's typing columns are on the display, for place() to keep clear of; empty while none are shown.
+    void keepClearOf(std::function<QRect()> typingColumns) { typingColumns_ = std::move(typingColumns); }
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -72,6 +80,7 @@ private:
     QLabel* position_;
     QToolButton* ortho_;
     QToolButton* snap_;
+    std::function<QRect()> typingColumns_;
 };
 
 } // namespace torvik

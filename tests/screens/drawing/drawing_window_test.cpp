@@ -197,3 +197,25 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedInto) {
+    const QRect room(0, 0, 1366, 740);
+    const struct {
+        const char* what;
+        QRect keptClear;
+        QRect placed;
+    } cases[] = {
+        {"nothing to keep clear of", {}, {0, 0, 750, 740}},
+        {"a grid to the right of the usual place", {QPoint(887, 300), QPoint(1444, 740)}, {0, 0, 750, 740}},
+        {"a grid that fills the display", {QPoint(357, 0), QPoint(914, 739)}, {915, 0, 451, 740}},
+        {"the grid as a strip across the top", {QPoint(357, 0), QPoint(914, 119)}, {0, 120, 750, 620}},
+        {"the grid across all of the display", {QPoint(0, 0), QPoint(1365, 739)}, {0, 0, 750, 740}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(room, c.keptClear, 750), c.placed) << c.what;
+}
+
+} // namespace
+} // namespace torvik
