@@ -21,15 +21,18 @@ void run(std::string_view input, const TestWorkstation&) {
     }
 }
 
+/// Dates as the service gives them, none, and ones that are no date.
+constexpr const char* someReleases = R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02T00:00:00Z"},)"
+                                     R"({"jobNo":"2471","releaseNo":"2471-04","deliveryDate":null},)"
+                                     R"({"jobNo":"88","releaseNo":"88-1","deliveryDate":"someday!!"},)"
+                                     R"({"jobNo":"9","releaseNo":"9-1","deliveryDate":"05/06/2026"}])";
+
 std::vector<std::string> seeds(const TestWorkstation&) {
     return {
         R"({"user":"ann","token":"abc123","expires":1})",
         "False",
         R"({"token":"a\"b\\c\u0041"})",
-        R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02T00:00:00Z"},)"
-        R"({"jobNo":"2471","releaseNo":"2471-04","deliveryDate":null},)"
-        R"({"jobNo":"88","releaseNo":"88-1","deliveryDate":"someday!!"},)"
-        R"({"jobNo":"9","releaseNo":"9-1","deliveryDate":"05/06/2026"}])",
+        someReleases,
         R"([{"jobNo":9,"releaseNo":[1,2],"deliveryDate":{"a":"2026-01-01"}}])",
         "<html>Service Unavailable</html>",
     };
