@@ -1,5 +1,7 @@
 #include "cad/runs/structure_engine.h"
 
+#include "cad/adapter/markers.h"
+#include "cad/adapter/polylines.h"
 #include "cad/adapter/queries.h"
 #include "cad/adapter/shapes.h"
 #include "cad/adapter/texts.h"
@@ -96,6 +98,22 @@ void drawPanel(const StructureDrawing& drawing, const PanelDrawing& panel, const
         cadAddCircle(drawing.drafting, end, {line.callNo}, DrawingKind::Bars);
 }
 
+/// Each vertical bar and dowel in section, a circle that holds its label, and in space along its path.
+void drawColumn(const StructureDrawing& drawing, const BarlineRecord& line, const CallRecord& call) {
+    const Point base{call.referenceX, call.referenceY};
+    const double angle = call.pickedVertex;
+    const Transform turn = Transform::rotate(base, detailingRadians(angle));
+    for (const ColumnBarDrawn& bar : columnBarsDrawn(line, base, drawing.units, drawing.shop)) {
+        const double diameter = 2 * bar.section.radius;
+        drawCircleMarker(drawing.drafting, {.centre = turn(bar.section.centre), .size = diameter, .text = bar.label},
+                         {line.callNo});
+        const Handle path = cadAdd3dPolyline(
+            drawing.drafting, {.points = bar.path, .width = diameter, .base = base, .angleAboutBase = angle},
+            {line.callNo});
+        setEntityColourByKind(drawing.drafting, path, DrawingKind::Bars);
+    }
+}
+
 StructureBars drawRange(const StructureDrawing& drawing, const Handle& outline, const BarlineRecord& line) {
     Drafting& drafting = drawing.drafting;
     const RangeArea area = rangeAreaOf(drafting.drawing, outline, line);
@@ -166,12 +184,7 @@ StructureBars structureBarEngine(const StructureDrawing& drawing, const Handle& 
     const std::optional<Entity> entity = drawing.drafting.drawing.find(outline);
     if (!entity) return {};
     if (code == FunctionCode::Colm) {
-        const Point base{call.referenceX, call.referenceY};
-        const Transform turn = Transform::rotate(base, detailingRadians(call.pickedVertex));
-        for (CircleShape bar : columnBarsInSection(line, base, drawing.units, drawing.shop)) {
-            bar.centre = turn(bar.centre);
-            cadAddCircle(drawing.drafting, bar, {line.callNo}, DrawingKind::Bars, true);
-        }
+        drawColumn(drawing, line, call);
         return {};
     }
     if (code == FunctionCode::Panl) {

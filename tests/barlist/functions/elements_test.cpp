@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <random>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "barlist/functions/columns/bar_positions.h"
+#include "barlist/functions/columns/vertical_bars.h"
 #include "barlist/functions/inputs.h"
 #include "barlist/functions/panels/diagonal_bars.h"
 #include "barlist/functions/panels/panel_area.h"
@@ -139,6 +141,70 @@ TEST_F(Elements, ColumnBarsContinueStopOrGetDowels) {
     EXPECT_EQ(counted(element("COLM", storey + sameAbove + Answers{{15, 1}, {16, 7}})),
               (Texts{"4 VB use #8-#7 TRAN CPLR", "4 #8-#7 TRAN CPLR"}));
     EXPECT_FALSE(compute(element("COLM", storey + Answers{{18, 1}})).refusal.empty());
+}
+
+/// The labels of the bars of a layout, and their kinds, bar by bar.
+std::pair<Texts, std::vector<ColumnBarKind>> labelsAndKinds(const std::vector<ColumnBarPosition>& bars) {
+    std::pair<Texts, std::vector<ColumnBarKind>> seen;
+    for (const ColumnBarPosition& bar : bars) {
+        seen.first.push_back(bar.label);
+        seen.second.push_back(bar.kind);
+    }
+    return seen;
+}
+
+TEST_F(Elements, ColumnBarsKnowTheirPathAndTheLabelOfTheirLine) {
+    using enum ColumnBarKind;
+    // 18 by 18 inches, 1 1/2 inches clear to #4 ties: the bars stand 1 3/4 inches in, 14 1/2 inches apart at the
+    // corners. Four #8 a face below (x 7, 26.33, 45.67 and 65 quarters), three above (7, 36 and 65).
+    const Answers fourUnderThree = {{17, 4}, {18, 4}, {25, 3}, {26, 3}, {31, feet(3, 4)}, {33, 4}};
+    const ColmInputs column = colmInputsUnpack(element("COLM", storey + sameAbove + fourUnderThree), units, shop);
+    const ColumnVerticalBars laid = colmVerticalBarsLaidOut(column, units, shop);
+    ASSERT_EQ(laid.lines.size(), 3U);
+    // The corners lap their corners, cranked by two diameters. The bars next to a corner on faces 1 and 3 and their
+    // opposites take the middle bar above, 9 2/3 quarters away: cranked by 17 2/3, rising 106 from 470. The other
+    // four project, on a crank of a #8 and a #4 that the column above asks no offset of.
+    const auto dims = [](const BarlineRecord& line) {
+        return std::vector<Length>{line.dim[Dim::B], line.dim[Dim::C], line.dim[Dim::D], line.dim[Dim::H]};
+    };
+    EXPECT_EQ(dims(laid.lines[0]), (std::vector<Length>{528, 48, 160, 8}));
+    EXPECT_EQ(dims(laid.lines[1]), (std::vector<Length>{470, 107, 160, 18}));
+    EXPECT_EQ(dims(laid.lines[2]), (std::vector<Length>{540, 36, 160, 6}));
+    EXPECT_EQ(laid.lines[2].comment.trimmed(), "VB proj abv FF");
+    for (const BarlineRecord& line : laid.lines) EXPECT_EQ(line.qty, 4);
+    // Faces 1 and 2 from low x, then the bars between the corners of faces 3 and 4 from low y.
+    EXPECT_EQ(labelsAndKinds(laid.column),
+              (std::pair{Texts{"1", "2", "3", "1", "1", "2", "3", "1", "2", "3", "2", "3"},
+                         std::vector{Continues, Continues, Projects, Continues, Continues, Continues, Projects,
+                                     Continues, Continues, Projects, Continues, Projects}}));
+    EXPECT_EQ(laid.column[0].partner, 0);
+    EXPECT_EQ(laid.column[8].partner, 6);
+    EXPECT_EQ(laid.above[6].partner, 8);
+    EXPECT_THAT(laid.column[0].points,
+                testing::ElementsAre(Point{7, 7, 0}, Point{7, 7, 528}, Point{12, 7, 576}, Point{12, 7, 736}));
+    EXPECT_DOUBLE_EQ(laid.column[2].points[2].x, laid.column[2].x);
+    EXPECT_TRUE(laid.column[2].cranked);
+    EXPECT_EQ(labelsAndKinds(laid.above).second, std::vector<ColumnBarKind>(8, None));
+    EXPECT_EQ(laid.lines, colmVerticalBars(column, units, shop));
+
+    // Two a face under three: the four bars above between the corners stand on dowels 2-00 down, to the lap's end.
+    const Answers twoUnderThree = {{25, 3}, {26, 3}, {28, feet(2)}, {33, 4}};
+    const ColumnVerticalBars dowelled = colmVerticalBarsLaidOut(
+        colmInputsUnpack(element("COLM", storey + sameAbove + twoUnderThree), units, shop), units, shop);
+    EXPECT_EQ(barsOf(dowelled.lines), (Texts{"4 x type 3 B11-0 C1-0 D3-4", "4 x 5-4"}));
+    EXPECT_EQ(labelsAndKinds(dowelled.column).first, (Texts{"1", "1", "1", "1"}));
+    EXPECT_EQ(labelsAndKinds(dowelled.above),
+              (std::pair{Texts{"", "2", "", "", "2", "", "2", "2"},
+                         std::vector{None, Dowel, None, None, Dowel, None, Dowel, Dowel}}));
+    EXPECT_THAT(dowelled.above[1].points, testing::ElementsAre(Point{36, 7, 480}, Point{36, 7, 736}));
+
+    // A column above set an inch to the right keeps its own layout; its dowels stand where it does.
+    const ColumnVerticalBars offset = colmVerticalBarsLaidOut(
+        colmInputsUnpack(element("COLM", storey + sameAbove + twoUnderThree + Answers{{6, inches(1)}}), units, shop),
+        units, shop);
+    EXPECT_DOUBLE_EQ(offset.above[1].x, 36);
+    EXPECT_EQ(offset.above[1].kind, Dowel);
+    EXPECT_DOUBLE_EQ(offset.above[1].points.front().x, 36 + 4);
 }
 
 TEST_F(Elements, ColumnTiesAreListedFromTheFloorUp) {

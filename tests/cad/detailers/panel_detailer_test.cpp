@@ -143,15 +143,19 @@ TEST(ColumnSection, PutsTheVerticalsInsideTheTiesAtTheFaces) {
     // 18 by 18 inches, 3 bars a face of #8, #4 ties 1 1/2 inches clear: 8 bars.
     const BarlineRecord column =
         functionLine("COLM", "", {{1, 72}, {2, 72}, {3, 6}, {10, 12 * 48}, {11, 8}, {17, 3}, {18, 3}, {33, 4}});
-    const std::vector<CircleShape> bars = columnBarsInSection(column, {100, 200}, imperialUnits, starterShop());
+    const std::vector<ColumnBarDrawn> bars = columnBarsDrawn(column, {100, 200}, imperialUnits, starterShop());
     ASSERT_EQ(bars.size(), 8U);
-    EXPECT_NEAR(bars.front().centre.x, 100 + 1.5 + 0.25, 1e-9); // the clearance and half the tie in
-    EXPECT_NEAR(bars.front().radius, 0.5, 1e-9);
-    for (const CircleShape& bar : bars) {
-        EXPECT_GT(bar.centre.x, 100);
-        EXPECT_LT(bar.centre.x, 118);
-        EXPECT_GT(bar.centre.y, 200);
-        EXPECT_LT(bar.centre.y, 218);
+    EXPECT_NEAR(bars.front().section.centre.x, 100 + 1.5 + 0.25, 1e-9); // the clearance and half the tie in
+    EXPECT_NEAR(bars.front().section.radius, 0.5, 1e-9);
+    for (const ColumnBarDrawn& bar : bars) {
+        EXPECT_GT(bar.section.centre.x, 100);
+        EXPECT_LT(bar.section.centre.x, 118);
+        EXPECT_GT(bar.section.centre.y, 200);
+        EXPECT_LT(bar.section.centre.y, 218);
+        // With no column above, each stops below the next floor: 12-00 up, in inches.
+        EXPECT_EQ(bar.label, "1");
+        ASSERT_EQ(bar.path.size(), 2U);
+        EXPECT_DOUBLE_EQ(bar.path.back().z, 144);
     }
 }
 

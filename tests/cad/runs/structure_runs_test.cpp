@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "cad/adapter/tags.h"
 #include "cad/runs/run_drawer.h"
@@ -273,6 +275,80 @@ TEST(PadRuns, LayNoMatAtASpacingOfNothingButTheirEdgeBarsAllTheSame) {
             EXPECT_EQ(countOf(laid.runs), edgeBars) << code << " " << spacing;
         }
     }
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST(StructureEngine, DrawsAColumnsVerticalsInSectionAndInSpaceWithTheLabelsOfTheirLines) {
+    TestDrawing test;
+    const Shop shop = testShop();
+    ScriptedPrompter prompter;
+    DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(3)};
+    CallIndex calls{tables};
+    Drafting drafting{test.drawing, calls, shop.cad, prompter};
+    const Handle outline =
+        test.drawing.add(PolylineShape{{{{100, 200}}, {{118, 200}}, {{118, 218}}, {{100, 218}}}, true});
+    // 18 by 18 inches, 1 1/2 clear to #4 ties, 12-00 to the next floor: four #8 a face under three, lapped 3-04.
+    BarlineRecord line = functionLine("COLM", "",
+                                      {{1, 72},
+                                       {2, 72},
+                                       {3, 6},
+                                       {4, 72},
+                                       {5, 72},
+                                       {10, feet(12)},
+                                       {11, 8},
+                                       {15, feet(3, 4)},
+                                       {16, 8},
+                                       {17, 4},
+                                       {18, 4},
+                                       {25, 3},
+                                       {26, 3},
+                                       {31, feet(3, 4)},
+                                       {33, 4}});
+    line.callNo = 2;
+    CallRecord call;
+    call.referenceX = 100;
+    call.referenceY = 200;
+    const ReleaseRecord release;
+    EXPECT_TRUE(structureBarEngine({drafting, release, imperialUnits, shop}, outline, line, call).lines.empty());
+
+    std::vector<CircleShape> circles;
+    std::vector<TextShape> labels;
+    std::vector<PolylineShape> paths;
+    for (const Handle& handle : test.drawing.entities()) {
+        if (handle == outline) continue;
+        const Entity entity = test.drawing.find(handle).value();
+        EXPECT_EQ(callNoOfEntity(test.drawing, handle), 2);
+        if (const auto* circle = std::get_if<CircleShape>(&entity.shape)) circles.push_back(*circle);
+        if (const auto* text = std::get_if<TextShape>(&entity.shape)) labels.push_back(*text);
+        if (const auto* path = std::get_if<PolylineShape>(&entity.shape)) paths.push_back(*path);
+    }
+    ASSERT_EQ(circles.size(), 12U);
+    ASSERT_EQ(labels.size(), 12U);
+    ASSERT_EQ(paths.size(), 12U);
+    // The corners are line 1, the bars that crank over to the middle bars above line 2, the others line 3; each
+    // label stands in its bar's circle of 1 inch.
+    std::map<std::string, int> counts;
+    for (const TextShape& label : labels) {
+        ++counts[label.text];
+        EXPECT_TRUE(std::ranges::any_of(circles, [&label](const CircleShape& circle) {
+            return circle.radius == 0.5 && distance(circle.centre, label.at) < circle.radius;
+        })) << label.text;
+    }
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"1", 4}, {"2", 4}, {"3", 4}}));
+    EXPECT_THAT(circles.front().centre, IsAt(101.75, 201.75));
+    // The first corner bar: up 11-00, cranked an inch and a quarter over 1-00 to the floor, then 3-04 beside its bar.
+    const PolylineShape& corner = paths.front();
+    EXPECT_EQ(corner.form, PolylineForm::Spatial);
+    ASSERT_EQ(corner.vertices.size(), 4U);
+    EXPECT_EQ(corner.vertices[0].at, (Point{101.75, 201.75, 0}));
+    EXPECT_EQ(corner.vertices[1].at, (Point{101.75, 201.75, 132}));
+    EXPECT_EQ(corner.vertices[2].at, (Point{103, 201.75, 144}));
+    EXPECT_EQ(corner.vertices[3].at, (Point{103, 201.75, 184}));
 }
 
 } // namespace

@@ -63,6 +63,7 @@ std::vector<ColumnBarPosition> colmBarPositions(const ColumnSection& section, Un
         for (int i = 1; i < section.m - 1; ++i)
             bars.push_back({x, inset + placeOnFace(i, section.m, section.y - 2 * inset, section.wBeamClearance)});
     }
+    for (const int corner : {0, section.n - 1, section.n, 2 * section.n - 1}) bars.at(corner).corner = true;
     flagSecondBars(bars, section);
     return bars;
 }

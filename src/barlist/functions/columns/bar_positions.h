@@ -1,18 +1,43 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/numbers/point.h"
 #include "core/records/barline_record.h"
 
 namespace torvik {
 
 enum class ColumnFace { LowY, HighY, LowX, HighX };
 
+/// What becomes of a vertical bar at the next floor.
+enum class ColumnBarKind {
+    None,      ///< No bar of its own: a bar of the column above that a bar below continues into, or one left bare.
+    Continues, ///< Into a bar of the column above: cranked over to it, lapped straight, or coupled.
+    Stops,     ///< Below the next floor.
+    Projects,  ///< Above the next floor, or laps beside its bar above.
+    Dowel,     ///< A bar of the column above that stands on a dowel.
+};
+
 /// One vertical bar in a column's cross-section, measured from the corner where x and y are lowest.
 struct ColumnBarPosition {
     double x = 0;
     double y = 0;
     bool secondBar = false; ///< Of the size of "Vert bar #2".
+    bool corner = false;
+
+    // What the vertical bars make of it.
+    /// Of a bar below: the bar of the column above that it continues into. Of a bar above: the bar below that
+    /// continues into it. Both from 0.
+    std::optional<int> partner{};
+    int size = 0;
+    ColumnBarKind kind = ColumnBarKind::None;
+    /// From its foot to its top, in the column's coordinates, z from its floor; at most four.
+    std::vector<Point> points{};
+    double crankOffset = 0;
+    bool cranked = false; ///< A bar that projects above the floor has a crank.
+    std::string label{};  ///< Of the bar line that it ended up in.
 };
 
 struct ColumnSection {
