@@ -13,6 +13,7 @@
 #include "core/materials/coatings.h"
 #include "core/materials/print_texts.h"
 #include "core/numbers/number_format.h"
+#include "core/numbers/whole_numbers.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 #include "core/sizes/size_text.h"
@@ -47,6 +48,7 @@ constexpr int deliveryLines = 4;
 /// 17 the weight, and 0 for R.
 struct LineCells {
     std::array<std::string, 18> texts;
+    std::array<int, 18> eighths{}; ///< Odd eighths of an inch that a dimension shows after its text.
     std::string& operator[](std::size_t cell) { return texts[cell]; }
     const std::string& operator[](std::size_t cell) const { return texts[cell]; }
 };
@@ -218,9 +220,16 @@ private:
         cells[5] = safeRight("   " + rTrimNulls(line.typ.raw()), 3) + labourCodeLabel(line);
         Dimensions dims = line.dim;
         if (dims[Dim::R] > 0 && dims[Dim::F] == 0) std::swap(dims[Dim::F], dims[Dim::R]);
+        // Millimetres printed in feet and inches may show the odd eighth that the quarters leave over.
+        const bool eighths = list_.printEighths && settings_.eighthsQuestion && units_.showsMillimetresAsFeet();
         for (const Dim dim : allDims) {
             if (dims[dim] == 0) continue;
-            cells[dim == Dim::R ? 0 : static_cast<std::size_t>(slotOf(dim)) + 5] = dimensionText(line, dims, dim);
+            const std::size_t cell = dim == Dim::R ? 0 : static_cast<std::size_t>(slotOf(dim)) + 5;
+            cells[cell] = dimensionText(line, dims, dim);
+            if (!eighths || dim == Dim::R) continue;
+            OddEighths odd = oddEighthsResidue(dims[dim], cells[cell], false, shop_);
+            cells[cell] = std::move(odd.text);
+            cells.eighths[cell] = odd.eighths;
         }
         cells[weightCell] = weightText(printedLineWeight(line, list_));
         return cells;
@@ -241,6 +250,9 @@ private:
                 continue;
             }
             row.push_back({cells[cell], x, cellAlign(cell)});
+            const bool dimension = cell >= 6 && cell <= 16;
+            if (dimension && list_.printEighths && isNumericText(replaceAll(trimNulls(cells[cell]), "-", "")))
+                row.back().eighths = cells.eighths[cell];
         }
         const std::vector<double> rules = bentLineRules();
         sheet_.printRow(row, y, 0, StyledSheet::width,

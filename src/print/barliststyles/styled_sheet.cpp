@@ -9,6 +9,9 @@ namespace {
 constexpr double boxClearance = 14;
 constexpr double largeFontSize = 10.5;
 constexpr double dimensionPitch = 5 + 2.0 / 12;
+/// A text with eighths after it stands this far to the left of its place.
+constexpr double eighthsRoom = 72;
+constexpr double eighthsSize = 6.5;
 
 } // namespace
 
@@ -62,14 +65,36 @@ void StyledSheet::print(std::vector<PlacedText> texts) {
 void StyledSheet::printRow(const std::vector<StyledCell>& cells, double y, double left, double right,
                            std::span<const double> rules) {
     std::vector<PlacedText> texts;
+    std::vector<int> eighths;
     for (const StyledCell& cell : cells) {
         if (isBlank(cell.text)) continue;
         texts.push_back(text(rTrimNulls(cell.text), cell.x, y + cell.y, cell.align, cell.size));
+        eighths.push_back(cell.eighths);
+        if (cell.eighths > 0) {
+            texts.back().left -= eighthsRoom;
+            texts.back().anchor -= eighthsRoom;
+        }
     }
     std::vector<double> ruleTwips;
     for (const double x : rules) ruleTwips.push_back(twipsAt(x));
     fitTexts(texts, twipsAt(left) + boxClearance, twipsAt(right) - boxClearance, ruleTwips);
     printPlacedTexts(canvas_, texts);
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        if (eighths[k] > 0) printEighths(texts[k], eighths[k]);
+}
+
+/// So many eighths over a slanted stroke, in small figures, in the room that the text left after it.
+void StyledSheet::printEighths(const PlacedText& after, int eighths) {
+    const KeptStyle kept(canvas_);
+    canvas_.font = {.name = "Arial", .size = eighthsSize};
+    const double top = after.inkTop();
+    const double foot = after.inkBottom();
+    const double x = after.right();
+    const double figure = eighthsSize * twipsPerPoint;
+    canvas_.printAt(x - 10, top - 0.3 * figure, std::to_string(eighths));
+    canvas_.printAt(x + 18, foot - 0.9 * figure, "8");
+    canvas_.pen = {};
+    canvas_.drawLine(x + 2, foot, x + 50, top);
 }
 
 void StyledSheet::lineBox(double y, double left, double right, std::span<const double> rules) {

@@ -19,6 +19,8 @@ struct StyledCell {
     PrintAlign align = PrintAlign::Left;
     double y = 0;    ///< Below the row's own y.
     double size = 0; ///< Points; 0 for the list's font.
+    /// Odd eighths of an inch (1, 3, 5 or 7) shown after the text as a small fraction; 0 for none.
+    int eighths = 0;
 };
 
 /// The lines of one copy of a landscape list: where they go, and how the pages are turned.
@@ -66,6 +68,7 @@ public:
 
 private:
     PageFont listFont(double size) const;
+    void printEighths(const PlacedText& after, int eighths);
 
     Canvas& canvas_;
     const PlannedBarlist& list_;

@@ -298,5 +298,42 @@ TEST_F(LandscapeList, AJobsBatchCanSkipAWeightlessSummary) {
     EXPECT_TRUE(rowAt(batch[0], 13).starts_with("12|#5|10-00|A1|17")) << rowAt(batch[0], 13);
 }
 
+// A metric job printed in feet and inches can show the odd eighth of an inch that its quarters leave over: 1000 mm
+// are 3-03 1/4 and one eighth more, which follows the text in small figures over a slanted stroke.
+TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {
+    makeMetric();
+    settings.companionJobCheck = settings.eighthsQuestion = true;
+    request.lines = {bentBars(12, "16", "A1", "17", 3000, {{Dim::B, 1000}, {Dim::C, 1016}})};
+    const auto inFeet = [](PrintoutChoices& c) {
+        c.kind = BarlistKind::Landscape;
+        c.lengths = LengthUnit::Imperial;
+    };
+    prompter.answer("Barlist - Use Eighths", Answer::No);
+    const Page plain = print(BarlistStyle::Landscape, inFeet).at(0);
+    prompter.answer("Barlist - Use Eighths", Answer::Yes);
+    const Page eighths = print(BarlistStyle::Landscape, inFeet).at(0);
+
+    const auto b = [](const Page& page) {
+        std::vector<TextOp> texts = page.all<TextOp>();
+        std::erase_if(texts, [](const TextOp& text) { return text.text.find('-') == std::string::npos; });
+        return *std::ranges::min_element(texts, {}, [](const TextOp& text) {
+            return std::abs(textBounds(text).right / twipsPerTenth - (3 + 42.9 + 5 + 2.0 / 12)) +
+                   (text.at.y > 6000 ? 0 : 1000);
+        });
+    };
+    const TextOp plainB = b(plain);
+    const TextOp eighthsB = b(eighths);
+    EXPECT_EQ(plainB.text, eighthsB.text);
+    EXPECT_NEAR(textBounds(plainB).right - textBounds(eighthsB).right, 72, 0.5);
+    const auto small = [&](std::string_view figure) {
+        return std::ranges::count_if(eighths.all<TextOp>(), [&](const TextOp& text) {
+            return text.text == figure && text.font.size == 6.5 && std::abs(text.at.y - eighthsB.at.y) < 200;
+        });
+    };
+    EXPECT_EQ(small("1"), 1); // B has its eighth; C, 40 inches, has none
+    EXPECT_EQ(small("8"), 1);
+    EXPECT_EQ(eighths.all<LineOp>().size(), plain.all<LineOp>().size() + 1);
+}
+
 } // namespace
 } // namespace torvik
