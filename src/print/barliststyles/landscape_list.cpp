@@ -135,6 +135,11 @@ private:
             if (notes_.empty() && isBlank(text)) continue;
             notes_.push_back(std::move(text));
         }
+        // One company style keeps its eighth and ninth notes the other way round; every copy shows them so.
+        if (settings_.companyStyle == 38 && settings_.printCellTable && notes_.size() >= 8 && !isBlank(notes_[7])) {
+            notes_.resize(std::max<std::size_t>(notes_.size(), 9));
+            std::swap(notes_[7], notes_[8]);
+        }
         if (joined && notes_.size() == 10) notes_.pop_back();
         while (!notes_.empty() && isBlank(notes_.back())) notes_.pop_back();
     }
@@ -404,7 +409,9 @@ private:
         if (!lineIsRebar(line, shop_)) return stripGradeNumbers(texts.material, settings_);
         std::string size = texts.size;
         if (!lineSizeIsAltName(line)) {
-            size = stripMetricSuffix(barSizeTextDefault(texts.size, units_.job, shop_));
+            const bool converted = shop_.variants.customerStyleCheckList && units_.job.sizes == SizeMode::SoftMetric;
+            size = stripMetricSuffix(converted ? barSizeTextLong(texts.size, true, units_.job, shop_)
+                                               : barSizeTextDefault(texts.size, units_.job, shop_));
             if (units_.showsBarNumbers(settings_))
                 size = "#" + std::to_string(sizeModeConvert(barSizeNumber(texts.size), units_.job));
             if (trimNulls(size).size() > 6 && trimNulls(size).starts_with('#')) size = trimNulls(size).substr(1);

@@ -339,7 +339,11 @@ private:
     void printClosingLines() {
         advance();
         const double y = sheet_.lineY();
-        sheet_.printRow({{trimNulls(note() + longBars()), 99, PrintAlign::Right}}, y);
+        // One customer reads the note from the left.
+        if (list_.shop.variants.customerStyleCheckList)
+            sheet_.printRow({{trimNulls(note() + longBars()), labelX}}, y);
+        else
+            sheet_.printRow({{trimNulls(note() + longBars()), 99, PrintAlign::Right}}, y);
         sheet_.lineBox(y, 0, StyledSheet::width);
         sheet_.lineCount += 3;
         const std::string threading = threadingLaborText(lines_, units_, list_.shop);

@@ -335,5 +335,24 @@ TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {
     EXPECT_EQ(eighths.all<LineOp>().size(), plain.all<LineOp>().size() + 1);
 }
 
+// The notes move up to the first that has text; one company style prints its eighth and ninth the other way round.
+TEST_F(LandscapeList, TheNotesCloseTheListFromTheFirstThatHasText) {
+    request.lines = {straightLine(1, "4", tenFeet)};
+    for (std::size_t k = 1; k < 10; ++k) request.release.note[k] = "NOTE " + std::to_string(k);
+    const auto notes = [&] {
+        std::vector<std::string> texts = textsOf(printLandscape().at(0));
+        std::erase_if(texts, [](const std::string& text) { return !text.starts_with("NOTE "); });
+        return texts;
+    };
+    EXPECT_EQ(notes().front(), "NOTE 1");
+    EXPECT_EQ(notes().size(), 9U);
+    settings.companyStyle = 38;
+    settings.printCellTable = true;
+    const std::vector<std::string> swapped = notes();
+    ASSERT_EQ(swapped.size(), 9U);
+    EXPECT_EQ(swapped[7], "NOTE 9");
+    EXPECT_EQ(swapped[8], "NOTE 8");
+}
+
 } // namespace
 } // namespace torvik
