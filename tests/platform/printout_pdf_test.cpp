@@ -53,6 +53,29 @@ TEST_F(PrintoutPdf, TheLandscapeListReadsInItsOrderOnItsPages) {
     EXPECT_NE(pages[1].find("DELIVER FRIDAY"), std::string::npos) << pages[1];
 }
 
+// The customer's own copies, the stock column of the summary and the delivery receipt, as the paper has them.
+TEST_F(PrintoutPdf, TheCustomersLandscapeCopiesReadWithTheirNamesStockAndReceipt) {
+    request.job.companyIndex = 1;
+    shop.companies.companyTable = {{"NORTH STEEL", "", "", "", ""}};
+    shop.variants.fragments = parseNameFragments("isCustomerBarListVariant=NORTH");
+    shop.variants.customerDeliveryReceipt = true;
+    Settings& settings = shop.settings;
+    settings.barListCopies = 2;
+    settings.bundledWeightSummary = settings.receivedByBlock = true;
+    request.release.relColor = "RED";
+    request.lines.assign(40, straightLine(100, "4", tenFeet, "S1"));
+    const auto pages = printed([](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; });
+    ASSERT_EQ(pages.size(), 3U);
+    for (const std::string_view text : {"Rel Color: RED", "HEAVY BENT LIGHT BENT STRAIGHT STOCK TOTAL",
+                                        "#4 4000 26720 4000 26720", "Sheet No.: 1 of 2"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+    for (const std::string_view text : {"SIGNED DELIVERY COPY", "Sheet No.: 2 of 2", "DESPACHO POR FECHA",
+                                        "CHOFER PLACA", "RECIBIDO POR FECHA", "FIRMA Y SELLO DE CLIENTE"})
+        EXPECT_NE(pages[1].find(text), std::string::npos) << text << "\n" << pages[1];
+    EXPECT_NE(pages[2].find("CUSTOMER COPY"), std::string::npos) << pages[2];
+    EXPECT_EQ(pages[2].find("WEIGHT SUMMARY"), std::string::npos) << pages[2];
+}
+
 TEST_F(PrintoutPdf, TheRecutListHasTwoBlocksAndTheJobBoxOnItsFirstPage) {
     BarlineRecord recut = straightLine(12, "5", tenFeet / 2, "A1");
     recut.k9 = 2;
