@@ -2,6 +2,7 @@
 #include <set>
 
 #include "barlist/edit/function_structure.h"
+#include "barlist/functions/compute.h"
 #include "cad/release/release_drawing_link.h"
 #include "core/lengths/length_text.h"
 #include "core/text/text.h"
@@ -138,6 +139,66 @@ TEST_F(RangeOnASlab, StretchedByTheDetailerItKeepsTheirOutlineAndLaysAndLabelsIt
     EXPECT_EQ(contents.list.size(), lines);
     EXPECT_EQ(drawing.entities().size(), entities) << "each bar and label is drawn once again";
     for (LineNo n = 2; n <= contents.list.size(); ++n) EXPECT_EQ(contents.list[n].k9, 0);
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+TEST_F(ReleaseLife, AColumnDrawnAgainReplacesItsVerticalsAndLabelsThemAsItsLines) {
+    openWithLines(1);
+    BarlineRecord& column = contents.list[1];
+    column.code = "COLM";
+    column.callNo = 1;
+    column.qty = 0;
+    // 18 by 18 inches, four #8 a face under a column above of three: three lines of four bars.
+    for (const auto& [input, value] : {std::pair{1, 72},
+                                       {2, 72},
+                                       {3, 6},
+                                       {4, 72},
+                                       {5, 72},
+                                       {10, 576},
+                                       {11, 8},
+                                       {15, 160},
+                                       {16, 8},
+                                       {17, 4},
+                                       {18, 4},
+                                       {25, 3},
+                                       {26, 3},
+                                       {31, 160},
+                                       {33, 4}})
+        column.dfInputs.at(input) = value;
+    Drawing& drawing = *cad.session.drawing();
+    ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
+    ASSERT_TRUE(link.offers("Drawing a structure"));
+    const std::optional<std::string> outline = link.drawStructureOutline(column, {{50, 50}, 0, true});
+    ASSERT_TRUE(outline);
+    contents.companions.call(1).referenceX = 50;
+    contents.companions.call(1).referenceY = 50;
+
+    std::set<std::string> lineLabels;
+    for (const BarlineRecord& bar : fcnLineCompute(column, contents.release, contents.units(), station.shop).lines)
+        lineLabels.insert(bar.detLabel.trimmed());
+    const auto labels = [&drawing] {
+        std::multiset<std::string> texts;
+        for (const Handle& handle : drawing.entities()) {
+            const Entity entity = drawing.find(handle).value();
+            if (const auto* text = std::get_if<TextShape>(&entity.shape)) texts.insert(text->text);
+        }
+        return texts;
+    };
+    EXPECT_TRUE(link.drawStructureBars(1, *outline).lines.empty()) << "a column makes its own lines";
+    const std::size_t drawnOnce = drawing.entities().size();
+    const std::multiset<std::string> first = labels();
+    EXPECT_EQ(first.size(), 12U);
+    for (const std::string& label : first) EXPECT_TRUE(lineLabels.contains(label)) << label;
+
+    link.drawStructureBars(1, *outline);
+    EXPECT_EQ(drawing.entities().size(), drawnOnce);
+    EXPECT_EQ(labels(), first);
+    EXPECT_TRUE(drawing.find(*outline));
 }
 
 } // namespace
