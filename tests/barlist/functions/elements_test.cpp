@@ -205,6 +205,15 @@ TEST_F(Elements, ColumnBarsKnowTheirPathAndTheLabelOfTheirLine) {
     EXPECT_DOUBLE_EQ(offset.above[1].x, 36);
     EXPECT_EQ(offset.above[1].kind, Dowel);
     EXPECT_DOUBLE_EQ(offset.above[1].points.front().x, 36 + 4);
+
+    // The top storey: 2 inches under the floor, hooks of 1-04 that turn 90 towards the middle and 91 away from it.
+    const ColumnVerticalBars top = colmVerticalBarsLaidOut(
+        colmInputsUnpack(element("COLM", storey + Answers{{29, inches(2)}, {30, 90}, {32, 91}}), units, shop), units,
+        shop);
+    EXPECT_THAT(top.column[0].points, testing::ElementsAre(Point{6.75 - 64, 6.75, 0}, Point{6.75, 6.75, 0},
+                                                           Point{6.75, 6.75, 568}, Point{6.75 + 64, 6.75, 568}));
+    EXPECT_DOUBLE_EQ(top.column[1].points.front().x, 65.25 + 64);
+    EXPECT_EQ(top.column[1].kind, ColumnBarKind::Stops);
 }
 
 TEST_F(Elements, ColumnTiesAreListedFromTheFloorUp) {
