@@ -3,6 +3,7 @@
 #include "core/doors/prompter.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace torvik {
@@ -30,7 +31,13 @@ public:
     /// Long work is cancelled once it gets this far.
     std::optional<int> cancelProgressAt;
 
-    void tell(const Message& message) override { messages.push_back(message); }
+    /// What the window events do while a message stands.
+    std::function<void()> whileTelling;
+
+    void tell(const Message& message) override {
+        messages.push_back(message);
+        if (whileTelling) whileTelling();
+    }
     Answer ask(const Question& question) override;
     std::optional<std::string> input(const InputRequest& request) override;
     void showTimedMessage(std::string_view text, double) override { timedMessages.emplace_back(text); }

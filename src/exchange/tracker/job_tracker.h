@@ -104,7 +104,7 @@ private:
     std::string token_;
     std::optional<double> lastDeliverySync_;
     std::optional<double> lastCellLeaveRun_;
-    bool busy_ = false; ///< A reply is awaited; the window events that come meanwhile start no sync.
+    bool busy_ = false; ///< A reply is awaited or a pass is under way; the window events meanwhile start no sync.
 };
 
 } // namespace torvik

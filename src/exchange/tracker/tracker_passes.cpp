@@ -26,9 +26,24 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace torvik {
 namespace {
+
+/// Marks a pass as under way until it ends. A notice that the pass shows lets the window events through, and a pass
+/// that one of them started would stand its own notices behind the first, which the user can then not reach.
+class PassUnderWay {
+public:
+    explicit PassUnderWay(bool& busy) : busy_(&busy), was_(std::exchange(busy, true)) {}
+    ~PassUnderWay() { *busy_ = was_; }
+    PassUnderWay(const PassUnderWay&) = delete;
+    PassUnderWay& operator=(const PassUnderWay&) = delete;
+
+private:
+    bool* busy_;
+    bool was_;
+};
 
 enum Kind { TagList, LoadList, MillCertificate };
 
@@ -417,6 +432,7 @@ void JobTracker::sendPendingJobs() {
 
 void JobTracker::syncAndSendPending() {
     if (busy_) return;
+    const PassUnderWay pass(busy_);
     telling([this] {
         startupSync();
         if (inUse() && hasToken()) sendPendingJobs();
@@ -424,7 +440,9 @@ void JobTracker::syncAndSendPending() {
 }
 
 void JobTracker::releasesScreenActivated() {
-    if (!busy_) telling([this] { startupSync(); });
+    if (busy_) return;
+    const PassUnderWay pass(busy_);
+    telling([this] { startupSync(); });
 }
 
 void JobTracker::detailingCellLeft() {

@@ -291,6 +291,27 @@ TEST_F(Tracker, StartsNoSyncWhileAReplyIsAwaited) {
               1);
 }
 
+TEST_F(Tracker, StartsNoSecondPassWhileANoticeOfTheFirstStands) {
+    // A tag list whose job cannot be found is told of; the window behind the notice is activated meanwhile.
+    put(folder() + "PDFTAGS\\NOJOB.PDF");
+    tracker.login();
+    int passes = 0;
+    prompter.whileTelling = [&] {
+        ++passes;
+        tracker.releasesScreenActivated();
+        tracker.syncAndSendPending();
+    };
+    tracker.releasesScreenActivated();
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(has(folder() + "PDFTAGS\\NOJOB.PDF"));
+
+    // Once the pass is over, the next one runs.
+    put(folder() + "PDFTAGS\\NOJOB.PDF");
+    prompter.whileTelling = nullptr;
+    tracker.releasesScreenActivated();
+    EXPECT_EQ(prompter.messages.size(), 2U);
+}
+
 TEST_F(Tracker, WritesOneTagNumberLinePerTag) {
     PrintedTagRow row{"12-15", "4", "#5E", "20-06_", "M1", "T1 (L)", "120", "60", "2"};
     PrintedTagRow straight{"7-", "1", "#5", "10-00", "A,B", "STR", "10", "60", "1"};
