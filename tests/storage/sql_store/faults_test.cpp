@@ -123,13 +123,16 @@ TEST_F(Lock, OnlyOneWorkstationHoldsTheJobMaster) {
     EXPECT_TRUE(FileLock::onJobMaster(second->store));
 }
 
-TEST(Schema, TheAdministratorsScriptIsMadeFromTheColumnTables) {
-    std::ifstream file(sourceFolder() + "/docs/schema-sqlserver.sql");
-    std::stringstream script;
-    script << file.rdbuf();
-    EXPECT_EQ(script.str(), schemaScript(SqlDialect::SqlServer)) << "run the test with TORVIK_WRITE_SCHEMA=1";
-    if (std::getenv("TORVIK_WRITE_SCHEMA"))
-        std::ofstream(sourceFolder() + "/docs/schema-sqlserver.sql") << schemaScript(SqlDialect::SqlServer);
+TEST(Schema, TheAdministratorsScriptsAreMadeFromTheColumnTables) {
+    for (const auto& [dialect, name] : {std::pair{SqlDialect::SqlServer, "schema-sqlserver.sql"},
+                                        std::pair{SqlDialect::PostgreSql, "schema-postgresql.sql"}}) {
+        const std::string path = sourceFolder() + "/docs/" + name;
+        std::ifstream file(path);
+        std::stringstream script;
+        script << file.rdbuf();
+        EXPECT_EQ(script.str(), schemaScript(dialect)) << name << ": run the test with TORVIK_WRITE_SCHEMA=1";
+        if (std::getenv("TORVIK_WRITE_SCHEMA")) std::ofstream(path) << schemaScript(dialect);
+    }
 }
 
 } // namespace
