@@ -20,6 +20,7 @@
 #include "print/page/canvas.h"
 #include "print/page/printer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -30,6 +31,8 @@ constexpr int headingRows = 13;
 /// Tenths of an inch from one kind column to the next.
 constexpr int kindColumnStep = 13;
 constexpr int totalRow = -1;
+/// Where the boxes of the rows end, in tenths of an inch.
+constexpr double tableRight = 76;
 
 struct KindColumn {
     std::string_view heading;
@@ -112,7 +115,7 @@ private:
 
     void rowBox(int row) {
         const double left = (0 + shift_) * twipsPerTenth;
-        const double right = (76 + shift_) * twipsPerTenth;
+        const double right = (tableRight + shift_) * twipsPerTenth;
         const double top = row * twipsPerEighth - 90;
         const double bottom = row * twipsPerEighth + 270;
         canvas_.drawRectangle(left, top, right, bottom);
@@ -157,13 +160,34 @@ private:
             }
         }
         textAt(request_.title, 75, 5, true);
-        textAt(request_.heading1, leftColumn, 1, false);
+        printFirstHeading(leftColumn);
         textAt(lTrimNulls(request_.heading2), leftColumn, 5, false);
         textAt(heading_.dateText, 75, 2, true);
         const JobRecord& job = request_.job;
         if (!job.bidDate.blank()) textAt("Bid Date " + std::string(job.bidDate.raw()), leftColumn, 6, false);
         if (settings_.estimatingListJobNote)
             for (int note = 0; note < 4; ++note) textAt(job.eNotes[note].trimmed(), leftColumn, 7 + note, false);
+    }
+
+    /// The first heading stands left of the company lines. One too long for that room, such as a job's with the
+    /// shipped state behind it, is broken at its widest gap, and its second part goes on the row below.
+    void printFirstHeading(double column) {
+        const std::string& heading = request_.heading1;
+        const double room = (30 - column) * twipsPerTenth - canvas_.textWidth(" ");
+        std::size_t gap = std::string::npos;
+        std::size_t widest = 1;
+        for (std::size_t at = heading.find("  "); at != std::string::npos; at = heading.find("  ", at + 1)) {
+            const std::size_t end = heading.find_first_not_of(' ', at);
+            if (end == std::string::npos) break;
+            if (end - at > widest) {
+                widest = end - at;
+                gap = at;
+            }
+            at = end;
+        }
+        if (canvas_.textWidth(heading) <= room || gap == std::string::npos) return textAt(heading, column, 1, false);
+        textAt(trimNulls(heading.substr(0, gap)), column, 1, false);
+        textAt(trimNulls(heading.substr(gap)), column, 2, false);
     }
 
     /// The text at `column`, cut short where it would run into `right`, which ends at `rightEdge`: in a wide face
@@ -281,13 +305,26 @@ private:
         const std::string perFoot = formatNumberText(averageLbsPerFoot(totals_, group, shop_), "###.0000");
         const std::string size = formatNumberText(averageBarSize(totals_, group, shop_), "###.00");
         if (coating == 1) {
-            textAtLine("Average Lbs per Linear Feet = " + perFoot, 30, line + 2);
-            textAtLine("Average Rebar Size = " + size, 60, line + 2);
+            printAveragePair("Average Lbs per Linear Feet = " + perFoot, 30, "Average Rebar Size = " + size, 60,
+                             line + 2);
             return;
         }
         const std::string code = coating == 2 ? "BLACK" : safeMid(coatingCodes[coating], 2);
-        textAtLine(code + " ONLY: Average Lbs per Linear Feet = " + perFoot, 20, line + 4);
-        textAtLine(code + " ONLY: Average Rebar Size = " + size, 52, line + 4);
+        printAveragePair(code + " ONLY: Average Lbs per Linear Feet = " + perFoot, 20,
+                         code + " ONLY: Average Rebar Size = " + size, 52, line + 4);
+    }
+
+    double tenthsWide(std::string_view text) const { return canvas_.textWidth(text) / twipsPerTenth; }
+
+    /// The two averages at their columns where they fit. In a wide face, such as the shop's Courier, the second
+    /// would run past the right edge of the table and the first into the second: the second then ends at the edge,
+    /// and the first a blank's width before the second.
+    void printAveragePair(const std::string& first, double firstColumn, const std::string& second, double secondColumn,
+                          int row) {
+        const double secondAt = std::min(secondColumn, tableRight - tenthsWide(second));
+        const double firstAt = std::max(0.0, std::min(firstColumn, secondAt - tenthsWide(" ") - tenthsWide(first)));
+        textAtLine(first, firstAt, row);
+        textAtLine(second, secondAt, row);
     }
 
     // Rows.
@@ -300,7 +337,7 @@ private:
             line = counter_ + headingRows;
         }
         rowBox(line);
-        textAtLine(label, 1, line);
+        double firstFigure = tableRight;
         const TotalsCell all = cell(row, TotalsClass::All, coating);
         const double rowWeight = cell(row, TotalsClass::All, 1).weight;
         for (int col = 1; col <= 5; ++col) {
@@ -330,10 +367,21 @@ private:
                     printTicks(row, col, sub, line);
                     const int x = (contains(text, "Qty =") ? 22 : 15) + 13 * (col - 1) + 8 * (sub - 1);
                     textAtLine(text, x, line, true);
+                    if (col == 1 && sub == 1) firstFigure = x - tenthsWide(text);
                 }
                 if (col == 3 && sub == 2) printQuantityNote(row, coating, line);
             }
         }
+        textAtLine(fittedLabel(label, firstFigure), 1, line);
+    }
+
+    /// A total's tons end in " Tons" or " MTons"; where that would run into the first figure of the row, they end in
+    /// " T" or " MT", as a section's total does.
+    std::string fittedLabel(const std::string& label, double firstFigure) const {
+        if (1 + tenthsWide(label + " ") <= firstFigure) return label;
+        for (const std::string_view unit : {" MTons", " Tons"})
+            if (label.ends_with(unit)) return label.substr(0, label.size() - 3);
+        return label;
     }
 
     void printTicks(int row, int col, int sub, int line) {

@@ -299,3 +299,91 @@ TEST_F(WeightSummary, TheLastCompanyLineStopsShortOfTheReportTitle) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+struct PlacedText {
+    std::string text;
+    double left;
+    double right;
+};
+
+/// The texts of a row of the first page that contain `part`, with their edges in tenths of an inch.
+std::vector<PlacedText> placed(const Document& pages, std::string_view part) {
+    std::vector<PlacedText> found;
+    for (const TextOp& op : pages.pages.at(0).all<TextOp>())
+        if (contains(op.text, part))
+            found.push_back(
+                {op.text, op.at.x / twipsPerTenth, (op.at.x + TextMetrics(op.font).width(op.text)) / twipsPerTenth});
+    return found;
+}
+
+TEST_F(WeightSummary, InAFixedPitchFaceTheAveragesStayInsideTheTableAndApart) {
+    settings.printoutFontName = "Courier";
+    BarlineRecord epoxy = tenFootBars(10);
+    epoxy.ep = "EP";
+    const struct {
+        std::vector<BarlineRecord> lines;
+        std::size_t pairs;
+    } cases[] = {{{tenFootBars(10)}, 1}, {{tenFootBars(10), epoxy}, 3}};
+    for (const auto& [lines, pairs] : cases) {
+        const BarlistTotals totals = totalSummaryLines(lines, {}, job, {}, 1, test.shop);
+        const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+        const auto perFoot = placed(pages, "Average Lbs per Linear Feet");
+        const auto size = placed(pages, "Average Rebar Size");
+        ASSERT_EQ(perFoot.size(), pairs);
+        ASSERT_EQ(size.size(), pairs);
+        for (std::size_t i = 0; i < pairs; ++i) {
+            EXPECT_LE(size[i].right, 76.001) << size[i].text;
+            EXPECT_LT(perFoot[i].right, size[i].left) << perFoot[i].text;
+            EXPECT_GE(perFoot[i].left, 0);
+        }
+    }
+
+    // In a narrow face they keep their places.
+    settings.printoutFontName = "Arial";
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+    EXPECT_DOUBLE_EQ(placed(pages, "Average Lbs per Linear Feet").at(0).left, 30);
+    EXPECT_DOUBLE_EQ(placed(pages, "Average Rebar Size").at(0).left, 60);
+}
+
+TEST_F(WeightSummary, AFirstHeadingTooLongForItsRoomGoesOnTwoRowsLeftOfTheCompany) {
+    settings.printoutFontName = "Courier";
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+    SummaryHeading heading;
+    heading.company[0] = "HARBOR REBAR COMPANY";
+    WeightSummaryRequest request{.title = "T", .job = job};
+
+    request.heading1 = "***  Job 1234  ***          ** Detailing (Shipped & Unshipped) **   ";
+    Document pages = layOutWeightSummary(totals, request, heading, test.shop);
+    EXPECT_THAT(textsOnRow(pages, 0, 1), Contains("***  Job 1234  ***"));
+    EXPECT_THAT(textsOnRow(pages, 0, 2), Contains("** Detailing (Shipped & Unshipped) **"));
+    const double company = placed(pages, "HARBOR REBAR COMPANY").at(0).left;
+    for (const std::string part : {"Job 1234", "Detailing"})
+        EXPECT_LT(placed(pages, part).at(0).right, company) << part;
+
+    // One that fits stays whole on its row.
+    request.heading1 = "GRAND TOTALS ";
+    pages = layOutWeightSummary(totals, request, heading, test.shop);
+    EXPECT_THAT(textsOnRow(pages, 0, 1), Contains("GRAND TOTALS "));
+}
+
+TEST_F(WeightSummary, ATotalOfTensOfTonsEndsInTWhereTonsWouldRunIntoItsFigures) {
+    // 2,400 bars of 10.43 pounds: 25,032 pounds, (25,032 + 1) / 2,000 tons.
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(2400)}, {}, job, {}, 1, test.shop);
+    settings.printoutFontName = "Courier";
+    Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+    const auto label = placed(pages, "Total 12.517");
+    ASSERT_EQ(label.size(), 1U);
+    EXPECT_EQ(label[0].text, "Total 12.517 T");
+    for (const PlacedText& figure : placed(pages, "100")) EXPECT_LT(label[0].right, figure.left) << figure.text;
+
+    settings.printoutFontName = "Arial";
+    pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+    EXPECT_EQ(placed(pages, "Total 12.517").at(0).text, "Total 12.517 Tons");
+}
+
+} // namespace
+} // namespace torvik
