@@ -286,6 +286,8 @@ void runReleaseListing(const JobsInHand& jobs, JobReportMemory& memory, ReportDe
             write(line.text());
         }
     }
+    // A listing that no release matched still says what it is and over which dates.
+    if (lines == 0) writeHeading();
     write("");
     ReportLine totals(listingWidth);
     if (tons)

@@ -139,6 +139,18 @@ TEST_F(ReleaseListing, NarrowsToOneDetailerAndRemembersTheRanges) {
     EXPECT_EQ(memory.releaseListing.orderDateFrom, "all");
 }
 
+TEST_F(ReleaseListing, AListingWithNoReleaseStillSaysWhatItIs) {
+    askThrough(false, "XYZ", false);
+    runReleaseListing(inHand(), memory, desk);
+
+    const std::vector<std::string> lines = reportFile();
+    // The heading, an empty line and the totals.
+    ASSERT_EQ(lines.size(), 8U);
+    EXPECT_THAT(lines[0], HasSubstr("RELEASE LISTING FROM 01/01/26 THRU 03/31/26 XYZ"));
+    EXPECT_THAT(lines[4], HasSubstr("RLS NO."));
+    EXPECT_EQ(lines.back(), lineWith(78, {{63, "TOTALS"}, {70, "        0"}}));
+}
+
 TEST_F(ReleaseListing, RefusesAnEndLineBeforeTheStart) {
     prompter.type("Enter Starting Job Line #", "2").type("Enter Ending Job Line #", "1");
     runReleaseListing(inHand(), memory, desk);
