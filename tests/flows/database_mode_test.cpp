@@ -56,5 +56,36 @@ TEST_F(DatabaseMode, TheReleaseOpensFromItsRowsAndNoneOfItsFiles) {
     EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "FOOTINGS");
 }
 
+TEST_F(DatabaseMode, TheListThatItSavesOnClosingComesBackTheSameAfterARestart) {
+    const std::string path = barListFilePath("1234-1", shop().settings);
+    {
+        Settings settings = shop().settings;
+        ScriptedPrompter prompter;
+        FixedClock clock;
+        SqlStore other(settings, application->workstation().disk, prompter, clock);
+        const BarListHeader header = headerOfRelease("1234-1");
+        other.saveJobs(std::vector{header.job});
+        other.saveReleases("1234", std::vector{header.release});
+        std::vector<BarlineRecord> lines = countingLines(4);
+        setLineNumbers(lines);
+        other.saveBarLines(path, lines);
+    }
+    start();
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    const BarList opened = list();
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Barlines;"), "4\n");
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    EXPECT_EQ(list(), opened);
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4}));
+    EXPECT_FALSE(fileIsThere(path, application->workstation().disk));
+}
+
 } // namespace
 } // namespace torvik
