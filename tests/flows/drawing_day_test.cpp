@@ -1,6 +1,7 @@
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "support/bent_line.h"
+#include "support/function_keys.h"
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
@@ -126,6 +127,32 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         clickButton(choices, "cmdCancel");
     });
     doubleClicks(1, "Ca#");
+}
+
+// 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars
+// that crank over to the middle bars above, and the bars that project are lines 1, 2 and 3, four bars each.
+TEST_F(DrawingDayFlow, AColumnAskedToBeDrawnWithItsBarsShowsEachVerticalWithTheLabelOfItsLine) {
+    openRelease();
+    shop().cad.calloutZoomSeconds = 0.01;
+    points = {"50,50"};
+    const PopupAnswers column = {{1, "1-06"}, {2, "1-06"},  {3, "-02"}, {4, "1-06"},  {5, "1-06"}, {10, "12-00"},
+                                 {11, "8"},   {15, "3-04"}, {16, "8"},  {17, "4"},    {18, "4"},   {25, "3"},
+                                 {26, "3"},   {31, "3-04"}, {33, "4"},  {38, "1-00"}, {49, "2"}};
+    dialogs.type("functionInputs", keysFor(FunctionCode::Colm, column));
+    typeKeys("COLM{Enter}");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(points.empty());
+
+    clickButton(window(), "cmdSavefile");
+    const std::string drawn = drawingText();
+    const auto count = [&drawn](const std::string& text) {
+        std::size_t times = 0;
+        for (auto at = drawn.find(text); at != std::string::npos; at = drawn.find(text, at + 1)) ++times;
+        return times;
+    };
+    EXPECT_EQ(count("\nCIRCLE\r"), 12U);
+    EXPECT_EQ(count("\nPOLYLINE\r"), 12U);
+    for (const char* label : {"1", "2", "3"}) EXPECT_EQ(count("\n  1\r\n" + std::string(label) + "\r"), 4U) << label;
 }
 
 } // namespace
