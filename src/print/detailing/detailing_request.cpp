@@ -1,6 +1,7 @@
 #include "print/detailing/detailing_request.h"
 
 #include "barlist/sort/sort.h"
+#include "core/doors/prompter.h"
 #include "core/lines/line_compare.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_lists.h"
@@ -71,16 +72,25 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
                                              Units units, const Shop& shop, Prompter& prompter) {
     const DetailingLayout layout = choices.layout;
     const int last = std::min(choices.lastLine, lastUsedBarLine(lines, units));
-    const bool withoutQuantity =
-        layout == DetailingLayout::BendingDetails && std::ranges::any_of(lines, [&](const BarlineRecord& line) {
-            return lineTotalPieces(line) == 0 && isActiveBentLine(line, shop, true);
-        });
+    const int first = std::max(choices.firstLine, 1);
+    // Bent bars of no quantity are details too, if the detailer wants them; asked once, and only when there are
+    // some among the lines to print.
+    bool withoutQuantity = false;
+    if (layout == DetailingLayout::BendingDetails && first <= last) {
+        const auto chosen =
+            lines.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+        if (std::ranges::any_of(chosen, [&](const BarlineRecord& line) {
+                return lineTotalPieces(line) == 0 && isActiveBentLine(line, shop, true);
+            }))
+            withoutQuantity = prompter.askYes({"Bending Details", "Also Include those bent lines with QTY=0 ?",
+                                               Icon::Question, Buttons::YesNo, Answer::No});
+    }
 
     const CutSheetColumns columns = cutSheetColumns(layout, shop);
     const bool keepsReq =
         columns == CutSheetColumns::Bars || columns == CutSheetColumns::Req || columns == CutSheetColumns::LabelReq;
     std::vector<BarlineRecord> printed;
-    for (int number = std::max(choices.firstLine, 1); number <= last; ++number) {
+    for (int number = first; number <= last; ++number) {
         BarlineRecord line = lines[static_cast<std::size_t>(number - 1)];
         if (line.req == 0) line.req = 1;
         if (line.times < 1) line.times = 1;

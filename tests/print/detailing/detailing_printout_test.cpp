@@ -126,6 +126,22 @@ TEST_F(DetailingPrintout, BendingDetailsListEachBentBarOnceWithoutQuantities) {
                 {"APPROVED BY _____________________________      DATE ___________________", 8, 9}, "approval");
 }
 
+// A bent bar of no quantity prints only when the detailer says so; a list without one is never asked.
+TEST_F(DetailingPrintout, BendingDetailsAskOnceForBentBarsOfNoQuantity) {
+    BarlineRecord none = bentBars(0, "5", "A2", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+    request.lines = {hooked, none, none};
+    request.lines[2].mark = "A3";
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        prompter.answer("Heading on Every Page", Answer::Yes)
+            .answer("Also Include those bent lines with QTY=0 ?", answer);
+        const std::vector<Page> pages = printLayout(DetailingLayout::BendingDetails);
+        ASSERT_EQ(pages.size(), 1U);
+        EXPECT_EQ(rowAt(pages[0], 6), "#5|10-00|A1|17|2-00|8-00");
+        EXPECT_EQ(rowAt(pages[0], 8), answer == Answer::Yes ? "#5|10-00|A2|17|2-00|8-00" : "");
+        EXPECT_EQ(rowAt(pages[0], 10), answer == Answer::Yes ? "#5|10-00|A3|17|2-00|8-00" : "");
+    }
+}
+
 TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
     request.lines.assign(7, hooked);
     for (int i = 0; i < 7; ++i) request.lines[static_cast<std::size_t>(i)].mark = "A" + std::to_string(i + 1);
