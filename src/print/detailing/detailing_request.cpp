@@ -36,13 +36,16 @@ DetailingChoices presetDetailingChoices(Units units, int lineCount, const Shop& 
     if (settings.detailing85x14) choices.layout = DetailingLayout::Legal;
     choices.imperialLengths = units.imperial();
     choices.imperialSizes = units.sizes == SizeMode::Imperial;
-    choices.pounds = units.sizes == SizeMode::HardMetric ? false : units.imperial();
+    // Hard metric sizes start in kilograms, unless the shop keeps the weight unit with the job's lengths.
+    const bool weightWithLengths = settings.hardMetricLengthChoice || shop.variants.customerStyleDetailLengths;
+    choices.pounds = units.sizes == SizeMode::HardMetric && !weightWithLengths ? false : units.imperial();
     choices.totalsPage = settings.detailingTotalsPage;
     choices.lastLine = lineCount;
     choices.hideWeights = settings.hideWeights;
     choices.bendTypes = settings.alsoPrintBendTypes;
     choices.pieceMarkNames = settings.pieceMarkMode;
-    choices.sizesFixed = units.sizes == SizeMode::HardMetric;
+    // A shop that shows both size names, or a job in hard metric sizes, has no choice of size names.
+    choices.sizesFixed = units.sizes == SizeMode::HardMetric || settings.softMetricSizes;
     return choices;
 }
 

@@ -212,6 +212,31 @@ TEST_F(DetailingPrintout, TheLabelListRingsEachLabelAndKeepsTheNotes) {
     EXPECT_DOUBLE_EQ(page.all<EllipseOp>()[0].box.width(), 0.55 * twipsPerInch);
 }
 
+// The dialog starts from the job's units; hard metric sizes start in kilograms unless the shop keeps the weight with
+// the lengths, and neither hard metric sizes nor a shop that shows both size names can choose the size names.
+TEST(DetailingPresets, FollowTheJobsUnitsAndTheShopsSizeNames) {
+    struct Case {
+        Units units;
+        bool weightWithLengths;
+        bool bothSizeNames;
+        bool pounds;
+        bool sizesFixed;
+    };
+    const Units hardMetricInFeet = hardMetricUnits.with(LengthUnit::Imperial);
+    for (const Case& c :
+         {Case{imperialUnits, false, false, true, false}, Case{softMetricUnits, false, false, false, false},
+          Case{hardMetricInFeet, false, false, false, true}, Case{hardMetricInFeet, true, false, true, true},
+          Case{imperialUnits, false, true, true, true}}) {
+        Shop shop;
+        shop.settings.hardMetricLengthChoice = c.weightWithLengths;
+        shop.settings.softMetricSizes = c.bothSizeNames;
+        const DetailingChoices choices = presetDetailingChoices(c.units, 4, shop);
+        EXPECT_EQ(choices.pounds, c.pounds) << c.weightWithLengths << c.bothSizeNames;
+        EXPECT_EQ(choices.sizesFixed, c.sizesFixed) << c.weightWithLengths << c.bothSizeNames;
+        EXPECT_EQ(choices.imperialLengths, c.units.imperial());
+    }
+}
+
 TEST(SortRanges, AreReadAsRisingPairsOfLinesOfTheList) {
     using Ranges = std::vector<std::pair<int, int>>;
     const struct {
