@@ -107,7 +107,8 @@ public:
         const std::vector<std::string> copy = layOutDetailingList(canvas, request, lines, pictures);
         if (keepsTextCopy(choices.layout)) writeLines(settings.miscFolder + "detlist.TXT", copy, workstation_.disk);
         if (request.choices.bendTypes) printBendTypes(canvas, request, lines);
-        printer_.print(canvas.takeDocument(), copies_.value_or(1));
+        // Without the printer dialog the shop's number of copies stands.
+        printer_.print(canvas.takeDocument(), copies_.value_or(std::max(settings.detailingCopies, 1)));
     }
 
 private:

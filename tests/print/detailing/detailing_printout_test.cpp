@@ -157,6 +157,14 @@ TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
     EXPECT_TRUE(rowAt(pages[0], 56).starts_with("#5|10-00|A6")) << rowAt(pages[0], 56);
     EXPECT_TRUE(rowAt(pages[1], 6).starts_with("#5|10-00|A7")) << rowAt(pages[1], 6);
     EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty());
+
+    // Without the overlay there is no printer dialog, and the shop's copies print.
+    shop.settings.detailingCopies = 2;
+    prompter.answer("Bend Dimensions Overlaid", Answer::No);
+    printBendingDetails(release, workstation, printer);
+    ASSERT_EQ(printer.documents.size(), 2U);
+    EXPECT_EQ(printer.dialogs.size(), 1U);
+    EXPECT_EQ(printer.copies.back(), 2);
 }
 
 // Each vary group takes the next of three columns 2.4 inches apart, from row 6 under the headings on row 4.
