@@ -2,6 +2,9 @@
 
 #include "print/page/printer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace torvik {
@@ -32,6 +35,16 @@ inline std::vector<std::string> textsOf(const Page& page) {
     std::vector<std::string> texts;
     for (const TextOp& op : page.all<TextOp>()) texts.push_back(op.text);
     return texts;
+}
+
+/// The texts whose top stands at `y` eighths, from left to right, parted by "|".
+inline std::string rowAt(const Page& page, double y) {
+    std::vector<TextOp> texts = page.all<TextOp>();
+    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
+    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+    std::string row;
+    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
+    return row;
 }
 
 } // namespace torvik

@@ -16,16 +16,6 @@ namespace {
 
 constexpr Length tenFeet = 480;
 
-/// The texts whose top stands at `y` eighths, from left to right, parted by "|".
-std::string rowAt(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
-}
-
 std::optional<TextOp> textOf(const Page& page, std::string_view wanted) {
     for (const TextOp& text : page.all<TextOp>())
         if (text.text == wanted) return text;

@@ -21,15 +21,6 @@ TagRow tag(int number, std::string_view mark, int kind) {
     return row;
 }
 
-std::string rowAt(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
-}
-
 struct ShopOrder : testing::Test, BarlistBench {
     ShopOrder() { request.lines = {straightLine(12, "5", tenFeet, "A1"), straightLine(100, "4", tenFeet, "S1")}; }
 

@@ -8,15 +8,6 @@ namespace {
 constexpr Length fiveFeet = 240;
 constexpr Length tenFeet = 480;
 
-std::string rowAt(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
-}
-
 struct UnionRecutList : testing::Test, BarlistBench {
     std::vector<Page> printRecutList() {
         return print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::UnionRecut; });

@@ -15,15 +15,6 @@ BarlineRecord noted(int quantity, std::string_view size, std::string_view note) 
     return line;
 }
 
-std::string rowAt(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
-}
-
 // Pieces sort by their first bed position, none first; a cell keeps the last quantity and the total adds them all;
 // only "XP" and "SP" notes give a bar a suffix.
 TEST(IronListSummary, HoldsEachBarOfEachPieceInBedOrder) {

@@ -15,15 +15,6 @@ namespace {
 
 constexpr Length tenFeet = 480;
 
-std::string rowAt(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
-}
-
 std::optional<TextOp> textOp(const Page& page, std::string_view text) {
     const std::vector<TextOp> texts = page.all<TextOp>();
     const auto found = std::ranges::find(texts, text, &TextOp::text);
