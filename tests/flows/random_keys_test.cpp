@@ -10,12 +10,33 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <random>
 
 namespace torvik {
 namespace {
 
 using Words = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* kind;
+};
+
+const Command commands[] = {
+    {"cmdCadscr", "drawing"},
+    {"cmdAutocadcall", "callout"},
+    {"cmdInsertbendtypes", "drawing"},
+    {"cmdCopycallouts", "callout"},
+    {"cmdBendtypesprint", "printout"},
+    {"cmdMiscmenu", "menu"},
+    {"cmdPrintbarlist", "printout"},
+    {"cmdPrintplacementlist", "printout"},
+    {"cmdSetfcolfromcadscreen", "drawing"},
+    {"cmdSelectonscreenshowcallslinesandfvals", "drawing"},
+    {"cmdLibrary", "drawing"},
+    {"cmdzBendingdetails", "printout"},
+};
 
 /// Presses keys at whatever window is in front: about half of them sensible entries, the rest anything at all.
 /// Each key comes from the event loop, so the keys go on into the dialogs that they open.
@@ -38,12 +59,18 @@ public:
 
     int dialogKeys() const { return dialogKeys_; }
     int commandsPressed() const { return commandsPressed_; }
+    int pressedOfKind(std::string_view kind) const {
+        const auto pressed = pressedOfKind_.find(kind);
+        return pressed == pressedOfKind_.end() ? 0 : pressed->second;
+    }
 
 private:
     /// So many keys after a dialog opened, the typist is only trying to get back to the grid.
     static constexpr int patience = 150;
     static constexpr int hopeless = 2000;
     static constexpr int keysPerPainting = 25;
+    /// Before the name of a button to press, among the planned keys: no key is written so.
+    static constexpr std::string_view pressMark = "{press}";
 
     void pressSoon() { QTimer::singleShot(0, this, &RandomTypist::pressNext); }
 
@@ -63,11 +90,14 @@ private:
 
         const std::string key = planned_.front();
         planned_.pop_front();
-        if (key.starts_with('@')) {
+        if (key.starts_with(pressMark)) {
             --keysLeft_;
             const auto outer = std::exchange(typingAt_, dialog);
             ++commandsPressed_;
-            press(dialog ? *dialog : static_cast<QWidget&>(window_), QString::fromStdString(key.substr(1)));
+            for (const Command& command : commands)
+                if (key.substr(pressMark.size()) == command.name) ++pressedOfKind_[command.kind];
+            press(dialog ? *dialog : static_cast<QWidget&>(window_),
+                  QString::fromStdString(key.substr(pressMark.size())));
             typingAt_ = outer;
             return;
         }
@@ -99,7 +129,7 @@ private:
             return planKey(oneOf({"Enter", "Tab", "Shift+Tab", "Left", "Left", "Right", "Up", "Down", "Down", "PgUp",
                                   "PgDown", "Home", "End", "Ins", "Del", "Backspace", "Esc", "F2", "F9"}));
         if (oneIn(500)) return planKey("F12");
-        if (oneIn(300) && plansCommandIn(window_)) return;
+        if (oneIn(100) && plansCommandIn(window_)) return;
         planEntry(oneIn(4) ? junk() : sensibleEntry(window_.cursorCell().field));
     }
 
@@ -123,24 +153,12 @@ private:
 
     /// The drawing, callout and printout commands have buttons and no keys: now and then the typist presses one.
     bool plansCommandIn(const QWidget& window) {
-        static const char* const commands[] = {"cmdCadscr",
-                                               "cmdAutocadcall",
-                                               "cmdInsertbendtypes",
-                                               "cmdCopycallouts",
-                                               "cmdBendtypesprint",
-                                               "cmdMiscmenu",
-                                               "cmdPrintbarlist",
-                                               "cmdPrintplacementlist",
-                                               "cmdSetfcolfromcadscreen",
-                                               "cmdSelectonscreenshowcallslinesandfvals",
-                                               "cmdLibrary",
-                                               "cmdzBendingdetails"};
-        std::vector<const char*> shown;
-        for (const char* name : commands)
-            if (const auto* button = window.findChild<QAbstractButton*>(name); button && button->isVisible())
-                shown.push_back(name);
+        std::vector<const Command*> shown;
+        for (const Command& command : commands)
+            if (const auto* button = window.findChild<QAbstractButton*>(command.name); button && button->isVisible())
+                shown.push_back(&command);
         if (shown.empty()) return false;
-        planned_.push_back('@' + std::string(shown[below(shown.size())]));
+        planned_.push_back(std::string(pressMark) + shown[below(shown.size())]->name);
         return true;
     }
 
@@ -170,6 +188,7 @@ private:
     int keysAway_ = 0;
     int dialogKeys_ = 0;
     int commandsPressed_ = 0;
+    std::map<std::string, int, std::less<>> pressedOfKind_;
 };
 
 int fromEnvironment(const char* name, int otherwise) {
@@ -189,6 +208,10 @@ TEST_F(RandomKeys, LeaveAListThatReloadsTheSame) {
     RecordProperty("lines", list().size());
     RecordProperty("commands", typist.commandsPressed());
     EXPECT_GT(typist.commandsPressed(), keys / 5000) << "the keys hardly reached the drawing and printout commands";
+    for (const std::string_view kind : {"drawing", "callout", "printout"}) {
+        RecordProperty(std::string(kind) + "Commands", typist.pressedOfKind(kind));
+        EXPECT_GE(typist.pressedOfKind(kind), keys / 20'000) << "the keys hardly reached the " << kind << " commands";
+    }
     EXPECT_GT(typist.dialogKeys(), keys / 50) << "the keys hardly reached a dialog";
     EXPECT_GT(list().size(), keys / 1000) << "the keys hardly made a line";
 
