@@ -250,13 +250,12 @@ private:
         const std::span<const BarlineRecord> lines = keepsEmptyLines ? request.lines : filtered;
         hadLines_ = true;
 
-        const CheckListRelease release{
-            request.job,
-            request.release,
-            releaseNameFromDatPath(barListFilePath(request.release.releaseNumber.trimmed(), shop_.settings)),
-            unitPasses(*choices_, unitsFromHeader(request.job)).front(),
-            workstation_.clock.now(),
-            checkLists_ == 0};
+        const CheckListRelease release{request.job,
+                                       request.release,
+                                       releaseNameFromDatPath(request.release.releaseNumber.trimmed()),
+                                       unitPasses(*choices_, unitsFromHeader(request.job)).front(),
+                                       workstation_.clock.now(),
+                                       checkLists_ == 0};
         std::vector<std::string> text = checkListLines(lines, release, shop_);
         const std::string path = checkListPath(shop_);
         if (checkLists_++ > 0) {

@@ -184,7 +184,7 @@ private:
             writeSummaryRow(rowLabel(material), [&](const TotalsPick& pick) { return summary.of(material, pick); });
         }
         if (summary.grandTotal().pieces <= 0) return;
-        text_.endLine().endLine();
+        text_.endLine();
         writeSummaryRow("TOTALS", [&](const TotalsPick& pick) { return summary.grandTotal(pick); });
     }
 

@@ -42,7 +42,8 @@ TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
     ASSERT_GE(lines.size(), 14U);
     EXPECT_EQ(lines[0], "");
     const std::string date = "Tuesday, Mar 17 2026 10:30 AM";
-    EXPECT_EQ(lines[1], " Page 1  Checklist Printout Release 1234-5.DET" + blanks(80 - 46 - 29) + date);
+    // The release is named as on the other lists, without the extension of its file.
+    EXPECT_EQ(lines[1], " Page 1  Checklist Printout Release 1234-5" + blanks(80 - 42 - 29) + date);
     EXPECT_EQ(lines[2], blanks(7) + "Job Name: RIVER BRIDGE" + blanks(80 - 29));
     EXPECT_EQ(lines[3].substr(35), "PIER 2 FOOTING" + blanks(32 - 14) + "Detailer: " + blanks(3));
     EXPECT_EQ(lines[5], "LIN  QTY SZ/GR   LENGTH CUTLEN    MARK   TYP ----------- DIMENSIONS ------------");
@@ -56,6 +57,8 @@ TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
 
     // 12 #5 of 10 feet weigh 125.16 pounds and 100 #4 668.
     EXPECT_EQ(lines[13], blanks(23) + "IMPERIAL WEIGHT SUMMARY (LBS)");
+    // One empty line stands between the sizes and the totals.
+    ASSERT_TRUE(lines.end()[-2].empty() && !lines.end()[-3].empty());
     const std::string totals = lines.back();
     EXPECT_EQ(totals.substr(0, 42), "TOTALS" + blanks(8) + "    112" + "    793" + "    100" + "    668");
     EXPECT_TRUE(totals.find("     12    125") != std::string::npos) << totals;
