@@ -128,7 +128,9 @@ void Application::startJobTracker() {
         prompter_.tell({"Job Tracker", fromQString(configuration.refusal), Icon::Warning});
     trackerTransport_ =
         std::make_unique<NetworkTrackerTransport>(configuration.timeoutSeconds, configuration.authoritiesFile);
-    const JobTracker::Hooks hooks{localTimeZoneBiasMinutes, [] {
+    const JobTracker::Hooks hooks{localTimeZoneBiasMinutes, [this] {
+                                      // The picker's own loop would open it again and again otherwise.
+                                      picker_.endProgram();
                                       QApplication::closeAllWindows();
                                       QCoreApplication::exit(0);
                                   }};

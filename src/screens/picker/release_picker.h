@@ -21,6 +21,9 @@ public:
     /// Asks now, before the screen that wants the answer has been made. Its next pick, if of the same proposal, has
     /// this answer, or fails as this one did, without asking again.
     void pickAhead(std::string_view proposal);
+    /// The program ends, as the user chose somewhere else while the picker stood: the picker that is open, and every
+    /// pick after it, is the choice to exit Torvik.
+    void endProgram() { ending_ = true; }
 
 private:
     struct Picked {
@@ -35,6 +38,7 @@ private:
     RecentReleases recent_;
     JobsScreenMemory jobsScreen_;
     std::optional<Picked> ahead_;
+    bool ending_ = false;
 };
 
 } // namespace torvik

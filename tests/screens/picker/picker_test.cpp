@@ -58,6 +58,17 @@ TEST_F(Picker, ExitNeedsNoRelease) {
     EXPECT_EQ(picker.pick("", nullptr), std::nullopt);
 }
 
+TEST_F(Picker, OnceTheProgramEndsThePickerThatStandsAndEveryLaterPickAreTheChoiceToExit) {
+    // Chosen while the picker stood, as the tracker's "Quit" is from the jobs screen; the window then closes.
+    dialogs.expect("CADfrmzgetrelno", [this](QDialog& dialog) {
+        picker.endProgram();
+        dialog.close();
+    });
+    EXPECT_EQ(picker.pick("1234-1", nullptr), std::nullopt);
+    EXPECT_EQ(picker.pick("1234-1", nullptr), std::nullopt) << "and no picker is opened again";
+    EXPECT_EQ(remembered(), (Texts{"1234-3", "1234-2", "1234-1"}));
+}
+
 TEST_F(Picker, AnswerTakenAheadIsThatOfTheNextPickOfTheSameProposal) {
     dialogs.type("CADfrmzgetrelno", "{Esc}1234-2{Enter}{Enter}");
     picker.pickAhead("1234-3");
