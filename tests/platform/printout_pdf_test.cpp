@@ -1,5 +1,6 @@
 #include "core/settings/preferences.h"
 #include "platform/page_output.h"
+#include "print/barliststyles/shop_order.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
 #include "support/scripted_prompter.h"
@@ -304,6 +305,30 @@ TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("LIN QTY SZ/GR LENGTH CUTLEN MARK TYP"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("1 12 5 10-00 10-00 A1"), std::string::npos) << pages[0];
+}
+
+TEST_F(PrintoutPdf, TheShopOrderReadsUnderItsOrderForm) {
+    request.lines = {straightLine(12, "5", tenFeet, "A1")};
+    TagRow tag;
+    for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
+                                       {2, "12"},
+                                       {3, "5"},
+                                       {4, "10-00"},
+                                       {5, "A_1"},
+                                       {6, "STR"},
+                                       {7, "125"},
+                                       {9, "1"}})
+        tag[column] = text;
+    Canvas canvas;
+    layOutShopOrder(canvas, {shop, disk, request.job, request.release, request.lines, {}, {}, {imperialUnits}},
+                    std::vector<TagRow>{tag});
+    const auto pages = pagesOf(canvas.document());
+    ASSERT_EQ(pages.size(), 1U);
+    for (const std::string_view text :
+         {"JOB DESC", "CUSTOMER RIVER BRIDGE NORTH CONCRETE", "JOB-REL", "1234-5", "PIER 2 FOOTING", "Page 1 of 1",
+          "# Tags: 1", "Item Qty Size Bend Mark Length LBS", "Type: Straight", "1 12 5 A1 10-00 125",
+          "Size Str Heavy Light Total 5 125 125"})
+        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
 }
 
 } // namespace

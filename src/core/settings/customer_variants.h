@@ -31,6 +31,7 @@ struct CustomerVariants {
     bool customerStyleDropInchZero = false;   ///< No leading zero in the inches
     bool customerNoSummaryInBatch = false;    ///< A job's styled lists skip the summary when it is alone and weightless
     bool customerDeliveryReceipt = false;     ///< Styled lists end with a four-line delivery receipt
+    bool customerDeliveryHeading = false;     ///< The shop order's second location line is the city
 
     // A company has at most one of these
     bool customerStyleStockRuns = false;       ///< "Stock" for "runs" in generated comments

@@ -39,7 +39,10 @@ public:
     ShopOrder(Canvas& canvas, const PlannedBarlist& list, std::vector<TagRow> rows)
         : list_(list), rows_(std::move(rows)), sheet_(canvas, list, baseRow, 0, 0) {
         canvas.setPaper({PaperSize::Letter, Orientation::Portrait});
-        for (const TagRow& row : rows_) tagCount_ = std::max(tagCount_, static_cast<int>(leadingNumber(row[1])));
+        // Only the tags count: the weight rows below them name sizes in the same column.
+        for (const TagRow& row : rows_)
+            if (const double kind = leadingNumber(row[kindColumn]); kind >= 1 && kind <= 4)
+                tagCount_ = std::max(tagCount_, static_cast<int>(leadingNumber(row[1])));
     }
 
     void layOut() {
@@ -84,6 +87,7 @@ private:
     void printOrderForm() {
         const JobRecord& job = list_.job;
         const ReleaseRecord& release = list_.release;
+        const Shop& shop = list_.shop;
         for (const double bottom : {23.0, 7.5, 14.0, 18.5}) sheet_.columnBox(2, 3, 78, bottom - 2);
         const std::tuple<std::string, double, double> texts[] = {
             {"BID: " + release.relDescriptor.trimmed(), 40, 2},
@@ -95,7 +99,7 @@ private:
             {"JOB DESC", 5, 8},
             {job.jobName.trimmed(), 8, 9.5},
             {job.location1.trimmed(), 8, 11},
-            {job.location2.trimmed(), 8, 12.5},
+            {shop.variants.customerDeliveryHeading ? job.cityStZip.trimmed() : job.location2.trimmed(), 8, 12.5},
             {"CUSTOMER", 35, 8},
             {job.customer.trimmed(), 38, 9.5},
             {job.phoneNo.trimmed(), 38, 11},
@@ -133,7 +137,7 @@ private:
 
     void printHeadings(double x) {
         const std::array<std::string, 7> headings{
-            "Item", "Qty", "Size", "Bend", "Mark", "Length", list_.units.pounds ? "LBS" : "KG"};
+            "Item", "Qty", "Size", "Bend", "Mark", "Length", list_.units.job.imperial() ? "LBS" : "KG"};
         printCells(headings, x, baseRow);
     }
 

@@ -22,7 +22,8 @@ struct TagRow {
 /// The rows of each kind of bar in turn under a heading of their kind, then the weights by size.
 std::vector<TagRow> groupShopOrderRows(std::span<const TagRow> tags, const PlannedBarlist& list);
 
-/// The shop order of a list from a clean page on: the grouped rows in two blocks under an order form.
+/// The shop order of a list from a clean page on: the grouped rows in two blocks under an order form, always in the
+/// job's own units.
 void layOutShopOrder(Canvas& canvas, const PlannedBarlist& list, std::span<const TagRow> tags);
 
 } // namespace torvik

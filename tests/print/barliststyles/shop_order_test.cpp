@@ -63,5 +63,23 @@ TEST_F(ShopOrder, FiftyRowsFillAPageAndTheFirstAloneCarriesTheTagCount) {
     EXPECT_TRUE(pageShows(second, "Page 2 of 2"));
 }
 
+// Printed for kilograms, the order still weighs in the job's own unit; one customer gives the city for the second
+// location line.
+TEST_F(ShopOrder, TheOrderFormKeepsToTheJob) {
+    request.job.location2 = "NORTH YARD";
+    request.job.cityStZip = "PORT ELLIS";
+    PlannedBarlist list = planned();
+    list.units.pounds = false;
+    const auto firstPage = [&] {
+        Canvas canvas;
+        layOutShopOrder(canvas, list, {});
+        return canvas.document().pages.at(0);
+    };
+    EXPECT_EQ(rowAt(firstPage(), 25), "Item|Qty|Size|Bend|Mark|Length|LBS");
+    EXPECT_TRUE(rowAt(firstPage(), 12.5).starts_with("NORTH YARD|DATE WANTED")) << rowAt(firstPage(), 12.5);
+    shop.variants.customerDeliveryHeading = true;
+    EXPECT_TRUE(rowAt(firstPage(), 12.5).starts_with("PORT ELLIS|DATE WANTED")) << rowAt(firstPage(), 12.5);
+}
+
 } // namespace
 } // namespace torvik
