@@ -235,8 +235,11 @@ void showInFront(QWidget& window) {
 
 void hideInPlace(QWidget& window) {
     if (!window.isVisible()) return;
-    window.windowHandle()->setPosition(window.windowHandle()->position());
-    window.setAttribute(Qt::WA_Moved);
+    // A window that fills the display comes back filling it; pinned to a place, it would come back smaller.
+    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        window.windowHandle()->setPosition(window.windowHandle()->position());
+        window.setAttribute(Qt::WA_Moved);
+    }
     window.hide();
 }
 

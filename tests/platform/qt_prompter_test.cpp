@@ -99,5 +99,22 @@ TEST(TimedNotice, GivesTheKeyboardBackWhenItGoes) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }));
 }
 
+/// A window set aside for a pick comes back where it stood; one that filled the display is not pinned to a place, since
+/// a desktop then gives it back smaller and its bottom row of buttons falls off the display.
+TEST(HideInPlace, PinsAPlacedWindowAndLeavesAFilledOneFilling) {
+    QWidget placed;
+    QWidget filled;
+    showWindow(placed);
+    filled.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
+
+    hideInPlace(placed);
+    hideInPlace(filled);
+    EXPECT_TRUE(placed.testAttribute(Qt::WA_Moved));
+    EXPECT_FALSE(filled.testAttribute(Qt::WA_Moved));
+    filled.show();
+    EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
+}
+
 } // namespace
 } // namespace torvik
