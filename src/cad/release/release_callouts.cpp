@@ -407,7 +407,9 @@ void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart part) {
     if (!session_.drawing()) return;
     CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    eraseCallouts(drafting, lines, part == CalloutPart::Text, part == CalloutPart::Text, false, true);
+    // Erased for its text alone, a callout keeps its leader for the text that comes next; erased whole, it leaves none.
+    const bool text = part == CalloutPart::Text;
+    eraseCallouts(drafting, lines, text, text, false, text);
 }
 
 void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {

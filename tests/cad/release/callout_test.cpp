@@ -199,6 +199,28 @@ TEST_F(Callouts, ADetailingCalloutRightAligned) {
     EXPECT_LT(rightEdges[0], 100.01);
 }
 
+// A callout erased whole, as a bar drawn over its line does, takes its leader with it; one whose text alone is erased
+// keeps it.
+TEST_F(Callouts, ALeaderGoesWithItsCalloutErasedWhole) {
+    storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    const auto leaders = [this] {
+        return std::ranges::count_if(drawing().entities(), [this](const Handle& handle) {
+            return drawing().find(handle)->kind == EntityKind::Leader;
+        });
+    };
+    for (const CalloutPart part : {CalloutPart::Text, CalloutPart::Everything}) {
+        link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 6, CadSettings{}); }, {}, {});
+        cad.picker.click({100, 100}).escape().click({90, 90}).click({50, 50}).escape();
+        link.makeCallout({1, 1});
+        ASSERT_EQ(leaders(), 1);
+        link.deleteCallouts({1, 1}, part);
+        EXPECT_EQ(leaders(), part == CalloutPart::Text ? 1 : 0);
+        for (const Handle& handle : drawing().entities()) drawing().erase(handle);
+    }
+}
+
 // A bar drawn to scale is drawn again in place after its line changes, with nothing of the old one left.
 TEST_F(Callouts, ADrawnBarIsRedrawn) {
     BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
