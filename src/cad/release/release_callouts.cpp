@@ -281,6 +281,13 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
                 count = -999;
             }
         }
+        // A bar drawn to scale as a line's callout gives its place to the text whole: the bar goes with its label,
+        // rather than the bar alone.
+        for (LineNo i = range.first; i <= range.last; ++i) {
+            const CallRecord* call = contents_.companions.findCall(list[i].callNo);
+            if (call && call->calloutFormat == barToScaleFormat)
+                eraseCallouts(drafting, {i, i}, false, false, true, false);
+        }
         eraseCallouts(drafting, range, true, false, true, false);
         for (LineNo i = range.first; i <= range.last; ++i) {
             if (list[i].callNo <= 0) list[i].callNo = callNoAfter(callNoHigh(list));

@@ -250,6 +250,44 @@ TEST_F(Callouts, ADrawnBarIsRedrawn) {
     EXPECT_EQ(contents.companions.call(1).calloutFormat, 11);
 }
 
+// A text callout of a line whose bar is drawn as its callout takes the bar's place, label and all.
+TEST_F(Callouts, ATextCalloutTakesTheDrawnBarsPlace) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+    hooked.tagLen = 336;
+    hooked.mark = "501";
+    hooked.callNo = 1;
+    storeRelease("1234-1", {hooked}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    const Units units = contents.units();
+    const Shop& shop = station.shop;
+    {
+        BarlineRecord& line = contents.list[1];
+        const PreparedBar prepared =
+            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
+        CallIndex calls(contents.companions);
+        Drafting drafting{drawing(), calls, shop.cad, prompter};
+        drawPreparedBar(drafting, contents.companions, line, prepared,
+                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
+    }
+    const std::vector<Handle> bar = drawing().entities();
+    ASSERT_GE(bar.size(), 2U) << "the bar and its label";
+
+    link.setCalloutScreens(
+        [](CalloutChoices& choices) {
+            choices.format = 0;
+            setUpCalloutFormat(choices, 1, CadSettings{});
+            choices.startLine = 1;
+            choices.endLine = 1;
+        },
+        {}, {});
+    cad.picker.click({10, 100});
+    link.makeCallout({1, 1});
+    for (const Handle& handle : bar) EXPECT_FALSE(drawing().find(handle)) << handle;
+    EXPECT_EQ(contents.companions.call(1).calloutFormat, 1);
+    EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+}
+
 // Where the shop allows it, a detailing callout's lines are rewritten where they stand, and nothing is drawn anew.
 TEST_F(Callouts, ADetailingCalloutRewrittenInPlace) {
     storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(5, "502")}, station);
