@@ -73,6 +73,8 @@ DetailingChoicesDialog::DetailingChoicesDialog(const DetailingChoices& preset, P
     : QDialog(parent), preset_(preset), prompter_(prompter) {
     setObjectName("frmzDLinputs");
     setWindowTitle("Detailing Printout Choices");
+    // A fixed dialog: it cannot be made smaller or larger, only closed.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QHBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* left = new QVBoxLayout;
