@@ -37,8 +37,13 @@ void StyledSheet::turnPage() {
 PageFont StyledSheet::listFont(double size) const {
     const Settings& settings = list_.shop.settings;
     PageFont font;
-    if (!isBlank(settings.textPrintFontName)) font.name = trimNulls(settings.textPrintFontName);
-    font.size = size > 0 ? size : settings.textPrintFontSize > 7 ? settings.textPrintFontSize : largeFontSize;
+    if (ownFont) {
+        if (!isBlank(ownFont->first)) font.name = trimNulls(ownFont->first);
+        font.size = size > 0 ? size : ownFont->second;
+    } else {
+        if (!isBlank(settings.textPrintFontName)) font.name = trimNulls(settings.textPrintFontName);
+        font.size = size > 0 ? size : settings.textPrintFontSize > 7 ? settings.textPrintFontSize : largeFontSize;
+    }
     font.bold = font.italic = emphasis;
     return font;
 }

@@ -4,6 +4,7 @@
 #include "print/barlist/text_fitting.h"
 #include "print/page/canvas.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     int lineCount = 0;
     /// The texts of a line that stands out are bold and italic.
     bool emphasis = false;
+    /// The name and size of the list's font where a list has its own, in place of the shop's font for reports.
+    std::optional<std::pair<std::string, double>> ownFont;
     int lineLimit() const { return lineLimit_; }
     int linesLeft() const { return lineLimit_ - lineCount; }
     /// The y of the line so many below the current one.

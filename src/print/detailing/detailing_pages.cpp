@@ -63,6 +63,10 @@ DetailingPages::DetailingPages(Canvas& canvas, const DetailingRequest& request, 
                             : is(DetailingLayout::Legal) ? PaperSize::Legal
                                                          : PaperSize::Letter;
     canvas.setPaper({paper, spec_.orientation});
+    if (is(DetailingLayout::Portrait)) {
+        DetailingFont font = detailingFont(spec_.layout, settings_);
+        sheet_.ownFont = {std::move(font.name), font.size};
+    }
     title_ =
         request.placingTitle.empty() ? "** REBAR CUT SHEET & SHIPPING LIST **" : "** " + request.placingTitle + " **";
 }

@@ -76,10 +76,9 @@ public:
             request.choices.totalsPage = false;
 
         if (asked || shapesOverlaid) {
-            copies_ = printer_.askPrinter({"Detailing List",
-                                           std::max(settings.detailingCopies, 1),
-                                           printFontText(settings.textPrintFontName, settings.textPrintFontSize),
-                                           {}});
+            const DetailingFont font = detailingFont(choices.layout, settings);
+            copies_ = printer_.askPrinter(
+                {"Detailing List", std::max(settings.detailingCopies, 1), printFontText(font.name, font.size), {}});
             if (!copies_) return;
         }
         if (choices.layout == DetailingLayout::LabelList) {

@@ -27,6 +27,15 @@ bool isActiveBentLine(BarlineRecord line, const Shop& shop, bool withoutQuantity
 
 } // namespace
 
+DetailingFont detailingFont(DetailingLayout layout, const Settings& settings) {
+    constexpr double portraitSize = 7.2;
+    if (layout != DetailingLayout::Portrait) return {trimNulls(settings.textPrintFontName), settings.textPrintFontSize};
+    // A blank name keeps the font that the lists print in otherwise.
+    const std::string& name =
+        isBlank(settings.printoutFontName) ? settings.textPrintFontName : settings.printoutFontName;
+    return {trimNulls(name), settings.printoutFontSize > 0 ? settings.printoutFontSize : portraitSize};
+}
+
 DetailingChoices presetDetailingChoices(Units units, int lineCount, const Shop& shop) {
     const Settings& settings = shop.settings;
     DetailingChoices choices;

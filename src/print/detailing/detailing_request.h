@@ -17,6 +17,7 @@ namespace torvik {
 
 class Disk;
 class Prompter;
+struct Settings;
 struct Shop;
 
 enum class DetailingLayout : std::uint8_t {
@@ -29,6 +30,14 @@ enum class DetailingLayout : std::uint8_t {
     LabelList,
     VaryingStraightBars,
 };
+
+/// The font in which a layout prints its lists: the shop's report font, but on the portrait placing list the font of
+/// its printed lists, 7.2 points unless the shop gives a size.
+struct DetailingFont {
+    std::string name;
+    double size = 0; ///< points
+};
+DetailingFont detailingFont(DetailingLayout layout, const Settings& settings);
 
 /// The first columns of the cut sheet: the quantity alone, or with the bars of the line, its label, its Rq at the
 /// left, or its label and its Rq. The label list shows the label in the same way.

@@ -1006,5 +1006,43 @@ TEST_F(DetailingPrintout, TheTextCopyHoldsEachRowInItsColumns) {
     EXPECT_EQ(copy[3], std::string(6, ' ') + "SEE DETAIL 5"); // a note line is field 1
 }
 
+// The portrait placing list prints in the font of the printed lists, 7.2 points when the shop gives no size; every
+// other layout, the label list on its portrait page too, prints in the font for reports. The printer dialog names
+// the font that the layout prints in.
+TEST_F(DetailingPrintout, OnlyThePortraitPlacingListPrintsInTheFontOfThePrintedLists) {
+    BarlineRecord varied = straightLine(3, "4", tenFeet, "V1");
+    varied.varyGroup = 1;
+    request.lines = {hooked, varied};
+    writePreference(shop, &Settings::printoutFontName, "Courier New");
+    writePreference(shop, &Settings::textPrintFontName, "Courier");
+    writePreference(shop, &Settings::textPrintFontSize, 9.75);
+    const auto fontOf = [](const Page& page, std::string_view shown) {
+        const std::vector<TextOp> texts = page.all<TextOp>();
+        const auto text = std::ranges::find(texts, shown, &TextOp::text);
+        return text == texts.end() ? PageFont{.name = "none"} : text->font;
+    };
+    const struct {
+        DetailingLayout layout;
+        double printedListSize;
+        std::string name;
+        double size;
+    } cases[] = {
+        {DetailingLayout::Portrait, 0, "Courier New", 7.2},
+        {DetailingLayout::Portrait, 8.5, "Courier New", 8.5},
+        {DetailingLayout::Landscape, 8.5, "Courier", 9.75},
+        {DetailingLayout::VaryingStraightBars, 8.5, "Courier", 9.75},
+    };
+    for (const auto& given : cases) {
+        writePreference(shop, &Settings::printoutFontSize, given.printedListSize);
+        printer.dialogs.clear();
+        const Page page = printLayout(given.layout).at(0);
+        const std::string shown = given.layout == DetailingLayout::VaryingStraightBars ? "LENGTH" : "A1";
+        EXPECT_EQ(fontOf(page, shown).name, given.name) << static_cast<int>(given.layout);
+        EXPECT_EQ(fontOf(page, shown).size, given.size) << static_cast<int>(given.layout);
+        ASSERT_EQ(printer.dialogs.size(), 1U);
+        EXPECT_EQ(printer.dialogs[0].fontText, printFontText(given.name, given.size));
+    }
+}
+
 } // namespace
 } // namespace torvik
