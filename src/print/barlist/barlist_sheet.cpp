@@ -12,7 +12,6 @@ namespace torvik {
 namespace {
 
 constexpr std::size_t linesBetweenReports = 256;
-constexpr double boxClearance = 14;
 constexpr double markX = 75;
 constexpr double countedMarkY = 9.1;
 constexpr double widestAmount = 6 * twipsPerTenth;
@@ -147,12 +146,12 @@ void BarlistSheet::printRow(std::vector<PlacedText> texts, double y, const RowFr
     std::vector<double> rules;
     rules.reserve(frame.rules.size());
     for (const double x : frame.rules) rules.push_back(twipsAt(x));
-    fitTexts(texts, twipsAt(frame.left + frame.indent) + boxClearance, twipsAt(frame.right) - boxClearance, rules);
+    fitTexts(texts, twipsAt(frame.left + frame.indent) + ruleClearance, twipsAt(frame.right) - ruleClearance, rules);
     printPlacedTexts(canvas_, texts);
 
     for (const PlacedText& text : texts) {
         if (text.spansColumns)
-            std::erase_if(rules, [&](double x) { return x > text.left - boxClearance && x < text.right(); });
+            std::erase_if(rules, [&](double x) { return x > text.left - ruleClearance && x < text.right(); });
     }
     drawBox(frame.left, y - 0.5, frame.right, y + 1.5);
     extendRules(std::move(rules), (y - 0.5) * twipsPerEighth, (y + 1.5) * twipsPerEighth);
@@ -165,7 +164,7 @@ void BarlistSheet::printTexts(std::vector<PlacedText> texts) {
 }
 
 void BarlistSheet::printBlock(std::vector<PlacedText> texts, double top, double bottom) {
-    fitTexts(texts, twipsAt(0) + boxClearance, twipsAt(BarlistForm::width) - boxClearance);
+    fitTexts(texts, twipsAt(0) + ruleClearance, twipsAt(BarlistForm::width) - ruleClearance);
     printPlacedTexts(canvas_, texts);
     drawBox(0, top, BarlistForm::width, bottom);
 }

@@ -9,7 +9,6 @@
 namespace torvik {
 namespace {
 
-constexpr double ruleClearance = 14;
 constexpr double textClearance = 80;
 /// A text belongs to the column that holds the point this far inside its anchored end.
 constexpr double anchorDepth = 100;

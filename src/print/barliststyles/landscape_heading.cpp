@@ -262,9 +262,10 @@ void LandscapeHeading::printInfoBox() {
         row.push_back({trimNulls(shown.title), titleX[group], PrintAlign::Right});
         row.push_back({value, titleX[group] + 1});
     }
-    // A long title gives way inside the box rather than stand out of it.
+    // A long title gives way inside the box rather than stand out of it, a little in from its sides.
+    constexpr double inset = 0.3;
     for (std::size_t line = 0; line < rows.size(); ++line)
-        sheet_.printRow(rows[line], top + 1.333 * static_cast<double>(line));
+        sheet_.printRow(rows[line], top + 1.333 * static_cast<double>(line), inset, StyledSheet::width - inset);
 }
 
 void LandscapeHeading::finish(int pageTotal) {

@@ -6,7 +6,6 @@
 namespace torvik {
 namespace {
 
-constexpr double boxClearance = 14;
 constexpr double largeFontSize = 10.5;
 constexpr double dimensionPitch = 5 + 2.0 / 12;
 /// A text with eighths after it stands this far to the left of its place.
@@ -82,7 +81,7 @@ void StyledSheet::printRow(const std::vector<StyledCell>& cells, double y, doubl
     }
     std::vector<double> ruleTwips;
     for (const double x : rules) ruleTwips.push_back(twipsAt(x));
-    fitTexts(texts, twipsAt(left) + boxClearance, twipsAt(right) - boxClearance, ruleTwips);
+    fitTexts(texts, twipsAt(left) + ruleClearance, twipsAt(right) - ruleClearance, ruleTwips);
     printPlacedTexts(canvas_, texts);
     for (std::size_t k = 0; k < texts.size(); ++k)
         if (eighths[k] > 0) printEighths(texts[k], eighths[k]);

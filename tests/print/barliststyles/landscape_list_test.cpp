@@ -344,5 +344,24 @@ TEST_F(LandscapeList, TheNotesCloseTheListFromTheFirstThatHasText) {
     EXPECT_EQ(swapped[8], "NOTE 8");
 }
 
+// The titles of the information box end at 1.1 inches, but "Delivery Date:" and "D.O.T. ID#:" are wider than that in
+// the list's font: they start 0.05 inch or more inside the box rather than on its side.
+TEST_F(LandscapeList, TheInformationBoxKeepsItsWideTitlesOffItsSide) {
+    request.lines = {straightLine(100, "4", tenFeet, "S1")};
+    const Page page = printLandscape().at(0);
+    const std::vector<RectangleOp> boxes = page.all<RectangleOp>();
+    for (const std::string_view title : {"D.O.T. ID#:", "Delivery Date:"}) {
+        const auto text = textOf(page, title);
+        ASSERT_TRUE(text) << title;
+        const PageBox ink = textBounds(*text);
+        const auto box = std::ranges::find_if(boxes, [&](const RectangleOp& rectangle) {
+            return rectangle.box.top < ink.top && rectangle.box.bottom > ink.bottom && rectangle.box.left <= ink.left;
+        });
+        ASSERT_NE(box, boxes.end()) << title;
+        EXPECT_GE(ink.left - box->box.left, 0.05 * twipsPerInch) << title;
+        EXPECT_LE(ink.right, 12 * twipsPerTenth + 3 * twipsPerTenth) << title; // clear of the value at 1.2 inches
+    }
+}
+
 } // namespace
 } // namespace torvik

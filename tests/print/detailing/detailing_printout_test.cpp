@@ -1006,6 +1006,67 @@ TEST_F(DetailingPrintout, TheTextCopyHoldsEachRowInItsColumns) {
     EXPECT_EQ(copy[3], std::string(6, ' ') + "SEE DETAIL 5"); // a note line is field 1
 }
 
+/// How near the letters of a text come to an upright rule or side of the box around them, in twips; 0 for one that
+/// crosses them.
+double roomToTheRules(const Page& page, const TextOp& text) {
+    const PageBox ink = textBounds(text);
+    const double middle = (ink.top + ink.bottom) / 2;
+    std::vector<double> uprights;
+    for (const LineOp& line : page.all<LineOp>())
+        if (line.from.x == line.to.x && std::min(line.from.y, line.to.y) < middle &&
+            std::max(line.from.y, line.to.y) > middle)
+            uprights.push_back(line.from.x);
+    for (const RectangleOp& box : page.all<RectangleOp>())
+        if (box.box.top < middle && box.box.bottom > middle)
+            uprights.insert(uprights.end(), {box.box.left, box.box.right});
+    double room = 1e9;
+    for (const double x : uprights) {
+        if (x >= ink.left && x <= ink.right) return 0;
+        room = std::min({room, std::abs(x - ink.left), std::abs(x - ink.right)});
+    }
+    return room;
+}
+
+// A size with its grade is about as wide as the size column of the label list and the bending details, and wider
+// than that of the varying straight bars: each is kept in its cell, set smaller where it must be, and no letter comes
+// within 0.02 inch of a rule. The placing lists keep their dimensions and notes clear in the same way.
+TEST_F(DetailingPrintout, AWideTextStandsClearOfTheRulesOfItsCell) {
+    request.release.grade = "";
+    BarlineRecord long501 =
+        bentBars(24, "5", "501", "17", 21 * 48, {{Dim::A, 48}, {Dim::B, 48}, {Dim::C, 19 * 48 + 16}});
+    BarlineRecord noted = straightLine(26, "4", 24 * 48 + 32);
+    noted.comment = "Horizontals each face";
+    noted.varyGroup = 1;
+    request.lines = {long501, noted};
+    const struct {
+        DetailingLayout layout;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {DetailingLayout::Portrait, {"#5 Gr60", "#4 Gr60", "19-04", "Horizontals each face"}},
+        {DetailingLayout::Landscape, {"#5 Gr60", "19-04", "Horizontals each face"}},
+        {DetailingLayout::LabelList, {"#5 Gr60", "#4 Gr60"}},
+        {DetailingLayout::VaryingStraightBars, {"#4 Gr60"}},
+        {DetailingLayout::BendingDetails, {"#5 Gr60", "19-04"}},
+    };
+    for (const auto& given : cases) {
+        if (given.layout == DetailingLayout::BendingDetails) prompter.answer("Heading on Every Page", Answer::Yes);
+        if (given.layout == DetailingLayout::LabelList)
+            prompter.type("Enter Label List Title", "LABEL LIST")
+                .answer("Print Release #", Answer::No)
+                .answer("Heading on Every Page", Answer::Yes)
+                .answer("Include Notes", Answer::Yes)
+                .type("Label List Indent", "");
+        const Page page = printLayout(given.layout).at(0);
+        const std::vector<TextOp> texts = page.all<TextOp>();
+        for (const std::string& shown : given.texts) {
+            const auto text = std::ranges::find(texts, shown, &TextOp::text);
+            ASSERT_NE(text, texts.end()) << shown;
+            EXPECT_GE(roomToTheRules(page, *text), 0.02 * twipsPerInch)
+                << shown << " on layout " << static_cast<int>(given.layout);
+        }
+    }
+}
+
 // The portrait placing list prints in the font of the printed lists, 7.2 points when the shop gives no size; every
 // other layout, the label list on its portrait page too, prints in the font for reports. The printer dialog names
 // the font that the layout prints in.
