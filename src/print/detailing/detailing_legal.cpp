@@ -120,14 +120,29 @@ void DetailingPages::printStandardNotes(bool chart) {
     if (shop_.variants.customerStyleDetailPage) return;
     const double o = chart && !request_.chartOnPageOne ? originX() : 0;
     sheet_.lineBox(61, 0, spec_.rightEdge);
+    // Each note keeps a gap before the next, and the last one inside the box: all are set smaller alike until the
+    // widest for its room fits, and one that the sheet's shift still crowds gives way alone.
     constexpr double noteSize = 8;
-    std::vector<PlacedText> notes{
-        sheet_.text("All Dimensions are out to out of bars", o + 8, 61, PrintAlign::Left, noteSize),
-        sheet_.text("\"O\" Dimensions (over all) only shown where critical", o + 32.5, 61, PrintAlign::Left, noteSize),
-        sheet_.text("Standard hooks used unless \"J\" Dimension shown", o + 65, 61, PrintAlign::Left, noteSize),
-        sheet_.text("Slopes on shear bars are 45 degrees unless otherwise shown", o + 100, 61, PrintAlign::Left,
-                    noteSize)};
-    sheet_.print(std::move(notes));
+    constexpr double noteGap = 2;
+    constexpr double endGap = 1;
+    constexpr std::pair<double, std::string_view> standard[] = {
+        {8, "All Dimensions are out to out of bars"},
+        {32.5, "\"O\" Dimensions (over all) only shown where critical"},
+        {65, "Standard hooks used unless \"J\" Dimension shown"},
+        {100, "Slopes on shear bars are 45 degrees unless otherwise shown"}};
+    double size = noteSize;
+    std::vector<double> ends;
+    for (std::size_t k = 0; k < std::size(standard); ++k) {
+        const auto& [x, text] = standard[k];
+        const double end = k + 1 < std::size(standard) ? standard[k + 1].first - noteGap : spec_.rightEdge - endGap;
+        const double width = sheet_.text(text, x, 61, PrintAlign::Left, noteSize).width / twipsPerTenth;
+        size = std::min(size, noteSize * (end - x) / width);
+        if (k + 1 < std::size(standard)) ends.push_back(sheet_.twipsAt(o + end) + ruleClearance);
+    }
+    std::vector<PlacedText> notes;
+    for (const auto& [x, text] : standard) notes.push_back(sheet_.text(text, o + x, 61, PrintAlign::Left, size));
+    fitTexts(notes, sheet_.twipsAt(0) + ruleClearance, sheet_.twipsAt(spec_.rightEdge - endGap), ends);
+    printPlacedTexts(sheet_.canvas(), notes);
 }
 
 /// A picture of the misc folder drawn into the row, which shows only its sides.

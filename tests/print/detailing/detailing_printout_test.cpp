@@ -1067,6 +1067,30 @@ TEST_F(DetailingPrintout, AWideTextStandsClearOfTheRulesOfItsCell) {
     }
 }
 
+// The 8.5 x 14 notes stand at 0.8, 3.25, 6.5 and 10 inches; each ends 0.2 inch before the next begins and the last
+// 0.1 inch inside the box, all in one size, the largest up to 8 points that lets them.
+TEST_F(DetailingPrintout, The85x14StandardNotesStopBeforeEachOther) {
+    request.lines = {hooked};
+    const Page page = printLayout(DetailingLayout::Legal).at(0);
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const std::pair<std::string, double> notes[] = {
+        {"All Dimensions are out to out of bars", 8},
+        {"\"O\" Dimensions (over all) only shown where critical", 32.5},
+        {"Standard hooks used unless \"J\" Dimension shown", 65},
+        {"Slopes on shear bars are 45 degrees unless otherwise shown", 100}};
+    const double ends[] = {30.5, 63, 98, 134};
+    std::vector<double> sizes;
+    for (std::size_t k = 0; k < std::size(notes); ++k) {
+        const auto note = std::ranges::find(texts, notes[k].first, &TextOp::text);
+        ASSERT_NE(note, texts.end()) << notes[k].first;
+        EXPECT_NEAR(note->at.x, notes[k].second * twipsPerTenth, 1) << notes[k].first;
+        EXPECT_LE(textBounds(*note).right, ends[k] * twipsPerTenth + 1) << notes[k].first;
+        sizes.push_back(note->font.size);
+    }
+    EXPECT_LT(sizes[0], 8);
+    EXPECT_TRUE(std::ranges::all_of(sizes, [&](double size) { return size == sizes[0]; }));
+}
+
 // The portrait placing list prints in the font of the printed lists, 7.2 points when the shop gives no size; every
 // other layout, the label list on its portrait page too, prints in the font for reports. The printer dialog names
 // the font that the layout prints in.
