@@ -411,7 +411,8 @@ void DetailingPages::printBars(const BarlineRecord& line) {
     std::string pending;
     bool noteInline = false;
     if (!note_.empty() && !is(DetailingLayout::BendingDetails) && !labelList()) {
-        if (lineHasJohkDims(line))
+        // The large sheets have a column of their own for the note; the others need the last dimensions for it.
+        if (lineHasJohkDims(line) && !is(DetailingLayout::Tabloid) && !is(DetailingLayout::Legal))
             pending = note_;
         else
             noteInline = true;

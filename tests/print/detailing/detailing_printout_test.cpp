@@ -1091,6 +1091,22 @@ TEST_F(DetailingPrintout, The85x14StandardNotesStopBeforeEachOther) {
     EXPECT_TRUE(std::ranges::all_of(sizes, [&](double size) { return size == sizes[0]; }));
 }
 
+// The 11x17 and 8.5 x 14 sheets have a column for the note, so a line with a J dimension keeps its note on its row.
+TEST_F(DetailingPrintout, TheLargeSheetsKeepTheNoteOfALineWithJOHOrKOnItsRow) {
+    BarlineRecord hookedJ =
+        bentBars(26, "4", "401", "17", 144, {{Dim::A, 96}, {Dim::B, 40}, {Dim::C, 96}, {Dim::J, 40}});
+    hookedJ.comment = "END BARS";
+    request.lines = {hookedJ, straightLine(100, "4", tenFeet, "S1")};
+    EXPECT_EQ(rowAt(printLayout(DetailingLayout::Tabloid).at(0), 9),
+              "1|END BARS|1|26|#4|3-00|401|17|2-00|-10|2-00|-10");
+    EXPECT_EQ(rowAt(printLayout(DetailingLayout::Tabloid).at(0), 11), "2|1|100|#4|10-00|S1");
+    const Page legal = printLayout(DetailingLayout::Legal).at(0);
+    EXPECT_TRUE(rowAt(legal, 13).ends_with("END BARS")) << rowAt(legal, 13);
+    EXPECT_TRUE(rowAt(legal, 15).starts_with("2|")) << rowAt(legal, 15);
+    // The portrait list has no room beside the J column: the note takes a row of its own.
+    EXPECT_EQ(rowAt(printLayout(DetailingLayout::Portrait).at(0), 17), "END BARS");
+}
+
 // The portrait placing list prints in the font of the printed lists, 7.2 points when the shop gives no size; every
 // other layout, the label list on its portrait page too, prints in the font for reports. The printer dialog names
 // the font that the layout prints in.
