@@ -267,7 +267,8 @@ void DetailingPages::printSheetBlock(bool totals) {
     at(release.revision.trimmed(), spec_.rightEdge - 12, blockY(58));
     at(release.dwgNo.trimmed(), spec_.rightEdge - 12, blockY(59));
     texts.push_back(centred(release.dateToDeliver.trimmed(), 95, 67.75, sheetDateSize, false));
-    texts.push_back(centred(release.releaseNumber.trimmed(), 95, 70.75, sheetDateSize, false));
+    // Half a tenth above its place, so that its figures stand clear of the drawn-by line under them.
+    texts.push_back(centred(release.releaseNumber.trimmed(), 95, 70.25, sheetDateSize, false));
     sheet_.print(std::move(texts));
     if (!request_.choices.onlyTotalsPage) sheets_.push_back({sheet_.canvas().pageNumber(), totals});
     sheetLines_.clear();

@@ -1107,6 +1107,23 @@ TEST_F(DetailingPrintout, TheLargeSheetsKeepTheNoteOfALineWithJOHOrKOnItsRow) {
     EXPECT_EQ(rowAt(printLayout(DetailingLayout::Portrait).at(0), 17), "END BARS");
 }
 
+// The release number of the cut sheet's block stands in 18 points centred on 9.5 inches, its top at 7.025 inches, so
+// that its figures end 0.05 inch or more above the drawn-by line at row 58.6.
+TEST_F(DetailingPrintout, TheCutSheetsReleaseNumberStandsClearOfTheDrawnByLine) {
+    request.lines = {hooked};
+    const Page page = printLayout(DetailingLayout::CutSheet).at(0);
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const auto number = std::ranges::find(texts, std::string("1234-5"), &TextOp::text);
+    const auto drawnBy = std::ranges::find_if(texts, [](const TextOp& text) { return text.text.starts_with("DR:"); });
+    ASSERT_NE(number, texts.end());
+    ASSERT_NE(drawnBy, texts.end());
+    EXPECT_NEAR(number->at.y, 70.25 * twipsPerTenth, 1);
+    EXPECT_NEAR((textBounds(*number).left + textBounds(*number).right) / 2, 95 * twipsPerTenth, 1);
+    EXPECT_NEAR(drawnBy->at.y, 58.6 * twipsPerEighth, 1);
+    const double baseline = number->at.y + TextMetrics(number->font).ascent();
+    EXPECT_GE(drawnBy->at.y - baseline, 0.05 * twipsPerInch);
+}
+
 // The portrait placing list prints in the font of the printed lists, 7.2 points when the shop gives no size; every
 // other layout, the label list on its portrait page too, prints in the font for reports. The printer dialog names
 // the font that the layout prints in.
