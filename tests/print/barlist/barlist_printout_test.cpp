@@ -2,6 +2,7 @@
 #include "core/files/text_file.h"
 #include "core/files/unit_price_files.h"
 #include "core/settings/preferences.h"
+#include "core/text/text_lines.h"
 #include "print/barlist/printout_texts.h"
 #include "support/barlist_bench.h"
 
@@ -337,6 +338,29 @@ TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
     prompter.cancelProgressAt = 50;
     printBarListsForJob(request.job, workstation, printer, choosing(BarlistStyle::SingleList));
     EXPECT_EQ(printer.documents.size(), 1U);
+}
+
+// A job's check list is one file, each release after a form feed with its own first page, printed once at the end
+// and without asking for the lines of no bars, which it keeps.
+TEST_F(BarlistPrintout, AJobsCheckListIsOneFilePrintedOnce) {
+    storeRelease("1234-1", {straightLine(0, "4", tenFeet), straightLine(2, "4", tenFeet)});
+    storeRelease("1234-2", {straightLine(3, "5", tenFeet)});
+    printBarListsForJob(request.job, workstation, printer,
+                        choosing(BarlistStyle::Schedules, [](PrintoutChoices& c) { c.checkList = true; }));
+
+    EXPECT_TRUE(
+        std::ranges::none_of(prompter.questions, [](const Question& q) { return q.title == "Check List Printout"; }));
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const std::vector<std::string> file = textLines(disk.read(settings.miscFolder + "BLREP.TXT"));
+    std::vector<std::string> headings;
+    for (const std::string& line : file)
+        if (line.starts_with(" Page")) headings.push_back(line.substr(0, 42));
+    EXPECT_EQ(headings, (std::vector<std::string>{" Page 1  Checklist Printout Release 1234-1",
+                                                  " Page 1  Checklist Printout Release 1234-2"}));
+    const auto feed = std::ranges::find(file, "\f");
+    ASSERT_NE(feed, file.end());
+    EXPECT_TRUE(feed[1].starts_with(" Page 1  Checklist Printout Release 1234-2"));
+    EXPECT_TRUE(std::ranges::any_of(file, [](const std::string& line) { return line.starts_with("  1    0 4"); }));
 }
 
 TEST_F(BarlistPrintout, TheReceivingBlockTakesTheShopsOwnLines) {
