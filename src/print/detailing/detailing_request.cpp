@@ -262,10 +262,9 @@ NoteMarkers takeNoteMarkers(BarlineRecord& line) {
 
 CutSheetColumns cutSheetColumns(DetailingLayout layout, const Shop& shop) {
     const Settings& settings = shop.settings;
+    // The Rq columns are the cut sheet's alone, so on the label list they neither show nor hide the label.
     if (layout == DetailingLayout::LabelList)
-        return settings.cutSheetLabelColumn && !settings.cutSheetReqColumn && !settings.cutSheetLabReqColumns
-                   ? CutSheetColumns::Label
-                   : CutSheetColumns::Standard;
+        return settings.cutSheetLabelColumn ? CutSheetColumns::Label : CutSheetColumns::Standard;
     if (layout != DetailingLayout::CutSheet) return CutSheetColumns::Standard;
     if (settings.cutSheetLabReqColumns) return CutSheetColumns::LabelReq;
     if (settings.cutSheetReqColumn) return CutSheetColumns::Req;

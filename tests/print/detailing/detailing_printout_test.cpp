@@ -184,7 +184,8 @@ TEST_F(DetailingPrintout, TheVaryingStraightBarsStandInThreeColumnsAPage) {
 
 // The list stands as far in as the detailer typed: 1.25 inches here. Its headings are on row 4, its lines from row 6.
 TEST_F(DetailingPrintout, TheLabelListRingsEachLabelAndKeepsTheNotes) {
-    writePreference(shop, &Settings::cutSheetLabelColumn, true); // the printout applies the lines again
+    writePreference(shop, &Settings::cutSheetLabelColumn, true);   // the printout applies the lines again
+    writePreference(shop, &Settings::cutSheetLabReqColumns, true); // a column of the cut sheet only
     BarlineRecord labelled = hooked;
     labelled.detLabel = "L1";
     labelled.req = 2;
