@@ -98,6 +98,8 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
                                                Icon::Question, Buttons::YesNo, Answer::No});
     }
 
+    // The iron list is the precast form of the landscape choice; it counts each Rq set's bars as bars.
+    const bool ironList = choices.pieceMarkNames && layout == DetailingLayout::Landscape;
     const CutSheetColumns columns = cutSheetColumns(layout, shop);
     const bool keepsReq =
         columns == CutSheetColumns::Bars || columns == CutSheetColumns::Req || columns == CutSheetColumns::LabelReq;
@@ -128,10 +130,10 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             line = BarlineRecord{};
             line.code = "C";
         }
-        // The cut sheet folds the Rq into the quantity, unless a column of its own shows it.
+        // The cut sheet and the iron list fold the Rq into the quantity, unless a column of its own shows it.
         if (keepsReq) {
             if (line.req < 1) line.req = 1;
-        } else if (layout == DetailingLayout::CutSheet && line.req >= 2) {
+        } else if ((layout == DetailingLayout::CutSheet || ironList) && line.req >= 2) {
             line.qty *= line.req * line.times;
             line.req = line.times = 0;
         }

@@ -88,6 +88,7 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     const BarlineRecord other = straightLine(4, "5", tenFeet, "S2");
     BarlineRecord critical = straightLine(1, "4", tenFeet, "S3");
     critical.comment = "CR ONLY";
+    critical.req = 3; // three sets of one bar
     BarlineRecord hidden = straightLine(9, "6", tenFeet, "S4");
     hidden.comment = "XR";
     request.lines = {bent, stock, more, other, critical, hidden};
@@ -103,7 +104,7 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     EXPECT_EQ(rowAt(pages[0], 18), "TOTALS|5");
     EXPECT_EQ(rowAt(pages[0], 22), "Note|Size|Rebar Length|Qty");
     EXPECT_EQ(rowAt(pages[0], 24), "STOCK|5|10-00|10");
-    EXPECT_EQ(rowAt(pages[0], 26), "CRITICAL|4|10-00|1");
+    EXPECT_EQ(rowAt(pages[0], 26), "CRITICAL|4|10-00|3");
     EXPECT_EQ(rowAt(pages[0], 28), "");
     EXPECT_TRUE(pageShows(pages[0], "Received By:"));
     const std::vector<TextOp> texts = pages[0].all<TextOp>();
