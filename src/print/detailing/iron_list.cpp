@@ -209,8 +209,9 @@ public:
 private:
     bool prints(const BarlineRecord& line) const {
         if (line.qty == 0 || !lineIsActive(line, shop_)) return false;
-        return trimUpper(line.comment.raw()).find("XR") == std::string::npos &&
-               trimUpper(line.commentExpanded.raw()).find("XR") == std::string::npos;
+        // Only the marker in capitals in the short note leaves a line out: a note that merely holds the letters
+        // ("Boxroom wall") still prints.
+        return line.comment.raw().find("XR") == std::string::npos;
     }
 
     static PageFont font(double size, bool italic = false) {

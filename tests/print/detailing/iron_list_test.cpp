@@ -91,7 +91,9 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     critical.req = 3; // three sets of one bar
     BarlineRecord hidden = straightLine(9, "6", tenFeet, "S4");
     hidden.comment = "XR";
-    request.lines = {bent, stock, more, other, critical, hidden};
+    BarlineRecord shown = straightLine(2, "8", tenFeet, "S5");
+    shown.commentExpanded = "BOXROOM SIDE";
+    request.lines = {bent, stock, more, other, critical, hidden, shown};
     const std::vector<Page> pages = print();
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(pageShows(pages[0], "BED 4 - IRON LIST"));
@@ -105,7 +107,8 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     EXPECT_EQ(rowAt(pages[0], 22), "Note|Size|Rebar Length|Qty");
     EXPECT_EQ(rowAt(pages[0], 24), "STOCK|5|10-00|10");
     EXPECT_EQ(rowAt(pages[0], 26), "CRITICAL|4|10-00|3");
-    EXPECT_EQ(rowAt(pages[0], 28), "");
+    EXPECT_EQ(rowAt(pages[0], 28), "8|10-00|2");
+    EXPECT_EQ(rowAt(pages[0], 30), "");
     EXPECT_TRUE(pageShows(pages[0], "Received By:"));
     const std::vector<TextOp> texts = pages[0].all<TextOp>();
     EXPECT_EQ(std::ranges::count(texts, "B5", &TextOp::text), 1);
