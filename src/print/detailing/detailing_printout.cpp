@@ -59,11 +59,12 @@ public:
         const Settings& settings = shop_.settings;
         if (choices.cancelled) return;
         const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
+        // The next printout starts from this one's layout, the iron list from the landscape choice it stands in.
+        if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
         if (choices.pieceMarkNames) {
             return printPrecast(choices, choices.layout == DetailingLayout::Landscape);
         }
         if (!spec) return notAvailableYet(prompter_, layoutName(choices.layout));
-        if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
 
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
         request.today = workstation_.clock.now();

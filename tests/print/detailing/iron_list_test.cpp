@@ -97,6 +97,7 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     const std::vector<Page> pages = print();
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(pageShows(pages[0], "BED 4 - IRON LIST"));
+    EXPECT_TRUE(shop.settings.detailingLandscape) << "the next printout starts from the iron list again";
     // A note without a dash names a piece of its own; those pieces have no bed positions, so they keep their order.
     EXPECT_EQ(rowAt(pages[0], 8), "LOCATION|PIECE MARK");
     EXPECT_EQ(rowAt(pages[0], 9.2), "5");
