@@ -62,7 +62,6 @@ constexpr Variant independentVariants[] = {
     {&V::customerStyleDropInchZero, {"customerStyleDropInchZero", noBlanksOrDashes}},
     {&V::customerNoSummaryInBatch, {"customerNoSummaryInBatch", noBlanks}},
     {&V::customerDeliveryReceipt, {"customerDeliveryReceipt", noBlanks}},
-    {&V::customerDeliveryHeading, {"customerDeliveryHeading", noBlanksOrDashes}},
 };
 
 // The first that matches is the only one.

@@ -28,10 +28,9 @@ struct CustomerVariants {
     bool customerStyleSmoothDowels = false;   ///< The total chart asks about smooth dowels
     bool customerStyleBanner = false;         ///< A one-line banner for the heading box
     bool customerStyleDetailPage = false;     ///< The wide placing-list heading
-    bool customerStyleDropInchZero = false;   ///< No leading zero in the inches
+    bool customerStyleDropInchZero = false;   ///< No leading zero in the inches; the delivery headings
     bool customerNoSummaryInBatch = false;    ///< A job's styled lists skip the summary when it is alone and weightless
     bool customerDeliveryReceipt = false;     ///< Styled lists end with a four-line delivery receipt
-    bool customerDeliveryHeading = false;     ///< The shop order's second location line is the city
 
     // A company has at most one of these
     bool customerStyleStockRuns = false;       ///< "Stock" for "runs" in generated comments

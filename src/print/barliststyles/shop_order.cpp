@@ -99,7 +99,7 @@ private:
             {"JOB DESC", 5, 8},
             {job.jobName.trimmed(), 8, 9.5},
             {job.location1.trimmed(), 8, 11},
-            {shop.variants.customerDeliveryHeading ? job.cityStZip.trimmed() : job.location2.trimmed(), 8, 12.5},
+            {shop.variants.customerStyleDropInchZero ? job.cityStZip.trimmed() : job.location2.trimmed(), 8, 12.5},
             {"CUSTOMER", 35, 8},
             {job.customer.trimmed(), 38, 9.5},
             {job.phoneNo.trimmed(), 38, 11},

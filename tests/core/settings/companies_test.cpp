@@ -64,7 +64,6 @@ TEST(CustomerVariants, FollowTheNameInEachVariantsForm) {
         {"customerNoSummaryInBatch=A&BSTEEL", &V::customerNoSummaryInBatch, true},
         {"customerDeliveryReceipt=A&B STEEL", &V::customerDeliveryReceipt, false},
         {"customerDeliveryReceipt=-A&BSTEEL", &V::customerDeliveryReceipt, true},
-        {"customerDeliveryHeading=NEILA&BSTEEL", &V::customerDeliveryHeading, true},
         {"customerStyleTaggedColumns=ONEIL-AB", &V::customerStyleTaggedColumns, true},
         {"customerStyleTaggedColumns=ONEILA&B", &V::customerStyleTaggedColumns, true},
         {"customerStyleTaggedColumns=ONEILAB", &V::customerStyleTaggedColumns, false},

@@ -77,7 +77,7 @@ TEST_F(ShopOrder, TheOrderFormKeepsToTheJob) {
     };
     EXPECT_EQ(rowAt(firstPage(), 25), "Item|Qty|Size|Bend|Mark|Length|LBS");
     EXPECT_TRUE(rowAt(firstPage(), 12.5).starts_with("NORTH YARD|DATE WANTED")) << rowAt(firstPage(), 12.5);
-    shop.variants.customerDeliveryHeading = true;
+    shop.variants.customerStyleDropInchZero = true;
     EXPECT_TRUE(rowAt(firstPage(), 12.5).starts_with("PORT ELLIS|DATE WANTED")) << rowAt(firstPage(), 12.5);
 }
 
