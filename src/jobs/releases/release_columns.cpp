@@ -92,6 +92,14 @@ constexpr ReleaseColumn releaseColumns[F::count] = {
 /// Room for the "DW" that shops with the job check type in front.
 constexpr int checkedOrderNumberLength = 10;
 
+/// A date is kept as MM/DD/YY, but may be typed with its year in full ("12-20-2026"): cut to eight characters it
+/// would read as another year.
+constexpr int typedDateLength = 10;
+
+bool isDateField(int field) {
+    return field == F::DateOrdered || field == F::DateTagged || field == F::DeliveryDate || field == F::FabDate;
+}
+
 GridColumn standardColumn(int field, const Settings& settings, const DateTime& today) {
     const ReleaseColumn& row = releaseColumns[field - 1];
     const bool isWeight = row.text.get == nullptr;
@@ -124,6 +132,8 @@ std::vector<GridColumn> releaseGridColumns(const std::optional<CustomLayout>& la
     std::vector<GridColumn> columns;
     for (int field = 1; field <= F::count; ++field) columns.push_back(standardColumn(field, settings, today));
     if (layout) columns = applyCustomLayout(std::move(columns), *layout);
+    for (GridColumn& column : columns) // a custom layout narrows what is shown, not what a date is typed as
+        if (isDateField(column.field)) column.maxLength = std::max(column.maxLength, typedDateLength);
     if (settings.companionJobCheck)
         std::ranges::find(columns, int{F::OrderNumber}, &GridColumn::field)->maxLength = checkedOrderNumberLength;
     return columns;

@@ -8,6 +8,8 @@
 #include "jobs/releases/release_regeneration.h"
 #include "support/job_with_releases.h"
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -30,6 +32,25 @@ TEST_F(ReleaseEntry, EachColumnStoresByItsRule) {
     for (const auto& entry : cases) {
         enterReleaseCell(list, {1, entry.field}, entry.typed, test);
         EXPECT_EQ(releaseCellText(list.at(1), entry.field, test.shop), entry.shown) << entry.typed;
+    }
+}
+
+TEST_F(ReleaseEntry, ADateTypedWithItsYearInFullKeepsThatYearInEveryDateColumn) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12-20-2026", "12/20/26"}, {"12/20/2026", "12/20/26"}, {"2026-12-20", "12/20/26"},
+                 {"1-5-1997", "01/05/97"},   {"12-20-26", "12/20/26"},   {"12/20", "12/20/26"}};
+    const std::vector<GridColumn> columns = releaseGridColumns(std::nullopt, settings, test.clock.now());
+    ReleaseList list(job, 1, test);
+    for (const int field : {F::DateOrdered, F::DateTagged, F::DeliveryDate, F::FabDate}) {
+        const GridColumn& column = *std::ranges::find(columns, field, &GridColumn::field);
+        for (const auto& date : cases) {
+            // What the cell lets the user type is what reaches the record.
+            const std::string typed = std::string(date.typed).substr(0, column.maxLength);
+            enterReleaseCell(list, {1, field}, typed, test);
+            EXPECT_EQ(releaseCellText(list.at(1), field, test.shop), date.kept) << column.title << " " << date.typed;
+        }
     }
 }
 
