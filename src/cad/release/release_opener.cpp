@@ -25,6 +25,16 @@ namespace torvik {
 namespace {
 
 constexpr std::string_view copyMarker = ",COPY";
+
+/// The jobs screen keeps a job's fabrication union rule in the job master. The job in a list's header is a copy,
+/// only as new as the last time that header was written, so the rule chosen since is taken from the job master.
+void takeUnionRuleFromJobMaster(JobRecord& job, DataStore& store) {
+    if (job.jobNumber.blank()) return;
+    const std::vector<JobRecord> jobs = store.loadJobs();
+    const auto listed =
+        std::ranges::find_if(jobs, [&](const JobRecord& j) { return sameText(j.jobNumber, job.jobNumber); });
+    if (listed != jobs.end()) job.fabRule = listed->fabRule;
+}
 constexpr auto notFoundTitle = "Detailing File Not Found";
 
 /// One try at opening what was typed into the picker. Each refusal has told the user why.
@@ -70,6 +80,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     }
     std::optional<FileLock> lock;
     if (!lockJob(header->job.jobNumber, lock)) return nullptr;
+    takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
 
     Shop& shop = station_.shop;

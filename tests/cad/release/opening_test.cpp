@@ -43,6 +43,31 @@ TEST_F(ReleaseLife, CreatesTheFileOfAListedReleaseOnly) {
     EXPECT_FALSE(disk.has(lists + "1234-8.DET"));
 }
 
+TEST_F(ReleaseLife, TakesTheUnionRuleThatTheJobsScreenChoseSinceTheHeaderWasWritten) {
+    constexpr auto rule = "UNION #3-#6  03 06 10-00 60-00";
+    storeRelease("1234-1", countingLines(2), station);
+    storeRelease("77-1", countingLines(1), station);
+    BarListHeader listed = headerOfRelease("1234-1");
+    listed.job.fabRule = rule;
+    BarListHeader unlisted = headerOfRelease("77-1");
+    unlisted.job.jobNumber = "77";
+    unlisted.job.fabRule = "OWN RULE";
+    station.store.writeBarListHeader(lists + "77-1.DET", unlisted);
+    station.store.saveJobs(std::vector{listed.job});
+
+    willOpen("1234-1");
+    session.newRelease();
+    EXPECT_EQ(contents.job.fabRule.trimmed(), rule);
+    EXPECT_EQ(contents.job.jobName.trimmed(), "HARBOR SCHOOL");
+    session.saveFile();
+    EXPECT_EQ(station.store.loadBarListHeader(det)->job.fabRule.trimmed(), rule);
+
+    // A job that the job master does not list keeps the rule of its header.
+    willOpen("77-1");
+    session.newRelease();
+    EXPECT_EQ(contents.job.fabRule.trimmed(), "OWN RULE");
+}
+
 TEST_F(ReleaseLife, AListWithTheForbiddenSuffixIsOpenedButNeverCreated) {
     station.shop.settings.barListForbiddenSuffix = "X";
     station.store.saveJobs(std::vector{headerOfRelease("").job});
