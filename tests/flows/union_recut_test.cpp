@@ -71,7 +71,7 @@ TEST_F(UnionRecutFlow, ARuleChosenOnTheJobsScreenIsAppliedInItsReleaseAndPrinted
     clickButton(window(), "cmdRecutalllines");
     EXPECT_EQ(shipped(), (std::vector<int>{5, 3})); // two 10-foot bars in each 20-foot piece
 
-    // The menu saves the list first, so the printout finds its recut lines and offers the recut list.
+    // The menu saves the list first, so the printout finds its recut lines and proposes the recut list.
     dialogs
         .expect("CADfrmMiscmenu",
                 [](QDialog& menu) {
@@ -83,7 +83,7 @@ TEST_F(UnionRecutFlow, ARuleChosenOnTheJobsScreenIsAppliedInItsReleaseAndPrinted
                 [](QDialog& choices) {
                     auto& recutList = widgetNamed<QRadioButton>(choices, "optKzlrecutlist");
                     EXPECT_TRUE(recutList.isVisible());
-                    recutList.click();
+                    EXPECT_TRUE(recutList.isChecked());
                     clickButton(choices, "cmdOkay");
                 })
         .type("Printer Dialog Box", "{Enter}")
@@ -102,9 +102,8 @@ TEST_F(UnionRecutFlow, ARuleChosenOnTheJobsScreenIsAppliedInItsReleaseAndPrinted
     const ReleaseContents& open = window().contents();
     const std::span<const BarlineRecord> lines = open.list.lines();
     printBarList({open.job, open.release, {lines.begin(), lines.end()}}, workstation(), printer,
-                 [](PrintoutChoices preset) {
-                     EXPECT_TRUE(preset.offersUnionRecut);
-                     preset.kind = BarlistKind::UnionRecut;
+                 [](const PrintoutChoices& preset) {
+                     EXPECT_EQ(preset.kind, BarlistKind::UnionRecut);
                      return preset;
                  });
     ASSERT_EQ(printer.documents.size(), 1u);

@@ -124,6 +124,8 @@ private:
             settings.recutMode && !wholeJob_ &&
             barListHasRecutLines(barListFilePath(request.release.releaseNumber.trimmed(), settings),
                                  workstation_.store);
+        // A list that is recut is printed as its recut list unless the detailer chooses another.
+        if (preset.offersUnionRecut) preset.kind = BarlistKind::UnionRecut;
 
         const PrintoutChoices choices = askChoices_(preset);
         settings.barListCoatingChoice = static_cast<int>(choices.coating);
