@@ -20,7 +20,11 @@ constexpr int jobNameField = 2;
 constexpr int contractorField = 3;
 constexpr int shippedTonsField = 7;
 constexpr int unshippedTonsField = 8;
+constexpr int startDateField = 9;
 constexpr int bidDateField = 10;
+/// A date is kept as MM/DD/YY, but may be typed with its year in full ("12-20-2026"): cut to eight characters it
+/// would read as another year.
+constexpr int typedDateLength = 10;
 constexpr int idNumberField = 17;
 constexpr int unionRuleField = 20;
 constexpr int firstNoteField = 21;
@@ -238,10 +242,13 @@ std::vector<GridColumn> jobColumns(const std::optional<CustomLayout>& layout, co
         const bool isForEstimators = field == bidDateField || (field >= firstNoteField && field <= lastNoteField);
         columns.back().hidden = isForEstimators && !layout;
     }
-    if (!layout) return columns;
-
-    columns = applyCustomLayout(std::move(columns), *layout);
-    std::ranges::find(columns, unionRuleField, &GridColumn::field)->width = jobFields[unionRuleField - 1].width;
+    if (layout) {
+        columns = applyCustomLayout(std::move(columns), *layout);
+        std::ranges::find(columns, unionRuleField, &GridColumn::field)->width = jobFields[unionRuleField - 1].width;
+    }
+    for (GridColumn& column : columns) // a custom layout narrows what is shown, not what a date is typed as
+        if (column.field == startDateField || column.field == bidDateField)
+            column.maxLength = std::max(column.maxLength, typedDateLength);
     return columns;
 }
 

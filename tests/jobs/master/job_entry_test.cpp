@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -39,6 +41,22 @@ TEST_F(JobEntry, EachFieldShowsWhatWasTypedInItsOwnForm) {
         type(1, c.field, c.typed);
         EXPECT_EQ(jobCellText(jobs[1], c.field, shop), c.shown) << c.field << ": " << c.typed;
         EXPECT_EQ(prompter.errorSounds(), c.errorSounds) << c.field << ": " << c.typed;
+    }
+}
+
+TEST_F(JobEntry, ADateTypedWithItsYearInFullKeepsThatYear) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12-20-2026", "12/20/26"}, {"2026-12-20", "12/20/26"}, {"1-5-1997", "01/05/97"}};
+    const std::vector<GridColumn> columns = jobColumns({}, shop);
+    for (const int field : {9, 10}) {
+        const GridColumn& column = *std::ranges::find(columns, field, &GridColumn::field);
+        for (const auto& date : cases) {
+            // What the cell lets the user type is what reaches the job.
+            type(1, field, std::string(date.typed).substr(0, column.maxLength));
+            EXPECT_EQ(jobCellText(jobs[1], field, shop), date.kept) << column.title << " " << date.typed;
+        }
     }
 }
 
