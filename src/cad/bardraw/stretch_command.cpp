@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <span>
 
 namespace torvik {
 namespace {
@@ -29,11 +30,21 @@ std::optional<LineNo> firstLineOfCall(const BarList& list, int callNo) {
     return std::nullopt;
 }
 
+bool isDrawnBarCall(const DrawingCompanions& companions, int callNo) {
+    const CallRecord* call = callNo == 0 ? nullptr : companions.findCall(callNo);
+    return call && call->calloutFormat == drawnBarFormat;
+}
+
 /// The call of a drawn bar that the entity belongs to, or 0.
 int drawnBarCall(const CallIndex& calls, const DrawingCompanions& companions, const Handle& handle) {
     const int callNo = calls.firstFlaggedCallOf(handle);
-    const CallRecord* call = callNo == 0 ? nullptr : companions.findCall(callNo);
-    return call && call->calloutFormat == drawnBarFormat ? callNo : 0;
+    return isDrawnBarCall(companions, callNo) ? callNo : 0;
+}
+
+/// Whether the entity is drawn with a bar without being the bar: its label.
+bool isPartOfDrawnBar(const CallIndex& calls, const DrawingCompanions& companions, const Handle& handle) {
+    const std::vector<int> linked = calls.callsOf(std::span(&handle, 1));
+    return std::ranges::any_of(linked, [&](int callNo) { return isDrawnBarCall(companions, callNo); });
 }
 
 std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
@@ -68,17 +79,20 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
 
         int callNo = 0;
         std::vector<int> structures;
+        bool besideBar = false;
         {
             const CallIndex calls(contents.companions);
             callNo = drawnBarCall(calls, contents.companions, picked->handle);
             structures = calls.structuresOf(picked->handle);
+            besideBar = callNo == 0 && isPartOfDrawnBar(calls, contents.companions, picked->handle);
         }
         if (callNo == 0) {
-            if (structures.empty()) {
+            if (structures.empty() && !besideBar) {
                 prompter.playErrorSound();
                 return lastLine;
             }
-            if (another) {
+            // The label, written across the bar, is easily taken for it: the detailer is told and picks again.
+            if (another || besideBar) {
                 prompter.playErrorSound();
                 prompter.tell({title, "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a "
                                       "Drawn Bar Callout."});

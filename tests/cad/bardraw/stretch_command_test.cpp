@@ -23,8 +23,8 @@ struct StretchCommand : testing::Test, TestDrawing {
         contents.list = BarList({line});
     }
 
-    /// Draws line 1 as its callout at (10, 10), and gives the bar.
-    Handle drawCallout(BarView view = BarView::Section) {
+    /// Draws line 1 as its callout at (10, 10).
+    DrawnBar drawCallout(BarView view = BarView::Section) {
         BarlineRecord& line = contents.list[1];
         const PreparedBar prepared =
             prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), view, units, shop).value();
@@ -32,8 +32,7 @@ struct StretchCommand : testing::Test, TestDrawing {
         Drafting drafting{drawing, calls, shop.cad, prompter};
         return drawPreparedBar(drafting, contents.companions, line, prepared,
                                {.insertion = {10, 10}, .alignment = {20, 10}, .record = true, .view = view},
-                               CalloutChoices{}, units, shop)
-            .bar;
+                               CalloutChoices{}, units, shop);
     }
 
     std::optional<LineNo> stretch() {
@@ -70,6 +69,20 @@ TEST_F(StretchCommand, RefusesWhatIsNoDrawnBarInSection) {
     picker.click({500, 500});
     prompter.answer("Try again to pick?", Answer::No);
     EXPECT_FALSE(stretch());
+}
+
+TEST_F(StretchCommand, SaysSoWhenTheBarsLabelIsPickedAndLetsThePickBeMadeAgain) {
+    const DrawnBar drawn = drawCallout();
+    ASSERT_TRUE(drawn.label);
+    const auto label = drawing.find(*drawn.label);
+    ASSERT_TRUE(label);
+    const Point onLabel = std::get<TextShape>(label->shape).at;
+    picker.click(onLabel).click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
+    prompter.answer("Would you like to Stretch another Drawn Bar?", Answer::No);
+    EXPECT_EQ(stretch(), 1);
+
+    EXPECT_TRUE(prompter.told("What you just picked is Not a Drawn Bar Callout!"));
+    EXPECT_EQ(contents.list[1].dim[Dim::C], 280) << "the bar picked the second time is stretched";
 }
 
 } // namespace
