@@ -26,7 +26,7 @@ public:
     std::vector<std::string> done; ///< "erase 2A", "redo 7 0", ...
     std::vector<OutlinePlacement> outlines;
 
-    bool offers(std::string_view) override { return available; }
+    bool offers(DrawingCommand) override { return available; }
     void standAside() override {}
     void comeBack() override {}
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point>) override {

@@ -3,6 +3,7 @@
 #include "barlist/list/field.h"
 #include "core/numbers/point.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -53,6 +54,19 @@ struct StructureBars {
     std::string runSummary; ///< Empty when there is nothing to tell.
 };
 
+/// The commands that draw, each asked about before it puts its first question.
+enum class DrawingCommand : std::uint8_t {
+    RegenerateCallouts,
+    EraseCallout,
+    RedrawChangedCallouts,
+    CountEntities,
+    DrawBar,
+    ShowSelectedCalls,
+    DrawStructure,
+    LayRangeBars,
+    MeasurePanel,
+};
+
 /// What the bar list asks of the release's drawing. The detailing screen stands aside while the user picks.
 class DrawingLink {
 public:
@@ -60,7 +74,7 @@ public:
 
     /// Asked before a command that draws puts its first question. False, after telling the user, when the drawing
     /// cannot carry `command` out.
-    virtual bool offers(std::string_view command) = 0;
+    virtual bool offers(DrawingCommand command) = 0;
 
     /// Come in pairs, which may be nested: see ScreenAside.
     virtual void standAside() = 0;

@@ -36,7 +36,7 @@ void drawElementAsked(LineNo number, EditContext& context) {
     const FunctionCode code = functionCodeOf(line);
     if (!fcnIndexIsElement(code) || line.callNo < 1) return;
     const int choice = line.dfInputs.at(drawChoiceInput(code));
-    if ((choice != 1 && choice != 2) || !context.drawing.offers("Drawing a structure")) return;
+    if ((choice != 1 && choice != 2) || !context.drawing.offers(DrawingCommand::DrawStructure)) return;
     const auto placement = pickStructurePlacement(code, context);
     if (!placement) return;
     drawStructure(number, {.suffix = choice == 2 ? StructureSuffix::DD : StructureSuffix::D, .placement = placement},
@@ -67,7 +67,7 @@ void noteStaleCallout(const BarlineRecord& opened, const BarlineRecord& line, Ed
     const bool asksForDrawing = fcnIndexIsElement(code) && line.dfInputs.at(drawChoiceInput(code)) > 0;
     const bool changed =
         line.dfInputs != opened.dfInputs || line.dim != opened.dim || line.commentExpanded != opened.commentExpanded;
-    if (asksForDrawing ? context.drawing.offers("Drawing a structure") : changed && opened.callNo > 0)
+    if (asksForDrawing ? context.drawing.offers(DrawingCommand::DrawStructure) : changed && opened.callNo > 0)
         context.pending.changedFunctionCallNo = line.callNo;
 }
 

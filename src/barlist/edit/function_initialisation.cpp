@@ -82,7 +82,7 @@ void takeFurtherInputs(BarlineRecord& line, const BarlineRecord& source, bool me
 }
 
 std::optional<PickedShape> pickPanelOutline(EditContext& context) {
-    if (!context.drawing.offers("Measuring a pre-drawn panel")) return std::nullopt;
+    if (!context.drawing.offers(DrawingCommand::MeasurePanel)) return std::nullopt;
     const auto outline = pickStructureForCode(Panl, context);
     return outline && outline->kind == PickedShape::Kind::LwPolyline ? outline : std::nullopt;
 }

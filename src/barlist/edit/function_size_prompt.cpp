@@ -84,7 +84,8 @@ bool suffixIsValid(std::string_view letters, const std::string& code, Prompter& 
 FunctionStructure pickStructure(FunctionCode code, StructureSuffix suffix, EditContext& context) {
     if (suffix == StructureSuffix::None) return {};
     // Of a mesh outline only the area is taken; every other structure is drawn.
-    const char* drawing = code == FunctionCode::Rang ? "Laying the bars of a RANG line" : "Drawing a structure";
+    const DrawingCommand drawing =
+        code == FunctionCode::Rang ? DrawingCommand::LayRangeBars : DrawingCommand::DrawStructure;
     if (code != FunctionCode::Mesh && !context.drawing.offers(drawing)) return {};
     if (suffix == StructureSuffix::P || suffix == StructureSuffix::PD)
         return {.suffix = suffix, .picked = pickStructureForCode(code, context)};

@@ -101,7 +101,7 @@ void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& con
                      "Do you want to Re-generate all of these cad Drawing text callouts?\n\n",
                      mark, callNos.size()),
          Icon::None});
-    if (!wanted || !context.drawing.offers("Re-generating callouts")) return;
+    if (!wanted || !context.drawing.offers(DrawingCommand::RegenerateCallouts)) return;
     for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
 }
 

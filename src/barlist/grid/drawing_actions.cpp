@@ -88,7 +88,7 @@ void DrawingActions::refuseAsCallout(std::string_view reason) {
 }
 
 void DrawingActions::drawBar(LineNo line) {
-    if (!canDraw(release_.list[line]) || !drawing_.offers("Drawing a bar")) return;
+    if (!canDraw(release_.list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
     if (const auto place = pickBarPlace(drawing_, prompter_))
         drawing_.drawBentBar(line, place->first, place->second, false);
     prompter_.play(Sound::Beep);
@@ -100,7 +100,7 @@ void DrawingActions::drawBarAsCallout(LineNo line) {
     if (!lineIsRebar(list[line], shop_)) return prompter_.playErrorSound();
     const auto callout = linesOfCallout(list, list[line].callNo);
     if (callout && callout->first != callout->last) return refuseAsCallout("already part of a multi-line callout");
-    if (!canDraw(list[line]) || !drawing_.offers("Drawing a bar")) return;
+    if (!canDraw(list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
 
     if (const auto place = pickBarPlace(drawing_, prompter_)) {
         drawing_.deleteCallouts({line, line}, CalloutPart::Everything);
@@ -143,7 +143,7 @@ void DrawingActions::eraseTextCallout(LineNo line) {
     BarList& list = release_.list;
     const auto lines = linesOfCallout(list, list[line].callNo);
     if (!lines || !list[line].calloutOnDrawing) return prompter_.playErrorSound();
-    if (!drawing_.offers("Erasing a callout")) return;
+    if (!drawing_.offers(DrawingCommand::EraseCallout)) return;
 
     const std::string name = fmt::format("TEXT Callout # {}", list[line].callNo);
     const Question question{"Erase text Callout", name + "\n\nERASE from the drawing?\n\n", Icon::None,
@@ -161,7 +161,7 @@ void DrawingActions::eraseTextCallout(LineNo line) {
 }
 
 void DrawingActions::countEntities() {
-    if (!drawing_.offers("Count Entities")) return;
+    if (!drawing_.offers(DrawingCommand::CountEntities)) return;
     const std::string title(countTitle);
     const std::string match = prompter_.inputOrEmpty({title, "This will " + title + std::string(countHelp)});
     EntityCount count = drawing_.countEntities(match);
@@ -174,7 +174,7 @@ void DrawingActions::countEntities() {
 }
 
 std::optional<LineNo> DrawingActions::showSelectedCalls() {
-    if (!drawing_.offers("Showing the calls of a selection")) return std::nullopt;
+    if (!drawing_.offers(DrawingCommand::ShowSelectedCalls)) return std::nullopt;
     const Question again{
         relFieldPrompt("Show all call numbers, line numbers and F field values for a Cad Screen selection", shop_),
         "Pick another selection set?", Icon::None};

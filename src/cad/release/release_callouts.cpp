@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <stdexcept>
 
 #include "barlist/list/call_numbers.h"
 #include "barlist/list/cell_text.h"
@@ -183,7 +184,7 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
 }
 
 void ReleaseDrawingLink::makeCallout(LineRange preset) {
-    if (!chooseCallout_) return lacks("CAD Callout");
+    if (!chooseCallout_) throw std::logic_error("a callout was asked for before its Callout Choices dialog was given");
     Drawing& drawn = drawing();
     if (preset.first > 0) return runCallout(preset);
     const Answer answer = workstation_.prompter.ask(

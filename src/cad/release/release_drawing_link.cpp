@@ -39,8 +39,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::string_view structures = "Drawing a structure";
-
 PickedShape::Kind pickedKindOf(EntityKind kind) {
     switch (kind) {
     case EntityKind::Line: return PickedShape::Kind::Line;
@@ -159,25 +157,9 @@ void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string
     colorOrJustUpdateCallouts(drawing(), callIndex(), chosen, colour);
 }
 
-// What cannot be drawn yet. A release that has nothing in its drawing is not told of callouts that it does not have.
-
-void ReleaseDrawingLink::lacks(std::string_view command) const {
-    notAvailableYet(workstation_.prompter, command);
-}
-
-bool ReleaseDrawingLink::offers(std::string_view command) {
-    constexpr std::array<std::string_view, 9> carriedOut{"Re-generating callouts",
-                                                         "Erasing a callout",
-                                                         "Redrawing the changed callouts",
-                                                         "Count Entities",
-                                                         "Drawing a bar",
-                                                         "Showing the calls of a selection",
-                                                         structures,
-                                                         "Laying the bars of a RANG line",
-                                                         "Measuring a pre-drawn panel"};
-    if (std::ranges::find(carriedOut, command) != carriedOut.end()) return true;
-    lacks(command);
-    return false;
+/// The release's drawing carries out every command that draws.
+bool ReleaseDrawingLink::offers(DrawingCommand) {
+    return true;
 }
 
 void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point alignment, bool asCallout) {

@@ -21,7 +21,7 @@ struct ReleaseContents;
 struct Workstation;
 
 /// The link to the drawing of whichever release is open. It picks and measures, draws callouts and bars, and moves
-/// and colours what is drawn; it cannot yet draw structures.
+/// and colours what is drawn, and draws structures.
 class ReleaseDrawingLink : public DrawingLink {
 public:
     /// Hides the detailing screen, or brings it back to the front.
@@ -43,7 +43,7 @@ public:
     }
     CalloutChoices& calloutChoices() { return choices_; }
 
-    bool offers(std::string_view command) override;
+    bool offers(DrawingCommand command) override;
 
     void standAside() override;
     void comeBack() override;
@@ -101,7 +101,6 @@ private:
                        bool keepMainStructure, bool keepLeaders);
     void redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine);
     void redrawBentBar(Drafting& drafting, int callNo, LineNo line);
-    void lacks(std::string_view command) const;
     /// Draws a function line's structure again, with its bars where they were drawn, and its callout.
     void redrawStructure(LineNo functionLine);
     /// The job and release that the open contents are of.

@@ -11,9 +11,4 @@ bool confirmProceed(std::string_view subject, Prompter& prompter) {
     return prompter.askYes({title, "Do you want to continue ?\n\n" + invitation});
 }
 
-void notAvailableYet(Prompter& prompter, std::string_view command) {
-    prompter.tell({"Not Available Yet", std::string(command) + " is not available in this version of Torvik.",
-                   Icon::Information});
-}
-
 } // namespace torvik

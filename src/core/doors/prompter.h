@@ -66,7 +66,4 @@ public:
 /// The standard "Do you want to continue ?" question about `subject`.
 bool confirmProceed(std::string_view subject, Prompter& prompter);
 
-/// Tells the user that this version of Torvik lacks `command`.
-void notAvailableYet(Prompter& prompter, std::string_view command);
-
 } // namespace torvik

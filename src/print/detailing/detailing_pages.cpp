@@ -22,27 +22,34 @@
 #include "print/pictures/picture_paths.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace torvik {
 
 namespace {
+
+// Where each layout puts its pages and rows.
+constexpr DetailingLayoutSpec portraitSpec{
+    DetailingLayout::Portrait, Orientation::Portrait, 13, 75, 76, 60, true, true};
+constexpr DetailingLayoutSpec landscapeSpec{
+    DetailingLayout::Landscape, Orientation::Landscape, 13, 58, 105, 82, true, true};
+constexpr DetailingLayoutSpec bendingSpec{
+    DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false};
+constexpr DetailingLayoutSpec varyingSpec{
+    DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false};
+constexpr DetailingLayoutSpec labelsSpec{
+    DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false};
+constexpr DetailingLayoutSpec cutSheetSpec{
+    DetailingLayout::CutSheet, Orientation::Landscape, 7, 50, 105, 82, false, true};
+constexpr DetailingLayoutSpec tabloidSpec{
+    DetailingLayout::Tabloid, Orientation::Landscape, 7, 66, 165, 82, false, true};
+constexpr DetailingLayoutSpec legalSpec{DetailingLayout::Legal, Orientation::Landscape, 11, 58, 135, 82, false, true};
 
 constexpr std::size_t typeSlot = 5;
 constexpr double noteX = 2;
 constexpr double overlaidScale = 0.8;
 constexpr int cutSheetLines = 22;
 constexpr int legalLines = 24;
-
-constexpr DetailingLayoutSpec layoutSpecs[] = {
-    {DetailingLayout::Portrait, Orientation::Portrait, 13, 75, 76, 60, true, true},
-    {DetailingLayout::Landscape, Orientation::Landscape, 13, 58, 105, 82, true, true},
-    {DetailingLayout::BendingDetails, Orientation::Landscape, 4, 58, 100, 82, false, false},
-    {DetailingLayout::VaryingStraightBars, Orientation::Portrait, 4, 75, 76, 60, false, false},
-    {DetailingLayout::LabelList, Orientation::Portrait, 4, 75, 60, 60, false, false},
-    {DetailingLayout::CutSheet, Orientation::Landscape, 7, 50, 105, 82, false, true},
-    {DetailingLayout::Tabloid, Orientation::Landscape, 7, 66, 165, 82, false, true},
-    {DetailingLayout::Legal, Orientation::Landscape, 11, 58, 135, 82, false, true},
-};
 
 /// An Rq count of the cut sheet, "x  6", unless the shop prints it plain.
 std::string cutSheetTimesTextOf(std::string_view count, const Settings& settings) {
@@ -110,7 +117,7 @@ void DetailingPages::layOut() {
 
 /// The label list is as wide as its columns, and its pages as long as the shop says.
 DetailingLayoutSpec DetailingPages::specFor(const DetailingRequest& request) {
-    DetailingLayoutSpec spec = *detailingLayoutSpec(request.choices.layout);
+    DetailingLayoutSpec spec = detailingLayoutSpec(request.choices.layout);
     if (spec.layout != DetailingLayout::LabelList) return spec;
     spec.rightEdge = std::round((request.labelNotes ? 60 : 36) + request.labelIndent);
     if (request.shop.settings.labelListCount >= 1) spec.lastRow = request.shop.settings.labelListCount;
@@ -448,10 +455,19 @@ std::string DetailingPages::cutSheetTimesText(std::string_view count) const {
     return cutSheetTimesTextOf(count, settings_);
 }
 
-const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout) {
-    for (const DetailingLayoutSpec& spec : layoutSpecs)
-        if (spec.layout == layout) return &spec;
-    return nullptr;
+const DetailingLayoutSpec& detailingLayoutSpec(DetailingLayout layout) {
+    using enum DetailingLayout;
+    switch (layout) {
+    case Portrait: return portraitSpec;
+    case Landscape: return landscapeSpec;
+    case BendingDetails: return bendingSpec;
+    case VaryingStraightBars: return varyingSpec;
+    case LabelList: return labelsSpec;
+    case CutSheet: return cutSheetSpec;
+    case Tabloid: return tabloidSpec;
+    case Legal: return legalSpec;
+    }
+    throw std::logic_error("a detailing layout has no page layout");
 }
 
 std::vector<std::string> layOutDetailingList(Canvas& canvas, const DetailingRequest& request,

@@ -21,8 +21,7 @@ struct DetailingLayoutSpec {
     bool totalsPage;  ///< The shipping list totals follow the lines.
 };
 
-/// Nothing for a layout that this version cannot print.
-const DetailingLayoutSpec* detailingLayoutSpec(DetailingLayout layout);
+const DetailingLayoutSpec& detailingLayoutSpec(DetailingLayout layout);
 
 /// The piecemark tags of the precast shops: for each line whose note reads "PM,12-A,5", a page of four tags.
 void layOutPiecemarkTags(Canvas& canvas, const DetailingRequest& request, std::span<const BarlineRecord> lines);

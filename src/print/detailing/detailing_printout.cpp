@@ -24,20 +24,6 @@
 namespace torvik {
 namespace {
 
-std::string_view layoutName(DetailingLayout layout) {
-    switch (layout) {
-    case DetailingLayout::Portrait: return "Portrait";
-    case DetailingLayout::Landscape: return "Landscape";
-    case DetailingLayout::CutSheet: return "The cut sheet and shipping list";
-    case DetailingLayout::Tabloid: return "The 11x17 landscape placing list";
-    case DetailingLayout::Legal: return "The 8.5 x 14 landscape placing list";
-    case DetailingLayout::BendingDetails: return "Bending Details";
-    case DetailingLayout::LabelList: return "The label list";
-    case DetailingLayout::VaryingStraightBars: return "The varying straight bars list";
-    }
-    return "";
-}
-
 /// What preference line 32 keeps of the layout, for the next printout.
 std::string rememberedForm(DetailingLayout layout) {
     switch (layout) {
@@ -58,13 +44,12 @@ public:
     void run(DetailingChoices choices, bool asked, bool shapesOverlaid) {
         const Settings& settings = shop_.settings;
         if (choices.cancelled) return;
-        const DetailingLayoutSpec* spec = detailingLayoutSpec(choices.layout);
+        const DetailingLayoutSpec& spec = detailingLayoutSpec(choices.layout);
         // The next printout starts from this one's layout, the iron list from the landscape choice it stands in.
         if (asked) storePreference(workstation_, &Settings::detailingLandscape, rememberedForm(choices.layout));
         if (choices.pieceMarkNames) {
             return printPrecast(choices, choices.layout == DetailingLayout::Landscape);
         }
-        if (!spec) return notAvailableYet(prompter_, layoutName(choices.layout));
 
         DetailingRequest request{shop_, workstation_.disk, release_.job, release_.release, choices, release_.units};
         request.today = workstation_.clock.now();
@@ -100,7 +85,7 @@ public:
 
         const std::vector<BarlineRecord> lines =
             preparePrintLines(release_.lines, request.choices, release_.units, shop_, prompter_);
-        request.breakoutByCoating = askBreakout(request, *spec, lines);
+        request.breakoutByCoating = askBreakout(request, spec, lines);
         request.chartOnPageOne = askChartOnPageOne(request, lines);
         Canvas canvas;
         PictureLibrary pictures(settings, workstation_.disk);

@@ -80,7 +80,7 @@ ListCommandResult ListCommands::multiplyOrDivide(const LineRangeEntries& typed, 
 }
 
 void ListCommands::redraw(const std::set<int>& calls) {
-    if (calls.empty() || !drawing_.offers("Redrawing the changed callouts")) return;
+    if (calls.empty() || !drawing_.offers(DrawingCommand::RedrawChangedCallouts)) return;
     for (const int call : calls) drawing_.redoCallout(call, 0, 0);
     workstation_.prompter.playNoticeSound();
 }

@@ -67,7 +67,7 @@ TEST_F(RangeOnASlab, DrawingARangeAgainReplacesWhatItDrewBefore) {
     Drawing& drawing = *cad.session.drawing();
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
 
-    EXPECT_TRUE(link.offers("Drawing a structure"));
+    EXPECT_TRUE(link.offers(DrawingCommand::DrawStructure));
     const StructureBars first = link.drawStructureBars(1, outline);
     const std::size_t drawnOnce = drawing.entities().size();
     const StructureBars second = link.drawStructureBars(1, outline);
@@ -86,7 +86,7 @@ TEST_F(RangeOnASlab, ARangesRunsAreLabelledWithTheMarksOfItsLinesOnceEachTime) {
     const Handle outline = slabUnderARange();
     Drawing& drawing = *cad.session.drawing();
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
-    ASSERT_TRUE(link.offers("Drawing a structure"));
+    ASSERT_TRUE(link.offers(DrawingCommand::DrawStructure));
     const auto labels = [&drawing] {
         std::vector<std::string> texts;
         for (const Handle& handle : drawing.entities()) {
@@ -121,7 +121,7 @@ TEST_F(RangeOnASlab, StretchedByTheDetailerItKeepsTheirOutlineAndLaysAndLabelsIt
     const Handle outline = slabUnderARange();
     Drawing& drawing = *cad.session.drawing();
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
-    ASSERT_TRUE(link.offers("Drawing a structure"));
+    ASSERT_TRUE(link.offers(DrawingCommand::DrawStructure));
     CallRecord& call = contents.companions.call(1);
     call.outlineIsPicked = true;
     call.keepPickedOutline = true;
@@ -172,7 +172,7 @@ TEST_F(ReleaseLife, AColumnDrawnAgainReplacesItsVerticalsAndLabelsThemAsItsLines
         column.dfInputs.at(input) = value;
     Drawing& drawing = *cad.session.drawing();
     ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
-    ASSERT_TRUE(link.offers("Drawing a structure"));
+    ASSERT_TRUE(link.offers(DrawingCommand::DrawStructure));
     const std::optional<std::string> outline = link.drawStructureOutline(column, {{50, 50}, 0, true});
     ASSERT_TRUE(outline);
     contents.companions.call(1).referenceX = 50;
