@@ -1,5 +1,6 @@
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/bar_list_files.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
@@ -59,6 +60,13 @@ std::optional<StoredBarList> FileStore::loadBarList(std::string_view path) {
         requireDataFolder(path);
         return std::nullopt;
     }
+    // An empty file is a list that was made and never written; one that ends inside its header was cut short, and
+    // taking it for a list of no lines would let the next save write that over the lines that were lost.
+    if (!bytes->empty() && bytes->size() < linesOffset)
+        throw Error(path,
+                    fmt::format("the file ends after {} bytes, inside the {}-byte header of a bar list: it was cut "
+                                "short and cannot be read as a list",
+                                bytes->size(), linesOffset));
     const std::string_view lineBytes = std::string_view(*bytes).substr(std::min(linesOffset, bytes->size()));
     // A file cut inside its first line holds no whole line: the list is the one cleared line of a new file.
     const bool firstLineCut = !lineBytes.empty() && lineBytes.size() < recordSize<BarlineRecord>;

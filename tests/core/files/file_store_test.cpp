@@ -48,9 +48,14 @@ TEST_F(DataFiles, AHeaderRewriteNotesTheWeightAndCreatesNothing) {
 TEST_F(DataFiles, AListOfAnyLengthIsReadOrRefusedByName) {
     EXPECT_FALSE(store.loadBarList(listPath));
     for (const auto& [bytes, lines] :
-         {std::pair{0, 1U}, {2100, 1U}, {3999, 1U}, {4000, 2U}, {3000 + 500 * 32767, 32767U}}) {
+         {std::pair{0, 1U}, {3000, 1U}, {3999, 1U}, {4000, 2U}, {3000 + 500 * 32767, 32767U}}) {
         disk.put(listPath, std::string(bytes, '\xFF'));
         EXPECT_EQ(loadBarLines(listPath, store).size(), lines) << bytes;
+    }
+    // A list cut short inside its header is not taken for one with no lines.
+    for (const int bytes : {1, 2100, 2999}) {
+        disk.put(listPath, std::string(bytes, '\xFF'));
+        EXPECT_THAT([&] { store.loadBarList(listPath); }, failsNaming("12-1.DET")) << bytes;
     }
     EXPECT_THAT([&] { store.saveBarLines(listPath, std::vector<BarlineRecord>(32768)); }, failsNaming("32,767"));
     disk.put(listPath, std::string(3000 + 500 * 32768, 'x'));
