@@ -1,10 +1,13 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace torvik {
 
@@ -24,6 +27,7 @@ public:
     /// What a shop writes into EDBconnectstring.txt to reach it through ODBC.
     std::string connectionText() const;
 
+    /// Starts the server again after stopAtOnce(), and waits until it takes connections.
     void start();
     /// At once, as when the server's computer goes down: open transactions are lost.
     void stopAtOnce();
@@ -36,13 +40,17 @@ public:
 
 private:
     std::string asServer(const std::string& command) const;
-    std::string stopCommand() const;
+    /// Stops the servers and removes the folders that earlier test programs left when they were killed.
+    void removeLeftBehind() const;
 
     std::filesystem::path programs_;
     std::filesystem::path folder_;
-    /// A shell that waits for this program to end, however it ends, and then takes the server down with its folder:
-    /// a test that is killed leaves nothing running.
-    FILE* watchdog_ = nullptr;
+    int ownerLock_ = -1;
+    /// The user and group of "postgres", when the tests run as root.
+    std::optional<std::pair<uid_t, gid_t>> account_;
+    /// The server runs as a child of the test program, and the system kills it when the program ends, however it
+    /// ends: a test that is killed leaves nothing running.
+    pid_t server_ = 0;
 };
 
 /// True when the tests must not be skipped for want of a server.
