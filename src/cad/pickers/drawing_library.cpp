@@ -214,15 +214,15 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         contents = before;
     };
     try {
-        imported = importEntities(place.drawing, path, *at);
+        // The library's list and tables are read before anything comes in, so that a file that cannot be read
+        // leaves the drawing as it was.
         std::vector<BarlineRecord> lines = loadBarLines(withExtension(path, ".DET"), station.store);
         const Units units = contents.units();
         while (!lines.empty() && lineIsEmpty(lines.back(), units)) lines.pop_back();
-        if (lines.empty()) {
-            takeBack();
-            return refused();
-        }
+        if (lines.empty()) return refused();
         const LineNo read = static_cast<LineNo>(lines.size());
+        const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
+        imported = importEntities(place.drawing, path, *at);
 
         DrawingCompanions& tables = contents.companions;
         int highestGroup = 0;
@@ -233,7 +233,6 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         const LibraryOffsets offsets{.callNo = callOffset, .functionGroup = highestGroup, .at = *at};
         mergeLibraryLines(lines, imported.handles, offsets);
 
-        const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
         for (const EntityLinkRecord& link : mergeLibraryLinks(library.entityLinks, imported.handles, offsets)) {
             // The file of an empty table holds one blank record.
             if (tables.entityLinks.size() == 1 && tables.entityLinks.front().entityHandle.blank())
