@@ -109,7 +109,7 @@ TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
 
     QDir data(home.filePath("C/QUENRA/DATA"));
     ASSERT_TRUE(data.rename("BARLISTS", "GONE"));
-    dialogs.type("1234-1.DET", "{Enter}").type("Leave it anyway", "{Enter}");
+    dialogs.type("Release 1234-1 was NOT saved", "{Enter}").type("Leave it anyway", "{Enter}");
     clickButton(window(), "cmdSavefile");
     EXPECT_FALSE(window().close());
 

@@ -6,6 +6,8 @@
 #include "core/files/bar_list_files.h"
 #include "core/files/companion_files.h"
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
 #include "core/lines/f_column.h"
 #include "core/lines/line_lists.h"
 #include "core/shop.h"
@@ -14,6 +16,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -21,6 +26,21 @@ namespace {
 bool isBegun(const BarlineRecord& line) {
     return !line.fab.blank() || !line.lab.blank() || !line.ep.blank() || line.fColumnRelease != 0 || line.times != 0 ||
            line.req != 0;
+}
+
+/// Writes the files back as they were, and removes those that were not there. False when the disk refuses.
+bool putBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& files, Disk& disk) {
+    try {
+        for (const auto& [path, bytes] : files) {
+            if (bytes)
+                replaceFile(path, *bytes, disk);
+            else if (fileIsThere(path, disk))
+                deleteFiles(path, disk);
+        }
+        return true;
+    } catch (const Error&) { // NOLINT(bugprone-empty-catch): the failure of the save is the one that is told
+        return false;
+    }
 }
 
 } // namespace
@@ -87,11 +107,25 @@ LineNo OpenRelease::linesToSave(TrailingLines trailing) const {
 }
 
 void OpenRelease::writeFiles(LineNo lineCount) {
-    workstation_.store.saveBarList(path_, header(), contents_.list.range(1, lineCount));
+    Disk& disk = workstation_.disk;
+    // The list, its links and its calls are read back together. The tables go first, and what they held is put back
+    // when the list cannot be written, so that a save that fails leaves the three of one and the same save.
+    std::vector<std::pair<std::string, std::optional<std::string>>> tables;
+    for (const char* extension : {".DEE", ".DEC"}) {
+        std::string path = withExtension(path_, extension);
+        std::optional<std::string> bytes = readFileBytes(path, disk);
+        tables.emplace_back(std::move(path), std::move(bytes));
+    }
+    try {
+        saveCompanions(path_, contents_.companions, disk);
+        workstation_.store.saveBarList(path_, header(), contents_.list.range(1, lineCount));
+    } catch (const Error& error) {
+        if (putBack(tables, disk)) throw;
+        throw Error(error.thing(), error.cause() + "\n\nThe links and calls of its drawing could not be put back.");
+    }
     // A network drive has been known to take a write and keep only the first part of it.
-    if (!workstation_.shop.settings.edbInUse() && barListFileLineCount(path_, workstation_.disk) < lineCount)
+    if (!workstation_.shop.settings.edbInUse() && barListFileLineCount(path_, disk) < lineCount)
         throw Error(path_, "the file was cut short");
-    saveCompanions(path_, contents_.companions, workstation_.disk);
 }
 
 void OpenRelease::makeOpeningBackups() {

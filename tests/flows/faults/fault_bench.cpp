@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace torvik {
@@ -59,6 +60,7 @@ Records recordsOn(const FaultBench& bench) {
             for (const char* extension : {".DET", ".DAT"})
                 if (const auto list = reader.store.loadBarList(withExtension(path, extension)))
                     records[extension + (" of " + usage)] = encodeRecords<BarlineRecord>(list->lines);
+            addFile("links of " + usage, withExtension(path, ".DEE"));
             addFile("calls of " + usage, withExtension(path, ".DEC"));
             addFile("drawing of " + usage, dataFolder(settings, "CADDWGS") + name + ".DXF");
         }
@@ -133,6 +135,23 @@ void expectNothingLost(const FaultBench& bench, const SoundRun& sound) {
         EXPECT_TRUE(holdsBytes(files, bytes)) << "what " << path << " held is lost";
 }
 
+/// A release's list, the links of its drawing's entities and its calls are written by one save, and are read back
+/// together: all three must be of the same moment.
+void expectReleasesAgree(const FaultBench& bench, const SoundRun& sound) {
+    const Records records = recordsOn(bench);
+    for (const auto& record : sound.recordsAfter) {
+        if (!record.first.starts_with(".DET of ")) continue;
+        const std::string usage = record.first.substr(std::string_view(".DET of ").size());
+        const auto ofMoment = [&](const Records& moment) {
+            return std::ranges::all_of(std::array{".DET of ", "links of ", "calls of "}, [&](const char* part) {
+                return valueIn(records, part + usage) == valueIn(moment, part + usage);
+            });
+        };
+        EXPECT_TRUE(ofMoment(sound.recordsBefore) || ofMoment(sound.recordsAfter))
+            << "the list, links and calls of " << usage << " are of different saves";
+    }
+}
+
 void expectWholeFiles(const FaultBench& bench, const SoundRun& sound) {
     for (const auto& [path, bytes] : filesOn(bench)) {
         const auto versions = sound.versions.find(path);
@@ -163,6 +182,9 @@ void expectToSurvive(Fault fault, const TestWorkstation& start, const FaultScena
     EXPECT_TRUE(told || filesOn(bench) == sound.filesAfter) << "the user was not told";
     expectWholeFiles(bench, sound);
     expectNothingLost(bench, sound);
+    // A disk that stays failed cannot take back what a save had written either; the user was told, and the next save
+    // writes all three.
+    if (!fault.lasts) expectReleasesAgree(bench, sound);
     if (recordsOn(bench) == sound.recordsAfter) return;
 
     SCOPED_TRACE("after the second try");
@@ -170,6 +192,7 @@ void expectToSurvive(Fault fault, const TestWorkstation& start, const FaultScena
     deleteFiles(dataFolder(bench.shop.settings, "REL") + "*.LOC", bench.disk);
     action();
     expectNothingLost(bench, sound);
+    expectReleasesAgree(bench, sound);
     EXPECT_TRUE(recordsOn(bench) == sound.recordsAfter || (fault.lasts && secondTry == SecondTry::MayBeRefused));
 }
 
