@@ -1,4 +1,10 @@
+#include "cad/callout/callout_choices.h"
+#include "cad/release/release_drawing_link.h"
 #include "cad/release/release_opener.h"
+#include "core/doors/folder_browser.h"
+#include "core/error.h"
+#include "core/files/data_paths.h"
+#include "core/settings/drawing_folders.h"
 #include "core/settings/preferences.h"
 #include "fault_bench.h"
 #include "jobs/job_entry.h"
@@ -74,11 +80,51 @@ struct Detailer {
         release = chooseAndOpenRelease(once, "", contents, establishRelease, cad.session, station);
     }
 
+    /// Lines 1 to 3 as a boxed callout headed BARS, placed at (10, 100).
+    void drawCallout() {
+        link.setCalloutScreens(
+            [](CalloutChoices& choices) {
+                choices.format = 0;
+                setUpCalloutFormat(choices, 1, CadSettings{});
+                choices.heading = "BARS";
+                choices.startLine = 1;
+                choices.endLine = 3;
+            },
+            {}, {});
+        clickOnce({10, 100});
+        link.makeCallout({1, 3});
+    }
+    /// A click for the next point that is asked for, unless one is still waiting from a try that failed before it.
+    void clickOnce(Point at) {
+        if (cad.picker.pointRequests.size() < clicksGiven) return;
+        cad.picker.click(at);
+        ++clicksGiven;
+    }
+    bool hasCallout() const {
+        const CallRecord* call = contents.companions.findCall(1);
+        return call && call->calloutPlaced;
+    }
+
+    /// The detailing screen's Save: the list with its companions, then the drawing.
+    void save() {
+        release->saveBarList(TrailingLines::DropUnlessBegun);
+        if (!cad.session.save()) throw Error("The drawing", "it was not saved");
+    }
+
     Workstation& station;
     TestCad cad{station};
     ReleaseContents contents;
     std::string establishRelease;
     std::unique_ptr<OpenRelease> release;
+    ReleaseDrawingLink link{contents, cad.session, station, [](bool) {}};
+    std::size_t clicksGiven = 0;
+};
+
+/// The file search, which always finds the one library drawing.
+struct LibraryChoice : FolderBrowser {
+    std::string browse(const FolderSearch&) override { return {}; }
+    std::string chooseFile(const FolderSearch&) override { return file; }
+    std::string file;
 };
 
 /// The jobs screen, with the permission to modify.
@@ -148,6 +194,57 @@ TEST_P(FailingDisk, SavingTheDrawing) {
         session.drawing()->add(CircleShape{{0, 0}, 5});
         return [detailer, &session] {
             if (session.save()) session.saveAndClose();
+        };
+    });
+}
+
+// A callout that was drawn stays drawn when its save fails: the user saves again, and does not draw it anew.
+TEST_P(FailingDisk, InsertingACalloutAndSavingTheRelease) {
+    expectToSurviveEveryFault(start, [](FaultBench& bench) -> UserAction {
+        auto detailer = std::make_shared<Detailer>(bench);
+        detailer->open("10-1");
+        return [detailer] {
+            if (!detailer->hasCallout()) detailer->drawCallout();
+            detailer->save();
+        };
+    });
+}
+
+TEST_P(FailingDisk, SavingTheDrawingWithItsCallouts) {
+    expectToSurviveEveryFault(start, [](FaultBench& bench) -> UserAction {
+        auto detailer = std::make_shared<Detailer>(bench);
+        detailer->open("10-1");
+        detailer->drawCallout();
+        detailer->save();
+        detailer->contents.list[2].qty = 7;
+        detailer->link.redoCallout(1, 0, 2);
+        return [detailer] { detailer->save(); };
+    });
+}
+
+// The library is the release's own drawing with its callout, exported once; it comes in again beside it.
+TEST_P(FailingDisk, ImportingALibraryDrawingAndSavingTheRelease) {
+    expectToSurviveEveryFault(start, [](FaultBench& bench) -> UserAction {
+        auto detailer = std::make_shared<Detailer>(bench);
+        auto library = std::make_shared<LibraryChoice>();
+        bench.workstation.folderBrowser = library.get();
+        detailer->open("10-1");
+        detailer->drawCallout();
+        detailer->save();
+        const std::string listFile = barListFilePath("10-1", bench.shop.settings);
+        bench.prompter.types["Torvik Library Export"] = "WALLS";
+        detailer->link.library(true, listFile);
+        // The export gave the lines without a call one, which the import's first save writes.
+        detailer->save();
+        library->file = drawingLibraryFolder(bench.shop.cad) + "WALLS.DXF";
+        bench.prompter.agreesTo = {"Browse for Library Drawing to Import?", "Import Library Drawing File WALLS"};
+        return [detailer, library, listFile, imported = std::make_shared<bool>(false)] {
+            detailer->release->saveBarList(TrailingLines::DropUnlessBegun);
+            if (!*imported) {
+                detailer->clickOnce({200, 300});
+                *imported = detailer->link.library(false, listFile).has_value();
+            }
+            detailer->save();
         };
     });
 }
