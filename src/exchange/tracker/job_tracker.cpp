@@ -3,9 +3,13 @@
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/files/text_file.h"
 #include "core/records/job_record.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "core/workstation.h"
 #include "exchange/tracker/tracker_json.h"
 
@@ -40,6 +44,12 @@ TrackerReply JobTracker::request(const std::string& method, const std::string& u
     busy_ = true;
     TrackerReply reply = transport_.send({method, url, token_, body});
     busy_ = wasBusy;
+    if (reply.answered()) {
+        unanswered_.reset();
+        toldUnanswered_ = false;
+    } else {
+        unanswered_ = reply.failure.empty() ? "No reply from the job tracker" : reply.failure;
+    }
     return reply;
 }
 
@@ -171,20 +181,56 @@ void JobTracker::telling(const std::function<void()>& work) {
     }
 }
 
+// What the screens report goes out at once. When the service cannot be reached, a changed job or release waits in the
+// pending-jobs file, whose bulk upload sends the job with its releases; a deletion cannot wait there, and is told.
+
 void JobTracker::jobChanged(const JobRecord& job) {
-    if (inUse()) telling([&] { putJob(job); });
+    if (!inUse()) return;
+    unanswered_.reset();
+    telling([&] {
+        if (!putJob(job) && unanswered_) keepForLater(job.jobNumber.trimmed());
+    });
 }
 
 void JobTracker::jobDeleted(std::string_view jobNumber) {
-    if (inUse()) telling([&] { deleteRecord("", jobNumber, true); });
+    if (!inUse()) return;
+    unanswered_.reset();
+    telling([&] {
+        if (!deleteRecord("", jobNumber, true) && unanswered_)
+            tellUnanswered("Job " + trimNulls(jobNumber) + " was not deleted from the job tracker.");
+    });
 }
 
 void JobTracker::releaseChanged(const ReleaseRecord& release, std::string_view jobNumber) {
-    if (inUse()) telling([&] { putRelease(release, jobNumber); });
+    if (!inUse()) return;
+    unanswered_.reset();
+    telling([&] {
+        if (!putRelease(release, jobNumber) && unanswered_) keepForLater(trimNulls(jobNumber));
+    });
 }
 
 void JobTracker::releaseDeleted(std::string_view releaseNumber, std::string_view jobNumber) {
-    if (inUse()) telling([&] { deleteRecord(releaseNumber, jobNumber, false); });
+    if (!inUse()) return;
+    unanswered_.reset();
+    telling([&] {
+        if (!deleteRecord(releaseNumber, jobNumber, false) && unanswered_)
+            tellUnanswered("Release " + trimNulls(releaseNumber) + " was not deleted from the job tracker.");
+    });
+}
+
+void JobTracker::keepForLater(std::string_view jobNumber) {
+    if (isBlank(jobNumber)) return;
+    const std::string path = trackerFolder() + "WPZjobspending.txt";
+    ensureFolder(folderPart(path), station_.disk);
+    replaceFile(path, readTextFile(path, station_.disk) + std::string(jobNumber) + "\r\n", station_.disk);
+    tellUnanswered("Job " + std::string(jobNumber) + " is kept, and sent when the job tracker answers again.");
+}
+
+void JobTracker::tellUnanswered(const std::string& consequence) {
+    if (toldUnanswered_ || !unanswered_) return;
+    toldUnanswered_ = true;
+    station_.prompter.tell(
+        {"Job Tracker", "The job tracker did not answer:\n" + *unanswered_ + "\n\n" + consequence, Icon::Warning});
 }
 
 } // namespace torvik

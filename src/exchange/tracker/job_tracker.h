@@ -94,6 +94,10 @@ private:
     std::optional<std::string> releaseAddress(std::string_view jobNumber, std::string_view releaseNumber) const;
     bool sendRecord(const std::string& url, bool known, const std::string& body);
     void failLogin();
+    /// A change that the service did not answer waits in the pending-jobs file for the next bulk upload.
+    void keepForLater(std::string_view jobNumber);
+    /// Tells why the service did not answer, once until it answers again.
+    void tellUnanswered(const std::string& consequence);
     bool splitRunPdf(const std::string& inbox, const std::string& name);
     void uploadInboxFile(int kind, const std::string& inbox, const std::string& name);
 
@@ -105,6 +109,8 @@ private:
     std::optional<double> lastDeliverySync_;
     std::optional<double> lastCellLeaveRun_;
     bool busy_ = false; ///< A reply is awaited or a pass is under way; the window events meanwhile start no sync.
+    std::optional<std::string> unanswered_; ///< Why the last request had no reply.
+    bool toldUnanswered_ = false;
 };
 
 } // namespace torvik

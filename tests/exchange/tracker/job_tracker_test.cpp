@@ -151,6 +151,33 @@ TEST_F(Tracker, GoesOnWithoutTheTrackerWhenTheLoginIsRefused) {
     EXPECT_TRUE(quit);
 }
 
+TEST_F(Tracker, KeepsTheChangesThatTheServiceDidNotAnswerAndTellsOnceAnOutage) {
+    const std::string pending = folder() + "WPZjobspending.txt";
+    JobRecord job;
+    job.jobNumber = "12";
+    ReleaseRecord release;
+    release.releaseNumber = "12-1";
+    tracker.login();
+    service.down = true;
+    tracker.jobChanged(job);
+    tracker.releaseChanged(release, "12");
+    tracker.releaseDeleted("12-1", "12");
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_TRUE(prompter.told("Connection refused"));
+    EXPECT_TRUE(prompter.told("Job 12 is kept"));
+    EXPECT_EQ(readFileBytes(pending, station.disk), "12\r\n12\r\n");
+
+    // An answer ends the outage; a refusal is the service's own word, and keeps nothing.
+    service.down = false;
+    service.failing["jobs/"] = 500;
+    tracker.jobChanged(job);
+    EXPECT_EQ(readFileBytes(pending, station.disk), "12\r\n12\r\n");
+    service.down = true;
+    tracker.jobDeleted("12");
+    ASSERT_EQ(prompter.messages.size(), 2U);
+    EXPECT_TRUE(prompter.told("Job 12 was not deleted from the job tracker"));
+}
+
 TEST_F(Tracker, WithNoAddressAsksNoService) {
     station.shop.settings.jobTrackerUrl = "";
     prompter.answer("Quit Quenra?", Answer::No);
