@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A job-tracking service for the tests: HTTPS on 127.0.0.1 only, everything in memory, gone when it ends.
 
-It makes its own certificate authority with the openssl command line. It ends after --lifetime seconds, or when its
+It makes its own certificate authority with the openssl command line, unless its folder holds one already: a service
+started again on the folder and the port of one that was killed is the same service to its clients. It ends after --lifetime seconds, or when its
 standard input closes, whichever comes first. It prints "PORT <n>" once it listens.
 
 Besides the service's paths it answers, without a token:
@@ -180,14 +181,17 @@ def main():
     parser.add_argument("--user", action="append", default=[], help="user:password")
     parser.add_argument("--token", help="the token that every login gets, so that a new service takes an old one")
     parser.add_argument("--lifetime", type=float, default=120)
+    parser.add_argument("--port", type=int, default=0, help="0 for any free port")
     arguments = parser.parse_args()
 
-    cert, key = make_certificates(arguments.folder, arguments.name)
+    cert, key = f"{arguments.folder}/{arguments.name}.pem", f"{arguments.folder}/{arguments.name}.key"
+    if not (os.path.exists(cert) and os.path.exists(key)):
+        cert, key = make_certificates(arguments.folder, arguments.name)
     Handler.state = State(dict(user.split(":", 1) for user in arguments.user))
     Handler.state.fixed_token = arguments.token
     if arguments.token:
         Handler.state.tokens.add(arguments.token)
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", arguments.port), Handler)
     server.daemon_threads = True
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,27 +23,17 @@ namespace {
 class TestService {
 public:
     explicit TestService(const QString& name = "tracker", const QString& token = {}) {
-        QStringList arguments{toQString(sourceFolder() + "/tests/support/tracker_service.py"),
-                              "--folder",
-                              folder_.path(),
-                              "--name",
-                              name,
-                              "--user",
-                              "ann:s3cret",
-                              "--lifetime",
-                              "120"};
-        if (!token.isEmpty()) arguments << "--token" << token;
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start("/usr/bin/python3", arguments);
-        while (process_.waitForReadyRead(30000) || process_.state() == QProcess::Running) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            if (line.startsWith("PORT ")) {
-                port_ = line.mid(5).toInt();
-                break;
-            }
-            if (!process_.canReadLine() && !process_.waitForReadyRead(30000)) break;
-        }
-        if (port_ == 0) ADD_FAILURE() << "the test service did not start";
+        arguments_ = QStringList{toQString(sourceFolder() + "/tests/support/tracker_service.py"),
+                                 "--folder",
+                                 folder_.path(),
+                                 "--name",
+                                 name,
+                                 "--user",
+                                 "ann:s3cret",
+                                 "--lifetime",
+                                 "120"};
+        if (!token.isEmpty()) arguments_ << "--token" << token;
+        start(arguments_);
     }
     ~TestService() { stop(); }
 
@@ -54,9 +45,19 @@ public:
             process_.waitForFinished(5000);
         }
     }
+    /// As when its computer goes down: open connections break off.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    /// On the same port, with the same certificate and a memory as empty as a new one's.
+    void restart() {
+        stop();
+        start(QStringList(arguments_) << "--port" << QString::number(port_));
+    }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
     QString authority() const { return folder_.path() + "/" + name() + "-ca.pem"; }
-    QString name() const { return process_.arguments().at(4); }
+    QString name() const { return arguments_.at(4); }
 
     /// The service's own paths, which need no token.
     std::string control(const std::string& json) { return call("POST", "_control", json); }
@@ -69,7 +70,23 @@ private:
         return transport.send({method, url() + path, "", body}).body;
     }
 
+    void start(const QStringList& arguments) {
+        port_ = 0;
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start("/usr/bin/python3", arguments);
+        while (process_.waitForReadyRead(30000) || process_.state() == QProcess::Running) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            if (line.startsWith("PORT ")) {
+                port_ = line.mid(5).toInt();
+                break;
+            }
+            if (!process_.canReadLine() && !process_.waitForReadyRead(30000)) break;
+        }
+        if (port_ == 0) ADD_FAILURE() << "the test service did not start";
+    }
+
     QTemporaryDir folder_;
+    QStringList arguments_;
     QProcess process_;
     int port_ = 0;
 };
@@ -194,6 +211,45 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
     again.sendPendingJobs();
     EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
     EXPECT_TRUE(contains(second.stored(), R"("jobs/AB12")"));
+}
+
+TEST_F(TrackerOverTls, AServiceKilledAtWorkIsNotWaitedForAndIsUsedAgainOnceItIsBack) {
+    TestService service("tracker", "T0K");
+    connect(service, 5);
+    tracker->login();
+    ASSERT_TRUE(tracker->hasToken());
+    tagListOf("2471-03", "2471");
+    service.control(R"({"hang": "taglists/"})");
+    // It goes down while the upload waits for its reply.
+    QTimer::singleShot(300, [&service] { service.kill(); });
+    QElapsedTimer clock;
+    clock.start();
+    tracker->uploadPending();
+    const qint64 upload = clock.elapsed();
+    EXPECT_LT(upload, 2500) << "the broken connection was waited for";
+    EXPECT_TRUE(has(folder() + "PDFTAGS\\2471-03.PDF"));
+
+    JobRecord job;
+    job.jobNumber = "AB12";
+    station.store.saveJobs(std::vector{job});
+    clock.restart();
+    tracker->jobChanged(job);
+    tracker->jobChanged(job);
+    const qint64 changes = clock.elapsed();
+    EXPECT_LT(changes, 2500);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_TRUE(prompter.told("did not answer")) << prompter.messages[0].text;
+    EXPECT_TRUE(prompter.told("AB12 is kept"));
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "AB12\r\nAB12\r\n");
+    RecordProperty("uploadCutOffMs", static_cast<int>(upload));
+    RecordProperty("twoChangesUnansweredMs", static_cast<int>(changes));
+
+    service.restart();
+    tracker->uploadPending();
+    EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-03.PDF"));
+    tracker->sendPendingJobs();
+    EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
+    EXPECT_TRUE(contains(service.stored(), R"("jobs/AB12")"));
 }
 
 TEST_F(TrackerOverTls, TellsOfALoginThatFindsNoService) {
