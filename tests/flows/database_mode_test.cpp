@@ -9,6 +9,8 @@
 #include "support/qt/running_program.h"
 #include "support/scripted_prompter.h"
 
+#include <QElapsedTimer>
+
 namespace torvik {
 namespace {
 
@@ -25,14 +27,10 @@ protected:
         changePreference(station, &Settings::edbUsing, "EDBUSING");
     }
 
-    std::optional<PostgresServer> server;
-};
-
-TEST_F(DatabaseMode, TheReleaseOpensFromItsRowsAndNoneOfItsFiles) {
-    Workstation& station = application->workstation();
-    const std::string path = barListFilePath("1234-1", shop().settings);
-    {
-        // Another workstation of the shop put the job, the release and its lines there.
+    /// Another workstation of the shop puts the job, release 1234-1 and its lines there; gives the list's path.
+    std::string storeInDatabase(std::vector<BarlineRecord> lines) {
+        Workstation& station = application->workstation();
+        const std::string path = barListFilePath("1234-1", shop().settings);
         Settings settings = shop().settings;
         ScriptedPrompter prompter;
         FixedClock clock;
@@ -41,10 +39,20 @@ TEST_F(DatabaseMode, TheReleaseOpensFromItsRowsAndNoneOfItsFiles) {
         other.saveJobs(std::vector{header.job});
         other.saveReleases("1234", std::vector{header.release});
         // The table keeps the lines in the order of their numbers.
-        std::vector<BarlineRecord> lines = countingLines(3);
         setLineNumbers(lines);
         other.saveBarLines(path, lines);
+        return path;
     }
+
+    std::string storedQuantities() const {
+        return server->sql("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines;");
+    }
+
+    std::optional<PostgresServer> server;
+};
+
+TEST_F(DatabaseMode, TheReleaseOpensFromItsRowsAndNoneOfItsFiles) {
+    const std::string path = storeInDatabase(countingLines(3));
     start();
     EXPECT_FALSE(fileIsThere(path, application->workstation().disk));
     EXPECT_EQ(application->workstation().store.loadJobs().front().jobName.trimmed(), "HARBOR SCHOOL");
@@ -85,6 +93,43 @@ TEST_F(DatabaseMode, TheListThatItSavesOnClosingComesBackTheSameAfterARestart) {
     EXPECT_EQ(list(), opened);
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4}));
     EXPECT_FALSE(fileIsThere(path, application->workstation().disk));
+}
+
+// The server goes down with a release open. Leaving the release saves it, which says so at once and leaves the rows
+// as they were; once the server is back, the same step saves and opens the next release. (Typing changes nothing
+// here: nothing grants the right to edit.)
+TEST_F(DatabaseMode, AServerKilledWithAReleaseOpenIsToldLosesNothingAndIsUsedAgainOnceBack) {
+    storeInDatabase(countingLines(3));
+    start();
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    server->stopAtOnce();
+    QElapsedTimer clock;
+    qint64 toldAfter = -1;
+    dialogs
+        .expect("Continue anyway",
+                [&](QDialog&) {
+                    toldAfter = clock.elapsed();
+                    typeKeys("n");
+                })
+        .type("Leave it anyway", "n");
+    clock.start();
+    clickButton(window(), "cmdNewrelease");
+    EXPECT_GE(toldAfter, 0);
+    EXPECT_LT(toldAfter, 5000) << "the program waited for the server";
+    RecordProperty("toldAfterMs", static_cast<int>(toldAfter));
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+
+    server->start();
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+    picks("1234-1");
+    keepsTextHeight();
+    clickButton(window(), "cmdNewrelease");
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+    EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "FOOTINGS");
 }
 
 } // namespace
