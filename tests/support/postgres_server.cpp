@@ -141,12 +141,24 @@ std::string PostgresServer::asServer(const std::string& command) const {
 void PostgresServer::start() {
     if (server_ > 0) return;
     const std::string program = (programs_ / "postgres").string();
-    const std::string data = (folder_ / "data").string();
-    const std::string socketFolder = folder_.string();
-    const std::string portText = std::to_string(port);
-    std::vector<const char*> arguments{
-        program.c_str(),     "-D", data.c_str(), "-p", portText.c_str(),       "-k",   socketFolder.c_str(), "-c",
-        "listen_addresses=", "-c", "fsync=off",  "-c", "full_page_writes=off", nullptr};
+    std::vector<std::string> words{program,
+                                   "-D",
+                                   (folder_ / "data").string(),
+                                   "-p",
+                                   std::to_string(port),
+                                   "-k",
+                                   folder_.string(),
+                                   "-c",
+                                   "listen_addresses=",
+                                   "-c",
+                                   "fsync=off",
+                                   "-c",
+                                   "full_page_writes=off"};
+    // Made before the fork: the child only hands them on.
+    std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     const int log = open((folder_ / "log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (log < 0) throw std::runtime_error("cannot open the log of the database server");
     if (account_ && fchown(log, account_->first, account_->second) != 0) {
@@ -163,14 +175,15 @@ void PostgresServer::start() {
         if (account_ && (setgroups(0, nullptr) != 0 || setgid(account_->second) != 0 || setuid(account_->first) != 0))
             _exit(EXIT_FAILURE);
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(EXIT_FAILURE);
-        execv(program.c_str(), const_cast<char* const*>(arguments.data()));
+        execv(program.c_str(), arguments.data());
         _exit(EXIT_FAILURE);
     }
     close(log);
     if (child < 0) throw std::runtime_error("cannot start the database server");
     server_ = child;
 
-    const std::string ready = inQuotes(programs_ / "pg_isready") + " -q -h " + inQuotes(folder_) + " -p " + portText;
+    const std::string ready =
+        inQuotes(programs_ / "pg_isready") + " -q -h " + inQuotes(folder_) + " -p " + std::to_string(port);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::system(ready.c_str()) != 0) {
         int status = 0;
