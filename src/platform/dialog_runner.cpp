@@ -233,13 +233,55 @@ void showInFront(QWidget& window) {
     window.show();
 }
 
+namespace {
+
+/// Set aside and shown again at once, before the desktop had given it back, a window that filled the display is
+/// handed back at its plain size: this fills the display with it again, once, until it is seen back at its full size.
+class FillingAgain : public QObject {
+public:
+    explicit FillingAgain(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    static FillingAgain& of(QWidget& window) {
+        for (QObject* child : window.children()) {
+            if (auto* watch = dynamic_cast<FillingAgain*>(child)) return *watch;
+        }
+        return *new FillingAgain(window);
+    }
+
+    void setAside(Qt::WindowStates filling, QSize size) {
+        filling_ = filling;
+        size_ = size;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || !filling_ || !window_.isVisible()) return false;
+        if (event->type() == QEvent::Resize && window_.size() == size_) {
+            filling_ = {};
+        } else if (event->type() == QEvent::WindowStateChange && !(window_.windowState() & filling_)) {
+            const Qt::WindowStates filling = filling_;
+            filling_ = {};
+            window_.setWindowState(window_.windowState() | filling);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    Qt::WindowStates filling_;
+    QSize size_;
+};
+
+} // namespace
+
 void hideInPlace(QWidget& window) {
     if (!window.isVisible()) return;
+    const Qt::WindowStates filling = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     // A window that fills the display comes back filling it; pinned to a place, it would come back smaller.
-    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (!filling) {
         window.windowHandle()->setPosition(window.windowHandle()->position());
         window.setAttribute(Qt::WA_Moved);
     }
+    FillingAgain::of(window).setAside(filling, window.size());
     window.hide();
 }
 

@@ -116,5 +116,24 @@ TEST(HideInPlace, PinsAPlacedWindowAndLeavesAFilledOneFilling) {
     EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
 }
 
+/// Set aside again at once, as for the pick that follows another, a window that filled the display still comes back
+/// filling it (on a desktop with a window manager; offscreen it always does).
+TEST(HideInPlace, KeepsAFilledWindowFillingWhenSetAsideAgainAtOnce) {
+    QWidget filled;
+    filled.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled.width() > 640; }));
+    const QSize full = filled.size();
+
+    hideInPlace(filled);
+    filled.show();
+    hideInPlace(filled);
+    filled.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
+    QTest::qWait(200);
+    EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(filled.size(), full);
+}
+
 } // namespace
 } // namespace torvik
