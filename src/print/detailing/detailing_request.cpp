@@ -25,6 +25,40 @@ bool isActiveBentLine(BarlineRecord line, const Shop& shop, bool withoutQuantity
     return lineIsActive(line, shop) && lineIsBent(line);
 }
 
+/// The iron list shows its bars sorted and accumulated, and behind them the other lines of the whole list, in list
+/// order. A page break stays between the bars that stood before and after it: each stretch between breaks is sorted
+/// on its own, so that no break is left behind the last cell. Nothing when the sort stopped.
+std::optional<std::vector<BarlineRecord>> ironListOrder(std::span<const BarlineRecord> printed,
+                                                        std::span<const BarlineRecord> all, Units units,
+                                                        const Shop& shop, Prompter& prompter) {
+    std::vector<BarlineRecord> ordered;
+    std::vector<BarlineRecord> stretch;
+    const auto sortStretch = [&] {
+        if (stretch.empty()) return true;
+        SortedLines sorted = sortAndAccumulate(stretch, shop.sorting.stored, SortMode::BentFirstByMark, units, shop);
+        stretch.clear();
+        if (sorted.notOnFile) {
+            tellMaterialNotOnFile(*sorted.notOnFile, prompter);
+            return false;
+        }
+        for (BarlineRecord& line : sorted.lines)
+            if (!lineIsEmpty(line, units)) ordered.push_back(std::move(line));
+        return true;
+    };
+    for (const BarlineRecord& line : printed) {
+        if (isPageBreakMarker(line)) {
+            if (!sortStretch()) return std::nullopt;
+            ordered.push_back(line);
+        } else if (lineIsRebar(line, shop)) {
+            stretch.push_back(line);
+        }
+    }
+    if (!sortStretch()) return std::nullopt;
+    for (const BarlineRecord& line : all)
+        if (!lineIsRebar(line, shop) && !isPageBreakMarker(line) && !lineIsEmpty(line, units)) ordered.push_back(line);
+    return ordered;
+}
+
 } // namespace
 
 DetailingFont detailingFont(DetailingLayout layout, const Settings& settings) {
@@ -159,6 +193,10 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             printed[i].commentExpanded = std::string(pictureNoteMark) + named;
             printed[i + 1].commentExpanded = pictureNoteMark;
         }
+    }
+    if (ironList) {
+        // A sort that stopped leaves the lines as they were, to be printed unsorted rather than not at all.
+        if (auto ordered = ironListOrder(printed, lines, units, shop, prompter)) printed = std::move(*ordered);
     }
     if (layout == DetailingLayout::BendingDetails) {
         SortedLines sorted = sortAndAccumulate(printed, shop.sorting.stored, SortMode::BentFirstByMark, units, shop);

@@ -76,7 +76,8 @@ struct IronListPrintout : testing::Test, BarlistBench {
 };
 
 // The summary's rows stand two apart from 8, the straight table's headings two rows below the block.
-// Bent marks print once with the quantity of all their lines; equal straight bars are merged.
+// The bars come sorted and accumulated: bent marks print once with the quantity of all their lines, the straight
+// bars by size, and equal straight bars are merged.
 TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     request.release.note[0] = "bed 4";
     BarlineRecord bent = bentBars(2, "5", "B5", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
@@ -101,14 +102,15 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     // A note without a dash names a piece of its own; those pieces have no bed positions, so they keep their order.
     EXPECT_EQ(rowAt(pages[0], 8), "LOCATION|PIECE MARK");
     EXPECT_EQ(rowAt(pages[0], 9.2), "5");
-    EXPECT_EQ(rowAt(pages[0], 10), "3|A");
-    EXPECT_EQ(rowAt(pages[0], 12), "STK 20FT");
-    EXPECT_EQ(rowAt(pages[0], 16), "XR");
+    EXPECT_EQ(rowAt(pages[0], 10), "5|A");
+    EXPECT_EQ(rowAt(pages[0], 12), "XR");
+    EXPECT_EQ(rowAt(pages[0], 14), "STK 20FT");
+    EXPECT_EQ(rowAt(pages[0], 16), "CR ONLY");
     EXPECT_EQ(rowAt(pages[0], 18), "TOTALS|5");
     EXPECT_EQ(rowAt(pages[0], 22), "Note|Size|Rebar Length|Qty");
-    EXPECT_EQ(rowAt(pages[0], 24), "STOCK|5|10-00|10");
-    EXPECT_EQ(rowAt(pages[0], 26), "CRITICAL|4|10-00|3");
-    EXPECT_EQ(rowAt(pages[0], 28), "8|10-00|2");
+    EXPECT_EQ(rowAt(pages[0], 24), "8|10-00|2");
+    EXPECT_EQ(rowAt(pages[0], 26), "STOCK|5|10-00|10");
+    EXPECT_EQ(rowAt(pages[0], 28), "CRITICAL|4|10-00|3");
     EXPECT_EQ(rowAt(pages[0], 30), "");
     EXPECT_TRUE(pageShows(pages[0], "Received By:"));
     const std::vector<TextOp> texts = pages[0].all<TextOp>();
@@ -122,7 +124,8 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
 // where the block is gone and the rows stand one higher; the straight bars follow on the page where the pictures end.
 TEST_F(IronListPrintout, AFullGridGoesOnOnTheNextPageAndTheStraightBarsFollow) {
     for (int n = 1; n <= 22; ++n) {
-        BarlineRecord bent = bentBars(1, "5", "B" + std::to_string(n), "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
+        const std::string mark = (n < 10 ? "B0" : "B") + std::to_string(n);
+        BarlineRecord bent = bentBars(1, "5", mark, "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
         bent.comment = "XP12-A";
         request.lines.push_back(bent);
     }
@@ -139,6 +142,25 @@ TEST_F(IronListPrintout, AFullGridGoesOnOnTheNextPageAndTheStraightBarsFollow) {
     const auto mark = std::ranges::find(texts, "B19", &TextOp::text);
     ASSERT_NE(mark, texts.end());
     EXPECT_NEAR(mark->at.y / twipsPerInch, 2.8 - 0.65 + 0.3, 1e-6);
+}
+
+// Each stretch between page breaks is sorted on its own, so the break still parts the bars that stood before it from
+// those after it; the accessories of the whole list stand behind the last bars.
+TEST_F(IronListPrintout, ABreakKeepsItsPlaceWhileTheOtherLinesGoBehindTheBars) {
+    BarlineRecord marker;
+    marker.code = "C";
+    marker.commentExpanded = "`>";
+    request.lines = {straightLine(2, "4", tenFeet, "S1"), accessoryItems(10, "CHAIRS", 5),
+                     straightLine(3, "8", tenFeet, "S2"), marker,
+                     straightLine(1, "4", 384, "S3"),     straightLine(4, "6", tenFeet, "S4")};
+    const std::vector<Page> pages = print();
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(rowAt(pages[0], 16), "8|10-00|3");
+    EXPECT_EQ(rowAt(pages[0], 18), "4|10-00|2");
+    EXPECT_EQ(rowAt(pages[0], 20), "");
+    EXPECT_EQ(rowAt(pages[1], 10), "6|10-00|4");
+    EXPECT_EQ(rowAt(pages[1], 12), "4|8-00|1");
+    EXPECT_EQ(rowAt(pages[1], 14), "ACC|10");
 }
 
 } // namespace
