@@ -37,9 +37,10 @@ std::string rememberedForm(DetailingLayout layout) {
 
 class DetailingRun {
 public:
-    DetailingRun(const DetailingRelease& release, Workstation& workstation, Printer& printer)
+    DetailingRun(const DetailingRelease& release, Workstation& workstation, Printer& printer,
+                 DetailingMemory* memory = nullptr)
         : release_(release), workstation_(workstation), shop_(workstation.shop), prompter_(workstation.prompter),
-          printer_(printer) {}
+          printer_(printer), memory_(memory) {}
 
     void run(DetailingChoices choices, bool asked, bool shapesOverlaid) {
         const Settings& settings = shop_.settings;
@@ -155,12 +156,14 @@ private:
     /// False when the user gave no title where one is asked.
     bool askTitle(DetailingRequest& request) {
         const Settings& settings = shop_.settings;
-        request.placingTitle = trimNulls(settings.placingListTitle);
+        const bool kept = memory_ && memory_->placingTitle;
+        request.placingTitle = kept ? *memory_->placingTitle : trimNulls(settings.placingListTitle);
         if (!settings.placingListTitlePrompt) return true;
         const std::string title = trimNulls(
             prompter_.inputOrEmpty({"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
         if (title.empty()) return false;
         request.placingTitle = title;
+        if (memory_) memory_->placingTitle = title;
         return true;
     }
 
@@ -266,6 +269,7 @@ private:
     Shop& shop_;
     Prompter& prompter_;
     Printer& printer_;
+    DetailingMemory* memory_;
     std::optional<int> copies_;
 };
 
@@ -293,11 +297,11 @@ std::vector<BarlineRecord> linesWithRangesAccumulated(const DetailingRelease& re
 } // namespace
 
 void printDetailingLists(const DetailingRelease& release, Workstation& workstation, Printer& printer,
-                         const AskDetailingChoices& askChoices) {
+                         const AskDetailingChoices& askChoices, DetailingMemory* memory) {
     const std::vector<BarlineRecord> lines = linesWithRangesAccumulated(release, workstation);
     const DetailingRelease worked{release.job, release.release, lines, release.units};
     const DetailingChoices preset = presetDetailingChoices(release.units, countOf(lines), workstation.shop);
-    DetailingRun(worked, workstation, printer).run(askChoices(preset), true, false);
+    DetailingRun(worked, workstation, printer, memory).run(askChoices(preset), true, false);
 }
 
 void printBendingDetails(const DetailingRelease& release, Workstation& workstation, Printer& printer) {

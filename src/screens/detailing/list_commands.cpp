@@ -109,7 +109,7 @@ void ListCommands::printDetailingList(bool bendingDetails) {
     if (bendingDetails)
         printBendingDetails(release, workstation_, &screen_.widget());
     else
-        printDetailingLists(release, workstation_, &screen_.widget());
+        printDetailingLists(release, workstation_, &screen_.widget(), &detailingMemory_);
 }
 
 } // namespace torvik

@@ -2,6 +2,7 @@
 
 #include "barlist/commands/find_text.h"
 #include "barlist/commands/line_range.h"
+#include "print/detailing/detailing_printout.h"
 #include "screens/detailing/release_commands.h"
 
 namespace torvik {
@@ -35,6 +36,7 @@ private:
     ReleaseScreen& screen_;
     NoteSearch noteSearch_;
     std::string multiplyDivideChoice_;
+    DetailingMemory detailingMemory_;
 };
 
 } // namespace torvik

@@ -7,13 +7,17 @@
 
 namespace torvik {
 
-void printDetailingLists(const DetailingRelease& release, Workstation& workstation, QWidget* parent) {
+void printDetailingLists(const DetailingRelease& release, Workstation& workstation, QWidget* parent,
+                         DetailingMemory* memory) {
     PreviewPrinter printer(workstation, parent, release.release.releaseNumber);
-    printDetailingLists(release, workstation, printer, [&workstation, parent](const DetailingChoices& preset) {
-        DetailingChoicesDialog dialog(preset, workstation.prompter, parent);
-        runDialog(dialog);
-        return dialog.choices();
-    });
+    printDetailingLists(
+        release, workstation, printer,
+        [&workstation, parent](const DetailingChoices& preset) {
+            DetailingChoicesDialog dialog(preset, workstation.prompter, parent);
+            runDialog(dialog);
+            return dialog.choices();
+        },
+        memory);
 }
 
 void printBendingDetails(const DetailingRelease& release, Workstation& workstation, QWidget* parent) {

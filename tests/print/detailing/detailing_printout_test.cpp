@@ -95,6 +95,40 @@ TEST_F(DetailingPrintout, ThePortraitPlacingListHasItsLinesNotesPagesAndTotals) 
     EXPECT_TRUE(pageShows(pages[2], "Page 3"));
 }
 
+// The title typed in is the one that the next placing list proposes; a blank answer calls the list off and keeps it.
+TEST_F(DetailingPrintout, TheTitleTypedInIsProposedByTheNextPlacingList) {
+    writePreference(shop, &Settings::placingListTitlePrompt, true);
+    writePreference(shop, &Settings::placingListTitle, "SHOP TITLE");
+    request.lines = {hooked};
+    DetailingMemory memory;
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    const auto print = [&](DetailingLayout layout) {
+        printer.documents.clear();
+        printDetailingLists(
+            release, workstation, printer,
+            [layout](DetailingChoices choices) {
+                choices.layout = layout;
+                return choices;
+            },
+            &memory);
+    };
+    prompter.type("Enter Placement List Title", "PIER CAPS")
+        .type("Enter Placement List Title", "")
+        .type("Enter Placement List Title", "DECK");
+    print(DetailingLayout::Portrait);
+    ASSERT_EQ(printer.documents.size(), 1U);
+    EXPECT_TRUE(pageShows(printer.documents[0].pages[0], "** PIER CAPS **"));
+    print(DetailingLayout::CutSheet);
+    EXPECT_TRUE(printer.documents.empty());
+    print(DetailingLayout::Landscape);
+    ASSERT_EQ(prompter.inputs.size(), 3U);
+    EXPECT_EQ(prompter.inputs[0].proposal, "SHOP TITLE");
+    EXPECT_EQ(prompter.inputs[1].proposal, "PIER CAPS");
+    EXPECT_EQ(prompter.inputs[2].proposal, "PIER CAPS");
+    EXPECT_EQ(memory.placingTitle, "DECK");
+    EXPECT_EQ(trimNulls(shop.settings.placingListTitle), "SHOP TITLE") << "the shop's own title is not rewritten";
+}
+
 TEST_F(DetailingPrintout, BendingDetailsListEachBentBarOnceWithoutQuantities) {
     BarlineRecord again = hooked;
     again.qty = 5;
