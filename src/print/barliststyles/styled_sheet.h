@@ -68,6 +68,8 @@ public:
     void columnBox(double y, double left, double right, double rows);
 
     double twipsAt(double x) const { return (x + shift_) * twipsPerTenth; }
+    /// Moves every x that follows, for a part of a page that does not keep the list's shift.
+    void setShift(double shift) { shift_ = shift; }
 
 private:
     PageFont listFont(double size) const;

@@ -90,8 +90,9 @@ void DetailingPages::layOut() {
             i += joinedLines_;
         }
     }
+    // The layouts without totals after their lines still print the totals page when it is all that was asked for.
     const bool totals =
-        !summaryFirst && spec_.totalsPage && (request_.choices.totalsPage || request_.choices.onlyTotalsPage);
+        !summaryFirst && (request_.choices.onlyTotalsPage || (spec_.totalsPage && request_.choices.totalsPage));
     if (hasSheets()) {
         if (request_.chartOnPageOne && started_ && totals) {
             // The chart stands at the foot of the one sheet, which its block then closes.

@@ -156,8 +156,11 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
             continue;
         if (layout == DetailingLayout::BendingDetails) {
             if (!isActiveBentLine(line, shop, withoutQuantity)) continue;
-            line.qty = 1;
-            line.fab = "";
+            // Each bent bar is drawn once, but a totals page alone weighs the bars that the list holds.
+            if (!choices.onlyTotalsPage) {
+                line.qty = 1;
+                line.fab = "";
+            }
         }
         if (sameText(line.code, "NONE")) line.code = "";
         if (lineIsEmpty(line, units)) {

@@ -19,6 +19,7 @@
 #include "print/pictures/bend_fields.h"
 #include "print/pictures/picture_paths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvik {
@@ -297,12 +298,17 @@ void DetailingPages::printTotalsPage() {
     title_ = request_.placingTitle.empty() ? "** SHIPPING LIST TOTALS PAGE " + unit + " **"
                                            : "** " + request_.placingTitle + " TOTALS PAGE" + unit + " **";
     const ChartTotals chart = chartTotals(false);
-    const auto boxRow = [&](double y) { sheet_.lineBox(y, 0, spec_.rightEdge, rules); };
+    // Under a narrower layout the table keeps the width of its page, and it starts at the paper's edge where the label
+    // list is indented: its columns would otherwise run past their boxes or off the paper.
+    const double right = std::max(spec_.rightEdge, portrait ? 76.0 : 105.0);
+    const auto boxRow = [&](double y) { sheet_.lineBox(y, 0, right, rules); };
 
     const auto printHeadings = [&] {
         sheet_.turnPage();
         started_ = true;
-        printPlacingHeading();
+        sheet_.setShift(labelList() ? request_.labelIndent : 0);
+        printPageHeading();
+        sheet_.setShift(0);
         int row = firstRow_;
         std::vector<PlacedText> titles;
         for (std::size_t c = 0; c < std::size(columns); ++c) {
@@ -320,7 +326,7 @@ void DetailingPages::printTotalsPage() {
             captions.push_back({"Qty", x, PrintAlign::Right});
             captions.push_back({"Weight", x + step, PrintAlign::Right});
         }
-        sheet_.printRow(captions, row, 0, spec_.rightEdge, rules);
+        sheet_.printRow(captions, row, 0, right, rules);
         boxRow(row);
         return row;
     };
@@ -342,7 +348,7 @@ void DetailingPages::printTotalsPage() {
             if (!pieces.empty()) cells.push_back({pieces, x, PrintAlign::Right});
             if (!weight.empty()) cells.push_back({weight, x + step, PrintAlign::Right});
         }
-        sheet_.printRow(cells, row, 0, spec_.rightEdge, rules);
+        sheet_.printRow(cells, row, 0, right, rules);
         boxRow(row);
     };
     forEachTotalsRow(chart.all, printTotalsRow);
@@ -353,6 +359,7 @@ void DetailingPages::printTotalsPage() {
         widestBentBarText(lines_, request_.choices.imperialSizes && request_.units.metric(), request_.units, shop_);
     sheet_.print({sheet_.text(longBars, 1, row + 3), sheet_.text(widest, 1, row + 5)});
     printLinesNotWeighed(row + 7);
+    sheet_.setShift(labelList() ? request_.labelIndent : 0);
 }
 
 /// Under the totals: the lines that they leave out because no material weighs them.

@@ -216,6 +216,52 @@ TEST_F(DetailingPrintout, TheVaryingStraightBarsStandInThreeColumnsAPage) {
     EXPECT_DOUBLE_EQ(v3->at.x, (24 + 15) * twipsPerTenth);
 }
 
+// A totals page alone is printed under each layout's own heading, of the lines that the layout takes: the bending
+// details weigh their bars at their quantities, and the indented label list's table starts at the paper's edge.
+TEST_F(DetailingPrintout, ATotalsPageAloneStandsUnderTheHeadingOfEveryLayout) {
+    BarlineRecord varied = straightLine(4, "4", tenFeet, "V1");
+    varied.varyGroup = 1;
+    request.lines = {hooked, varied};
+    struct Case {
+        DetailingLayout layout;
+        std::string heading;
+        std::string firstRow; // row 8, under the headings on row 4 and the captions on row 6
+        std::string totalRow; // a blank row under the last material
+        double totalAt = 12;
+    };
+    // 12 #5 of 10 feet weigh 125 pounds, 4 #4 of 10 feet 26.72.
+    const Case cases[] = {
+        {DetailingLayout::BendingDetails, "BENDING DETAILS", "#5 Gr 60|12|125|12|125", "Total|12|125|12|125"},
+        {DetailingLayout::VaryingStraightBars, "VARY STR BARS", "#4 Gr 60|4|27|4|27", "Total|4|27|4|27"},
+        {DetailingLayout::LabelList, "LABEL LIST", "#4 Gr 60|4|27|4|27", "Total|16|152|4|27|12|125", 14},
+    };
+    for (const Case& c : cases) {
+        if (c.layout == DetailingLayout::BendingDetails) prompter.answer("Heading on Every Page", Answer::Yes);
+        if (c.layout == DetailingLayout::LabelList) {
+            prompter.type("Enter Label List Title", "LABEL LIST")
+                .answer("Print Release #", Answer::No)
+                .answer("Heading on Every Page", Answer::Yes)
+                .answer("Include Notes", Answer::No)
+                .answer("Indent Label List 2.125", Answer::Yes);
+        }
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [&c](DetailingChoices choices) {
+            choices.layout = c.layout;
+            choices.onlyTotalsPage = true;
+            return choices;
+        });
+        ASSERT_EQ(printer.documents.size(), 1U) << c.heading;
+        const std::vector<Page>& pages = printer.documents[0].pages;
+        ASSERT_EQ(pages.size(), 1U) << c.heading;
+        EXPECT_TRUE(pageShows(pages[0], c.heading));
+        EXPECT_EQ(rowAt(pages[0], 4), "TOTAL|STRAIGHT|LIGHT BENT|HEAVY BENT") << c.heading;
+        EXPECT_EQ(rowAt(pages[0], 8), c.firstRow) << c.heading;
+        EXPECT_EQ(rowAt(pages[0], c.totalAt), c.totalRow) << c.heading;
+        expectShown(pages[0], {"Total", 1, c.totalAt}, c.heading);
+    }
+}
+
 // The list stands as far in as the detailer typed: 1.25 inches here. Its headings are on row 4, its lines from row 6.
 TEST_F(DetailingPrintout, TheLabelListRingsEachLabelAndKeepsTheNotes) {
     writePreference(shop, &Settings::cutSheetLabelColumn, true);   // the printout applies the lines again
