@@ -156,6 +156,36 @@ TEST_F(PrintoutPdf, TheLabelListReadsUnderItsTitle) {
         << pages[0];
 }
 
+TEST_F(PrintoutPdf, ATotalsPageAloneReadsUnderTheBendingDetailsAndTheIndentedLabelList) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    const auto totalsAlone = [&](DetailingLayout layout) {
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            choices.onlyTotalsPage = true;
+            return choices;
+        });
+        return pagesOf(printer.documents.back());
+    };
+    prompter.answer("Heading on Every Page", Answer::Yes);
+    const auto bending = totalsAlone(DetailingLayout::BendingDetails);
+    ASSERT_EQ(bending.size(), 1U);
+    EXPECT_NE(bending[0].find("BENDING DETAILS TOTAL STRAIGHT LIGHT BENT HEAVY BENT SIZE Qty Weight"),
+              std::string::npos)
+        << bending[0];
+    EXPECT_NE(bending[0].find("#5 Gr 60 12 125 12 125 Total 12 125 12 125"), std::string::npos) << bending[0];
+
+    prompter.type("Enter Label List Title", "LABEL LIST")
+        .answer("Print Release #", Answer::No)
+        .answer("Heading on Every Page", Answer::Yes)
+        .answer("Include Notes", Answer::No)
+        .answer("Indent Label List 2.125", Answer::Yes);
+    const auto labels = totalsAlone(DetailingLayout::LabelList);
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_NE(labels[0].find("LABEL LIST TOTAL STRAIGHT LIGHT BENT HEAVY BENT"), std::string::npos) << labels[0];
+    EXPECT_NE(labels[0].find("#5 Gr 60 12 125 12 125 Total 12 125 12 125"), std::string::npos) << labels[0];
+}
+
 TEST_F(PrintoutPdf, TheCutSheetEndsEachSheetInItsBlock) {
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
     request.lines.insert(request.lines.end(), 25, straightLine(100, "4", tenFeet, "S1"));
