@@ -41,8 +41,8 @@ std::optional<std::vector<BarlineRecord>> ironListOrder(std::span<const BarlineR
             tellMaterialNotOnFile(*sorted.notOnFile, prompter);
             return false;
         }
-        for (BarlineRecord& line : sorted.lines)
-            if (!lineIsEmpty(line, units)) ordered.push_back(std::move(line));
+        for (const BarlineRecord& line : sorted.lines)
+            if (!lineIsEmpty(line, units)) ordered.push_back(line);
         return true;
     };
     for (const BarlineRecord& line : printed) {
