@@ -27,6 +27,8 @@ constexpr int attempts = 4;
 constexpr int firstWaitMs = 25;
 constexpr int longestWaitMs = 400;
 
+// The wait between tries of a disk step: a share or a virus scanner can hold a file for a moment. It doubles from
+// 25 ms and is never longer than 0.4 s, so that a file that stays locked still fails in good time.
 void waitAfter(int tries) {
     QThread::msleep(std::min(firstWaitMs << std::clamp(tries - 1, 0, 8), longestWaitMs));
 }

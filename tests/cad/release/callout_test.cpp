@@ -45,6 +45,19 @@ struct Callouts : ReleaseLife {
             contents.companions.entityLinks, [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
     }
 
+    /// Draws line 1 in section at (10, 10) as its own callout, recorded as the line's call.
+    void drawLineOneAsItsBar() {
+        const Units units = contents.units();
+        const Shop& shop = station.shop;
+        BarlineRecord& line = contents.list[1];
+        const PreparedBar prepared =
+            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
+        CallIndex calls(contents.companions);
+        Drafting drafting{drawing(), calls, shop.cad, prompter};
+        drawPreparedBar(drafting, contents.companions, line, prepared,
+                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
+    }
+
     /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
     void drawCallout() {
         link.setCalloutScreens(
@@ -228,17 +241,7 @@ TEST_F(Callouts, ADrawnBarIsRedrawn) {
     storeRelease("1234-1", {hooked}, station);
     willOpen("1234-1");
     session.newRelease();
-    const Units units = contents.units();
-    const Shop& shop = station.shop;
-    {
-        BarlineRecord& line = contents.list[1];
-        const PreparedBar prepared =
-            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
-        CallIndex calls(contents.companions);
-        Drafting drafting{drawing(), calls, shop.cad, prompter};
-        drawPreparedBar(drafting, contents.companions, line, prepared,
-                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
-    }
+    drawLineOneAsItsBar();
     const std::vector<Handle> before = drawing().entities();
     const int links = liveLinks();
     contents.list[1].dim[Dim::C] = 280;
@@ -259,17 +262,7 @@ TEST_F(Callouts, ATextCalloutTakesTheDrawnBarsPlace) {
     storeRelease("1234-1", {hooked}, station);
     willOpen("1234-1");
     session.newRelease();
-    const Units units = contents.units();
-    const Shop& shop = station.shop;
-    {
-        BarlineRecord& line = contents.list[1];
-        const PreparedBar prepared =
-            prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
-        CallIndex calls(contents.companions);
-        Drafting drafting{drawing(), calls, shop.cad, prompter};
-        drawPreparedBar(drafting, contents.companions, line, prepared,
-                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
-    }
+    drawLineOneAsItsBar();
     const std::vector<Handle> bar = drawing().entities();
     ASSERT_GE(bar.size(), 2U) << "the bar and its label";
 
