@@ -16,6 +16,7 @@
 #include "cad/callout/callout_file.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/callout/callout_text.h"
+#include "cad/calls/call_erase.h"
 #include "cad/calls/call_index.h"
 #include "cad/calls/call_selection.h"
 #include "cad/release/release_drawing_link.h"
@@ -383,21 +384,14 @@ void ReleaseDrawingLink::eraseCallouts(Drafting& drafting, LineRange lines, bool
         const int callNo = list[i].callNo;
         if (callNo <= 0 || callNo == previous) continue;
         previous = callNo;
-        CallRecord* call = drafting.calls.record(callNo);
-        bool deleted = false;
-        for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, textOnly)) {
-            const Handle& handle = link.handle;
-            if (handle.empty()) continue;
-            if (keepMainStructure && call && call->keepPickedOutline &&
-                sameText(call->outlineHandle.trimmed(), handle)) {
-                continue;
-            }
-            const std::optional<Entity> entity = drafting.drawing.find(handle);
-            if (!entity) continue;
-            if (keepLeaders && entity->kind == EntityKind::Leader) continue;
-            drafting.drawing.erase(handle);
-            deleted = true;
-        }
+        // A bar drawn to scale is its own callout: its label and markers go with the bar.
+        const CallRecord* call = drafting.calls.record(callNo);
+        const bool drawnBar = call && call->calloutFormat == barToScaleFormat;
+        const bool deleted = eraseCallEntities(drafting.drawing, drafting.calls, callNo,
+                                               {.part = textOnly && !drawnBar ? CallErase::Part::CalloutText
+                                                                              : CallErase::Part::Everything,
+                                                .keepLeaders = keepLeaders,
+                                                .keepPickedOutline = keepMainStructure}) > 0;
         if (CallRecord* record = contents_.companions.findCall(callNo) ? &contents_.companions.call(callNo) : nullptr) {
             if (!textOnly)
                 *record = CallRecord{};
@@ -436,7 +430,8 @@ void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
             const bool partial = call->first < i || call->last > lines.last;
             if (contents_.companions.findCall(callNo)) {
                 if (!partial) {
-                    eraseCallouts(drafting, here, !lineIsPlainFunction(list[i]), false, true, false);
+                    // No line keeps the call: everything drawn of it goes, labels and leaders included.
+                    eraseCallouts(drafting, here, false, false, true, false);
                 } else {
                     // The lines that go leave the callout, which is drawn again from those that stay; a structure
                     // is not laid out again, so no lines are added behind the ones that are removed.
@@ -575,9 +570,7 @@ void ReleaseDrawingLink::redrawBentBar(Drafting& drafting, int callNo, LineNo li
     const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
     if (!prepared) return prompter.playErrorSound();
     // The bar, its markers and its label all go: what is drawn again takes their place.
-    for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, false)) {
-        if (drafting.drawing.find(link.handle)) drafting.drawing.erase(link.handle);
-    }
+    eraseCallEntities(drafting.drawing, drafting.calls, callNo);
     const CallRecord& record = contents_.companions.call(callNo);
     drawPreparedBar(drafting, contents_.companions, line, *prepared,
                     {.insertion = {record.referenceX, record.referenceY},

@@ -11,6 +11,7 @@
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bardraw/stretch_command.h"
 #include "cad/callout/callout_choices.h"
+#include "cad/calls/call_erase.h"
 #include "cad/calls/call_selection.h"
 #include "cad/detailers/panel_detailer.h"
 #include "cad/detailers/panel_measure.h"
@@ -303,15 +304,9 @@ void ReleaseDrawingLink::redrawStructure(LineNo functionLine) {
     {
         // The bars go, and the callout's texts with them, to be drawn again from the record.
         CallIndex& calls = callIndex();
-        for (const CallIndex::Link& link : calls.removeLinks(callNo, false)) {
-            const bool isOutline = !outline.empty() && sameText(link.handle, outline);
-            if (!link.linkFlag && !isOutline) hadBars = true;
-            if (isOutline && !outlineDrawnHere) {
-                calls.addLink(link.handle, link.callNo, link.linkFlag);
-                continue;
-            }
-            if (drawing().find(link.handle)) drawing().erase(link.handle);
-        }
+        for (const CallIndex::Link& link : calls.linksOf(callNo))
+            if (!link.linkFlag && !(!outline.empty() && sameText(link.handle, outline))) hadBars = true;
+        eraseCallEntities(drawing(), calls, callNo, {.keep = outlineDrawnHere ? Handle{} : outline});
         if (outlineDrawnHere && !outline.empty() && drawing().find(outline)) drawing().erase(outline);
     }
     std::optional<std::string> drawn = outline;
@@ -349,15 +344,10 @@ void ReleaseDrawingLink::panlInitFromPolyline(BarlineRecord& panel, const Picked
 
 namespace {
 
-/// What a call drew of its structure before, bars and outlines, goes; its callout and its outline stay.
+/// What a call drew of its structure before goes, bars, labels and outline; its callout stays, and so does the
+/// outline that the bars are laid over again.
 void eraseDrawnBars(Drafting& drafting, int callNo, const Handle& outline) {
-    for (const CallIndex::Link& link : drafting.calls.removeLinks(callNo, false)) {
-        if (link.linkFlag || link.handle == outline) {
-            drafting.calls.addLink(link.handle, link.callNo, link.linkFlag);
-        } else if (drafting.drawing.find(link.handle)) {
-            drafting.drawing.erase(link.handle);
-        }
-    }
+    eraseCallEntities(drafting.drawing, drafting.calls, callNo, {.part = CallErase::Part::Bars, .keep = outline});
 }
 
 } // namespace
