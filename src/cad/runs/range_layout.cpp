@@ -4,8 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "cad/geometry/curves.h"
 #include "cad/geometry/segments.h"
+#include "cad/runs/range_crossings.h"
+#include "cad/runs/range_grouping.h"
 #include "cad/runs/run_split.h"
 #include "core/error.h"
 #include "core/lengths/bar_count.h"
@@ -20,102 +21,6 @@
 
 namespace torvik {
 namespace {
-
-// A bar line that meets a corner is tried again this far aside, in turn.
-constexpr std::array<double, 5> nudges{0, 0.1, -0.1, 0.2, -0.2};
-constexpr double shortenedEnd = 0.1;
-constexpr double sidePass = 1.0;
-constexpr std::size_t mostCrossings = 200;
-
-/// Compared after rounding to a millionth, so that lengths worked out two ways agree.
-double settled(double value) {
-    return std::round(value * 1e6) / 1e6;
-}
-bool same(double a, double b) {
-    return settled(a) == settled(b);
-}
-
-double along(Point point, int direction) {
-    return direction == 1 ? point.x : point.y;
-}
-
-void sortRows(CrossingRows& rows, int direction) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [direction](Point a, Point b) { return along(a, direction) < along(b, direction); });
-}
-
-/// The segment moved across its direction.
-Segment nudged(Segment bar, int direction, double by) {
-    const Point step = direction == 1 ? Point{0, by} : Point{by, 0};
-    return {bar.start + step, bar.end + step};
-}
-
-bool isIgnored(const RangeArea& area, const Handle& handle) {
-    return std::ranges::find(area.ignored, handle) != area.ignored.end();
-}
-
-/// Whether the stretch, wherever a nudge may move it, could meet the opening.
-bool mayMeet(const CrossingRows& rows, std::size_t at, const RangeOpening& opening) {
-    if (opening.box.empty()) return true;
-    const double reach = nudges.back() < 0 ? -nudges.back() : nudges.back();
-    return Box::around(rows[at], rows[at + 1]).grown(reach + shortenedEnd).touches(opening.box);
-}
-
-/// The crossings of one stretch with one opening; nothing while the count stays odd.
-std::vector<Point> stretchCrossings(CrossingRows& rows, std::size_t at, const Shape& opening, int direction) {
-    const CrossingRule rule{.countTouchingEnds = false};
-    const Point original = rows[at];
-    for (std::size_t retry = 0; retry < nudges.size(); ++retry) {
-        const double offset = nudges[retry];
-        Point low = rows[at];
-        Point high = rows[at + 1];
-        if (direction == 1) {
-            low.y = high.y = original.y + offset;
-            (low.x > high.x ? high.x : low.x) += shortenedEnd;
-        } else {
-            low.x = high.x = original.x + offset;
-            (low.y > high.y ? high.y : low.y) += shortenedEnd;
-        }
-        std::vector<Point> found = crossingsOf(opening, {low, high}, rule);
-        if (found.size() % 2 == 0) return found;
-        // The stretch stays where the last try left it.
-        const double moved = direction == 1 ? low.y : low.x;
-        (direction == 1 ? rows[at].y : rows[at].x) = moved;
-        (direction == 1 ? rows[at + 1].y : rows[at + 1].x) = moved;
-    }
-    return {};
-}
-
-/// One pass over the openings; the number of crossings that it inserted.
-int cutPass(CrossingRows& rows, const RangeArea& area, int direction) {
-    int total = 0;
-    for (const RangeOpening& opening : area.openings) {
-        if (isIgnored(area, opening.handle)) continue;
-        for (std::size_t at = 0; at + 1 < rows.size(); at += 2) {
-            if (!mayMeet(rows, at, opening)) continue;
-            std::vector<Point> found = stretchCrossings(rows, at, opening.shape, direction);
-            if (found.size() < 2) continue;
-            total += static_cast<int>(found.size());
-            for (Point& point : found) point.z = -1;
-            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at + 1), found.begin(), found.end());
-            sortRows(rows, direction);
-            if (rows.size() > mostCrossings) break;
-            at = static_cast<std::size_t>(-2);
-        }
-    }
-    return total;
-}
-
-CrossingRows sidePassRows(Point first, Point second, int direction, int pass) {
-    CrossingRows rows{first, second};
-    if (pass == 1) return rows;
-    const double offset = pass == 2 ? -sidePass : sidePass;
-    for (Point& row : rows) {
-        (direction == 1 ? row.y : row.x) = (direction == 1 ? first.y : first.x) + offset;
-        row.z = 0;
-    }
-    return rows;
-}
 
 /// What one direction of a range is laid with.
 struct DirectionSetUp {
@@ -307,10 +212,11 @@ void RangeLaying::addPieces(const DirectionSetUp& set, const CrossingRows& rows,
         const Point end = pointAlongSegment({stretch.end, stretch.start}, s + 2 == n ? set.endClear : openingClear);
         const double moved = distance(start, end);
         double length = moved;
-        const double startAt = along(start, direction);
-        const double endAt = along(end, direction);
+        const double startAt = alongDirection(start, direction);
+        const double endAt = alongDirection(end, direction);
         // Ends that have passed each other leave no bar.
-        if (startAt >= along(unmovedEnd, direction) || endAt <= along(unmovedStart, direction) || startAt > endAt)
+        if (startAt >= alongDirection(unmovedEnd, direction) || endAt <= alongDirection(unmovedStart, direction) ||
+            startAt > endAt)
             length = 0;
         if (set.startClear >= 0 && set.endClear >= 0 && openingClear >= 0) {
             const double low = horizontal ? box.left : box.bottom;
@@ -439,180 +345,7 @@ RangeLayout RangeLaying::layOut() {
     return layout_;
 }
 
-/// The coordinate along which a list's pieces stand side by side.
-double across(const RangePiece& piece, bool vertical) {
-    return vertical ? piece.ends.start.x : piece.ends.start.y;
-}
-
-bool splicesAlike(const RangePiece& a, const RangePiece& b, int pass, double allowance, bool vertical, Units units) {
-    const auto bar = [pass](const RangePiece& piece) { return pass == 1 ? piece.endBar : piece.shortLength; };
-    const auto extension = [pass](const RangePiece& piece) {
-        return pass == 1 ? piece.endBarExtension : piece.shortBarExtension;
-    };
-    const double reach = units.imperial() ? 24 : 600;
-    const double apart = std::abs(bar(a) - bar(b));
-    return extension(a) == 0 && extension(b) == 0 && a.row == b.row && a.fullBars == b.fullBars &&
-           same(a.startHook, b.startHook) && same(a.endHook, b.endHook) &&
-           std::abs(vertical ? a.ends.start.y - b.ends.start.y : a.ends.start.x - b.ends.start.x) < reach &&
-           bar(a) > 0 && bar(b) > 0 && settled(apart) > 0 && apart < allowance;
-}
-
 } // namespace
-
-CrossingRows outlineCrossings(const Shape& outline, Segment bar, int direction) {
-    std::vector<Point> found;
-    for (const double offset : nudges) {
-        found = crossingsOf(outline, nudged(bar, direction, offset), {.countTouchingEnds = true});
-        if (found.size() % 2 == 0) break;
-    }
-    if (found.size() % 2 != 0) found.pop_back();
-    CrossingRows rows;
-    for (const Point& point : found) rows.push_back({point.x, point.y, 0});
-    sortRows(rows, direction);
-    return rows;
-}
-
-void cutAtOpenings(CrossingRows& rows, const RangeArea& area, int direction) {
-    if (rows.size() != 2) {
-        cutPass(rows, area, direction);
-        return;
-    }
-    const Point first = rows[0];
-    const Point second = rows[1];
-    std::array<int, 3> totals{};
-    for (int pass = 1; pass <= 3; ++pass) {
-        rows = sidePassRows(first, second, direction, pass);
-        totals.at(pass - 1) = cutPass(rows, area, direction);
-        if (pass == 1 && totals[0] == 0) return;
-    }
-    int chosen = 1;
-    if (totals[1] < totals[0] && totals[1] < totals[2]) chosen = 2;
-    if (totals[2] < totals[0] && totals[2] < totals[1]) chosen = 3;
-    if (chosen == 3) return;
-    rows = sidePassRows(first, second, direction, chosen);
-    cutPass(rows, area, direction);
-}
-
-void snapShortBars(std::vector<RangePiece>& pieces, double tolerance) {
-    if (tolerance <= 0) return;
-    for (RangePiece& piece : pieces) {
-        const double v = piece.shortLength;
-        if (v <= 0 || piece.snapped) continue;
-        const int row = piece.row;
-        const auto candidate = [&](const RangePiece& other) {
-            return other.shortLength > 0 && !other.snapped && settled(std::abs(v - other.shortLength)) <= tolerance &&
-                   other.row == row;
-        };
-        double m = v;
-        for (const RangePiece& other : pieces)
-            if (candidate(other) && other.shortLength < v) m = other.shortLength;
-        for (RangePiece& other : pieces) {
-            if (!candidate(other)) continue;
-            other.shortLength = m;
-            other.snapped = true;
-        }
-    }
-}
-
-bool groupEndSplices(std::vector<RangePiece>& pieces, double lapAllowance, Units units) {
-    if (lapAllowance <= 0 || pieces.empty()) return false;
-    const bool vertical = nearlyEqual(pieces.front().ends.start.x, pieces.front().ends.end.x);
-    const std::size_t n = pieces.size();
-    bool grouped = false;
-    for (int pass = 1; pass <= 2; ++pass) {
-        const auto bar = [pass](const RangePiece& piece) { return pass == 1 ? piece.endBar : piece.shortLength; };
-        const auto extension = [pass](RangePiece& piece) -> double& {
-            return pass == 1 ? piece.endBarExtension : piece.shortBarExtension;
-        };
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (pieces[i].fullBars <= 0 || extension(pieces[i]) != 0) continue;
-            for (std::size_t j = i + 1; j < n; ++j) {
-                const double reach = 5 * pieces[i].spacing - 1;
-                if (std::abs(across(pieces[j], vertical) - across(pieces[i], vertical)) > reach) break;
-                if (!splicesAlike(pieces[i], pieces[j], pass, lapAllowance, vertical, units)) continue;
-                std::size_t last = 0;
-                std::size_t longest = i;
-                for (std::size_t k = i + 1; k < n; ++k) {
-                    if (!splicesAlike(pieces[i], pieces[k], pass, lapAllowance, vertical, units)) break;
-                    last = k;
-                    if (bar(pieces[longest]) < bar(pieces[k])) longest = k;
-                }
-                if (last == 0) continue;
-                for (std::size_t k = i; k <= last; ++k) {
-                    const double d = std::abs(bar(pieces[longest]) - bar(pieces[k]));
-                    if (settled(d) > 0 && d < lapAllowance) {
-                        extension(pieces[k]) = d;
-                        grouped = true;
-                    }
-                }
-                i = last;
-                break;
-            }
-        }
-    }
-    return grouped;
-}
-
-void groupRepeatedPieces(std::vector<RangePiece>& pieces, LongestPieces& longest, bool noOpenings, int repeatCount,
-                         Units units) {
-    const double reach = units.imperial() ? 24 : 600;
-    const double inch = units.imperial() ? 1 : 25;
-    const double twoInches = 2 * inch;
-    if (longest.vertical == 0 && longest.horizontal == 0) {
-        for (const RangePiece& piece : pieces) {
-            if (nearlyEqual(piece.ends.start.x, piece.ends.end.x))
-                longest.vertical = std::max(longest.vertical, std::abs(piece.ends.start.y - piece.ends.end.y));
-            else
-                longest.horizontal = std::max(longest.horizontal, std::abs(piece.ends.start.x - piece.ends.end.x));
-        }
-    }
-    const std::size_t n = pieces.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RangePiece& first = pieces[i];
-        if (first.repeat) continue;
-        const int p = first.position;
-        int c = 1;
-        first.barsRepresented = 1;
-        const bool vertical = nearlyEqual(first.ends.start.x, first.ends.end.x);
-        const auto lengthwise = [vertical](Point point) { return vertical ? point.y : point.x; };
-        const auto crosswise = [vertical](Point point) { return vertical ? point.x : point.y; };
-        for (std::size_t j = i + 1; j < n; ++j) {
-            RangePiece& other = pieces[j];
-            const double otherLength = std::abs(lengthwise(other.ends.start) - lengthwise(other.ends.end));
-            const bool fullLength = nearlyEqualTol(otherLength, vertical ? longest.vertical : longest.horizontal, 1.0);
-            const bool inLine = fullLength || noOpenings ||
-                                (std::abs(lengthwise(first.ends.start) - lengthwise(other.ends.start)) < reach &&
-                                 std::abs(lengthwise(first.ends.end) - lengthwise(other.ends.end)) < reach);
-            const bool matches =
-                p + c <= other.position && !other.repeat && same(first.startHook, other.startHook) &&
-                same(first.endHook, other.endHook) && first.hookKind == other.hookKind &&
-                first.mixedHooks == other.mixedHooks &&
-                same(first.shortLength + first.shortBarExtension, other.shortLength + other.shortBarExtension) &&
-                (first.snapped || other.snapped || same(first.length, other.length)) &&
-                same(first.hookAdjustment, other.hookAdjustment) && same(first.endBar, other.endBar) &&
-                first.fullBars == other.fullBars && same(first.stock, other.stock) && inLine;
-            bool absorbed = false;
-            if (matches) {
-                const double allowance = noOpenings || j + 1 == n ? first.spacing - inch : twoInches;
-                const double gap =
-                    std::abs(std::abs(crosswise(other.ends.start) - crosswise(first.ends.start)) - c * first.spacing);
-                if (settled(gap) <= allowance) {
-                    ++c;
-                    if (c > repeatCount) {
-                        other.repeat = true;
-                        first.barsRepresented = c - repeatCount + 1;
-                        first.lastBarAt = crosswise(other.ends.start);
-                        absorbed = true;
-                    }
-                }
-            }
-            if (absorbed) continue;
-            const bool across = !same(lengthwise(first.ends.start), lengthwise(other.ends.start)) &&
-                                !same(lengthwise(first.ends.end), lengthwise(other.ends.end));
-            if (!(across && p + c >= other.position)) break;
-        }
-    }
-}
 
 RangeLayout layOutRange(const BarlineRecord& line, const RangeArea& area, Units units, const Shop& shop) {
     return RangeLaying(line, area, units, shop).layOut();

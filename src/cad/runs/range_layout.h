@@ -95,29 +95,4 @@ RangeLayout layOutRange(const BarlineRecord& line, const RangeArea& area, Units 
 /// What the detailer is told after the range is laid; empty when the shop does not want it.
 std::string rangeRunSummary(const RangeRunCounts& counts, const Shop& shop);
 
-// The steps, for the tests.
-
-/// The crossings of one bar line, sorted along the direction; the third coordinate is -1 where an opening cut it.
-using CrossingRows = std::vector<Point>;
-
-/// Where a bar line meets the outline, an even number of times. Odd counts move it aside by up to 0.2.
-CrossingRows outlineCrossings(const Shape& outline, Segment bar, int direction);
-
-/// Cuts the stretches inside the outline where they pass through openings.
-void cutAtOpenings(CrossingRows& rows, const RangeArea& area, int direction);
-
-/// Gives the short bars of pieces in the same row, within the tolerance of each other, one length.
-void snapShortBars(std::vector<RangePiece>& pieces, double tolerance);
-/// Records how much neighbouring end bars and short bars must grow to match; true when any grew.
-bool groupEndSplices(std::vector<RangePiece>& pieces, double lapAllowance, Units units);
-
-/// The longest pieces of each orientation, which count as full length.
-struct LongestPieces {
-    double vertical = 0;
-    double horizontal = 0;
-};
-/// Lets the first of a run of like pieces at consecutive positions stand for them.
-void groupRepeatedPieces(std::vector<RangePiece>& pieces, LongestPieces& longest, bool noOpenings, int repeatCount,
-                         Units units);
-
 } // namespace torvik

@@ -5,6 +5,8 @@
 
 #include "cad/adapter/tags.h"
 #include "cad/runs/range_area.h"
+#include "cad/runs/range_crossings.h"
+#include "cad/runs/range_grouping.h"
 #include "cad/runs/range_labels.h"
 #include "cad/runs/range_layout.h"
 #include "cad/runs/range_lines.h"
