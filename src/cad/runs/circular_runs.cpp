@@ -42,16 +42,15 @@ LaidRuns circularSlabRuns(const BarlineRecord& line, const RunOutline& outline, 
         const double chord = d <= r ? 2 * std::sqrt(r * r - d * d) : 0;
         const double length = std::floor(chord);
         if (length == 0) continue;
-        const RunSplit split = runStockSplit({.length = wholeUnits(length / divisor),
-                                              .stock = wholeUnits(in(3) / divisor),
-                                              .lap = wholeUnits(in(4) / divisor),
-                                              .hook1 = hook,
-                                              .hook2 = hook},
-                                             units, shop);
+        // Cut as the chord's bar line is, to the whole stored unit.
+        const RunSplit split = runStockSplitStored(
+            {.length = length, .stock = in(3) * 1.0, .lap = in(4) * 1.0, .hook1 = in(6) * 1.0, .hook2 = in(6) * 1.0},
+            units, shop);
         const double half = chord / divisor / 2;
         const double off = d / divisor;
         const auto run = [&](Segment bar) {
             laid.runs.push_back({BarRun{.bar = bar,
+                                        .lineLength = lineLengthDrawn(length, units, shop),
                                         .stock = in(3) / divisor,
                                         .lap = in(4) / divisor,
                                         .fullBars = split.fullBars,
@@ -107,14 +106,14 @@ LaidRuns radialRuns(const BarlineRecord& line, const RunOutline& outline, Units 
         const double length = std::floor(outer - in(5 + kind) - clearance);
         const double turn = (k - 1.0) / count * 360;
         if (length != 0) {
-            const RunSplit split = runStockSplit(
-                {.length = wholeUnits(length / divisor), .stock = wholeUnits(in(3) / divisor), .lap = wholeUnits(in(4) / divisor)},
-                units, shop);
+            const RunSplit split =
+                runStockSplitStored({.length = length, .stock = in(3) * 1.0, .lap = in(4) * 1.0}, units, shop);
             const double inner = in(5 + kind) / divisor;
             const Point start{centre.x + inner * std::cos(detailingRadians(turn)),
                               centre.y + inner * std::sin(detailingRadians(turn))};
             // The bar runs outward from its inner radius, as long as the line's bar is.
             laid.runs.push_back({BarRun{.bar = {start, {start.x + length / divisor, start.y}},
+                                        .lineLength = lineLengthDrawn(length, units, shop),
                                         .turn = turn,
                                         .stock = in(3) / divisor,
                                         .lap = in(4) / divisor,

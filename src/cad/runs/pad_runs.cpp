@@ -24,10 +24,11 @@ struct PadBars {
 
     void add(Point start, Point end, double length, double turn, double spacing, double lap) {
         const auto in = [this](int number) { return line.dfInputs.at(number); };
-        const RunSplit split = runStockSplit(
-            {.length = wholeUnits(length / divisor), .stock = wholeUnits(in(5) / divisor), .lap = wholeUnits(in(6) / divisor)}, units,
-            shop);
+        // Cut to the whole stored unit, as the bar's line is.
+        const RunSplit split =
+            runStockSplitStored({.length = wholeUnits(length), .stock = in(5) * 1.0, .lap = in(6) * 1.0}, units, shop);
         laid.runs.push_back({BarRun{.bar = {start, end},
+                                    .lineLength = lineLengthDrawn(length, units, shop),
                                     .turn = turn,
                                     .turnEachPiece = true,
                                     .stock = in(5) / divisor,

@@ -15,8 +15,9 @@ constexpr double sidePass = 1.0;
 constexpr std::size_t mostCrossings = 200;
 
 void sortRows(CrossingRows& rows, int direction) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [direction](Point a, Point b) { return alongDirection(a, direction) < alongDirection(b, direction); });
+    std::stable_sort(rows.begin(), rows.end(), [direction](Point a, Point b) {
+        return alongDirection(a, direction) < alongDirection(b, direction);
+    });
 }
 
 /// The segment moved across its direction.

@@ -10,6 +10,7 @@
 #include "cad/runs/run_split.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/conversion.h"
+#include "core/lengths/length_rounding.h"
 #include "core/records/release_record.h"
 #include "core/sizes/bar_size.h"
 #include "core/sizes/nominal_diameter.h"
@@ -68,19 +69,20 @@ public:
 private:
     int input(int number) const { return number == 0 ? 0 : work_.input(number); }
     double drawn(int number) const { return input(number) / divisor_; }
+    /// In drawing units; the bar is cut as its line is, to the whole stored unit.
     RunSplit split(double length, double stock, double lap, double hook1, double hook2, bool hookOnStock,
                    int size) const {
-        return runStockSplit({.length = wholeUnits(length),
-                              .stock = wholeUnits(stock),
-                              .lap = wholeUnits(lap),
-                              .hook1 = hook1,
-                              .hook2 = hook2,
-                              .hookOnStock = hookOnStock,
-                              .barSize = size},
-                             units_, shop_);
+        return runStockSplitStored({.length = length * divisor_,
+                                    .stock = stock * divisor_,
+                                    .lap = lap * divisor_,
+                                    .hook1 = hook1 * divisor_,
+                                    .hook2 = hook2 * divisor_,
+                                    .hookOnStock = hookOnStock,
+                                    .barSize = size},
+                                   units_, shop_);
     }
     void varyingBar(Direction& run, int k);
-    void lay(Direction& run, int direction, double barLength);
+    void lay(Direction& run, int direction);
 
     ReleaseRecord release_{};
     Generation work_;
@@ -102,7 +104,10 @@ void RectangularLaying::varyingBar(Direction& run, int k) {
     if (run.count > 1) run.spacing = (drawn(3) - 2 * (c + f)) / (run.count - 1);
     const double t = std::max(0.0, (c + f + (k - 1) * run.spacing) * divisor_);
     const double share = input(3) != 0 ? t / input(3) : 0;
-    barLength_ = std::floor(drawn(1) - 2 * c + share * (input(2) - input(1)) / divisor_ + 0.5);
+    // Cut down to the whole stored unit, and rounded as the shop rounds lengths, as the line of the bar is.
+    constexpr double arithmeticSlack = 1e-6;
+    const double stored = input(1) - 2 * c * divisor_ + share * (input(2) - input(1));
+    barLength_ = roundLenIfSet(checkedFigure(floorToInt64(stored + arithmeticSlack)), units_, shop_) / divisor_;
     run.stock = drawn(5);
     run.lap = drawn(6);
     run.hook1 = wholeUnits(drawn(9));
@@ -110,7 +115,7 @@ void RectangularLaying::varyingBar(Direction& run, int k) {
     run.split = split(barLength_, run.stock, run.lap, run.hook1, run.hook2, false, 0);
 }
 
-void RectangularLaying::lay(Direction& run, int direction, double barLength) {
+void RectangularLaying::lay(Direction& run, int direction) {
     const FunctionCode code = work_.code;
     const bool vary = code == FunctionCode::Vary;
     const CadSettings& cad = shop_.cad;
@@ -130,6 +135,7 @@ void RectangularLaying::lay(Direction& run, int direction, double barLength) {
         const Point end = pointAlongSegment({q, p}, c);
         const bool cmuv = code == FunctionCode::Cmuv;
         BarRun bar{.bar = {start, end},
+                   .lineLength = lineLengthDrawn(barLength_ * divisor_, units_, shop_),
                    .stock = run.stock,
                    .lap = run.lap,
                    .fullBars = run.split.fullBars,
@@ -147,7 +153,6 @@ void RectangularLaying::lay(Direction& run, int direction, double barLength) {
             const double across = cmuv || direction == 2 ? start.x : start.y;
             if (run.count > 1) bar.rangeEnd = (run.count - 1) * run.spacing + across;
         }
-        (void)barLength;
         laid_.runs.push_back({bar, quantity});
     }
 }
@@ -226,7 +231,7 @@ LaidRuns RectangularLaying::layOut() {
             run.stock = (input(6) + input(7)) / divisor_;
             run.lap = drawn(7);
             run.split = split(barLength_, run.stock, run.lap, 0, 0, false, 0);
-            if (input(9) > 0 && run.split.shortLength == 0 && run.lap > 0) run.split.shortLength = wholeUnits(run.lap);
+            if (input(9) > 0 && run.split.shortLength == 0 && run.lap > 0) run.split.shortLength = run.lap;
             if (run.stock > 0 && run.split.fullBars > 1 && run.split.shortLength > 0) {
                 const Settings& settings = shop_.settings;
                 const double shortBar = run.split.shortLength;
@@ -237,7 +242,7 @@ LaidRuns RectangularLaying::layOut() {
                                               settings.runMergeThreshold * 4;
                 if (merges) {
                     --run.split.fullBars;
-                    run.split.shortLength = wholeUnits(shortBar - run.lap + run.stock);
+                    run.split.shortLength = shortBar - run.lap + run.stock;
                 }
             }
             const Length net = roundHalfEven(input(3) - 2 * c * divisor_);
@@ -253,7 +258,7 @@ LaidRuns RectangularLaying::layOut() {
         case FunctionCode::Vary: varyingBar(run, 1); break;
         default: return {};
         }
-        if (run.count > 0) lay(run, direction, barLength_);
+        if (run.count > 0) lay(run, direction);
     }
     return std::move(laid_);
 }

@@ -14,6 +14,7 @@ namespace torvik {
 /// Lengths are drawing units.
 struct BarRun {
     Segment bar{};
+    double lineLength = 0;      ///< Of the bar line that it stands for; 0 where that is the bar as drawn.
     double turn = 0;            ///< Degrees counter-clockwise,
     bool turnEachPiece = false; ///< about each piece's first point, else about the run's start.
     double stock = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/lengths/length_rounding.h"
 #include "core/lengths/units.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
@@ -18,6 +19,11 @@ inline double runDivisor(Units units) {
 
 inline double wholeUnits(double value) {
     return static_cast<double>(roundHalfEven(value));
+}
+
+/// The length of a bar's line in drawing units, from its whole stored units as the shop rounds them.
+inline double lineLengthDrawn(double stored, Units units, const Shop& shop) {
+    return static_cast<double>(roundLenIfSet(roundHalfEven(stored), units, shop)) / runDivisor(units);
 }
 
 /// How many pairs of a pad's or a circle's bars are drawn about each centre line; the rest are left out.

@@ -29,6 +29,10 @@ struct RunSplitRequest {
 /// Splits in the job's own units, so that the shop's stock rules see what a bar list would.
 RunSplit runStockSplit(const RunSplitRequest& request, Units units, const Shop& shop);
 
+/// The same for a run whose lengths are whole stored units, as its bar line has them: the pieces come back in
+/// drawing units unrounded, so that the bar is drawn as long as its line says.
+RunSplit runStockSplitStored(const RunSplitRequest& request, Units units, const Shop& shop);
+
 /// A set-back typed as negative stands for 2 inches, or 50 mm.
 double offsetOrDefault(double value, Units units);
 

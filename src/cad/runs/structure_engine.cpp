@@ -45,7 +45,8 @@ std::string spacingText(double spacing, const StructureDrawing& drawing) {
 std::string runLabel(const StructureDrawing& drawing, const BarlineRecord& line, const BarRun& run, int quantity,
                      std::string suffix, std::string base = {}) {
     const double divisor = drawing.units.imperial() ? 4.0 : 1.0;
-    const Length length = roundHalfEven(distance(run.bar.start, run.bar.end) * divisor);
+    const double drawn = run.lineLength > 0 ? run.lineLength : distance(run.bar.start, run.bar.end);
+    const Length length = roundHalfEven(drawn * divisor);
     LabelVariables variables{
         .labelBarCount = quantity, .labelSuffix = std::move(suffix), .labelOverride = std::move(base)};
     return bentBarLabelText(trimNulls(lenText(length, drawing.units, drawing.shop)), run.size, run.range,

@@ -32,6 +32,7 @@ RunOutline padOutline() {
 
 Shop testShop() {
     Shop shop = starterShop();
+    shop.settings.roundLengthsToInch = false;
     shop.settings.firstBarSetInFraction = 0;
     shop.cad.runBarsDrawn = 1;
     shop.cad.runLabelSingle = true;
@@ -110,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2900,
                 1900},
         // 10-foot circle, 6 inches clear, 12 inches apart: chords 6, 18, 30 and 42 inches off the centre line on
-        // each side, the outermost, 54 off, touching the clear circle; each is cut to whole quarters, and drawn to
-        // the whole inch.
+        // each side, the outermost, 54 off, touching the clear circle; each is cut to whole quarters, and drawn so.
         RunCase{"CIRC",
                 functionLine("CIRC", "5", {{1, feet(10)}, {2, 48}, {3, feet(20)}, {4, 96}, {5, 24}}),
                 circleAt({100, 100}),
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                 8,
                 1,
                 {{100 - std::sqrt(54.0 * 54 - 6 * 6), 106}, {100 + std::sqrt(54.0 * 54 - 6 * 6), 106}},
-                std::round(std::floor(8 * std::sqrt(54.0 * 54 - 6 * 6)) / 4),
-                std::round(std::floor(8 * std::sqrt(54.0 * 54 - 42 * 42)) / 4)},
+                std::floor(8 * std::sqrt(54.0 * 54 - 6 * 6)) / 4,
+                std::floor(8 * std::sqrt(54.0 * 54 - 42 * 42)) / 4},
         // 100 bars round a 1000 mm radius, of which those from 0 to the first past 30 degrees are drawn.
         RunCase{"RADI",
                 functionLine("RADI", "15", {{1, 1000}, {2, 64}, {3, 12000}, {4, 500}}),
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1000,
                 1000},
         // 96 inches across, 8 clear: pairs 6, 18 and 30 inches off the centre line, then across it 6 and 18
-        // full height and 30 and 42 clipped by the sloped sides; drawn to the whole inch.
+        // full height and 30 and 42 clipped by the sloped sides; each to the nearest quarter.
         RunCase{"HEXA",
                 functionLine("HEXA", "5", {{3, 32}, {4, 48}, {5, feet(20)}, {6, 96}, {11, feet(8)}}),
                 padOutline(),
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {{48 * std::tan(3.14159 / 6) - (40 / std::cos(3.14159 / 6) - 6 / std::tan(3.14159 / 3)), 48 + 6},
                  {48 * std::tan(3.14159 / 6) + (40 / std::cos(3.14159 / 6) - 6 / std::tan(3.14159 / 3)), 48 + 6}},
-                std::round(2 * (40 / std::cos(3.14159 / 6) - 6 / std::tan(3.14159 / 3))),
-                std::round(2 * (40 - (42 - 40 * std::tan(3.14159 / 6)) * std::tan(3.14159 / 3)))},
+                std::round(8 * (40 / std::cos(3.14159 / 6) - 6 / std::tan(3.14159 / 3))) / 4,
+                std::round(8 * (40 - (42 - 40 * std::tan(3.14159 / 6)) * std::tan(3.14159 / 3))) / 4},
         // 80 inches across at 12: one full position 6 off each centre line, then 18 and 30 clipped, and a last
         // one on the edge of the mat at 40, four bars each.
         RunCase{"OCTA",
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {{40 * std::tan(3.14159 / 8) - 40, 40 + 6}, {40 * std::tan(3.14159 / 8) + 40, 40 + 6}},
                 80,
-                std::round(2 * 40 * std::tan(3.14159 / 8))},
+                std::round(8 * 40 * std::tan(3.14159 / 8)) / 4},
         // 8 feet growing to 10 over a 20-foot span at 12 inches: 21 bars, every one drawn.
         RunCase{
             "VARY",
