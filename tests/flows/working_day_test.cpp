@@ -217,7 +217,7 @@ protected:
 };
 
 // The weight of a line is pieces x feet x pounds per foot, in whole pounds; the running weight of a metric job is their
-// sum in kilograms, rounded to the nearest as on the printouts. Imperial: 703 + 534 + 303 + 633 + 310 + 78 by hand,
+// sum in kilograms, cut down to the whole kilogram. Imperial: 703 + 534 + 303 + 633 + 310 + 78 by hand,
 // 80 FPAD, 164 + 171 PANL and 164 + 26 COLM = 3166 lb. Metric: 100 + 100 + 242 + 138 + 38 by hand,
 // 125 + 42 + 40 FCON, 457 + 156 LINE and 159 + 34 COLM = 1631 lb = 739.8 kg.
 TEST_F(WorkingDayFlow, TwoJobsAreDetailedPrintedClosedAndFoundAgain) {
@@ -237,7 +237,7 @@ TEST_F(WorkingDayFlow, TwoJobsAreDetailedPrintedClosedAndFoundAgain) {
     ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "5678-1");
     details(metricDay);
     hasItsBars(metricDay);
-    EXPECT_EQ(weight(), "740 kg");
+    EXPECT_EQ(weight(), "739 kg");
     prints("Page 1 of 3");
     const std::vector<BarlineRecord> metric = entered();
 

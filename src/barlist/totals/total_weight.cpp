@@ -28,9 +28,9 @@ std::string wholePounds(double pounds) {
     return formatNumberText(std::floor(pounds), "##,###,##0");
 }
 
-/// Kilograms are rounded to the nearest one, as every printout rounds them; pounds are cut down as they always were.
+/// Kilograms are cut down to the whole kilogram, as pounds are. The printouts round theirs, each by its own rule.
 std::string wholeKilograms(double pounds) {
-    return formatNumberText(std::round(pounds / poundsPerKilogram), "##,###,##0");
+    return formatNumberText(std::floor(pounds / poundsPerKilogram), "##,###,##0");
 }
 
 std::string poundText(double pounds) {

@@ -266,9 +266,27 @@ TEST(TotalWeight, ReadsARangeOrFallsBack) {
         {"1, 20", {1, 20}}, {"all", {1, 800}}, {"w45000", {1, 800, 45000}}, {"2,9 W45,000", {2, 9, 45}},
     };
     for (const auto& [answer, request] : cases) EXPECT_EQ(parseWeightRequest(answer, 800), request) << answer;
-    // Kilograms round to the nearest, as on the printouts (20,467.98 and 553.8); pounds are still cut down.
-    EXPECT_EQ(fullWeightText(45123.7, imperialUnits), "45,123 lbs = 22.6 tons\n\n( 20,468 kg = 20.5 metric tons )");
-    EXPECT_EQ(fullWeightText(1220.9, softMetricUnits), "554 kg = 0.6 metric tons\n\n( 1,220 lbs = 0.6 tons )");
+}
+
+// Pounds and kilograms (pounds / 2.2046) are both cut down to the whole unit; tons keep one decimal, rounded.
+TEST(TotalWeight, CutsPoundsAndKilogramsDownToTheWholeUnit) {
+    const struct {
+        const char* name;
+        double pounds;
+        Units units;
+        const char* text;
+    } cases[] = {
+        // 45,123.7 / 2.2046 = 20,467.98 kg; x 0.0005 = 22.56 tons
+        {"imperial, kilograms just under the next", 45123.7, imperialUnits,
+         "45,123 lbs = 22.6 tons\n\n( 20,467 kg = 20.5 metric tons )"},
+        // 2,420 / 2.2046 = 1,097.70 kg
+        {"imperial, kilograms past the half", 2420, imperialUnits,
+         "2,420 lbs = 1.2 tons\n\n( 1,097 kg = 1.1 metric tons )"},
+        // 1,220.9 / 2.2046 = 553.80 kg
+        {"metric, kilograms first", 1220.9, softMetricUnits, "553 kg = 0.6 metric tons\n\n( 1,220 lbs = 0.6 tons )"},
+        {"nothing", 0, imperialUnits, "0 lbs = 0.0 tons\n\n( 0 kg = 0.0 metric tons )"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fullWeightText(c.pounds, c.units), c.text) << c.name;
 }
 
 TEST_F(Totals, TheDialogShowsItsBreakdownsButNeverAStaleOne) {

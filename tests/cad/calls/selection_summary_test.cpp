@@ -82,9 +82,9 @@ TEST_F(Selection, OfNothingLinkedIsEmpty) {
 }
 
 TEST(SelectionTexts, WeighInBothUnitsOnOneLine) {
-    // 5,599.6 kg: kilograms round to the nearest, pounds are cut down.
-    EXPECT_EQ(selectionWeightLine(12345, imperialUnits), "12,345 lbs = 6.2 tons  ( 5,600 kg = 5.6 metric tons )");
-    EXPECT_EQ(selectionWeightLine(12345, hardMetricUnits), "5,600 kg = 5.6 metric tons  ( 12,345 lbs = 6.2 tons )");
+    // 5,599.6 kg: kilograms are cut down to the whole kilogram, as pounds are.
+    EXPECT_EQ(selectionWeightLine(12345, imperialUnits), "12,345 lbs = 6.2 tons  ( 5,599 kg = 5.6 metric tons )");
+    EXPECT_EQ(selectionWeightLine(12345, hardMetricUnits), "5,599 kg = 5.6 metric tons  ( 12,345 lbs = 6.2 tons )");
 }
 
 TEST(SelectionTexts, ListLinesAsRunsAndCutLongLists) {
