@@ -198,7 +198,7 @@ private:
         if (layout_.weightCell < 0) return;
         double weight = lineCalcWeight(line, source_.release, source_.units, shop_);
         if (!choices_.lenImperial) weight *= 0.4536;
-        const int whole = floorToInt(weight);
+        const std::int32_t whole = floorToInt(weight);
         totalWeight_ += whole;
         cells[static_cast<std::size_t>(layout_.weightCell)] = std::to_string(whole);
     }
@@ -438,7 +438,8 @@ private:
     const Shop& shop_;
     const CadSettings& cad_;
     Layout layout_;
-    int totalWeight_ = 0;
+    /// Wide enough for every line of a list at the largest weight that a row can show.
+    std::int64_t totalWeight_ = 0;
 };
 
 bool isSchedule(int format) {
@@ -663,12 +664,13 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
                 if (format == 2 && choices.includeWeight) {
                     line.times = 0;
                     line.req = 0;
-                } else if (choices.includeTimesField && line.times > 0) {
-                    line.qty = roundHalfEven(static_cast<double>(line.qty) / line.times);
-                    line.req = 0;
-                    if (choices.includeTimesInQty && !choices.includeTimesField) line.times = 0;
                 } else {
+                    if (choices.includeTimesField && line.times > 0) {
+                        line.qty = roundHalfEven(static_cast<double>(line.qty) / line.times);
+                    }
                     line.req = 0;
+                    // The quantity holds the Times already: counted again, the weight would double.
+                    if (choices.includeTimesInQty && !choices.includeTimesField) line.times = 0;
                 }
             }
             if (format == 2) {

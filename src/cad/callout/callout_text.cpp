@@ -50,7 +50,10 @@ BarlineRecord lineOfSize(std::string_view size) {
     return line;
 }
 
-std::string sizePart(const BarlineRecord& line, const CalloutTextOptions& options, Units units, const Shop& shop) {
+/// Appends the size to the text of a row. A coated line marked "[*]" in place of its coating letter carries the
+/// mark at the head of the row, where it is seen first.
+void addSizePart(std::string& text, const BarlineRecord& line, const CalloutTextOptions& options, Units units,
+                 const Shop& shop) {
     const std::string size = trimNulls(line.szGr.raw());
     std::string part;
     const bool accessory = lineIsAccessory(line, units, shop);
@@ -66,13 +69,14 @@ std::string sizePart(const BarlineRecord& line, const CalloutTextOptions& option
         if (const MaterialRecord* material = findMaterial(size, units, shop)) {
             name = isBlank(material->mat12.raw()) ? trimNulls(material->mat6.raw()) : trimNulls(material->mat12.raw());
         }
-        return part + trimNulls(calloutSizeMarkText(line.ep.raw(), name, units, shop, options.reverseSizeMode));
+        text += part + trimNulls(calloutSizeMarkText(line.ep.raw(), name, units, shop, options.reverseSizeMode));
+        return;
     }
     const CadSettings& cad = shop.cad;
     const bool altName = lineSizeIsAltName(line);
     if (cad.calloutSizeHelper) {
-        part = calloutSizeText(size, units, shop);
-        if (!isBlank(line.ep.raw())) part = "[*]" + part;
+        text += calloutSizeText(size, units, shop);
+        if (!isBlank(line.ep.raw())) text = "[*]" + text;
     } else {
         if (altName) part += "-";
         part += calloutSizeText(
@@ -84,7 +88,7 @@ std::string sizePart(const BarlineRecord& line, const CalloutTextOptions& option
     if (!altName && cad.imperialMetricBracketSize && units.sizes == SizeMode::Imperial) {
         part += "[" + wholeText(softMetricSize(barSizeNumber(size))) + "m]";
     }
-    return part;
+    text += part;
 }
 
 std::string lengthPart(const BarlineRecord& line, const CalloutTextOptions& options, std::string_view sep, Units units,
@@ -276,14 +280,18 @@ std::vector<std::string> calloutLineText(BarlineRecord& line, int cellCount, con
         if (shop.settings.detailLabels && !label.empty()) text = "(" + label + ") " + text;
         if (customer || cad.calloutQuantityDash) text = rTrimNulls(text) + "-";
         if (!isBlank(line.mark.raw()) || lineIsBent(line)) {
-            if (cad.calloutReqStyle == 4) text += sizePart(line, options, units, shop) + sep + " ";
+            if (cad.calloutReqStyle == 4) {
+                addSizePart(text, line, options, units, shop);
+                text += sep + " ";
+            }
             if (cad.calloutReqStyle == 4 && cad.calloutLengthTimes) {
                 text += "x" + lengthPart(line, options, sep, units, shop) + sep + " ";
             }
             if (cad.calloutMarkPrefixAll || cad.calloutMarkPrefix) text += cad.markPrefixSpace ? "MK " : "MK";
             text += trimNulls(line.mark.raw());
         } else {
-            text += sizePart(line, options, units, shop) + lengthPart(line, options, sep, units, shop);
+            addSizePart(text, line, options, units, shop);
+            text += lengthPart(line, options, sep, units, shop);
         }
         if (cad.calloutSizeSpaces && lineIsRebar(line, shop)) {
             if (units.sizes == SizeMode::Imperial) {

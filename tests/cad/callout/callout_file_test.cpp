@@ -128,6 +128,49 @@ TEST_F(CalloutFileWriting, WeightAndTotalsRow) {
     EXPECT_EQ(file.rows[2].text, " , ,Total,104");
 }
 
+// Times taken into the quantity are not counted again in the weight: 5 x 2 bars of 10 ft at 1.043 lb/ft weigh
+// 104.3 lb, shown as 104 (counted twice, 209). Without that choice the callout drops the Times: 5 bars, 52.15 lb.
+TEST_F(CalloutFileWriting, TimesInTheQuantityAreWeighedOnce) {
+    BarlineRecord twice = straightLine(5, "5", 480);
+    twice.times = 2;
+    const struct {
+        const char* name;
+        int format;
+        bool timesInQty;
+        const char* qty;
+        const char* weight;
+    } cases[] = {
+        {"format 1, times in the quantity", 1, true, "10", "104"},
+        {"format 5, times in the quantity", 5, true, "10", "104"},
+        {"format 1, times left out", 1, false, "5", "52"},
+    };
+    for (const auto& c : cases) {
+        choices = {};
+        const CalloutFile file = write({twice}, c.format, "", [&c](CalloutChoices& choice) {
+            choice.includeNotes = false;
+            choice.includeWeight = true;
+            choice.includeTimesInQty = c.timesInQty;
+            choice.drawBoxes = false;
+        });
+        ASSERT_EQ(file.rows.size(), 1U) << c.name;
+        const std::vector<std::string> cells = split(file.rows[0].text, ',');
+        EXPECT_EQ(cells.front(), c.qty) << c.name;
+        EXPECT_EQ(cells.back(), c.weight) << c.name;
+    }
+}
+
+// Each row's weight fits a whole number, but their total need not: 150,000,000 #5 bars of 10 ft weigh
+// 1,564,500,000 lb, and two such lines 3,129,000,000.
+TEST_F(CalloutFileWriting, TotalWeightPastTheLargestRowWeight) {
+    const CalloutFile file =
+        write({straightLine(150'000'000, "5", 480), straightLine(150'000'000, "5", 480)}, 7, "", [](CalloutChoices& c) {
+            c.includeNotes = false;
+            c.includeWeight = true;
+            c.drawBoxes = true;
+        });
+    EXPECT_THAT(texts(file), ElementsAre("#5,10-00, ,1564500000", "#5,10-00, ,1564500000", " , ,Total,3129000000"));
+}
+
 TEST_F(CalloutFileWriting, DetailingRowsEndWithTheirLineTag) {
     std::vector<BarlineRecord> lines(12, straightLine(0, "", 0));
     lines[11] = called(straightLine(12, "5", 984, "501"), 3);

@@ -42,8 +42,41 @@ TEST_F(CalloutText, StraightAndMarkedBars) {
     BarlineRecord epoxy = bar(3, "5", 984);
     epoxy.ep = "EP";
     EXPECT_EQ(cell(epoxy), "3 #5E x 20-06");
+}
+
+// With the coating marked "[*]", the size loses its letter and the mark opens the row, in front of every count.
+TEST_F(CalloutText, CoatingMarkOpensTheRow) {
     shop.cad.calloutSizeHelper = true;
-    EXPECT_EQ(cell(epoxy), "3 [*]#5 x 20-06");
+    const auto coated = [](BarlineRecord line, std::string_view coating, int times = 0) {
+        line.ep = coating;
+        line.times = times;
+        return line;
+    };
+    const struct {
+        const char* name;
+        BarlineRecord line;
+        CalloutTextOptions options;
+        int reqStyle;
+        const char* text;
+    } cases[] = {
+        {"epoxy", coated(bar(3, "5", 984), "EP"), {.includeNotes = false}, 0, "[*]3 #5 x 20-06"},
+        {"black", coated(bar(3, "5", 984), ""), {.includeNotes = false}, 0, "3 #5 x 20-06"},
+        {"epoxy with its note", coated(bar(3, "5", 984, "", "TOP"), "EP"), {}, 0, "[*]3 #5 x 20-06 TOP"},
+        {"epoxy, twice",
+         coated(bar(3, "5", 984), "EP", 2),
+         {.includeNotes = false, .includeTimesField = true},
+         0,
+         "[*]2x 3 #5 x 20-06"},
+        {"galvanized mark, size first",
+         coated(bar(3, "5", 984, "501"), "GA"),
+         {.includeNotes = false},
+         4,
+         "[*]3 #5x MK501"},
+    };
+    for (const auto& c : cases) {
+        shop.cad.calloutReqStyle = c.reqStyle;
+        EXPECT_EQ(cell(c.line, c.options), c.text) << c.name;
+    }
 }
 
 TEST_F(CalloutText, RqPrefixesSetAShownRqOfZeroToOne) {
