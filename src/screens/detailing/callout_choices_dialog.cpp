@@ -11,15 +11,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 #include <map>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -44,24 +47,69 @@ constexpr Box boxes[] = {
     {"chkDocumentationonly", "Documentation Callout, Not a True Callout", &CalloutChoices::documentationOnly},
 };
 
+/// The heading box gives up its trailing blanks when it is entered, and offers its whole text to be typed over, also
+/// when it is entered by a click.
+class HeadingBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        setText(toQString(rTrimNulls(fromQString(text()))));
+        selectAll();
+        clickedIn_ = event->reason() == Qt::MouseFocusReason;
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        // The click that entered the box would put the cursor where it fell, and lose the selection.
+        if (std::exchange(clickedIn_, false)) return event->accept();
+        QLineEdit::mousePressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        clickedIn_ = false;
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    bool clickedIn_ = false;
+};
+
+/// The frame names the format chosen; a bend schedule, or no format yet, as the frame always did.
+QString formatFrameTitle(int format) {
+    if (format < 1 || format > calloutFormatCount || format == 2) return "Format: Bend Schedule ";
+    return toQString(calloutFormats()[static_cast<std::size_t>(format - 1)].caption);
+}
+
+/// The controls show a copy of the choices, which Okay stores. Only what a format's set-up and the heading box write
+/// reaches the choices at once, and stays after Cancel.
 class CalloutChoicesDialog : public QDialog {
 public:
     CalloutChoicesDialog(CalloutChoices& choices, const CalloutDialogContext& context, QWidget& parent)
-        : QDialog(&parent), choices_(choices), context_(context) {
+        : QDialog(&parent), choices_(choices), context_(context), textHeight_(context.textHeight),
+          widthFactor_(context.widthFactor) {
         setObjectName("CADfrmzALinputs");
         setWindowTitle("Torvik Callout Choices");
         build();
         if (!context.shop.variants.customerStylePlacementNotes) choices_.documentationOnly = false;
         heightBox_->setText(toQString(numberText(context.textHeight)));
         widthBox_->setText(toQString(numberText(context.widthFactor)));
-        if (choices_.format == 2) {
+        // A bend schedule and a condensed range open with their own defaults, whatever was changed the last time.
+        if (choices_.format == 2 || choices_.format == 8) {
+            const int format = choices_.format;
             choices_.format = 0;
-            setUpCalloutFormat(choices_, 2, context.shop.cad);
+            setUpCalloutFormat(choices_, format, context.shop.cad);
         }
+        if (choices_.endLine < choices_.startLine) std::swap(choices_.startLine, choices_.endLine);
+        shown_ = choices_;
         fill();
         const QRect screen = parent.screen()->availableGeometry();
         resize(screen.width() * 31 / 32, std::max(sizeHint().height(), screen.height() * 5 / 8));
         move(screen.left() + screen.width() / 64, screen.top() + (screen.height() - height()) / 2);
+    }
+
+    void reject() override {
+        choices_.cancelled = true;
+        QDialog::reject();
     }
 
 protected:
@@ -106,19 +154,17 @@ private:
         connect(okayButton, &QPushButton::clicked, this, [this] {
             if (okay()) accept();
         });
-        connect(cancelButton, &QPushButton::clicked, this, [this] {
-            choices_.cancelled = true;
-            reject();
-        });
+        connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(okayButton);
         buttons->addWidget(cancelButton);
         top->addLayout(buttons);
         page->addLayout(top);
 
-        auto* frame = new QGroupBox("Format: Bend Schedule ");
-        auto* columns = new QHBoxLayout(frame);
+        frame_ = new QGroupBox(formatFrameTitle(0));
+        frame_->setObjectName("fraFormat");
+        auto* columns = new QHBoxLayout(frame_);
         auto* left = new QGridLayout;
-        headingBox_ = new QLineEdit("Bar Schedule");
+        headingBox_ = new HeadingBox("Bar Schedule");
         headingBox_->setObjectName("txtALheading");
         firstBox_ = new QLineEdit;
         firstBox_->setObjectName("txtLinenumberstart");
@@ -170,16 +216,19 @@ private:
             formatButtons_[number] = button;
             connect(button, &QRadioButton::clicked, this, [this, number] {
                 store();
+                setUpCalloutFormat(shown_, number, context_.shop.cad);
                 setUpCalloutFormat(choices_, number, context_.shop.cad);
                 fill();
             });
         }
         right->addStretch();
         columns->addLayout(right, 1);
-        page->addWidget(frame, 1);
+        page->addWidget(frame_, 1);
 
-        connect(headingBox_, &QLineEdit::editingFinished, this,
-                [this] { choices_.heading = fromQString(headingBox_->text()); });
+        connect(headingBox_, &QLineEdit::editingFinished, this, [this] {
+            shown_.heading = fromQString(headingBox_->text());
+            choices_.heading = shown_.heading;
+        });
         for (QLineEdit* lines : {firstBox_, lastBox_}) {
             connect(lines, &QLineEdit::editingFinished, this, [lines] {
                 QString digits;
@@ -193,33 +242,34 @@ private:
     void checkBox(bool CalloutChoices::*field, bool checked) {
         store();
         if (field == &CalloutChoices::documentationOnly)
-            checkDocumentationOnly(choices_, checked);
+            checkDocumentationOnly(shown_, checked);
         else if (field == &CalloutChoices::includeTimesField)
-            checkTimesField(choices_, checked);
+            checkTimesField(shown_, checked);
         else if (field == &CalloutChoices::includeTimesInQty)
-            checkTimesInQtyOrSort(choices_, true, checked);
+            checkTimesInQtyOrSort(shown_, true, checked);
         else if (field == &CalloutChoices::sortLines)
-            checkTimesInQtyOrSort(choices_, false, checked);
+            checkTimesInQtyOrSort(shown_, false, checked);
         fill();
     }
 
     /// Shows the choices, and which of them can be changed.
     void fill() {
-        if (choices_.endLine < choices_.startLine) std::swap(choices_.startLine, choices_.endLine);
-        firstBox_->setText(toQString(signedNumberText(choices_.startLine)));
-        lastBox_->setText(toQString(signedNumberText(choices_.endLine)));
-        imperial_->setChecked(choices_.lenImperial);
-        metric_->setChecked(!choices_.lenImperial);
-        headingBox_->setText(toQString(choices_.heading));
-        fabBox_->setText(toQString(choices_.fabValue));
-        select_->setChecked(choices_.selectBendSchedLinesOnDwg);
-        for (const auto& [field, check] : checks_) check->setChecked(choices_.*field);
+        if (shown_.endLine < shown_.startLine) std::swap(shown_.startLine, shown_.endLine);
+        firstBox_->setText(toQString(signedNumberText(shown_.startLine)));
+        lastBox_->setText(toQString(signedNumberText(shown_.endLine)));
+        imperial_->setChecked(shown_.lenImperial);
+        metric_->setChecked(!shown_.lenImperial);
+        headingBox_->setText(toQString(shown_.heading));
+        fabBox_->setText(toQString(shown_.fabValue));
+        select_->setChecked(shown_.selectBendSchedLinesOnDwg);
+        for (const auto& [field, check] : checks_) check->setChecked(shown_.*field);
         for (const auto& [number, button] : formatButtons_) {
             button->setAutoExclusive(false);
-            button->setChecked(number == choices_.format);
+            button->setChecked(number == shown_.format);
             button->setAutoExclusive(true);
         }
-        const CalloutEnabling enabled = calloutEnabling(choices_, context_.shop.cad);
+        frame_->setTitle(formatFrameTitle(shown_.format));
+        const CalloutEnabling enabled = calloutEnabling(shown_, context_.shop.cad);
         formatButtons_[8]->setEnabled(enabled.format8);
         fabBox_->setEnabled(enabled.fabFilter);
         select_->setEnabled(enabled.selectOnDwg);
@@ -232,15 +282,22 @@ private:
         check(&CalloutChoices::includeWeight)->setEnabled(enabled.weight);
     }
 
+    /// Takes what the controls show into the copy.
     void store() {
-        choices_.startLine = static_cast<int>(leadingNumber(fromQString(firstBox_->text())));
-        choices_.endLine = static_cast<int>(leadingNumber(fromQString(lastBox_->text())));
-        choices_.lenImperial = imperial_->isChecked();
-        choices_.fabValue = fromQString(fabBox_->text());
-        choices_.heading = fromQString(headingBox_->text());
-        choices_.selectBendSchedLinesOnDwg = select_->isChecked();
-        for (const auto& [field, check] : checks_) choices_.*field = check->isChecked();
-        choices_.cancelled = false;
+        shown_.startLine = static_cast<int>(leadingNumber(fromQString(firstBox_->text())));
+        shown_.endLine = static_cast<int>(leadingNumber(fromQString(lastBox_->text())));
+        shown_.lenImperial = imperial_->isChecked();
+        shown_.fabValue = fromQString(fabBox_->text());
+        shown_.heading = fromQString(headingBox_->text());
+        shown_.selectBendSchedLinesOnDwg = select_->isChecked();
+        for (const auto& [field, check] : checks_) shown_.*field = check->isChecked();
+        shown_.cancelled = false;
+    }
+
+    /// Stores what the controls show into the choices.
+    void keep() {
+        store();
+        choices_ = shown_;
     }
 
     QCheckBox* check(bool CalloutChoices::*field) const {
@@ -257,7 +314,7 @@ private:
 
     /// The checks of closing; false keeps the dialog open.
     bool okay() {
-        store();
+        keep();
         const int first = choices_.startLine;
         const int last = choices_.endLine;
         if (!lastBox_->text().trimmed().isEmpty() && (last < first || first < 1)) {
@@ -268,17 +325,20 @@ private:
             refuse("Invalid Ending Line Number ", lastBox_);
             return false;
         }
+        // The height is taken before the width factor is looked at: a refused factor keeps the new height.
         const double height = leadingNumber(fromQString(heightBox_->text()));
-        const double factor = leadingNumber(fromQString(widthBox_->text()));
-        if (factor > 0 && factor != context_.widthFactor && (factor < 0.2 || factor > 4)) {
-            refuse(fromQString(widthBox_->text()) + " is an Invalid Text Width Scale Factor ", widthBox_);
-            return false;
+        if (height > 0 && height != textHeight_) {
+            textHeight_ = height;
+            applyTextHeight();
         }
-        const bool newHeight = height > 0 && height != context_.textHeight;
-        const bool newFactor = factor > 0 && factor != context_.widthFactor;
-        if ((newHeight || newFactor) && context_.applyTextHeight) {
-            context_.applyTextHeight(newHeight ? height : context_.textHeight,
-                                     newFactor ? factor : context_.widthFactor);
+        const double factor = leadingNumber(fromQString(widthBox_->text()));
+        if (factor > 0 && factor != widthFactor_) {
+            if (factor < 0.2 || factor > 4) {
+                refuse(fromQString(widthBox_->text()) + " is an Invalid Text Width Scale Factor ", widthBox_);
+                return false;
+            }
+            widthFactor_ = factor;
+            applyTextHeight();
         }
         if (!choices_.includeBentBars && !choices_.includeStraightBars) {
             context_.prompter.playErrorSound();
@@ -290,12 +350,20 @@ private:
                 return false;
             }
         }
-        store();
+        keep();
         return true;
     }
 
+    void applyTextHeight() const {
+        if (context_.applyTextHeight) context_.applyTextHeight(textHeight_, widthFactor_);
+    }
+
     CalloutChoices& choices_;
+    CalloutChoices shown_;
     const CalloutDialogContext& context_;
+    double textHeight_;
+    double widthFactor_;
+    QGroupBox* frame_ = nullptr;
     QRadioButton* imperial_ = nullptr;
     QRadioButton* metric_ = nullptr;
     QLineEdit* heightBox_ = nullptr;
