@@ -97,8 +97,8 @@ void saveAndLoad(State& state, DatabaseSite& database) {
     }
 }
 
-/// The same rows replaced by the server's own bulk load, in one transaction. Only PostgreSQL has it, so it is shown
-/// beside the limit rather than held against it.
+/// The same rows replaced by the server's own bulk load from a file that it reads itself, in one transaction: the
+/// floor of any save through a connection.
 void plainCopy(State& state, DatabaseSite& database) {
     for ([[maybe_unused]] auto round : state) {
         PlainConnection plain(database);
@@ -106,33 +106,6 @@ void plainCopy(State& state, DatabaseSite& database) {
         const bool copied = plain.run("DELETE FROM Barlines WHERE releasenumber = '1234-1' AND bardetest = 1") &&
                             plain.run(QString::fromStdString("COPY Barlines FROM '" + database.copyFile() + "' CSV"));
         if (!copied || !plain.connection().commit()) return state.SkipWithError("the rows could not be copied");
-    }
-}
-
-/// The same rows by a statement prepared once and bound for each row, in one transaction.
-void plainBatchInsert(State& state, DatabaseSite& database) {
-    const SqlTable<BarlineRecord> table = barlinesTable();
-    QStringList names;
-    QStringList marks;
-    for (const auto& column : table.columns) {
-        names << QString::fromStdString(column.name);
-        marks << (column.kind == SqlKind::Currency ? "CAST(? AS DECIMAL(19,4))" : "?");
-    }
-    std::vector<QVariantList> values(table.columns.size());
-    for (const BarlineRecord& line : database.site.lines) {
-        if (line.szGr.blank()) continue;
-        const RowKeys keys{.line = line.line, .kind = 1, .key = "1234-1"};
-        for (std::size_t i = 0; i < table.columns.size(); ++i) values[i] << table.columns[i].value(line, keys);
-    }
-    for ([[maybe_unused]] auto round : state) {
-        PlainConnection plain(database);
-        plain.connection().transaction();
-        QSqlQuery insert(plain.connection());
-        bool done = plain.run("DELETE FROM Barlines WHERE releasenumber = '1234-1' AND bardetest = 1") &&
-                    insert.prepare("INSERT INTO Barlines (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")");
-        for (const QVariantList& column : values) insert.addBindValue(column);
-        done = done && insert.execBatch() && plain.connection().commit();
-        if (!done) return state.SkipWithError("the rows could not be inserted");
     }
 }
 
@@ -148,7 +121,6 @@ std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation) 
     auto database = std::make_shared<DatabaseSite>(installation);
     addBenchmark("databaseSaveLoad", saveAndLoad, *database);
     addBenchmark("databaseCopy", plainCopy, *database);
-    addBenchmark("databaseBatchInsert", plainBatchInsert, *database);
     addBenchmark("databaseConnect", connect, *database);
     return database;
 }

@@ -37,7 +37,7 @@ std::vector<Limit> limits() {
         {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 10, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
         {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},
-        {"database save and load, against a batch insert", "databaseSaveLoad", 3, "databaseBatchInsert"},
+        {"database save and load, against COPY", "databaseSaveLoad", 3, "databaseCopy"},
         {"connect to the database and ask", "databaseConnect", 100},
     };
     for (const std::string work : {"load", "save", "recompute", "total", "sort", "scanMarks", "layOut"})

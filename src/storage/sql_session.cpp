@@ -8,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <stdexcept>
+
 namespace torvik {
 namespace {
 
@@ -74,6 +76,13 @@ QSqlQuery SqlSession::run(const QString& statement, const QVariantList& values) 
     for (const QVariant& value : values) query.addBindValue(value);
     execute(query);
     return query;
+}
+
+void* SqlSession::odbcConnection() const {
+    const QVariant handle = database_.driver()->handle();
+    if (database_.driverName() != QLatin1String("QODBC") || handle.metaType() != QMetaType::fromType<void*>())
+        throw std::logic_error("the connection is not made through ODBC");
+    return *static_cast<void* const*>(handle.constData());
 }
 
 void SqlSession::fail(const std::string& description) {

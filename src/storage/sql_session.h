@@ -42,6 +42,9 @@ public:
 
     [[noreturn]] void fail(const std::string& description);
 
+    /// The connection's own ODBC handle, for the statements that bind or fetch many rows at once.
+    void* odbcConnection() const;
+
 private:
     SqlReport report_;
     Prompter& prompter_;

@@ -15,6 +15,7 @@
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 #include "platform/qt_text.h"
+#include "storage/odbc_rows.h"
 #include "storage/record_columns.h"
 #include "storage/sql_session.h"
 
@@ -29,8 +30,9 @@
 namespace torvik {
 namespace {
 
-/// SQL Server takes at most 2,100 values in one statement.
+/// SQL Server takes at most 2,100 values and 1,000 rows in one statement.
 constexpr std::size_t valuesPerStatement = 2000;
+constexpr std::size_t rowsPerStatement = 1000;
 
 constexpr std::int32_t estimatingKind = 2;
 constexpr std::int32_t detailingKind = 1;
@@ -83,25 +85,34 @@ QString placeholder(SqlKind kind) {
     return kind == SqlKind::Currency ? QStringLiteral("CAST(? AS DECIMAL(19,4))") : QStringLiteral("?");
 }
 
-/// The rows that `where` picks, in the order of their lines when `ordered`. A value that does not fit its field leaves
-/// the field cleared, as the other programs of the suite may have written anything.
+template <class Record>
+std::vector<SqlCell> cellsOf(const std::vector<const SqlColumn<Record>*>& columns) {
+    std::vector<SqlCell> cells;
+    cells.reserve(columns.size());
+    for (const auto* column : columns) cells.push_back({column->kind, column->width});
+    return cells;
+}
+
+/// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time. A value that
+/// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
                              const QVariantList& values, bool ordered = true) {
     const auto columns = readColumns(table);
     QStringList names;
     for (const auto* column : columns) names << QString::fromStdString(column->name);
-    QSqlQuery query = session.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-                                      .arg(names.join(", "), QString::fromStdString(table.name), where,
-                                           ordered ? QStringLiteral(" ORDER BY line") : QString()),
-                                  values);
+    RowFetch fetch(session,
+                   QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                       .arg(names.join(", "), QString::fromStdString(table.name), where,
+                            ordered ? QStringLiteral(" ORDER BY line") : QString()),
+                   values, cellsOf(columns));
     std::vector<Record> rows;
-    while (query.next()) {
-        Record& record = rows.emplace_back();
-        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-            columns[static_cast<std::size_t>(i)]->take(record, query.value(i));
+    while (fetch.next()) {
+        for (std::size_t row = 0; row < fetch.rows(); ++row) {
+            Record& record = rows.emplace_back();
+            for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->take(record, fetch.value(row, i));
+        }
     }
-    if (query.lastError().isValid()) session.fail(fromQString(query.lastError().text()));
     return rows;
 }
 
@@ -112,16 +123,18 @@ struct NewRow {
     RowKeys keys;
 };
 
-/// Adds the rows through one prepared statement that takes as many rows at once as the server allows.
+/// Adds the rows, as many to a statement as both dialects take, each statement prepared and bound once.
 template <class Record>
 void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::vector<NewRow<Record>>& rows) {
     const std::size_t width = table.columns.size();
-    const std::size_t perStatement = std::max<std::size_t>(1, valuesPerStatement / width);
+    const std::size_t perStatement = std::clamp<std::size_t>(valuesPerStatement / width, 1, rowsPerStatement);
     QStringList names;
     QStringList marks;
+    std::vector<SqlCell> cells;
     for (const auto& column : table.columns) {
         names << QString::fromStdString(column.name);
         marks << placeholder(column.kind);
+        cells.push_back({column.kind, column.width});
     }
     const QString oneRow = "(" + marks.join(", ") + ")";
     const auto statement = [&](std::size_t count) {
@@ -131,18 +144,18 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
             .arg(QString::fromStdString(table.name), names.join(", "), all.join(", "));
     };
 
-    std::optional<QSqlQuery> full;
+    std::optional<RowInsert> full;
     for (std::size_t first = 0; first < rows.size(); first += perStatement) {
         const std::size_t count = std::min(perStatement, rows.size() - first);
-        std::optional<QSqlQuery> rest;
-        if (count == perStatement && !full) full = session.prepare(statement(count));
-        if (count < perStatement) rest = session.prepare(statement(count));
-        QSqlQuery& query = count == perStatement ? *full : *rest;
-        int at = 0;
-        for (std::size_t r = first; r < first + count; ++r) {
-            for (const auto& column : table.columns) query.bindValue(at++, column.value(*rows[r].record, rows[r].keys));
+        std::optional<RowInsert> rest;
+        if (count == perStatement && !full) full.emplace(session, statement(count), cells, count);
+        if (count < perStatement) rest.emplace(session, statement(count), cells, count);
+        RowInsert& insert = count == perStatement ? *full : *rest;
+        for (std::size_t r = 0; r < count; ++r) {
+            const NewRow<Record>& row = rows[first + r];
+            for (std::size_t c = 0; c < width; ++c) insert.set(r, c, table.columns[c].value(*row.record, row.keys));
         }
-        session.execute(query);
+        insert.run();
     }
 }
 
