@@ -207,9 +207,10 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
     : session_(session), buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false}) {
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
-    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY),
-                                     0));
-    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
+    b.statement.check(
+        SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0));
+    b.statement.check(
+        SQLSetStmtAttr(handle, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
     b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowsPerBlock), 0));
     b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROWS_FETCHED_PTR, &b.fetched, 0));
     b.statement.prepare(statement);
@@ -235,10 +236,9 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
             const auto length = static_cast<std::size_t>(text.size());
             std::memcpy(&b.keyTexts[textAt], text.utf16(), length * sizeof(SQLWCHAR));
             b.keyLengths[at] = static_cast<SQLLEN>(length * sizeof(SQLWCHAR));
-            b.statement.check(SQLBindParameter(handle, marker, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                               std::max<std::size_t>(length, 1), 0, &b.keyTexts[textAt],
-                                               static_cast<SQLLEN>((length + 1) * sizeof(SQLWCHAR)),
-                                               &b.keyLengths[at]));
+            b.statement.check(SQLBindParameter(
+                handle, marker, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<std::size_t>(length, 1), 0,
+                &b.keyTexts[textAt], static_cast<SQLLEN>((length + 1) * sizeof(SQLWCHAR)), &b.keyLengths[at]));
             textAt += length + 1;
         } else {
             bool whole = false;
@@ -287,8 +287,8 @@ QVariant RowFetch::value(std::size_t row, std::size_t cell) const {
         const std::size_t characters =
             length == SQL_NO_TOTAL ? column.capacity
                                    : std::min(static_cast<std::size_t>(length) / sizeof(SQLWCHAR), column.capacity);
-        const QString text = QString::fromUtf16(static_cast<const char16_t*>(column.at(row)),
-                                                static_cast<qsizetype>(characters));
+        const QString text =
+            QString::fromUtf16(static_cast<const char16_t*>(column.at(row)), static_cast<qsizetype>(characters));
         return text;
     }
     if (!column.reals.empty()) return column.reals[row];

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/settings/connect_string.h"
 #include "platform/qt_text.h"
+#include "storage/odbc_database_name.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,8 +25,13 @@ SqlSession::SqlSession(const std::string& connectionText, const QString& connect
                        Prompter& prompter)
     : report_(std::move(report)), prompter_(prompter), dataSource_(withPasswordsMasked(connectionText)),
       name_(connectionName) {
+    const std::optional<QString> databaseName = odbcDatabaseName(odbcConnectionText(connectionText));
+    if (!databaseName)
+        fail("the data source " + dataSource_ +
+             " cannot be reached: its file data source cannot be read, or it holds \".dsn\" elsewhere than in "
+             "the name of a file data source");
     database_ = QSqlDatabase::addDatabase("QODBC", name_);
-    database_.setDatabaseName(toQString(odbcConnectionText(connectionText)));
+    database_.setDatabaseName(*databaseName);
     if (!database_.open()) {
         const std::string cause = withPasswordsMasked(describe(database_.lastError()));
         // No destructor runs for a session that is not made.
