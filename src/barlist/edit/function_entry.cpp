@@ -45,9 +45,11 @@ void drawElementAsked(LineNo number, EditContext& context) {
 
 /// Puts the answered line and its bars into the list, and returns the last line of them. Nothing when the answers
 /// make no bars.
-std::optional<LineNo> takeAnswers(LineNo number, const BarlineRecord& answered, const FunctionStructure& structure,
+std::optional<LineNo> takeAnswers(LineNo number, const BarlineRecord& answered, const FunctionStructure& asked,
                                   EditContext& context) {
     BarList& list = context.list;
+    // Bars already drawn are laid again from the new answers, in the drawing as in the list.
+    const FunctionStructure structure = structureAskedAgain(answered, asked, context.contents.companions);
     if (structure.drawsBars() && functionCodeOf(answered) == FunctionCode::Rang) {
         // A range's bars are those that the drawing turns out to take; every other line makes its own.
         list[number] = answered;

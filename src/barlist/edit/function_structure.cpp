@@ -59,7 +59,26 @@ int drawBars(LineNo number, const std::string& outline, EditContext& context) {
     return added;
 }
 
+/// The outline that the bars of a call were laid on before: drawn again from the answers where Torvik drew it, so
+/// that it keeps to them, and as it stands where the detailer picked it.
+std::optional<std::string> outlineAgain(const BarlineRecord& line, EditContext& context) {
+    const CallRecord call = context.contents.companions.call(line.callNo);
+    if (!call.outlineFromPick) return call.outlineHandle.trimmed();
+    return drawOutline(line, {{call.referenceX, call.referenceY}, call.pickedVertex, call.pickedRectangleIndex == -1},
+                       context);
+}
+
 } // namespace
+
+FunctionStructure structureAskedAgain(const BarlineRecord& line, const FunctionStructure& asked,
+                                      const DrawingCompanions& companions) {
+    FunctionStructure structure = asked;
+    if (asked.suffix != StructureSuffix::None || asked.picked || asked.placement) return structure;
+    if (fcnIndexIsElement(functionCodeOf(line))) return structure;
+    const CallRecord* call = line.callNo > 0 ? companions.findCall(line.callNo) : nullptr;
+    structure.again = call && call->outlineIsPicked && !call->outlineHandle.blank();
+    return structure;
+}
 
 int insertDrawnBars(LineNo number, std::vector<BarlineRecord> bars, ReleaseContents& contents, Workstation& workstation,
                     DrawingLink& drawing) {
@@ -92,14 +111,16 @@ void proposeInputs(BarlineRecord& line, FunctionStructure& structure, EditContex
 int drawStructure(LineNo number, const FunctionStructure& structure, EditContext& context) {
     const BarlineRecord line = context.list[number];
     std::optional<std::string> outline;
-    if (structure.picked)
+    if (structure.again)
+        outline = outlineAgain(line, context);
+    else if (structure.picked)
         outline = adoptPickedOutline(line, structure, context);
     else if (structure.placement)
         outline = drawOutline(line, *structure.placement, context);
     if (!outline) return 0;
 
     const int added = structure.drawsBars() ? drawBars(number, *outline, context) : 0;
-    if (structure.drawsBars() || structure.placement)
+    if ((structure.drawsBars() && !structure.again) || structure.placement)
         context.drawing.zoomCallout(line.callNo, context.shop.cad.calloutZoomSeconds);
     return added;
 }

@@ -13,15 +13,21 @@ struct FunctionStructure {
     std::optional<PickedShape> picked{};
     std::optional<OutlinePlacement> placement{}; ///< Of one that is to be drawn.
     bool lenSideIs0To89Degrees = false;          ///< Of the picked one.
+    /// Its bars stand in the drawing from earlier answers: they are laid again on the same structure.
+    bool again = false;
 
     bool drawsBars() const {
-        return (suffix == StructureSuffix::PD && picked) || (suffix == StructureSuffix::DD && placement);
+        return again || (suffix == StructureSuffix::PD && picked) || (suffix == StructureSuffix::DD && placement);
     }
 };
 
 /// Asks for the size of a function line's bars until it is a known one, and has the structure picked that its suffix
 /// calls for. Nothing, with the size blank, when the detailer gives up.
 std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext& context);
+
+/// A run whose bars were drawn on its structure, asked again with no new structure, lays them again there.
+FunctionStructure structureAskedAgain(const BarlineRecord& line, const FunctionStructure& asked,
+                                      const DrawingCompanions& companions);
 
 /// Fills in the inputs that a picked outline answers.
 void proposeInputs(BarlineRecord& line, FunctionStructure& structure, EditContext& context);

@@ -26,8 +26,7 @@ double lengthAlong(const PolylineShape& bar) {
     return std::round(length * 1e4) / 1e4;
 }
 
-DrawnBars drawnFor(const BarlineRecord& functionLine, const Shape& outline, Point base, Units units,
-                   const Shop& shop) {
+DrawnBars drawnFor(const BarlineRecord& functionLine, const Shape& outline, Point base, Units units, const Shop& shop) {
     TestDrawing test;
     ScriptedPrompter prompter;
     DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(3)};
@@ -149,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {0, 0},
                         bars({{80, 4}, {77.25, 4}, {53.25, 4}, {33.25, 4}}),
                         {}},
-        // A radius of 10-00 1/2, no inner radius: 64 bars 5.625 degrees apart, of which 0 to 33.75 are drawn,
-        // each 120-1/2 inches.
+        // A radius of 10-00 1/2, no inner radius, 12 apart round 3028 quarters of edge: 65 bars 5.538 degrees
+        // apart, of which 0 to 33.23 are drawn, each 120-1/2 inches.
         DrawnLengthCase{"RADI",
                         functionLine("RADI", "5", {{1, feet(10) + 2}, {2, 48}, {3, feet(20)}, {4, 96}}),
                         CircleShape{{0, 0}, 120.5},
@@ -159,19 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {"10-002"}},
         // Bars of 10-00 1/2 at 7-1/2 over 20 feet: one drawn for the 33.
         DrawnLengthCase{"LINE",
-                        functionLine("LINE", "5",
-                                     {{1, feet(10) + 2}, {2, feet(20)}, {3, 30}, {4, feet(20)}, {5, 96}}),
+                        functionLine("LINE", "5", {{1, feet(10) + 2}, {2, feet(20)}, {3, 30}, {4, feet(20)}, {5, 96}}),
                         PolylineShape{{{{0, 0}}, {{240, 0}}, {{240, 120.5}}, {{0, 120.5}}}, true},
                         {0, 0},
                         bars({{120.5, 1}}),
                         {"10-002"}},
-        DrawnLengthCase{"VARY",
-                        functionLine("VARY", "5",
-                                     {{1, feet(8)}, {2, feet(10)}, {3, feet(20)}, {4, 48}, {5, feet(20)}, {6, 96}}),
-                        PolylineShape{{{{0, 0}}, {{240, 0}}, {{240, 120}}, {{0, 120}}}, true},
-                        {0, 0},
-                        varyingBars(),
-                        {}}),
+        DrawnLengthCase{
+            "VARY",
+            functionLine("VARY", "5", {{1, feet(8)}, {2, feet(10)}, {3, feet(20)}, {4, 48}, {5, feet(20)}, {6, 96}}),
+            PolylineShape{{{{0, 0}}, {{240, 0}}, {{240, 120}}, {{0, 120}}}, true},
+            {0, 0},
+            varyingBars(),
+            {}}),
     [](const testing::TestParamInfo<DrawnLengthCase>& info) { return std::string(info.param.what); });
 
 TEST(DrawnLengths, FollowTheShopsRoundingOfTheLines) {
@@ -179,10 +177,9 @@ TEST(DrawnLengths, FollowTheShopsRoundingOfTheLines) {
     // pad, and their line says 7-02.
     Shop shop = unroundedShop();
     shop.settings.roundLengthsToInch = true;
-    const BarlineRecord line =
-        functionLine("HEXA", "5", {{3, 8}, {4, feet(1)}, {5, feet(20)}, {6, 96}, {11, feet(8)}});
-    const DrawnBars drawn = drawnFor(line, PolylineShape{{{{0, 0}}, {{53, 0}}, {{53, 96}}}, true}, {0, 0},
-                                     imperialUnits, shop);
+    const BarlineRecord line = functionLine("HEXA", "5", {{3, 8}, {4, feet(1)}, {5, feet(20)}, {6, 96}, {11, feet(8)}});
+    const DrawnBars drawn =
+        drawnFor(line, PolylineShape{{{{0, 0}}, {{53, 0}}, {{53, 96}}}, true}, {0, 0}, imperialUnits, shop);
     EXPECT_EQ(drawn.lengths.count(86), 2U);
     EXPECT_EQ(drawn.lengths.count(85.5), 0U);
     expectEachOfTheLinesLengths(drawn, line, shop);
