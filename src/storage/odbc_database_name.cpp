@@ -89,7 +89,8 @@ std::optional<std::vector<Attribute>> withFileDataSource(std::vector<Attribute> 
     for (const Attribute& pair : *file) {
         const bool given = std::ranges::any_of(
             attributes, [&pair](const Attribute& own) { return upperCase(own.key) == upperCase(pair.key); });
-        if (!given && !isKey(pair, "DSN") && !isKey(pair, "FILEDSN") && !isKey(pair, "SAVEFILE")) merged.push_back(pair);
+        if (!given && !isKey(pair, "DSN") && !isKey(pair, "FILEDSN") && !isKey(pair, "SAVEFILE"))
+            merged.push_back(pair);
     }
     merged.insert(merged.end(), attributes.begin(), attributes.end());
     return merged;
@@ -110,7 +111,8 @@ std::optional<QString> odbcDatabaseName(std::string_view connectionText) {
         std::optional<std::vector<Attribute>> expanded = withFileDataSource(std::move(attributes));
         if (!expanded) return std::nullopt;
         attributes = std::move(*expanded);
-        const auto driver = std::ranges::find_if(attributes, [](const Attribute& pair) { return isKey(pair, "DRIVER"); });
+        const auto driver =
+            std::ranges::find_if(attributes, [](const Attribute& pair) { return isKey(pair, "DRIVER"); });
         if (driver != attributes.end()) std::rotate(attributes.begin(), driver, driver + 1);
     }
 

@@ -56,17 +56,24 @@ TEST(CallErase, TakesWhatItIsAskedAndLeavesTheRestLinked) {
         CallErase what;
         std::vector<Handle DrawnCall::*> stays;
         std::vector<Handle DrawnCall::*> unlinked;
-        Handle DrawnCall::* keep = nullptr;
+        Handle DrawnCall::*keep = nullptr;
     };
     const std::vector<Case> cases{
         {"everything", {}, {}, {}},
-        {"everything but the picked outline", {.keepPickedOutline = true}, {&DrawnCall::outline},
+        {"everything but the picked outline",
+         {.keepPickedOutline = true},
+         {&DrawnCall::outline},
          {&DrawnCall::outline}},
         {"everything but the leader", {.keepLeaders = true}, {&DrawnCall::leader}, {}},
-        {"the callout text", {.part = CallErase::Part::CalloutText},
-         {&DrawnCall::outline, &DrawnCall::bar, &DrawnCall::label, &DrawnCall::marker}, {}},
-        {"the bars, over the outline kept", {.part = CallErase::Part::Bars},
-         {&DrawnCall::outline, &DrawnCall::callout, &DrawnCall::leader}, {}, &DrawnCall::outline},
+        {"the callout text",
+         {.part = CallErase::Part::CalloutText},
+         {&DrawnCall::outline, &DrawnCall::bar, &DrawnCall::label, &DrawnCall::marker},
+         {}},
+        {"the bars, over the outline kept",
+         {.part = CallErase::Part::Bars},
+         {&DrawnCall::outline, &DrawnCall::callout, &DrawnCall::leader},
+         {},
+         &DrawnCall::outline},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

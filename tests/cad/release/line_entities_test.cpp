@@ -59,8 +59,7 @@ TEST_F(DrawnLines, DeletedLinesLeaveNothingOfTheirCallsBehind) {
         drawn, [&](const Handle& handle) { return drawing().find(handle)->kind == EntityKind::Leader; });
     EXPECT_TRUE(std::ranges::any_of(contents.companions.entityLinks, [&](const EntityLinkRecord& each) {
         return each.callNumber == callout && each.entityHandle.trimmed() == *leader;
-    }))
-        << "what the redraw kept is still the call's";
+    })) << "what the redraw kept is still the call's";
 
     link.deleteLinesAndCallouts({1, 1});
     EXPECT_FALSE(hasText("12-#6 MK 601"));

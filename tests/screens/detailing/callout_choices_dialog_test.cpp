@@ -39,8 +39,8 @@ protected:
 
     void show(std::function<void(QDialog&)> step) {
         dialogs.expect("CADfrmzALinputs", std::move(step));
-        const CalloutDialogContext context{shop, prompter, 4, 1,
-                                           [this](double height, double factor) { applied.emplace_back(height, factor); }};
+        const CalloutDialogContext context{
+            shop, prompter, 4, 1, [this](double height, double factor) { applied.emplace_back(height, factor); }};
         showCalloutChoices(choices, context, parent);
     }
 

@@ -35,8 +35,9 @@ TEST_F(ConnectionTexts, EveryStandardFormReachesTheServer) {
         {"a file data source", "FILEDSN=" + (folder / "shop.dsn").string() + ";"},
         {"a driver with blanks around its signs",
          "Driver = {PostgreSQL Unicode}; Servername = " + socket + "; Port=5432; Database=postgres; Uid=torvik;"},
-        {"a driver named after its server", "Servername=" + socket + ";Port=5432;Database=postgres;Uid=torvik;"
-                                             "Driver={PostgreSQL Unicode};"},
+        {"a driver named after its server", "Servername=" + socket +
+                                                ";Port=5432;Database=postgres;Uid=torvik;"
+                                                "Driver={PostgreSQL Unicode};"},
     };
     int number = 0;
     for (const auto& c : cases) {
