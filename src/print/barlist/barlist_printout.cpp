@@ -272,11 +272,8 @@ private:
 
     /// The file is printed once, after the last release that went into it.
     void printCheckList() {
-        const TextPrintout printout{.title = "Printing For Checklist",
-                                    .ruled = shop_.settings.textPrintRules,
-                                    .ruling =
-                                        shop_.variants.customerStyleCheckList ? RowBox::AroundLine : RowBox::TwoRows,
-                                    .firstRuledRow = 12};
+        // Unlike the other reports, the check list is printed without rules.
+        const TextPrintout printout{.title = "Printing For Checklist"};
         std::optional<int> copies = 1;
         if (checkLists_ == 1) copies = askToPrintText(printout.title, workstation_, printer_);
         if (!copies) return;

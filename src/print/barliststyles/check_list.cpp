@@ -117,7 +117,7 @@ private:
         text_.put(safeLeft(size, tagColumn - text_.column() - 1));
         text_.tab(tagColumn).put(tag);
         text_.tab(32 - static_cast<int>(cut.size())).put(cut);
-        text_.tab(33).put(line.mark.trimmed() + " ");
+        text_.put(line.mark.trimmed() + " ");
         text_.tab(42).put(line.typ.trimmed() + labourCodeLabel(line));
         if (lineIsBent(line)) writeDimensions(line);
         finishLine();
@@ -133,9 +133,12 @@ private:
             if (written % dimensionsPerLine == 0) text_.tab(dimensionColumn);
             ++written;
 
-            std::string text = trimNulls(lenText(line.dim[dim], jobUnits(), shop_));
+            // The feet keep their field, so that the inches of one slot stand under each other.
+            std::string text = lenText(line.dim[dim], jobUnits(), shop_);
             text = shapeDimText(text, line.dim, dim, code, jobUnits(), shop_);
-            text = appendDimMark(text, dim, line.holdDims, true);
+            // The whole mark: a length with its feet field is never short, and a lone "F" or "C" would not be
+            // known for a mark, and would be cut off with the text.
+            text = appendDimMark(text, dim, line.holdDims, false);
             if (shop_.settings.barListFractionMarks && feet) text = quarterFractionText(text, shop_);
             const bool marked = contains(text, "FB") || contains(text, "CR");
             text_.put(std::string(1, letterOf(dim)) + (marked ? fitWidth(text, 8) : ":" + fitWidth(text, 6) + " "));

@@ -26,7 +26,7 @@ protected:
 };
 
 // Columns from 1: the line 1-3, the quantity 4-8, the size from 10, the tag length ending at 24, the cut length at
-// 31, the mark from 33, the type from 42 and the dimensions from 46, four to a line.
+// 31, the mark right after it from 32, the type from 42 and the dimensions from 46, four to a line.
 TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
     BarlineRecord hooked =
         bentBars(12, "5", "A1", "17", tenFeet,
@@ -49,10 +49,11 @@ TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
     EXPECT_EQ(lines[5], "LIN  QTY SZ/GR   LENGTH CUTLEN    MARK   TYP ----------- DIMENSIONS ------------");
     EXPECT_EQ(lines[6], std::string(80, '*'));
 
-    EXPECT_EQ(lines[8], "  1   12 5" + blanks(8) + "10-00 " + blanks(1) + " 9-10 " + blanks(1) + "A1 " + blanks(6) +
-                            "17" + blanks(2) + "A:1-00   B2-00FB  C:8-00   D:1-03   ");
-    EXPECT_EQ(lines[9], blanks(45) + "E:2-06   G:3-00   ");
-    EXPECT_EQ(lines[10], "  2  100 4" + blanks(8) + "10-00 " + blanks(1) + "10-00 " + blanks(1) + "S1 " + blanks(6));
+    // A dimension keeps the feet field of its length; a marked one has no colon and its whole mark.
+    EXPECT_EQ(lines[8], "  1   12 5" + blanks(8) + "10-00 " + blanks(1) + " 9-10 " + "A1 " + blanks(7) + "17" +
+                            blanks(2) + "A: 1-00  " + "B 2-00 FB" + "C: 8-00  " + "D: 1-03  ");
+    EXPECT_EQ(lines[9], blanks(45) + "E: 2-06  G: 3-00  ");
+    EXPECT_EQ(lines[10], "  2  100 4" + blanks(8) + "10-00 " + blanks(1) + "10-00 " + "S1 " + blanks(7));
     EXPECT_EQ(lines[11], "  3  ** RECORD DELETED **");
 
     // 12 #5 of 10 feet weigh 125.16 pounds and 100 #4 668.
@@ -62,6 +63,23 @@ TEST_F(CheckList, EachLineHasItsFieldsUnderTheirHeadings) {
     const std::string totals = lines.back();
     EXPECT_EQ(totals.substr(0, 42), "TOTALS" + blanks(8) + "    112" + "    793" + "    100" + "    668");
     EXPECT_TRUE(totals.find("     12    125") != std::string::npos) << totals;
+}
+
+TEST_F(CheckList, ALegShorterThanAFootKeepsTheBlankFeetOfItsLength) {
+    request.lines = {bentBars(4, "5", "B7", "2", 528, {{Dim::A, 40}, {Dim::B, 440}})};
+    printCheckList();
+    const std::string line = file().at(8);
+    ASSERT_GE(line.size(), 45U);
+    EXPECT_EQ(line.substr(31), "B7 " + blanks(7) + "2" + blanks(3) + "A:  -10  B: 9-02  ");
+}
+
+TEST_F(CheckList, IsPrintedWithoutTheRulesOfTheReports) {
+    shop.settings.textPrintRules = true;
+    request.lines.assign(3, straightLine(1, "4", tenFeet));
+    const std::vector<Page> pages = printCheckList();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(pages[0].all<RectangleOp>().empty());
+    EXPECT_FALSE(pages[0].all<TextOp>().empty());
 }
 
 TEST_F(CheckList, TheFortySixthLineStartsANewPageAndTheQuestionComesOnlyWithEmptyLines) {
