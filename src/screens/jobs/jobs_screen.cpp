@@ -14,6 +14,7 @@
 #include "print/reports/comparison_reports.h"
 #include "print/reports/job_listing_reports.h"
 #include "print/reports/job_report.h"
+#include "print/reports/production_report.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
@@ -182,7 +183,8 @@ private:
              makeReport("cmdProdversusestcomparisonreport", "Fab vs.Est", runFabVersusEstimate),
              makeReport("cmdJobselectedrelstotalchart", "Rep Sz/Bend", runSizeBendChart),
              makeCommand("cmdJobandrelstofromfloppyorzip", "Copy Job to", [this] { commandNotAvailable(prompter_); }),
-             new QWidget, makeCommand("cmdArchivejobstoorfromdatadrive", "Archive Jobs", [this] { archiveJobs(); })}};
+             makeReport("cmdProductionreport", "Prod. Report", runProductionReport),
+             makeCommand("cmdArchivejobstoorfromdatadrive", "Archive Jobs", [this] { archiveJobs(); })}};
 
         auto* layout = new QGridLayout;
         int row = 0;
