@@ -82,7 +82,9 @@ public:
         factor_ = convert_ ? kilogramsPerPound : 1.0;
         if (settings_.customerStyle101 || settings_.customerStyle102) factor_ = kilogramsPerPound;
         columnPercentages_ = upperCase(settings_.estimateSummaryMode) == 'V';
-        canvas_.font.name = settings_.printoutFontName.empty() ? "Arial" : settings_.printoutFontName;
+        // The summary is set in the face of the page, whatever the lists are printed in: its columns are placed for
+        // that face, and a wider one runs each text into the next.
+        canvas_.font.name = "Arial";
         canvas_.font.size = fontSizeOf(settings_);
     }
 
@@ -154,12 +156,11 @@ private:
                               heading_.wideLogo);
         } else {
             for (int line = 0; line < 5; ++line) {
-                std::string text = heading_.company[line];
-                if (line == 4) text = clippedBefore(text.substr(0, text.find('!')), 30, request_.title, 75);
-                textAt(text, 30, line + 1, false);
+                const std::string& text = heading_.company[line];
+                textAt(line == 4 ? text.substr(0, text.find('!')) : text, 30, line + 1, false);
             }
         }
-        textAt(request_.title, 75, 5, true);
+        textAt(request_.title, 75, titleRow(), true);
         printFirstHeading(leftColumn);
         textAt(lTrimNulls(request_.heading2), leftColumn, 5, false);
         textAt(heading_.dateText, 75, 2, true);
@@ -190,34 +191,19 @@ private:
         textAt(trimNulls(heading.substr(gap)), column, 2, false);
     }
 
-    /// The text at `column`, cut short where it would run into `right`, which ends at `rightEdge`: in a wide face
-    /// the last company line and the report title share a row.
-    std::string clippedBefore(std::string text, double column, std::string_view right, double rightEdge) const {
-        const double room = (rightEdge - column) * twipsPerTenth - canvas_.textWidth(right) - canvas_.textWidth(" ");
-        while (!text.empty() && canvas_.textWidth(text) > room) text.pop_back();
-        return text;
-    }
-
-    /// In a wide face, such as the shop's Courier, the dashed headings are wider than their columns: they lose
-    /// dashes from both ends alike until each keeps a blank's width clear of the next.
-    std::string fittedKindHeading(std::string_view heading) const {
-        std::string text(heading);
-        const double room = kindColumnStep * twipsPerTenth - canvas_.textWidth(" ");
-        bool front = true;
-        while (canvas_.textWidth(text) > room && (text.front() == '-' || text.back() == '-')) {
-            if ((front || text.back() != '-') && text.front() == '-')
-                text.erase(0, 1);
-            else
-                text.pop_back();
-            front = !front;
-        }
-        return text;
+    /// The report title ends the row of the last company line. Where the two would meet, as a long title does with
+    /// a long line, the title stands on the free row below, so that neither covers the other.
+    int titleRow() const {
+        if (heading_.wideLogo) return 5;
+        const std::string& last = heading_.company[4];
+        const double companyEnd = 30 * twipsPerTenth + canvas_.textWidth(last.substr(0, last.find('!')));
+        const double titleStart = 75 * twipsPerTenth - canvas_.textWidth(request_.title);
+        return companyEnd + canvas_.textWidth(" ") <= titleStart ? 5 : 6;
     }
 
     void printKindHeadings() {
         for (int col = 1; col <= 5; ++col)
-            textAtLine(fittedKindHeading(kindColumns[col - 1].heading), 23 + kindColumnStep * (col - 1),
-                       counter_ + headingRows, true);
+            textAtLine(kindColumns[col - 1].heading, 23 + kindColumnStep * (col - 1), counter_ + headingRows, true);
         counter_ += 2;
         const int line = counter_ + headingRows;
         textAtLine("SIZE", 1, line);
@@ -305,26 +291,13 @@ private:
         const std::string perFoot = formatNumberText(averageLbsPerFoot(totals_, group, shop_), "###.0000");
         const std::string size = formatNumberText(averageBarSize(totals_, group, shop_), "###.00");
         if (coating == 1) {
-            printAveragePair("Average Lbs per Linear Feet = " + perFoot, 30, "Average Rebar Size = " + size, 60,
-                             line + 2);
+            textAtLine("Average Lbs per Linear Feet = " + perFoot, 30, line + 2);
+            textAtLine("Average Rebar Size = " + size, 60, line + 2);
             return;
         }
         const std::string code = coating == 2 ? "BLACK" : safeMid(coatingCodes[coating], 2);
-        printAveragePair(code + " ONLY: Average Lbs per Linear Feet = " + perFoot, 20,
-                         code + " ONLY: Average Rebar Size = " + size, 52, line + 4);
-    }
-
-    double tenthsWide(std::string_view text) const { return canvas_.textWidth(text) / twipsPerTenth; }
-
-    /// The two averages at their columns where they fit. In a wide face, such as the shop's Courier, the second
-    /// would run past the right edge of the table and the first into the second: the second then ends at the edge,
-    /// and the first a blank's width before the second.
-    void printAveragePair(const std::string& first, double firstColumn, const std::string& second, double secondColumn,
-                          int row) {
-        const double secondAt = std::min(secondColumn, tableRight - tenthsWide(second));
-        const double firstAt = std::max(0.0, std::min(firstColumn, secondAt - tenthsWide(" ") - tenthsWide(first)));
-        textAtLine(first, firstAt, row);
-        textAtLine(second, secondAt, row);
+        textAtLine(code + " ONLY: Average Lbs per Linear Feet = " + perFoot, 20, line + 4);
+        textAtLine(code + " ONLY: Average Rebar Size = " + size, 52, line + 4);
     }
 
     // Rows.
@@ -337,7 +310,6 @@ private:
             line = counter_ + headingRows;
         }
         rowBox(line);
-        double firstFigure = tableRight;
         const TotalsCell all = cell(row, TotalsClass::All, coating);
         const double rowWeight = cell(row, TotalsClass::All, 1).weight;
         for (int col = 1; col <= 5; ++col) {
@@ -367,21 +339,11 @@ private:
                     printTicks(row, col, sub, line);
                     const int x = (contains(text, "Qty =") ? 22 : 15) + 13 * (col - 1) + 8 * (sub - 1);
                     textAtLine(text, x, line, true);
-                    if (col == 1 && sub == 1) firstFigure = x - tenthsWide(text);
                 }
                 if (col == 3 && sub == 2) printQuantityNote(row, coating, line);
             }
         }
-        textAtLine(fittedLabel(label, firstFigure), 1, line);
-    }
-
-    /// A total's tons end in " Tons" or " MTons"; where that would run into the first figure of the row, they end in
-    /// " T" or " MT", as a section's total does.
-    std::string fittedLabel(const std::string& label, double firstFigure) const {
-        if (1 + tenthsWide(label + " ") <= firstFigure) return label;
-        for (const std::string_view unit : {" MTons", " Tons"})
-            if (label.ends_with(unit)) return label.substr(0, label.size() - 3);
-        return label;
+        textAtLine(label, 1, line);
     }
 
     void printTicks(int row, int col, int sub, int line) {

@@ -218,25 +218,21 @@ TEST(WeightSummaryNames, CoatingNamesAreUpperCased) {
 namespace torvik {
 namespace {
 
-TEST_F(WeightSummary, CoatedMaterialIsPrintedInSectionsByCoating) {
-    BarlineRecord epoxy = tenFootBars(10);
-    epoxy.ep = "EP";
-    const BarlistTotals totals = totalSummaryLines({tenFootBars(10), epoxy}, {}, job, {}, 1, test.shop);
-    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+struct PlacedText {
+    std::string text;
+    double left;
+    double right;
+};
 
-    std::vector<std::string> left;
+/// The texts of the first page that contain `part`, with their edges in tenths of an inch.
+std::vector<PlacedText> placed(const Document& pages, std::string_view part) {
+    std::vector<PlacedText> found;
     for (const TextOp& op : pages.pages.at(0).all<TextOp>())
-        if (op.at.x == 1 * twipsPerTenth) left.push_back(op.text);
-    EXPECT_EQ(left, (std::vector<std::string>{"SIZE", "BLACK", "#5 Gr 60", "TOT BLACK .053 T", "EPOXY", "#5 Gr 60 EP",
-                                              "TOT EPOXY .053 T", "TOT ALL", "#5 Gr 60", "TOT ALL .105 T"}));
-    EXPECT_THAT(rowsOf(pages), Contains(testing::Pair(testing::_, "EP ONLY: Average Rebar Size = 5.00")));
+        if (contains(op.text, part))
+            found.push_back(
+                {op.text, op.at.x / twipsPerTenth, (op.at.x + TextMetrics(op.font).width(op.text)) / twipsPerTenth});
+    return found;
 }
-
-} // namespace
-} // namespace torvik
-
-namespace torvik {
-namespace {
 
 /// The kind headings of the first page, each with its left and right edge.
 std::vector<std::tuple<std::string, double, double>> kindHeadings(const Document& pages) {
@@ -247,106 +243,97 @@ std::vector<std::tuple<std::string, double, double>> kindHeadings(const Document
     return headings;
 }
 
-TEST_F(WeightSummary, KindHeadingsStayInTheirColumnsInAFixedPitchFace) {
-    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
-
-    settings.printoutFontName = "Courier";
-    const auto courier = kindHeadings(layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop));
-    ASSERT_EQ(courier.size(), 5U);
-    for (std::size_t col = 1; col < courier.size(); ++col)
-        EXPECT_LT(std::get<2>(courier[col - 1]), std::get<1>(courier[col])) << std::get<0>(courier[col]);
-    EXPECT_EQ(std::get<0>(courier[2]), "-- LIGHT BENT ---");
-    EXPECT_DOUBLE_EQ(std::get<2>(courier[4]), 75 * twipsPerTenth);
-
-    settings.printoutFontName = "Arial";
-    const auto arial = kindHeadings(layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop));
-    ASSERT_EQ(arial.size(), 5U);
-    EXPECT_EQ(std::get<0>(arial[0]), "-------- TOTAL ---------");
-    EXPECT_EQ(std::get<0>(arial[2]), "------ LIGHT BENT ------");
-}
-
-} // namespace
-} // namespace torvik
-
-namespace torvik {
-namespace {
-
-TEST_F(WeightSummary, TheLastCompanyLineStopsShortOfTheReportTitle) {
-    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
-    SummaryHeading heading;
-    heading.company[4] = "Fax 555-0100  Phone 555-0199!office";
-    const WeightSummaryRequest request{.title = "***  DETAILING (.det)  ***      Weight Summary Report", .job = job};
-    const auto rowFive = [&] {
-        std::map<std::string, std::pair<double, double>> edges;
-        for (const TextOp& op : layOutWeightSummary(totals, request, heading, test.shop).pages.at(0).all<TextOp>())
-            if (static_cast<int>(op.at.y / twipsPerEighth) == 5 && op.at.x == 30 * twipsPerTenth)
-                edges["company"] = {op.at.x, op.at.x + TextMetrics(op.font).width(op.text)};
-            else if (op.text == request.title)
-                edges["title"] = {op.at.x, op.at.x + TextMetrics(op.font).width(op.text)};
-        return edges;
-    };
-
-    settings.printoutFontName = "Courier";
-    const auto courier = rowFive();
-    EXPECT_LT(courier.at("company").second, courier.at("title").first);
-    EXPECT_THAT(textsOnRow(layOutWeightSummary(totals, request, heading, test.shop), 0, 5), Contains("Fax 555-0"));
-
-    // Where there is room the line stays whole.
-    settings.printoutFontName = "Arial";
-    heading.company[4] = "Fax 555-0100";
-    EXPECT_THAT(textsOnRow(layOutWeightSummary(totals, request, heading, test.shop), 0, 5), Contains("Fax 555-0100"));
-}
-
-} // namespace
-} // namespace torvik
-
-namespace torvik {
-namespace {
-
-struct PlacedText {
-    std::string text;
-    double left;
-    double right;
-};
-
-/// The texts of a row of the first page that contain `part`, with their edges in tenths of an inch.
-std::vector<PlacedText> placed(const Document& pages, std::string_view part) {
-    std::vector<PlacedText> found;
-    for (const TextOp& op : pages.pages.at(0).all<TextOp>())
-        if (contains(op.text, part))
-            found.push_back(
-                {op.text, op.at.x / twipsPerTenth, (op.at.x + TextMetrics(op.font).width(op.text)) / twipsPerTenth});
-    return found;
-}
-
-TEST_F(WeightSummary, InAFixedPitchFaceTheAveragesStayInsideTheTableAndApart) {
-    settings.printoutFontName = "Courier";
+// Ten #5 bars of ten feet black and ten epoxy: 104.3 pounds each, 100 feet of 1.043 pounds a foot.
+TEST_F(WeightSummary, CoatedMaterialIsPrintedInSectionsByCoating) {
+    settings.printoutFontName = "Courier"; // the lists' face, which the summary does not take
     BarlineRecord epoxy = tenFootBars(10);
     epoxy.ep = "EP";
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10), epoxy}, {}, job, {}, 1, test.shop);
+    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+
+    std::vector<std::string> left;
+    for (const TextOp& op : pages.pages.at(0).all<TextOp>())
+        if (op.at.x == 1 * twipsPerTenth) left.push_back(op.text);
+    // (104 + 1) / 2000 tons for each coating, (209 + 1) / 2000 for both.
+    EXPECT_EQ(left, (std::vector<std::string>{"SIZE", "BLACK", "#5 Gr 60", "TOT BLACK .053 T", "EPOXY", "#5 Gr 60 EP",
+                                              "TOT EPOXY .053 T", "TOT ALL", "#5 Gr 60", "TOT ALL .105 T"}));
+
+    // Below the captions of row 15: BLACK on 17, its bars on 19, its total on 21 and its averages on 23; EPOXY on
+    // 25, 27, 29 and 31; TOT ALL on the blank line of 31 left of the averages, its bars on 35, the averages of all
+    // on 37 and the grand total on 39.
     const struct {
-        std::vector<BarlineRecord> lines;
-        std::size_t pairs;
-    } cases[] = {{{tenFootBars(10)}, 1}, {{tenFootBars(10), epoxy}, 3}};
-    for (const auto& [lines, pairs] : cases) {
-        const BarlistTotals totals = totalSummaryLines(lines, {}, job, {}, 1, test.shop);
-        const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
-        const auto perFoot = placed(pages, "Average Lbs per Linear Feet");
-        const auto size = placed(pages, "Average Rebar Size");
-        ASSERT_EQ(perFoot.size(), pairs);
-        ASSERT_EQ(size.size(), pairs);
-        for (std::size_t i = 0; i < pairs; ++i) {
-            EXPECT_LE(size[i].right, 76.001) << size[i].text;
-            EXPECT_LT(perFoot[i].right, size[i].left) << perFoot[i].text;
-            EXPECT_GE(perFoot[i].left, 0);
+        int row;
+        std::vector<std::string> texts;
+        std::vector<double> lefts;
+    } rows[] = {
+        {23, {"BLACK ONLY: Average Lbs per Linear Feet = 1.0430", "BLACK ONLY: Average Rebar Size = 5.00"}, {20, 52}},
+        {31,
+         {"EP ONLY: Average Lbs per Linear Feet = 1.0430", "EP ONLY: Average Rebar Size = 5.00", "TOT ALL"},
+         {20, 52, 1}},
+        {37, {"Average Lbs per Linear Feet = 1.0430", "Average Rebar Size = 5.00"}, {30, 60}},
+    };
+    for (const auto& [row, texts, lefts] : rows) {
+        EXPECT_EQ(textsOnRow(pages, 0, row), texts) << row;
+        std::vector<double> tenths;
+        for (const double x : leftEdgesOnRow(pages, 0, row)) tenths.push_back(x / twipsPerTenth);
+        EXPECT_EQ(tenths, lefts) << row;
+    }
+    // The texts of a row do not run into each other, nor past the table.
+    for (const std::string_view part : {"BLACK ONLY", "EP ONLY", "Average Rebar"}) {
+        const auto first = placed(pages, part);
+        for (const PlacedText& text : first) EXPECT_LE(text.right, 76) << text.text;
+    }
+    for (const auto& [perFoot, size] : {std::pair{"BLACK ONLY: Average Lbs", "BLACK ONLY: Average Rebar"},
+                                        std::pair{"EP ONLY: Average Lbs", "EP ONLY: Average Rebar"}})
+        EXPECT_LT(placed(pages, perFoot).at(0).right, placed(pages, size).at(0).left) << perFoot;
+    EXPECT_LT(placed(pages, "TOT ALL").at(0).right, placed(pages, "EP ONLY: Average Lbs").at(0).left);
+    // A total's label ends before the percentage of its row: 50 of the 100 of all coatings.
+    EXPECT_THAT(textsOnRow(pages, 0, 21), Contains("50"));
+    EXPECT_LT(placed(pages, "TOT BLACK").at(0).right, placed(pages, "50").at(0).left);
+}
+
+// The columns are placed for the face of the page, so the lists' face does not reach the summary.
+TEST_F(WeightSummary, KindHeadingsStayWholeInTheirColumnsWhateverFaceTheListsUse) {
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+    settings.printoutFontName = "Courier";
+    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+    for (const TextOp& op : pages.pages.at(0).all<TextOp>()) EXPECT_EQ(op.font.name, "Arial") << op.text;
+
+    const auto headings = kindHeadings(pages);
+    ASSERT_EQ(headings.size(), 5U);
+    EXPECT_EQ(std::get<0>(headings[0]), "-------- TOTAL ---------");
+    EXPECT_EQ(std::get<0>(headings[2]), "------ LIGHT BENT ------");
+    for (std::size_t col = 1; col < headings.size(); ++col)
+        EXPECT_LT(std::get<2>(headings[col - 1]), std::get<1>(headings[col])) << std::get<0>(headings[col]);
+    EXPECT_DOUBLE_EQ(std::get<2>(headings[4]), 75 * twipsPerTenth);
+}
+
+TEST_F(WeightSummary, ALongReportTitleGoesBelowTheLastCompanyLineRatherThanOverIt) {
+    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
+    const WeightSummaryRequest request{.title = "***  DETAILING (.det)  ***      Weight Summary Report", .job = job};
+    struct Case {
+        std::string name;
+        std::string lastLine;
+        std::string shown;
+        int titleRow;
+    };
+    const Case cases[] = {
+        {"a short line shares its row", "Fax 555-0100!office", "Fax 555-0100", 5},
+        {"a long line is kept whole", R"((replace in SYSTEM\misc\comp.TXT))", R"((replace in SYSTEM\misc\comp.TXT))",
+         6},
+    };
+    for (const Case& c : cases) {
+        SummaryHeading heading;
+        heading.company[4] = c.lastLine;
+        const Document pages = layOutWeightSummary(totals, request, heading, test.shop);
+        EXPECT_THAT(textsOnRow(pages, 0, 5), Contains(c.shown)) << c.name;
+        EXPECT_THAT(textsOnRow(pages, 0, c.titleRow), Contains(request.title)) << c.name;
+        const PlacedText title = placed(pages, "Weight Summary Report").at(0);
+        EXPECT_DOUBLE_EQ(title.right, 75) << c.name;
+        if (c.titleRow == 5) {
+            EXPECT_LT(placed(pages, c.shown).at(0).right, title.left) << c.name;
         }
     }
-
-    // In a narrow face they keep their places.
-    settings.printoutFontName = "Arial";
-    const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);
-    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
-    EXPECT_DOUBLE_EQ(placed(pages, "Average Lbs per Linear Feet").at(0).left, 30);
-    EXPECT_DOUBLE_EQ(placed(pages, "Average Rebar Size").at(0).left, 60);
 }
 
 TEST_F(WeightSummary, AFirstHeadingTooLongForItsRoomGoesOnTwoRowsLeftOfTheCompany) {
@@ -370,19 +357,15 @@ TEST_F(WeightSummary, AFirstHeadingTooLongForItsRoomGoesOnTwoRowsLeftOfTheCompan
     EXPECT_THAT(textsOnRow(pages, 0, 1), Contains("GRAND TOTALS "));
 }
 
-TEST_F(WeightSummary, ATotalOfTensOfTonsEndsInTWhereTonsWouldRunIntoItsFigures) {
+TEST_F(WeightSummary, TheTotalOfAnUncoatedListingIsInTonsInFullAndClearOfItsFigures) {
     // 2,400 bars of 10.43 pounds: 25,032 pounds, (25,032 + 1) / 2,000 tons.
     const BarlistTotals totals = totalSummaryLines({tenFootBars(2400)}, {}, job, {}, 1, test.shop);
     settings.printoutFontName = "Courier";
-    Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
+    const Document pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
     const auto label = placed(pages, "Total 12.517");
     ASSERT_EQ(label.size(), 1U);
-    EXPECT_EQ(label[0].text, "Total 12.517 T");
+    EXPECT_EQ(label[0].text, "Total 12.517 Tons");
     for (const PlacedText& figure : placed(pages, "100")) EXPECT_LT(label[0].right, figure.left) << figure.text;
-
-    settings.printoutFontName = "Arial";
-    pages = layOutWeightSummary(totals, {.title = "T", .job = job}, {}, test.shop);
-    EXPECT_EQ(placed(pages, "Total 12.517").at(0).text, "Total 12.517 Tons");
 }
 
 } // namespace
