@@ -8,6 +8,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -132,6 +134,32 @@ std::vector<PlacedText> BarlistSheet::cellTexts(const ListCells& cells, const Li
     for (std::size_t index = 0; index < ListCells::count; ++index)
         if (!isBlank(cells[index])) texts.push_back(cellText(cells[index], index, columns[index], y));
     return texts;
+}
+
+std::vector<PlacedText> BarlistSheet::headingTexts(const ListCells& headings, double y) const {
+    std::vector<PlacedText> texts = cellTexts(headings, columns_.bars, y);
+    if (!list_.form.unitPricing || texts.empty()) return texts;
+
+    std::vector<double> edges{twipsAt(columns_.left)};
+    for (const double rule : columns_.rules) edges.push_back(twipsAt(rule));
+    edges.push_back(twipsAt(columns_.right));
+    double size = list_.form.fontSize;
+    for (const PlacedText& text : texts) {
+        // The room from the anchored end of the text to the rule that it faces.
+        const auto next = std::ranges::upper_bound(edges, text.align == PrintAlign::Left ? text.left : text.right());
+        const double room =
+            text.align == PrintAlign::Left
+                ? (next == edges.end() ? edges.back() : *next) - ruleClearance - text.left
+                : text.right() - (next == edges.begin() ? edges.front() : *std::prev(next)) - ruleClearance;
+        size = std::min({size, text.font.size, text.font.size * room / text.width});
+    }
+    std::vector<PlacedText> even;
+    for (std::size_t index = 0; index < ListCells::count; ++index) {
+        if (isBlank(headings[index])) continue;
+        const ListColumn& column = columns_.bars[index];
+        even.push_back(text(headings[index], column.x, y, column.align, size));
+    }
+    return even;
 }
 
 RowFrame BarlistSheet::listFrame(bool ruled) const {

@@ -48,6 +48,9 @@ public:
     PlacedText text(std::string_view text, double x, double y, PrintAlign align = PrintAlign::Left,
                     double size = 0) const;
     std::vector<PlacedText> cellTexts(const ListCells& cells, const ListColumns& columns, double y) const;
+    /// The column headings of the list. Those of the unit price listing share one size, the listing's own or the
+    /// largest at which each stands in its column clear of the rules.
+    std::vector<PlacedText> headingTexts(const ListCells& headings, double y) const;
     /// Of a line of the list's font, in eighths.
     double textHeight() const;
 

@@ -27,8 +27,7 @@ void ListCursor::startPage() {
     rowsOnPage_ = heading_.hasCutSheetBlock() ? rowsOfCutSheetBlock : 0;
     lastRow_ = form_.firstRow + 2 * rowsOnPage_;
     if (columnHeadings_)
-        sheet_.printRow(sheet_.cellTexts(*columnHeadings_, sheet_.columns().bars, lastRow_), lastRow_,
-                        sheet_.listFrame(true));
+        sheet_.printRow(sheet_.headingTexts(*columnHeadings_, lastRow_), lastRow_, sheet_.listFrame(true));
 }
 
 void ListCursor::makeRoomForLine() {

@@ -6,7 +6,13 @@
 #include "print/barlist/printout_texts.h"
 #include "support/barlist_bench.h"
 
+#include "print/barlist/text_fitting.h"
+#include "print/page/text_metrics.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace torvik {
 namespace {
@@ -292,6 +298,40 @@ TEST_F(BarlistPrintout, PricesCountEveryPieceAndAddFreightAndTax) {
     EXPECT_EQ(printedRow(page, 19), "1|#3|1-00|???");
     EXPECT_TRUE(pageShows(page, "Freight @ 100 per ton = $85.55"));
     EXPECT_EQ(printedRow(page, 25), "With Shipping & 10% VAT|Total|1103.03");
+}
+
+// The headings stand at their columns in one size, clear of the rules at 7, 14.5, 50, 58 and 69: at the listing's 11
+// points where they fit, smaller in a face as wide as Courier's, where "Total Qty" would reach back over its rule.
+TEST_F(BarlistPrintout, ThePriceHeadingsShareOneSizeAndKeepClearOfTheRules) {
+    saveUnitPrices("default", {{"4", "ST4", "0.50", "", "", "", "", "", "", "LF"}}, workstation);
+    request.lines = {straightLine(100, "4", tenFeet)};
+    struct Case {
+        std::string face;
+        bool full;
+    };
+    for (const Case& c : {Case{"Arial", true}, Case{"Courier", false}}) {
+        settings.printoutFontName = c.face;
+        expectPricing();
+        const Page page = print(BarlistStyle::SingleList, pricing).at(0);
+        std::map<std::string, std::pair<double, double>> edges;
+        std::set<double> sizes;
+        for (const TextOp& op : page.all<TextOp>()) {
+            if (op.at.y / twipsPerEighth < 12 || op.at.y / twipsPerEighth > 13.5) continue;
+            const double left = op.at.x / twipsPerTenth;
+            edges[op.text] = {left, left + TextMetrics(op.font).width(op.text) / twipsPerTenth};
+            sizes.insert(op.font.size);
+        }
+        ASSERT_EQ(edges.size(), 6U) << c.face;
+        ASSERT_EQ(sizes.size(), 1U) << c.face;
+        EXPECT_EQ(*sizes.begin() == 11, c.full) << c.face << " " << *sizes.begin();
+        const double clear = ruleClearance / twipsPerTenth;
+        EXPECT_NEAR(edges["Ord Qty"].second, 6, 0.01) << c.face;
+        EXPECT_NEAR(edges["Ship Qty"].first, 8, 0.01) << c.face;
+        EXPECT_LE(edges["Ship Qty"].second, 14.5 - clear) << c.face;
+        EXPECT_NEAR(edges["Total Qty"].second, 57, 0.01) << c.face;
+        EXPECT_GE(edges["Total Qty"].first, 50 + clear - 0.01) << c.face;
+        EXPECT_NEAR(edges["Ext Amt"].second, 75.75, 0.01) << c.face;
+    }
 }
 
 TEST_F(BarlistPrintout, TheCompleteJobIsPricedBetweenTagDates) {
