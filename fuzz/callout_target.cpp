@@ -1,6 +1,6 @@
 // A callout file as the drawing's callout command reads it back: the whole input is the file's text.
 // Every row of the table must have exactly as many cells as the table has columns.
-#include "cad/callout/callout_file.h"
+#include "cad/callout/callout_table.h"
 #include "fuzz/fuzzed_workstation.h"
 #include "fuzz/targets.h"
 

@@ -55,20 +55,4 @@ struct CalloutSource {
 /// comment lines of the list when comment lines are included.
 std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const CalloutSource& source);
 
-/// The callout table that a file holds.
-struct CalloutTable {
-    bool boxes = false;
-    std::string title;
-    int columns = 0;
-    struct Row {
-        std::vector<std::string> cells; ///< Exactly `columns` of them.
-        bool wide = false;              ///< Its first field is over 40 characters long.
-        std::string firstField;         ///< Untrimmed.
-        LineNo linkedLine = 0;
-    };
-    std::vector<Row> rows;
-};
-
-CalloutTable readCalloutTable(std::string_view fileText);
-
 } // namespace torvik

@@ -11,6 +11,7 @@
 #include "cad/adapter/transforms.h"
 #include "cad/bentbar/bar_label.h"
 #include "cad/callout/callout_layout.h"
+#include "cad/callout/callout_table.h"
 #include "cad/calls/call_selection.h"
 #include "cad/pickers/selections.h"
 #include "core/doors/prompter.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cad/callout/callout_file.h"
+#include "cad/callout/callout_table.h"
 #include "core/numbers/point.h"
 
 namespace torvik {

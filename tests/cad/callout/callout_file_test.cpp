@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cad/callout/callout_file.h"
+#include "cad/callout/callout_table.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
 #include "core/text/text.h"

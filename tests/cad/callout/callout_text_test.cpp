@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cad/callout/callout_text.h"
+#include "cad/callout/note_lengths.h"
 #include "core/shop.h"
 #include "support/starter_shop.h"
 
