@@ -15,9 +15,10 @@ std::size_t indexOf(int number) {
 
 } // namespace
 
-PreferenceFile::PreferenceFile(int lineCount, std::string_view text) : lines_(textLines(text)) {
-    lines_.resize(static_cast<std::size_t>(lineCount));
-    for (std::string& line : lines_) line = fitWidth(line, lineWidth);
+PreferenceFile::PreferenceFile(int lineCount, std::string_view text)
+    : lines_(static_cast<std::size_t>(lineCount)), found_(textLines(text)), changed_(lines_.size()) {
+    for (std::size_t index = 0; index < lines_.size(); ++index)
+        lines_[index] = fitWidth(index < found_.size() ? std::string_view(found_[index]) : "", lineWidth);
 }
 
 int PreferenceFile::lineCount() const {
@@ -63,7 +64,15 @@ bool PreferenceFile::mergeQueue(std::string_view queue) {
 }
 
 std::string PreferenceFile::text() const {
-    return textFromLines(lines_);
+    std::vector<std::string> written = found_;
+    written.resize(std::max(found_.size(), lines_.size()));
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        if (index >= found_.size())
+            written[index] = lines_[index];
+        else if (changed_[index])
+            written[index] = lines_[index] + safeMid(found_[index], lineWidth + 1);
+    }
+    return textFromLines(written);
 }
 
 void PreferenceFile::overwrite(int number, int column, int width, std::string_view text) {
@@ -71,7 +80,10 @@ void PreferenceFile::overwrite(int number, int column, int width, std::string_vi
     // A pasted line break would move every later setting to another line.
     std::ranges::replace_if(
         field, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    lines_.at(indexOf(number)).replace(static_cast<std::size_t>(column), field.size(), field);
+    std::string& line = lines_.at(indexOf(number));
+    const std::string before = line;
+    line.replace(static_cast<std::size_t>(column), field.size(), field);
+    if (line != before) changed_[indexOf(number)] = true;
 }
 
 } // namespace torvik

@@ -19,12 +19,17 @@ struct Preferences : testing::Test, TestWorkstation {
     PreferenceFile stored(const std::string& path = parms) const { return PreferenceFile(800, disk.read(path)); }
 };
 
-TEST(PreferenceFile, ReadsLenientlyAndWritesFullLines) {
-    PreferenceFile file(3, "short\n" + std::string(120, 'x') + "\r\n");
-    EXPECT_EQ(file.lastUsedLine(), 2);
+TEST(PreferenceFile, ReadsLenientlyAndWritesBackWhatItDidNotChange) {
+    const std::string longLine = padRight("Long", 40) + std::string(200'000, 'x');
+    PreferenceFile file(3, "short\n" + longLine + "\r\n" + longLine + "\r\nbeyond the last line\r\n");
+    EXPECT_EQ(file.lastUsedLine(), 3);
+    EXPECT_EQ(file.line(2).size(), 100U);
     file.setValue(1, "a\r\nb");
-    EXPECT_EQ(file.text(), textFromLines({padRight(padRight("short", 40) + "a  b", 100), std::string(100, 'x'),
-                                          std::string(100, ' ')}));
+    file.setValue(3, "y");
+    // A changed line takes its full width and keeps what lay beyond it; a line past the last is kept too.
+    const std::string changedLong = padRight(padRight("Long", 40) + "y", 100) + std::string(200'000 - 60, 'x');
+    EXPECT_EQ(file.text(), textFromLines({padRight(padRight("short", 40) + "a  b", 100), longLine, changedLong,
+                                          "beyond the last line"}));
 }
 
 TEST_F(Preferences, AQueueRelabelsLinesInUseAndAddsThoseBeyond) {
@@ -49,11 +54,18 @@ TEST_F(Preferences, AFailedSaveLeavesTheFileAndTheQueue) {
     EXPECT_TRUE(disk.has(folder + "PARMS.que"));
 }
 
-TEST_F(Preferences, LoadingSavesWhatItCorrected) {
-    disk.put(parms, padRight("Drive", 40) + "C:\r\n");
+TEST_F(Preferences, LoadingSavesWhatItCorrectedAndLeavesTheRest) {
+    const std::string first = padRight("Drive", 40) + "C:";
+    const std::string longLine = padRight("Kept", 40) + std::string(200'000, 'k');
+    disk.put(parms, first + "\r\n" + longLine + "\r\n");
     loadPreferences(workstation);
-    EXPECT_EQ(disk.read(parms).size(), 81'600U);
+    // Line 34, blank, was corrected; lines 1 and 2 are as they were read, and the 798 lines after them were added.
+    const std::vector<std::string> saved = textLines(disk.read(parms));
+    ASSERT_EQ(saved.size(), 800U);
+    EXPECT_EQ(saved[0], first);
+    EXPECT_EQ(saved[1], longLine);
     EXPECT_EQ(stored().value(34), "9.75");
+    EXPECT_EQ(saved[99].size(), 100U);
 }
 
 TEST_F(Preferences, ANamedSettingIsChangedOnItsLine) {
