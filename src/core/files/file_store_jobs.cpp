@@ -29,8 +29,18 @@ int stampedCount(const std::vector<JobRecord>& jobs) {
     return jobs.front().saveMark == completenessMark ? std::max<int>(jobs.front().saveCount, 0) : 0;
 }
 
+bool isCutInsideFirstJob(std::string_view bytes) {
+    return !bytes.empty() && bytes.size() < recordSize<JobRecord>;
+}
+
+/// An empty file is a job master that holds no job yet. One that ends inside its first job was cut short: taken for
+/// one with no jobs, it would show an empty list, and the next save would write that over the jobs that were lost.
 std::vector<JobRecord> decodeJobs(std::string_view path, std::string_view bytes) {
-    if (bytes.size() < recordSize<JobRecord>) return {JobRecord{}};
+    if (isCutInsideFirstJob(bytes))
+        throw Error(path, fmt::format("the file ends after {} bytes, inside its first job of {} bytes: it was cut "
+                                      "short, so its jobs cannot be read, and nothing is saved over it",
+                                      bytes.size(), recordSize<JobRecord>));
+    if (bytes.empty()) return {JobRecord{}};
     return recordsOfFile<JobRecord>(path, bytes);
 }
 
@@ -96,6 +106,8 @@ std::vector<JobRecord> FileStore::readJobMaster(std::string_view drive, ProgramM
         bytes = file.read();
     }
     if (!bytes) throw Error(file.path(), "the job file is not available");
+    // The suite may be writing it at this moment.
+    if (isCutInsideFirstJob(*bytes)) bytes = file.read().value_or("");
 
     std::vector<JobRecord> jobs = decodeJobs(file.path(), *bytes);
     if (!sparesTheNetwork(settings_) || settings_.rivavivirBackupAlways) backUp(file, ".bac");

@@ -111,6 +111,18 @@ TEST_F(DataFiles, AHalfWrittenJobMasterIsReadAgain) {
     EXPECT_EQ(storedJobs(), (Texts{"1", "2", "3"}));
 }
 
+TEST_F(DataFiles, AJobMasterCutInsideItsFirstJobIsNeitherReadNorSavedOver) {
+    store.saveJobs(jobs({"1", "2"}));
+    const std::string cut = disk.read(jobMaster).substr(0, 600);
+    disk.put(jobMaster, cut);
+    EXPECT_THAT([&] { store.loadJobs(); }, failsNaming("JOBMAS.TXT"));
+    EXPECT_THAT([&] { store.saveJobs(jobs({"9"})); }, failsNaming("JOBMAS.TXT"));
+    EXPECT_EQ(disk.read(jobMaster), cut);
+    // An empty one holds no job yet.
+    disk.put(jobMaster, "");
+    EXPECT_EQ(storedJobs(), Texts{""});
+}
+
 TEST_F(DataFiles, JobsThatCouldNotBeReadAreNotSavedOver) {
     store.saveJobs(jobs({"1", "2"}));
     disk.fails = [](std::string_view operation, const std::string&) { return operation == "read"; };

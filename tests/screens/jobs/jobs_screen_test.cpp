@@ -81,6 +81,15 @@ TEST_F(JobsWindow, StaysOpenForAMissingModeAndAfterAFailedSave) {
     EXPECT_EQ(store.loadJobs().front().lenIm.trimmed(), "M");
 }
 
+TEST_F(JobsWindow, AJobMasterCutShortIsToldAndLeftAsItWas) {
+    store.saveJobs(jobsNumbered("1,2"));
+    const std::string path = R"(C:\QUENRA\DATA\JOBMAS.TXT)";
+    const std::string cut = disk.read(path).substr(0, 600);
+    disk.put(path, cut);
+    at(*this, [&](QDialog&) { EXPECT_TRUE(prompter.told("it was cut short")); });
+    EXPECT_EQ(disk.read(path), cut);
+}
+
 TEST_F(JobsWindow, TwoCopiesLoseNoneOfEachOthersChanges) {
     shop.settings.rivavivirLocking = true;
     store.saveJobs(jobsNumbered("1,2"));
