@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -70,6 +71,10 @@ TEST_F(UnionRecutFlow, ARuleChosenOnTheJobsScreenIsAppliedInItsReleaseAndPrinted
     dialogs.type("Recut All Lines EVEN THOSE WITH R AND I", "y");
     clickButton(window(), "cmdRecutalllines");
     EXPECT_EQ(shipped(), (std::vector<int>{5, 3})); // two 10-foot bars in each 20-foot piece
+    const QAbstractItemModel& page = *widgetNamed<QTableView>(window(), "zgrid").model();
+    int shipLength = 0;
+    while (shipLength < page.columnCount() && page.headerData(shipLength, Qt::Horizontal) != "ShipLen") ++shipLength;
+    for (const int row : {0, 1}) EXPECT_EQ(page.index(row, shipLength).data().toString().trimmed(), "20-00") << row;
 
     // The menu saves the list first, so the printout finds its recut lines and proposes the recut list.
     dialogs

@@ -1,5 +1,6 @@
 #include "barlist/edit/columns.h"
 #include "barlist/list/shorthand.h"
+#include "core/lengths/length_entry.h"
 #include "core/lines/f_column.h"
 #include "core/materials/coatings.h"
 #include "core/materials/material_lookup.h"
@@ -38,11 +39,15 @@ EntryEnd enterRecutCode(CellEdit& edit, Prompter& prompter) {
 }
 
 /// "I" keeps the job's recut rule away from what the detailer has said about shipping.
-EntryEnd enterShipping(CellEdit& edit, Prompter& prompter) {
+EntryEnd enterShipping(CellEdit& edit, EditContext& context) {
     if (edit.field == Field::ShipQty) {
         const ParsedQuantity pieces = parseQuantity(trimmedView(edit.text));
-        if (pieces.refused) return refuseEntry(edit, prompter);
+        if (pieces.refused) return refuseEntry(edit, context.prompter);
         edit.line.k9 = pieces.value;
+    } else {
+        const ParsedLength length = parseLen(trimmedView(edit.text), context.units(), context.shop);
+        if (length.refused) return refuseEntry(edit, context.prompter);
+        edit.line.rcShopLen = length.value;
     }
     edit.line.rcCode = "I";
     return EntryEnd::Recompute;
@@ -98,7 +103,7 @@ EntryEnd enterPlainField(CellEdit& edit, EditContext& context) {
     }
     case Field::RecutCode: return enterRecutCode(edit, context.prompter);
     case Field::ShipQty:
-    case Field::ShipLen: return enterShipping(edit, context.prompter);
+    case Field::ShipLen: return enterShipping(edit, context);
     default: return EntryEnd::Drop;
     }
 }

@@ -79,6 +79,7 @@ std::string paddedText(const BarlineRecord& line, Field field, Units units, cons
     case Field::AccDescription: return std::string(line.accDesc);
     case Field::RecutCode: return std::string(line.rcCode);
     case Field::ShipQty: return line.k9 == 0 ? "" : std::to_string(line.k9);
+    case Field::ShipLen: return line.rcShopLen == 0 ? "" : length(line.rcShopLen);
     case Field::Comment: return shorthandMaybe(rTrimNulls(line.commentExpanded), shop);
     default: return "";
     }

@@ -189,6 +189,8 @@ TEST_F(LineCommands, RecuttingSparesTheLinesThatTheDetailerHasDecided) {
     release.job.fabRule = "NONE";
     engine.edit(3, Field::ShipQty, "4");
     EXPECT_EQ(recuttingOnOrOff(false, release, prompter).cursorLine, 3);
+    engine.edit(3, Field::ShipLen, "40-6");
+    EXPECT_EQ(list[3].rcShopLen, 40 * 48 + 6 * 4);
 
     prompter.answer("Except those", Answer::Yes).answer("EVEN THOSE", Answer::Yes);
     recutAllButROrILines(release, station.shop, prompter);
