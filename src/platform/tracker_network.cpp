@@ -1,11 +1,14 @@
 #include "platform/tracker_network.h"
 
+#include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -48,7 +51,17 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     std::unique_ptr<QNetworkReply> reply(
         network_->sendCustomRequest(outgoing, QByteArray::fromStdString(request.method), body));
 
-    // Only the reply's own events and the painting of windows run meanwhile; typing waits.
+    // Only the reply's own events and the painting of windows run meanwhile; typing waits, under the busy pointer.
+    // What was typed meanwhile was meant for the window behind, not for a question that the reply may lead to.
+    const struct BusyWhileWaiting {
+        BusyWhileWaiting() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+        ~BusyWhileWaiting() {
+            QGuiApplication::restoreOverrideCursor();
+            keepKeysTypedBehindNotice();
+        }
+        BusyWhileWaiting(const BusyWhileWaiting&) = delete;
+        BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
+    } busy;
     QEventLoop waiting;
     QObject::connect(reply.get(), &QNetworkReply::finished, &waiting, &QEventLoop::quit);
     QTimer deadline;

@@ -85,7 +85,9 @@ void JobTracker::failLogin() {
                         "However, The Job Tracker Module TOKEN is NOT AVAILABLE!\n\n"
                         "It is suggested you now quit Quenra and investigate.\n\n"
                         "Quit Quenra?\n\n",
-                        Icon::Error};
+                        Icon::Error, Buttons::YesNo,
+                        // Enter, or a key typed too soon, must not end the program.
+                        Answer::No};
     if (prompter.askYes(quit)) return hooks_.quit();
     prompter.tell(
         {tokenTitle,

@@ -9,7 +9,9 @@
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -263,9 +265,18 @@ TEST_F(TrackerOverTls, TellsOfALoginThatFindsNoService) {
     transport = std::make_unique<NetworkTrackerTransport>(5);
     JobTracker client(station, *transport, {"ann", "s3cret"}, {});
     prompter.answer("Quit Quenra?", Answer::No);
+    std::optional<Qt::CursorShape> pointer;
+    QTimer::singleShot(0, [&pointer] {
+        if (const QCursor* shown = QGuiApplication::overrideCursor()) pointer = shown->shape();
+    });
     client.login();
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompter.told("refused")) << prompter.messages.at(0).text;
     EXPECT_TRUE(prompter.told("WILL NOT BE UPDATED"));
+    // Enter must not quit.
+    ASSERT_FALSE(prompter.questions.empty());
+    EXPECT_EQ(prompter.questions.front().defaultAnswer, Answer::No);
 }
 
 } // namespace
