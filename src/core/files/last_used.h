@@ -21,7 +21,8 @@ enum class LastUsed : std::uint8_t {
     Job,
     Estimate,
     StockLapSet,
-    DetailedRelease
+    DetailedRelease,
+    PdfFolder
 };
 
 /// Empty when there is none. These only make proposals, so a file that cannot be read or written stops no

@@ -1,5 +1,6 @@
 #include "screens/preview/preview_printer.h"
 
+#include "core/files/last_used.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "core/workstation.h"
@@ -11,6 +12,7 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -58,16 +60,28 @@ void PreviewPrinter::offerReleaseNumber() const {
         QGuiApplication::clipboard()->setText(releaseNumber_);
 }
 
-std::optional<QString> PreviewPrinter::askPdfFile() const {
+/// The folder where the last PDF file went, on this computer; else the documents folder.
+QString PreviewPrinter::pdfFolder() const {
+    const Workstation& station = workstation_;
+    const QString last =
+        toQString(readLastUsed(LastUsed::PdfFolder, station.shop.settings, station.disk, workstation_.prompter));
+    if (!last.isEmpty() && QDir(last).exists()) return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(frontWindow(), "Save as PDF File", QDir(documents).exists() ? documents : QDir::homePath(),
-                       "PDF files (*.pdf)");
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+std::optional<QString> PreviewPrinter::askPdfFile() const {
+    QFileDialog dialog(frontWindow(), "Save as PDF File", pdfFolder(), "PDF files (*.pdf)");
     dialog.setObjectName("pdfFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
     dialog.selectFile((releaseNumber_.isEmpty() ? "Printout" : QString(releaseNumber_).replace('/', '-')) + ".pdf");
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    const QString file = dialog.selectedFiles().value(0);
+    // Quoted, since a folder's name may hold a comma.
+    writeLastUsed(LastUsed::PdfFolder, "\"" + fromQString(QFileInfo(file).absolutePath()) + "\"",
+                  workstation_.shop.settings, workstation_.disk, workstation_.prompter);
+    return file;
 }
 
 bool PreviewPrinter::send(const Document& document, PageRange range, int copies, bool collate) const {

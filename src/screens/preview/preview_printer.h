@@ -24,6 +24,7 @@ public:
 
 private:
     void offerReleaseNumber() const;
+    QString pdfFolder() const;
     std::optional<QString> askPdfFile() const;
     bool send(const Document& document, PageRange range, int copies, bool collate) const;
 

@@ -8,6 +8,8 @@
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +104,12 @@ TEST_F(PreviewTest, WithoutThePreviewPagesGoStraightToThePdfFile) {
     printer.print(pages(2), 1);
 
     EXPECT_TRUE(QFile::exists(folder.filePath("list.pdf")));
+    // The next one, even from another printout, is proposed in the same folder.
+    dialogs.expect("Save as PDF File", [&](QDialog& dialog) {
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(dialog).directory().canonicalPath(), QDir(folder.path()).canonicalPath());
+        dialog.reject();
+    });
+    PreviewPrinter(station, nullptr).print(pages(1), 1);
 }
 
 TEST_F(PreviewTest, TheViewerCutsLinesIntoColumnsAndPrintsItsScreen) {
