@@ -1,0 +1,85 @@
+#include "core/dates/calendar.h"
+#include "core/doors/clock.h"
+#include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/data_paths.h"
+#include "core/files/data_store.h"
+#include "core/files/file_access.h"
+#include "core/numbers/number_format.h"
+#include "core/numbers/number_text.h"
+#include "core/shop.h"
+#include "core/text/text_lines.h"
+#include "core/workstation.h"
+#include "exchange/tracker/job_tracker.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+double secondsSinceMidnight(const DateTime& moment) {
+    return moment.hour * 3600.0 + moment.minute * 60.0 + moment.second;
+}
+
+} // namespace
+
+void JobTracker::sendPendingJobs() {
+    Disk& disk = station_.disk;
+    Prompter& prompter = station_.prompter;
+    const Settings& settings = station_.shop.settings;
+    const std::string path = trackerFolder() + "WPZjobspending.txt";
+    const std::optional<std::string> bytes = readFileBytes(path, disk);
+    if (!bytes) return;
+    std::vector<std::string> pending;
+    for (const std::string& line : textLines(*bytes)) {
+        if (pending.empty() && isBlank(line)) continue;
+        pending.push_back(line);
+    }
+    const std::vector<JobRecord> jobs = station_.store.loadJobs();
+
+    const double startSecond = std::floor(secondsSinceMidnight(station_.clock.now()));
+    const double startMonotonic = station_.clock.monotonicSeconds();
+    if (settings.debugEdb) prompter.tell({"File Conversion", "jobsub starts"});
+    std::int64_t barLines = 0;
+    std::string failed;
+    for (const std::string& entry : pending) {
+        const auto job = std::ranges::find_if(
+            jobs, [&](const JobRecord& record) { return !isBlank(entry) && sameText(record.jobNumber, entry); });
+        if (job == jobs.end() || job->jobNumber.blank()) continue;
+        prompter.showTimedMessage(job->jobNumber.raw(), 0.4);
+        bool sent = putJob(*job);
+        if (settings.debugEdb)
+            prompter.tell({"File Conversion", "relsubforonejob starts for job = " + job->jobNumber.trimmed()});
+        for (const ReleaseRecord& release : station_.store.loadReleases(job->jobNumber.trimmed())) {
+            if (release.releaseNumber.blank()) continue;
+            sent = putRelease(release, job->jobNumber.trimmed()) && sent;
+            const auto list = station_.store.loadBarList(barListFilePath(release.releaseNumber, settings));
+            barLines += list ? std::ssize(list->lines) : 1;
+        }
+        if (!sent) failed += trimNulls(entry) + "\r\n";
+    }
+
+    const double endSecond = std::floor(secondsSinceMidnight(station_.clock.now()));
+    const double duration = std::floor(station_.clock.monotonicSeconds() - startMonotonic);
+    std::string summary = fmt::format("Time Started (in seconds) ={}\r\n\r\nTime Completed (in seconds) ={}\r\n\r\n"
+                                      "Duration Seconds ={}\r\n\r\nTotal Database Barlines Created ={}\r\n\r\n",
+                                      numberText(startSecond), numberText(endSecond), numberText(duration), barLines);
+    if (barLines > 0) {
+        summary += "Seconds per 1000 barlines = " +
+                   formatNumberText(duration * 1000 / static_cast<double>(barLines), "####.00") + "\r\n";
+    }
+    prompter.tell({"Job Tracker - Pending Jobs Updated", replaceAll(summary, "\r\n", "\n")});
+    prompter.playNoticeSound();
+    prompter.showTimedMessage(std::to_string(barLines) + " Barlines . . .", 0.9);
+    // The jobs that did not reach the service stay for the next run.
+    if (failed.empty())
+        deleteFiles(path, disk);
+    else
+        replaceFile(path, failed, disk);
+}
+
+} // namespace torvik
