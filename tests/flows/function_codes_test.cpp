@@ -106,7 +106,6 @@ protected:
             cancelTheNextPickInTheDrawing();
             dialogs.type("Try again to pick", "n")
                 .type("you must pick a structure", "{Enter}")
-                .type("Not Found", "{Enter}")
                 .type("Bar Size", "{Enter}");
         }
         if (!example.answers.empty()) dialogs.type("functionInputs", keysFor(code, example.answers));

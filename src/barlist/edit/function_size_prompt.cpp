@@ -165,6 +165,9 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
         if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
+        // A structure refused has been told of, and took the size away: asked again, the size is what is missing,
+        // not a material that the size names.
+        if (line.szGr.blank()) continue;
         if (settleSizeGrade(line, context)) return structure;
     }
 }

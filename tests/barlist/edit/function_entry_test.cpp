@@ -172,6 +172,8 @@ TEST_F(FunctionEntry, ARangeNeedsAClosedShapeOfSomeSizeAndKeepsItsOpenings) {
     prompter.type("RANG", "4").type("RANG", "4po").answer("Opening 2 Pick next", Answer::No);
     engine.edit(1, Field::Code, "R");
     EXPECT_TRUE(prompter.told("Structure too small"));
+    // The size that the refusal took away is asked again, with no word of a material.
+    EXPECT_FALSE(prompter.told("Material Code"));
     EXPECT_EQ(list[1].szGr.trimmed(), "4");
     EXPECT_EQ(list[1].dim, dimsOf("A31"));
 }

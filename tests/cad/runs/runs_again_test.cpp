@@ -94,7 +94,8 @@ TEST_F(RunAskedAgain, RadialBarsToAQuarterCircleTakeThePlaceOfTheFullCirclesSamp
     radial.szGr = "5";
     radial.callNo = 1;
     radial.qty = 0;
-    for (const auto& [input, value] : {std::pair{1, 482}, {2, 48}, {3, 960}, {4, 96}}) radial.dfInputs.at(input) = value;
+    for (const auto& [input, value] : {std::pair{1, 482}, {2, 48}, {3, 960}, {4, 96}})
+        radial.dfInputs.at(input) = value;
     CallRecord& call = contents.companions.call(1);
     const std::optional<std::string> outline = link.drawStructureOutline(radial, {{50, 50}, 0, true});
     ASSERT_TRUE(outline);
@@ -105,7 +106,8 @@ TEST_F(RunAskedAgain, RadialBarsToAQuarterCircleTakeThePlaceOfTheFullCirclesSamp
     call.outlineIsPicked = true;
     call.outlineHandle = *outline;
     // From 0 to the first bar past 30 degrees, at 33.23: 7 bars of 120-1/2 inches, each labelled.
-    EXPECT_EQ(drawingOfCall(drawing(), 1, *outline).barQuarters, std::multiset<long>({482, 482, 482, 482, 482, 482, 482}));
+    EXPECT_EQ(drawingOfCall(drawing(), 1, *outline).barQuarters,
+              std::multiset<long>({482, 482, 482, 482, 482, 482, 482}));
 
     engine.emplace(contents, station, dialogs, link);
     dialogs.functionInputs = {{9, "90"}};
