@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace torvik {
@@ -136,18 +137,40 @@ QLayout* ReleasesWindow::makeCommandButtons() {
                         reordering([this] { return regenerateReleases(list_, workstation_); })},
                        {"cmdPrintbarlistforeveryrelease", "Print All Barlists", [this] { printAllBarLists(); }}},
                       prompter);
-    bar->addStretch();
+    auto* sortBar = new QHBoxLayout;
     for (Command& sort : sorts) {
         QPushButton* button = makeButton(std::move(sort), prompter);
         button->setDisabled(workstation_.shop.settings.releaseSortLock);
-        bar->addWidget(button);
+        sortBar->addWidget(button);
     }
+    QHBoxLayout* lookUps = makeButtonBar({{"cmdGotorelno", "Go To Rel #", [this] { goToRelease(); }},
+                                          {"cmdReportbyshipper", "Shipper Report", [this] { runReport(true); }},
+                                          {"cmdTotalweight", "Release Wt", [this] { showReleaseWeight(); }}},
+                                         prompter);
+    // On a narrow display the sorts go into a row of their own, or the screen would be wider than the display. The
+    // buttons have no window yet, so their layouts cannot tell their width.
+    const int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    int oneRow = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 8;
+    for (const QLayout* part : std::initializer_list<const QLayout*>{bar, sortBar, lookUps}) {
+        for (int item = 0; item < part->count(); ++item)
+            if (const QWidget* button = part->itemAt(item)->widget()) oneRow += button->sizeHint().width() + spacing;
+    }
+    const bool fits = oneRow + 4 * spacing <= screen()->availableGeometry().width();
+    auto* rows = new QVBoxLayout;
     bar->addStretch();
-    bar->addLayout(makeButtonBar({{"cmdGotorelno", "Go To Rel #", [this] { goToRelease(); }},
-                                  {"cmdReportbyshipper", "Shipper Report", [this] { runReport(true); }},
-                                  {"cmdTotalweight", "Release Wt", [this] { showReleaseWeight(); }}},
-                                 prompter));
-    return bar;
+    if (fits) {
+        bar->addLayout(sortBar);
+        bar->addStretch();
+        bar->addLayout(lookUps);
+        rows->addLayout(bar);
+    } else {
+        bar->addLayout(lookUps);
+        sortBar->insertStretch(0);
+        sortBar->addStretch();
+        rows->addLayout(sortBar);
+        rows->addLayout(bar);
+    }
+    return rows;
 }
 
 /// F1 is refused as a double click is.

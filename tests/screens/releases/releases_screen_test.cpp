@@ -8,6 +8,8 @@
 #include "support/qt/user.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace torvik {
@@ -55,6 +57,10 @@ TEST_F(ReleasesScreen, OpensOnTheLastListAndDeletesOnlyByErasingItsNumber) {
     writeLastUsed(LastUsed::List, "1234-2", settings, test.disk, test.prompter);
     open();
     saveScreenshot(*window, "releases_screen");
+    // On any display, and on the offscreen one of 800 pixels, the screen fits and no button's name is cut.
+    EXPECT_LE(window->frameGeometry().width(), window->screen()->availableGeometry().width());
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
 
     typeKeys("{Del}");
     EXPECT_TRUE(prompter.told("hit spacebar"));
