@@ -42,6 +42,14 @@ public:
     /// Whether another program has written the file since it was loaded or saved here.
     virtual bool changedElsewhere() const = 0;
     virtual void save() = 0;
+    /// What save() would write, for a caller that puts the file in place together with others. It throws where
+    /// save() would refuse.
+    virtual std::string bytesToSave() const = 0;
+    /// Those bytes now stand at the drawing's path.
+    virtual void noteSaved(std::string_view bytes) = 0;
+    /// Keeps a handle that something outside the drawing still names, such as a link, from ever being given to a
+    /// new entity.
+    virtual void reserveHandle(const Handle& handle) = 0;
     virtual void exportEntities(const std::vector<Handle>& handles, const std::string& path) const = 0;
     virtual std::vector<Handle> importEntities(const std::string& path, Point at, double scale) = 0;
 

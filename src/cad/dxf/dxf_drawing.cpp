@@ -68,11 +68,23 @@ bool DxfDrawing::changedElsewhere() const {
 }
 
 void DxfDrawing::save() {
+    const std::string bytes = bytesToSave();
+    disk_.replace(path_, bytes);
+    noteSaved(bytes);
+}
+
+std::string DxfDrawing::bytesToSave() const {
     // Replacing a file would get round its write protection, so that is asked for, and afresh at each try.
     if (const auto file = disk_.info(path_); file && file->readOnly) throw Error(path_, "the file is read-only");
-    const std::string bytes = document_.file().bytes();
-    disk_.replace(path_, bytes);
-    fingerprint_ = fingerprintOf(bytes);
+    return document_.file().bytes();
+}
+
+void DxfDrawing::noteSaved(std::string_view bytes) {
+    fingerprint_ = fingerprintOf(std::string(bytes));
+}
+
+void DxfDrawing::reserveHandle(const Handle& handle) {
+    document_.file().reserveHandle(handle);
 }
 
 void DxfDrawing::exportEntities(const std::vector<Handle>& handles, const std::string& path) const {

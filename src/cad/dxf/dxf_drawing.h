@@ -21,6 +21,9 @@ public:
     bool readOnly() const override { return readOnly_; }
     bool changedElsewhere() const override;
     void save() override;
+    std::string bytesToSave() const override;
+    void noteSaved(std::string_view bytes) override;
+    void reserveHandle(const Handle& handle) override;
     void exportEntities(const std::vector<Handle>& handles, const std::string& path) const override;
     std::vector<Handle> importEntities(const std::string& path, Point at, double scale) override;
 

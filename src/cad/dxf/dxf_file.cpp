@@ -106,6 +106,12 @@ std::uint64_t handleNumber(std::string_view handle) {
     return number;
 }
 
+constexpr std::uint64_t highestReservedHandle = 0x7FFFFFFF;
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 template <class Groups>
 auto findVariable(Groups& header, std::string_view name) {
     return std::ranges::find_if(header, [&](const DxfGroup& g) { return g.code == variableName && g.value == name; });
@@ -177,6 +183,16 @@ std::string DxfFile::newHandle() {
     setVariable("$HANDSEED", {dxf::handle, fmt::format("{:X}", nextHandle_ + 1)});
     if (dialect_.legacy) setVariable("$HANDLING", {dxf::flags, 1});
     return fmt::format("{:X}", nextHandle_++);
+}
+
+void DxfFile::reserveHandle(std::string_view handle) {
+    handle = trimmedView(handle);
+    if (handle.empty() || handle.size() > 8 || !std::ranges::all_of(handle, isHexDigit)) return;
+    const std::uint64_t number = handleNumber(handle);
+    // A handle must stay within the eight places that a link keeps of it.
+    if (number < nextHandle_ || number >= highestReservedHandle) return;
+    nextHandle_ = number + 1;
+    setVariable("$HANDSEED", {dxf::handle, fmt::format("{:X}", nextHandle_)});
 }
 
 void DxfFile::adopt(DxfRecord& record, std::string_view owner) {

@@ -47,6 +47,8 @@ public:
 
     /// A handle that this file has never used. The header remembers the next one.
     std::string newHandle();
+    /// Keeps newHandle() above a handle that is named elsewhere. One that is not a handle is passed over.
+    void reserveHandle(std::string_view handle);
 
     /// Gives the record a new handle and, where the version has them, its owner.
     void adopt(DxfRecord& record, std::string_view owner);

@@ -1,6 +1,9 @@
 #include "cad/release/open_release.h"
 
+#include "cad/release/file_commit.h"
 #include "cad/release/release_backups.h"
+#include "cad/session/drawing_session.h"
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/bar_list_files.h"
@@ -28,21 +31,6 @@ bool isBegun(const BarlineRecord& line) {
            line.req != 0;
 }
 
-/// Writes the files back as they were, and removes those that were not there. False when the disk refuses.
-bool putBack(const std::vector<std::pair<std::string, std::optional<std::string>>>& files, Disk& disk) {
-    try {
-        for (const auto& [path, bytes] : files) {
-            if (bytes)
-                replaceFile(path, *bytes, disk);
-            else if (fileIsThere(path, disk))
-                deleteFiles(path, disk);
-        }
-        return true;
-    } catch (const Error&) { // NOLINT(bugprone-empty-catch): the failure of the save is the one that is told
-        return false;
-    }
-}
-
 } // namespace
 
 OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::optional<FileLock> lock,
@@ -50,6 +38,8 @@ OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::opt
     : name_(std::move(name)), path_(barListFilePath(name_, workstation.shop.settings)), lock_(std::move(lock)),
       contents_(contents), workstation_(workstation),
       drawingSettings_(getDwgSettings(name_, workstation.shop.settings, workstation.disk)) {
+    // Whoever holds the release finishes a save of it that was cut off: another one may still be under way.
+    if (!workstation.shop.settings.readOnlyMode) finishInterruptedSave(path_, workstation.disk);
     reload();
     setHeader(header);
 }
@@ -78,14 +68,15 @@ void OpenRelease::reload() {
     contents_.companions = std::move(companions);
 }
 
-void OpenRelease::saveBarList(TrailingLines trailing) {
+bool OpenRelease::saveBarList(TrailingLines trailing, DrawingSession* drawing) {
     const Settings& settings = workstation_.shop.settings;
-    if (settings.readOnlyMode) return;
+    if (settings.readOnlyMode) return false;
 
     const LineNo lineCount = linesToSave(trailing);
     lastSaveFailed_ = true;
+    bool drawingSaved = false;
     try {
-        writeFiles(lineCount);
+        drawingSaved = writeFiles(lineCount, drawing);
     } catch (const Error& error) {
         throw Error(error.thing(), error.cause() + "\n\nRelease " + name_ + " was NOT saved.");
     }
@@ -95,7 +86,7 @@ void OpenRelease::saveBarList(TrailingLines trailing) {
         contents_.list = {};
     else
         contents_.list.resetTotalLines(lineCount);
-    backUp([&] { backupMaybe(path_, settings, workstation_.disk); });
+    return drawingSaved;
 }
 
 LineNo OpenRelease::linesToSave(TrailingLines trailing) const {
@@ -106,26 +97,73 @@ LineNo OpenRelease::linesToSave(TrailingLines trailing) const {
     return nextStays ? last + 1 : last;
 }
 
-void OpenRelease::writeFiles(LineNo lineCount) {
+bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
     Disk& disk = workstation_.disk;
-    // The list, its links and its calls are read back together. The tables go first, and what they held is put back
-    // when the list cannot be written, so that a save that fails leaves the three of one and the same save.
-    std::vector<std::pair<std::string, std::optional<std::string>>> tables;
-    for (const char* extension : {".DEE", ".DEC"}) {
-        std::string path = withExtension(path_, extension);
-        std::optional<std::string> bytes = readFileBytes(path, disk);
-        tables.emplace_back(std::move(path), std::move(bytes));
-    }
-    try {
-        saveCompanions(path_, contents_.companions, disk);
+    const Settings& settings = workstation_.shop.settings;
+    const ReleaseFiles files = releaseFilesAt(path_);
+    const ReleaseFiles longest = backupFiles(path_, BackupSet::Longest, settings);
+    const ReleaseFiles saved = backupFiles(path_, BackupSet::Saved, settings);
+    const std::string drawingPath = drawing && drawing->drawing() ? drawing->drawing()->path() : "";
+
+    // The list, its links, its calls and its drawing are read back together, and a link names an entity of the
+    // drawing by its handle, so all of them change in one step.
+    std::vector<std::string> paths;
+    for (const ReleaseFiles* set : {&files, &longest, &saved})
+        paths.insert(paths.end(), {set->lines, set->entityLinks, set->callRecords});
+    if (!drawingPath.empty()) paths.push_back(drawingPath);
+    FileCommit commit(saveRecordPath(path_), std::move(paths), disk);
+
+    // A database keeps the lines in a transaction of its own.
+    const bool inFiles = !settings.edbInUse();
+    const std::string lines = inFiles ? FileCommit::aside(files.lines) : files.lines;
+    if (inFiles) {
+        // The store keeps what the old file's header holds beyond the job and the release.
+        commit.write(files.lines, fileIsThere(files.lines, disk) ? disk.readHead(files.lines, barListHeaderSize) : "");
+        workstation_.store.saveBarList(lines, header(), contents_.list.range(1, lineCount));
+        // A network drive has been known to take a write and keep only the first part of it.
+        if (barListFileLineCount(lines, disk) < lineCount) throw Error(path_, "the file was cut short");
+    } else {
         workstation_.store.saveBarList(path_, header(), contents_.list.range(1, lineCount));
-    } catch (const Error& error) {
-        if (putBack(tables, disk)) throw;
-        throw Error(error.thing(), error.cause() + "\n\nThe links and calls of its drawing could not be put back.");
     }
-    // A network drive has been known to take a write and keep only the first part of it.
-    if (!workstation_.shop.settings.edbInUse() && barListFileLineCount(path_, disk) < lineCount)
-        throw Error(path_, "the file was cut short");
+    commit.write(files.entityLinks, entityLinkFileBytes(contents_.companions));
+    commit.write(files.callRecords, callRecordFileBytes(contents_.companions));
+    stageBackups(commit, lines);
+
+    std::optional<std::string> drawingBytes;
+    if (!drawingPath.empty()) drawingBytes = drawing->bytesToSave();
+    if (drawingBytes) commit.write(drawingPath, *drawingBytes);
+    commit.commit();
+    if (!drawingBytes) return false;
+    drawing->noteSaved(*drawingBytes);
+    return true;
+}
+
+/// The backups beside the files and the save set, made from what the save has written aside. The longest list is
+/// kept only while no longer one has been saved, and the save set only for a list of four lines or more.
+void OpenRelease::stageBackups(FileCommit& commit, const std::string& lines) {
+    Disk& disk = workstation_.disk;
+    const Settings& settings = workstation_.shop.settings;
+    const ReleaseFiles files = releaseFilesAt(path_);
+    const ReleaseFiles longest = backupFiles(path_, BackupSet::Longest, settings);
+    const ReleaseFiles saved = backupFiles(path_, BackupSet::Saved, settings);
+    const ReleaseFiles written{lines, FileCommit::aside(files.entityLinks), FileCommit::aside(files.callRecords)};
+    try {
+        if (fileIsThere(lines, disk) && fileLength(lines, disk) > fileLength(longest.lines, disk))
+            commit.copy(lines, longest.lines);
+        commit.copy(written.entityLinks, longest.entityLinks);
+        commit.copy(written.callRecords, longest.callRecords);
+        if (barListFileLineCount(lines, disk) >= fewestLinesOfSavedSet) {
+            ensureFolder(folderPart(saved.lines), disk);
+            if (fileIsThere(lines, disk)) commit.copy(lines, saved.lines);
+            commit.copy(written.entityLinks, saved.entityLinks);
+            commit.copy(written.callRecords, saved.callRecords);
+        }
+    } catch (const Error& error) {
+        // The release itself is safe, so a backup that fails stops nothing.
+        for (const ReleaseFiles* set : {&longest, &saved})
+            for (const std::string* path : {&set->lines, &set->entityLinks, &set->callRecords}) commit.leaveOut(*path);
+        workstation_.prompter.tell({"Backup NOT Made", error.what(), Icon::Warning});
+    }
 }
 
 void OpenRelease::makeOpeningBackups() {
@@ -144,6 +182,14 @@ void OpenRelease::backUp(const std::function<void()>& copy) {
     } catch (const Error& error) {
         workstation_.prompter.tell({"Backup NOT Made", error.what(), Icon::Warning});
     }
+}
+
+std::string saveRecordPath(std::string_view detailingFilePath) {
+    return std::string(detailingFilePath) + ".SAVING";
+}
+
+bool finishInterruptedSave(std::string_view detailingFilePath, Disk& disk) {
+    return finishOrUndoCommit(saveRecordPath(detailingFilePath), disk);
 }
 
 void convertFabToFabLongMaybe(BarList& list, const Shop& shop) {

@@ -8,6 +8,9 @@
 
 namespace torvik {
 
+class Disk;
+class DrawingSession;
+class FileCommit;
 struct Workstation;
 
 /// What a save does with the empty lines at the end of the list.
@@ -35,8 +38,10 @@ public:
     void setHeader(BarListHeader header);
     DrawingSettings& drawingSettings() { return drawingSettings_; }
 
-    /// Writes the list and its companions, and then their backups. When it throws, list and backups are as they were.
-    void saveBarList(TrailingLines trailing = TrailingLines::Keep);
+    /// Writes the list, its companions and their backups, and the drawing when one is given, as one: a save that
+    /// throws or is cut off leaves all of them as they were, or (once all were written) is finished on opening.
+    /// True when the drawing was given and saved with them.
+    bool saveBarList(TrailingLines trailing = TrailingLines::Keep, DrawingSession* drawing = nullptr);
     bool lastSaveFailed() const { return lastSaveFailed_; }
     void makeOpeningBackups();
 
@@ -45,7 +50,8 @@ public:
 
 private:
     LineNo linesToSave(TrailingLines trailing) const;
-    void writeFiles(LineNo lineCount);
+    bool writeFiles(LineNo lineCount, DrawingSession* drawing);
+    void stageBackups(FileCommit& commit, const std::string& lines);
     void backUp(const std::function<void()>& copy);
 
     std::string name_;
@@ -56,6 +62,11 @@ private:
     DrawingSettings drawingSettings_;
     bool lastSaveFailed_ = false;
 };
+
+/// Where a save of the release notes what it is about to change; see FileCommit.
+std::string saveRecordPath(std::string_view detailingFilePath);
+/// Finishes or undoes a save of the release that was cut off. False when there was none.
+bool finishInterruptedSave(std::string_view detailingFilePath, Disk& disk);
 
 /// For a shop that has changed its F column into a release column: a list without any release takes its F values.
 void convertFabToFabLongMaybe(BarList& list, const Shop& shop);

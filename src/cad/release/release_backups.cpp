@@ -21,8 +21,6 @@ constexpr std::array<BackupPlace, 4> backupPlaces{{
     {false, ".DET3", ".DEE3", ".DEC3"},
 }};
 
-constexpr int fewestLinesOfSavedSet = 4;
-
 void copyCompanions(const ReleaseFiles& from, const ReleaseFiles& to, Disk& disk) {
     copyFileIfPresent(from.entityLinks, to.entityLinks, disk);
     copyFileIfPresent(from.callRecords, to.callRecords, disk);
@@ -50,16 +48,6 @@ void copyReleaseFiles(const ReleaseFiles& from, const ReleaseFiles& to, Disk& di
 
 void backupCopyOfDetDecDee(std::string_view detailingFilePath, BackupSet set, const Settings& settings, Disk& disk) {
     copyReleaseFiles(releaseFilesAt(detailingFilePath), backupFiles(detailingFilePath, set, settings), disk);
-}
-
-void backupMaybe(std::string_view detailingFilePath, const Settings& settings, Disk& disk) {
-    const ReleaseFiles files = releaseFilesAt(detailingFilePath);
-    const ReleaseFiles longest = backupFiles(detailingFilePath, BackupSet::Longest, settings);
-    if (fileLength(files.lines, disk) > fileLength(longest.lines, disk))
-        copyFileIfPresent(files.lines, longest.lines, disk);
-    copyCompanions(files, longest, disk);
-    if (barListFileLineCount(detailingFilePath, disk) >= fewestLinesOfSavedSet)
-        backupCopyOfDetDecDee(detailingFilePath, BackupSet::Saved, settings, disk);
 }
 
 } // namespace torvik

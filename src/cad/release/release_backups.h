@@ -31,7 +31,8 @@ ReleaseFiles backupFiles(std::string_view detailingFilePath, BackupSet set, cons
 void copyReleaseFiles(const ReleaseFiles& from, const ReleaseFiles& to, Disk& disk);
 
 void backupCopyOfDetDecDee(std::string_view detailingFilePath, BackupSet set, const Settings& settings, Disk& disk);
-/// The backups that follow a save.
-void backupMaybe(std::string_view detailingFilePath, const Settings& settings, Disk& disk);
+
+/// A save makes the Saved set only of a list that is at least this long.
+inline constexpr int fewestLinesOfSavedSet = 4;
 
 } // namespace torvik

@@ -1,5 +1,6 @@
 #include "cad/release/release_opener.h"
 
+#include "cad/release/link_mending.h"
 #include "cad/release/release_backups.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
@@ -80,6 +81,9 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     }
     std::optional<FileLock> lock;
     if (!lockJob(header->job.jobNumber, lock)) return nullptr;
+    // Only the holder of the job may finish a save that was cut off: another one may still be under way.
+    if (!settings().readOnlyMode && finishInterruptedSave(pathOf(entry), station_.disk))
+        header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
     takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
 
@@ -88,6 +92,8 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     shop.stockLap = loadStockLap(header->job.companyIndex, job, shop, station_.disk);
     shop.macros = loadMacroFile(job, shop.settings, station_.disk);
     if (!openDrawing(*release)) return nullptr;
+    if (Drawing* drawing = drawing_.drawing())
+        mendLinksWithDrawing(contents_.companions, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
     release->makeOpeningBackups();
     return release;
 }

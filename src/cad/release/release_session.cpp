@@ -109,8 +109,9 @@ bool ReleaseSession::wantsTakeoffChart() {
 
 bool ReleaseSession::closeRelease() {
     if (!release_) return true;
+    std::optional<bool> drawingSaved;
     try {
-        release_->saveBarList(TrailingLines::Drop);
+        drawingSaved = release_->saveBarList(TrailingLines::Drop, &drawing_);
     } catch (const Error& error) {
         workstation_.prompter.playErrorSound();
         if (!workstation_.prompter.askYes(
@@ -119,7 +120,11 @@ bool ReleaseSession::closeRelease() {
                  Icon::Error, Buttons::YesNo, Answer::No}))
             return false;
     }
-    drawing_.saveAndClose();
+    // In read-only mode nothing was saved, and the drawing is closed as it always is.
+    if (drawingSaved && !workstation_.shop.settings.readOnlyMode)
+        drawing_.closeSaved(*drawingSaved);
+    else
+        drawing_.saveAndClose();
     release_.reset();
     return true;
 }
@@ -131,8 +136,7 @@ void ReleaseSession::saveFile() {
             {"Release NOT Saved", "Nothing is saved in REVERSED LENGTH MODE -- Click on 'Length Mode' to return"});
     workstation_.prompter.playNoticeSound();
     workstation_.prompter.showTimedMessage("Saving File", 0.25);
-    release_->saveBarList();
-    if (workstation_.shop.cad.saveDrawingWithList) drawing_.save();
+    release_->saveBarList(TrailingLines::Keep, workstation_.shop.cad.saveDrawingWithList ? &drawing_ : nullptr);
     lastSave_ = now();
 }
 
@@ -142,8 +146,9 @@ void ReleaseSession::autosaveMaybe() {
     if (windows_.inLengthMode()) return;
     // Counted from the attempt, so that a disk that keeps failing is reported once an interval and not at every cell.
     lastSave_ = now();
-    release_->saveBarList();
-    if (workstation_.shop.cad.saveDrawingWithList && autosaveCount_++ % 2 == 0) drawing_.save();
+    const bool withDrawing = workstation_.shop.cad.saveDrawingWithList && autosaveCount_ % 2 == 0;
+    release_->saveBarList(TrailingLines::Keep, withDrawing ? &drawing_ : nullptr);
+    if (workstation_.shop.cad.saveDrawingWithList) ++autosaveCount_;
 }
 
 void ReleaseSession::revertToBackup() {

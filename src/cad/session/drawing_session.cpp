@@ -110,10 +110,33 @@ void DrawingSession::finishSetup(const DrawingSettings& drawingSettings, Units u
 bool DrawingSession::save() {
     if (!drawing_ || readOnlyMode()) return true;
     drawing_->cancelCommand();
+    bool saved = false;
+    return retried([&] {
+               if (!mayOverwrite()) return;
+               drawing_->save();
+               saved = true;
+           }) &&
+           saved;
+}
+
+std::optional<std::string> DrawingSession::bytesToSave() {
+    if (!drawing_ || readOnlyMode()) return std::nullopt;
+    drawing_->cancelCommand();
+    std::optional<std::string> bytes;
+    retried([&] {
+        if (mayOverwrite()) bytes = drawing_->bytesToSave();
+    });
+    return bytes;
+}
+
+void DrawingSession::noteSaved(std::string_view bytes) {
+    if (drawing_) drawing_->noteSaved(bytes);
+}
+
+bool DrawingSession::retried(const std::function<void()>& step) {
     while (true) {
         try {
-            if (!mayOverwrite()) return false;
-            drawing_->save();
+            step();
             return true;
         } catch (const Error& error) {
             station_.prompter.playErrorSound();
@@ -133,6 +156,12 @@ bool DrawingSession::saveAndClose(DrawingBackups backups) {
     if (!saved || readOnlyMode() || backups == DrawingBackups::Leave) return saved;
     tryBackup([this] { files_->refreshBackups(); }, station_.prompter);
     return true;
+}
+
+void DrawingSession::closeSaved(bool saved) {
+    if (!drawing_) return;
+    drawing_.reset();
+    if (saved && !readOnlyMode()) tryBackup([this] { files_->refreshBackups(); }, station_.prompter);
 }
 
 void DrawingSession::restoreOpeningCopy(std::string_view release) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,15 @@ public:
 
     /// False when the user chose to go on without the drawing saved. Read-only mode saves nothing, and is true.
     bool save();
+    /// What save() would write, for a save that puts it in place together with the release's files. Nothing when
+    /// no drawing is open, in read-only mode, or when the user chose to go on without it.
+    std::optional<std::string> bytesToSave();
+    /// Those bytes now stand at the drawing's path.
+    void noteSaved(std::string_view bytes);
     /// Closes the drawing whether or not it could be saved, but leaves the backups alone when it was not.
     bool saveAndClose(DrawingBackups backups = DrawingBackups::Refresh);
+    /// Closes the drawing after a save that took it along, and makes the backups when it was saved.
+    void closeSaved(bool saved);
     /// Closes the drawing unsaved, when its release could not be opened after all.
     void abandon() { drawing_.reset(); }
 
@@ -65,6 +73,8 @@ private:
     DrawingOpened createMissing(std::string_view release, const DrawingFiles& files);
     void prepare(std::string_view release);
     bool mayOverwrite();
+    /// False when the user gave up on it.
+    bool retried(const std::function<void()>& step);
 
     CadApplication& cad_;
     Workstation& station_;

@@ -13,8 +13,8 @@ std::vector<Record> readTable(std::string_view path, const Disk& disk) {
 }
 
 template <class Record>
-void writeTable(std::string_view path, const std::vector<Record>& table, Disk& disk) {
-    replaceFile(path, table.empty() ? encodeRecord(Record{}) : encodeRecords<Record>(table), disk);
+std::string tableBytes(const std::vector<Record>& table) {
+    return table.empty() ? encodeRecord(Record{}) : encodeRecords<Record>(table);
 }
 
 } // namespace
@@ -27,8 +27,16 @@ DrawingCompanions loadCompanions(std::string_view besidePath, const Disk& disk) 
 }
 
 void saveCompanions(std::string_view besidePath, const DrawingCompanions& companions, Disk& disk) {
-    writeTable(withExtension(besidePath, ".DEE"), companions.entityLinks, disk);
-    writeTable(withExtension(besidePath, ".DEC"), companions.callRecords, disk);
+    replaceFile(withExtension(besidePath, ".DEE"), entityLinkFileBytes(companions), disk);
+    replaceFile(withExtension(besidePath, ".DEC"), callRecordFileBytes(companions), disk);
+}
+
+std::string entityLinkFileBytes(const DrawingCompanions& companions) {
+    return tableBytes(companions.entityLinks);
+}
+
+std::string callRecordFileBytes(const DrawingCompanions& companions) {
+    return tableBytes(companions.callRecords);
 }
 
 } // namespace torvik

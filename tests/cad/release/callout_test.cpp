@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cad/adapter/tags.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/release/release_drawing_link.h"
+#include "core/records/record_codec.h"
 #include "core/text/text.h"
 #include "release_fixture.h"
 #include "support/bent_line.h"
@@ -343,6 +345,49 @@ TEST_F(Callouts, ASavedDrawingPassesAnAuditAndPrints) {
         run("convert '" + stem + ".pgm' -gravity center -crop 50%x50%+0+0 -format '%[fx:mean]' info:");
     EXPECT_LT(std::stod(ink), 0.995) << "no ink in the middle of the page";
     for (const char* extension : {".dxf", ".pdf", ".pgm"}) std::remove((stem + extension).c_str());
+}
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+// Links that went astray of the drawing are made again from the call numbers that the entities carry, with one
+// message, and the handle of a lost entity is never given out again.
+TEST_F(Callouts, LinksThatDisagreeWithTheDrawingAreMadeAgainOnOpening) {
+    openWithLines(3);
+    drawCallout();
+    const int links = liveLinks();
+    ASSERT_TRUE(session.closeRelease());
+
+    const std::string dee = lists + "1234-1.DEE";
+    std::string bytes = disk.read(dee);
+    bytes[8] = 2; // the first link now names call 2
+    EntityLinkRecord lost;
+    lost.entityHandle = "FFFF";
+    lost.callNumber = 1;
+    bytes += encodeRecord(lost) + "junk"; // a link to an entity that is not there, and a record cut short
+    disk.put(dee, bytes);
+
+    willOpen("1234-1", true);
+    session.newRelease();
+    ASSERT_NE(session.release(), nullptr);
+    EXPECT_EQ(
+        std::ranges::count_if(prompter.messages, [](const Message& m) { return contains(m.text, "did not agree"); }),
+        1);
+    EXPECT_EQ(liveLinks(), links);
+    for (const EntityLinkRecord& link : contents.companions.entityLinks)
+        EXPECT_EQ(callNoOfEntity(drawing(), link.entityHandle.trimmed()), link.callNumber);
+    const Handle added = drawing().add(LineShape{{0, 0}, {1, 1}});
+    EXPECT_GT(std::stoul(added, nullptr, 16), 0xFFFFul);
+
+    ASSERT_TRUE(session.closeRelease());
+    willOpen("1234-1", true);
+    session.newRelease();
+    EXPECT_EQ(
+        std::ranges::count_if(prompter.messages, [](const Message& m) { return contains(m.text, "did not agree"); }), 1)
+        << "the mended links were saved";
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST_F(ReleaseLife, AutosaveKeepsItsIntervalAndSavesTheDrawingEveryOtherTime) {
     station.shop.cad.saveDrawingWithList = true;
     std::string saves;
     disk.fails = [&](std::string_view operation, const std::string& path) {
-        if (operation == "replace") saves += path.ends_with(".DET") ? "L" : path.ends_with(".DXF") ? "d" : "";
+        // A save puts each file in place by a rename, the list before the drawing.
+        if (operation == "rename") saves += path.ends_with(".DET") ? "L" : path.ends_with(".DXF") ? "d" : "";
         return false;
     };
     for (const int seconds : {300, 301, 601, 602, 903}) {

@@ -1,0 +1,128 @@
+#include "cad/release/file_commit.h"
+
+#include "core/doors/disk.h"
+#include "core/error.h"
+#include "core/text/text.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace torvik {
+namespace {
+
+constexpr std::string_view staged = "STAGED";
+constexpr std::string_view committed = "COMMITTED";
+constexpr std::string_view recordEnd = "END";
+constexpr std::string_view lineEnd = "\r\n";
+
+struct Record {
+    bool committed = false;
+    std::vector<std::string> paths;
+};
+
+/// A record that does not end as written counts as one that never said that the files were all there.
+std::optional<Record> readRecord(const std::string& path, const Disk& disk) {
+    if (!disk.info(path)) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line : split(disk.read(path), '\n')) {
+        if (line.ends_with('\r')) line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+    }
+    Record record;
+    const bool whole = lines.size() >= 2 && lines.back() == recordEnd;
+    record.committed = whole && lines.front() == committed;
+    if (!lines.empty()) {
+        const auto last = whole ? lines.end() - 1 : lines.end();
+        record.paths.assign(lines.begin() + 1, last);
+    }
+    return record;
+}
+
+} // namespace
+
+FileCommit::FileCommit(std::string record, std::vector<std::string> paths, Disk& disk)
+    : record_(std::move(record)), paths_(std::move(paths)), disk_(disk) {
+    finishOrUndoCommit(record_, disk_);
+    writeRecord(staged, paths_);
+    recorded_ = true;
+}
+
+FileCommit::~FileCommit() {
+    if (!recorded_) return;
+    try {
+        for (const std::string& path : written_) disk_.remove(aside(path));
+        disk_.remove(record_);
+    } catch (const Error&) { // NOLINT(bugprone-empty-catch): the record has them removed when next found
+    }
+}
+
+std::string FileCommit::aside(std::string_view path) {
+    return std::string(path) + ".NEW";
+}
+
+void FileCommit::write(const std::string& path, std::string_view bytes) {
+    note(path);
+    disk_.replace(aside(path), bytes);
+}
+
+void FileCommit::copy(const std::string& from, const std::string& to) {
+    note(to);
+    disk_.copy(from, aside(to));
+}
+
+void FileCommit::leaveOut(const std::string& path) {
+    const auto found = std::ranges::find_if(written_, [&](const std::string& each) { return sameText(each, path); });
+    if (found == written_.end()) return;
+    disk_.remove(aside(path));
+    written_.erase(found);
+}
+
+void FileCommit::note(const std::string& path) {
+    const auto same = [&](const std::string& each) { return sameText(each, path); };
+    if (!std::ranges::any_of(paths_, same)) throw Error(path, "the save did not plan to write this file");
+    if (!std::ranges::any_of(written_, same)) written_.push_back(path);
+}
+
+void FileCommit::commit() {
+    writeRecord(committed, written_);
+    // From here on the new files are the release's, whatever happens: the record stays until all stand in place.
+    recorded_ = false;
+    try {
+        for (const std::string& path : written_) disk_.rename(aside(path), path);
+        disk_.remove(record_);
+    } catch (const Error& error) {
+        // A drive that failed for a moment takes the rest at once.
+        try {
+            finishOrUndoCommit(record_, disk_);
+            return;
+        } catch (const Error&) { // NOLINT(bugprone-empty-catch): the first failure is the one that is told
+        }
+        throw Error(error.thing(), error.cause() + "\n\nThe save is finished when the release is next opened.");
+    }
+}
+
+void FileCommit::writeRecord(std::string_view state, const std::vector<std::string>& paths) {
+    std::string text(state);
+    text += lineEnd;
+    for (const std::string& path : paths) text += path + std::string(lineEnd);
+    text += recordEnd;
+    text += lineEnd;
+    disk_.replace(record_, text);
+}
+
+bool finishOrUndoCommit(const std::string& record, Disk& disk) {
+    const std::optional<Record> found = readRecord(record, disk);
+    if (!found) return false;
+    for (const std::string& path : found->paths) {
+        const std::string aside = FileCommit::aside(path);
+        if (!disk.info(aside)) continue;
+        if (found->committed)
+            disk.rename(aside, path);
+        else
+            disk.remove(aside);
+    }
+    disk.remove(record);
+    return true;
+}
+
+} // namespace torvik
