@@ -96,15 +96,26 @@ TEST_F(WorkedAsaExport, WritesTheRecordsOfTheReleaseAsWorkedOutByHand) {
     } cases[] = {
         // Job number as typed at 4, customer at 14, job name at 35; inch sizes "N", "I" at 79, inch lengths "I" twice;
         // the release grade at 82 and 87, the format "1996BB" at 98.
-        {"header",
-         record(160, {{1, "1A"}, {4, "1234"}, {14, "ACME"}, {35, "HARBOR SCHOOL"}, {78, "NIII"}, {82, grade},
-                      {87, grade}, {98, "1996BB"}})},
+        {"header", record(160, {{1, "1A"},
+                                {4, "1234"},
+                                {14, "ACME"},
+                                {35, "HARBOR SCHOOL"},
+                                {78, "NIII"},
+                                {82, grade},
+                                {87, grade},
+                                {98, "1996BB"}})},
         // The only bent line: "2R", size 5 at 3-4, type 17 right-justified in 5-7, mark at 12, B C D at 23, 28 and 33
         // (1-00 -> " 100 ", 4-00 -> " 400 "), the deduction (288 - 280) / 2 = 4 half-inches at 79-80, the tag 6-00 ->
         // "    600 " less its quarter digit -> "   600" at 81.
-        {"bent shape",
-         record(160, {{1, "2R"}, {3, " 5"}, {5, " 17"}, {12, "501   "}, {23, " 100 "}, {28, " 400 "}, {33, " 100 "},
-                      {79, " 4"}, {81, "   600"}})},
+        {"bent shape", record(160, {{1, "2R"},
+                                    {3, " 5"},
+                                    {5, " 17"},
+                                    {12, "501   "},
+                                    {23, " 100 "},
+                                    {28, " 400 "},
+                                    {33, " 100 "},
+                                    {79, " 4"},
+                                    {81, "   600"}})},
         {"shapes end", "8"},
         // Job number, release number and control code as typed, then the material usage.
         {"order", record(71, {{1, "3A"}, {4, "1234"}, {14, "1"}, {20, "AB"}, {24, "FOOTINGS"}})},
@@ -117,8 +128,8 @@ TEST_F(WorkedAsaExport, WritesTheRecordsOfTheReleaseAsWorkedOutByHand) {
         {"bent bar", record(160, {{1, "6R"}, {4, "   10"}, {22, "501"}, {49, grade}})},
         // 0-06 -> " 0-06 " -> " 006 " -> "  006"; a mark of 8 upper-cased, its first 6 at 22 and the whole at 91.
         {"short bar with a long mark",
-         record(160, {{1, "6R"}, {4, "    4"}, {13, " 4"}, {16, "  006"}, {22, "ABCDEF"}, {49, grade},
-                      {91, "ABCDEFGH"}})},
+         record(160,
+                {{1, "6R"}, {4, "    4"}, {13, " 4"}, {16, "  006"}, {22, "ABCDEF"}, {49, grade}, {91, "ABCDEFGH"}})},
         {"weight", "8 WEIGHT: 767"},
     };
     ASSERT_EQ(records.size(), std::size(cases));
@@ -151,10 +162,17 @@ TEST_F(WorkedAsaExport, KeepsTheT3TypesOfADotSNameAndCoatsEveryBarOfAnEpoxyRelea
     const std::vector<std::string> records = writtenRecords("LAB.008");
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[0].substr(81, 4), " E60");
-    EXPECT_EQ(records[1], record(160, {{1, "2R"}, {3, " 4"}, {5, "T 3"}, {12, "S1    "}, {63, " 005 "}, {68, " 201 "},
+    EXPECT_EQ(
+        records[1],
+        record(160, {{1, "2R"}, {3, " 4"}, {5, "T 3"}, {12, "S1    "}, {63, " 005 "}, {68, " 201 "}, {81, "  2500"}}));
+    EXPECT_EQ(records[2], record(160, {{1, "2R"},
+                                       {3, " 4"},
+                                       {5, "T3A"},
+                                       {12, "S2    "},
+                                       {48, " 0013"},
+                                       {63, " 0021"},
+                                       {68, " 201 "},
                                        {81, "  2500"}}));
-    EXPECT_EQ(records[2], record(160, {{1, "2R"}, {3, " 4"}, {5, "T3A"}, {12, "S2    "}, {48, " 0013"},
-                                       {63, " 0021"}, {68, " 201 "}, {81, "  2500"}}));
     for (const std::string& bar : records) {
         if (bar.starts_with("6R")) {
             EXPECT_EQ(bar.substr(48, 4), " E60") << bar;

@@ -24,6 +24,7 @@ struct PanelBar {
     std::string labelBase{};   ///< "MK 501" in place of the size; empty for the size.
     std::string labelSuffix{}; ///< " EF", " MID", the spacing.
     double width = 0;          ///< Of the polyline; 0 for the bar's diameter.
+    bool onePiece = false;     ///< Drawn between its ends as they stand: no stock bars, no rounding.
 };
 
 struct PanelDrawing {

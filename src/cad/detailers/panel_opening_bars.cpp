@@ -128,6 +128,7 @@ void PanelDetailing::dowels() {
         out_.dowelEnds.push_back({centre, d / 2});
         PanelBar stroke{{{centre.x, centre.y - d / 2}, {centre.x, centre.y + d / 2}}, 1, 0, size, 0, false};
         stroke.width = d / 8;
+        stroke.onePiece = true;
         out_.bars.push_back(stroke);
         stroke.bar = {{centre.x - d / 2, centre.y}, {centre.x + d / 2, centre.y}};
         out_.bars.push_back(stroke);

@@ -65,9 +65,20 @@ void drawRuns(const StructureDrawing& drawing, const LaidRuns& laid, const Barli
     }
 }
 
-/// A panel's bar, split by the stock and lap of its size where it is longer than the stock.
+/// A panel's bar, split by the stock and lap of its size where it is longer than the stock; a piece such as a stroke of
+/// a dowel's end, a fraction of an inch long, as it stands.
 void drawPanelBar(const StructureDrawing& drawing, const PanelBar& bar, const BarlineRecord& line) {
     if (bar.count < 1 || bar.size <= 0) return;
+    const double diameter = lengthToDrawingUnits(bar.size, drawing.units);
+    if (bar.onePiece) {
+        const BarRun piece{.bar = bar.bar,
+                           .shortLength = distance(bar.bar.start, bar.bar.end),
+                           .size = bar.size,
+                           .diameter = bar.width > 0 ? bar.width : diameter,
+                           .labelled = false};
+        drawBarRun(drawing.drafting, piece, {}, line.callNo, "");
+        return;
+    }
     const double divisor = drawing.units.imperial() ? 4.0 : 1.0;
     Length length = bar.length;
     if (length == 0) length = roundHalfEven(distance(bar.bar.start, bar.bar.end) * divisor);
@@ -78,7 +89,6 @@ void drawPanelBar(const StructureDrawing& drawing, const PanelBar& bar, const Ba
     const StockLap table = sizeTablePair(sized, drawing.units, drawing.shop);
     StockSplit split{.shortLength = length};
     if (table.stock > 0 && length > table.stock) split = stockLapSplit({length, table.stock, table.lap}, drawing.units);
-    const double diameter = lengthToDrawingUnits(bar.size, drawing.units);
     const BarRun run{.bar = bar.bar,
                      .stock = table.stock / divisor,
                      .lap = table.lap / divisor,

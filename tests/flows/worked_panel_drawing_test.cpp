@@ -1,0 +1,272 @@
+#include "core/numbers/point.h"
+#include "core/shop.h"
+#include "support/function_keys.h"
+#include "support/qt/running_program.h"
+#include "support/source_folder.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <sstream>
+
+namespace torvik {
+namespace {
+
+/// One entity of the saved drawing as python3-ezdxf reads it.
+struct DrawnEntity {
+    std::string type;
+    std::string layer;
+    int colour = 0;
+    double width = 0;         ///< Of a polyline; the radius of a circle.
+    std::vector<Point> points{}; ///< A circle's centre.
+    std::string link{};       ///< The text under the program's application name.
+    std::string handle{};
+};
+
+/// Reads the DXF with ezdxf rather than with the program's own reader.
+std::vector<DrawnEntity> readWithEzdxf(const QString& path) {
+    const char* script = R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    t = e.dxftype()
+    link = ''
+    if e.has_xdata('Torvik'):
+        link = '|'.join(str(code) + '=' + str(value) for code, value in e.get_xdata('Torvik'))
+    if t == 'LWPOLYLINE':
+        vertices = e.get_points('xyse')
+        width, points = e.dxf.const_width or vertices[0][2], [(p[0], p[1]) for p in vertices]
+    elif t == 'POLYLINE':
+        width, points = e.dxf.default_start_width, [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
+    elif t == 'CIRCLE':
+        width, points = e.dxf.radius, [(e.dxf.center.x, e.dxf.center.y)]
+    else:
+        continue
+    print(t, e.dxf.layer, e.dxf.color, repr(width), len(points), ' '.join(repr(x) + ' ' + repr(y) for x, y in points), '#' + link + '#' + e.dxf.handle)
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<DrawnEntity> entities;
+    std::istringstream lines(python.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t hash = line.find('#');
+        std::istringstream fields(line.substr(0, hash));
+        DrawnEntity entity;
+        std::size_t count = 0;
+        fields >> entity.type >> entity.layer >> entity.colour >> entity.width >> count;
+        for (std::size_t i = 0; i < count; ++i) {
+            Point point;
+            fields >> point.x >> point.y;
+            entity.points.push_back(point);
+        }
+        const std::size_t second = line.find('#', hash + 1);
+        entity.link = line.substr(hash + 1, second - hash - 1);
+        entity.handle = line.substr(second + 1);
+        entities.push_back(entity);
+    }
+    return entities;
+}
+
+bool near(Point a, Point b) {
+    return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+}
+
+/// A two-point polyline from `a` to `b`, either way round.
+bool runsBetween(const DrawnEntity& entity, Point a, Point b) {
+    if (entity.points.size() != 2) return false;
+    return (near(entity.points[0], a) && near(entity.points[1], b)) ||
+           (near(entity.points[0], b) && near(entity.points[1], a));
+}
+
+class WorkedPanelDrawing : public RunningProgram {
+protected:
+    void SetUp() override {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            const QWidget* entry = QApplication::focusWidget();
+            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+            typeKeys(points.takeFirst().toStdString() + "{Enter}");
+        });
+        hand.start(1);
+    }
+
+    /// Types the panel with "2" for its drawing and picks its lower left corner at (100, 50); saves the release.
+    std::vector<DrawnEntity> drawsPanel(const PopupAnswers& answers) {
+        openRelease();
+        CadSettings& cad = shop().cad;
+        cad.calloutZoomSeconds = 0.01;
+        cad.runBarsDrawn = 3;
+        cad.runLabelSingle = false;
+        cad.panelOpeningLabels = false;
+        cad.panelExtraBars = false;
+        cad.panelValue1 = 0;
+        cad.panelValue2 = 0;
+        cad.barColour = 5;
+        cad.barLayer = "REBAR";
+        cad.outlineColour = 0;
+        cad.outlineLayer = "OUTLINE";
+        points = {"100,50"};
+        dialogs.type("PANL Initialization", "{Enter}").type("Panel ID", "{Enter}");
+        dialogs.type("functionInputs", keysFor(FunctionCode::Panl, answers));
+        typeKeys("PANL{Enter}");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(points.empty());
+        clickButton(window(), "cmdSavefile");
+        return readWithEzdxf(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+    }
+
+    QStringList points;
+    QTimer hand;
+};
+
+// A 20-00 by 10-00 panel, 2 inches clear, #5 edge bars, a #4 mat at 1-00 both ways; one corner bar of #5 with 2-00
+// legs at each corner; slab dowels of #5 at 1-00 with 2-00 legs, 1-00 hooks, 0-06 up. Drawn with its lowest vertex
+// at (100, 50), one inch to a drawing unit, three like bars of a row shown.
+const PopupAnswers panel = {{1, "20-00"}, {2, "10-00"}, {3, "-02"},  {4, "5"},    {5, "5"},    {6, "4"},
+                            {7, "4"},     {8, "1-00"},  {9, "1-00"}, {10, "1"},   {11, "5"},   {12, "2-00"},
+                            {47, "2"},    {51, "1-00"}, {52, "5"},   {53, "2-00"}, {54, "1-00"}, {55, "-06"}};
+
+constexpr double d5 = 0.625; // a #5 bar across, in drawing units
+
+TEST_F(WorkedPanelDrawing, DrawsTheEdgeCornerAndDowelBarsWhereTheHandWorkingPutsThem) {
+    const std::vector<DrawnEntity> drawn = drawsPanel(panel);
+    const auto bars = [&](double width) {
+        std::vector<DrawnEntity> found;
+        for (const DrawnEntity& entity : drawn)
+            if (entity.layer == "REBAR" && entity.points.size() == 2 && std::abs(entity.width - width) < 1e-9)
+                found.push_back(entity);
+        return found;
+    };
+    const auto has = [&](double width, Point a, Point b) {
+        return std::ranges::any_of(bars(width), [&](const DrawnEntity& bar) { return runsBetween(bar, a, b); });
+    };
+
+    // Edge bars stand the clearance and half a bar in from the panel's sides: x = 100 + 2 + 0.3125 and
+    // 100 + (240 - 2) - 0.3125; y = 50 + 2 + 0.3125 and 50 + (120 - 2) - 0.3125.
+    const auto standsAt = [&](bool vertical, double at) {
+        return std::ranges::count_if(bars(d5), [&](const DrawnEntity& bar) {
+            const Point a = bar.points[0], b = bar.points[1];
+            return vertical ? std::abs(a.x - at) < 1e-6 && std::abs(b.x - at) < 1e-6 && std::abs(a.y - b.y) > 50
+                            : std::abs(a.y - at) < 1e-6 && std::abs(b.y - at) < 1e-6 && std::abs(a.x - b.x) > 50;
+        });
+    };
+    EXPECT_EQ(standsAt(true, 102.3125), 1) << "left edge";
+    EXPECT_EQ(standsAt(true, 337.6875), 1) << "right edge";
+    EXPECT_EQ(standsAt(false, 52.3125), 1) << "bottom edge";
+    EXPECT_EQ(standsAt(false, 167.6875), 1) << "top edge";
+
+    // Of each way's row of like mat bars, three are drawn.
+    const auto mat = bars(0.5);
+    EXPECT_EQ(std::ranges::count_if(mat, [](const DrawnEntity& bar) {
+                  return std::abs(bar.points[0].x - bar.points[1].x) < 1e-9;
+              }),
+              3);
+    EXPECT_EQ(std::ranges::count_if(mat, [](const DrawnEntity& bar) {
+                  return std::abs(bar.points[0].y - bar.points[1].y) < 1e-9;
+              }),
+              3);
+
+    // Corner bars, three bars in from the clear line: xl = 102 + 1.875, xr = 338 - 1.875, yb = 52 + 1.875,
+    // yt = 168 - 1.875 + d / 4; the first leg starts half a bar outside the second, both 24 long.
+    const double xl = 103.875, xr = 336.125, yb = 53.875, yt = 166.28125, h = d5 / 2;
+    EXPECT_TRUE(has(d5, {xl - h, yb}, {xl - h + 24, yb})) << "lower left, along";
+    EXPECT_TRUE(has(d5, {xl, yb}, {xl, yb + 24})) << "lower left, up";
+    EXPECT_TRUE(has(d5, {xl - h, yt}, {xl - h + 24, yt})) << "upper left, along";
+    EXPECT_TRUE(has(d5, {xl, yt}, {xl, yt - 24})) << "upper left, down";
+    EXPECT_TRUE(has(d5, {xr + h, yt}, {xr + h - 24, yt})) << "upper right, along";
+    EXPECT_TRUE(has(d5, {xr, yt}, {xr, yt - 24})) << "upper right, down";
+    EXPECT_TRUE(has(d5, {xr + h, yb}, {xr + h - 24, yb})) << "lower right, along";
+    EXPECT_TRUE(has(d5, {xr, yb}, {xr, yb + 24})) << "lower right, up";
+
+    // Dowels: (944 - 48 - 1) \ 48 + 2 = 20 fit, three are drawn, at (k - 1/2) x 12 + 2 from the left: x = 108, 120,
+    // 132. The top stands 0-06 up (y = 56), the leg runs a hook's length down (to 44); the end is a circle of half a
+    // bar about (x, 56 + 0.4 d) with a cross of one bar across, drawn an eighth of a bar wide.
+    std::vector<Point> circles;
+    for (const DrawnEntity& entity : drawn)
+        if (entity.type == "CIRCLE") circles.push_back(entity.points.front());
+    ASSERT_EQ(circles.size(), 3u);
+    for (const double x : {108.0, 120.0, 132.0}) {
+        EXPECT_TRUE(has(d5, {x, 44}, {x, 56})) << "dowel leg at " << x;
+        EXPECT_TRUE(std::ranges::any_of(circles, [x](Point c) { return near(c, {x, 56.25}); })) << x;
+        EXPECT_TRUE(has(d5 / 8, {x, 56.25 - h}, {x, 56.25 + h})) << "upright stroke at " << x;
+        EXPECT_TRUE(has(d5 / 8, {x - h, 56.25}, {x + h, 56.25})) << "level stroke at " << x;
+    }
+}
+
+// Hooks at both ends of the side edges (2) and of the bottom edge (2): with e = 1.5 d = 0.9375, each side bar is asked
+// from 52 - e to 168 + e, with a leg of one hook length HL at each end that starts half a bar outside it and turns to
+// the middle of the panel; the bottom bar is asked once from 102 - e to 338 and once from 102 - e to 338 + e, with a
+// leg up at each end from half a bar below it. The top edge (hook code under 3) is a plain bar. Each is drawn from its
+// first point for its length in quarters rounded to the whole inch (2 and 3 quarters up): 117.875 -> 118 (the sides),
+// 236.9375 -> 237 and 237.875 -> 238 (the bottom); a leg of HL + 0.3125, HL being whole, is drawn HL long.
+TEST_F(WorkedPanelDrawing, HooksTheEdgeBarsAtTheEndsTheHookCodesName) {
+    PopupAnswers hooked = panel;
+    hooked.insert({{36, "2"}, {37, "2"}});
+    const std::vector<DrawnEntity> drawn = drawsPanel(hooked);
+    const double e = 0.9375, h = d5 / 2;
+    const auto from = [&](Point start) {
+        std::vector<Point> ends;
+        for (const DrawnEntity& entity : drawn) {
+            if (entity.points.size() != 2 || std::abs(entity.width - d5) > 1e-9) continue;
+            if (near(entity.points[0], start)) ends.push_back(entity.points[1]);
+        }
+        return ends;
+    };
+    const auto endsAt = [&](Point start, Point end) {
+        return std::ranges::any_of(from(start), [&](Point found) { return near(found, end); });
+    };
+    EXPECT_TRUE(endsAt({102.3125, 52 - e}, {102.3125, 52 - e + 118})) << "left edge";
+    EXPECT_TRUE(endsAt({337.6875, 52 - e}, {337.6875, 52 - e + 118})) << "right edge";
+    EXPECT_TRUE(endsAt({102 - e, 52.3125}, {102 - e + 237, 52.3125})) << "bottom edge";
+    EXPECT_TRUE(endsAt({102 - e, 52.3125}, {102 - e + 238, 52.3125})) << "bottom edge, both ends";
+    EXPECT_TRUE(endsAt({102, 167.6875}, {338, 167.6875})) << "top edge";
+
+    const std::vector<Point> firstLeg = from({102.3125 - h, 52 - e});
+    ASSERT_EQ(firstLeg.size(), 1u);
+    const double hook = firstLeg[0].x - (102.3125 - h);
+    EXPECT_GT(hook, 0);
+    EXPECT_DOUBLE_EQ(hook, std::round(hook)) << "a hook leg is whole drawing units";
+    EXPECT_TRUE(endsAt({102.3125 - h, 168 + e}, {102.3125 - h + hook, 168 + e})) << "left top leg";
+    EXPECT_TRUE(endsAt({337.6875 + h, 52 - e}, {337.6875 + h - hook, 52 - e})) << "right bottom leg";
+    EXPECT_TRUE(endsAt({337.6875 + h, 168 + e}, {337.6875 + h - hook, 168 + e})) << "right top leg";
+    EXPECT_TRUE(endsAt({102 - e, 52.3125 - h}, {102 - e, 52.3125 - h + hook})) << "bottom left leg";
+    EXPECT_TRUE(endsAt({338 + e, 52.3125 - h}, {338 + e, 52.3125 - h + hook})) << "bottom right leg";
+}
+
+// The drawing kinds: bars take the bar colour and layer of the detailing preferences, an outline its layer and, with
+// a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour. Every entity drawn for a call carries the program's
+// application name and then its call number as text with a leading blank, and has a link row of that call.
+TEST_F(WorkedPanelDrawing, GivesEachKindItsColourAndLayerAndTiesEveryEntityToItsCall) {
+    const std::vector<DrawnEntity> drawn = drawsPanel(panel);
+    const int call = list()[1].callNo;
+    ASSERT_GT(call, 0);
+    int bars = 0;
+    int outlines = 0;
+    for (const DrawnEntity& entity : drawn) {
+        EXPECT_EQ(entity.link, "1000= " + std::to_string(call)) << entity.type << " on " << entity.layer;
+        if (entity.layer == "REBAR") {
+            ++bars;
+            // A circle takes the layer of its kind and no colour of its own.
+            EXPECT_EQ(entity.colour, entity.type == "CIRCLE" ? 256 : 5);
+        } else {
+            ++outlines;
+            EXPECT_EQ(entity.layer, "OUTLINE");
+            EXPECT_EQ(entity.colour, 256);
+        }
+    }
+    EXPECT_EQ(outlines, 1);
+    EXPECT_EQ(bars, 4 + 6 + 8 + 3 * (3 + 1)) << "edges, mat, corner legs, and each dowel's leg, strokes and circle";
+    const auto& links = window().contents().companions.entityLinks;
+    for (const DrawnEntity& entity : drawn) {
+        EXPECT_TRUE(std::ranges::any_of(links, [&](const EntityLinkRecord& link) {
+            return link.callNumber == call && link.entityHandle.trimmed() == entity.handle;
+        })) << entity.handle;
+    }
+}
+
+} // namespace
+} // namespace torvik
