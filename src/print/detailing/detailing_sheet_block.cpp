@@ -89,9 +89,7 @@ void DetailingPages::printLineColumn(const BarlineRecord& line, double row) {
         sheet_.print({sheet_.text(lineRelOrFText(line, shop_), x + 1, row)});
     } else {
         const KeptStyle kept(sheet_.canvas());
-        // So small a shape has no room for its values and captions, which the columns show anyway.
-        const LinePictureOptions options{
-            .at = {x * twipsPerTenth, yTenths * twipsPerTenth}, .scale = 0.22, .lettered = false};
+        const LinePictureOptions options{.at = {x * twipsPerTenth, yTenths * twipsPerTenth}, .scale = 0.22};
         drawBendPictureForLine(sheet_.canvas(), bendPictureFields(line, request_.units, shop_), options, shop_,
                                pictures_);
     }

@@ -6,25 +6,26 @@
 #include "print/page/page_text.h"
 #include "print/pictures/picture_library.h"
 #include "print/pictures/picture_texts.h"
-#include "print/pictures/sketch_layout.h"
 
 namespace torvik {
 namespace {
 
 /// At this scale or less a custom type's picture is a thumbnail without values.
 constexpr double thumbnailScale = 0.25;
-constexpr double sketchWidth = 3840;
-constexpr double sketchHeight = 1760;
 constexpr double advanceUnderSketch = 1600;
 /// Overlaid values stand under a bar's row, whose rule runs this far below the picture's corner.
 constexpr double overlaidRowRule = 90;
+
+PagePoint pictureCorner(const LinePictureOptions& options) {
+    return {options.at.x, options.at.y + (options.dimsOverlaid ? overlaidRowRule : 0)};
+}
 
 class LinePicture {
 public:
     LinePicture(Canvas& canvas, const BendPictureFields& fields, const LinePictureOptions& options, const Shop& shop,
                 PictureLibrary& library)
         : canvas_(canvas), fields_(fields), options_(options), shop_(shop),
-          library_(library), setting_{options.at, options.scale, options.dimsOverlaid, canvas.font} {
+          library_(library), setting_{pictureCorner(options), options.scale, options.dimsOverlaid, canvas.font} {
         const KeptStyle kept(canvas);
         previewFontFromSettings(canvas, shop.settings);
         setting_.pictureFont = canvas.font;
@@ -32,7 +33,6 @@ public:
 
     void drawCustomType(const CustomBendTypeRecord& record) {
         const Metafile* picture = library_.customTypePicture(fields_.type);
-        if (!picture && drawBuiltIn()) return;
         if (picture) playMetafile(canvas_, *picture, customPictureBox(record));
         if ((picture && options_.scale <= thumbnailScale) || shop_.settings.companyStyle == pictureOnlyStyle) return;
         print(customTypeTexts(fields_, record, setting_, shop_));
@@ -41,20 +41,21 @@ public:
     void drawStandardType() {
         if (const PcsPicture* own = library_.dotSketch(fields_.type)) {
             drawOwnSketch(*own);
-        } else if (!drawBuiltIn()) {
+        } else {
+            // Without a picture of its own the type is named, and with the shop's setting its values are listed.
             print(defaultSketchTexts(fields_, setting_, shop_));
             if (const PcsPicture* box = library_.defaultDotSketch()) drawDots(*box);
         }
         previewFontCourier(canvas_);
         canvas_.font.bold = setting_.fontInForce.bold;
         canvas_.font.italic = setting_.fontInForce.italic;
-        canvas_.position = {options_.at.x, options_.at.y + advanceUnderSketch};
+        canvas_.position = {setting_.at.x, setting_.at.y + advanceUnderSketch};
     }
 
 private:
     PageBox customPictureBox(const CustomBendTypeRecord& record) const {
         const auto placed = [&](double right, double down, double width, double height) {
-            return PageBox::sized(options_.at.x + right, options_.at.y + down, width, height);
+            return PageBox::sized(setting_.at.x + right, setting_.at.y + down, width, height);
         };
         if (options_.scale <= thumbnailScale) return placed(14.4, 14.4, 2304 * options_.scale, 1296 * options_.scale);
         if (!customLabelRow(record).empty()) return placed(432, 288, 3456, 1440);
@@ -75,27 +76,9 @@ private:
         drawDots(sketch);
     }
 
-    bool drawBuiltIn() {
-        std::optional<BendSketch> sketch = builtInSketch(fields_.type, shop_);
-        if (!sketch) return false;
-        if (options_.dimsOverlaid) sketch->caption.clear();
-        if (showsTypeCaption(fields_.type, setting_, shop_) && shop_.settings.companyStyle != pictureOnlyStyle) {
-            sketch->caption = trimNulls("TYPE " + fields_.type.text() + "  " + sketch->caption);
-        }
-        const double scale = options_.scale;
-        PageBox box = PageBox::sized(options_.at.x, options_.at.y, sketchWidth * scale, sketchHeight * scale);
-        if (options_.dimsOverlaid) box.top += overlaidRowRule;
-        drawSketch(canvas_, *sketch, box,
-                   {.lettering = options_.lettered ? SketchLettering::Values : SketchLettering::None,
-                    .values = builtInSketchValues(fields_, shop_.settings),
-                    .fontSize = scale > 0.6 ? 8.0 : 6.0});
-        return true;
-    }
-
-    void drawDots(const PcsPicture& sketch) { canvas_.drawDots(options_.at, library_.dotsOf(sketch, options_.scale)); }
+    void drawDots(const PcsPicture& sketch) { canvas_.drawDots(setting_.at, library_.dotsOf(sketch, options_.scale)); }
 
     void print(const std::vector<TextOp>& texts) {
-        if (!options_.lettered) return;
         const KeptStyle kept(canvas_);
         for (const TextOp& text : texts) {
             canvas_.font = text.font;

@@ -229,15 +229,6 @@ bool showsTypeCaption(const BendCode& type, const PictureSetting& setting, const
            !shop.settings.customerStyle101;
 }
 
-DimTexts builtInSketchValues(const BendPictureFields& fields, const Settings& settings) {
-    DimTexts values = fields.values;
-    for (const Dim dim : allDims) {
-        if (settings.customerStyle101) values[dim] = style101Value(values[dim], fields.type, dim, settings);
-        if (dimIsNotLength(fields.type.text(), dim)) values[dim] = countText(values[dim]);
-    }
-    return values;
-}
-
 std::vector<TextOp> sketchTexts(const BendPictureFields& fields, const std::vector<LabelPlace>& places,
                                 const PictureSetting& setting, const Shop& shop) {
     PictureLettering lettering(fields, setting, shop);

@@ -35,10 +35,6 @@ std::vector<TextOp> customTypeTexts(const BendPictureFields& fields, const Custo
 std::vector<TextOp> defaultSketchTexts(const BendPictureFields& fields, const PictureSetting& setting,
                                        const Shop& shop);
 
-/// The values for a built-in drawing, which places them itself: turns and arcs as plain counts, and none that the
-/// shop's style leaves off its pictures.
-DimTexts builtInSketchValues(const BendPictureFields& fields, const Settings& settings);
-
 /// Whether a picture says "TYPE 17".
 bool showsTypeCaption(const BendCode& type, const PictureSetting& setting, const Shop& shop);
 

@@ -181,7 +181,8 @@ TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
     EXPECT_EQ(rowAt(pages[0], 6), "#5|10-00|A1|17|2-00|8-00");
     EXPECT_TRUE(rowAt(pages[0], 56).starts_with("#5|10-00|A6")) << rowAt(pages[0], 56);
     EXPECT_TRUE(rowAt(pages[1], 6).starts_with("#5|10-00|A7")) << rowAt(pages[1], 6);
-    EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty());
+    // Without a picture file each bar is named.
+    EXPECT_EQ(std::ranges::count(textsOf(pages[0]), "TYPE 17"), 6);
 
     // Without the overlay there is no printer dialog, and the shop's copies print.
     shop.settings.detailingCopies = 2;
@@ -1031,13 +1032,19 @@ TEST_F(DetailingPrintout, ASheetShowsTheWeightOrTheShapeOfEachLineWhenTheShopAsk
     EXPECT_EQ(rowAt(pages[0], 7), "QTY|SIZE|LENGTH|MARK|LB|TYP|A|B|C|D|E|F/R|G|J|O|H|K");
     EXPECT_EQ(rowAt(pages[0], 9), "100|#4|10-00|S1|668");
 
+    // The small shape has its values too, in bold 6 point.
     writePreference(shop, &Settings::placingListWeightColumn, std::string("N"));
     writePreference(shop, &Settings::placingListShapes, std::string("A"));
     prompter.answer("bent bar shape on each line", Answer::Yes);
+    writeFileBytes(R"(C:\QUENRA\SYSTEM\pix\T80.PCS)", "\x80", disk);
+    request.lines = {bentBars(12, "5", "A1", "80", tenFeet, {{Dim::B, 480}})};
     pages = printLayout(DetailingLayout::CutSheet);
     ASSERT_FALSE(pages.empty());
-    EXPECT_FALSE(pages[0].all<DotsOp>().empty() && pages[0].all<PathOp>().empty() &&
-                 pages[0].all<LineOp>().size() < 60);
+    EXPECT_FALSE(pages[0].all<DotsOp>().empty());
+    const std::vector<TextOp> texts = pages[0].all<TextOp>();
+    const auto value = std::ranges::find(texts, "10-0", &TextOp::text);
+    ASSERT_NE(value, texts.end());
+    EXPECT_TRUE(value->font.bold && value->font.size == 6);
 }
 
 TEST_F(DetailingPrintout, ContinuedNotesOf11x17PrintAsOneRowOfUpToFourParts) {

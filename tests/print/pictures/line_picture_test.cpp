@@ -44,38 +44,40 @@ TEST_F(LinePicture, LengthsTakeTheirShortForm) {
     EXPECT_EQ(columns.values[Dim::B], "FB 25  02   2");
 }
 
-TEST_F(LinePicture, BuiltInDrawingShowsOnlyTheLegsThatTheLineHas) {
-    const Page page = draw("2", "A40 B480");
-    EXPECT_EQ(textsOf(page), (Texts{"TYPE 2", "A=10\"", "B=10-0"}));
-    EXPECT_EQ(page.all<PathOp>().size(), 2U);
-}
-
-// Under the bending details' rows a tall tie keeps its shape and its values between the rule of its own row, half an
-// eighth below the corner, and the foot of the picture.
-TEST_F(LinePicture, OverlaidValuesStayUnderTheRuleOfTheBarsRow) {
-    Canvas canvas;
-    PictureLibrary library(shop.settings, disk);
-    const BarlineRecord tie = bentLine("T1", dimsOf("A115 B400 C400 D400 E400 G115"), "10");
-    const BendPictureFields fields = bendPictureFields(tie, hardMetricUnits, shop);
-    const PagePoint at{1000, 1000};
-    drawBendPictureForLine(canvas, fields, {.at = at, .scale = 0.8, .dimsOverlaid = true}, shop, library);
-    const Page page = canvas.document().pages.at(0);
-    const double top = at.y + 0.5 * twipsPerEighth;
-    const double foot = at.y + 1760 * 0.8;
-    ASSERT_TRUE(std::ranges::count(textsOf(page), "D=400") == 1);
-    for (const TextOp& text : page.all<TextOp>()) {
-        EXPECT_GE(textBounds(text).top, top) << text.text;
-        EXPECT_LE(textBounds(text).bottom, foot) << text.text;
+// With no picture of the type and no box, the picture is the type's name, and its values when the shop lists them: in
+// a column moved in by 1584 twips, 240 apart, the first 36 + 172.8 above the third step.
+TEST_F(LinePicture, TypeWithoutAnyPictureIsNamedAndListsItsValuesWhenTheShopAsks) {
+    struct Case {
+        const char* name;
+        bool listed;
+        bool overlaid;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"listed", true, false, {"B= 2-0", "C= 3-6", "TYPE 17"}},
+        {"not listed", false, false, {"TYPE 17"}},
+        {"listed and overlaid", true, true, {"B= 2-0", "C= 3-6", "TYPE 17"}},
+    };
+    const BarlineRecord line = bentLine("17", dimsOf("B96 C168"));
+    for (const Case& each : cases) {
+        shop.settings.genericPictureLetters = each.listed;
+        Canvas canvas;
+        PictureLibrary library(shop.settings, disk);
+        const BendPictureFields fields = bendPictureFields(line, imperialUnits, shop);
+        drawBendPictureForLine(canvas, fields, {.at = {1000, 1000}, .scale = 0.8, .dimsOverlaid = each.overlaid}, shop,
+                               library);
+        const Page page = canvas.document().pages.at(0);
+        EXPECT_EQ(textsOf(page), each.texts) << each.name;
+        EXPECT_TRUE(page.all<PathOp>().empty() && page.all<DotsOp>().empty()) << each.name;
+        // Overlaid, the picture stands under the rule of the bar's row, 90 twips below the corner.
+        const double top = 1000 + (each.overlaid ? 90 : 0);
+        const std::vector<TextOp> texts = page.all<TextOp>();
+        if (each.listed) {
+            EXPECT_EQ(texts[0].at, (PagePoint{1000 + 1440, top + 480 - 36 - 172.8})) << each.name;
+        }
+        // "TYPE" stands in the first column of the second row, raised by 108.
+        EXPECT_EQ(texts.back().at, (PagePoint{1000 - 144 * 0.8, top + 160 * 0.8 - 108})) << each.name;
     }
-    for (const PathOp& path : page.all<PathOp>())
-        for (const auto& run : path.runs)
-            for (const PagePoint& point : run) EXPECT_TRUE(point.y >= top && point.y <= foot) << point.y;
-}
-
-TEST_F(LinePicture, BuiltInDrawingCountsTurnsAndFollowsTheShopsStyle) {
-    EXPECT_EQ(textsOf(draw("SP", "D576")), (Texts{"TYPE SP  SPIRAL, D TURNS", "D=12"}));
-    shop.settings.customerStyle101 = true;
-    EXPECT_EQ(textsOf(draw("3", "D48 K24 O480")), Texts{"D=1-0"});
 }
 
 TEST_F(LinePicture, DotSketchIsLabelledFromItsRowAndLosesBlankLegs) {
