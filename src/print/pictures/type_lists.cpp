@@ -7,7 +7,6 @@
 #include "core/workstation.h"
 #include "print/pictures/bend_sheet.h"
 #include "print/pictures/picture_paths.h"
-#include "print/pictures/sample_shapes.h"
 
 #include <set>
 
@@ -35,12 +34,7 @@ Question allTypesQuestion(const Settings& settings) {
 } // namespace
 
 std::vector<std::string> picturedBendTypes(std::string_view prefix, Workstation& workstation) {
-    const Shop& shop = workstation.shop;
-    std::set<std::string> types = typesInFolder(fullPictureFolder(shop.settings), workstation.disk);
-    for (std::string& type : builtInPictureTypes()) types.insert(std::move(type));
-    for (const CustomBendTypeRecord& custom : shop.customBendTypes) {
-        if (sampleShape(custom.typeCode, shop)) types.insert(trimUpper(custom.typeCode));
-    }
+    std::set<std::string> types = typesInFolder(fullPictureFolder(workstation.shop.settings), workstation.disk);
     const std::string start = sameText(prefix, "ALL") ? "" : trimUpper(prefix);
     std::erase_if(types, [&](const std::string& type) { return type.empty() || !type.starts_with(start); });
     return inBendSheetOrder({types.begin(), types.end()});

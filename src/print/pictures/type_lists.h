@@ -8,7 +8,7 @@ namespace torvik {
 
 struct Workstation;
 
-/// The types with a picture, the shop's own or a built-in one, that begin with `prefix`; all of them for "ALL".
+/// The types whose picture file stands in the full picture folder and begins with `prefix`; all of them for "ALL".
 std::vector<std::string> picturedBendTypes(std::string_view prefix, Workstation& workstation);
 
 /// The same for a sheet. For "ALL" the user chooses between every type and those in the list folder.

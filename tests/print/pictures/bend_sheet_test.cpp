@@ -1,6 +1,7 @@
 #include "core/files/file_access.h"
 #include "print/pictures/bend_sheet.h"
 #include "print/pictures/picture_paths.h"
+#include "print/pictures/type_lists.h"
 #include "support/bent_line.h"
 #include "support/metafile_bytes.h"
 #include "support/recording_printer.h"
@@ -34,6 +35,17 @@ TEST_F(BendSheet, StandsAloneWithFifteenToThePage) {
     ASSERT_EQ(printer.documents.size(), 2U);
     EXPECT_EQ(printer.documents[0].pageCount(), 1);
     EXPECT_EQ(textsOf(printer.documents[1].pages.at(1)), (Texts{"B", "C", "D", "Type 17"}));
+}
+
+// The screen lists and prints the pictures that the folder holds, and no more.
+TEST_F(BendSheet, TheTypesToPrintAreThePictureFilesOfTheFolder) {
+    for (const char* name : {"17.WMF", "T1.wmf", "S3.WMF"}) writeFileBytes(pictures + name, "no picture", disk);
+    writeFileBytes(listPictures + "2.WMF", "no picture", disk);
+    EXPECT_EQ(picturedBendTypes("ALL", workstation), (Texts{"17", "S3", "T1"}));
+    EXPECT_EQ(picturedBendTypes("s", workstation), Texts{"S3"});
+    prompter.answer("Print All bend Types", Answer::Yes).answer("Print All bend Types", Answer::No);
+    EXPECT_EQ(chooseBendTypesToPrint("ALL", workstation), (Texts{"17", "S3", "T1"}));
+    EXPECT_EQ(chooseBendTypesToPrint("ALL", workstation), Texts{"2"});
 }
 
 TEST_F(BendSheet, LandscapeRepeatsItsNotesAndBoxesATypeWithoutAPicture) {

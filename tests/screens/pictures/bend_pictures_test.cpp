@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "core/files/file_access.h"
 #include "print/pictures/bend_sheet.h"
+#include "print/pictures/picture_paths.h"
 #include "screens/detailing/detailing_window.h"
 #include "screens/pictures/bend_bitmaps.h"
 #include "screens/pictures/bend_picture_view.h"
@@ -33,6 +34,11 @@ void expectPictureCoversNothing(const QWidget& window) {
     EXPECT_TRUE(picture.y() > cell.bottom() || picture.geometry().bottom() < cell.top());
 }
 
+/// The screen lists the files of the picture folder. One that is no picture leaves the view to its own drawing.
+void storePicture(const std::string& type, Workstation& workstation, const std::string& bytes = diagonalMetafile()) {
+    writeFileBytes(fullPictureFolder(workstation.shop.settings) + type + ".WMF", bytes, workstation.disk);
+}
+
 TEST(BendPictures, APickedTypeIsPicturedWhileItsDimensionsAreTyped) {
     const QTemporaryDir home;
     Application application(home.path());
@@ -40,6 +46,7 @@ TEST(BendPictures, APickedTypeIsPicturedWhileItsDimensionsAreTyped) {
     DetailingWindow& window = application.window();
     showWindow(window);
     storeRelease("1234-1", countingLines(1), application.workstation());
+    for (const char* type : {"1", "2", "3", "17", "18"}) storePicture(type, application.workstation(), "no picture");
     DialogScript dialogs;
     dialogs.type("Enter Release Number", "1234-1{Enter}{Enter}")
         .type("Text Height", "4{Enter}")
@@ -49,7 +56,7 @@ TEST(BendPictures, APickedTypeIsPicturedWhileItsDimensionsAreTyped) {
 
     dialogs.expect("Bendtypes", [](QDialog& picker) {
         auto& types = widgetNamed<QListWidget>(picker, "File1");
-        types.setCurrentRow(9);
+        types.setCurrentRow(3);
         saveScreenshot(picker, "bend_types");
         widgetNamed(picker, "txtSubset").setFocus();
         typeKeys("{Ctrl+A}1 7");
@@ -93,6 +100,7 @@ protected:
 
 TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
     openRelease();
+    for (const char* type : {"TR1", "TR2", "T1"}) storePicture(type, application->workstation());
     bool previewed = false;
     throughSetupMenu()
         .expect("Bendtypes",
