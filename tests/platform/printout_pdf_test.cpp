@@ -3,6 +3,7 @@
 #include "print/barliststyles/shop_order.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
+#include "support/rule_clearance.h"
 #include "support/scripted_prompter.h"
 
 #include <QProcess>
@@ -259,6 +260,44 @@ TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
           "All Dimensions are out to out of bars"})
         EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
     EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
+}
+
+// A foreman reads a figure by the rules of its cell: none stands closer to one than the cell's margin.
+TEST_F(PrintoutPdf, NoTextOfTheListsComesNearTheRulesOfItsCell) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 40}, {Dim::C, 1324}, {Dim::E, 4}}),
+                     straightLine(100, "4", tenFeet, "S1")};
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    const auto detailing = [&](DetailingLayout layout) {
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            return choices;
+        });
+        return printer.documents.back().pages;
+    };
+    const auto bending = [&] {
+        prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+        printBendingDetails(release, workstation, printer);
+        return printer.documents.back().pages;
+    };
+    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
+        {"portrait bar list",
+         [&] {
+             expectNoteLine();
+             return print(BarlistStyle::SingleList);
+         }},
+        {"landscape bar list",
+         [&] { return print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; }); }},
+        {"portrait placing list", [&] { return detailing(DetailingLayout::Portrait); }},
+        {"landscape placing list", [&] { return detailing(DetailingLayout::Landscape); }},
+        {"8.5 x 14 list", [&] { return detailing(DetailingLayout::Legal); }},
+        {"bending details", bending},
+    };
+    for (const auto& [name, printout] : printouts) {
+        const std::vector<Page> pages = printout();
+        ASSERT_FALSE(pages.empty()) << name;
+        for (const Page& page : pages)
+            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
+    }
 }
 
 // The heading of one shop names the delivery and the account; a metric job's sheet block names its own sizes.

@@ -174,12 +174,12 @@ void BarlistSheet::printRow(std::vector<PlacedText> texts, double y, const RowFr
     std::vector<double> rules;
     rules.reserve(frame.rules.size());
     for (const double x : frame.rules) rules.push_back(twipsAt(x));
-    fitTexts(texts, twipsAt(frame.left + frame.indent) + ruleClearance, twipsAt(frame.right) - ruleClearance, rules);
+    fitTexts(texts, twipsAt(frame.left + frame.indent) + cellMargin, twipsAt(frame.right) - cellMargin, rules);
     printPlacedTexts(canvas_, texts);
 
     for (const PlacedText& text : texts) {
         if (text.spansColumns)
-            std::erase_if(rules, [&](double x) { return x > text.left - ruleClearance && x < text.right(); });
+            std::erase_if(rules, [&](double x) { return x > text.left - cellMargin && x < text.right(); });
     }
     drawBox(frame.left, y - 0.5, frame.right, y + 1.5);
     extendRules(std::move(rules), (y - 0.5) * twipsPerEighth, (y + 1.5) * twipsPerEighth);
@@ -192,7 +192,7 @@ void BarlistSheet::printTexts(std::vector<PlacedText> texts) {
 }
 
 void BarlistSheet::printBlock(std::vector<PlacedText> texts, double top, double bottom) {
-    fitTexts(texts, twipsAt(0) + ruleClearance, twipsAt(BarlistForm::width) - ruleClearance);
+    fitTexts(texts, twipsAt(0) + cellMargin, twipsAt(BarlistForm::width) - cellMargin);
     printPlacedTexts(canvas_, texts);
     drawBox(0, top, BarlistForm::width, bottom);
 }

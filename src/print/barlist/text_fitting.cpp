@@ -34,8 +34,8 @@ void keepInColumn(PlacedText& text, double left, double right, std::span<const d
         const double depth = std::min(anchorDepth, text.width / 2);
         const double inside = text.align == PrintAlign::Left ? text.left + depth : text.right() - anchorDepth;
         const auto next = std::ranges::upper_bound(rules, inside);
-        if (next != rules.end()) right = std::min(right, *next - ruleClearance);
-        if (next != rules.begin()) left = std::max(left, *std::prev(next) + ruleClearance);
+        if (next != rules.end()) right = std::min(right, *next - cellMargin);
+        if (next != rules.begin()) left = std::max(left, *std::prev(next) + cellMargin);
     }
     keepWithin(text, left, right);
 }

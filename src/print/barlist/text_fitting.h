@@ -13,9 +13,6 @@ class Canvas;
 
 enum class PrintAlign : std::uint8_t { Left, Right };
 
-/// How far a text keeps from a rule or the side of its box: two dots of a coarse printer, so that no letter touches.
-inline constexpr double ruleClearance = 36;
-
 /// A text that is ready to print, without the blanks at its ends.
 struct PlacedText {
     std::string text;

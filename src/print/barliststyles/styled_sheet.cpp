@@ -74,14 +74,14 @@ void StyledSheet::printRow(const std::vector<StyledCell>& cells, double y, doubl
         if (isBlank(cell.text)) continue;
         texts.push_back(text(rTrimNulls(cell.text), cell.x, y + cell.y, cell.align, cell.size));
         eighths.push_back(cell.eighths);
-        if (cell.eighths > 0) {
-            texts.back().left -= eighthsRoom;
-            texts.back().anchor -= eighthsRoom;
-        }
     }
     std::vector<double> ruleTwips;
     for (const double x : rules) ruleTwips.push_back(twipsAt(x));
-    fitTexts(texts, twipsAt(left) + ruleClearance, twipsAt(right) - ruleClearance, ruleTwips);
+    fitTexts(texts, twipsAt(left) + cellMargin, twipsAt(right) - cellMargin, ruleTwips);
+    // The eighths take the room at the end of the cell, where the text would stand without them.
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (eighths[k] > 0) texts[k].left -= eighthsRoom;
+    }
     printPlacedTexts(canvas_, texts);
     for (std::size_t k = 0; k < texts.size(); ++k)
         if (eighths[k] > 0) printEighths(texts[k], eighths[k]);

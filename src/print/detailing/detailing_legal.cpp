@@ -137,11 +137,11 @@ void DetailingPages::printStandardNotes(bool chart) {
         const double end = k + 1 < std::size(standard) ? standard[k + 1].first - noteGap : spec_.rightEdge - endGap;
         const double width = sheet_.text(text, x, 61, PrintAlign::Left, noteSize).width / twipsPerTenth;
         size = std::min(size, noteSize * (end - x) / width);
-        if (k + 1 < std::size(standard)) ends.push_back(sheet_.twipsAt(o + end) + ruleClearance);
+        if (k + 1 < std::size(standard)) ends.push_back(sheet_.twipsAt(o + end) + cellMargin);
     }
     std::vector<PlacedText> notes;
     for (const auto& [x, text] : standard) notes.push_back(sheet_.text(text, o + x, 61, PrintAlign::Left, size));
-    fitTexts(notes, sheet_.twipsAt(0) + ruleClearance, sheet_.twipsAt(spec_.rightEdge - endGap), ends);
+    fitTexts(notes, sheet_.twipsAt(0) + cellMargin, sheet_.twipsAt(spec_.rightEdge - endGap), ends);
     printPlacedTexts(sheet_.canvas(), notes);
 }
 

@@ -17,6 +17,9 @@ inline constexpr double twipsPerEighth = 180;
 inline constexpr double twipsPerTextRow = 240;
 /// The printable area lies this far inside every edge of the paper.
 inline constexpr double paperMargin = 360;
+/// How far a text keeps inside the rules of its cell or the sides of its box, so that no letter touches one on paper
+/// or on the screen.
+inline constexpr double cellMargin = 45;
 
 struct PagePoint {
     double x = 0;
