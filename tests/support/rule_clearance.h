@@ -51,13 +51,13 @@ inline std::vector<std::string> textsAtRules(const Page& page, double clearance)
         for (const PageRule& rule : rules) {
             const double x1 = std::min(rule.from.x, rule.to.x), x2 = std::max(rule.from.x, rule.to.x);
             const double y1 = std::min(rule.from.y, rule.to.y), y2 = std::max(rule.from.y, rule.to.y);
-            const bool near = rule.upright() ? y1 < baseline && y2 > top && x1 > left - clearance &&
-                                                   x1 < right + clearance
-                                             : x1 < right && x2 > left && y1 > top - clearance &&
-                                                   y1 < baseline + clearance / 2;
+            const bool near = rule.upright()
+                                  ? y1 < baseline && y2 > top && x1 > left - clearance && x1 < right + clearance
+                                  : x1 < right && x2 > left && y1 > top - clearance && y1 < baseline + clearance / 2;
             if (!near) continue;
             touching.push_back(text.text + " at " + std::to_string(static_cast<int>(text.at.x)) + "," +
-                               std::to_string(static_cast<int>(text.at.y)) + (rule.upright() ? " by | at " : " by - at ") +
+                               std::to_string(static_cast<int>(text.at.y)) +
+                               (rule.upright() ? " by | at " : " by - at ") +
                                std::to_string(static_cast<int>(rule.upright() ? x1 : y1)));
             break;
         }

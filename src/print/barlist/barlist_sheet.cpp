@@ -149,8 +149,8 @@ std::vector<PlacedText> BarlistSheet::headingTexts(const ListCells& headings, do
         const auto next = std::ranges::upper_bound(edges, text.align == PrintAlign::Left ? text.left : text.right());
         const double room =
             text.align == PrintAlign::Left
-                ? (next == edges.end() ? edges.back() : *next) - ruleClearance - text.left
-                : text.right() - (next == edges.begin() ? edges.front() : *std::prev(next)) - ruleClearance;
+                ? (next == edges.end() ? edges.back() : *next) - cellMargin - text.left
+                : text.right() - (next == edges.begin() ? edges.front() : *std::prev(next)) - cellMargin;
         size = std::min({size, text.font.size, text.font.size * room / text.width});
     }
     std::vector<PlacedText> even;

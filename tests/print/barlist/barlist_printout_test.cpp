@@ -324,13 +324,14 @@ TEST_F(BarlistPrintout, ThePriceHeadingsShareOneSizeAndKeepClearOfTheRules) {
         ASSERT_EQ(edges.size(), 6U) << c.face;
         ASSERT_EQ(sizes.size(), 1U) << c.face;
         EXPECT_EQ(*sizes.begin() == 11, c.full) << c.face << " " << *sizes.begin();
-        const double clear = ruleClearance / twipsPerTenth;
+        const double clear = cellMargin / twipsPerTenth;
         EXPECT_NEAR(edges["Ord Qty"].second, 6, 0.01) << c.face;
         EXPECT_NEAR(edges["Ship Qty"].first, 8, 0.01) << c.face;
         EXPECT_LE(edges["Ship Qty"].second, 14.5 - clear) << c.face;
         EXPECT_NEAR(edges["Total Qty"].second, 57, 0.01) << c.face;
         EXPECT_GE(edges["Total Qty"].first, 50 + clear - 0.01) << c.face;
-        EXPECT_NEAR(edges["Ext Amt"].second, 75.75, 0.01) << c.face;
+        // Its place, 75.75, lies within the margin of the box's side at 76.
+        EXPECT_NEAR(edges["Ext Amt"].second, 76 - clear, 0.01) << c.face;
     }
 }
 
