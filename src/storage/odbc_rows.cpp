@@ -204,7 +204,7 @@ struct RowFetch::Buffers {
 
 RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariantList& values,
                    std::vector<SqlCell> cells)
-    : session_(session), buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false}) {
+    : buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false}) {
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
     b.statement.check(

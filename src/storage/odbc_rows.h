@@ -55,7 +55,6 @@ public:
 
 private:
     struct Buffers;
-    SqlSession& session_;
     std::unique_ptr<Buffers> buffers_;
 };
 
