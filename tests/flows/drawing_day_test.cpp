@@ -1,5 +1,6 @@
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
 #include "support/function_keys.h"
 #include "support/qt/running_program.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -153,6 +155,66 @@ TEST_F(DrawingDayFlow, AColumnAskedToBeDrawnWithItsBarsShowsEachVerticalWithTheL
     EXPECT_EQ(count("\nCIRCLE\r"), 12U);
     EXPECT_EQ(count("\nPOLYLINE\r"), 12U);
     for (const char* label : {"1", "2", "3"}) EXPECT_EQ(count("\n  1\r\n" + std::string(label) + "\r"), 4U) << label;
+}
+
+// A line deleted with its drawn bar leaves nothing of the bar in the drawing: neither the polyline nor its label.
+TEST_F(DrawingDayFlow, ADeletedLineTakesItsDrawnBarAndItsLabel) {
+    openRelease({straightLine(12, "6", 4 * 20 * 12, "601"), straightLine(4, "5", 4 * 10 * 12)});
+    points = {"300,0", "@10,0"};
+    dialogs.type("Draw bar in", "{Enter}");
+    doubleClicks(1, "Typ");
+    EXPECT_TRUE(points.empty());
+    clickButton(window(), "cmdSavefile");
+    ASSERT_TRUE(contains(drawingText(), "\n12-#6 MK 601\r"));
+    const int callNo = list()[1].callNo;
+
+    dialogs.type("Delete Line  1", "y");
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(1, "Lin"));
+    typeKeys("{Del}");
+    ASSERT_EQ(list().size(), 1);
+    ASSERT_EQ(list()[1].qty, 4);
+    clickButton(window(), "cmdSavefile");
+    const std::string drawn = drawingText();
+    EXPECT_FALSE(contains(drawn, "12-#6 MK 601"));
+    EXPECT_FALSE(contains(drawn, "LWPOLYLINE"));
+    for (const EntityLinkRecord& link : window().contents().companions.entityLinks)
+        EXPECT_NE(link.callNumber, callNo) << link.entityHandle.trimmed();
+}
+
+// A copy's lines count in the weight box at once: 12 #6 at 20-00 weigh 12 x 20 x 1.502 = 360.48 lb and 4 #5 at 10-00
+// 4 x 10 x 1.043 = 41.72 lb, so the list weighs 402 lb before the bar is copied and 762 lb after.
+TEST_F(DrawingDayFlow, ACopiedBarCountsInTheWeightAtOnce) {
+    openRelease({straightLine(12, "6", 4 * 20 * 12, "601"), straightLine(4, "5", 4 * 10 * 12)});
+    const auto weightBox = [this] {
+        return widgetNamed<QLabel>(window(), "txtWtrunningtotal").text().trimmed().toStdString();
+    };
+    EXPECT_EQ(weightBox(), "402 lbs");
+    points = {"300,0", "@10,0"};
+    dialogs.type("Draw bar in", "{Enter}");
+    doubleClicks(1, "Typ");
+
+    // A window around the bar selects it; then the base and displacement points are typed.
+    QTimer selecting;
+    QObject::connect(&selecting, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            for (const Point corner : {Point{290, -30}, Point{560, 30}})
+                QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
+            QTest::keyClick(top, Qt::Key_Return);
+            selecting.stop();
+            points = {"0,0", "0,100"};
+        }
+    });
+    selecting.start(5);
+    dialogs.type("Total Callouts you selected", "{Enter}")
+        .type("Copy --OR-- Copy and Mirror?", "{Enter}")
+        .type("added at the END of the file?", "{Enter}")
+        .type("Procedure Successfully Completed", "{Enter}")
+        .type("ANOTHER COPY", "n");
+    clickButton(window(), "cmdCopycallouts");
+    ASSERT_EQ(list().lines().size(), 4U) << "the copy, and the empty line that the end grew by";
+    EXPECT_EQ(weightBox(), "762 lbs");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "cad/calls/call_remap.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "barlist/list/call_numbers.h"
 #include "cad/calls/call_index.h"
+#include "cad/drawing/drawing.h"
 #include "cad/geometry/segments.h"
+#include "core/numbers/number_text.h"
 #include "core/text/text.h"
 
 namespace torvik {
@@ -17,6 +20,48 @@ Handle HandleMap::operator()(std::string_view from) const {
     if (isBlank(from)) return {};
     const auto found = map_.find(trimUpper(from));
     return found == map_.end() ? Handle{} : found->second;
+}
+
+namespace {
+
+/// Rewrites the call numbers of an entity's call-number texts; a number mapped to none takes its text away. The library
+/// marks, which hold handles, stay as they are.
+template <class Renumber>
+void renumberEntityCalls(Drawing& drawing, const Handle& entity, Renumber renumber) {
+    const std::vector<std::string> texts = drawing.extendedData(entity);
+    std::vector<std::string> renumbered;
+    for (const std::string& text : texts) {
+        std::size_t digits = text.find_first_not_of(' ');
+        if (contains(text, "HANDLE") || digits == std::string::npos) {
+            renumbered.push_back(text);
+            continue;
+        }
+        std::size_t end = digits;
+        if (text[end] == '-') ++end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        // Call numbers have five digits at most: anything else is not a call-number text.
+        const std::size_t width = end - digits - (text[digits] == '-' ? 1 : 0);
+        if (width == 0 || width > 5) {
+            renumbered.push_back(text);
+            continue;
+        }
+        const std::optional<int> callNo = renumber(std::stoi(text.substr(digits, end - digits)));
+        if (!callNo) continue;
+        requireCallNumber(*callNo);
+        renumbered.push_back(signedNumberText(*callNo) + text.substr(end));
+    }
+    if (renumbered != texts) drawing.setExtendedData(entity, renumbered);
+}
+
+} // namespace
+
+void retagCopiedEntity(Drawing& drawing, const Handle& entity, int callNo) {
+    renumberEntityCalls(drawing, entity, [callNo](int) { return callNo > 0 ? std::optional(callNo) : std::nullopt; });
+}
+
+void shiftEntityCalls(Drawing& drawing, const Handle& entity, int offset) {
+    renumberEntityCalls(drawing, entity,
+                        [offset](int callNo) { return std::optional(callNo > 0 ? callNo + offset : callNo); });
 }
 
 void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup) {

@@ -28,6 +28,14 @@ private:
     std::unordered_map<Handle, Handle> map_;
 };
 
+class Drawing;
+
+/// Writes the call number into the call-number texts of an entity copied from another call, keeping what follows each
+/// number. With 0 the texts go: a copy that belongs to no call must not claim its original's.
+void retagCopiedEntity(Drawing& drawing, const Handle& entity, int callNo);
+/// Moves each call number above 0 in the entity's call-number texts up by the offset, as an import moves its calls.
+void shiftEntityCalls(Drawing& drawing, const Handle& entity, int offset);
+
 /// Gives each run of lines that share a function group a new group above `highestGroup`, in order; group 0 stays.
 void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup);
 

@@ -209,7 +209,11 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
             }
             if (placement.mirrorLine) added.push_back(copied);
             pairs.add(entity, copied);
-            if (link == index.links().end()) continue;
+            // The copy carries its own call in its extended data, as its link and its call record do.
+            if (link == index.links().end()) {
+                retagCopiedEntity(drawing, copied, 0);
+                continue;
+            }
 
             const int from = link->callNo;
             auto [numbered, isNew] = newCallOf.try_emplace(from, 0);
@@ -230,6 +234,7 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
                 contents.companions.call(numbered->second) = call;
             }
             const int callNo = numbered->second;
+            retagCopiedEntity(drawing, copied, callNo);
             index.addLink(copied, callNo, link->linkFlag);
             if (const CallRecord* old = contents.companions.findCall(from);
                 old && sameText(old->outlineHandle.raw(), entity))

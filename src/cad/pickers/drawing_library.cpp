@@ -233,6 +233,8 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         const LibraryOffsets offsets{.callNo = callOffset, .functionGroup = highestGroup, .at = *at};
         mergeLibraryLines(lines, imported.handles, offsets);
 
+        // What came in names its calls by their new numbers, as its links and call records do.
+        for (const Handle& handle : imported.entities) shiftEntityCalls(place.drawing, handle, callOffset);
         for (const EntityLinkRecord& link : mergeLibraryLinks(library.entityLinks, imported.handles, offsets)) {
             // The file of an empty table holds one blank record.
             if (tables.entityLinks.size() == 1 && tables.entityLinks.front().entityHandle.blank())

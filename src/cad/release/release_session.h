@@ -49,6 +49,8 @@ public:
     /// False when the release had to be opened anew.
     bool copyToOrFromDrive(const DriveCopyRequest& request);
 
+    /// Puts the list's total into the weight box, as a command that adds lines does.
+    void showWeight();
     void refreshWeight();
     /// When the shop's interval has passed.
     void refreshWeightMaybe();
@@ -60,7 +62,6 @@ public:
 private:
     void openNext(std::optional<std::string> proposal = std::nullopt);
     void catchUpWith(FilesReplaced replaced);
-    void showWeight();
     bool keepsStaleBendSchedule();
     bool wantsTakeoffChart();
     void showTakeoffChart();

@@ -297,8 +297,11 @@ void ReleaseCommands::setFColumnFromSelection() {
     state_->link.setFColumnFromSelection();
 }
 
+// The copies and what an import brings count in the list's weight at once.
 void ReleaseCommands::copyCallouts(LineNo cursor) {
-    if (const std::optional<LineNo> line = state_->link.copyCallouts(cursor)) state_->screen.goToLine(*line);
+    const std::optional<LineNo> line = state_->link.copyCallouts(cursor);
+    state_->session.showWeight();
+    if (line) state_->screen.goToLine(*line);
 }
 
 void ReleaseCommands::insertBendTypes() {
@@ -314,8 +317,9 @@ void ReleaseCommands::library() {
     OpenRelease* release = state_->session.release();
     if (!release) throw Error("The drawing library", "no release is open");
     release->saveBarList(TrailingLines::DropUnlessBegun);
-    if (const std::optional<LineNo> line = state_->link.library(choice == 1, detailingFilePath()))
-        state_->screen.goToLine(*line);
+    const std::optional<LineNo> line = state_->link.library(choice == 1, detailingFilePath());
+    if (choice == 2) state_->session.showWeight();
+    if (line) state_->screen.goToLine(*line);
 }
 
 void ReleaseCommands::startSuite() {

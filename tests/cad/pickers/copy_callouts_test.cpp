@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "barlist/list/release_contents.h"
+#include "cad/adapter/tags.h"
 #include "cad/calls/call_index.h"
 #include "cad/pickers/copy_callouts.h"
 #include "core/error.h"
+#include "core/numbers/number_text.h"
 #include "core/shop.h"
 #include "support/scripted_link.h"
 #include "support/scripted_prompter.h"
@@ -38,6 +40,7 @@ struct CopyCallouts : testing::Test, TestDrawing {
 
     Handle tagged(const Shape& shape, int callNo, bool flag) {
         const Handle handle = drawing.add(shape);
+        drawing.setExtendedData(handle, {signedNumberText(callNo)});
         CallIndex(contents.companions).addLink(handle, callNo, flag);
         return handle;
     }
@@ -83,6 +86,9 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     EXPECT_THAT(shapeOf<TextShape>(copiedText).at, IsAt(100, 0));
     EXPECT_TRUE(links[0].isBarEntity);
     EXPECT_THAT(shapeOf<LineShape>(links[1].entityHandle.trimmed()).start, IsAt(100, 5));
+    for (const EntityLinkRecord& each : links)
+        EXPECT_EQ(callNoOfEntity(drawing, each.entityHandle.trimmed()), 3) << "its extended data names its new call";
+    EXPECT_EQ(callNoOfEntity(drawing, text), 1);
 
     const CallRecord& call = *contents.companions.findCall(3);
     EXPECT_DOUBLE_EQ(call.calloutX, 101);

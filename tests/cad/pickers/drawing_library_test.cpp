@@ -124,6 +124,7 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
         if (each.callNumber != 3) continue;
         ++links;
         EXPECT_TRUE(drawing.find(each.entityHandle.trimmed())) << "every link names an entity that came in";
+        EXPECT_EQ(callNoOfEntity(drawing, each.entityHandle.trimmed()), 3) << "and the entity names the link's call";
     }
     EXPECT_EQ(links, 2);
 }
