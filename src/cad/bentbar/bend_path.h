@@ -13,7 +13,7 @@
 //
 // Callers: the bar drawer, the callout redraw and the structure detailers take the path of a line from
 // bentBarGeometryText(); no path means that the line's bar cannot be drawn. The drawer then corrects it for the view
-// (bar_points.h) and walks it into points.
+// (bend_corrections.h, plan_points.h) and walks it into points.
 namespace torvik {
 
 struct BarlineRecord;
@@ -51,6 +51,7 @@ struct BendPath {
     std::vector<SpatialStep> steps;
 
     bool spatial() const { return !steps.empty(); }
+    bool beginsWith(char letter) const { return !legs.empty() && legs.front().letter == letter; }
     bool operator==(const BendPath&) const = default;
 };
 

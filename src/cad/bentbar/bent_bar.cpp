@@ -1,6 +1,9 @@
 #include "cad/bentbar/bent_bar.h"
 
 #include "bends/geometry/geometry.h"
+#include "cad/bentbar/bend_corrections.h"
+#include "cad/bentbar/plan_points.h"
+#include "cad/bentbar/start_angle.h"
 #include "core/doors/prompter.h"
 #include "core/numbers/rounding.h"
 #include "core/records/barline_record.h"

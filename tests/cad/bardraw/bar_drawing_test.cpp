@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../../bends/shapes/sample_bars.h"
+#include "bends/catalogue/plan_view.h"
 #include "bends/geometry/geometry.h"
 #include "cad/adapter/tags.h"
 #include "cad/adapter/texts.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "cad/bentbar/bend_corrections.h"
 #include "cad/bentbar/bent_bar.h"
 #include "core/records/barline_record.h"
 #include "core/shop.h"
