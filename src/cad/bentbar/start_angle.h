@@ -10,5 +10,4 @@ namespace torvik {
 /// The direction, in degrees, in which a flat bar of the type sets out in section.
 double startAngle(const BendPath& path, const BendCode& type);
 
-
 } // namespace torvik

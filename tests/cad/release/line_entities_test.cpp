@@ -4,6 +4,7 @@
 
 #include "cad/callout/callout_choices.h"
 #include "cad/release/release_drawing_link.h"
+#include "core/text/text.h"
 #include "release_fixture.h"
 
 namespace torvik {
@@ -77,6 +78,24 @@ TEST_F(DrawnLines, ErasingADrawnBarsCalloutTakesItsLabel) {
     EXPECT_EQ(liveLinks(1), 0);
     EXPECT_EQ(count(EntityKind::Leader), 1) << "the other callout stays";
     EXPECT_GT(liveLinks(contents.list[2].callNo), 0);
+}
+
+// A drawn bar drawn again, as a stretch or an edit of its line does, leaves one bar with one label; the callout
+// beside it keeps its leader.
+TEST_F(DrawnLines, ARedrawnBarLeavesNoOldLabel) {
+    const auto labels = [this] {
+        return std::ranges::count_if(drawing().entities(), [&](const Handle& handle) {
+            const auto* text = std::get_if<TextShape>(&drawing().find(handle)->shape);
+            return text && contains(text->text, "MK 601");
+        });
+    };
+    const long bars = count(EntityKind::LightWeightPolyline);
+    ASSERT_EQ(labels(), 1);
+    contents.list[1].tagLen = 4 * 25 * 12;
+    link.redoCallout(1, 0, 1);
+    EXPECT_EQ(count(EntityKind::LightWeightPolyline), bars);
+    EXPECT_EQ(labels(), 1);
+    EXPECT_EQ(count(EntityKind::Leader), 1);
 }
 
 } // namespace
