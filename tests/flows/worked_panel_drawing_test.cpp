@@ -20,9 +20,9 @@ struct DrawnEntity {
     std::string type;
     std::string layer;
     int colour = 0;
-    double width = 0;         ///< Of a polyline; the radius of a circle.
+    double width = 0;            ///< Of a polyline; the radius of a circle.
     std::vector<Point> points{}; ///< A circle's centre.
-    std::string link{};       ///< The text under the program's application name.
+    std::string link{};          ///< The text under the program's application name.
     std::string handle{};
 };
 
@@ -126,8 +126,8 @@ protected:
 // A 20-00 by 10-00 panel, 2 inches clear, #5 edge bars, a #4 mat at 1-00 both ways; one corner bar of #5 with 2-00
 // legs at each corner; slab dowels of #5 at 1-00 with 2-00 legs, 1-00 hooks, 0-06 up. Drawn with its lowest vertex
 // at (100, 50), one inch to a drawing unit, three like bars of a row shown.
-const PopupAnswers panel = {{1, "20-00"}, {2, "10-00"}, {3, "-02"},  {4, "5"},    {5, "5"},    {6, "4"},
-                            {7, "4"},     {8, "1-00"},  {9, "1-00"}, {10, "1"},   {11, "5"},   {12, "2-00"},
+const PopupAnswers panel = {{1, "20-00"}, {2, "10-00"}, {3, "-02"},  {4, "5"},     {5, "5"},     {6, "4"},
+                            {7, "4"},     {8, "1-00"},  {9, "1-00"}, {10, "1"},    {11, "5"},    {12, "2-00"},
                             {47, "2"},    {51, "1-00"}, {52, "5"},   {53, "2-00"}, {54, "1-00"}, {55, "-06"}};
 
 constexpr double d5 = 0.625; // a #5 bar across, in drawing units
@@ -161,13 +161,11 @@ TEST_F(WorkedPanelDrawing, DrawsTheEdgeCornerAndDowelBarsWhereTheHandWorkingPuts
 
     // Of each way's row of like mat bars, three are drawn.
     const auto mat = bars(0.5);
-    EXPECT_EQ(std::ranges::count_if(mat, [](const DrawnEntity& bar) {
-                  return std::abs(bar.points[0].x - bar.points[1].x) < 1e-9;
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  mat, [](const DrawnEntity& bar) { return std::abs(bar.points[0].x - bar.points[1].x) < 1e-9; }),
               3);
-    EXPECT_EQ(std::ranges::count_if(mat, [](const DrawnEntity& bar) {
-                  return std::abs(bar.points[0].y - bar.points[1].y) < 1e-9;
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  mat, [](const DrawnEntity& bar) { return std::abs(bar.points[0].y - bar.points[1].y) < 1e-9; }),
               3);
 
     // Corner bars, three bars in from the clear line: xl = 102 + 1.875, xr = 338 - 1.875, yb = 52 + 1.875,
@@ -238,8 +236,9 @@ TEST_F(WorkedPanelDrawing, HooksTheEdgeBarsAtTheEndsTheHookCodesName) {
 }
 
 // The drawing kinds: bars take the bar colour and layer of the detailing preferences, an outline its layer and, with
-// a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour. Every entity drawn for a call carries the program's
-// application name and then its call number as text with a leading blank, and has a link row of that call.
+// a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour.
+// Every entity drawn for a call carries the program's application name and then its call number as text with a leading
+// blank, and has a link row of that call.
 TEST_F(WorkedPanelDrawing, GivesEachKindItsColourAndLayerAndTiesEveryEntityToItsCall) {
     const std::vector<DrawnEntity> drawn = drawsPanel(panel);
     const int call = list()[1].callNo;

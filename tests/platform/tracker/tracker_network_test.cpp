@@ -5,9 +5,9 @@
 #include "core/records/job_record.h"
 #include "core/records/release_record.h"
 #include "platform/qt_text.h"
-#include "support/source_folder.h"
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
+#include "support/tracker_service.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -21,81 +21,9 @@
 namespace torvik {
 namespace {
 
-/// The test service of tests/support on a port of its own, with a certificate authority of its own.
-class TestService {
-public:
-    explicit TestService(const QString& name = "tracker", const QString& token = {}) {
-        arguments_ = QStringList{toQString(sourceFolder() + "/tests/support/tracker_service.py"),
-                                 "--folder",
-                                 folder_.path(),
-                                 "--name",
-                                 name,
-                                 "--user",
-                                 "ann:s3cret",
-                                 "--lifetime",
-                                 "120"};
-        if (!token.isEmpty()) arguments_ << "--token" << token;
-        start(arguments_);
-    }
-    ~TestService() { stop(); }
-
-    void stop() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    /// As when its computer goes down: open connections break off.
-    void kill() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    /// On the same port, with the same certificate and a memory as empty as a new one's.
-    void restart() {
-        stop();
-        start(QStringList(arguments_) << "--port" << QString::number(port_));
-    }
-    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
-    QString authority() const { return folder_.path() + "/" + name() + "-ca.pem"; }
-    QString name() const { return arguments_.at(4); }
-
-    /// The service's own paths, which need no token.
-    std::string control(const std::string& json) { return call("POST", "_control", json); }
-    std::string log() { return call("GET", "_log"); }
-    std::string stored() { return call("GET", "_stored"); }
-
-private:
-    std::string call(const std::string& method, const std::string& path, const std::string& body = {}) {
-        NetworkTrackerTransport transport(10, authority());
-        return transport.send({method, url() + path, "", body}).body;
-    }
-
-    void start(const QStringList& arguments) {
-        port_ = 0;
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start("/usr/bin/python3", arguments);
-        while (process_.waitForReadyRead(30000) || process_.state() == QProcess::Running) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            if (line.startsWith("PORT ")) {
-                port_ = line.mid(5).toInt();
-                break;
-            }
-            if (!process_.canReadLine() && !process_.waitForReadyRead(30000)) break;
-        }
-        if (port_ == 0) ADD_FAILURE() << "the test service did not start";
-    }
-
-    QTemporaryDir folder_;
-    QStringList arguments_;
-    QProcess process_;
-    int port_ = 0;
-};
-
 class TrackerOverTls : public testing::Test {
 protected:
-    void connect(TestService& to, int timeoutSeconds = 10, bool trusted = true) {
+    void connect(TrackerTestService& to, int timeoutSeconds = 10, bool trusted = true) {
         station.shop.settings.jobTrackerInUse = true;
         station.shop.settings.jobTrackerUrl = to.url();
         transport = std::make_unique<NetworkTrackerTransport>(timeoutSeconds, trusted ? to.authority() : QString());
@@ -119,7 +47,7 @@ protected:
 };
 
 TEST_F(TrackerOverTls, KeepsTheServiceInStepWithJobsReleasesAndDocuments) {
-    TestService service;
+    TrackerTestService service;
     connect(service);
     JobRecord job;
     job.jobNumber = "12#3";
@@ -145,7 +73,7 @@ TEST_F(TrackerOverTls, KeepsTheServiceInStepWithJobsReleasesAndDocuments) {
 }
 
 TEST_F(TrackerOverTls, BringsBackDeliveryDates) {
-    TestService service;
+    TrackerTestService service;
     connect(service);
     ReleaseRecord release;
     release.releaseNumber = "2471-03";
@@ -158,7 +86,7 @@ TEST_F(TrackerOverTls, BringsBackDeliveryDates) {
 }
 
 TEST_F(TrackerOverTls, RefusesAServiceWhoseCertificateItDoesNotTrust) {
-    TestService service("stranger");
+    TrackerTestService service("stranger");
     connect(service, 10, false);
     prompter.answer("Quit Quenra?", Answer::No);
     tracker->login();
@@ -168,7 +96,7 @@ TEST_F(TrackerOverTls, RefusesAServiceWhoseCertificateItDoesNotTrust) {
 }
 
 TEST_F(TrackerOverTls, KeepsWhatFailedForALaterPass) {
-    TestService service;
+    TrackerTestService service;
     connect(service, 2);
     tracker->login();
     ASSERT_TRUE(tracker->hasToken());
@@ -199,14 +127,14 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
     station.store.saveJobs(std::vector{job});
     station.disk.put(folder() + "WPZjobspending.txt", "AB12\r\n");
     {
-        TestService first("tracker", "T0K");
+        TrackerTestService first("tracker", "T0K");
         connect(first);
         tracker->login();
     }
     tracker->sendPendingJobs();
     EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "AB12\r\n");
 
-    TestService second("tracker", "T0K");
+    TrackerTestService second("tracker", "T0K");
     station.shop.settings.jobTrackerUrl = second.url();
     transport = std::make_unique<NetworkTrackerTransport>(10, second.authority());
     JobTracker again(station, *transport, {"ann", "s3cret"}, {});
@@ -216,7 +144,7 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
 }
 
 TEST_F(TrackerOverTls, AServiceKilledAtWorkIsNotWaitedForAndIsUsedAgainOnceItIsBack) {
-    TestService service("tracker", "T0K");
+    TrackerTestService service("tracker", "T0K");
     connect(service, 5);
     tracker->login();
     ASSERT_TRUE(tracker->hasToken());
@@ -257,7 +185,7 @@ TEST_F(TrackerOverTls, AServiceKilledAtWorkIsNotWaitedForAndIsUsedAgainOnceItIsB
 TEST_F(TrackerOverTls, TellsOfALoginThatFindsNoService) {
     int port = 0;
     {
-        TestService gone;
+        TrackerTestService gone;
         port = std::stoi(gone.url().substr(std::string("https://127.0.0.1:").size()));
     }
     station.shop.settings.jobTrackerInUse = true;

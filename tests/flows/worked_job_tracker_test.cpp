@@ -1,0 +1,119 @@
+#include "core/settings/preferences.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+#include "support/qt/running_program.h"
+#include "support/stored_release.h"
+#include "support/tracker_service.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace torvik {
+namespace {
+
+/// The program with the job tracker in use, against the tests' service on this computer.
+class WorkedJobTracker : public RunningProgram {
+protected:
+    void SetUp() override {
+        start();
+        Workstation& station = application->workstation();
+        changePreference(station, &Settings::jobTrackerInUse, "JTMUSING");
+        changePreference(station, &Settings::jobTrackerUrl, service.url());
+        qputenv("TORVIK_TRACKER_USER", "ann");
+        qputenv("TORVIK_TRACKER_PASSWORD", "s3cret");
+        qputenv("TORVIK_TRACKER_CA", service.authority().toUtf8());
+    }
+    void TearDown() override {
+        for (const char* name : {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA"})
+            qunsetenv(name);
+    }
+
+    std::vector<std::string> requests() {
+        std::vector<std::string> lines;
+        for (const std::string& line : split(service.log(), '\n'))
+            if (!isBlank(line)) lines.push_back(trimNulls(line));
+        return lines;
+    }
+    static std::ptrdiff_t firstAt(const std::vector<std::string>& log, const std::string& request) {
+        const auto found = std::ranges::find(log, request);
+        return found == log.end() ? -1 : found - log.begin();
+    }
+
+    /// The hours that the computer's clock stands behind UTC, as the service is told them.
+    static std::string hourBias() {
+        const int minutes = -QDateTime::currentDateTime().offsetFromUtc() / 60;
+        return std::to_string(static_cast<int>(std::nearbyint(minutes / 60.0)));
+    }
+
+    TrackerTestService service;
+};
+
+// From 1 January 1970 to 1 August 2020 at midnight are 18,475 days: 18,475 x 86,400 = 1,596,240,000 seconds, asked
+// for as milliseconds, with no last-check file on the data drive.
+const std::string firstSync = "GET releases/outdated/1596240000000:";
+
+// A new job and its first release through the screens. Every exchange of the session shares the one login; the
+// start-up sync waits for it. A job or release that the service does not know (its GET answered blank) is sent with
+// POST to the same address; the job document opens with the job's number and name, then customer, size and length
+// letters.
+TEST_F(WorkedJobTracker, SendsANewJobAndReleaseWithOneLoginAndAsksForTheDeliveryDatesSinceTheFirstCheck) {
+    start();
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}{Enter}{F1}{Esc}")
+        .type("Size Mode: Use I", "y")
+        .type("Length Mode: Use I", "y")
+        .type("Job 1234 RELEASES", "1{Esc}")
+        .type("Add New Release 1234-", "y")
+        .type("Create Detailing (.det) file for: 1234-1?", "y");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
+
+    const std::vector<std::string> log = requests();
+    const std::string all = join(log, "\n");
+    EXPECT_EQ(std::ranges::count(log, "POST users/login"), 1) << all;
+    EXPECT_EQ(firstAt(log, "POST users/login"), 0) << all;
+    const auto getJob = firstAt(log, "GET jobs/1234"), postJob = firstAt(log, "POST jobs/1234");
+    EXPECT_GE(getJob, 0) << all;
+    EXPECT_GT(postJob, getJob) << all;
+    const auto getRelease = firstAt(log, "GET releases/1234/1234-1");
+    const auto postRelease = firstAt(log, "POST releases/1234/1234-1");
+    EXPECT_GE(getRelease, 0) << all;
+    EXPECT_GT(postRelease, getRelease) << all;
+    EXPECT_GE(firstAt(log, firstSync + hourBias()), 0) << all;
+    EXPECT_TRUE(contains(service.stored(), R"({\"jobNo\": \"1234\",\"jobName\": \"Harbor Bridge\",)"))
+        << service.stored();
+}
+
+// A release whose delivery date the service has changed gets it in its record, as month/day/two-digit year, once an
+// exchange of the session (here the changed job name) has logged in; a second look at the releases within 5 seconds
+// asks for no dates again.
+TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheRelease) {
+    start();
+    Workstation& station = application->workstation();
+    const BarListHeader header = headerOfRelease("1234-1");
+    station.store.saveJobs(std::vector{header.job});
+    station.store.saveReleases("1234", std::vector{header.release});
+    service.control(R"({"outdated": [{"jobNo": "1234", "releaseNo": "1234-1", "deliveryDate": "2027-03-15"}]})");
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", "{Right}HARBOR SCHOOL WEST{Enter}{F1}{F1}{Esc}")
+        .type("Job 1234 RELEASES", "{Esc}")
+        .type("Create Detailing (.det) file for: 1234-1?", "n")
+        .type("Job 1234 RELEASES", "{Esc}")
+        .type("Create Detailing (.det) file for: 1234-1?", "y");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_EQ(station.store.loadReleases("1234").at(0).dateToDeliver.trimmed(), "03/15/27");
+    const std::vector<std::string> log = requests();
+    EXPECT_EQ(std::ranges::count_if(log, [](const std::string& request) {
+                  return request.starts_with("GET releases/outdated/");
+              }),
+              1)
+        << join(log, "\n");
+}
+
+} // namespace
+} // namespace torvik
