@@ -300,6 +300,57 @@ TEST_F(PrintoutPdf, NoTextOfTheListsComesNearTheRulesOfItsCell) {
     }
 }
 
+// The forms around the lists keep the same margin: the cut sheet's summary, notice and shipping grid, the shop order's
+// order form, and the iron list's picture cell with no picture file, where the values are listed.
+TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
+    writePreference(shop, &Settings::descriptionRow, true);
+    request.job.mtrRequired = "Y";
+    request.lines = {bentBars(12, "5", "B5", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
+                     straightLine(100, "4", tenFeet, "S1")};
+    const auto detailing = [&](DetailingLayout layout) {
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            return choices;
+        });
+        return printer.documents.back().pages;
+    };
+    const auto shopOrder = [&] {
+        TagRow tag;
+        for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
+                                           {2, "12"},
+                                           {3, "5"},
+                                           {4, "10-00"},
+                                           {5, "A_1"},
+                                           {6, "STR"},
+                                           {7, "125"},
+                                           {9, "1"}})
+            tag[column] = text;
+        Canvas canvas;
+        layOutShopOrder(canvas, {shop, disk, request.job, request.release, request.lines, {}, {}, {imperialUnits}},
+                        std::vector<TagRow>{tag});
+        return canvas.document().pages;
+    };
+    const auto ironList = [&] {
+        shop.settings.pieceMarkMode = true;
+        shop.settings.genericPictureLetters = true;
+        request.lines[0].comment = "XP12-A";
+        request.lines[1].comment = "SP12-A STK";
+        return detailing(DetailingLayout::Landscape);
+    };
+    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
+        {"cut sheet", [&] { return detailing(DetailingLayout::CutSheet); }},
+        {"shop order", shopOrder},
+        {"iron list", ironList},
+    };
+    for (const auto& [name, printout] : printouts) {
+        const std::vector<Page> pages = printout();
+        ASSERT_FALSE(pages.empty()) << name;
+        for (const Page& page : pages)
+            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
+    }
+}
+
 // The heading of one shop names the delivery and the account; a metric job's sheet block names its own sizes.
 TEST_F(PrintoutPdf, TheShopsHeadingsAndAMetricSheetBlockReadOnPaper) {
     shop.variants.customerStyleDropInchZero = true;

@@ -420,12 +420,12 @@ private:
         const int row = place % grid_.rows;
         const double left = column * cellWidth * twipsPerInch;
         const double top = ((row + grid_.blockShare) * cellHeight + gridTop) * twipsPerInch;
+        const double right = left + cellWidth * twipsPerInch;
         {
             const KeptStyle kept(canvas_);
-            const LinePictureOptions options{.at = {left + 1.05 * twipsPerInch, top}, .scale = 0.5};
+            const LinePictureOptions options{.at = {left + 1.05 * twipsPerInch, top}, .scale = 0.5, .cellRight = right};
             drawBendPictureForLine(canvas_, bendPictureFields(line, request_.units, shop_), options, shop_, pictures_);
         }
-        const double right = left + cellWidth * twipsPerInch;
         canvas_.drawRectangle(left, top, right, top + cellHeight * twipsPerInch);
         for (const double rule : {0.7, 1.05})
             canvas_.drawLine(left + rule * twipsPerInch, top, left + rule * twipsPerInch,

@@ -154,19 +154,25 @@ private:
         if (!record) return;
         const std::string item = materialItemCode(*record, request_.convertsLengths(), request_.units);
         if (item.empty()) return;
+        std::vector<PlacedText> texts;
         if (item.size() < 21)
-            sheet_.print({sheet_.text(item, gradeX, row_)});
+            texts.push_back(sheet_.text(item, gradeX, row_));
         else if (item.size() < 26)
-            sheet_.print({sheet_.text(item, 83.5, row_)});
+            texts.push_back(sheet_.text(item, 83.5, row_));
         else
-            sheet_.print({sheet_.text(item, 83, row_, PrintAlign::Left, itemSize)});
+            texts.push_back(sheet_.text(item, 83, row_, PrintAlign::Left, itemSize));
+        fitTexts(texts, sheet_.twipsAt(rules.back()) + cellMargin, sheet_.twipsAt(rightEdge_) - cellMargin);
+        sheet_.print(std::move(texts));
     }
 
     void printShippingForm() {
         printReceiptNotice(sheet_, request_.company[0]);
-        // Clear of the notice's frame, and still before the box that it names.
-        sheet_.print({sheet_.text("DATE SHIPPED", frameRight + 0.5, 52.6)});
-        sheet_.lineBox(52, 93, rightEdge_);
+        // Clear of the notice's frame by a cell's margin, and still before the box that it names.
+        constexpr double shippedBox = 93;
+        std::vector<PlacedText> shipped{sheet_.text("DATE SHIPPED", frameRight + 1.1, 52.6)};
+        fitTexts(shipped, shipped.front().left, sheet_.twipsAt(shippedBox) - cellMargin);
+        sheet_.print(std::move(shipped));
+        sheet_.lineBox(52, shippedBox, rightEdge_);
         for (int row = 50; row <= 62; row += 2) {
             printColorCodeRow(sheet_, row, 0);
             if (row <= 52) {
@@ -216,7 +222,8 @@ void printReceiptNotice(StyledSheet& sheet, std::string_view company) {
         {"for corrective work", 46.5, 48.4, false, false},
         {"will not be accepted", 58.5, 48.4, false, true},
         {"unless", 71, 48.4, false, false},
-        {"Authorized in writing", 34.5, 49.6, true, false},
+        // The longest line of the notice starts one cell margin inside the frame.
+        {"Authorized in writing", 34.8, 49.6, true, false},
         {"by: " + trimNulls(company), 48.5, 49.6, false, false},
         {"Before", 62, 49.6, true, true},
         {"any such costs are", 66.8, 49.6, false, false},
@@ -252,7 +259,8 @@ void printColorCodeRow(StyledSheet& sheet, int row, double x) {
         sheet.print({sheet.text(label, x + 1, row)});
         return;
     }
-    // The captions stand in the first cell of the grid's row, the area codes in the cells after it.
+    // The captions stand in the first cell of the grid's row, the area codes in the cells after it, each set smaller
+    // where it would come nearer to a rule than a cell's margin.
     const double centre = x + 1.8;
     std::vector<PlacedText> texts{centredText(label, centre, row * 1.25, arial(gridSize))};
     if (row == 54) {
@@ -260,6 +268,11 @@ void printColorCodeRow(StyledSheet& sheet, int row, double x) {
         for (std::size_t k = 0; k < std::size(areas); ++k)
             texts.push_back(
                 centredText(areas[k], centre + gridCell * static_cast<double>(k + 1), 67.5, arial(gridSize)));
+    }
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const double cellLeft = sheet.twipsAt(x + gridCell * static_cast<double>(k));
+        fitTexts(std::span(texts).subspan(k, 1), cellLeft + cellMargin,
+                 cellLeft + gridCell * twipsPerTenth - cellMargin);
     }
     sheet.print(std::move(texts));
 }

@@ -3,6 +3,7 @@
 #include "bends/catalogue/bend_types.h"
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "print/barlist/text_fitting.h"
 #include "print/page/page_text.h"
 #include "print/pictures/picture_library.h"
 #include "print/pictures/picture_texts.h"
@@ -81,6 +82,13 @@ private:
     void print(const std::vector<TextOp>& texts) {
         const KeptStyle kept(canvas_);
         for (const TextOp& text : texts) {
+            if (options_.cellRight > 0 && text.font.angle == 0) {
+                PlacedText placed = placeText(text.text, text.font, text.at, PrintAlign::Left);
+                fitTexts(std::span(&placed, 1), setting_.at.x + cellMargin, options_.cellRight - cellMargin);
+                canvas_.font = placed.font;
+                canvas_.printAt(placed.left, placed.top, placed.text);
+                continue;
+            }
             canvas_.font = text.font;
             canvas_.printAt(text.at.x, text.at.y, text.text);
         }

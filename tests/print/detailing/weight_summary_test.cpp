@@ -94,7 +94,8 @@ TEST_F(WeightSummary, TheSummaryEndsInTheShippingForm) {
     } notice[] = {
         {"Backcharges", 37, 48.4, true, true},
         {"will not be accepted", 58.5, 48.4, false, true},
-        {"Authorized in writing", 34.5, 49.6, true, false},
+        // The notice's longest line starts a cell's margin inside the frame.
+        {"Authorized in writing", 34.8, 49.6, true, false},
         {"Before", 62, 49.6, true, true},
         {"7 days of delivery to qualify for credit or replacement consideration.", 36, 52, false, false},
     };
@@ -124,12 +125,13 @@ TEST_F(WeightSummary, TheSummaryEndsInTheShippingForm) {
         return op.box == PageBox{93 * 144, 52 * 180 - 90, 105 * 144, 52 * 180 + 270};
     }));
     EXPECT_TRUE(rowAt(page, 52).starts_with("COLOR CODE:|7 days")) << rowAt(page, 52);
-    // The captions of the grid's rows stand in its first cell, the area codes in the seven after it.
-    for (const char* caption : {"AREA", "BNDLS", "PLTS", "BSK"}) {
+    // The captions of the grid's rows stand in its first cell, the area codes in the seven after it; "BNDLS" is set
+    // smaller to keep a margin inside its cell: 540 twips less two margins leave 450 for its 500 at 7.5 points.
+    for (const auto& [caption, size] : {std::pair{"AREA", 7.5}, {"BNDLS", 6.75}, {"PLTS", 7.5}, {"BSK", 7.5}}) {
         const std::optional<TextOp> op = textOp(page, caption);
         ASSERT_TRUE(op) << caption;
         EXPECT_LT(op->at.x, 3.75 * twipsPerTenth) << caption;
-        EXPECT_EQ(op->font.size, 7.5) << caption;
+        EXPECT_NEAR(op->font.size, size, 0.01) << caption;
     }
     const std::optional<TextOp> last = textOp(page, "3E1");
     ASSERT_TRUE(last);
