@@ -1,10 +1,13 @@
 #include "core/text/text.h"
 #include "support/bent_line.h"
 #include "support/qt/running_program.h"
+#include "support/stored_release.h"
 #include "support/straight_line.h"
 
 #include <QDirIterator>
 #include <QFile>
+
+#include <functional>
 
 namespace torvik {
 namespace {
@@ -34,11 +37,13 @@ std::vector<BarlineRecord> exportedLines() {
 class WorkedAsaExport : public RunningProgram {
 protected:
     /// Prints the bar list from the menu and answers the export's questions as a detailer does.
-    void exports(const std::string& fileName = "LAB.007") {
+    /// `between` answers what comes after the reference; lines with F values are all printed first.
+    void exports(const std::string& fileName = "LAB.007", const std::function<void()>& between = {}) {
         dialogs.expect("CADfrmMiscmenu", [](QDialog& menu) {
             clickButton(menu, "cmdPrintbarlist");
             menu.close();
         });
+        if (between) dialogs.type("Barlist Printout", "{Enter}");
         dialogs.type("Sorting is strongly recommended", "n")
             .type("Barlist Printout Choices", "{Enter}")
             .type("Printer Dialog Box", "{Enter}")
@@ -52,9 +57,12 @@ protected:
             .type("Scan for errors", "n")
             .type("Comment/Address Record # 1", "SITE OFFICE{Enter}")
             .type("Comment/Address Record # 2", "{Enter}")
-            .type("3B Reference", "REF 7{Enter}")
-            .type("Store this name", "n")
-            .type("File Successfully Created", "{Enter}");
+            .type("3B Reference", "REF 7{Enter}");
+        if (between) {
+            between();
+        } else {
+            dialogs.type("Store this name", "n").type("File Successfully Created", "{Enter}");
+        }
         clickButton(window(), "cmdMiscmenu");
     }
 
@@ -178,6 +186,31 @@ TEST_F(WorkedAsaExport, KeepsTheT3TypesOfADotSNameAndCoatsEveryBarOfAnEpoxyRelea
             EXPECT_EQ(bar.substr(48, 4), " E60") << bar;
         }
     }
+}
+
+// Lines with F values: the detailer is asked which to export. "ABC" is too long outside the REL mode (at most 2
+// characters) and is asked again; "a1" is taken as "A1" and keeps line 1 alone: 10 x 10 ft x 1.043 = 104.3 -> 104 lb.
+// A second export to the same name asks before it replaces the file; No leaves the file as it was and no file is
+// reported created.
+TEST_F(WorkedAsaExport, ExportsTheLinesOfTheFValueAskedForAndAsksBeforeReplacingAFile) {
+    openRelease({tenFootBars(10, "M1", "A1"), tenFootBars(5, "M2", "B2")});
+    exports("LAB.009", [this] {
+        dialogs.type("F field value", "abc{Enter}")
+            .type("F field value", "a1{Enter}")
+            .type("Store this name", "n")
+            .type("File Successfully Created", "{Enter}");
+    });
+    const std::vector<std::string> records = writtenRecords("LAB.009");
+    ASSERT_EQ(records.size(), 7u) << "header, shapes end, order, reference, comment, one bar, weight";
+    EXPECT_EQ(records[5], record(160, {{1, "6R"}, {4, "   10"}, {13, " 5"}, {16, " 1000"}, {22, "M1"}, {49, "  60"}}));
+    EXPECT_EQ(records[6], "8 WEIGHT: 104");
+
+    exports("LAB.009", [this] {
+        dialogs.type("F field value", "{Enter}")
+            .type("File already exists", "n")
+            .type("File Creation FAILED", "{Enter}");
+    });
+    EXPECT_EQ(writtenRecords("LAB.009"), records);
 }
 
 } // namespace

@@ -108,9 +108,8 @@ TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheReleas
     window().chooseFirstRelease();
     EXPECT_EQ(station.store.loadReleases("1234").at(0).dateToDeliver.trimmed(), "03/15/27");
     const std::vector<std::string> log = requests();
-    EXPECT_EQ(std::ranges::count_if(log, [](const std::string& request) {
-                  return request.starts_with("GET releases/outdated/");
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  log, [](const std::string& request) { return request.starts_with("GET releases/outdated/"); }),
               1)
         << join(log, "\n");
 }

@@ -235,6 +235,38 @@ TEST_F(WorkedPanelDrawing, HooksTheEdgeBarsAtTheEndsTheHookCodesName) {
     EXPECT_TRUE(endsAt({338 + e, 52.3125 - h}, {338 + e, 52.3125 - h + hook})) << "bottom right leg";
 }
 
+// A peak of 2-00 at 10-00 from the left: no level top edge, but two sloped top bars that overlap at the peak, each
+// asked from its eaves end, clear of the sides and a quarter bar below the clear line (y = 50 + 118 - 0.15625), to
+// the peak a quarter bar below the raised clear line (y = 50 + 142 - 0.15625), the left one to 0.125 past the peak
+// (x = 220.125), the right one to 0.125 short of it. Each is sqrt(118.125^2 + 24^2) = 120.54 long, 482 quarters,
+// drawn as 121 inches from its eaves end along its slope. The mat bars of a peaked panel are all drawn, not three.
+TEST_F(WorkedPanelDrawing, DrawsTheSlopedTopBarsOfAPeakOverlappingAtThePeak) {
+    PopupAnswers peaked = panel;
+    peaked.insert({{48, "2-00"}, {49, "10-00"}});
+    const std::vector<DrawnEntity> drawn = drawsPanel(peaked);
+    const double eaves = 50 + 118 - d5 / 4, peak = 50 + 142 - d5 / 4;
+    const auto slopedFrom = [&](Point start, Point toward) {
+        const double run = toward.x - start.x, rise = toward.y - start.y, length = std::hypot(run, rise);
+        const Point end{start.x + 121 * run / length, start.y + 121 * rise / length};
+        return std::ranges::any_of(drawn, [&](const DrawnEntity& entity) {
+            return entity.points.size() == 2 && std::abs(entity.width - d5) < 1e-9 && near(entity.points[0], start) &&
+                   near(entity.points[1], end);
+        });
+    };
+    EXPECT_TRUE(slopedFrom({102, eaves}, {220.125, peak})) << "left slope";
+    EXPECT_TRUE(slopedFrom({338, eaves}, {219.875, peak})) << "right slope";
+    EXPECT_FALSE(std::ranges::any_of(drawn, [](const DrawnEntity& entity) {
+        return entity.points.size() == 2 && std::abs(entity.points[0].y - 167.6875) < 1e-6 &&
+               std::abs(entity.points[1].y - 167.6875) < 1e-6;
+    })) << "a level top edge";
+    EXPECT_GT(std::ranges::count_if(drawn,
+                                    [](const DrawnEntity& entity) {
+                                        return entity.points.size() == 2 && std::abs(entity.width - 0.5) < 1e-9 &&
+                                               std::abs(entity.points[0].x - entity.points[1].x) < 1e-9;
+                                    }),
+              3);
+}
+
 // The drawing kinds: bars take the bar colour and layer of the detailing preferences, an outline its layer and, with
 // a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour.
 // Every entity drawn for a call carries the program's application name and then its call number as text with a leading
