@@ -43,6 +43,8 @@ for e in doc.modelspace():
         width, points = e.dxf.default_start_width, [(v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
     elif t == 'CIRCLE':
         width, points = e.dxf.radius, [(e.dxf.center.x, e.dxf.center.y)]
+    elif t == 'TEXT':
+        width, points = e.dxf.height, [(e.dxf.insert.x, e.dxf.insert.y), (e.dxf.rotation, len(e.dxf.text))]
     else:
         continue
     print(t, e.dxf.layer, e.dxf.color, repr(width), len(points), ' '.join(repr(x) + ' ' + repr(y) for x, y in points), '#' + link + '#' + e.dxf.handle)
@@ -109,6 +111,11 @@ protected:
         cad.barLayer = "REBAR";
         cad.outlineColour = 0;
         cad.outlineLayer = "OUTLINE";
+        cad.calloutColour = 2;
+        cad.calloutLayer = "LABELS";
+        cad.noRunLabels = false;
+        cad.runLabelHeightFactor = 0;
+        cad.runLabelOffsetFactor = 1;
         points = {"100,50"};
         dialogs.type("PANL Initialization", "{Enter}").type("Panel ID", "{Enter}");
         dialogs.type("functionInputs", keysFor(FunctionCode::Panl, answers));
@@ -137,7 +144,8 @@ TEST_F(WorkedPanelDrawing, DrawsTheEdgeCornerAndDowelBarsWhereTheHandWorkingPuts
     const auto bars = [&](double width) {
         std::vector<DrawnEntity> found;
         for (const DrawnEntity& entity : drawn)
-            if (entity.layer == "REBAR" && entity.points.size() == 2 && std::abs(entity.width - width) < 1e-9)
+            if (entity.type != "TEXT" && entity.layer == "REBAR" && entity.points.size() == 2 &&
+                std::abs(entity.width - width) < 1e-9)
                 found.push_back(entity);
         return found;
     };
@@ -267,8 +275,32 @@ TEST_F(WorkedPanelDrawing, DrawsTheSlopedTopBarsOfAPeakOverlappingAtThePeak) {
               3);
 }
 
+// The label of each mat run, of the text height 4 and fitted to the spacing as three bars of a row are shown: the
+// spacing handed with a vertical run is input 8, 12, less the bar's 0.5 leaves more than the height, so the height
+// stays 4 and the label stands off its bar by half the bar and half the free space, 0.25 + (12 - 4.5) / 2 = 4; it is
+// centred on the run's middle with each character counted as wide as the height. Vertical runs from y 52 to 168:
+// x = bar - 4, y = 110 - 2 n, turned 90 degrees; horizontal runs from x 102 to 338: x = 220 - 2 n, y = bar + 4.
+TEST_F(WorkedPanelDrawing, PutsEachMatRunsLabelBesideItsMiddleFittedToTheSpacing) {
+    const std::vector<DrawnEntity> drawn = drawsPanel(panel);
+    std::vector<DrawnEntity> labels;
+    for (const DrawnEntity& entity : drawn)
+        if (entity.type == "TEXT") labels.push_back(entity);
+    ASSERT_EQ(labels.size(), 6u) << "three mat runs each way";
+    const auto labelled = [&](double x, double y, double degrees) {
+        return std::ranges::any_of(labels, [&](const DrawnEntity& label) {
+            const double characters = label.points[1].y;
+            const Point at = label.points[0];
+            return std::abs(label.width - 4) < 1e-9 && std::abs(label.points[1].x - degrees) < 1e-3 &&
+                   near(at, {x < 0 ? 220 - 2 * characters : x, y < 0 ? 110 - 2 * characters : y});
+        });
+    };
+    for (const double bar : {102.0, 114.0, 126.0}) EXPECT_TRUE(labelled(bar - 4, -1, 90)) << "vertical at " << bar;
+    for (const double bar : {52.0, 64.0, 76.0}) EXPECT_TRUE(labelled(-1, bar + 4, 0)) << "horizontal at " << bar;
+}
+
 // The drawing kinds: bars take the bar colour and layer of the detailing preferences, an outline its layer and, with
-// a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour.
+// a colour of 0, keeps the colour of that layer (256); a circle is put on the layer of its kind but given no colour;
+// the labels of the runs are texts of the callouts' colour and layer.
 // Every entity drawn for a call carries the program's application name and then its call number as text with a leading
 // blank, and has a link row of that call.
 TEST_F(WorkedPanelDrawing, GivesEachKindItsColourAndLayerAndTiesEveryEntityToItsCall) {
@@ -279,7 +311,10 @@ TEST_F(WorkedPanelDrawing, GivesEachKindItsColourAndLayerAndTiesEveryEntityToIts
     int outlines = 0;
     for (const DrawnEntity& entity : drawn) {
         EXPECT_EQ(entity.link, "1000= " + std::to_string(call)) << entity.type << " on " << entity.layer;
-        if (entity.layer == "REBAR") {
+        if (entity.type == "TEXT") {
+            EXPECT_EQ(entity.layer, "LABELS");
+            EXPECT_EQ(entity.colour, 2);
+        } else if (entity.layer == "REBAR") {
             ++bars;
             // A circle takes the layer of its kind and no colour of its own.
             EXPECT_EQ(entity.colour, entity.type == "CIRCLE" ? 256 : 5);
