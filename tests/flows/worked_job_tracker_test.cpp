@@ -1,3 +1,5 @@
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
 #include "core/settings/preferences.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
@@ -88,8 +90,8 @@ TEST_F(WorkedJobTracker, SendsANewJobAndReleaseWithOneLoginAndAsksForTheDelivery
 }
 
 // A release whose delivery date the service has changed gets it in its record, as month/day/two-digit year, once an
-// exchange of the session (here the changed job name) has logged in; a second look at the releases within 5 seconds
-// asks for no dates again.
+// exchange of the session (here the changed job name, sent as it is typed) has logged in; the sync that read a record
+// stamps the last-check file; a second look at the releases within 5 seconds asks for no dates again.
 TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheRelease) {
     start();
     Workstation& station = application->workstation();
@@ -107,6 +109,9 @@ TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheReleas
     keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
     EXPECT_EQ(station.store.loadReleases("1234").at(0).dateToDeliver.trimmed(), "03/15/27");
+    EXPECT_TRUE(fileExists(dataFolder(station.shop.settings, "JOBTRACKER") + "relupdlastchecked.txt", station.disk))
+        << "a sync that read a record stamps its check";
+    EXPECT_TRUE(contains(service.stored(), R"(\"jobName\": \"HARBOR SCHOOL WEST\",)")) << service.stored();
     const std::vector<std::string> log = requests();
     EXPECT_EQ(std::ranges::count_if(
                   log, [](const std::string& request) { return request.starts_with("GET releases/outdated/"); }),
