@@ -1,0 +1,84 @@
+#include "screens/jobs/jobs_screen.h"
+#include "support/job_lines.h"
+#include "support/qt/running_program.h"
+
+namespace torvik {
+namespace {
+
+/// A job line as the screen shows it: its number, contractor and start date.
+struct JobLine {
+    const char* number;
+    const char* customer = "";
+    const char* startDate = "";
+};
+
+struct SortCase {
+    const char* name;
+    bool jobNumbersDescending; ///< Preference line 68 blank or "Y"; "N" sorts up.
+    const char* button;
+    std::vector<JobLine> jobs;
+    const char* expected; ///< The job numbers of the saved job master, in order.
+};
+
+// Worked by hand from the sort rules. A job number that is all digits keys as the number zero-padded to 8 digits;
+// other numbers key as their first 8 characters and blanks. Keys that are not both numbers with a point compare as
+// text, character code by character code.
+const SortCase sortCases[] = {
+    // 12, 3 and 100 are shorter than 3 characters or fail the letter tests, so every pattern fails and the default
+    // keys stand: 00000012, 00000003, 00000100 and "AB      ". With line 68 blank the sort runs from the highest key
+    // down, and A is above every digit.
+    {"JobNumbersRunFromTheHighestKeyDownByDefault", true, "Command1", {{"12"}, {"3"}, {"100"}, {"AB"}}, "AB,100,12,3"},
+    // Line 68 "N": the lowest key first.
+    {"JobNumbersRunUpWhenLine68IsN", false, "Command1", {{"12"}, {"3"}, {"100"}, {"AB"}}, "3,12,100,AB"},
+    // Every number has a digit, then a letter: the key is the first digit and the rest after the letter zero-padded
+    // to six, the letter taking no part: 5A12 -> 5000012, 5B3 -> 5000003, 4Z9999 -> 4009999.
+    {"ADigitLetterNumberKeysWithoutItsLetter", false, "Command1", {{"5A12"}, {"5B3"}, {"4Z9999"}}, "4Z9999,5B3,5A12"},
+    // Sort Cust.: the contractor upper-cased, padded to 30, then the line number in 5, so that jobs of one
+    // contractor keep their order: ALPHA (2), ALPHA (4), BETA (1), BETA (3).
+    {"JobsOfOneContractorKeepTheirOrder",
+     true,
+     "Command3",
+     {{"1", "Beta"}, {"2", "alpha"}, {"3", "Beta"}, {"4", "Alpha"}},
+     "2,4,1,3"},
+    // Sort Date: century 19 only for a year above 90, so 12/31/90 keys 2090 12/31 and sorts after 01/01/05; a job
+    // without a start date has the empty key and comes first.
+    {"AYear90IsOfThisCenturyAndNoDateComesFirst",
+     true,
+     "Command4",
+     {{"1", "", "12/31/90"}, {"2", "", "01/01/05"}, {"3"}},
+     "3,2,1"},
+};
+
+void PrintTo(const SortCase& sort, std::ostream* out) {
+    *out << sort.name;
+}
+
+class JobSorts : public RunningProgram, public testing::WithParamInterface<SortCase> {};
+
+TEST_P(JobSorts, ReachTheJobMasterInTheirOrder) {
+    const SortCase& sort = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    workstation.shop.settings.jobSortDescending = sort.jobNumbersDescending;
+    std::vector<JobRecord> jobs;
+    for (const JobLine& line : sort.jobs) {
+        JobRecord& job = jobs.emplace_back(jobNumbered(line.number));
+        job.customer = line.customer;
+        job.startDate = line.startDate;
+    }
+    workstation.store.saveJobs(jobs);
+
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        clickButton(screen, sort.button);
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+    EXPECT_EQ(numbersOf(workstation.store.loadJobs()), sort.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, JobSorts, testing::ValuesIn(sortCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace torvik
