@@ -1,0 +1,182 @@
+#include "screens/jobs/jobs_screen.h"
+#include "support/job_lines.h"
+#include "support/qt/running_program.h"
+
+namespace torvik {
+namespace {
+
+/// A line of the report's width with each text written from its column, from 1.
+struct Columns {
+    explicit Columns(std::size_t width) : text(width, ' ') {}
+    Columns& at(std::size_t column, std::string_view value) {
+        text.replace(column - 1, std::min(value.size(), text.size() - column + 1),
+                     value.substr(0, text.size() - column + 1));
+        return *this;
+    }
+    std::string text;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : split(replaceAll(text, "\r\n", "\n"), '\n')) lines.push_back(line);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+struct ListingCase {
+    const char* name;
+    bool onlyTagged;                   ///< "Show Only Releases With a Tag Date".
+    bool tagDateColumn;                ///< "Print Tag Date instead of Order # ?".
+    bool tons;                         ///< "Show Tons rather than Lbs".
+    const char* detailer;              ///< The BY initials typed, or "" for all.
+    std::vector<std::string> expected; ///< The report from its column 21 of the title line on.
+};
+
+std::string heading(const char* third, const char* unit) {
+    return Columns(78)
+        .at(1, "JOB#")
+        .at(10, "RLS NO.")
+        .at(23, third)
+        .at(32, "CUSTOMER")
+        .at(41, "DESCRIPTION")
+        .at(75, unit)
+        .text;
+}
+
+std::string release(const char* number, const char* third, const char* description, std::size_t weightColumn,
+                    const char* weight, const char* code = "") {
+    Columns line(78);
+    line.at(1, "1234").at(10, number).at(23, third).at(32, "HARBOR C").at(41, description);
+    if (*code) line.at(71, code);
+    return line.at(weightColumn, weight).text;
+}
+
+const std::string title = "RELEASE LISTING FROM 03/01/26 THRU 03/31/26";
+const std::string pageEnd = "PAGE 1";
+
+// One job, contractor "HARBOR CONSTRUCTION", with five releases:
+//   1234-1   tagged 03/10/26, order A17, BY AB,  FOOTINGS, 600 shipped straight + 399 unshipped bent = 999 lb
+//   1234-2   tagged 03/31/26, order B2,  BY JTK, WALLS, material EP, 1,200 lb unshipped straight
+//   1234-EST tagged 03/15/26, 5,000 lb: the job's estimate, never listed
+//   1234-3   tagged 04/01/26, past the range: never listed
+//   1234-4   tag date "ASAP", BY JTK, PIERS, 300 lb: listed only when releases without a tag date are asked for
+// Tag dates 03/01/26 thru 03/31/26; both ends belong to the range. Each line: job at 1, release at 10, the third
+// column at 23, the contractor's first 8 characters at 32, the description at 41; pounds 8 wide ending at 78, or
+// tons (the whole part of (pounds + 1000) / 2000) 6 wide at 73 with a material code other than B at 71. The total:
+// "TOTALS" at 63 and the pounds 9 wide at 70, or "TOTALS" at 67 and the tons of the summed pounds at 73.
+const ListingCase listingCases[] = {
+    {"PoundsOfTheTaggedReleasesInTheRangeAndTheirTotal",
+     true,
+     false,
+     false,
+     "",
+     {title, "", "", "", heading("ORDER#", " LBS"), "", release("1234-1", "A17", "FOOTINGS", 71, "     999"),
+      release("1234-2", "B2", "WALLS", 71, "    1200"), "", Columns(78).at(63, "TOTALS").at(70, "     2199").text}},
+    // 999 lb is 0 tons and 1,200 lb is 1; the total is that of 2,199 lb, 1 ton.
+    {"TonsOfEachReleaseAndOfTheSummedPounds",
+     true,
+     false,
+     true,
+     "",
+     {title, "", "", "", heading("ORDER#", "TONS"), "", release("1234-1", "A17", "FOOTINGS", 73, "     0"),
+      release("1234-2", "B2", "WALLS", 73, "     1", "EP"), "", Columns(78).at(67, "TOTALS").at(73, "     1").text}},
+    // Initials typed in small letters match a BY field held in capitals; the title names them as typed.
+    {"ADetailersInitialsMatchInAnyCase",
+     true,
+     false,
+     false,
+     "jtk",
+     {title + " jtk", "", "", "", heading("ORDER#", " LBS"), "", release("1234-2", "B2", "WALLS", 71, "    1200"), "",
+      Columns(78).at(63, "TOTALS").at(70, "     1200").text}},
+    // Asked for, the release tagged "ASAP" is listed; in the tag-date column its word is no date and shows nothing.
+    {"AReleaseWithAWordForItsTagDateIsListedWhenAskedFor",
+     false,
+     true,
+     false,
+     "",
+     {title, "", "", "", heading("TAGDATE", " LBS"), "", release("1234-1", "03/10/26", "FOOTINGS", 71, "     999"),
+      release("1234-2", "03/31/26", "WALLS", 71, "    1200"), release("1234-4", "", "PIERS", 71, "     300"), "",
+      Columns(78).at(63, "TOTALS").at(70, "     2499").text}},
+};
+
+void PrintTo(const ListingCase& listing, std::ostream* out) {
+    *out << listing.name;
+}
+
+class ReleaseListing : public RunningProgram, public testing::WithParamInterface<ListingCase> {};
+
+ReleaseRecord releaseOf(const char* number, const char* tagged, const char* order, const char* by, const char* usage) {
+    ReleaseRecord release;
+    release.releaseNumber = number;
+    release.oldReleaseNumber = number;
+    release.dateTagged = tagged;
+    release.orderNo = order;
+    release.inputBy = by;
+    release.materialUsage = usage;
+    return release;
+}
+
+TEST_P(ReleaseListing, ListsTheReleasesAsWorkedOut) {
+    const ListingCase& listing = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    JobRecord job = jobNumbered("1234");
+    job.customer = "HARBOR CONSTRUCTION";
+    workstation.store.saveJobs(std::vector{job});
+    std::vector<ReleaseRecord> releases{
+        releaseOf("1234-1", "03/10/26", "A17", "AB", "FOOTINGS"), releaseOf("1234-2", "03/31/26", "B2", "JTK", "WALLS"),
+        releaseOf("1234-EST", "03/15/26", "", "", "ESTIMATE"), releaseOf("1234-3", "04/01/26", "", "", "LATE"),
+        releaseOf("1234-4", "ASAP", "", "JTK", "PIERS")};
+    releases[0].weightTotals.at(20, WeightColumn::ShippedStraight) = 600;
+    releases[0].weightTotals.at(20, WeightColumn::UnshippedBent) = 399;
+    releases[1].weightTotals.at(20, WeightColumn::UnshippedStraight) = 1200;
+    releases[1].matCode = "EP";
+    releases[2].weightTotals.at(20, WeightColumn::UnshippedStraight) = 5000;
+    releases[3].weightTotals.at(20, WeightColumn::UnshippedStraight) = 700;
+    releases[4].weightTotals.at(20, WeightColumn::UnshippedStraight) = 300;
+    workstation.store.saveReleases("1234", releases);
+
+    std::vector<std::string> report;
+    const auto yesNo = [](bool yes) { return yes ? "y" : "n"; };
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        dialogs.type("Enter Starting Job Line", "{Enter}")
+            .type("Enter Ending Job Line", "{Enter}")
+            .type("Show Only Releases With a Tag Date", yesNo(listing.onlyTagged))
+            .type("Enter Starting Tag Date", "03/01/26{Enter}")
+            .type("Enter Ending Tag Date", "03/31/26{Enter}")
+            .type("Enter Starting Order Date", "{Enter}")
+            .type("Print Fab Date", "n")
+            .type("Print Tag Date", yesNo(listing.tagDateColumn))
+            .type("Enter Starting Delivery Date", "{Enter}")
+            .type("Enter Starting Fab Date", "{Enter}")
+            .type("Show Tons rather than Lbs", yesNo(listing.tons))
+            .type("just one detailer", std::string(listing.detailer) + "{Enter}")
+            .type("Show Shipper #", "n")
+            .type("Show Delivery Date", "n")
+            .expect("frmViewfilebig",
+                    [&](QDialog& viewer) {
+                        report = linesOf(workstation.disk.read(workstation.shop.settings.reportFile));
+                        viewer.close();
+                    })
+            .type("Export Releases Report to File", "n")
+            .type("Printout Releases Report", "n");
+        clickButton(screen, "cmdSavejobs");
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+
+    ASSERT_EQ(report.size(), listing.expected.size()) << join(report, "\n");
+    EXPECT_EQ(report[0].size(), 78U);
+    EXPECT_EQ(report[0].substr(20, report[0].size() - 20 - pageEnd.size()).find_last_not_of(' '),
+              listing.expected[0].size() - 1);
+    EXPECT_EQ(report[0].substr(20, listing.expected[0].size()), listing.expected[0]);
+    EXPECT_TRUE(report[0].ends_with(pageEnd)) << report[0];
+    for (std::size_t n = 1; n < report.size(); ++n) EXPECT_EQ(report[n], listing.expected[n]) << "line " << n + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, ReleaseListing, testing::ValuesIn(listingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace torvik
