@@ -1,0 +1,131 @@
+#include "core/files/stock_lap_files.h"
+#include "screens/reference/reference_screens.h"
+#include "screens/releases/releases_screen.h"
+#include "support/job_lines.h"
+#include "support/qt/running_program.h"
+
+#include <QRect>
+
+namespace torvik {
+namespace {
+
+/// What is typed into one lap cell of the stock and lap screen, and what its row's lap of set 1 becomes.
+struct LapCase {
+    const char* name;
+    int row; ///< 1 to 13 are #2 to #12, #14 and #18 in quarter-inches; 14 to 21 metric 10 to 55 in millimetres.
+    const char* typed;
+    Length lap;
+    const char* warning = nullptr; ///< The message that the lap asks, if any.
+};
+
+// Worked by hand from the lap rules: "nD" is n bar diameters, an imperial fraction of an inch rounded up to the
+// next whole inch, metric in whole millimetres; a lap of more than 100 diameters (the size over 8 inches for #2 to
+// #11) is told but kept.
+const LapCase lapCases[] = {
+    // 30 x 3/8 in = 11.25 in, rounded up to 12 in: 48 quarter-inches.
+    {"ThirtyDiametersOfANumber3AreRoundedUpToAWholeInch", 2, "30d", 12 * quartersPerInch},
+    // 48 x 1 in = 48 in: 192 quarter-inches.
+    {"FortyEightDiametersOfANumber8", 7, "48D", 48 * quartersPerInch},
+    // Metric 10 is 10 mm: 30 x 10 = 300 mm.
+    {"ThirtyDiametersOfAMetric10InMillimetres", 14, "30D", 300},
+    // 8-05 on #8 is 101 in, 101 diameters of 1 in: told, and kept. The message quotes the cell as the grid shows a
+    // length, its feet right-aligned in two characters: " 8-05".
+    {"ALapOfMoreThan100DiametersIsToldAndKept", 7, "8-05", 101 * quartersPerInch,
+     "Length =  8-05 is more then 100 bar diameters!"},
+    // 8-04 on #8 is exactly 100 diameters: nothing is told.
+    {"ALapOf100DiametersIsNotTold", 7, "8-04", 100 * quartersPerInch},
+};
+
+void PrintTo(const LapCase& lap, std::ostream* out) {
+    *out << lap.name;
+}
+
+class LapsTyped : public RunningProgram, public testing::WithParamInterface<LapCase> {};
+
+TEST_P(LapsTyped, AreStoredInTheirRowsUnit) {
+    const LapCase& lap = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    dialogs.expect("frmStocklap", [&](QDialog& screen) {
+        if (lap.warning) dialogs.type(lap.warning, "{Enter}");
+        std::string keys;
+        for (int row = 1; row < lap.row; ++row) keys += "{Down}";
+        typeKeys(keys + "{Right}" + lap.typed + "{Enter}");
+        screen.close();
+    });
+    editStockAndLap("", workstation, nullptr);
+    const StockLapSets sets = loadStockLap3(workstation.shop, workstation.disk);
+    EXPECT_EQ(sets[0].row(lap.row).lap, lap.lap);
+    EXPECT_EQ(workstation.shop.stockLap.row(lap.row).lap, lap.lap) << "set 1 is the active table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, LapsTyped, testing::ValuesIn(lapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using StockAndLap = RunningProgram;
+
+// Set Laps x Bar Diameter, lap column 2, multiple 40: every row of set 2 gets 40D, set 1 keeps its laps.
+// #2: 40 x 1/4 in = 10 in; #4: 40 x 1/2 in = 20 in; #5: 40 x 5/8 in = 25 in; metric 25: 40 x 25 = 1000 mm.
+TEST_F(StockAndLap, LapsOfOneSetAreSetToAMultipleOfTheBarDiameter) {
+    start();
+    Workstation& workstation = application->workstation();
+    const StockLapSets before = loadStockLap3(workstation.shop, workstation.disk);
+    dialogs.expect("frmStocklap", [&](QDialog& screen) {
+        dialogs.type("Enter which Lap column to set", "2{Enter}").type("Enter multiple of bar diameter", "40{Enter}");
+        clickButton(screen, "cmdSetlapsbymultipleofbardiameter");
+        screen.close();
+    });
+    editStockAndLap("", workstation, nullptr);
+    const StockLapSets sets = loadStockLap3(workstation.shop, workstation.disk);
+    EXPECT_EQ(sets[1].row(1).lap, 10 * quartersPerInch);
+    EXPECT_EQ(sets[1].row(3).lap, 20 * quartersPerInch);
+    EXPECT_EQ(sets[1].row(4).lap, 25 * quartersPerInch);
+    EXPECT_EQ(sets[1].row(17).lap, 1000);
+    EXPECT_EQ(sets[1].row(3).stock, before[1].row(3).stock);
+    EXPECT_EQ(sets[0], before[0]);
+    EXPECT_EQ(sets[2], before[2]);
+}
+
+using JobTotals = RunningProgram;
+
+// Deleting a release sums the releases that are left into the job's weights, cell by cell, leaving the estimate
+// out, and writes them into the job's record of the job master. 1234-1 (#6 row 5 and the total row 20, 1,000 lb
+// unshipped straight) is left, with 1234-EST (700 lb); 1234-2 (500 lb shipped bent) is deleted. The job's old
+// figures (9,999 lb shipped straight) go: every other cell is 0.
+TEST_F(JobTotals, DeletingAReleaseLeavesTheJobTheWeightsOfTheOthers) {
+    start();
+    Workstation& workstation = application->workstation();
+    JobRecord job = jobNumbered("1234", "HARBOR");
+    job.weightTotals.at(20, WeightColumn::ShippedStraight) = 9999;
+    workstation.store.saveJobs(std::vector{job, jobNumbered("5678", "OTHER")});
+    std::vector<ReleaseRecord> releases(3);
+    releases[0].releaseNumber = releases[0].oldReleaseNumber = "1234-2";
+    releases[0].weightTotals.at(20, WeightColumn::ShippedBent) = 500;
+    releases[1].releaseNumber = releases[1].oldReleaseNumber = "1234-1";
+    releases[1].weightTotals.at(5, WeightColumn::UnshippedStraight) = 1000;
+    releases[1].weightTotals.at(20, WeightColumn::UnshippedStraight) = 1000;
+    releases[2].releaseNumber = releases[2].oldReleaseNumber = "1234-EST";
+    releases[2].weightTotals.at(20, WeightColumn::UnshippedStraight) = 700;
+    workstation.store.saveReleases("1234", releases);
+    for (const ReleaseRecord& release : releases)
+        workstation.store.saveBarList(
+            barListFilePath(release.releaseNumber.trimmed() + ".DET", workstation.shop.settings), {job, release}, {});
+
+    dialogs.expect("frmRelmaster", [&](QDialog&) {
+        dialogs.type("Delete Release 1234-2", "y");
+        typeKeys(" {Ctrl+A}{Backspace}{Enter}{Esc}");
+    });
+    QRect geometry;
+    showReleasesScreen(job, 1, geometry, workstation, nullptr);
+
+    WeightTotals expected;
+    expected.at(5, WeightColumn::UnshippedStraight) = 1000;
+    expected.at(20, WeightColumn::UnshippedStraight) = 1000;
+    const std::vector<JobRecord> jobs = workstation.store.loadJobs();
+    ASSERT_EQ(numbersOf(jobs), "1234,5678");
+    EXPECT_EQ(jobs[0].weightTotals, expected);
+    EXPECT_EQ(jobs[1].weightTotals, WeightTotals{});
+}
+
+} // namespace
+} // namespace torvik
