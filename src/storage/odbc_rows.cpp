@@ -16,11 +16,11 @@ namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver takes texts in UTF-16");
 
-/// A text is fetched up to this many characters, whatever its field's width: a field is cut after it is trimmed.
-constexpr std::size_t fetchedTextWidth = 255;
 /// A decimal text of the widest currency amount, with its sign and point.
 constexpr std::size_t decimalWidth = 32;
 constexpr SQLULEN rowsPerBlock = 512;
+/// A block of rows takes no more than this many bytes.
+constexpr std::size_t blockBytes = 2 << 20;
 
 /// The reasons that the driver gives for what failed on `handle`.
 std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -75,9 +75,9 @@ private:
 };
 
 /// The characters that a buffer of `kind` holds, without its closing NUL; 0 for a number.
-std::size_t textCapacity(const SqlCell& cell, bool fetched) {
+std::size_t textCapacity(const SqlCell& cell) {
     switch (cell.kind) {
-    case SqlKind::Text: return fetched ? std::max(cell.width, fetchedTextWidth) : std::max<std::size_t>(cell.width, 1);
+    case SqlKind::Text: return std::max(cell.width, fetchedTextWidth);
     case SqlKind::Currency: return decimalWidth;
     case SqlKind::Int16:
     case SqlKind::Int32:
@@ -88,10 +88,10 @@ std::size_t textCapacity(const SqlCell& cell, bool fetched) {
     throw std::logic_error("a date and time passes as a value of its own statement");
 }
 
-/// The values of one cell in `count` rows, each in the type of the cell's kind, and their lengths or Null marks.
+/// The values of one cell in `count` fetched rows, each in the type of the cell's kind, and their lengths or Null
+/// marks.
 struct Column {
-    Column(const SqlCell& shape, std::size_t count, bool fetched)
-        : cell(shape), capacity(textCapacity(shape, fetched)), lengths(count) {
+    Column(const SqlCell& shape, std::size_t count) : cell(shape), capacity(textCapacity(shape)), lengths(count) {
         if (capacity > 0)
             texts.resize(count * (capacity + 1));
         else if (cell.kind == SqlKind::Float32 || cell.kind == SqlKind::Float64)
@@ -100,10 +100,9 @@ struct Column {
             wholes.resize(count);
     }
 
-    SQLSMALLINT cType(bool fetched) const {
+    SQLSMALLINT cType() const {
         if (capacity > 0) return SQL_C_WCHAR;
-        if (!reals.empty()) return SQL_C_DOUBLE;
-        return fetched ? SQL_C_SBIGINT : SQL_C_SLONG;
+        return reals.empty() ? SQL_C_SBIGINT : SQL_C_DOUBLE;
     }
     SQLPOINTER at(std::size_t row) {
         if (capacity > 0) return &texts[row * (capacity + 1)];
@@ -119,76 +118,34 @@ struct Column {
     std::size_t capacity;
     std::vector<SQLWCHAR> texts;
     std::vector<double> reals;
-    /// Sent as 32 bits, fetched as 64, so that a value too large for its field is seen.
+    /// In 64 bits, so that a value too large for its field is seen.
     std::vector<SQLBIGINT> wholes;
     std::vector<SQLLEN> lengths;
 };
 
 } // namespace
 
-struct RowInsert::Buffers {
+struct TextStatement::Buffers {
     Statement statement;
-    std::vector<Column> columns;
-    std::vector<std::vector<SQLINTEGER>> sentWholes; ///< The 32 bits that are sent of each whole number.
+    SQLLEN length = 0;
 };
 
-RowInsert::RowInsert(SqlSession& session, const QString& statement, std::vector<SqlCell> cells, std::size_t rows)
-    : session_(session), buffers_(new Buffers{Statement(session), {}, {}}) {
+TextStatement::TextStatement(SqlSession& session, const QString& statement)
+    : buffers_(new Buffers{Statement(session), 0}) {
+    buffers_->statement.prepare(statement);
+}
+
+TextStatement::~TextStatement() = default;
+
+void TextStatement::run(const QString& value) {
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
-    b.statement.prepare(statement);
-    b.columns.reserve(cells.size());
-    b.sentWholes.resize(cells.size());
-    for (const SqlCell& cell : cells) {
-        Column& column = b.columns.emplace_back(cell, rows, false);
-        if (column.capacity == 0 && column.reals.empty()) b.sentWholes[b.columns.size() - 1].resize(rows);
-    }
-    SQLUSMALLINT marker = 1;
-    for (std::size_t row = 0; row < rows; ++row) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            Column& column = b.columns[c];
-            SQLSMALLINT sqlType = SQL_INTEGER;
-            SQLPOINTER value = nullptr;
-            SQLLEN size = 0;
-            if (column.capacity > 0) {
-                sqlType = SQL_WVARCHAR;
-                value = column.at(row);
-                size = column.elementSize();
-            } else if (!column.reals.empty()) {
-                sqlType = SQL_DOUBLE;
-                value = column.at(row);
-            } else {
-                value = &b.sentWholes[c][row];
-            }
-            b.statement.check(SQLBindParameter(handle, marker++, SQL_PARAM_INPUT, column.cType(false), sqlType,
-                                               column.capacity, 0, value, size, &column.lengths[row]));
-        }
-    }
-}
-
-RowInsert::~RowInsert() = default;
-
-void RowInsert::set(std::size_t row, std::size_t cell, const QVariant& value) {
-    Column& column = buffers_->columns[cell];
-    if (column.capacity > 0) {
-        const QString text = value.toString();
-        if (static_cast<std::size_t>(text.size()) > column.capacity)
-            session_.fail("the text \"" + fromQString(text) + "\" is longer than the " +
-                          std::to_string(column.capacity) + " characters of its column");
-        std::memcpy(column.at(row), text.utf16(), static_cast<std::size_t>(text.size()) * sizeof(SQLWCHAR));
-        column.lengths[row] = static_cast<SQLLEN>(static_cast<std::size_t>(text.size()) * sizeof(SQLWCHAR));
-    } else if (!column.reals.empty()) {
-        column.reals[row] = value.toDouble();
-        column.lengths[row] = 0;
-    } else {
-        buffers_->sentWholes[cell][row] = value.toInt();
-        column.lengths[row] = 0;
-    }
-}
-
-void RowInsert::run() {
-    const SQLHSTMT handle = buffers_->statement.handle();
-    buffers_->statement.check(SQLExecute(handle));
+    const auto characters = static_cast<SQLULEN>(std::max<qsizetype>(value.size(), 1));
+    b.length = static_cast<SQLLEN>(static_cast<std::size_t>(value.size()) * sizeof(SQLWCHAR));
+    b.statement.check(SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, characters, 0,
+                                       const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(value.utf16())),
+                                       b.length, &b.length));
+    b.statement.check(SQLExecute(handle));
     SQLFreeStmt(handle, SQL_CLOSE);
 }
 
@@ -200,18 +157,22 @@ struct RowFetch::Buffers {
     std::vector<SQLLEN> keyLengths;
     SQLULEN fetched = 0;
     bool done = false;
+    SQLULEN rows = rowsPerBlock;
 };
 
 RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariantList& values,
                    std::vector<SqlCell> cells)
-    : buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false}) {
+    : buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false, rowsPerBlock}) {
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
+    std::size_t rowBytes = 0;
+    for (const SqlCell& cell : cells) rowBytes += (textCapacity(cell) + 1) * sizeof(SQLWCHAR) + 2 * sizeof(SQLLEN);
+    b.rows = std::clamp<SQLULEN>(blockBytes / std::max<std::size_t>(rowBytes, 1), 1, rowsPerBlock);
     b.statement.check(
         SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0));
     b.statement.check(
         SQLSetStmtAttr(handle, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
-    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowsPerBlock), 0));
+    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(b.rows), 0));
     b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROWS_FETCHED_PTR, &b.fetched, 0));
     b.statement.prepare(statement);
 
@@ -251,10 +212,10 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
     b.statement.check(SQLExecute(handle));
 
     b.columns.reserve(cells.size());
-    for (const SqlCell& cell : cells) b.columns.emplace_back(cell, rowsPerBlock, true);
+    for (const SqlCell& cell : cells) b.columns.emplace_back(cell, b.rows);
     for (std::size_t c = 0; c < b.columns.size(); ++c) {
         Column& column = b.columns[c];
-        b.statement.check(SQLBindCol(handle, static_cast<SQLUSMALLINT>(c + 1), column.cType(true), column.at(0),
+        b.statement.check(SQLBindCol(handle, static_cast<SQLUSMALLINT>(c + 1), column.cType(), column.at(0),
                                      column.elementSize(), column.lengths.data()));
     }
 }

@@ -13,32 +13,33 @@ namespace torvik {
 
 class SqlSession;
 
+/// A text is fetched up to this many characters, whatever its field's width: a field is cut after it is trimmed.
+inline constexpr std::size_t fetchedTextWidth = 255;
+
 /// What one value of a statement holds: its kind and, for a text, its width in characters.
 struct SqlCell {
     SqlKind kind = SqlKind::Text;
     std::size_t width = 0;
 };
 
-/// One statement that adds `rows` rows at once, prepared and bound once on the session's connection, then filled and
-/// run for each chunk. Each value lies in a buffer of its own type. A failure is the session's.
-class RowInsert {
+/// One statement whose only value is a text, prepared once on the session's connection and run for each text. A
+/// failure is the session's.
+class TextStatement {
 public:
-    /// `statement` has a marker for each cell of each row, row by row.
-    RowInsert(SqlSession& session, const QString& statement, std::vector<SqlCell> cells, std::size_t rows);
-    ~RowInsert();
-    RowInsert(const RowInsert&) = delete;
-    RowInsert& operator=(const RowInsert&) = delete;
+    TextStatement(SqlSession& session, const QString& statement);
+    ~TextStatement();
+    TextStatement(const TextStatement&) = delete;
+    TextStatement& operator=(const TextStatement&) = delete;
 
-    void set(std::size_t row, std::size_t cell, const QVariant& value);
-    void run();
+    void run(const QString& value);
 
 private:
     struct Buffers;
-    SqlSession& session_;
     std::unique_ptr<Buffers> buffers_;
 };
 
-/// The rows that a query gives, a block at a time through a forward-only cursor, each value in a buffer of its type.
+/// The rows that a query gives, a block at a time through a forward-only cursor, each value in a buffer of its type;
+/// a block of wide rows holds fewer of them.
 class RowFetch {
 public:
     /// `values` are bound to the statement's markers in order: texts and whole numbers.

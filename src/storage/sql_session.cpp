@@ -52,7 +52,7 @@ void SqlSession::begin(bool serializable) {
     // For the connection's transactions to come: the drivers keep each statement of a transaction apart, and the
     // isolation of a transaction cannot be changed from within it.
     if (serializable) {
-        run(database_.driver()->dbmsType() == QSqlDriver::PostgreSQL
+        run(dialect() == SqlDialect::PostgreSql
                 ? "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE"
                 : "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
     }
@@ -82,6 +82,10 @@ QSqlQuery SqlSession::run(const QString& statement, const QVariantList& values) 
     for (const QVariant& value : values) query.addBindValue(value);
     execute(query);
     return query;
+}
+
+SqlDialect SqlSession::dialect() const {
+    return database_.driver()->dbmsType() == QSqlDriver::PostgreSQL ? SqlDialect::PostgreSql : SqlDialect::SqlServer;
 }
 
 void* SqlSession::odbcConnection() const {

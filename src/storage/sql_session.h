@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/record_columns.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -41,6 +43,9 @@ public:
     void execute(QSqlQuery& query);
 
     [[noreturn]] void fail(const std::string& description);
+
+    /// PostgreSQL, or else SQL Server, the database of the suite.
+    SqlDialect dialect() const;
 
     /// The connection's own ODBC handle, for the statements that bind or fetch many rows at once.
     void* odbcConnection() const;

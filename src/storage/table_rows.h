@@ -4,20 +4,33 @@
 #include "platform/qt_text.h"
 #include "storage/odbc_rows.h"
 #include "storage/record_columns.h"
+#include "storage/row_text.h"
 #include "storage/sql_session.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 /// How the store reads, adds and changes the rows of a table of records: one statement for many rows.
 namespace torvik::tableRows {
 
-/// SQL Server takes at most 2,100 values and 1,000 rows in one statement.
-inline constexpr std::size_t valuesPerStatement = 2000;
+/// The rows that one statement adds.
 inline constexpr std::size_t rowsPerStatement = 1000;
+/// The rows that a thread turns into records or texts at a time.
+inline constexpr std::size_t rowsPerTask = 256;
+
+/// The threads that turn rows into texts and back: the server takes as long to store or give them, so a few keep
+/// both busy.
+inline unsigned helperThreads() {
+    constexpr unsigned mostThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
+}
 
 /// The line of the row that follows `stored` rows.
 inline std::int32_t rowNumber(std::size_t stored) {
@@ -54,12 +67,56 @@ std::vector<SqlCell> cellsOf(const std::vector<const SqlColumn<Record>*>& column
     return cells;
 }
 
-/// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time. A value that
+template <class Record>
+std::vector<PlainColumn> plainColumns(const std::vector<const SqlColumn<Record>*>& columns) {
+    std::vector<PlainColumn> plain;
+    plain.reserve(columns.size());
+    for (const auto* column : columns) plain.push_back({column->name, column->kind, column->width});
+    return plain;
+}
+
+/// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
+/// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
                              const QVariantList& values, bool ordered = true) {
     const auto columns = readColumns(table);
+    std::vector<Record> rows;
+    if (session.dialect() == SqlDialect::PostgreSql) {
+        const std::vector<PlainColumn> plain = plainColumns(columns);
+        std::vector<QString> texts;
+        {
+            RowFetch fetch(session, rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth), values,
+                           {SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}});
+            while (fetch.next())
+                for (std::size_t row = 0; row < fetch.rows(); ++row) texts.push_back(fetch.value(row, 0).toString());
+        }
+        rows.resize(texts.size());
+        std::atomic<std::size_t> next = 0;
+        std::atomic<bool> unreadable = false;
+        const auto work = [&] {
+            std::vector<QVariant> fields;
+            for (std::size_t first = next.fetch_add(rowsPerTask); first < texts.size() && !unreadable;
+                 first = next.fetch_add(rowsPerTask)) {
+                for (std::size_t row = first; row < std::min(texts.size(), first + rowsPerTask); ++row) {
+                    if (!rowText::parseRowText(texts[row], plain, fields)) {
+                        unreadable = true;
+                        return;
+                    }
+                    for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->take(rows[row], fields[i]);
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (unsigned helper = 1; helper < helperThreads() && helper * rowsPerTask < texts.size(); ++helper)
+                helpers.emplace_back(work);
+            work();
+        }
+        if (unreadable) session.fail("a row of " + table.name + " came back in a form that cannot be read");
+        return rows;
+    }
     QStringList names;
     for (const auto* column : columns) names << QString::fromStdString(column->name);
     RowFetch fetch(session,
@@ -67,7 +124,6 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                        .arg(names.join(", "), QString::fromStdString(table.name), where,
                             ordered ? QStringLiteral(" ORDER BY line") : QString()),
                    values, cellsOf(columns));
-    std::vector<Record> rows;
     while (fetch.next()) {
         for (std::size_t row = 0; row < fetch.rows(); ++row) {
             Record& record = rows.emplace_back();
@@ -84,40 +140,73 @@ struct NewRow {
     RowKeys keys;
 };
 
-/// Adds the rows, as many to a statement as both dialects take, each statement prepared and bound once.
+/// Adds the rows, many to a statement, each chunk sent as one text that the server unpacks. Helper threads make the
+/// texts of the chunks to come while the server stores one.
 template <class Record>
 void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::vector<NewRow<Record>>& rows) {
-    const std::size_t width = table.columns.size();
-    const std::size_t perStatement = std::clamp<std::size_t>(valuesPerStatement / width, 1, rowsPerStatement);
-    QStringList names;
-    QStringList marks;
-    std::vector<SqlCell> cells;
-    for (const auto& column : table.columns) {
-        names << QString::fromStdString(column.name);
-        marks << placeholder(column.kind);
-        cells.push_back({column.kind, column.width});
+    if (rows.empty()) return;
+    std::vector<PlainColumn> columns;
+    for (const auto& column : table.columns) columns.push_back({column.name, column.kind, column.width});
+    const SqlDialect dialect = session.dialect();
+    std::vector<std::optional<std::size_t>> order(columns.size());
+    if (dialect == SqlDialect::PostgreSql) {
+        QSqlQuery named = session.run(rowText::columnNamesQuery(), {QString::fromStdString(table.name)});
+        QStringList names;
+        while (named.next()) names << named.value(0).toString();
+        std::string missing;
+        const auto inTable = rowText::tableOrder(columns, names, missing);
+        if (!inTable) session.fail("the table " + table.name + " has no column " + missing);
+        order = *inTable;
     }
-    const QString oneRow = "(" + marks.join(", ") + ")";
-    const auto statement = [&](std::size_t count) {
-        QStringList all;
-        for (std::size_t i = 0; i < count; ++i) all << oneRow;
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(QString::fromStdString(table.name), names.join(", "), all.join(", "));
-    };
+    TextStatement insert(session, rowText::insertStatement(dialect, table.name, columns));
 
-    std::optional<RowInsert> full;
-    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-        const std::size_t count = std::min(perStatement, rows.size() - first);
-        std::optional<RowInsert> rest;
-        if (count == perStatement && !full) full.emplace(session, statement(count), cells, count);
-        if (count < perStatement) rest.emplace(session, statement(count), cells, count);
-        RowInsert& insert = count == perStatement ? *full : *rest;
-        for (std::size_t r = 0; r < count; ++r) {
-            const NewRow<Record>& row = rows[first + r];
-            for (std::size_t c = 0; c < width; ++c) insert.set(r, c, table.columns[c].value(*row.record, row.keys));
+    /// A chunk's text, or what cannot be sent of it.
+    struct Chunk {
+        QString text;
+        std::optional<std::string> refused;
+    };
+    const std::size_t chunks = (rows.size() + rowsPerStatement - 1) / rowsPerStatement;
+    std::vector<std::promise<Chunk>> made(chunks);
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> stopped = false;
+    const auto work = [&] {
+        rowText::RowsText text(dialect, columns, order);
+        std::vector<QVariant> values(columns.size());
+        for (std::size_t chunk = next++; chunk < chunks && !stopped; chunk = next++) {
+            try {
+                text.clear();
+                Chunk done;
+                const std::size_t first = chunk * rowsPerStatement;
+                for (std::size_t r = first; r < std::min(rows.size(), first + rowsPerStatement) && !done.refused; ++r) {
+                    for (std::size_t c = 0; c < columns.size(); ++c)
+                        values[c] = table.columns[c].value(*rows[r].record, rows[r].keys);
+                    done.refused = text.add(values);
+                }
+                if (!done.refused) done.text = text.text();
+                made[chunk].set_value(std::move(done));
+            } catch (...) {
+                made[chunk].set_exception(std::current_exception());
+            }
         }
-        insert.run();
+    };
+    std::optional<std::string> refused;
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned helper = 0; helper < helperThreads() && helper < chunks; ++helper) helpers.emplace_back(work);
+        try {
+            for (std::size_t chunk = 0; chunk < chunks && !refused; ++chunk) {
+                Chunk done = made[chunk].get_future().get();
+                refused = std::move(done.refused);
+                if (!refused) insert.run(done.text);
+            }
+        } catch (...) {
+            // The helpers make no more texts, and are waited for as the statement's failure goes on.
+            stopped = true;
+            throw;
+        }
+        stopped = true;
     }
+    if (refused) session.fail(*refused);
 }
 
 /// The row's columns, but for those that keep its place, set from the record.

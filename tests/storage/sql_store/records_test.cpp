@@ -237,6 +237,41 @@ TEST_F(BarLists, TheLongestListComesBackInOrderWithoutItsLinesWithoutASize) {
     EXPECT_EQ(loaded->header.job, stored(header.job));
 }
 
+TEST_F(BarLists, TextsComeBackAsStoredWhateverCharactersTheyHold) {
+    struct Case {
+        const char* name;
+        std::string saved;
+        std::string loaded;
+    };
+    const Case cases[] = {
+        {"backslashes, commas and brackets", R"(C:\bars\(a,b) {c})", R"(C:\bars\(a,b) {c})"},
+        {"quotes are never stored", R"(say "hi", "")", "say hi, "},
+        {"an apostrophe", "it's", "it's"},
+        {"the word for a missing value", "NULL", "NULL"},
+        {"blanks inside stay, at the ends go", "  two  blanks  ", "two  blanks"},
+        {"a tab and a line break", "a\tb\nc", "a\tb\nc"},
+        {"Windows-1252 above 127", "\x80 \x93ok\x94 \xE9\xFF", "\x80 \x93ok\x94 \xE9\xFF"},
+        {"a text ends at a NUL within it", std::string("AB\0CD", 5), "AB"},
+        {"nothing but blanks", "   ", ""},
+    };
+    const auto here = station();
+    makeRelease(here->store);
+    std::vector<BarlineRecord> lines;
+    for (const Case& c : cases) {
+        BarlineRecord line = barLine(static_cast<int>(lines.size()) + 1);
+        line.comment = c.saved;
+        lines.push_back(line);
+    }
+    here->store.saveBarLines(productionFile, lines);
+
+    const std::optional<StoredBarList> loaded = here->store.loadBarList(productionFile);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(loaded->lines[i].comment, decltype(lines[i].comment){cases[i].loaded}) << cases[i].name;
+    }
+}
+
 TEST_F(BarLists, TheDetailingFileAndTheProductionListOfAReleaseAreTwoLists) {
     const auto here = station();
     makeRelease(here->store);
