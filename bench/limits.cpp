@@ -13,6 +13,7 @@ struct Limit {
     double most = 0;
     std::string baseline{}; ///< With one, `most` is how many times its figure.
     std::string_view unit = "ms";
+    bool held = true; ///< False for a figure that is shown beside another's limit, and not held to its own.
 };
 
 std::vector<Limit> limits() {
@@ -29,7 +30,8 @@ std::vector<Limit> limits() {
         {"scan for mark conflicts", "scanMarks", 500},
         {"lay out the printed bar list", "layOut", 500},
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
-        {"start to the picker, against an empty window", "startToPicker", 2, "startEmptyWindow"},
+        {"start to the picker, against a bare dialog", "startToPicker", 1.5, "startBarePicker"},
+        {"start to the picker, against an empty window", "startToPicker", 0, "startEmptyWindow", "ms", false},
         {"load a drawing of 50,000 entities", "loadDrawing", 1000},
         {"save a drawing of 50,000 entities", "saveDrawing", 1000},
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
@@ -56,11 +58,12 @@ bool holdAgainst(const Limit& limit, const std::map<std::string, double>& median
 
     const double figure = medians.at(limit.benchmark);
     const double baseline = relative ? medians.at(limit.baseline) : 1;
-    const bool within = figure <= limit.most * baseline;
+    const bool within = !limit.held || figure <= limit.most * baseline;
     const auto amount = [&limit](double value) { return fmt::format("{:.2f} {}", value, limit.unit); };
     printRow(limit.work, amount(figure), relative ? amount(baseline) : "",
              relative ? fmt::format("{:.2f} x", figure / baseline) : "",
-             fmt::format("{} {}", limit.most, relative ? "x" : limit.unit), within ? "ok" : "OVER");
+             limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "",
+             limit.held ? (within ? "ok" : "OVER") : "");
     return within;
 }
 

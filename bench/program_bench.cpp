@@ -45,6 +45,7 @@ void peakMemory(benchmark::State& state, const Installation& site) {
 void addProgramBenchmarks(Installation& installation) {
     addBenchmark("startEmptyWindow", startUntilPainted(EMPTY_WINDOW_PROGRAM, "emptyWindow"), installation)
         .Iterations(5);
+    addBenchmark("startBarePicker", startUntilPainted(BARE_PICKER_PROGRAM, "barePicker"), installation).Iterations(5);
     addBenchmark("startToPicker", startUntilPainted(TORVIK_PROGRAM, "CADfrmzgetrelno"), installation).Iterations(5);
     addBenchmark("peakMemory", peakMemory, installation).Iterations(1)->Repetitions(3);
 }
