@@ -38,28 +38,49 @@ inline std::vector<PageRule> rulesOf(const Page& page) {
 inline std::vector<std::string> textsAtRules(const Page& page, double clearance) {
     const std::vector<PageRule> rules = rulesOf(page);
     std::vector<std::string> touching;
+    // A spaced text is a row of figures set at their own places: each run of them without a blank is one piece.
+    struct Piece {
+        std::string text;
+        double left;
+        double right;
+    };
     for (const TextOp& text : page.all<TextOp>()) {
-        if (text.font.angle != 0 || !text.offsets.empty()) continue;
-        const std::size_t first = text.text.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        const std::size_t last = text.text.find_last_not_of(' ');
+        if (text.font.angle != 0) continue;
         const TextMetrics metrics(text.font);
-        const double left = text.at.x + metrics.width(text.text.substr(0, first));
-        const double right = left + metrics.width(text.text.substr(first, last + 1 - first));
+        std::vector<Piece> pieces;
+        if (text.offsets.empty()) {
+            const std::size_t first = text.text.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            const std::size_t last = text.text.find_last_not_of(' ');
+            const double left = text.at.x + metrics.width(text.text.substr(0, first));
+            pieces.push_back({text.text, left, left + metrics.width(text.text.substr(first, last + 1 - first))});
+        } else {
+            for (std::size_t k = 0; k < text.text.size() && k < text.offsets.size(); ++k) {
+                if (text.text[k] == ' ') continue;
+                std::size_t end = k;
+                while (end + 1 < text.text.size() && end + 1 < text.offsets.size() && text.text[end + 1] != ' ') ++end;
+                pieces.push_back({text.text.substr(k, end + 1 - k), text.at.x + text.offsets[k],
+                                  text.at.x + text.offsets[end] + metrics.width(text.text.substr(end, 1))});
+                k = end;
+            }
+        }
         const double baseline = text.at.y + metrics.ascent();
         const double top = baseline - 0.72 * text.font.size * twipsPerPoint;
-        for (const PageRule& rule : rules) {
-            const double x1 = std::min(rule.from.x, rule.to.x), x2 = std::max(rule.from.x, rule.to.x);
-            const double y1 = std::min(rule.from.y, rule.to.y), y2 = std::max(rule.from.y, rule.to.y);
-            const bool near = rule.upright()
-                                  ? y1 < baseline && y2 > top && x1 > left - clearance && x1 < right + clearance
-                                  : x1 < right && x2 > left && y1 > top - clearance && y1 < baseline + clearance / 2;
-            if (!near) continue;
-            touching.push_back(text.text + " at " + std::to_string(static_cast<int>(text.at.x)) + "," +
+        for (const Piece& piece : pieces) {
+            const auto near = [&](const PageRule& rule) {
+                const double x1 = std::min(rule.from.x, rule.to.x), x2 = std::max(rule.from.x, rule.to.x);
+                const double y1 = std::min(rule.from.y, rule.to.y), y2 = std::max(rule.from.y, rule.to.y);
+                return rule.upright()
+                           ? y1 < baseline && y2 > top && x1 > piece.left - clearance && x1 < piece.right + clearance
+                           : x1 < piece.right && x2 > piece.left && y1 > top - clearance &&
+                                 y1 < baseline + clearance / 2;
+            };
+            const auto rule = std::ranges::find_if(rules, near);
+            if (rule == rules.end()) continue;
+            touching.push_back(piece.text + " at " + std::to_string(static_cast<int>(piece.left)) + "," +
                                std::to_string(static_cast<int>(text.at.y)) +
-                               (rule.upright() ? " by | at " : " by - at ") +
-                               std::to_string(static_cast<int>(rule.upright() ? x1 : y1)));
-            break;
+                               (rule->upright() ? " by | at " : " by - at ") +
+                               std::to_string(static_cast<int>(rule->upright() ? rule->from.x : rule->from.y)));
         }
     }
     return touching;

@@ -35,8 +35,11 @@ constexpr double firstDimensionX = 42.9;
 constexpr double weightX = 99;
 constexpr double halfInch = 720;
 constexpr double nudge = 1.75;
-/// F and R share F's column, one above the other, set small enough that they stay apart.
+/// F and R share F's column, one above the other, set small enough that they stay apart and a cell's margin inside
+/// the rules above and below the line.
 constexpr double stackedSize = 7;
+constexpr double stackedFRise = -0.33;
+constexpr double stackedRDrop = 0.5;
 constexpr int tableColumns = 3;
 constexpr double tableColumnWidth = 34;
 constexpr double tableEntryWidth = 32;
@@ -250,8 +253,8 @@ private:
             if (cell == 2 && width > halfInch) x -= nudge;
             if (cell == 4 && width > halfInch) x += nudge;
             if (cell == fCell && !isBlank(cells[0])) {
-                row.push_back({cells[cell], x, cellAlign(cell), -0.45, stackedSize});
-                row.push_back({cells[0], x, cellAlign(cell), 0.55, stackedSize});
+                row.push_back({cells[cell], x, cellAlign(cell), stackedFRise, stackedSize});
+                row.push_back({cells[0], x, cellAlign(cell), stackedRDrop, stackedSize});
                 continue;
             }
             row.push_back({cells[cell], x, cellAlign(cell)});

@@ -8,8 +8,9 @@ namespace {
 
 constexpr double largeFontSize = 10.5;
 constexpr double dimensionPitch = 5 + 2.0 / 12;
-/// A text with eighths after it stands this far to the left of its place.
-constexpr double eighthsRoom = 72;
+/// A text with eighths after it stands this far to the left of its place: the small fraction reaches 96 twips past
+/// the text's end.
+constexpr double eighthsRoom = 100;
 constexpr double eighthsSize = 6.5;
 
 } // namespace
@@ -77,10 +78,18 @@ void StyledSheet::printRow(const std::vector<StyledCell>& cells, double y, doubl
     }
     std::vector<double> ruleTwips;
     for (const double x : rules) ruleTwips.push_back(twipsAt(x));
-    fitTexts(texts, twipsAt(left) + cellMargin, twipsAt(right) - cellMargin, ruleTwips);
-    // The eighths take the room at the end of the cell, where the text would stand without them.
+    // The eighths take the room at the end of the cell, where the text would stand without them; the text and its
+    // eighths keep inside the cell together.
+    std::vector<double> sizes;
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (eighths[k] > 0) texts[k].left -= eighthsRoom;
+        sizes.push_back(texts[k].font.size);
+        if (eighths[k] == 0) continue;
+        texts[k].width += eighthsRoom;
+        texts[k].left -= eighthsRoom;
+    }
+    fitTexts(texts, twipsAt(left) + cellMargin, twipsAt(right) - cellMargin, ruleTwips);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (eighths[k] > 0) texts[k].width -= eighthsRoom * texts[k].font.size / sizes[k];
     }
     printPlacedTexts(canvas_, texts);
     for (std::size_t k = 0; k < texts.size(); ++k)

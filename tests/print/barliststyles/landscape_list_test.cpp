@@ -7,6 +7,7 @@
 #include "print/barliststyles/landscape_list.h"
 #include "print/page/canvas.h"
 #include "support/barlist_bench.h"
+#include "support/rule_clearance.h"
 #include "support/text_bounds.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ TEST_F(LandscapeList, BentBarsStandOneToALineAndStraightBarsInThreeColumns) {
     ASSERT_TRUE(f && r);
     EXPECT_LT(f->at.y, 43 * twipsPerEighth);
     EXPECT_GT(r->at.y, f->at.y + f->font.size * twipsPerPoint);
+    EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{});
 
     // The table follows two lines under the bent bars, its columns 3.4 inches apart.
     EXPECT_EQ(rowAt(page, 47), "QTY|SIZE|LENGTH|MARK|LB|QTY|SIZE|LENGTH|MARK|LB|QTY|SIZE|LENGTH|MARK|LB");
@@ -314,7 +316,9 @@ TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {
     const TextOp plainB = b(plain);
     const TextOp eighthsB = b(eighths);
     EXPECT_EQ(plainB.text, eighthsB.text);
-    EXPECT_NEAR(textBounds(plainB).right - textBounds(eighthsB).right, 72, 0.5);
+    // The text makes room for the fraction, whose "8" starts 18 twips past it and is 78 wide at 6.5 points: 100 twips,
+    // less the little that setting the text smaller gives back where the two would not fit the cell together.
+    EXPECT_GT(textBounds(plainB).right - textBounds(eighthsB).right, 90);
     const auto small = [&](std::string_view figure) {
         return std::ranges::count_if(eighths.all<TextOp>(), [&](const TextOp& text) {
             return text.text == figure && text.font.size == 6.5 && std::abs(text.at.y - eighthsB.at.y) < 200;
@@ -323,6 +327,7 @@ TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {
     EXPECT_EQ(small("1"), 1); // B has its eighth; C, 40 inches, has none
     EXPECT_EQ(small("8"), 1);
     EXPECT_EQ(eighths.all<LineOp>().size(), plain.all<LineOp>().size() + 1);
+    EXPECT_EQ(textsAtRules(eighths, cellMargin - 1), std::vector<std::string>{});
 }
 
 // The notes move up to the first that has text; one company style prints its eighth and ninth the other way round.
