@@ -34,7 +34,8 @@ struct DrawnLines : ReleaseLife {
     }
     bool hasText(std::string_view wanted) {
         return std::ranges::any_of(drawing().entities(), [&](const Handle& handle) {
-            const auto* text = std::get_if<TextShape>(&drawing().find(handle)->shape);
+            const auto entity = drawing().find(handle);
+            const auto* text = std::get_if<TextShape>(&entity->shape);
             return text && text->text == wanted;
         });
     }
@@ -85,7 +86,8 @@ TEST_F(DrawnLines, ErasingADrawnBarsCalloutTakesItsLabel) {
 TEST_F(DrawnLines, ARedrawnBarLeavesNoOldLabel) {
     const auto labels = [this] {
         return std::ranges::count_if(drawing().entities(), [&](const Handle& handle) {
-            const auto* text = std::get_if<TextShape>(&drawing().find(handle)->shape);
+            const auto entity = drawing().find(handle);
+            const auto* text = std::get_if<TextShape>(&entity->shape);
             return text && contains(text->text, "MK 601");
         });
     };
