@@ -1,0 +1,247 @@
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "support/qt/running_program.h"
+#include "support/straight_line.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+// Callouts worked out by hand from the rules of the callout file and of a callout line's text, typed into the real
+// windows: the callout file is read back while the drawing waits for the callout's place, and the drawing after it
+// has been saved.
+namespace torvik {
+namespace {
+
+constexpr Length feetAndInches(int feet, int inches, int quarters = 0) {
+    return 4 * (12 * feet + inches) + quarters;
+}
+
+BarlineRecord withNote(BarlineRecord line, std::string_view note) {
+    line.comment = note;
+    return line;
+}
+
+BarlineRecord withReq(BarlineRecord line, std::int16_t req) {
+    line.req = req;
+    return line;
+}
+
+BarlineRecord coated(BarlineRecord line) {
+    line.ep = "E";
+    return line;
+}
+
+const std::string blanks50(50, ' ');
+
+/// The choices of a callout as the detailer sets them in Callout Choices: the format's button, then each box.
+struct Choices {
+    const char* format;
+    std::string heading;
+    std::map<QString, bool> boxes;
+    bool metricLengths = false;
+};
+
+class WorkedCallouts : public RunningProgram {
+protected:
+    void SetUp() override {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            const QWidget* entry = QApplication::focusWidget();
+            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+            // The callout file stands written while its place is asked for; the drive knows names in any case.
+            QDirIterator files(home.filePath("C/QUENRA/SYSTEM/ACAD"));
+            while (files.hasNext()) {
+                QFile file(files.next());
+                if (files.fileName().compare("callout.TXT", Qt::CaseInsensitive) == 0 && file.open(QIODevice::ReadOnly))
+                    calloutFile = file.readAll().toStdString();
+            }
+            // "{Esc}" gives a pick up, as a right click does.
+            const std::string answer = points.takeFirst().toStdString();
+            typeKeys(answer.starts_with('{') ? answer : answer + "{Enter}");
+        });
+        hand.start(1);
+    }
+
+    /// Calls out lines `first` to `last` with these choices, placed at 0,0, and gives back the callout file.
+    std::string callsOut(const Choices& choices, int first, int last, QStringList afterPlace = {}) {
+        calloutFile.clear();
+        points = QStringList{"0,0"} + afterPlace;
+        dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [&](QDialog& dialog) {
+            clickButton(dialog, choices.format);
+            clickButton(dialog, choices.metricLengths ? "optLenmetric" : "optLenimperial");
+            auto& heading = widgetNamed<QLineEdit>(dialog, "txtALheading");
+            heading.setText(QString::fromStdString(choices.heading));
+            emit heading.editingFinished();
+            widgetNamed<QLineEdit>(dialog, "txtLinenumberstart").setText(QString::number(first));
+            widgetNamed<QLineEdit>(dialog, "txtLinenumberend").setText(QString::number(last));
+            for (const auto& [box, on] : choices.boxes) {
+                if (widgetNamed<QCheckBox>(dialog, box).isChecked() != on) clickButton(dialog, box);
+                EXPECT_EQ(widgetNamed<QCheckBox>(dialog, box).isChecked(), on) << box.toStdString();
+            }
+            clickButton(dialog, "cmdOkay");
+        });
+        shop().cad.calloutZoomSeconds = 0.01;
+        clickButton(window(), "cmdAutocadcall");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(points.empty()) << "the callout asked for no place";
+        return calloutFile;
+    }
+
+    std::string savedDrawing() {
+        clickButton(window(), "cmdSavefile");
+        QFile file(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
+    QStringList points;
+    QTimer hand;
+    std::string calloutFile;
+};
+
+/// A detailing callout offers to be moved, and then a leader: the detailer gives both up.
+const QStringList movedNorLed{"{Esc}", "{Esc}"};
+
+const std::map<QString, bool> plainBoxes{{"chkDrawboxes", false},   {"chkIncludenotes", false},
+                                         {"chkIncludeweight", false}, {"chkSort", false},
+                                         {"chkIncludecommentlines", false}};
+
+// Format 1 with a heading: "0" for no boxes, the heading, a row of three blank cells (" , , "), the header
+// "QTY,SIZE,MK/LEN", then a row a line. The quantity is the line's total pieces; the size is "#" and the size
+// number; the mark cell shows the mark, with "MK" in front only when "MK before marks in all texts" is on, and
+// a line without a mark shows its length. Every drawn cell is a text of the drawing.
+TEST_F(WorkedCallouts, AQuantityCalloutNamesItsColumnsAndShowsAMarkOrALength) {
+    openRelease({straightLine(12, "5", feetAndInches(20, 6)), straightLine(10, "5", feetAndInches(6, 0), "501")});
+    const std::string file = callsOut({"optFormat1", "WALL", plainBoxes}, 1, 2);
+    EXPECT_EQ(file, "0\r\nWALL\r\n , , \r\nQTY,SIZE,MK/LEN\r\n12,#5,20-06\r\n10,#5,501\r\n");
+    const std::string drawn = savedDrawing();
+    for (const char* text : {"WALL", "QTY", "SIZE", "MK/LEN", "12", "#5", "20-06", "10", "501"})
+        EXPECT_TRUE(contains(drawn, "\n  1\r\n" + std::string(text) + "\r\n")) << text;
+
+    shop().cad.calloutMarkPrefixAll = true;
+    EXPECT_EQ(callsOut({"optFormat1", "", plainBoxes}, 2, 2), "0\r\n\r\n10,#5,MK501\r\n")
+        << "no heading: an empty second line, and no blank row or header";
+}
+
+// Format 7 with Notes and weight in pounds, boxed: the header gains ",NOTE,LBS" and the blank row has five cells.
+// A comma of a Note is written as a grave accent; a line without a mark or a Note has " " there. The weight cell
+// is the line's weight, which is whole pounds with halves up: 12 x 20.5 ft x 1.043 = 256.578, 257; 6 x 10 ft x
+// 0.668 = 40.08, 40. With boxes and weight the totals row follows: blank cells, "Total" before the weight cell,
+// and 297.
+TEST_F(WorkedCallouts, ASizeLengthMarkScheduleWeighsItsLinesAndTotalsThem) {
+    openRelease({withNote(straightLine(12, "5", feetAndInches(20, 6)), "TOP, EW"),
+                 straightLine(6, "4", feetAndInches(10, 0), "401")});
+    const std::string file = callsOut({"optFormat7",
+                                       "Bar Schedule",
+                                       {{"chkDrawboxes", true},
+                                        {"chkIncludenotes", true},
+                                        {"chkIncludeweight", true},
+                                        {"chkSort", false},
+                                        {"chkIncludecommentlines", false}}},
+                                      1, 2);
+    EXPECT_EQ(file, "1\r\nBar Schedule\r\n , , , , \r\nSIZE,LENGTH,MARK,NOTE,LBS\r\n#5,20-06, ,TOP` EW,257\r\n"
+                    "#4,10-00,401, ,40\r\n , , ,Total,297\r\n");
+    const std::string drawn = savedDrawing();
+    EXPECT_TRUE(contains(drawn, "\n  1\r\nTOP, EW\r\n")) << "the comma comes back in the drawing";
+    EXPECT_TRUE(contains(drawn, "\n  1\r\n297\r\n"));
+}
+
+// Format 3 keeps the quantities as entered: REQ is " " for a requirement of 0 and the number otherwise, QTY the
+// typed quantity, then size, length and mark.
+TEST_F(WorkedCallouts, ARequirementScheduleKeepsTheQuantitiesAsEntered) {
+    openRelease({withReq(straightLine(4, "6", feetAndInches(15, 0)), 3), straightLine(2, "6", feetAndInches(8, 0), "601")});
+    std::map<QString, bool> boxes = plainBoxes;
+    boxes["chkIncludetimesfield"] = false;
+    EXPECT_EQ(callsOut({"optFormat3", "COL", boxes}, 1, 2),
+              "0\r\nCOL\r\n , , , , \r\nREQ,QTY,SIZE,LENGTH,MARK\r\n3,4,#6,15-00, \r\n ,2,#6,8-00,601\r\n");
+}
+
+// Format 6: "0" (never boxes), an empty line without a heading, then each line's callout text, 50 blanks and
+// "{{{" with the line's number written with its leading blank. The callout text is the total pieces, a blank,
+// then for a straight unmarked bar the size, " x " and the length; for a marked bar "MK" and the mark.
+TEST_F(WorkedCallouts, ADetailingCalloutTagsEachRowWithItsLine) {
+    openRelease({straightLine(12, "5", feetAndInches(20, 6)), straightLine(10, "5", feetAndInches(6, 0), "501")});
+    EXPECT_EQ(callsOut({"optFormat6", "", {}}, 1, 2, movedNorLed),
+              "0\r\n\r\n12 #5 x 20-06" + blanks50 + "{{{ 1\r\n10 MK501" + blanks50 + "{{{ 2\r\n");
+}
+
+/// A line of a detailing callout, as the callout file holds it: its text and the tag of line 1.
+std::string detailingRow(const std::string& text) {
+    return "0\r\n\r\n" + text + blanks50 + "{{{ 1\r\n";
+}
+
+struct LineTextCase {
+    const char* what;
+    BarlineRecord line;
+    void (*preferences)(CadSettings&);
+    bool metricLengths;
+    std::string text;
+};
+
+class WorkedLineTexts : public WorkedCallouts, public testing::WithParamInterface<LineTextCase> {};
+
+TEST_P(WorkedLineTexts, AreTheCalloutTextsOfTheirLines) {
+    const LineTextCase& c = GetParam();
+    openRelease({c.line});
+    c.preferences(shop().cad);
+    EXPECT_EQ(callsOut({"optFormat6", "", {}, c.metricLengths}, 1, 1, movedNorLed), detailingRow(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, WorkedLineTexts,
+    testing::Values(
+        // 986 quarters are 20-06 1/2, "20-062": its quarter digit 2 gives "%%" and the 1/2 character of its
+        // preference, 189, for the drawing program (the "%%" stays for IntelliCAD).
+        LineTextCase{"AHalfInchTakesItsFractionCharacter", straightLine(12, "5", feetAndInches(20, 6, 2)),
+                     [](CadSettings& cad) { cad.fractionHalfGlyph = '\xBD'; }, false, "12 #5 x 20-06%%\xBD"},
+        // "Callouts: blank after MK" puts one blank after "MK" and two blanks before the Note.
+        LineTextCase{"ABlankAfterMarkAndTwoBeforeTheNote",
+                     withNote(straightLine(10, "5", feetAndInches(6, 0), "501"), "TOP"),
+                     [](CadSettings& cad) { cad.markPrefixSpace = true; }, false, "10 MK 501  TOP"},
+        // Epoxy ("E") adds the coating letter to the size: "#5E".
+        LineTextCase{"ACoatedSizeTakesItsLetter", coated(straightLine(3, "5", feetAndInches(20, 6))),
+                     [](CadSettings&) {}, false, "3 #5E x 20-06"},
+        // With "[*] for coated bars" the size stays "#5" and "[*]" goes in front of the whole line.
+        LineTextCase{"ACoatedLineStartsWithTheMarker", coated(straightLine(3, "5", feetAndInches(20, 6))),
+                     [](CadSettings& cad) { cad.calloutSizeHelper = true; }, false, "[*]3 #5 x 20-06"},
+        // Metric callout lengths on an imperial job: 10-00 is 120 x 25.4 = 3048 mm; in the Note the inch value
+        // 12" with the blank before it becomes 305m (304.8 rounded), and "#5" is a size, left alone.
+        LineTextCase{"MetricCalloutLengthsConvertTheNote",
+                     withNote(straightLine(4, "5", feetAndInches(10, 0)), "#5 @ 12\" O.C."), [](CadSettings&) {},
+                     true, "4 #5 x 3048 #5 @305m O.C."}),
+    [](const testing::TestParamInfo<LineTextCase>& info) { return std::string(info.param.what); });
+
+// The text height asked for at the opening loses its inch mark: 6" is 6, the Callout Choices offer it, and the
+// callout is drawn in it.
+TEST_F(WorkedCallouts, TheTextHeightTypedAtTheOpeningIsTheCalloutsHeight) {
+    start();
+    storeRelease("1234-1", {straightLine(12, "5", feetAndInches(20, 6))}, application->workstation());
+    picks("1234-1");
+    dialogs.type("Text Height", "6\"{Enter}").type("Width Scale Factor", "1{Enter}").type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    calloutFile.clear();
+    points = {"0,0"};
+    dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [](QDialog& dialog) {
+        EXPECT_EQ(widgetNamed<QLineEdit>(dialog, "txtTextheight").text().trimmed(), "6");
+        clickButton(dialog, "optFormat1");
+        widgetNamed<QLineEdit>(dialog, "txtLinenumberstart").setText("1");
+        widgetNamed<QLineEdit>(dialog, "txtLinenumberend").setText("1");
+        clickButton(dialog, "cmdOkay");
+    });
+    shop().cad.calloutZoomSeconds = 0.01;
+    clickButton(window(), "cmdAutocadcall");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    const std::string drawn = savedDrawing();
+    EXPECT_TRUE(contains(drawn, "\n 40\r\n6.0\r\n") || contains(drawn, "\n 40\r\n6\r\n"));
+    EXPECT_FALSE(contains(drawn, "\n 40\r\n4.0\r\n"));
+}
+
+} // namespace
+} // namespace torvik
