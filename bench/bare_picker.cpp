@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -75,17 +76,20 @@ int main(int argc, char** argv) {
     auto* text = new QLabel(instructions());
     text->setWordWrap(true);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance("file from an existing Torvik file by"));
     (new QVBoxLayout(frame))->addWidget(text, 0, Qt::AlignTop);
     auto* side = new QVBoxLayout;
     side->addWidget(frame, 1);
-    side->addLayout(buttonGrid(
-        {"Job and Releases Screens", "Print Torvik Releases Report", "<<< Erase some Release Line(s)"}, 1));
+    side->addLayout(
+        buttonGrid({"Job and Releases Screens", "Print Torvik Releases Report", "<<< Erase some Release Line(s)"}, 1));
     layout->addLayout(side, 1, 1);
     layout->setColumnStretch(1, 1);
 
     release->selectAll();
     release->setFocus();
     const int listWidth = list->fontMetrics().horizontalAdvance(QString(listCharacters, '0'));
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(listCharacters - 5, '0')) +
+                          2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
     const QRect room = dialog.screen()->availableGeometry();
     const QSize size = QSize(listWidth + 26 * line, 36 * line).boundedTo(room.size());
     dialog.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
