@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 namespace torvik {
@@ -97,7 +98,7 @@ protected:
     }
 
     /// Types the panel with "2" for its drawing and picks its lower left corner at (100, 50); saves the release.
-    std::vector<DrawnEntity> drawsPanel(const PopupAnswers& answers) {
+    std::vector<DrawnEntity> drawsPanel(const PopupAnswers& answers, const std::function<void()>& asked = {}) {
         openRelease();
         CadSettings& cad = shop().cad;
         cad.calloutZoomSeconds = 0.01;
@@ -119,6 +120,7 @@ protected:
         points = {"100,50"};
         dialogs.type("PANL Initialization", "{Enter}").type("Panel ID", "{Enter}");
         dialogs.type("functionInputs", keysFor(FunctionCode::Panl, answers));
+        if (asked) asked();
         typeKeys("PANL{Enter}");
         EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
         EXPECT_TRUE(points.empty());
@@ -273,6 +275,42 @@ TEST_F(WorkedPanelDrawing, DrawsTheSlopedTopBarsOfAPeakOverlappingAtThePeak) {
                                                std::abs(entity.points[0].x - entity.points[1].x) < 1e-9;
                                     }),
               3);
+}
+
+// An opening of 4-00 by 3-00, 5-00 from the left and 3-00 up, with #5 diagonal bars of 4-00, a total of 2 that the
+// detailer gives to its upper corners (2 and 3) alone. A corner whose choice is none gets no diagonal bar, so the two
+// are drawn at (160, 122) and (208, 122): each through the point D = (2 / 1.414) out from its corner along the
+// corner's diagonal, across it, h = 48 x 0.5 / 1.414 = 16.973 each way on each axis; asked 48.005 long, drawn as
+// 48 inches from its first point.
+TEST_F(WorkedPanelDrawing, DrawsTheDiagonalBarsOfTheOpeningCornersThatTheDetailerChose) {
+    PopupAnswers opening = panel;
+    opening.insert(
+        {{13, "4-00"}, {14, "3-00"}, {15, "5-00"}, {16, "3-00"}, {22, "5"}, {23, "4-00"}, {24, "1"}, {29, "2"}});
+    const std::vector<DrawnEntity> drawn =
+        drawsPanel(opening, [this] { dialogs.type("Opening #1", "{Ctrl+A}23{Enter}"); });
+    std::vector<std::pair<Point, Point>> diagonals;
+    for (const DrawnEntity& entity : drawn) {
+        if (entity.type != "LWPOLYLINE" || entity.points.size() != 2) continue;
+        const Point a = entity.points[0], b = entity.points[1];
+        if (std::abs(std::abs(a.x - b.x) - std::abs(a.y - b.y)) < 0.01 && std::abs(a.x - b.x) > 1)
+            diagonals.emplace_back(a, b);
+    }
+    const double d = 2 / 1.414, h = 48 * 0.5 / 1.414, step = 48 / std::sqrt(2.0);
+    const auto drawnFrom = [&](Point start, double right, double up) {
+        const Point end{start.x + right * step, start.y + up * step};
+        return std::ranges::any_of(diagonals, [&](const auto& bar) {
+            return std::hypot(bar.first.x - start.x, bar.first.y - start.y) < 1e-6 &&
+                   std::hypot(bar.second.x - end.x, bar.second.y - end.y) < 1e-6;
+        });
+    };
+    std::vector<std::string> notes;
+    for (const BarlineRecord& line : list().lines())
+        if (line.comment.trimmed().starts_with("DIAG")) notes.push_back(line.comment.trimmed());
+    EXPECT_EQ(notes, (std::vector<std::string>{"DIAG BARS OPG#1-ULC", "DIAG BARS OPG#1-URC"})) << "the list's";
+    ASSERT_EQ(diagonals.size(), 2u);
+    const Point upperLeft{160 - d, 122 + d}, upperRight{208 + d, 122 + d};
+    EXPECT_TRUE(drawnFrom({upperLeft.x - h, upperLeft.y - h}, 1, 1)) << "upper left";
+    EXPECT_TRUE(drawnFrom({upperRight.x - h, upperRight.y + h}, 1, -1)) << "upper right";
 }
 
 // The label of each mat run, of the text height 4 and fitted to the spacing as three bars of a row are shown: the

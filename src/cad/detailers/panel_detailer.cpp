@@ -43,6 +43,7 @@ PanelDrawing PanelDetailing::detail() {
     int rectangular = 0;
     for (const PanelOpening& opening : outline.openings) rectangular += opening.round ? 0 : 1;
     if (in(28) == 0) line_.dfInputs.at(28) = in(22);
+    cornersChosen_ = in(29) > 0;
     if (in(29) == 0) line_.dfInputs.at(29) = rectangular * 4 * in(24);
     const bool withinValue1 = cad.panelValue1 > 0 && cad.panelValue1 < 100;
     const bool withinValue2 = cad.panelValue2 > 0 && cad.panelValue2 < 100;

@@ -72,6 +72,7 @@ private:
     void extendedExtra(const PanelBarRow& row, std::int32_t kind, int count);
     void cornerBars();
     void diagonalBars();
+    bool diagonalAt(int opening, int corner) const;
     void dowels();
 
     BarlineRecord line_;
@@ -96,6 +97,7 @@ private:
     int labelQuantity_ = 0;
     std::string labelBase_{}, labelSuffix_{};
     bool byCorners_ = false;
+    bool cornersChosen_ = false; ///< The detailer was asked which corners of each opening take diagonal bars.
     int openings_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "cad/detailers/panel_detailing.h"
 
+#include "barlist/functions/panels/diagonal_bars.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/length_entry.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 
+#include <algorithm>
 #include <array>
 
 namespace torvik::tilt_panel {
@@ -64,6 +66,17 @@ void PanelDetailing::cornerBars() {
     }
 }
 
+/// Where the detailer chose the corners that share the diagonal bars, a corner has them as the line's bars do: the
+/// generator notes each corner's diagonal line with its opening and corner. A list without such notes shows no
+/// choice, and every corner has its bar.
+bool PanelDetailing::diagonalAt(int opening, int corner) const {
+    if (!cornersChosen_) return true;
+    const auto noted = [](const BarlineRecord& bar) { return bar.comment.trimmed().starts_with("DIAG BARS OPG#"); };
+    if (std::ranges::none_of(generated_, noted)) return true;
+    const std::string note = openingCornerDiagonalsNote(opening, corner);
+    return std::ranges::any_of(generated_, [&](const BarlineRecord& bar) { return bar.comment.trimmed() == note; });
+}
+
 void PanelDetailing::diagonalBars() {
     const int count = in(29);
     if (count == 0) return;
@@ -87,6 +100,7 @@ void PanelDetailing::diagonalBars() {
             {{x(lo), y(bo)}, {x(lo), y(bo + ho)}, {x(lo + wo), y(bo + ho)}, {x(lo + wo), y(bo)}}};
         for (int corner = 1; corner <= 4; ++corner) {
             const Point at = cornersAt.at(static_cast<std::size_t>(corner - 1));
+            if (!diagonalAt(opening, corner)) continue;
             if (at.x < x(c) || at.y < y(c) || at.x > x(w - c) || at.y > y(h - c)) continue;
             const double sx = corner <= 2 ? -1 : 1;
             const double sy = corner == 1 || corner == 4 ? -1 : 1;

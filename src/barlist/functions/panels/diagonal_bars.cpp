@@ -88,7 +88,7 @@ void appendAtCorners(Generation& work, const PanelOutline& panel) {
         panelDiagonalStep(work, panlOpeningCornerBars(work, panel, corner),
                           {total != 0 ? share : work.input(PanelInput::ExtraBars),
                            work.input(PanelInput::DiagonalLength),
-                           "DIAG BARS OPG#" + std::to_string(corner.opening) + "-" + std::string(corner.kind.name)});
+                           openingCornerDiagonalsNote(corner.opening, corner.kind.digit - '0')});
     }
 }
 
@@ -130,6 +130,11 @@ DiagonalBarChoices panlDiagonalBarsAsk(const BarlineRecord& panel, Prompter& pro
                      .value_or(digits);
     }
     return choices;
+}
+
+std::string openingCornerDiagonalsNote(int opening, int corner) {
+    const std::string_view name = cornerKinds[static_cast<std::size_t>(std::clamp(corner, 1, 4) - 1)].name;
+    return "DIAG BARS OPG#" + std::to_string(opening) + "-" + std::string(name);
 }
 
 std::string eachFaceText(std::int64_t count) {

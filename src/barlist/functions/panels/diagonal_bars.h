@@ -11,6 +11,10 @@ void panlOpeningBars(Generation& work, const PanelOutline& panel);
 /// Asks, opening by opening, which corners share the total that the line gives. Asks nothing of a line without one.
 DiagonalBarChoices panlDiagonalBarsAsk(const BarlineRecord& panel, Prompter& prompter);
 
+/// The note of the diagonal bars at one corner of an opening, the corner 1 lower left, 2 upper left, 3 upper right or
+/// 4 lower right: "DIAG BARS OPG#1-ULC".
+std::string openingCornerDiagonalsNote(int opening, int corner);
+
 /// " 2EF" for 4 bars, half in each face; for an odd number, nothing.
 std::string eachFaceText(std::int64_t count);
 
