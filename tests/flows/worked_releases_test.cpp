@@ -2,7 +2,10 @@
 #include "support/job_lines.h"
 #include "support/qt/running_program.h"
 
+#include "screens/common/record_grid.h"
+
 #include <QRect>
+#include <QTest>
 
 namespace torvik {
 namespace {
@@ -102,6 +105,59 @@ TEST_P(ReleaseSorts, ReachTheReleaseFileInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, ReleaseSorts, testing::ValuesIn(sortCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using ReleaseVerticalView = RunningProgram;
+
+/// A line of the vertical view: 75 dots, the heading from column 1 and the value from column 18.
+std::string viewLine(std::string_view heading, std::string_view value) {
+    std::string line(75, '.');
+    line.replace(0, heading.size(), heading);
+    line.replace(17, value.size(), value);
+    return line;
+}
+
+// A right click on a release lists its grid's visible columns, one a line, in the grid's order: without the bid
+// item columns, the 32 columns less Desc and SAC BidItem make 30 lines. Heading and value are upper-cased; dots
+// stand wherever neither reaches. The caption is "View RELEASE ", the text of column 1 and the exit note.
+TEST_F(ReleaseVerticalView, ListsTheVisibleColumnsOnLinesOfDots) {
+    start();
+    Workstation& workstation = application->workstation();
+    const JobRecord job = jobNumbered("1234");
+    workstation.store.saveJobs(std::vector{job});
+    ReleaseRecord release;
+    release.releaseNumber = release.oldReleaseNumber = "1234-1";
+    release.materialUsage = "footings";
+    release.inputBy = "jtk";
+    release.note[0] = "east wall";
+    workstation.store.saveReleases("1234", std::vector{release});
+    workstation.store.saveBarList(barListFilePath("1234-1.DET", workstation.shop.settings), {job, release}, {});
+
+    std::vector<std::string> lines;
+    std::string caption;
+    dialogs.expect("frmRelmaster", [&](QDialog& screen) {
+        dialogs.expect("View RELEASE", [&](QDialog& viewer) {
+            caption = viewer.windowTitle().toStdString();
+            lines = split(replaceAll(workstation.disk.read(workstation.shop.settings.reportFile), "\r\n", "\n"), '\n');
+            viewer.close();
+        });
+        RecordGrid& grid = widgetNamed<RecordGrid>(screen, "Zgrid");
+        const QPoint cell = grid.visualRect(grid.model()->index(0, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
+        typeKeys("{Esc}");
+    });
+    QRect geometry;
+    showReleasesScreen(job, 1, geometry, workstation, nullptr);
+
+    EXPECT_EQ(caption, "View RELEASE 1234-1   . . . . . .     (Click on X to EXIT) > > > > ");
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_EQ(lines.size(), 30U);
+    EXPECT_EQ(lines[0], viewLine("REL. #", "1234-1"));
+    EXPECT_EQ(lines[1], viewLine("MATERIAL USAGE", "FOOTINGS"));
+    EXPECT_EQ(lines[9], viewLine("DWG #", ""));
+    EXPECT_EQ(lines[16], viewLine("BY", "JTK"));
+    EXPECT_EQ(lines[17], viewLine("NOTE # 1", "EAST WALL"));
+    EXPECT_EQ(lines[29], viewLine("LOAD #", ""));
+}
 
 } // namespace
 } // namespace torvik
