@@ -1,4 +1,6 @@
+#include "core/files/text_file.h"
 #include "screens/jobs/jobs_screen.h"
+#include "screens/jobs/unit_pricing_editor.h"
 #include "support/job_lines.h"
 #include "support/qt/running_program.h"
 
@@ -78,6 +80,59 @@ TEST_P(JobSorts, ReachTheJobMasterInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, JobSorts, testing::ValuesIn(sortCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PriceCase {
+    const char* name;
+    int column; ///< Of the grid, from 1: material, then item and price for straight, light, heavy and stock, then unit.
+    const char* typed;
+    bool applyToAll;          ///< "Apply Data Entry to all 4 Columns".
+    std::vector<int> columns; ///< The columns of row 1 that take the text.
+    const char* stored;
+};
+
+// Worked by hand from the editor's cell rules. The file holds one value a line, 20 lines a material row, so row 1's
+// column c is line c. Trailing blanks are dropped; a price (columns 3, 5, 7, 9) is right-aligned in 10 characters;
+// the unit code (column 10) is upper-cased. With "apply to all" a price goes to the four price columns and an item
+// name to the four item columns (2, 4, 6, 8).
+const PriceCase priceCases[] = {
+    {"APriceIsRightAlignedInTen", 3, "1.5", false, {3}, "       1.5"},
+    {"APriceGoesToTheFourPriceColumnsWhenAskedFor", 3, "1.5", true, {3, 5, 7, 9}, "       1.5"},
+    {"AnItemNameGoesToTheFourItemColumnsWhenAskedFor", 8, "AB1", true, {2, 4, 6, 8}, "AB1"},
+    {"TheUnitCodeIsUpperCased", 10, "lb", false, {10}, "LB"},
+};
+
+void PrintTo(const PriceCase& price, std::ostream* out) {
+    *out << price.name;
+}
+
+class UnitPrices : public RunningProgram, public testing::WithParamInterface<PriceCase> {};
+
+// Job 1234 has no price file: opening makes an empty one, whose offer of short names is declined.
+TEST_P(UnitPrices, AreStoredAsTheEditorFormsThem) {
+    const PriceCase& price = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    dialogs.type("File is empty", "n").expect("frmUnitPric", [&](QDialog& editor) {
+        if (price.applyToAll) clickButton(editor, "chkApplycelltoallcolumns");
+        widgetNamed(editor, "vaSpread1").setFocus();
+        std::string keys;
+        for (int column = 1; column < price.column; ++column) keys += "{Right}";
+        typeKeys(keys + price.typed + "{Enter}");
+        editor.close();
+    });
+    editUnitPrices(jobNumbered("1234"), workstation, nullptr);
+
+    const std::vector<std::string> lines =
+        readLines(unitPriceFilePath("1234", workstation.shop.settings), workstation.disk).value();
+    ASSERT_EQ(lines.size(), 20U * workstation.shop.materials.count());
+    for (int column = 1; column <= 20; ++column) {
+        const bool takes = std::ranges::find(price.columns, column) != price.columns.end();
+        EXPECT_EQ(lines[column - 1], takes ? price.stored : "") << "column " << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, UnitPrices, testing::ValuesIn(priceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
