@@ -1,3 +1,4 @@
+#include "core/settings/preferences.h"
 #include "screens/jobs/jobs_screen.h"
 #include "support/job_lines.h"
 #include "support/qt/running_program.h"
@@ -176,6 +177,97 @@ TEST_P(ReleaseListing, ListsTheReleasesAsWorkedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, ReleaseListing, testing::ValuesIn(listingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ChartCase {
+    const char* name;
+    const char* stockLengths;            ///< Typed for the stock columns, or nullptr to answer No to them.
+    std::vector<std::string> stockHeads; ///< The stock column heads, in order.
+    const char* line272;                 ///< Columns 41 on of preference line 272 afterwards, right-trimmed.
+};
+
+// Worked by hand from the chart's dialogue. A comma is put after the answer and entries are taken up to each comma
+// while the comma is not the first character, at most four; each entry's label is its text trimmed. Only when the
+// first length is above 0 does preference line 272 take the answer, blank-filled to 40, in its columns 41 to 80.
+// The chart heads every column "--   " + name + "   --" 20 characters apart: TOTAL, each stock column as
+// "STOCK " + label, then STRAIGHT.
+const ChartCase chartCases[] = {
+    {"TwoStockLengthsMakeTwoColumnsAndAreRemembered", "20,30", {"--   STOCK 20   --", "--   STOCK 30   --"}, "20,30"},
+    {"AnEmptyEntryEndsTheStockLengths", "20,,30", {"--   STOCK 20   --"}, "20,,30"},
+    {"AnAnswerThatBeginsWithACommaGivesNoStockColumnAndKeepsTheLine", ",20", {}, nullptr},
+    {"NoStockColumnsAskedForKeepTheLine", nullptr, {}, nullptr},
+};
+
+void PrintTo(const ChartCase& chart, std::ostream* out) {
+    *out << chart.name;
+}
+
+class SizeBendChart : public RunningProgram, public testing::WithParamInterface<ChartCase> {};
+
+// One job line, 1234 "HARBOR" of "ACME"; tag dates from 1/5/26 thru 03/31/26, material ep. Heading 2 is the order,
+// tag and delivery texts and the shipped text joined by ", ", then ", Material = " and the code: the start date
+// rewritten as 01/05/26, the code upper-cased. The range 1 to 1 is every job line: "For All Jobs"; being one line,
+// it asks whether to include all of the job's releases. The chart is 12 + 20 characters a column group wide (92
+// with no stock column), and a title longer than that is cut at its end.
+TEST_P(SizeBendChart, HeadsItsColumnsAsAnswered) {
+    const ChartCase& chart = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    JobRecord job = jobNumbered("1234", "HARBOR");
+    job.customer = "ACME";
+    workstation.store.saveJobs(std::vector{job});
+    const std::string parms = preferencesPath("PARMS.TXT", workstation.disk);
+    const std::string line272Before = split(workstation.disk.read(parms), '\n').at(271);
+
+    std::string report;
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        dialogs.type("Enter Starting Job Line", "{Enter}")
+            .type("Enter Ending Job Line", "{Enter}")
+            .type("Enter Starting Order Date", "{Enter}")
+            .type("Enter Starting tag Date", "1/5/26{Enter}")
+            .type("Enter Ending Tag Date", "03/31/26{Enter}")
+            .type("Enter Starting Delivery Date", "{Enter}")
+            .type("Unshipped, Shipped, or All", "{Enter}")
+            .type("Select Material", "ep{Enter}")
+            .type("Show Tons rather than Lbs or Linear Feet", "n")
+            .type("Show Bar Line Counts", "n")
+            .type("Show Stock Length Columns", chart.stockLengths ? "y" : "n");
+        if (chart.stockLengths)
+            dialogs.type("Enter from 1 to 4 Stock Lengths", std::string(chart.stockLengths) + "{Enter}");
+        else
+            dialogs.type("Show Quantity rather than Linear Feet", "y");
+        dialogs.type("Show Rebar Only", "n")
+            .type("Optional: To exclude", "{Enter}")
+            .type("Include all releases for job 1234 in this report?", "y")
+            .expect("frmViewfilebig",
+                    [&](QDialog& viewer) {
+                        report = workstation.disk.read(workstation.shop.settings.reportFile);
+                        viewer.close();
+                    })
+            .type("Totals Chart", "n");
+        clickButton(screen, "cmdJobselectedrelstotalchart");
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+
+    EXPECT_TRUE(contains(report, "For All Jobs")) << report;
+    const std::string heading2 = "For All Order Dates, For Tag Dates 01/05/26 thru 03/31/26, For All Delivery Dates, "
+                                 "** Shipped & Unshipped **   , Material = EP";
+    const std::size_t width = 92 + 20 * chart.stockHeads.size();
+    EXPECT_TRUE(contains(report, heading2.substr(0, width) + (heading2.size() < width ? " " : "\r\n"))) << report;
+    std::string heads = "--   TOTAL      --";
+    for (const std::string& head : chart.stockHeads) heads += "  " + head;
+    heads += "  --   STRAIGHT   --";
+    EXPECT_TRUE(contains(report, heads)) << report;
+
+    const std::string line272 = split(workstation.disk.read(parms), '\n').at(271);
+    EXPECT_EQ(line272.substr(0, 40), line272Before.substr(0, 40));
+    const auto valueOf = [](const std::string& line) { return trimNulls(replaceAll(line.substr(40), "\r", "")); };
+    EXPECT_EQ(valueOf(line272), chart.line272 ? chart.line272 : valueOf(line272Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, SizeBendChart, testing::ValuesIn(chartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
