@@ -1,3 +1,4 @@
+#include "core/files/data_paths.h"
 #include "core/files/stock_lap_files.h"
 #include "screens/reference/reference_screens.h"
 #include "screens/releases/releases_screen.h"
@@ -125,6 +126,80 @@ TEST_F(JobTotals, DeletingAReleaseLeavesTheJobTheWeightsOfTheOthers) {
     ASSERT_EQ(numbersOf(jobs), "1234,5678");
     EXPECT_EQ(jobs[0].weightTotals, expected);
     EXPECT_EQ(jobs[1].weightTotals, WeightTotals{});
+}
+
+struct MacroCase {
+    const char* name;
+    const char* keys;    ///< Typed from the first cell, the instructions' column, of the grid.
+    int entry;           ///< The line of the file that shows it, from 1.
+    const char* note;    ///< Columns 1-40 of the line, right-trimmed.
+    const char* formula; ///< Columns 41-80.
+    const char* id;      ///< Columns 81-83.
+};
+
+// Worked by hand from the macro screen's rules. An entry's line holds the usage note in columns 1-40, the formula
+// in 41-80 and the ID in 81-83. Every cell is upper-cased; an ID takes 3 characters at most; an entry without an ID
+// is shown with its entry number as the ID, and so saved. The DEFAULT file starts empty.
+const MacroCase macroCases[] = {
+    {"WhatIsTypedInSmallLettersIsStoredInCapitals", "{Right}x1{Enter}l1+48d{Enter}dowel{Enter}", 1, "DOWEL", "L1+48D",
+     "X1"},
+    {"AnIdTakesThreeCharacters", "{Right}abcd{Enter}l1{Enter}", 1, "", "L1", "ABC"},
+    {"AnEntryWithoutAnIdIsSavedWithItsNumber", "{Down}{Down}{Right}{Right}l2*2{Enter}", 3, "", "L2*2", "3"},
+};
+
+void PrintTo(const MacroCase& macro, std::ostream* out) {
+    *out << macro.name;
+}
+
+class MacrosTyped : public RunningProgram, public testing::WithParamInterface<MacroCase> {};
+
+TEST_P(MacrosTyped, AreStoredInTheirColumns) {
+    const MacroCase& macro = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    workstation.disk.replace(macroFilePath("DEFAULT", workstation.shop.settings), "");
+    dialogs.expect("frmGetmacros", [&](QDialog& screen) {
+        typeKeys(macro.keys);
+        screen.close();
+    });
+    editMacroFiles("", workstation, nullptr);
+    const std::vector<std::string> lines = split(
+        replaceAll(workstation.disk.read(macroFilePath("DEFAULT", workstation.shop.settings)), "\r\n", "\n"), '\n');
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(macro.entry));
+    const std::string line = fitWidth(lines[macro.entry - 1], 100);
+    EXPECT_EQ(trimNulls(line.substr(0, 40)), macro.note);
+    EXPECT_EQ(trimNulls(line.substr(40, 40)), macro.formula);
+    EXPECT_EQ(trimNulls(line.substr(80, 3)), macro.id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, MacrosTyped, testing::ValuesIn(macroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using MacroFiles = RunningProgram;
+
+// A job's file is named as typed, upper-cased and cut to 8 characters; the default source answer copies DEFAULT.
+// DEFAULT itself is never deleted, in any case of its name.
+TEST_F(MacroFiles, AreNamedInCapitalsOfEightAndDefaultStays) {
+    start();
+    Workstation& workstation = application->workstation();
+    const std::string defaultPath = macroFilePath("DEFAULT", workstation.shop.settings);
+    dialogs.expect("frmGetmacros", [&](QDialog& screen) {
+        typeKeys("{Right}x1{Enter}l1+12{Enter}");
+        dialogs.type("Enter the Job Number", "ab123456789{Enter}")
+            .type("Copy from existing Macros file", "{Enter}")
+            .type("AB123456 -- Macro Formulas file created", "{Enter}");
+        clickButton(screen, "cmdCreateandeditnewmacroformulasfile");
+        EXPECT_EQ(screen.windowTitle(), "Currently Editing Macro Formulas File: AB123456");
+        dialogs.type("Enter the Macro Formulas File Number to Delete", "Default{Enter}")
+            .type("The Default Macro Formulas file Cannot be Deleted!", "{Enter}");
+        clickButton(screen, "cmdDeleteafile");
+        screen.close();
+    });
+    editMacroFiles("", workstation, nullptr);
+    ASSERT_TRUE(workstation.disk.info(defaultPath).has_value());
+    const std::string copied = workstation.disk.read(macroFilePath("AB123456", workstation.shop.settings));
+    EXPECT_EQ(copied, workstation.disk.read(defaultPath));
+    EXPECT_EQ(trimNulls(fitWidth(split(copied, '\n').front(), 100).substr(40, 40)), "L1+12");
 }
 
 } // namespace
