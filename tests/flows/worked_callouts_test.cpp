@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +31,11 @@ BarlineRecord withNote(BarlineRecord line, std::string_view note) {
 
 BarlineRecord withReq(BarlineRecord line, std::int16_t req) {
     line.req = req;
+    return line;
+}
+
+BarlineRecord ofVaryGroup(BarlineRecord line, std::int32_t group) {
+    line.varyGroup = group;
     return line;
 }
 
@@ -109,8 +114,10 @@ protected:
 /// A detailing callout offers to be moved, and then a leader: the detailer gives both up.
 const QStringList movedNorLed{"{Esc}", "{Esc}"};
 
-const std::map<QString, bool> plainBoxes{{"chkDrawboxes", false},   {"chkIncludenotes", false},
-                                         {"chkIncludeweight", false}, {"chkSort", false},
+const std::map<QString, bool> plainBoxes{{"chkDrawboxes", false},
+                                         {"chkIncludenotes", false},
+                                         {"chkIncludeweight", false},
+                                         {"chkSort", false},
                                          {"chkIncludecommentlines", false}};
 
 // Format 1 with a heading: "0" for no boxes, the heading, a row of three blank cells (" , , "), the header
@@ -156,7 +163,8 @@ TEST_F(WorkedCallouts, ASizeLengthMarkScheduleWeighsItsLinesAndTotalsThem) {
 // Format 3 keeps the quantities as entered: REQ is " " for a requirement of 0 and the number otherwise, QTY the
 // typed quantity, then size, length and mark.
 TEST_F(WorkedCallouts, ARequirementScheduleKeepsTheQuantitiesAsEntered) {
-    openRelease({withReq(straightLine(4, "6", feetAndInches(15, 0)), 3), straightLine(2, "6", feetAndInches(8, 0), "601")});
+    openRelease(
+        {withReq(straightLine(4, "6", feetAndInches(15, 0)), 3), straightLine(2, "6", feetAndInches(8, 0), "601")});
     std::map<QString, bool> boxes = plainBoxes;
     boxes["chkIncludetimesfield"] = false;
     EXPECT_EQ(callsOut({"optFormat3", "COL", boxes}, 1, 2),
@@ -211,12 +219,46 @@ INSTANTIATE_TEST_SUITE_P(
         // With "[*] for coated bars" the size stays "#5" and "[*]" goes in front of the whole line.
         LineTextCase{"ACoatedLineStartsWithTheMarker", coated(straightLine(3, "5", feetAndInches(20, 6))),
                      [](CadSettings& cad) { cad.calloutSizeHelper = true; }, false, "[*]3 #5 x 20-06"},
+        // Size before the mark (Req style 4) with "x before the length", the blanks closed up and the "x" written
+        // as a placeholder: "12 #5`x` x `x` 20-06`x` MK501" loses its blanks, then each placeholder becomes one
+        // blank.
+        LineTextCase{"AClosedUpLineKeepsOneBlankForEachSeparator", straightLine(12, "5", feetAndInches(20, 6), "501"),
+                     [](CadSettings& cad) {
+                         cad.calloutReqStyle = 4;
+                         cad.calloutLengthTimes = true;
+                         cad.calloutSizeSpaces = true;
+                         cad.calloutQuotedTimes = true;
+                     },
+                     false, "12#5 x 20-06 MK501"},
         // Metric callout lengths on an imperial job: 10-00 is 120 x 25.4 = 3048 mm; in the Note the inch value
         // 12" with the blank before it becomes 305m (304.8 rounded), and "#5" is a size, left alone.
         LineTextCase{"MetricCalloutLengthsConvertTheNote",
-                     withNote(straightLine(4, "5", feetAndInches(10, 0)), "#5 @ 12\" O.C."), [](CadSettings&) {},
-                     true, "4 #5 x 3048 #5 @305m O.C."}),
+                     withNote(straightLine(4, "5", feetAndInches(10, 0)), "#5 @ 12\" O.C."), [](CadSettings&) {}, true,
+                     "4 #5 x 3048 #5 @305m O.C."}),
     [](const testing::TestParamInfo<LineTextCase>& info) { return std::string(info.param.what); });
+
+// Rq prefixes in the style "(x3)": the line with Rq 3 gets "(x3) " before its quantity, the line of the same
+// call with Rq 1 none. Shown with Rq, the detailing callout keeps the lines' own quantities. Each quantity is
+// right-aligned to the widest of the call, "12": the 4 gets a blank in front.
+TEST_F(WorkedCallouts, RqPrefixesStandBeforeQuantitiesAlignedToTheWidestOfTheCall) {
+    openRelease({withReq(straightLine(12, "5", feetAndInches(20, 6)), 3), straightLine(4, "5", feetAndInches(10, 0))});
+    shop().cad.calloutShowReq = true;
+    shop().cad.calloutReqStyle = 3;
+    EXPECT_EQ(callsOut({"optFormat6", "", {}}, 1, 2, movedNorLed),
+              "0\r\n\r\n(x3) 12 #5 x 20-06" + blanks50 + "{{{ 1\r\n 4 #5 x 10-00" + blanks50 + "{{{ 2\r\n");
+}
+
+// A varying group (its lines carry one vary-group number, as a callout of this format requires): "0", an empty
+// line, then one row: the heading (blank, so "Vary Group:"), a blank, the first
+// line's text, " thru ", the last line's text, 50 blanks and the tag of the last line. The lines between are left
+// out, and the quantities are the lines' own.
+TEST_F(WorkedCallouts, AVaryingGroupIsItsFirstLineThruItsLast) {
+    openRelease({ofVaryGroup(straightLine(2, "5", feetAndInches(8, 0)), 1),
+                 ofVaryGroup(straightLine(2, "5", feetAndInches(9, 0)), 1),
+                 ofVaryGroup(straightLine(2, "5", feetAndInches(10, 0)), 1)});
+    EXPECT_EQ(callsOut({"optFormat9", "", {}}, 1, 3),
+              "0\r\n\r\nVary Group: 2 #5 x 8-00 thru 2 #5 x 10-00" + blanks50 + "{{{ 3\r\n");
+}
 
 // The text height asked for at the opening loses its inch mark: 6" is 6, the Callout Choices offer it, and the
 // callout is drawn in it.

@@ -34,6 +34,7 @@ struct RunCase {
     bool turned; ///< The outline is a polygon, whose rotation is asked for: 0.
     /// Each bar as the rules lay it, drawing units.
     std::vector<DrawnBar> bars;
+    int mostBars = 999999; ///< "Bars drawn of a VARY run", which also holds back the pads and circles.
 };
 
 constexpr double runPi = 3.14159;
@@ -50,11 +51,25 @@ std::vector<DrawnBar> joined(std::initializer_list<std::vector<DrawnBar>> parts)
     return all;
 }
 
-/// The bars of a radial run laid from the centre, `length` long, the k-th turned (k - 1) / count of the circle.
-std::vector<DrawnBar> radial(double length, Point centre, int count, int drawn) {
+/// The bars of a radial run, the k-th turned (k - 1) / count of the circle, laid from its inner radius outward.
+struct RadialBar {
+    double length;
+    double innerRadius;
+};
+std::vector<DrawnBar> radial(std::vector<RadialBar> bars, Point centre, int count) {
     std::vector<DrawnBar> all;
-    for (int k = 1; k <= drawn; ++k) all.push_back({length, centre, (k - 1.0) / count * 360});
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const double turn = static_cast<double>(k) / count * 360;
+        const double radians = turn * runPi / 180;
+        all.push_back(
+            {bars[k].length,
+             {centre.x + bars[k].innerRadius * std::cos(radians), centre.y + bars[k].innerRadius * std::sin(radians)},
+             turn});
+    }
     return all;
+}
+std::vector<DrawnBar> radial(double length, Point centre, int count, int drawn) {
+    return radial(std::vector<RadialBar>(static_cast<std::size_t>(drawn), {length, 0}), centre, count);
 }
 
 std::vector<DrawnBar> barsOfCall(const std::string& dxf, int call) {
@@ -106,6 +121,7 @@ TEST_P(WorkedRuns, LayTheirBarsAsTheRulesSay) {
     shop().settings.roundLengthsToInch = false;
     shop().settings.roundCutLengthsToInch = false;
     shop().cad.calloutZoomSeconds = 0.01;
+    shop().cad.varyRunBarsDrawn = c.mostBars;
     points = {"100,100"};
     dialogs.type("Bar Size", "5DD{Enter}");
     if (c.turned) dialogs.type("Rotation", "0{Enter}");
@@ -149,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 joined({pair(107.25, {46.334, 106}, 100, true), pair(101.75, {49.088, 118}, 100, true),
                         pair(89.75, {55.100, 130}, 100, true), pair(67.75, {66.059, 142}, 100, true)})},
+        // The same each way, at most 4 bars: Int(4 / 2 + 0.5) = 2 places a side, 24 and 72, along X and along Y,
+        // the bars along Y laid upward from 100 less half their chord.
+        RunCase{"CircleChordsEachWayHeldToFourBarsASide",
+                "CIRC",
+                {{1, "10-00"}, {2, "1-00"}, {3, "20-00"}, {4, "0"}, {5, "-06"}, {8, "2"}},
+                false,
+                joined({pair(107.25, {46.334, 106}, 100, true), pair(101.75, {49.088, 118}, 100, true),
+                        pair(107.25, {106, 46.334}, 100, false), pair(101.75, {118, 49.088}, 100, false)}),
+                4},
         // 6-00 across the flats, 0-03 clear, 1-00 apart. Across the flats 288 gives the apothem 144, less the
         // clearance 132; the side and the radius 2 x 132 x tan 30 = 152.420. The centre is half the uncleared
         // side (166.277 / 4 / 2 = 20.785) right of the placed corner and 36 above it: 120.785,136. Along X at
@@ -178,6 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, "8-00"}, {2, "1-00"}, {3, "20-00"}, {4, "0"}, {5, "-02"}, {9, "90"}},
                 false,
                 radial(94, {100, 100}, 51, 14)},
+        // A 10-00 radius, no clearance, 2-00 apart, inner radii 0-05, 5-00 and 2-06 (20, 240, 120 quarters):
+        // sorted 240, 120, 20, and the clear radius 480 less 240 is half of it, less 120 three quarters, so the
+        // bars take the kinds 1, 3, 2, 3 round the circle. 480 x 2 x 3.14159 = 3015.93, 3016, gives
+        // (3015 div 96) + 2 = 33 bars, 10.909 degrees apart: up to the first past 30, four bars. A kind's length
+        // is from its inner radius as entered: kind 1 (0-05) 460 quarters, 115 inches from 5 out; kind 3 (2-06)
+        // 360, 90 from 30; kind 2 (5-00) 240, 60 from 60.
+        RunCase{"RadialBarsOfTheStandardPattern",
+                "RADI",
+                {{1, "10-00"}, {2, "2-00"}, {3, "20-00"}, {4, "0"}, {5, "0"}, {6, "-05"}, {7, "5-00"}, {8, "2-06"}},
+                false,
+                radial({{115, 5}, {90, 30}, {60, 60}, {90, 30}}, {100, 100}, 33)},
         // 5-00 across, no clearance, 1-00 apart, a bar on each centre line: apothem 120, side 2 x 120 x tan 22.5
         // = 99.411; the centre is half the side right of the placed corner and 30 above it: 112.426,130.
         // Int(49.706 / 48) + 1 = 2 full places, at 0 and 48, 240 long (the two bars of a centre line lie on each
