@@ -8,6 +8,7 @@
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
 #include "platform/qt_text.h"
+#include "print/pictures/starter_sketches.h"
 #include "screens/common/commands.h"
 #include "screens/detailing/detailing_window.h"
 
@@ -114,8 +115,10 @@ bool Application::loadShopForFirstCopy() {
         prompter_.tell({"Torvik Startup", "Torvik Is Already Running", Icon::Error});
         return false;
     }
-    if (installOnFirstStart(disk_)) layDownBendTypeBlocks(disk_);
+    const bool installed = installOnFirstStart(disk_);
+    if (installed) layDownBendTypeBlocks(disk_);
     loadShop(workstation_);
+    if (installed) layDownStarterSketches(shop_, disk_);
     newFeatureNotices(dxfExtension, workstation_);
     return true;
 }

@@ -46,6 +46,8 @@ public:
 
     /// The type's first row whose condition holds; null when there is none.
     const BendLabelRow* find(const BendCode& code, bool hasR, const Settings& settings) const;
+    /// Whether the type has a row at all, whatever its condition.
+    bool names(const BendCode& code) const { return rows_.contains(code.text()); }
 
 private:
     struct ConditionalRow {

@@ -34,6 +34,19 @@ void PcsPicture::clear(const PcsArea& area) {
     }
 }
 
+void PcsPicture::setDot(int column, int dotRow) {
+    if (column < 1 || column > rowBytes || dotRow < 1 || dotRow > dotRows) return;
+    const int row = (dotRow - 1) / dotsPerByte;
+    const int bit = dotsPerByte - 1 - (dotRow - 1) % dotsPerByte;
+    rows_[row][column - 1] |= static_cast<unsigned char>(1U << bit);
+}
+
+std::string PcsPicture::bytes() const {
+    std::string file;
+    for (const auto& row : rows_) file.append(row.begin(), row.end());
+    return file;
+}
+
 std::vector<PageBox> PcsPicture::dots(double scale, double halfSize) const {
     std::vector<PageBox> boxes;
     for (int row = 1; row <= rowCount; ++row) {

@@ -3,6 +3,7 @@
 #include "print/page/document.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,15 @@ public:
     /// What a short file lacks is white.
     explicit PcsPicture(std::string_view file = {});
 
+    /// 160 dots across and 80 down.
+    static constexpr int dotRows = 8 * rowCount;
+
     /// As far as the area lies on the picture.
     void clear(const PcsArea& area);
+    /// Blackens the dot in `column` from 1 and `dotRow` from 1 at the top; one off the picture is left out.
+    void setDot(int column, int dotRow);
+    /// The picture as its file holds it.
+    std::string bytes() const;
 
     /// The black dots in twips from the picture's corner, each a square that reaches `halfSize` around its place.
     /// Neighbours in a row that touch make one box.
