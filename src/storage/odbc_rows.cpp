@@ -22,6 +22,12 @@ constexpr SQLULEN rowsPerBlock = 512;
 /// A block of rows takes no more than this many bytes.
 constexpr std::size_t blockBytes = 2 << 20;
 
+/// A text as ODBC's calls take it. They declare their input texts without const, and never write to them.
+SQLWCHAR* odbcText(const QString& text) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the driver only reads the text
+    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16()));
+}
+
 /// The reasons that the driver gives for what failed on `handle`.
 std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     std::string text;
@@ -65,8 +71,7 @@ public:
     }
 
     void prepare(const QString& text) const {
-        check(SQLPrepareW(handle_, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())),
-                          static_cast<SQLINTEGER>(text.size())));
+        check(SQLPrepareW(handle_, odbcText(text), static_cast<SQLINTEGER>(text.size())));
     }
 
 private:
@@ -143,8 +148,7 @@ void TextStatement::run(const QString& value) {
     const auto characters = static_cast<SQLULEN>(std::max<qsizetype>(value.size(), 1));
     b.length = static_cast<SQLLEN>(static_cast<std::size_t>(value.size()) * sizeof(SQLWCHAR));
     b.statement.check(SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, characters, 0,
-                                       const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(value.utf16())),
-                                       b.length, &b.length));
+                                       odbcText(value), b.length, &b.length));
     b.statement.check(SQLExecute(handle));
     SQLFreeStmt(handle, SQL_CLOSE);
 }
@@ -161,7 +165,7 @@ struct RowFetch::Buffers {
 };
 
 RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariantList& values,
-                   std::vector<SqlCell> cells)
+                   const std::vector<SqlCell>& cells)
     : buffers_(new Buffers{Statement(session), {}, {}, {}, {}, 0, false, rowsPerBlock}) {
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
@@ -172,7 +176,10 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
         SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0));
     b.statement.check(
         SQLSetStmtAttr(handle, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
-    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(b.rows), 0));
+    // The row count goes in the pointer's place, as ODBC passes every whole-number attribute.
+    b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROW_ARRAY_SIZE,
+                                     reinterpret_cast<SQLPOINTER>(b.rows), // NOLINT(performance-no-int-to-ptr)
+                                     0));
     b.statement.check(SQLSetStmtAttr(handle, SQL_ATTR_ROWS_FETCHED_PTR, &b.fetched, 0));
     b.statement.prepare(statement);
 

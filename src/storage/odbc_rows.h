@@ -43,7 +43,8 @@ private:
 class RowFetch {
 public:
     /// `values` are bound to the statement's markers in order: texts and whole numbers.
-    RowFetch(SqlSession& session, const QString& statement, const QVariantList& values, std::vector<SqlCell> cells);
+    RowFetch(SqlSession& session, const QString& statement, const QVariantList& values,
+             const std::vector<SqlCell>& cells);
     ~RowFetch();
     RowFetch(const RowFetch&) = delete;
     RowFetch& operator=(const RowFetch&) = delete;
