@@ -1,7 +1,10 @@
+#include "core/numbers/number_text.h"
 #include "core/settings/preferences.h"
 #include "screens/jobs/jobs_screen.h"
+#include "support/bent_line.h"
 #include "support/job_lines.h"
 #include "support/qt/running_program.h"
+#include "support/straight_line.h"
 
 namespace torvik {
 namespace {
@@ -269,6 +272,72 @@ TEST_P(SizeBendChart, HeadsItsColumnsAsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, SizeBendChart, testing::ValuesIn(chartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using SizeBendChartTotals = RunningProgram;
+
+// A stock column takes the straight rebar of exactly its length out of STRAIGHT, while TOTAL keeps it; a bent line
+// of that length stays in its bent class. Release 1234-1: 10 #4 of 20-00 and 4 #4 of 12-00 straight, 3 #4 bent of
+// 20-00. With the stock length 20: TOTAL 17 pieces, STOCK 20 10, STRAIGHT 4, the two bent classes 3 between them; the
+// weights at the #4's 0.668 lb a foot, rounded: TOTAL 308 ft, 206 lb; STOCK 20 200 ft, 134 lb; STRAIGHT 48 ft, 32 lb;
+// bent 60 ft, 40 lb. A weight of 0 is a blank cell.
+TEST_F(SizeBendChartTotals, MoveStraightBarsOfAStockLengthIntoItsColumn) {
+    start();
+    Workstation& workstation = application->workstation();
+    const JobRecord job = jobNumbered("1234", "HARBOR");
+    workstation.store.saveJobs(std::vector{job});
+    ReleaseRecord release;
+    release.releaseNumber = release.oldReleaseNumber = "1234-1";
+    workstation.store.saveReleases("1234", std::vector{release});
+    BarlineRecord bent = bentLine("17", dimsOf("B480 C480"), "4");
+    bent.qty = 3;
+    bent.tagLen = bent.cutLen = 20 * quartersPerFoot;
+    workstation.store.saveBarList(
+        barListFilePath("1234-1", workstation.shop.settings), {job, release},
+        std::vector{straightLine(10, "4", 20 * quartersPerFoot), straightLine(4, "4", 12 * quartersPerFoot), bent});
+
+    std::string report;
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        dialogs.type("Enter Starting Job Line", "{Enter}")
+            .type("Enter Ending Job Line", "{Enter}")
+            .type("Enter Starting Order Date", "{Enter}")
+            .type("Enter Starting tag Date", "{Enter}")
+            .type("Enter Starting Delivery Date", "{Enter}")
+            .type("Unshipped, Shipped, or All", "{Enter}")
+            .type("Select Material", "{Enter}")
+            .type("Show Tons rather than Lbs or Linear Feet", "n")
+            .type("Show Bar Line Counts", "n")
+            .type("Show Stock Length Columns", "y")
+            .type("Enter from 1 to 4 Stock Lengths", "20{Enter}")
+            .type("Show Rebar Only", "n")
+            .type("Optional: To exclude", "{Enter}")
+            .type("Include all releases for job 1234 in this report?", "y")
+            .expect("frmViewfilebig",
+                    [&](QDialog& viewer) {
+                        report = workstation.disk.read(workstation.shop.settings.reportFile);
+                        viewer.close();
+                    })
+            .type("Totals Chart", "n");
+        clickButton(screen, "cmdJobselectedrelstotalchart");
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+
+    // Each group of the row holds its pieces and then its weight, 20 characters a group after the 13 of the size.
+    std::vector<double> total;
+    for (const std::string& line : linesOf(report)) {
+        if (!line.starts_with("Total")) continue;
+        const std::string row = fitWidth(line, 13 + 5 * 20);
+        for (std::size_t group = 0; group < 5; ++group) {
+            total.push_back(leadingNumber(trimNulls(row.substr(13 + 20 * group, 8))));
+            total.push_back(leadingNumber(trimNulls(row.substr(21 + 20 * group, 10))));
+        }
+    }
+    ASSERT_EQ(total.size(), 10U) << report;
+    EXPECT_EQ(std::vector(total.begin(), total.begin() + 6), (std::vector<double>{17, 206, 10, 134, 4, 32})) << report;
+    EXPECT_EQ(total[6] + total[8], 3) << report;
+    EXPECT_EQ(total[7] + total[9], 40) << report;
+}
 
 } // namespace
 } // namespace torvik
