@@ -6,6 +6,9 @@
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
+#include <QTableWidget>
+#include <QTest>
+
 namespace torvik {
 namespace {
 
@@ -338,6 +341,111 @@ TEST_F(SizeBendChartTotals, MoveStraightBarsOfAStockLengthIntoItsColumn) {
     EXPECT_EQ(total[6] + total[8], 3) << report;
     EXPECT_EQ(total[7] + total[9], 40) << report;
 }
+
+struct PickCase {
+    const char* name;
+    std::vector<std::string> steps; ///< A release's row (0, 1, 2) to click, or the name of a button, or "close".
+    double pieces;                  ///< Of the chart's Total row; -1 when no chart comes.
+    double pounds;
+};
+
+// Worked by hand from the release selection dialog. A click on a row lists its release unless it is listed
+// already; Select ALL lists every release in file order; Okay and the close box keep the list, Cancel ends the
+// report. Releases: 1234-1 10 #4 of 20-00 (200 ft), 1234-2 4 #4 of 12-00 (48 ft), 1234-3 3 #4 bent of 20-00
+// (60 ft); at 0.668 lb a foot, rounded.
+const PickCase pickCases[] = {
+    // 1234-3 and 1234-1, the second click on 1234-1 refused: 13 pieces, 260 ft, 174 lb.
+    {"TwoPickedReleasesAreTotalledOnce", {"2", "0", "0", "cmdOkay"}, 13, 174},
+    // Select ALL after a pick lists all three: 17 pieces, 308 ft, 206 lb.
+    {"SelectAllListsEveryRelease", {"1", "cmdSelectallmand1", "cmdOkay"}, 17, 206},
+    // Unselect ALL empties the list; then 1234-2 alone, the close box as Okay: 4 pieces, 48 ft, 32 lb.
+    {"TheCloseBoxKeepsTheListAsOkayDoes", {"cmdSelectallmand1", "cmdUnselectallCommand2", "1", "close"}, 4, 32},
+    // Cancel: no chart.
+    {"CancelEndsTheReport", {"0", "cmdCancel"}, -1, 0},
+};
+
+void PrintTo(const PickCase& pick, std::ostream* out) {
+    *out << pick.name;
+}
+
+class ChartOfPickedReleases : public RunningProgram, public testing::WithParamInterface<PickCase> {};
+
+TEST_P(ChartOfPickedReleases, TotalsTheReleasesPicked) {
+    const PickCase& pick = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    const JobRecord job = jobNumbered("1234", "HARBOR");
+    workstation.store.saveJobs(std::vector{job});
+    std::vector<ReleaseRecord> releases(3);
+    BarlineRecord bent = bentLine("17", dimsOf("B480 C480"), "4");
+    bent.qty = 3;
+    bent.tagLen = bent.cutLen = 20 * quartersPerFoot;
+    const std::vector<std::vector<BarlineRecord>> lists{
+        {straightLine(10, "4", 20 * quartersPerFoot)}, {straightLine(4, "4", 12 * quartersPerFoot)}, {bent}};
+    for (int n = 0; n < 3; ++n)
+        releases[n].releaseNumber = releases[n].oldReleaseNumber = "1234-" + std::to_string(n + 1);
+    workstation.store.saveReleases("1234", releases);
+    for (int n = 0; n < 3; ++n)
+        workstation.store.saveBarList(barListFilePath(releases[n].releaseNumber.trimmed(), workstation.shop.settings),
+                                      {job, releases[n]}, lists[n]);
+
+    std::string report;
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        dialogs.type("Enter Starting Job Line", "{Enter}")
+            .type("Enter Ending Job Line", "{Enter}")
+            .type("Enter Starting Order Date", "{Enter}")
+            .type("Enter Starting tag Date", "{Enter}")
+            .type("Enter Starting Delivery Date", "{Enter}")
+            .type("Unshipped, Shipped, or All", "{Enter}")
+            .type("Select Material", "{Enter}")
+            .type("Show Tons rather than Lbs or Linear Feet", "n")
+            .type("Show Bar Line Counts", "n")
+            .type("Show Stock Length Columns", "n")
+            .type("Show Quantity rather than Linear Feet", "y")
+            .type("Show Rebar Only", "n")
+            .type("Optional: To exclude", "{Enter}")
+            .type("Include all releases for job 1234 in this report?", "n")
+            .expect("frmRelselect", [&](QDialog& picker) {
+                auto& grid = widgetNamed<QTableWidget>(picker, "zgrid");
+                for (const std::string& step : pick.steps) {
+                    if (step == "close")
+                        picker.close();
+                    else if (step.starts_with("cmd"))
+                        clickButton(picker, QString::fromStdString(step));
+                    else
+                        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                          grid.visualRect(grid.model()->index(std::stoi(step), 0)).center());
+                }
+            });
+        if (pick.pieces >= 0)
+            dialogs
+                .expect("frmViewfilebig",
+                        [&](QDialog& viewer) {
+                            report = workstation.disk.read(workstation.shop.settings.reportFile);
+                            viewer.close();
+                        })
+                .type("Totals Chart", "n");
+        clickButton(screen, "cmdJobselectedrelstotalchart");
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+    if (pick.pieces < 0) return;
+
+    EXPECT_TRUE(contains(report, "For Selected Releases, For All Order Dates")) << report;
+    bool found = false;
+    for (const std::string& line : linesOf(report)) {
+        if (!line.starts_with("Total")) continue;
+        found = true;
+        const std::string row = fitWidth(line, 13 + 4 * 20);
+        EXPECT_EQ(leadingNumber(trimNulls(row.substr(13, 8))), pick.pieces) << report;
+        EXPECT_EQ(leadingNumber(trimNulls(row.substr(21, 10))), pick.pounds) << report;
+    }
+    EXPECT_TRUE(found) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, ChartOfPickedReleases, testing::ValuesIn(pickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace torvik
