@@ -1,5 +1,7 @@
 #include "core/files/data_paths.h"
+#include "core/files/shop_tables.h"
 #include "core/files/stock_lap_files.h"
+#include "core/records/record_codec.h"
 #include "screens/reference/reference_screens.h"
 #include "screens/releases/releases_screen.h"
 #include "support/job_lines.h"
@@ -200,6 +202,77 @@ TEST_F(MacroFiles, AreNamedInCapitalsOfEightAndDefaultStays) {
     const std::string copied = workstation.disk.read(macroFilePath("AB123456", workstation.shop.settings));
     EXPECT_EQ(copied, workstation.disk.read(defaultPath));
     EXPECT_EQ(trimNulls(fitWidth(split(copied, '\n').front(), 100).substr(40, 40)), "L1+12");
+}
+
+MaterialRecord materialOf(const char* category, const char* sizeMode, const char* shortName,
+                          const char* longName = nullptr) {
+    MaterialRecord material;
+    material.category = category;
+    material.ish = sizeMode;
+    material.mat6 = shortName;
+    material.mat12 = longName ? longName : shortName;
+    return material;
+}
+
+std::string shortNamesOf(const MaterialTable& materials) {
+    std::vector<std::string> names;
+    for (const MaterialRecord& material : materials.lines())
+        if (!material.mat6.blank()) names.push_back(material.mat6.trimmed());
+    return join(names, ",");
+}
+
+using MaterialsImport = RunningProgram;
+
+// Worked by hand from the merge rules. The table: #3 #4 #6 #7 (rebar, size mode I), W2.9 (mesh), CHAIR (accessory).
+// The import file: #5, #8, #4 (a duplicate, long name IMPORTED), SPACER (accessory), LAB1 (labour, a kind the table
+// lacks). One duplicate is found, and choice 2 lets the import overwrite it. Each new line goes before the first
+// line of its kind's run whose size is not below its own, or after the run: #5 before #6; #8 after #7, before W2.9;
+// SPACER, whose name is no size (0), before CHAIR at the head of its run; LAB1, of no kind in the table, to line 1
+// without a word. Saving a changed table adds the accessory line ACC, which it lacks, after its last accessory.
+TEST_F(MaterialsImport, PlacesNewLinesAmongTheirKindBySize) {
+    start();
+    Workstation& workstation = application->workstation();
+    std::vector<MaterialRecord> table(1500);
+    table[0] = materialOf("R", "I", "#3");
+    table[1] = materialOf("R", "I", "#4");
+    table[2] = materialOf("R", "I", "#6");
+    table[3] = materialOf("R", "I", "#7");
+    table[4] = materialOf("M", "", "W2.9");
+    table[5] = materialOf("A", "", "CHAIR");
+    workstation.store.saveMaterials(table);
+    loadMaterials(workstation);
+    const std::vector<MaterialRecord> imported{materialOf("R", "I", "#5"), materialOf("R", "I", "#8"),
+                                               materialOf("R", "I", "#4", "IMPORTED"), materialOf("A", "", "SPACER"),
+                                               materialOf("L", "", "LAB1")};
+    const std::string importPath = barListFolder(workstation.shop.settings) + "IMPORT.TXT";
+    workstation.disk.replace(importPath, encodeRecords(std::span(imported)));
+
+    dialogs.expect("frmMaterial", [&](QDialog& screen) {
+        dialogs.type("This will import and merge", importPath + "{Enter}")
+            .type("Insert USB Flash Drive", "{Enter}")
+            .type("Are you SURE", "y")
+            .type("Total Duplicated Lines = 1. These are a FEW OF duplicates:", "y")
+            .type("Enter your choice below for handling duplicates", "2{Enter}")
+            .type("Short Name = #5", "y")
+            .type("Import ALL new items without asking?", "n")
+            .type("New import item was just added: Category = R  Size Mode = I  Short Name = #5", "{Enter}")
+            .type("Short Name = #8", "y")
+            .type("Short Name = #8", "{Enter}")
+            .type("Short Name = SPACER", "y")
+            .type("Short Name = SPACER", "{Enter}")
+            .type("Short Name = LAB1", "y")
+            .type("have been Saved", "{Enter}")
+            .type("Material File has been Successfully Imported/Merged", "{Enter}");
+        clickButton(screen, "cmdImportandmergematerialfile");
+        dialogs.type("have been Saved", "{Enter}");
+        typeKeys("{Esc}");
+    });
+    editMaterials(workstation, nullptr);
+
+    EXPECT_EQ(shortNamesOf(workstation.shop.materials), "LAB1,#3,#4,#5,#6,#7,#8,W2.9,SPACER,CHAIR,ACC");
+    EXPECT_EQ(workstation.shop.materials.lines()[2].mat12.trimmed(), "IMPORTED");
+    loadMaterials(workstation);
+    EXPECT_EQ(shortNamesOf(workstation.shop.materials), "LAB1,#3,#4,#5,#6,#7,#8,W2.9,SPACER,CHAIR,ACC") << "as saved";
 }
 
 } // namespace
