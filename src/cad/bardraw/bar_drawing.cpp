@@ -21,8 +21,6 @@
 namespace torvik {
 namespace {
 
-constexpr int drawnBarFormat = 11;
-
 /// Ties that close on themselves: their sweep climbs over its start at the end.
 constexpr std::string_view closedTies = "T10 T2 T4 T6 T12 T18 T7A T26 T28 T30 T31 T33 T34 T35 T55 T36 T38 T39 T40 "
                                         "T41 T64 T43 T53 T45 T88 T87 T91 T89 T92 S28 S29";

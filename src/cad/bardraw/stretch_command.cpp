@@ -6,6 +6,7 @@
 #include "cad/adapter/picks.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bentbar/stretch_edit.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
 #include "core/doors/prompter.h"
 #include "core/lines/line_kinds.h"
@@ -20,7 +21,6 @@
 namespace torvik {
 namespace {
 
-constexpr int drawnBarFormat = 11;
 constexpr std::string_view kind = "'Drawn Bar Callout'";
 
 std::optional<LineNo> firstLineOfCall(const BarList& list, int callNo) {

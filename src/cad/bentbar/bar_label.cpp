@@ -15,8 +15,6 @@
 namespace torvik {
 namespace {
 
-constexpr int drawnBarFormat = 11;
-
 std::string diameterSign(const CadSettings& cad) {
     return contains(upperCase(cad.textStyleName), "ARIAL") ? "\xD8" : "SM";
 }

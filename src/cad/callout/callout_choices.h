@@ -8,6 +8,9 @@
 
 namespace torvik {
 
+/// The format of a call whose callout is a bar drawn to scale with its label.
+inline constexpr int drawnBarFormat = 11;
+
 struct CadSettings;
 struct CallRecord;
 

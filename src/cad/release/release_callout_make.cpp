@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <set>
 #include <stdexcept>
 
 #include "barlist/list/call_numbers.h"
@@ -10,19 +9,14 @@
 #include "cad/adapter/picks.h"
 #include "cad/adapter/tags.h"
 #include "cad/bardraw/bar_drawing.h"
-#include "cad/bentbar/bar_label.h"
-#include "cad/bentbar/bend_path.h"
-#include "cad/bentbar/bent_bar.h"
 #include "cad/callout/callout_file.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/callout/callout_text.h"
-#include "cad/calls/call_erase.h"
 #include "cad/calls/call_index.h"
 #include "cad/calls/call_selection.h"
 #include "cad/release/release_drawing_link.h"
 #include "cad/session/drawing_session.h"
 #include "cad/session/drawing_settings.h"
-#include "core/doors/clock.h"
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/lengths/conversion.h"
@@ -36,15 +30,9 @@
 #include "core/text/text.h"
 #include "core/workstation.h"
 
-// The callout commands of the release's drawing: making, erasing, redrawing, blinking and zooming to callouts.
+// Making a callout: its choices, the clicks that pick its lines, its file and its drawing.
 namespace torvik {
 namespace {
-
-/// The format of a call whose callout is a bar drawn to scale with its label.
-constexpr int barToScaleFormat = 11;
-
-constexpr std::array structureCodes{"RANG", "OCTA", "HEXA", "CIRC", "PANL", "BEAM", "DRPR",
-                                    "COLM", "VARY", "FCON", "FPAD", "STIF", "DNUT", "RADI"};
 
 std::string calloutFilePath(const Shop& shop) {
     return shop.settings.cadSystemFolder + "callout.TXT";
@@ -287,7 +275,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         // rather than the bar alone.
         for (LineNo i = range.first; i <= range.last; ++i) {
             const CallRecord* call = contents_.companions.findCall(list[i].callNo);
-            if (call && call->calloutFormat == barToScaleFormat)
+            if (call && call->calloutFormat == drawnBarFormat)
                 eraseCallouts(drafting, {i, i}, false, false, true, false);
         }
         eraseCallouts(drafting, range, true, false, true, false);
@@ -374,271 +362,6 @@ CalloutSource ReleaseDrawingLink::calloutSource() {
         return onScreenSelectCalloutBarLines(drawing(), callIndex(), contents_.list);
     };
     return source;
-}
-
-void ReleaseDrawingLink::eraseCallouts(Drafting& drafting, LineRange lines, bool textOnly, bool alsoDeleteParameters,
-                                       bool keepMainStructure, bool keepLeaders) {
-    BarList& list = contents_.list;
-    int previous = 0;
-    for (LineNo i = std::max(lines.first, 1); i <= std::min(lines.last, list.size()); ++i) {
-        const int callNo = list[i].callNo;
-        if (callNo <= 0 || callNo == previous) continue;
-        previous = callNo;
-        // A bar drawn to scale is its own callout: its label and markers go with the bar.
-        const CallRecord* call = drafting.calls.record(callNo);
-        const bool drawnBar = call && call->calloutFormat == barToScaleFormat;
-        const bool deleted = eraseCallEntities(drafting.drawing, drafting.calls, callNo,
-                                               {.part = textOnly && !drawnBar ? CallErase::Part::CalloutText
-                                                                              : CallErase::Part::Everything,
-                                                .keepLeaders = keepLeaders,
-                                                .keepPickedOutline = keepMainStructure}) > 0;
-        if (CallRecord* record = contents_.companions.findCall(callNo) ? &contents_.companions.call(callNo) : nullptr) {
-            if (!textOnly)
-                *record = CallRecord{};
-            else if (alsoDeleteParameters)
-                record->calloutFormat = 0;
-        }
-        if (deleted && workstation_.shop.cad.cadStatusNotices) {
-            workstation_.prompter.showTimedMessage("Delete call " + std::to_string(callNo), 0.3);
-        }
-    }
-    contents_.edited = true;
-}
-
-void ReleaseDrawingLink::deleteCallouts(LineRange lines, CalloutPart part) {
-    if (!session_.drawing()) return;
-    CallIndex& calls = callIndex();
-    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    // Erased for its text alone, a callout keeps its leader for the text that comes next; erased whole, it leaves none.
-    const bool text = part == CalloutPart::Text;
-    eraseCallouts(drafting, lines, text, text, false, text);
-}
-
-void ReleaseDrawingLink::deleteLinesAndCallouts(LineRange lines) {
-    BarList& list = contents_.list;
-    if (session_.drawing()) {
-        CallIndex& calls = callIndex();
-        Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-        for (LineNo i = lines.first; i <= lines.last && i <= list.size();) {
-            const int callNo = list[i].callNo;
-            const std::optional<LineRange> call = callNo > 0 ? linesOfCallout(list, callNo) : std::nullopt;
-            if (!call) {
-                ++i;
-                continue;
-            }
-            const LineRange here{i, std::min(call->last, lines.last)};
-            const bool partial = call->first < i || call->last > lines.last;
-            if (contents_.companions.findCall(callNo)) {
-                if (!partial) {
-                    // No line keeps the call: everything drawn of it goes, labels and leaders included.
-                    eraseCallouts(drafting, here, false, false, true, false);
-                } else {
-                    // The lines that go leave the callout, which is drawn again from those that stay; a structure
-                    // is not laid out again, so no lines are added behind the ones that are removed.
-                    for (LineNo k = here.first; k <= here.last; ++k) list[k].qty = -1;
-                    redrawCall(drafting, callNo, 0, false);
-                }
-            }
-            i = here.last + 1;
-        }
-    }
-    list.deleteLines(lines.first, lines.last);
-}
-
-void ReleaseDrawingLink::redoCallout(int callNo, int functionCallNo, LineNo line) {
-    if (!session_.drawing()) return;
-    const int call = functionCallNo != 0 ? functionCallNo : callNo;
-    if (call < 1 || !isCalloutOnDrawing(contents_.list, call)) return;
-    CallIndex& calls = callIndex();
-    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    redrawCall(drafting, call, line, false);
-}
-
-void ReleaseDrawingLink::switchCalloutUnits(UnitView view) {
-    lengthModeOther_ = view.reversedLengths;
-    if (!session_.drawing()) return;
-    CallIndex& calls = callIndex();
-    Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    const int last = static_cast<int>(contents_.companions.callRecords.size());
-    for (int callNo = 1; callNo <= last; ++callNo) {
-        if (!isCalloutOnDrawing(contents_.list, callNo)) continue;
-        redrawCall(drafting, callNo, 0, false);
-    }
-}
-
-void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edited, bool perLine) {
-    const Shop& shop = workstation_.shop;
-    BarList& list = contents_.list;
-    const std::optional<LineRange> lines = linesOfCallout(list, callNo);
-    if (!lines) return; // a call that no line carries any more is not drawn
-    CallRecord record = contents_.companions.call(callNo);
-    if (record.calloutFormat == 0) return;
-    if (record.calloutFormat == barToScaleFormat) {
-        if (lines->first == lines->last) redrawBentBar(drafting, callNo, lines->first);
-        return;
-    }
-    CalloutChoices& c = choices_;
-    if (unitsSetFor_ != releaseKey()) {
-        c.lenImperial = contents_.units().imperial();
-        unitsSetFor_ = releaseKey();
-    }
-
-    // A detailing callout whose line texts can be rewritten where they stand.
-    const auto rewrite = [&](LineNo line) {
-        if (!list.has(line) || record.calloutFormat != 6) return false;
-        const Handle handle = list[line].cadEntityHandle.trimmed();
-        if (handle.empty() || !(shop.cad.calloutEntryQuantity || shop.cad.calloutShowReq)) return false;
-        if (!drafting.drawing.find(handle)) return false;
-        c.includeNotes = record.includeNotes;
-        c.includeTimesField = record.includeTimesField;
-        const CalloutTextOptions options{.includeNotes = c.includeNotes,
-                                         .includeCommentLines = lineIsNote(list[line]) || c.includeCommentLines,
-                                         .includeTimesField = c.includeTimesField,
-                                         .convert = lengthModeOther_};
-        drafting.drawing.setText(handle, calloutLineTextRedo(list[line], 1, options, calloutLinesHaveNoRq(list, line),
-                                                             calloutQtyWidth(list, line), contents_.units(), shop));
-        return true;
-    };
-    // A change to every line of a detailing callout (a mark prefix, a replaced text) rewrites each line where it
-    // stands; should one of them not be there to rewrite, the whole callout is drawn again.
-    if (perLine || (edited == 0 && record.calloutFormat == 6)) {
-        bool all = true;
-        for (LineNo line = lines->first; line <= lines->last; ++line) {
-            if (!lineIsNote(list[line]) || record.includeCommentLines) all = rewrite(line) && all;
-        }
-        if (all) return;
-    }
-    if (edited > 0 && rewrite(edited)) return;
-
-    if (record.drawBoxes) {
-        const Handle text = record.textHandle.trimmed();
-        if (const std::optional<Entity> entity = text.empty() ? std::nullopt : drafting.drawing.find(text)) {
-            if (const auto* shape = std::get_if<TextShape>(&entity->shape)) {
-                if (shape->at.x > 0) record.calloutX = shape->at.x + record.textOffsetX;
-                if (shape->at.y > 0) record.calloutY = shape->at.y + record.textOffsetY;
-            }
-        }
-    }
-    record.textHandle = std::string_view();
-    eraseCallouts(drafting, *lines, true, false, true, true);
-    contents_.companions.call(callNo) = record;
-
-    c.startLine = lines->first;
-    c.endLine = lines->last;
-    takeCalloutChoices(c, record);
-    // Drawn again with all of its lines and its own call number, whatever the last dialog filtered.
-    c.documentationOnly = false;
-    c.fabValue.clear();
-    c.selectBendSchedLinesOnDwg = false;
-    const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
-    if (file) {
-        insertTextCallout({.drafting = drafting,
-                           .companions = contents_.companions,
-                           .list = list,
-                           .choices = c,
-                           .shop = shop,
-                           .units = contents_.units(),
-                           .at = {record.calloutX, record.calloutY},
-                           .newPickPt = false,
-                           .zoomIt = false,
-                           .minimumWidth = record.calloutWidth,
-                           .adjust = false},
-                          *file);
-    }
-    const CallRecord& drawnNow = contents_.companions.call(callNo);
-    record.textHandle = drawnNow.textHandle;
-    record.textOffsetX = drawnNow.textOffsetX;
-    record.textOffsetY = drawnNow.textOffsetY;
-    contents_.companions.call(callNo) = record;
-}
-
-/// A bar drawn to scale is drawn again where it stood, in its own view and at its own angle, with its label.
-void ReleaseDrawingLink::redrawBentBar(Drafting& drafting, int callNo, LineNo lineNo) {
-    const Shop& shop = workstation_.shop;
-    Prompter& prompter = workstation_.prompter;
-    const Units units = contents_.units();
-    BarlineRecord& line = contents_.list[lineNo];
-    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
-    if (!path) {
-        prompter.playErrorSound();
-        prompter.tell({"Bend type can not be drawn",
-                       "Bend Type " + line.typ.trimmed() + "\n\nThis particular Bend type can not be drawn!",
-                       Icon::Warning});
-        return;
-    }
-    const BarView view = storedBarView(contents_.companions, line);
-    const std::optional<PreparedBar> prepared = prepareBentBar(line, *path, view, units, shop);
-    if (!prepared) return prompter.playErrorSound();
-    // The bar, its markers and its label all go: what is drawn again takes their place.
-    eraseCallEntities(drafting.drawing, drafting.calls, callNo);
-    const CallRecord& record = contents_.companions.call(callNo);
-    drawPreparedBar(drafting, contents_.companions, line, *prepared,
-                    {.insertion = {record.referenceX, record.referenceY},
-                     .record = true,
-                     .useStoredView = true,
-                     .storedAngle = record.pickedVertex,
-                     .view = view},
-                    choices_, units, shop);
-    prompter.play(Sound::Beep);
-}
-
-void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
-    BarList& list = contents_.list;
-    if (!session_.drawing() || !list.has(lines.first)) return;
-    std::vector<Handle> handles;
-    std::set<int> seen;
-    for (LineNo i = lines.first; i <= std::min(lines.last, list.size()); ++i) {
-        const int callNo = list[i].callNo;
-        if (callNo <= 0 || !seen.insert(callNo).second) continue;
-        const bool range = sameText(list[i].code.trimmed(), "RANG");
-        for (const CallIndex::Link& link : callIndex().linksOf(callNo)) {
-            handles.push_back(link.handle);
-            if (range && link.linkFlag) break;
-        }
-    }
-    if (handles.empty()) return;
-    const std::string code = trimUpper(list[lines.first].code.raw());
-    const int phases = std::ranges::find(structureCodes, code) != structureCodes.end() ? 2 : 6;
-    standAside();
-    const double deadline = workstation_.clock.monotonicSeconds() + 5;
-    // Each phase hides or shows the entities; however it ends, every entity that it hid is shown again.
-    // The steps waiting on the timer hold the phase; it holds itself only weakly, and goes when the blink ends.
-    auto phase = std::make_shared<std::function<void(int)>>();
-    const std::weak_ptr<std::function<void(int)>> weak = phase;
-    *phase = [this, handles, phases, deadline, weak](int k) {
-        Drawing* drawn = session_.drawing();
-        const bool over = k > phases || workstation_.clock.monotonicSeconds() > deadline;
-        const bool visible = over || k % 2 == 0;
-        if (drawn) {
-            for (const Handle& handle : handles) {
-                if (drawn->find(handle)) drawn->setVisible(handle, visible);
-            }
-        }
-        if (visible && k > 1) workstation_.prompter.play(Sound::Beep);
-        if (over || !drawn) {
-            comeBack();
-            return;
-        }
-        const auto self = weak.lock();
-        if (after_)
-            after_(0.35, [self, k] { (*self)(k + 1); });
-        else
-            (*self)(k + 1);
-    };
-    (*phase)(1);
-}
-
-void ReleaseDrawingLink::zoomCallout(int callNo, double seconds) {
-    if (!session_.drawing() || workstation_.shop.cad.noZoomToCallouts || callNo < 1) return;
-    CallIndex& calls = callIndex();
-    const Box extents = callExtents(drawing(), calls, callNo);
-    if (extents.empty()) return; // nothing of the call is left to show
-    standAside();
-    zoomToExtents(drawing(), workstation_.shop.cad, extents);
-    if (after_)
-        after_(seconds, [this] { comeBack(); });
-    else
-        comeBack();
 }
 
 } // namespace torvik
