@@ -86,6 +86,28 @@ bool runsBetween(const DrawnEntity& entity, Point a, Point b) {
            (near(entity.points[0], b) && near(entity.points[1], a));
 }
 
+/// The polylines of a drawing that run at 45 degrees, from their first point.
+std::vector<std::pair<Point, Point>> diagonalsOf(const std::vector<DrawnEntity>& drawn) {
+    std::vector<std::pair<Point, Point>> diagonals;
+    for (const DrawnEntity& entity : drawn) {
+        if (entity.type != "LWPOLYLINE" || entity.points.size() != 2) continue;
+        const Point a = entity.points[0], b = entity.points[1];
+        if (std::abs(std::abs(a.x - b.x) - std::abs(a.y - b.y)) < 0.01 && std::abs(a.x - b.x) > 1)
+            diagonals.emplace_back(a, b);
+    }
+    return diagonals;
+}
+
+/// Whether a diagonal of 48 inches is drawn from `start`, `right` and `up` saying which way.
+bool diagonalFrom(const std::vector<std::pair<Point, Point>>& diagonals, Point start, double right, double up) {
+    const double step = 48 / std::sqrt(2.0);
+    const Point end{start.x + right * step, start.y + up * step};
+    return std::ranges::any_of(diagonals, [&](const auto& bar) {
+        return std::hypot(bar.first.x - start.x, bar.first.y - start.y) < 1e-6 &&
+               std::hypot(bar.second.x - end.x, bar.second.y - end.y) < 1e-6;
+    });
+}
+
 class WorkedPanelDrawing : public RunningProgram {
 protected:
     void SetUp() override {
@@ -288,29 +310,32 @@ TEST_F(WorkedPanelDrawing, DrawsTheDiagonalBarsOfTheOpeningCornersThatTheDetaile
         {{13, "4-00"}, {14, "3-00"}, {15, "5-00"}, {16, "3-00"}, {22, "5"}, {23, "4-00"}, {24, "1"}, {29, "2"}});
     const std::vector<DrawnEntity> drawn =
         drawsPanel(opening, [this] { dialogs.type("Opening #1", "{Ctrl+A}23{Enter}"); });
-    std::vector<std::pair<Point, Point>> diagonals;
-    for (const DrawnEntity& entity : drawn) {
-        if (entity.type != "LWPOLYLINE" || entity.points.size() != 2) continue;
-        const Point a = entity.points[0], b = entity.points[1];
-        if (std::abs(std::abs(a.x - b.x) - std::abs(a.y - b.y)) < 0.01 && std::abs(a.x - b.x) > 1)
-            diagonals.emplace_back(a, b);
-    }
-    const double d = 2 / 1.414, h = 48 * 0.5 / 1.414, step = 48 / std::sqrt(2.0);
-    const auto drawnFrom = [&](Point start, double right, double up) {
-        const Point end{start.x + right * step, start.y + up * step};
-        return std::ranges::any_of(diagonals, [&](const auto& bar) {
-            return std::hypot(bar.first.x - start.x, bar.first.y - start.y) < 1e-6 &&
-                   std::hypot(bar.second.x - end.x, bar.second.y - end.y) < 1e-6;
-        });
-    };
     std::vector<std::string> notes;
     for (const BarlineRecord& line : list().lines())
         if (line.comment.trimmed().starts_with("DIAG")) notes.push_back(line.comment.trimmed());
     EXPECT_EQ(notes, (std::vector<std::string>{"DIAG BARS OPG#1-ULC", "DIAG BARS OPG#1-URC"})) << "the list's";
+    const auto diagonals = diagonalsOf(drawn);
     ASSERT_EQ(diagonals.size(), 2u);
+    const double d = 2 / 1.414, h = 48 * 0.5 / 1.414;
     const Point upperLeft{160 - d, 122 + d}, upperRight{208 + d, 122 + d};
-    EXPECT_TRUE(drawnFrom({upperLeft.x - h, upperLeft.y - h}, 1, 1)) << "upper left";
-    EXPECT_TRUE(drawnFrom({upperRight.x - h, upperRight.y + h}, 1, -1)) << "upper right";
+    EXPECT_TRUE(diagonalFrom(diagonals, {upperLeft.x - h, upperLeft.y - h}, 1, 1)) << "upper left";
+    EXPECT_TRUE(diagonalFrom(diagonals, {upperRight.x - h, upperRight.y + h}, 1, -1)) << "upper right";
+}
+
+// The same opening given as opening 5, with no total: its four corners take the default 1 x 4 diagonal bars, placed
+// as above, the lower ones through (160 - D, 86 - D) and (208 + D, 86 - D).
+TEST_F(WorkedPanelDrawing, DrawsTheDiagonalBarsOfAFifthOpening) {
+    PopupAnswers opening = panel;
+    opening.insert({{63, "4-00"}, {64, "3-00"}, {65, "5-00"}, {66, "3-00"}, {22, "5"}, {23, "4-00"}, {24, "1"}});
+    const auto diagonals = diagonalsOf(drawsPanel(opening));
+    EXPECT_EQ(diagonals.size(), 4u);
+    const double d = 2 / 1.414, h = 48 * 0.5 / 1.414;
+    const Point lowerLeft{160 - d, 86 - d}, upperLeft{160 - d, 122 + d}, upperRight{208 + d, 122 + d},
+        lowerRight{208 + d, 86 - d};
+    EXPECT_TRUE(diagonalFrom(diagonals, {lowerLeft.x - h, lowerLeft.y + h}, 1, -1)) << "lower left";
+    EXPECT_TRUE(diagonalFrom(diagonals, {upperLeft.x - h, upperLeft.y - h}, 1, 1)) << "upper left";
+    EXPECT_TRUE(diagonalFrom(diagonals, {upperRight.x - h, upperRight.y + h}, 1, -1)) << "upper right";
+    EXPECT_TRUE(diagonalFrom(diagonals, {lowerRight.x - h, lowerRight.y - h}, 1, 1)) << "lower right";
 }
 
 // The label of each mat run, of the text height 4 and fitted to the spacing as three bars of a row are shown: the

@@ -39,7 +39,7 @@ PanelDrawing PanelDetailing::detail() {
     Generation work(line_, release, units_, shop_);
     const PanelOutline outline = panelOutline(line_);
     const std::vector<PanelBarRow> rows = panlGenerate(work, outline, !merge);
-    openings_ = countOf(outline.openings);
+    openings_ = outline.openings;
     int rectangular = 0;
     for (const PanelOpening& opening : outline.openings) rectangular += opening.round ? 0 : 1;
     if (in(28) == 0) line_.dfInputs.at(28) = in(22);
@@ -66,7 +66,7 @@ PanelDrawing PanelDetailing::detail() {
             if (row.length < in(21)) break;
             const int count = in(32) * groupCount;
             if (withinValue1 && in(48) == 0 && cad.runBarsDrawn == 1) {
-                if (openings_ == 0 && !byCorners_)
+                if (openings_.empty() && !byCorners_)
                     verticalPosition_ = true;
                 else if (withinValue2 && count > 1)
                     verticalPosition_ = verticalLayer_ = true;
@@ -95,7 +95,7 @@ PanelDrawing PanelDetailing::detail() {
             if (row.length < in(21)) break;
             const int count = in(32) * groupCount;
             if (withinValue1 && cad.runBarsDrawn == 1) {
-                if (in(48) == 0 && openings_ == 0)
+                if (in(48) == 0 && openings_.empty())
                     horizontalPosition_ = true;
                 else if (withinValue2 && count > 1)
                     horizontalPosition_ = horizontalLayer_ = true;

@@ -98,7 +98,7 @@ private:
     std::string labelBase_{}, labelSuffix_{};
     bool byCorners_ = false;
     bool cornersChosen_ = false; ///< The detailer was asked which corners of each opening take diagonal bars.
-    int openings_ = 0;
+    std::vector<PanelOpening> openings_{};
 };
 
 } // namespace torvik::tilt_panel

@@ -85,22 +85,16 @@ void PanelDetailing::diagonalBars() {
     const double h = in(2);
     const double dOffset = (c / divisor_) / 1.414;
     const double half = (in(23) / divisor_) * 0.5 / 1.414;
-    const std::array<std::array<int, 4>, 4> frames{
-        {{13, 14, 15, 16}, {17, 18, 19, 20}, {38, 39, 40, 41}, {42, 43, 44, 45}}};
-    for (int opening = 1; opening <= 4; ++opening) {
-        if (opening == 4 && in(46) > 0) continue;
-        const auto& frame = frames.at(static_cast<std::size_t>(opening - 1));
-        const double wo = in(frame[0]);
-        const double ho = in(frame[1]);
-        const double side = in(frame[2]);
-        const double bo = in(frame[3]);
-        if (ho <= 0) continue;
-        const double lo = opening == 1 || opening == 3 ? side : w - side - wo;
+    // The openings as the generator numbers and places them: one given from the right is measured from the left, a
+    // circle takes no diagonal bars, and the fifth and sixth give way to the zones.
+    for (const PanelOpening& opening : openings_) {
+        if (opening.round) continue;
+        const double lo = opening.left, bo = opening.bottom, wo = opening.width, ho = opening.height;
         const std::array<Point, 4> cornersAt{
             {{x(lo), y(bo)}, {x(lo), y(bo + ho)}, {x(lo + wo), y(bo + ho)}, {x(lo + wo), y(bo)}}};
         for (int corner = 1; corner <= 4; ++corner) {
             const Point at = cornersAt.at(static_cast<std::size_t>(corner - 1));
-            if (!diagonalAt(opening, corner)) continue;
+            if (!diagonalAt(opening.number, corner)) continue;
             if (at.x < x(c) || at.y < y(c) || at.x > x(w - c) || at.y > y(h - c)) continue;
             const double sx = corner <= 2 ? -1 : 1;
             const double sy = corner == 1 || corner == 4 ? -1 : 1;
