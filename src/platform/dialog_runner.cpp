@@ -235,40 +235,57 @@ void showInFront(QWidget& window) {
 
 namespace {
 
-/// Set aside and shown again at once, before the desktop had given it back, a window that filled the display is
-/// handed back at its plain size: this fills the display with it again, once, until it is seen back at its full size.
-class FillingAgain : public QObject {
+/// Keeps, for a window that hideInPlace set aside, whether it filled the display, and fills it again with the window
+/// when it is shown. A desktop takes that state off a window that it no longer shows, and may say so only once the
+/// window is shown again: until the desktop has shown the window again, such a word is answered by filling it again.
+class SetAside : public QObject {
 public:
-    explicit FillingAgain(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    explicit SetAside(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
 
-    static FillingAgain& of(QWidget& window) {
+    static SetAside& of(QWidget& window) {
         for (QObject* child : window.children()) {
-            if (auto* watch = dynamic_cast<FillingAgain*>(child)) return *watch;
+            if (auto* kept = dynamic_cast<SetAside*>(child)) return *kept;
         }
-        return *new FillingAgain(window);
+        return *new SetAside(window);
     }
 
-    void setAside(Qt::WindowStates filling, QSize size) {
-        filling_ = filling;
-        size_ = size;
+    void keep(Qt::WindowStates filling) {
+        // Set aside again before the desktop had given it back, it may already have been told that it fills nothing.
+        filling_ = filling | (awaited_ ? filling_ : Qt::WindowStates());
+        awaited_ = false;
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+        }
     }
+
+    bool fills() const { return filling_ != Qt::WindowStates(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_ || !filling_ || !window_.isVisible()) return false;
-        if (event->type() == QEvent::Resize && window_.size() == size_) {
+        if (!filling_) return false;
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            awaited_ = true;
+            fillAgain();
+        } else if (watched == &window_ && event->type() == QEvent::WindowStateChange && awaited_ &&
+                   event->spontaneous() && window_.isVisible()) {
+            fillAgain();
+        } else if (watched == watched_ && event->type() == QEvent::Expose && awaited_ && watched_->isExposed()) {
+            awaited_ = false;
             filling_ = {};
-        } else if (event->type() == QEvent::WindowStateChange && !(window_.windowState() & filling_)) {
-            const Qt::WindowStates filling = filling_;
-            filling_ = {};
-            window_.setWindowState(window_.windowState() | filling);
         }
         return false;
     }
 
 private:
+    void fillAgain() {
+        if (!(window_.windowState() & filling_)) window_.setWindowState(window_.windowState() | filling_);
+    }
+
     QWidget& window_;
+    QPointer<QWindow> watched_;
     Qt::WindowStates filling_;
-    QSize size_;
+    /// Shown again, and not yet seen on the display.
+    bool awaited_ = false;
 };
 
 } // namespace
@@ -276,12 +293,13 @@ private:
 void hideInPlace(QWidget& window) {
     if (!window.isVisible()) return;
     const Qt::WindowStates filling = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    SetAside& setAside = SetAside::of(window);
+    setAside.keep(filling);
     // A window that fills the display comes back filling it; pinned to a place, it would come back smaller.
-    if (!filling) {
+    if (!setAside.fills()) {
         window.windowHandle()->setPosition(window.windowHandle()->position());
         window.setAttribute(Qt::WA_Moved);
     }
-    FillingAgain::of(window).setAside(filling, window.size());
     window.hide();
 }
 

@@ -116,23 +116,51 @@ TEST(HideInPlace, PinsAPlacedWindowAndLeavesAFilledOneFilling) {
     EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
 }
 
-/// Set aside again at once, as for the pick that follows another, a window that filled the display still comes back
-/// filling it (on a desktop with a window manager; offscreen it always does).
-TEST(HideInPlace, KeepsAFilledWindowFillingWhenSetAsideAgainAtOnce) {
+/// A desktop takes the filling off a window that it no longer shows, and says so while the window is set aside or just
+/// after it is shown again, as when the screen stands aside twice at once for a bend schedule's pick and its drawing.
+TEST(HideInPlace, FillsTheDisplayAgainWithAWindowThatTheDesktopSaidFilledNothing) {
     QWidget filled;
     filled.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled.width() > 640; }));
-    const QSize full = filled.size();
+
+    hideInPlace(filled);
+    filled.setWindowState(Qt::WindowNoState);
+    filled.show();
+    EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
 
     hideInPlace(filled);
     filled.show();
     hideInPlace(filled);
+    filled.setWindowState(Qt::WindowNoState);
     filled.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&filled));
-    QTest::qWait(200);
     EXPECT_TRUE(filled.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(filled.size(), full);
+    EXPECT_FALSE(filled.testAttribute(Qt::WA_Moved));
+}
+
+/// Counts the exposes of a window: isExposed() may say so before the window has been told.
+struct ExposeCount : QObject {
+    explicit ExposeCount(QWindow& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+/// Once the desktop has shown it again, the window is the user's: made smaller, it stays smaller when set aside.
+TEST(HideInPlace, LeavesAWindowThatWasMadeSmallerAfterItCameBack) {
+    QWidget window;
+    window.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    hideInPlace(window);
+    const ExposeCount exposes(*window.windowHandle());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exposes.count > 0 && window.windowHandle()->isExposed(); }));
+
+    window.showNormal();
+    hideInPlace(window);
+    window.show();
+    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
 }
 
 } // namespace
