@@ -165,18 +165,26 @@ void DetailingWindow::goToLineNumber(LineNo line) {
     refresh();
 }
 
-QRect DetailingWindow::typingColumns() const {
+std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
+    if (!isVisible()) return {};
+    std::vector<QRect> kept;
     const GridLayout& layout = controller_.layout();
     const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
     const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
-    if (!isVisible() || !first || !last) return {};
     const QWidget& cells = *grid_->viewport();
-    const int left = std::max(0, grid_->columnViewportPosition(*first));
-    const int right = std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last));
-    if (right <= left) return {};
+    const int left = first ? std::max(0, grid_->columnViewportPosition(*first)) : 0;
+    const int right =
+        last ? std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last)) : 0;
     const QRect frame = frameGeometry();
-    return {QPoint(cells.mapToGlobal(QPoint(left, 0)).x(), frame.top()),
-            QPoint(cells.mapToGlobal(QPoint(right - 1, 0)).x(), frame.bottom())};
+    if (right > left) {
+        kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(left, 0)).x(), frame.top()),
+                          QPoint(cells.mapToGlobal(QPoint(right - 1, 0)).x(), frame.bottom()));
+    }
+    for (const QWidget* controls :
+         {&bars_->top(), &bars_->recut(), &bars_->bottom(), static_cast<QWidget*>(scrollBar_)}) {
+        if (controls->isVisible()) kept.emplace_back(controls->mapToGlobal(QPoint()), controls->size());
+    }
+    return kept;
 }
 
 void DetailingWindow::showWeight(std::string_view text) {

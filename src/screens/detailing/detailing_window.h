@@ -55,7 +55,7 @@ private:
     void goToLineNumber(LineNo line) override;
     LineNo topLine() const override { return controller_.page().top; }
     bool inLengthMode() const override { return lengthMode_.on(); }
-    QRect typingColumns() const override;
+    std::vector<QRect> keptClearOfDrawing() const override;
     void showWeight(std::string_view text) override;
     void endProgram() override;
 

@@ -37,7 +37,7 @@ namespace torvik {
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
-        drawingWindow.keepClearOf([this] { return screen.typingColumns(); });
+        drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -34,8 +35,9 @@ public:
     virtual void goToLineNumber(LineNo line) = 0;
     virtual LineNo topLine() const = 0;
     virtual bool inLengthMode() const = 0;
-    /// Where the grid columns that a line is typed into (Code to Type) are on the display; empty while hidden.
-    virtual QRect typingColumns() const = 0;
+    /// What the drawing's window must not hide, on the display: the grid columns that a line is typed into (Code to
+    /// Type), over the screen's whole height, the rows of buttons and the scroll bar. None while the screen is hidden.
+    virtual std::vector<QRect> keptClearOfDrawing() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -57,7 +58,6 @@ DrawingWindow::DrawingWindow()
 }
 
 void DrawingWindow::layOut() {
-    promptLine_->setTextFormat(Qt::PlainText);
     entry_->setObjectName("drawingEntry");
     entry_->setPlaceholderText("x,y  or  @dx,dy");
     entry_->setEnabled(false);
@@ -68,20 +68,49 @@ void DrawingWindow::layOut() {
     QToolButton* extents = makeTool("drawingExtents", "Show All", Qt::Key_F5, false);
     connect(extents, &QToolButton::clicked, canvas_, &DrawingCanvas::zoomExtents);
 
-    // The position goes beside the prompt rather than among the tools, so that the window fits the room beside the
-    // grid's typing columns on a small display.
-    auto* status = new QHBoxLayout;
-    status->addWidget(promptLine_, 1);
-    status->addWidget(position_);
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(entry_, 1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{ortho_, snap_, extents}) tools->addWidget(widget);
+    tools_ = new QWidget;
+    auto* toolRow = new QHBoxLayout(tools_);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ortho_, snap_, extents}) toolRow->addWidget(widget);
+    toolRow->addStretch(1);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(canvas_, 1);
-    column->addLayout(status);
-    column->addLayout(tools);
+    for (QHBoxLayout*& row : rows_) column->addLayout(row = new QHBoxLayout);
+    // The window may be as narrow as the room beside the grid's typing columns on a small display, where the lines
+    // under the drawing take three rows: as narrow, it is no narrower.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    arrangeLines(true);
+    setMinimumSize(column->minimumSize());
     resize(750, 560);
+}
+
+/// Wide, the position stands beside the prompt and the typed point beside the tools; narrow, the prompt has a row of
+/// its own, the position goes beside the typed point, and the tools go under them.
+void DrawingWindow::arrangeLines(bool narrow) {
+    if (narrow == narrow_ && rows_[0]->count() > 0) return;
+    narrow_ = narrow;
+    for (QHBoxLayout* row : rows_) {
+        while (row->count() > 0) delete row->takeAt(0);
+    }
+    rows_[0]->addWidget(promptLine_, 1);
+    rows_[1]->addWidget(entry_, 1);
+    rows_[narrow ? 1 : 0]->addWidget(position_);
+    rows_[narrow ? 2 : 1]->addWidget(tools_);
+}
+
+bool DrawingWindow::fitsOneLineOfTools(int width) const {
+    const QMargins margins = layout()->contentsMargins();
+    const QFontMetrics metrics = entry_->fontMetrics();
+    const int entryWanted = metrics.horizontalAdvance(entry_->placeholderText()) + 4 * metrics.averageCharWidth();
+    const int wanted = entryWanted + rows_[1]->spacing() + tools_->sizeHint().width();
+    return width >= margins.left() + wanted + margins.right();
+}
+
+void DrawingWindow::resizeEvent(QResizeEvent* event) {
+    arrangeLines(!fitsOneLineOfTools(event->size().width()));
+    QWidget::resizeEvent(event);
 }
 
 void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
@@ -108,27 +137,45 @@ bool DrawingWindow::bringToFront() {
     return true;
 }
 
-QRect drawingWindowPlace(const QRect& room, const QRect& keptClear, int width) {
+QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear, int width) {
     const auto wide = [width](const QRect& free) {
         return QRect(free.topLeft(), QSize(std::min(width, free.width()), free.height()));
     };
-    const QRect usual = wide(room);
-    const QRect clear = keptClear.intersected(room);
-    if (clear.isEmpty() || !usual.intersects(clear)) return usual;
-
-    const QRect sides[] = {
-        QRect(QPoint(room.left(), room.top()), QPoint(clear.left() - 1, room.bottom())),
-        QRect(QPoint(clear.right() + 1, room.top()), room.bottomRight()),
-        QRect(room.topLeft(), QPoint(room.right(), clear.top() - 1)),
-        QRect(QPoint(room.left(), clear.bottom() + 1), room.bottomRight()),
+    std::vector<QRect> clear;
+    for (const QRect& kept : keptClear) {
+        if (const QRect inRoom = kept.intersected(room); !inRoom.isEmpty()) clear.push_back(inRoom);
+    }
+    const auto hidesNone = [&clear](const QRect& place) {
+        return std::ranges::none_of(clear, [&place](const QRect& kept) { return place.intersects(kept); });
     };
+    const QRect usual = wide(room);
+    if (hidesNone(usual)) return usual;
+
+    // Each free part of the room that is as large as it can be runs from an edge of the room or of a kept rectangle
+    // to another.
+    std::vector<int> lefts{room.left()}, rights{room.right()}, tops{room.top()}, bottoms{room.bottom()};
+    for (const QRect& kept : clear) {
+        lefts.push_back(kept.right() + 1);
+        rights.push_back(kept.left() - 1);
+        tops.push_back(kept.bottom() + 1);
+        bottoms.push_back(kept.top() - 1);
+    }
     // A room too small shows next to nothing of the drawing, which then goes over the columns at the top left.
     constexpr QSize smallest(240, 180);
     QRect best;
-    for (const QRect& side : sides) {
-        const QRect placed = wide(side);
-        if (placed.width() < smallest.width() || placed.height() < smallest.height()) continue;
-        if (best.isEmpty() || placed.width() * placed.height() > best.width() * best.height()) best = placed;
+    const auto area = [](const QRect& place) { return place.width() * place.height(); };
+    for (const int top : tops) {
+        for (const int left : lefts) {
+            for (const int bottom : bottoms) {
+                for (const int right : rights) {
+                    const QRect free(QPoint(left, top), QPoint(right, bottom));
+                    if (free.isEmpty() || !room.contains(free) || !hidesNone(free)) continue;
+                    const QRect placed = wide(free);
+                    if (placed.width() < smallest.width() || placed.height() < smallest.height()) continue;
+                    if (best.isEmpty() || area(placed) > area(best)) best = placed;
+                }
+            }
+        }
     }
     return best.isEmpty() ? usual : best;
 }
@@ -136,13 +183,17 @@ QRect drawingWindowPlace(const QRect& room, const QRect& keptClear, int width) {
 void DrawingWindow::place(int width) {
     setWindowState(Qt::WindowNoState);
     const QRect room = screen()->availableGeometry();
-    QRect frame = drawingWindowPlace(room, typingColumns_ ? typingColumns_() : QRect(), width);
+    QRect frame = drawingWindowPlace(room, keptClear_ ? keptClear_() : std::vector<QRect>(), width);
     // Narrower than its tools, the window would reach past the display's edge.
-    if (const int least = std::min(minimumSizeHint().width(), room.width()); frame.width() < least)
+    if (const int least = std::min(minimumWidth(), room.width()); frame.width() < least)
         frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
     // A window that has only just been shown has no frame yet, and move() would put its title off the display.
+    const QMargins shownFrame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                              frameGeometry().right() - geometry().right(),
+                              frameGeometry().bottom() - geometry().bottom());
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    setGeometry(frame.left(), frame.top() + titleBar, frame.width(), frame.height() - 2 * titleBar);
+    const QMargins edges = shownFrame.top() > 0 ? shownFrame : QMargins(0, titleBar, 0, titleBar);
+    setGeometry(frame - edges);
 }
 
 void DrawingWindow::prompt(std::string_view text) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "cad/drawing/drawing_view.h"
 
 class QEventLoop;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -15,9 +18,10 @@ namespace torvik {
 class DrawingCanvas;
 
 /// Where the drawing window goes within `room`, the display less its task bars: at the top left, `width` wide (or
-/// the room's width) and the whole height. Where that would hide `keptClear`, the grid columns that the detailer
-/// types into, it goes beside, above or below them instead, wherever the most of it shows. Frames, title bars included.
-QRect drawingWindowPlace(const QRect& room, const QRect& keptClear, int width);
+/// the room's width) and the whole height. Where that would hide any of `keptClear`, such as the grid columns that the
+/// detailer types into and the buttons, it goes into the free part of the room where the most of it shows, at that
+/// part's left, instead. Frames, title bars included.
+QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear, int width);
 
 /// The window in which the built-in drawing is seen and picked from. It has no drawing tools.
 class DrawingWindow : public QWidget, public DrawingView {
@@ -31,8 +35,8 @@ public:
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
     void place(int width) override;
-    /// Where the grid's typing columns are on the display, for place() to keep clear of; empty while none are shown.
-    void keepClearOf(std::function<QRect()> typingColumns) { typingColumns_ = std::move(typingColumns); }
+    /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
+    void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -43,6 +47,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
@@ -56,6 +61,8 @@ private:
     };
 
     void layOut();
+    void arrangeLines(bool narrow);
+    bool fitsOneLineOfTools(int width) const;
     Pick waitFor(Pick pick, std::string_view text);
     void setModal(bool modal);
     void finishPick();
@@ -80,7 +87,10 @@ private:
     QLabel* position_;
     QToolButton* ortho_;
     QToolButton* snap_;
-    std::function<QRect()> typingColumns_;
+    QWidget* tools_ = nullptr;
+    std::array<QHBoxLayout*, 3> rows_{};
+    bool narrow_ = false;
+    std::function<std::vector<QRect>()> keptClear_;
 };
 
 } // namespace torvik

@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "screens/drawing/drawing_canvas.h"
@@ -201,20 +204,65 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
 namespace torvik {
 namespace {
 
-TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedInto) {
-    const QRect room(0, 0, 1366, 740);
+/// As narrow as the room beside the typing columns on a display 1024 or 1366 wide, or as wide as usual, the window
+/// shows each of its lines whole: the typed point's hint, the position and the tools.
+TEST(DrawingWindowLayout, ShowsItsLinesWholeFromTheNarrowestRoomToTheUsualWidth) {
+    DrawingWindow window;
+    window.prompt("Adjust Callout - Pick a DISPLACEMENT POINT, Rt-click if done.");
+    showWindow(window);
+    auto& entry = widgetNamed<QLineEdit>(window, "drawingEntry");
+    auto& position = widgetNamed<QLabel>(window, "drawingPosition");
+    for (const int width : {window.minimumWidth(), 359, 451, 750}) {
+        window.resize(width, 560);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.width() == width && window.layout()->geometry().width() > 0; }));
+        window.layout()->activate();
+        const QRect inside = window.rect();
+        const auto shownWhole = [&](const QWidget& widget, int wanted) {
+            const QRect place(widget.mapTo(&window, QPoint()), widget.size());
+            return inside.contains(place) && widget.width() >= wanted;
+        };
+        const int hint = entry.fontMetrics().horizontalAdvance(entry.placeholderText());
+        EXPECT_TRUE(shownWhole(entry, hint)) << width << " wide: the typed point";
+        EXPECT_TRUE(shownWhole(position, position.fontMetrics().horizontalAdvance("-88888.00, -88888.00")))
+            << width << " wide: the position";
+        for (const char* tool : {"drawingOrtho", "drawingSnap", "drawingExtents"}) {
+            const auto& button = widgetNamed<QToolButton>(window, tool);
+            EXPECT_TRUE(shownWhole(button, button.sizeHint().width())) << width << " wide: " << tool;
+        }
+        EXPECT_GE(widgetNamed<QLabel>(window, "drawingPrompt").width(), width / 2) << width << " wide: the prompt";
+        EXPECT_LE(window.minimumWidth(), 359);
+    }
+}
+
+TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButtons) {
+    const QRect wideRoom(0, 0, 1366, 740);
+    const QRect smallRoom(0, 0, 1024, 740);
     const struct {
         const char* what;
-        QRect keptClear;
+        QRect room;
+        std::vector<QRect> keptClear;
         QRect placed;
     } cases[] = {
-        {"nothing to keep clear of", {}, {0, 0, 750, 740}},
-        {"a grid to the right of the usual place", {QPoint(887, 300), QPoint(1444, 740)}, {0, 0, 750, 740}},
-        {"a grid that fills the display", {QPoint(357, 0), QPoint(914, 739)}, {915, 0, 451, 740}},
-        {"the grid as a strip across the top", {QPoint(357, 0), QPoint(914, 119)}, {0, 120, 750, 620}},
-        {"the grid across all of the display", {QPoint(0, 0), QPoint(1365, 739)}, {0, 0, 750, 740}},
+        {"nothing to keep clear of", wideRoom, {}, {0, 0, 750, 740}},
+        {"a grid to the right of the usual place", wideRoom, {{QPoint(887, 300), QPoint(1444, 740)}}, {0, 0, 750, 740}},
+        {"a grid that fills the display", wideRoom, {{QPoint(357, 0), QPoint(914, 739)}}, {915, 0, 451, 740}},
+        {"the grid as a strip across the top", wideRoom, {{QPoint(357, 0), QPoint(914, 119)}}, {0, 120, 750, 620}},
+        {"the grid across all of the display", wideRoom, {{QPoint(0, 0), QPoint(1365, 739)}}, {0, 0, 750, 740}},
+        {"a screen that fills the display, between its rows of buttons",
+         wideRoom,
+         {{QPoint(357, 0), QPoint(914, 739)}, {0, 0, 1366, 30}, {0, 680, 1366, 60}},
+         {915, 30, 451, 650}},
+        {"the same on a small display",
+         smallRoom,
+         {{QPoint(270, 0), QPoint(660, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
+         {661, 30, 363, 650}},
+        {"a screen in the bottom right corner, over its columns left of the typing",
+         wideRoom,
+         {{QPoint(700, 200), QPoint(1200, 739)}, {400, 200, 966, 30}, {400, 690, 966, 50}},
+         {0, 230, 700, 460}},
     };
-    for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(room, c.keptClear, 750), c.placed) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(c.room, c.keptClear, 750), c.placed) << c.what;
 }
 
 } // namespace
