@@ -1,4 +1,5 @@
 #include "core/files/text_file.h"
+#include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_screen.h"
 #include "screens/jobs/unit_pricing_editor.h"
 #include "support/job_lines.h"
@@ -133,6 +134,78 @@ TEST_P(UnitPrices, AreStoredAsTheEditorFormsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, UnitPrices, testing::ValuesIn(priceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FindCase {
+    const char* name;
+    const char* typed;
+    std::vector<std::pair<const char*, const char*>> answers; ///< Each box that follows, with the keys that answer it.
+    int line;                                                 ///< Where the cursor ends, from 1.
+};
+
+// Worked by hand from Go/Find Job over four lines:
+//   1  1234  Harbor Bridge      Beta Construction
+//   2  123   Washington School  Acme Builders
+//   3  555   Lincoln School     Acme Builders
+//   4  1234  Second Harbor      Gamma
+// A job number must equal the whole number, the first such line winning at once. "N=" and "C=" search the name or
+// contractor, upper-cased, for the text after the "=" anywhere, offering each match in turn; No goes on, Yes goes
+// there, and past the last line a message tells that no (additional) occurrence was found. The cursor starts on
+// line 4.
+const FindCase findCases[] = {
+    {"AJobNumberGoesToItsFirstLineAtOnce", "1234", {}, 1},
+    {"AJobNumberIsMatchedWhole", "123", {}, 2},
+    {"ANameInSmallLettersIsOfferedLineByLine",
+     "n=school",
+     {{"Do you want to go directly to Line 2 ?", "n"}, {"Do you want to go directly to Line 3 ?", "y"}},
+     3},
+    {"DecliningEveryContractorTellsThatNoMoreWereFound",
+     "c=acme",
+     {{"Do you want to go directly to Line 2 ?", "n"},
+      {"Do you want to go directly to Line 3 ?", "n"},
+      {"Contractor search: No additional occurrences of ACME were found.", "{Enter}"}},
+     4},
+    {"ANameFoundNowhereSaysNoOccurrences",
+     "n=pier",
+     {{"Job Name search: No occurrences of PIER were found.", "{Enter}"}},
+     4},
+    {"AnUnknownNumberIsNotFound", "999", {{"Job Not Found", "{Enter}"}}, 4},
+};
+
+void PrintTo(const FindCase& find, std::ostream* out) {
+    *out << find.name;
+}
+
+class FindJob : public RunningProgram, public testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindJob, PutsTheCursorOnTheLineFound) {
+    const FindCase& find = GetParam();
+    start();
+    Workstation& workstation = application->workstation();
+    std::vector<JobRecord> jobs{jobNumbered("1234", "Harbor Bridge"), jobNumbered("123", "Washington School"),
+                                jobNumbered("555", "Lincoln School"), jobNumbered("1234", "Second Harbor")};
+    jobs[0].customer = "Beta Construction";
+    jobs[1].customer = "Acme Builders";
+    jobs[2].customer = "Acme Builders";
+    jobs[3].customer = "Gamma";
+    workstation.store.saveJobs(jobs);
+
+    int line = 0;
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        dialogs.type("Go Directly to a Job #", std::string(find.typed) + "{Enter}");
+        for (const auto& [box, keys] : find.answers) dialogs.type(box, keys);
+        typeKeys("{Down}{Down}{Down}");
+        EXPECT_EQ(widgetNamed<RecordGrid>(screen, "zgrid").currentCell().line, 4);
+        clickButton(screen, "cmdGotojobnumber");
+        line = widgetNamed<RecordGrid>(screen, "zgrid").currentCell().line;
+        typeKeys("{Esc}");
+    });
+    JobsScreenMemory memory;
+    showJobsScreen(workstation, memory, nullptr);
+    EXPECT_EQ(line, find.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, FindJob, testing::ValuesIn(findCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
