@@ -214,6 +214,30 @@ TEST_F(FunctionDialogFlow, TheScreenStaysOpenUntilTheListOrThePopupIsLeft) {
     EXPECT_TRUE(window().close());
 }
 
+// The line under the grid follows the cursor through the questions, and goes back to the column's text after them.
+TEST_F(FunctionDialogFlow, TheLineUnderTheGridSaysWhatEachQuestionTakes) {
+    openRelease();
+    const auto prompt = [this] { return widgetNamed<QLabel>(window(), "FieldPrompt").text().toStdString(); };
+    const std::string codeColumn = prompt();
+    std::vector<std::string> shown;
+    dialogs.type("Bar Size", "5{Enter}");
+    dialogs.expect("functionInputs", [&](QDialog&) {
+        shown.push_back(prompt());
+        typeKeys("50-00{Enter}");
+        shown.push_back(prompt());
+        typeKeys("{Enter}{Enter}");
+        shown.push_back(prompt()); // the stock length
+        typeKeys("{Esc}");
+    });
+    typeKeys("LINE{Enter}");
+    ASSERT_EQ(shown.size(), 3U);
+    EXPECT_TRUE(shown[0].starts_with("LINE 1: Length  - a length, 25-6 is 25 ft 6 in.")) << shown[0];
+    EXPECT_TRUE(shown[1].starts_with("LINE 2: Span  - a length")) << shown[1];
+    EXPECT_TRUE(shown[2].starts_with("LINE 4: Stock  - a length, 25-6 is 25 ft 6 in, or - for the stock length"))
+        << shown[2];
+    EXPECT_EQ(prompt(), codeColumn);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, FunctionCodeFlow, testing::Range<std::size_t>(0, std::size(codeCases)),
                          [](const auto& place) { return codeCases[place.param].code; });
 

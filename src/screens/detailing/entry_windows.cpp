@@ -26,7 +26,7 @@ std::optional<FunctionCode> EntryWindows::pickFunctionCode() {
 }
 
 bool EntryWindows::askFunctionInputs(LineNo line, FunctionPopup& popup) {
-    return fcnPopupDrive(popup, screen_, placeOfLine_(line), workstation_.prompter);
+    return fcnPopupDrive(popup, screen_, placeOfLine_(line), workstation_.prompter, showPrompt_);
 }
 
 void EntryWindows::showReport(const std::string& title, const std::vector<std::string>& rows) {

@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -15,9 +16,12 @@ struct Workstation;
 /// The windows that entries open, over the detailing screen.
 class EntryWindows : public EntryDialogs {
 public:
-    /// `placeOfLine` brings the grid up to date and tells where on the display a line's row is.
-    EntryWindows(QWidget& screen, Workstation& workstation, std::function<QRect(LineNo)> placeOfLine)
-        : screen_(screen), workstation_(workstation), placeOfLine_(std::move(placeOfLine)) {}
+    /// `placeOfLine` brings the grid up to date and tells where on the display a line's row is; `showPrompt` puts a
+    /// text into the line under the grid.
+    EntryWindows(QWidget& screen, Workstation& workstation, std::function<QRect(LineNo)> placeOfLine,
+                 std::function<void(const std::string&)> showPrompt)
+        : screen_(screen), workstation_(workstation), placeOfLine_(std::move(placeOfLine)),
+          showPrompt_(std::move(showPrompt)) {}
 
     std::optional<Length> calculateLength(Length initial, Units units) override;
     std::optional<int> calculateQuantity(int quantity, Length length, Length width, Units units) override;
@@ -32,6 +36,7 @@ private:
     QWidget& screen_;
     Workstation& workstation_;
     std::function<QRect(LineNo)> placeOfLine_;
+    std::function<void(const std::string&)> showPrompt_;
 };
 
 } // namespace torvik

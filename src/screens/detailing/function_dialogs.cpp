@@ -75,12 +75,13 @@ std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& 
     return functionCodeTable()[list->currentRow()].code;
 }
 
-bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter) {
+bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter,
+                   std::function<void(const std::string&)> showHint) {
     FunctionDialog dialog(screen, "detailing function code", prompter);
     dialog.setObjectName("functionInputs");
     dialog.setWindowTitle(toQString(popup.title()));
 
-    auto* grid = new FunctionInputsView(popup, prompter, dialog);
+    auto* grid = new FunctionInputsView(popup, prompter, dialog, std::move(showHint));
     QHBoxLayout* bar = makeButtonBar(
         {{"cmdDone", "Done", [&dialog] { dialog.accept(); }}, {"cmdCancel", "Cancel", [&dialog] { dialog.reject(); }}},
         prompter);

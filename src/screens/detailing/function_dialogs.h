@@ -2,7 +2,9 @@
 
 #include "core/lines/function_codes.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 class QRect;
 class QWidget;
@@ -16,7 +18,8 @@ class Prompter;
 std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& prompter);
 
 /// Asks a function line's prompts in a grid, beside the place of the display that the line's `row` takes.
-/// False when the answers are to be dropped.
-bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter);
+/// False when the answers are to be dropped. `showHint` is told what the current answer takes.
+bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prompter& prompter,
+                   std::function<void(const std::string&)> showHint);
 
 } // namespace torvik

@@ -37,8 +37,9 @@ QStandardItem* makeItem(const std::string& text, bool typable) {
 
 } // namespace
 
-FunctionInputsView::FunctionInputsView(FunctionPopup& popup, Prompter& prompter, QDialog& dialog)
-    : KeyedTable(&dialog), popup_(popup), prompter_(prompter), dialog_(dialog), model_(new QStandardItemModel(this)) {
+FunctionInputsView::FunctionInputsView(FunctionPopup& popup, Prompter& prompter, QDialog& dialog, ShowHint showHint)
+    : KeyedTable(&dialog), popup_(popup), prompter_(prompter), dialog_(dialog), showHint_(std::move(showHint)),
+      model_(new QStandardItemModel(this)) {
     setObjectName("zgridfcn");
     setModel(model_);
     verticalHeader()->hide();
@@ -80,6 +81,7 @@ bool FunctionInputsView::enter(const std::string& typed) {
 void FunctionInputsView::goTo(std::optional<int> input) {
     input_ = input.value_or(input_);
     setCurrentIndex(cellOf(input_));
+    if (showHint_) showHint_(popup_.hint(input_));
 }
 
 std::optional<int> FunctionInputsView::previousInput() const {

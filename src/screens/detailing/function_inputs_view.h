@@ -2,6 +2,8 @@
 
 #include "screens/detailing/keyed_table.h"
 
+#include <functional>
+
 class QDialog;
 class QStandardItemModel;
 
@@ -14,7 +16,9 @@ class Prompter;
 /// Leaving it past the last answer accepts the dialog that it stands in, and Esc rejects it.
 class FunctionInputsView : public KeyedTable {
 public:
-    FunctionInputsView(FunctionPopup& popup, Prompter& prompter, QDialog& dialog);
+    /// `showHint` is told what the current answer takes whenever the cursor moves.
+    using ShowHint = std::function<void(const std::string&)>;
+    FunctionInputsView(FunctionPopup& popup, Prompter& prompter, QDialog& dialog, ShowHint showHint);
 
 protected:
     std::optional<GridKey> meaningOf(const QKeyEvent& key) const override;
@@ -35,6 +39,7 @@ private:
     FunctionPopup& popup_;
     Prompter& prompter_;
     QDialog& dialog_;
+    ShowHint showHint_;
     QStandardItemModel* model_;
     int input_ = 1;
 };

@@ -15,6 +15,7 @@
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 #include "core/text/digits.h"
+#include "core/text/text.h"
 
 namespace torvik {
 namespace {
@@ -24,6 +25,17 @@ constexpr int panelZonesSwitch = 62;
 
 bool holdsText(const Prompt& prompt) {
     return prompt.kind == PromptKind::Code || prompt.kind == PromptKind::Text;
+}
+
+/// "0= 1 2" is "0 1 2": what is typed, not what is stored.
+std::string allowedAnswers(std::string_view answers) {
+    std::string shown;
+    for (const std::string& answer : split(answers, ' ')) {
+        if (answer.empty()) continue;
+        if (!shown.empty()) shown += " ";
+        shown += answer.substr(0, answer.find('='));
+    }
+    return shown;
 }
 
 } // namespace
@@ -49,6 +61,28 @@ std::string FunctionPopup::label(int input) const {
 bool FunctionPopup::asks(int input) const {
     const Prompt* prompt = findPrompt(code_, input);
     return prompt && prompt->kind != PromptKind::Note;
+}
+
+std::string FunctionPopup::hint(int input) const {
+    const Prompt* prompt = asks(input) ? findPrompt(code_, input) : nullptr;
+    if (!prompt) return {};
+    std::string text = line_.code.trimmed() + " " + std::to_string(input) + ": " + trimNulls(label(input)) + "  - ";
+    switch (prompt->kind) {
+    case PromptKind::Length: text += units_.imperial() ? "a length, 25-6 is 25 ft 6 in" : "a length in mm"; break;
+    case PromptKind::BarSize: text += "a bar size"; break;
+    case PromptKind::Code:
+    case PromptKind::Text: text += "a text"; break;
+    default: text += prompt->answers.empty() ? "a number" : "one of " + allowedAnswers(prompt->answers); break;
+    }
+    switch (prompt->dash.rule) {
+    case InputDefault::Stock: text += ", or - for the stock length of the size"; break;
+    case InputDefault::Lap: text += ", or - for the lap of the size"; break;
+    case InputDefault::Hook: text += ", or - for the standard hook of the size"; break;
+    case InputDefault::Clearance: text += ", or - for the standard clearance"; break;
+    case InputDefault::Copy: text += ", or - for the same as answer " + std::to_string(prompt->dash.source); break;
+    case InputDefault::None: break;
+    }
+    return text + ".   Enter = next answer, Page Down = done, Esc = cancel";
 }
 
 std::string FunctionPopup::text(int input) const {

@@ -39,6 +39,9 @@ public:
     /// False for notes and unused numbers.
     bool asks(int input) const;
 
+    /// For the line under the grid: the question, what its answer is, and what a typed "-" gives there.
+    std::string hint(int input) const;
+
     /// The answer as its cell shows it.
     std::string text(int input) const;
 
