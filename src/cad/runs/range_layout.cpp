@@ -59,6 +59,14 @@ public:
 private:
     int input(int number) const { return line_.dfInputs.at(number); }
     double drawn(int number) const { return input(number) / divisor_; }
+
+    /// Bars need laps where the stock that they are cut from is shorter than the outline. The verticals are cut from
+    /// the horizontals' stock unless they have their own, and a blank stock lays each bar in one piece.
+    bool lapsNeeded(int direction) const {
+        const double stock = direction == 2 && input(10) > 0 ? drawn(10) : drawn(2);
+        return stock > 0 && stock < (direction == 1 ? area_.box.width() : area_.box.height());
+    }
+
     double inches(double count) const { return count * unitsPerInch_ / divisor_; }
 
     Clearances clearances() const;
@@ -138,7 +146,7 @@ DirectionSetUp RangeLaying::setUp(int direction, const Clearances& clear, RangeD
     out.lapAllowance = lapMaximum > set.lap ? lapMaximum - set.lap : 0;
     set.shortMaximum = drawn(horizontal ? 29 : 30);
     if (set.shortMaximum <= set.stock) set.shortMaximum = 0;
-    out.lapNeeded = horizontal ? drawn(2) < box.width() : drawn(10) < box.height();
+    out.lapNeeded = lapsNeeded(direction);
 
     const Point a{box.left, box.bottom};
     const Point d{box.right, box.top};
@@ -301,8 +309,8 @@ std::string RangeLaying::labelText() const {
     const int lineSize = barSizeNumber(line_.szGr.trimmed());
     const bool verticalOnly = input(17) == 1;
     const bool horizontalOnly = input(17) == 2;
-    const bool verticalLap = input(10) / divisor_ < area_.box.height();
-    const bool horizontalLap = input(2) / divisor_ < area_.box.width();
+    const bool verticalLap = lapsNeeded(2);
+    const bool horizontalLap = lapsNeeded(1);
     const bool alike = input(1) == input(9) && !verticalOnly && !horizontalOnly &&
                        (input(3) == input(11) || input(11) == 0) && (lineSize == input(8) || input(8) == 0);
     const int verticalSize = input(8) != 0 ? input(8) : lineSize;

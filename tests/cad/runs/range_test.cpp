@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "cad/adapter/tags.h"
 #include "cad/runs/range_area.h"
@@ -209,6 +210,42 @@ TEST(RangeSteps, PlacesTheLastBarAtItsSetBackAndFromTheFarSideWhenAsked) {
     line.dfInputs[26] = 1;
     EXPECT_THAT(positionsOf(layOutRange(line, area, imperialUnits, shop)),
                 ElementsAre(94, 82, 70, 58, 46, 34, 22, 10, 2));
+}
+
+// A slab 300 by 120 inches, 2 inches clear: horizontals of 296 inches, verticals of 116.
+TEST(RangeSteps, NoteLapsOnlyWhereTheBarsAreLongerThanTheirStock) {
+    struct Case {
+        const char* name;
+        Length horizontalStock;
+        Length verticalStock;
+        const char* verticalNote;
+        const char* horizontalNote;
+        bool bothInOnePiece;
+    };
+    const Case cases[] = {
+        {"verticals cut from the horizontals' 20 feet", feet(20), 0, "Plc L-R @12\"", "Plc B-T @12\",Lap24\"", false},
+        {"verticals of 5-foot stock", feet(20), feet(5), "Plc L-R @12\",Lap24\"", "Plc B-T @12\",Lap24\"", false},
+        {"no stock at all", 0, 0, "Plc L-R @12\"", "Plc B-T @12\"", true},
+    };
+    const Shop shop = starterShop();
+    const RangeArea area = areaOf(rectangle(0, 0, 300, 120));
+    for (const Case& c : cases) {
+        const BarlineRecord line =
+            functionLine("RANG", "5", {{1, 48}, {2, c.horizontalStock}, {3, 96}, {10, c.verticalStock}, {12, 8}});
+        const RangeLayout layout = layOutRange(line, area, imperialUnits, shop);
+        std::vector<std::string> notes;
+        std::set<Length> lengths;
+        for (const BarlineRecord& bar : rangeLines(layout, line, {}, imperialUnits, shop)) {
+            if (bar.comment.trimmed().starts_with("Plc")) notes.push_back(bar.comment.trimmed());
+            lengths.insert(bar.tagLen);
+        }
+        EXPECT_THAT(notes, ElementsAre(c.verticalNote, c.horizontalNote)) << c.name;
+        const std::string verticals = layout.label.substr(0, layout.label.find("Horz"));
+        EXPECT_EQ(verticals.find("Lap") != std::string::npos, c.verticalStock > 0) << c.name << ": " << layout.label;
+        if (c.bothInOnePiece) {
+            EXPECT_THAT(lengths, ElementsAre(116 * 4, 296 * 4)) << c.name;
+        }
+    }
 }
 
 TEST(RangeSteps, EndsThatPassEachOtherLeaveNoBar) {
