@@ -13,7 +13,8 @@ namespace torvik {
 namespace {
 
 constexpr std::string_view starterFolders[] = {
-    R"(SYSTEM\misc)", R"(SYSTEM\ACAD)", R"(DATA\BARLISTS)", R"(DATA\REL)", R"(DATA\MATERIAL)", R"(DATA\BENDING)",
+    R"(SYSTEM\misc)",   R"(SYSTEM\ACAD)",  R"(DATA\BARLISTS)",         R"(DATA\REL)",
+    R"(DATA\MATERIAL)", R"(DATA\BENDING)", R"(DATA\CADDWGS\DWGPROTO)", // where the shop keeps its prototype drawings
 };
 
 template <class S>

@@ -19,6 +19,8 @@ TEST(FirstStart, NeedsNothingByHand) {
     EXPECT_EQ(fresh.read(folder + "PARMSCAD.TXT").size(), 40'800U);
     EXPECT_EQ(fresh.list(folder + R"(ACAD\mx*)").size(), 15U);
     EXPECT_TRUE(fresh.has(folder + R"(misc\mx6)"));
+    const auto prototypes = fresh.info(R"(C:\QUENRA\DATA\CADDWGS\DWGPROTO)");
+    EXPECT_TRUE(prototypes && prototypes->isFolder);
 
     const TestWorkstation station;
     EXPECT_TRUE(station.prompter.messages.empty());
