@@ -238,6 +238,27 @@ TEST_F(FunctionDialogFlow, TheLineUnderTheGridSaysWhatEachQuestionTakes) {
     EXPECT_EQ(prompt(), codeColumn);
 }
 
+// Typing over a function line's code is how its questions are asked again: the cell shows what is typed until Enter,
+// and the line keeps its code and its bars unless the answers change them.
+TEST_F(FunctionDialogFlow, AnyLetterOverTheCodeAsksTheQuestionsAgainAndKeepsTheCode) {
+    openRelease();
+    dialogs.type("Bar Size", "5{Enter}");
+    dialogs.type("functionInputs", "50-00{Enter}10-00{Enter}1-00{PgDown}");
+    typeKeys("LINE{Enter}");
+    const std::size_t lines = list().size();
+    for (const char* letter : {"X", "l", "C", "M", "Z"}) {
+        int asked = 0;
+        dialogs.expect("functionInputs", [&](QDialog&) {
+            ++asked;
+            typeKeys("{Esc}");
+        });
+        typeKeys(std::string("{Home}") + letter + "{Enter}");
+        EXPECT_EQ(asked, 1) << letter;
+        EXPECT_EQ(functionCodeOf(list()[1]), FunctionCode::Line) << letter;
+        EXPECT_EQ(list().size(), lines) << letter;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, FunctionCodeFlow, testing::Range<std::size_t>(0, std::size(codeCases)),
                          [](const auto& place) { return codeCases[place.param].code; });
 

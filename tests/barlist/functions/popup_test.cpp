@@ -141,6 +141,24 @@ TEST_F(Popup, LabelsAndOrderFollowTheCode) {
     EXPECT_TRUE(prompter.told("Formula = SQRT(L1XL1+L2XL2)"));
 }
 
+// What the line under the grid says of each question of a range.
+TEST_F(Popup, HintsNameTheQuestionItsKindOfAnswerAndWhatADashGives) {
+    const FunctionPopup range = typed("RANG", {});
+    const std::pair<int, std::string> cases[] = {
+        {1, "RANG 1: Horz bars SPACING  - a length, 25-6 is 25 ft 6 in."},
+        {2, "RANG 2: Horz STOCK Length  - a length, 25-6 is 25 ft 6 in, or - for the stock length of the size."},
+        {4, "RANG 4: Hor Hk#1 (left) Len  - a length, 25-6 is 25 ft 6 in, or - for the standard hook of the size."},
+        {8, "RANG 8: Vrt Size, if differ  - a bar size."},
+        {12, "RANG 12: Clr (L,R,B,T,Opgs)  - a length, 25-6 is 25 ft 6 in, or - for the standard clearance."},
+        {17, "RANG 17: 1=V only, 2=H only  - one of 0 1 2."},
+    };
+    for (const auto& [input, start] : cases) EXPECT_TRUE(range.hint(input).starts_with(start)) << range.hint(input);
+    EXPECT_EQ(range.hint(25), "") << "no question";
+    EXPECT_TRUE(typed("LINE", {}, imperialUnits.with(LengthUnit::Metric))
+                    .hint(1)
+                    .starts_with("LINE 1: Length  - a length in mm."));
+}
+
 TEST_F(Popup, BlankAnswersOfElementsTakeTheUsualValues) {
     const FconInputs footing = fconInputsUnpack(
         typed("FCON", {{27, "5"}, {28, "1"}, {33, "80"}, {40, "9"}, {53, "12"}}).line(), imperialUnits, shop);

@@ -66,7 +66,9 @@ bool FunctionPopup::asks(int input) const {
 std::string FunctionPopup::hint(int input) const {
     const Prompt* prompt = asks(input) ? findPrompt(code_, input) : nullptr;
     if (!prompt) return {};
-    std::string text = line_.code.trimmed() + " " + std::to_string(input) + ": " + trimNulls(label(input)) + "  - ";
+    std::string question = trimNulls(label(input));
+    if (question.ends_with(':')) question = trimNulls(question.substr(0, question.size() - 1));
+    std::string text = line_.code.trimmed() + " " + std::to_string(input) + ": " + question + "  - ";
     switch (prompt->kind) {
     case PromptKind::Length: text += units_.imperial() ? "a length, 25-6 is 25 ft 6 in" : "a length in mm"; break;
     case PromptKind::BarSize: text += "a bar size"; break;
