@@ -248,6 +248,25 @@ TEST(RangeSteps, NoteLapsOnlyWhereTheBarsAreLongerThanTheirStock) {
     }
 }
 
+// The user's guide's slab: 30-00 by 10-00 with a 4-00 by 3-00 opening, #5 at 1-00 on 20-00 stock lapped 2-01.
+TEST(RangeSteps, LaysTheGuidesSlabAsWorkedOutByHand) {
+    const Shop shop = starterShop();
+    const RangeArea area = areaOf(rectangle(0, 0, 360, 120), {rectangle(120, 42, 168, 78)});
+    const auto bars = [&](Length stock) {
+        const BarlineRecord line = functionLine("RANG", "5", {{1, 48}, {2, stock}, {3, 100}, {12, 8}});
+        std::vector<std::pair<int, Length>> counted;
+        for (const BarlineRecord& bar :
+             rangeLines(layOutRange(line, area, imperialUnits, shop), line, {}, imperialUnits, shop))
+            counted.emplace_back(bar.qty, bar.tagLen);
+        return counted;
+    };
+    using Bars = std::vector<std::pair<int, Length>>;
+    EXPECT_EQ(
+        bars(feet(20)),
+        (Bars{{27, feet(9, 8)}, {8, feet(3, 2)}, {8, feet(20)}, {8, feet(11, 9)}, {3, feet(9, 8)}, {3, feet(15, 8)}}));
+    EXPECT_EQ(bars(0), (Bars{{27, feet(9, 8)}, {8, feet(3, 2)}, {8, feet(29, 8)}, {3, feet(9, 8)}, {3, feet(15, 8)}}));
+}
+
 TEST(RangeSteps, EndsThatPassEachOtherLeaveNoBar) {
     const Shop shop = starterShop();
     // At x = 14 the stretch below the opening is 3 inches, less 2 clear at each end.
