@@ -7,6 +7,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/page_output.h"
 #include "platform/qt_text.h"
+#include "screens/common/theme.h"
 #include "screens/preview/preview_window.h"
 #include "screens/preview/printer_dialog.h"
 
@@ -14,7 +15,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace torvik {
 namespace {
@@ -76,6 +79,11 @@ std::optional<QString> PreviewPrinter::askPdfFile() const {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
     dialog.selectFile((releaseNumber_.isEmpty() ? "Printout" : QString(releaseNumber_).replace('/', '-')) + ".pdf");
+    // At its own size, the list of files cuts its sizes, kinds and dates short.
+    fitToScreen(dialog, QSize(dialog.sizeHint().width() * 3 / 2, dialog.sizeHint().height()));
+    if (auto* files = dialog.findChild<QTreeView*>()) {
+        for (const int column : {1, 2, 3}) files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QString file = dialog.selectedFiles().value(0);
     // Quoted, since a folder's name may hold a comma.
