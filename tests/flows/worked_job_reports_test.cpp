@@ -1,5 +1,6 @@
 #include "core/numbers/number_text.h"
 #include "core/settings/preferences.h"
+#include "program_for_cases.h"
 #include "screens/jobs/jobs_screen.h"
 #include "support/bent_line.h"
 #include "support/job_lines.h"
@@ -110,7 +111,7 @@ void PrintTo(const ListingCase& listing, std::ostream* out) {
     *out << listing.name;
 }
 
-class ReleaseListing : public RunningProgram, public testing::WithParamInterface<ListingCase> {};
+class ReleaseListing : public ProgramForCases<ListingCase> {};
 
 ReleaseRecord releaseOf(const char* number, const char* tagged, const char* order, const char* by, const char* usage) {
     ReleaseRecord release;
@@ -125,8 +126,7 @@ ReleaseRecord releaseOf(const char* number, const char* tagged, const char* orde
 
 TEST_P(ReleaseListing, ListsTheReleasesAsWorkedOut) {
     const ListingCase& listing = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     JobRecord job = jobNumbered("1234");
     job.customer = "HARBOR CONSTRUCTION";
     workstation.store.saveJobs(std::vector{job});
@@ -208,7 +208,7 @@ void PrintTo(const ChartCase& chart, std::ostream* out) {
     *out << chart.name;
 }
 
-class SizeBendChart : public RunningProgram, public testing::WithParamInterface<ChartCase> {};
+class SizeBendChart : public ProgramForCases<ChartCase> {};
 
 // One job line, 1234 "HARBOR" of "ACME"; tag dates from 1/5/26 thru 03/31/26, material ep. Heading 2 is the order,
 // tag and delivery texts and the shipped text joined by ", ", then ", Material = " and the code: the start date
@@ -217,8 +217,7 @@ class SizeBendChart : public RunningProgram, public testing::WithParamInterface<
 // with no stock column), and a title longer than that is cut at its end.
 TEST_P(SizeBendChart, HeadsItsColumnsAsAnswered) {
     const ChartCase& chart = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     JobRecord job = jobNumbered("1234", "HARBOR");
     job.customer = "ACME";
     workstation.store.saveJobs(std::vector{job});
@@ -368,12 +367,11 @@ void PrintTo(const PickCase& pick, std::ostream* out) {
     *out << pick.name;
 }
 
-class ChartOfPickedReleases : public RunningProgram, public testing::WithParamInterface<PickCase> {};
+class ChartOfPickedReleases : public ProgramForCases<PickCase> {};
 
 TEST_P(ChartOfPickedReleases, TotalsTheReleasesPicked) {
     const PickCase& pick = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     const JobRecord job = jobNumbered("1234", "HARBOR");
     workstation.store.saveJobs(std::vector{job});
     std::vector<ReleaseRecord> releases(3);

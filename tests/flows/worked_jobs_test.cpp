@@ -1,4 +1,5 @@
 #include "core/files/text_file.h"
+#include "program_for_cases.h"
 #include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_screen.h"
 #include "screens/jobs/unit_pricing_editor.h"
@@ -56,12 +57,11 @@ void PrintTo(const SortCase& sort, std::ostream* out) {
     *out << sort.name;
 }
 
-class JobSorts : public RunningProgram, public testing::WithParamInterface<SortCase> {};
+class JobSorts : public ProgramForCases<SortCase> {};
 
 TEST_P(JobSorts, ReachTheJobMasterInTheirOrder) {
     const SortCase& sort = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     workstation.shop.settings.jobSortDescending = sort.jobNumbersDescending;
     std::vector<JobRecord> jobs;
     for (const JobLine& line : sort.jobs) {
@@ -69,7 +69,7 @@ TEST_P(JobSorts, ReachTheJobMasterInTheirOrder) {
         job.customer = line.customer;
         job.startDate = line.startDate;
     }
-    workstation.store.saveJobs(jobs);
+    workstation.store.saveJobs(jobs, ProgramMode::Detailing, Surplus::Dropped);
 
     dialogs.expect("frmRivavivir", [&](QDialog& screen) {
         clickButton(screen, sort.button);
@@ -107,13 +107,14 @@ void PrintTo(const PriceCase& price, std::ostream* out) {
     *out << price.name;
 }
 
-class UnitPrices : public RunningProgram, public testing::WithParamInterface<PriceCase> {};
+class UnitPrices : public ProgramForCases<PriceCase> {};
 
 // Job 1234 has no price file: opening makes an empty one, whose offer of short names is declined.
 TEST_P(UnitPrices, AreStoredAsTheEditorFormsThem) {
     const PriceCase& price = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
+    const std::string path = unitPriceFilePath("1234", workstation.shop.settings);
+    if (workstation.disk.info(path)) workstation.disk.remove(path);
     dialogs.type("File is empty", "n").expect("frmUnitPric", [&](QDialog& editor) {
         if (price.applyToAll) clickButton(editor, "chkApplycelltoallcolumns");
         widgetNamed(editor, "vaSpread1").setFocus();
@@ -124,8 +125,7 @@ TEST_P(UnitPrices, AreStoredAsTheEditorFormsThem) {
     });
     editUnitPrices(jobNumbered("1234"), workstation, nullptr);
 
-    const std::vector<std::string> lines =
-        readLines(unitPriceFilePath("1234", workstation.shop.settings), workstation.disk).value();
+    const std::vector<std::string> lines = readLines(path, workstation.disk).value();
     ASSERT_EQ(lines.size(), 20U * workstation.shop.materials.count());
     for (int column = 1; column <= 20; ++column) {
         const bool takes = std::ranges::find(price.columns, column) != price.columns.end();
@@ -176,12 +176,11 @@ void PrintTo(const FindCase& find, std::ostream* out) {
     *out << find.name;
 }
 
-class FindJob : public RunningProgram, public testing::WithParamInterface<FindCase> {};
+class FindJob : public ProgramForCases<FindCase> {};
 
 TEST_P(FindJob, PutsTheCursorOnTheLineFound) {
     const FindCase& find = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     std::vector<JobRecord> jobs{jobNumbered("1234", "Harbor Bridge"), jobNumbered("123", "Washington School"),
                                 jobNumbered("555", "Lincoln School"), jobNumbered("1234", "Second Harbor")};
     jobs[0].customer = "Beta Construction";

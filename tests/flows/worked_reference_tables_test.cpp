@@ -2,6 +2,7 @@
 #include "core/files/shop_tables.h"
 #include "core/files/stock_lap_files.h"
 #include "core/records/record_codec.h"
+#include "program_for_cases.h"
 #include "screens/reference/reference_screens.h"
 #include "screens/releases/releases_screen.h"
 #include "support/job_lines.h"
@@ -43,12 +44,11 @@ void PrintTo(const LapCase& lap, std::ostream* out) {
     *out << lap.name;
 }
 
-class LapsTyped : public RunningProgram, public testing::WithParamInterface<LapCase> {};
+class LapsTyped : public ProgramForCases<LapCase> {};
 
 TEST_P(LapsTyped, AreStoredInTheirRowsUnit) {
     const LapCase& lap = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     dialogs.expect("frmStocklap", [&](QDialog& screen) {
         if (lap.warning) dialogs.type(lap.warning, "{Enter}");
         std::string keys;
@@ -153,12 +153,11 @@ void PrintTo(const MacroCase& macro, std::ostream* out) {
     *out << macro.name;
 }
 
-class MacrosTyped : public RunningProgram, public testing::WithParamInterface<MacroCase> {};
+class MacrosTyped : public ProgramForCases<MacroCase> {};
 
 TEST_P(MacrosTyped, AreStoredInTheirColumns) {
     const MacroCase& macro = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     workstation.disk.replace(macroFilePath("DEFAULT", workstation.shop.settings), "");
     dialogs.expect("frmGetmacros", [&](QDialog& screen) {
         typeKeys(macro.keys);

@@ -1,3 +1,4 @@
+#include "program_for_cases.h"
 #include "screens/releases/releases_screen.h"
 #include "support/job_lines.h"
 #include "support/qt/running_program.h"
@@ -64,7 +65,7 @@ void PrintTo(const SortCase& sort, std::ostream* out) {
     *out << sort.name;
 }
 
-class ReleaseSorts : public RunningProgram, public testing::WithParamInterface<SortCase> {};
+class ReleaseSorts : public ProgramForCases<SortCase> {};
 
 std::string releaseNumbersOf(std::span<const ReleaseRecord> releases) {
     std::vector<std::string> numbers;
@@ -75,8 +76,7 @@ std::string releaseNumbersOf(std::span<const ReleaseRecord> releases) {
 
 TEST_P(ReleaseSorts, ReachTheReleaseFileInTheirOrder) {
     const SortCase& sort = GetParam();
-    start();
-    Workstation& workstation = application->workstation();
+    Workstation& workstation = station();
     workstation.shop.settings.releaseSortDescending = sort.releasesDescending;
     const JobRecord job = jobNumbered("1234");
     workstation.store.saveJobs(std::vector{job});
