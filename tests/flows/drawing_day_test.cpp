@@ -6,11 +6,13 @@
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +131,27 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         clickButton(choices, "cmdCancel");
     });
     doubleClicks(1, "Ca#");
+}
+
+// The detailer goes on with the buttons and the typing columns while the drawing stands in front.
+TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen) {
+    openRelease(footing());
+    const QWidget* drawing = nullptr;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "drawingWindow") drawing = top;
+    }
+    ASSERT_NE(drawing, nullptr);
+    const QRect frame = drawing->frameGeometry();
+    ASSERT_TRUE(window().screen()->availableGeometry().contains(frame));
+    const auto onDisplay = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) continue;
+        EXPECT_FALSE(frame.intersects(onDisplay(*button))) << button->text().toStdString();
+    }
+    for (const QString header : {"Code", "Qty", "Sz/Gr", "TagLen", "CutLen", "Mark", "Typ"}) {
+        const QRect cell(grid().viewport()->mapToGlobal(cellOf(1, header)), QSize(1, 1));
+        EXPECT_FALSE(frame.intersects(cell)) << header.toStdString();
+    }
 }
 
 // 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars
