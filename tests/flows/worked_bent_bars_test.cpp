@@ -1,0 +1,219 @@
+#include "core/numbers/point.h"
+#include "core/shop.h"
+#include "support/bent_line.h"
+#include "support/qt/running_program.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+
+// Bent bars worked out by hand from the rules of a bar's path, typed into the real windows: a double click on the
+// line's bend type, the view asked for, the two points typed where the drawing asks for them; the bar is read back
+// from the saved drawing with python3-ezdxf.
+namespace torvik {
+namespace {
+
+/// An entity of the saved drawing that carries a call number, as ezdxf reads it.
+struct TaggedEntity {
+    std::string type;           ///< POLYLINE, LWPOLYLINE or CIRCLE.
+    std::vector<Point> points;  ///< A polyline's vertices, a circle's centre.
+    std::vector<double> bulges; ///< Of a polyline's vertices.
+    double radius = 0;          ///< Of a circle; a polyline's flags.
+};
+
+std::vector<TaggedEntity> taggedEntities(const QString& path) {
+    const char* script = R"(
+import ezdxf, sys
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if not e.has_xdata('Torvik'):
+        continue
+    t = e.dxftype()
+    if t == 'POLYLINE':
+        print(t, e.dxf.flags, ' '.join('%r %r %r' % (v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices))
+    elif t == 'LWPOLYLINE':
+        print(t, 0, ' '.join('%r %r %r' % (x, y, b) for x, y, b in e.get_points('xyb')))
+    elif t == 'CIRCLE':
+        print(t, repr(e.dxf.radius), '%r %r 0' % (e.dxf.center.x, e.dxf.center.y))
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<TaggedEntity> entities;
+    std::istringstream lines(python.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        TaggedEntity entity;
+        fields >> entity.type >> entity.radius;
+        for (double x = 0, y = 0, bulge = 0; fields >> x >> y >> bulge;) {
+            entity.points.push_back({x, y});
+            entity.bulges.push_back(bulge);
+        }
+        entities.push_back(entity);
+    }
+    return entities;
+}
+
+std::vector<const TaggedEntity*> ofType(const std::vector<TaggedEntity>& entities, std::string_view type) {
+    std::vector<const TaggedEntity*> found;
+    for (const TaggedEntity& entity : entities)
+        if (entity.type == type) found.push_back(&entity);
+    return found;
+}
+
+/// A hook's marker: a circle of the bar's diameter, with one or both of its diameters drawn across it.
+struct Marker {
+    Point centre;
+    int diameters;
+};
+
+struct BentBarCase {
+    const char* name;
+    BarlineRecord line;
+    const char* viewAnswer; ///< Typed into the question of the view.
+    const char* insertion;
+    const char* alignment;
+    std::vector<Point> vertices;
+    std::vector<Marker> markers{};
+    double rotation = 0; ///< The drawing angle that the call keeps for a redraw.
+    int view = 0;        ///< 0 section, 1 plan with the first hook +, 2 plan with it -.
+};
+
+void PrintTo(const BentBarCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+BarlineRecord sized(std::string_view type, std::string_view dims, std::string_view size) {
+    return bentLine(type, dimsOf(dims), size);
+}
+
+// Every path length is whole millimetres: 1-00 is 304.8, so 305; 4-00 is 1219; 3-00 is 914; 0-06 is 152. Drawn in
+// an imperial job a millimetre is 0.03937 inch. In section the bar's thickness comes off one leg chosen by its type:
+// the C of a 17, the B of a 2; a #5 is 0.625 inch, Int(15.875 + 0.5) = 16 mm. A 17 and a 2 start walking at 270
+// degrees, and each bend of theirs turns 90 degrees to the left. A plan view walks the plan length alone, straight
+// along X: the C of a 17 and the B of a 2, less half the bar's diameter (7.9375 mm) for each hook that points up,
+// the first leg starting 0.95 diameter (0.59375) along; each hook shows as a circle of the bar's diameter, the first
+// centred half a diameter along, the last 0.45 diameter past the plan length. Seen as +, a hook that points up is
+// marked with both of the circle's diameters, seen as - with one.
+const BentBarCase cases[] = {
+    {// B 305, C 1219 - 16 = 1203, D 305: down 12.00785, right 47.36211, up 12.00785 from the point picked.
+     .name = "AType17InSectionStandsAsAUFromThePickedPoint",
+     .line = sized("17", "B48 C192 D48", "5"),
+     .viewAnswer = "",
+     .insertion = "10,100",
+     .alignment = "50,100",
+     .vertices = {{10, 100}, {10, 87.99215}, {57.36211, 87.99215}, {57.36211, 100}}},
+    {// A 152, B 914 - 13 = 901 (a #4 is Int(12.7 + 0.5) = 13 mm), G 152: down 5.98424, right 35.47237, up; the
+     // alignment point lies 88.9 degrees round, which is taken as 90, so the whole bar turns a quarter about the
+     // point picked.
+     .name = "AType2AlignedNearlyUpTurnsAQuarterAboutThePickedPoint",
+     .line = sized("2", "A24 B144 G24", "4"),
+     .viewAnswer = "",
+     .insertion = "0,0",
+     .alignment = "1,50",
+     .vertices = {{0, 0}, {5.98424, 0}, {5.98424, 35.47237}, {0, 35.47237}},
+     .rotation = 90},
+    {// Plan length B 914, less 7.9375 for each hook: 898 mm, 35.35426 inches.
+     .name = "AType2InPlanShowsItsHooksUpAsCrossedCircles",
+     .line = sized("2", "A24 B144 G24", "5"),
+     .viewAnswer = "1",
+     .insertion = "100,0",
+     .alignment = "200,0",
+     .vertices = {{100.59375, 0}, {135.35426, 0}},
+     .markers = {{{100.3125, 0}, 2}, {{135.63551, 0}, 2}},
+     .view = 1},
+    {// Plan length C 1219, less 7.9375 for each hook: 1203 mm, 47.36211 inches.
+     .name = "AType17InPlanSeenAsMinusShowsItsHooksWithOneDiameter",
+     .line = sized("17", "B48 C192 D48", "5"),
+     .viewAnswer = "-",
+     .insertion = "0,-50",
+     .alignment = "10,-50",
+     .vertices = {{0.59375, -50}, {47.36211, -50}},
+     .markers = {{{0.3125, -50}, 1}, {{47.64336, -50}, 1}},
+     .view = 2},
+};
+
+class WorkedBentBars : public RunningProgram, public testing::WithParamInterface<BentBarCase> {
+protected:
+    void SetUp() override {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            const QWidget* entry = QApplication::focusWidget();
+            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+            typeKeys(points.takeFirst().toStdString() + "{Enter}");
+        });
+        hand.start(1);
+    }
+
+    void doubleClicksType(LineNo line) {
+        auto& grid = widgetNamed<QTableView>(window(), "zgrid");
+        const QAbstractItemModel& page = *grid.model();
+        int column = 0;
+        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != "Typ") ++column;
+        const QPoint cell = grid.visualRect(page.index(line - 1, column)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    }
+
+    QStringList points;
+    QTimer hand;
+};
+
+TEST_P(WorkedBentBars, IsDrawnToItsLengths) {
+    const BentBarCase& worked = GetParam();
+    openRelease({worked.line});
+    shop().cad.bentBarLegSteps = false;     // bends drawn as corners in section
+    shop().cad.bentBarDirectionCode = true; // the view is asked
+    points = {worked.insertion, worked.alignment};
+    dialogs.type("Draw bar in", std::string(worked.viewAnswer) + "{Enter}");
+    doubleClicksType(1);
+    EXPECT_TRUE(points.empty());
+    const CallRecord* call = window().contents().companions.findCall(1);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->drawnView, worked.view);
+    EXPECT_NEAR(call->pickedVertex, worked.rotation, 1e-9);
+
+    clickButton(window(), "cmdSavefile");
+    const std::vector<TaggedEntity> drawn = taggedEntities(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+    // A flat bar is a 2-D polyline, its bends bulges; a light-weight one is only a hook's marker.
+    const auto bars = ofType(drawn, "POLYLINE");
+    ASSERT_EQ(bars.size(), 1U);
+    EXPECT_EQ(bars[0]->radius, 0) << "neither 3-D nor closed";
+    ASSERT_EQ(bars[0]->points.size(), worked.vertices.size());
+    for (std::size_t i = 0; i < worked.vertices.size(); ++i) {
+        EXPECT_NEAR(bars[0]->points[i].x, worked.vertices[i].x, 1e-3) << "vertex " << i + 1;
+        EXPECT_NEAR(bars[0]->points[i].y, worked.vertices[i].y, 1e-3) << "vertex " << i + 1;
+        EXPECT_EQ(bars[0]->bulges[i], 0) << "vertex " << i + 1;
+    }
+
+    const auto circles = ofType(drawn, "CIRCLE");
+    ASSERT_EQ(circles.size(), worked.markers.size());
+    const auto lines = ofType(drawn, "LWPOLYLINE");
+    for (std::size_t i = 0; i < worked.markers.size(); ++i) {
+        const Marker& marker = worked.markers[i];
+        const auto circle = std::ranges::find_if(circles, [&](const TaggedEntity* c) {
+            return std::abs(c->points[0].x - marker.centre.x) < 1e-3 &&
+                   std::abs(c->points[0].y - marker.centre.y) < 1e-3;
+        });
+        ASSERT_NE(circle, circles.end()) << "the marker at " << marker.centre.x << "," << marker.centre.y;
+        EXPECT_NEAR((*circle)->radius, 0.3125, 1e-6);
+        // A diameter runs through the centre, from one side of the circle to the other, a stroke of two vertices.
+        const auto across = std::ranges::count_if(lines, [&](const TaggedEntity* l) {
+            if (l->points.size() != 2) return false;
+            const Point middle{(l->points[0].x + l->points[1].x) / 2, (l->points[0].y + l->points[1].y) / 2};
+            const double length = std::hypot(l->points[1].x - l->points[0].x, l->points[1].y - l->points[0].y);
+            return std::abs(middle.x - marker.centre.x) < 1e-3 && std::abs(middle.y - marker.centre.y) < 1e-3 &&
+                   std::abs(length - 0.625) < 1e-3;
+        });
+        EXPECT_EQ(across, marker.diameters) << "the marker at " << marker.centre.x << "," << marker.centre.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedBentBars, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<BentBarCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,186 @@
+#include "core/shop.h"
+#include "screens/drawing/drawing_canvas.h"
+#include "support/bent_line.h"
+#include "support/qt/running_program.h"
+#include "support/stored_release.h"
+#include "support/straight_line.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+// The release's drawing worked out by hand from the rules of opening, saving and closing it and of the tools that
+// act on what is selected in it, typed into the real windows and read back from the files.
+namespace torvik {
+namespace {
+
+class WorkedDrawingSession : public RunningProgram {
+protected:
+    void SetUp() override {
+        QObject::connect(&hand, &QTimer::timeout, [this] {
+            const QWidget* entry = QApplication::focusWidget();
+            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+            typeKeys(points.takeFirst().toStdString() + "{Enter}");
+        });
+        hand.start(1);
+    }
+
+    QString drawingPath() const { return home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"); }
+    QString backup(const char* extension) const {
+        return home.filePath(QString("C/QUENRA/DATA/CADDWGS/BACKDWG/1234-1.") + extension);
+    }
+    static std::optional<QByteArray> bytesOf(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll();
+    }
+
+    QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    QPoint cellOf(LineNo line, const QString& header) {
+        const QAbstractItemModel& page = *grid().model();
+        int column = 0;
+        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != header) ++column;
+        return grid().visualRect(page.index(line - 1, column)).center();
+    }
+    /// Draws the line's bar in section from `at`, along X.
+    void drawsBar(LineNo line, const QString& at) {
+        points = {at, "@10,0"};
+        dialogs.type("Draw bar in", "{Enter}");
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, "Typ"));
+        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, "Typ"));
+        EXPECT_TRUE(points.empty());
+    }
+
+    QStringList points;
+    QTimer hand;
+};
+
+// A release whose drawing is missing, the prototype refused: a new drawing stands under the release's name before
+// anything is drawn or saved; saved, it has the program's application registered, polylines generated along their
+// whole length, and architectural units for an imperial job. There was no drawing to copy as it stood at the opening.
+TEST_F(WorkedDrawingSession, AMissingDrawingWithoutAPrototypeIsMadeUnderTheReleaseName) {
+    openRelease({straightLine(4, "5", 480)});
+    ASSERT_TRUE(QFile::exists(drawingPath()));
+    EXPECT_FALSE(QFile::exists(backup("DWY")));
+    clickButton(window(), "cmdSavefile");
+
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+print('Torvik' in doc.appids, doc.header.get('$PLINEGEN'), doc.header.get('$LUNITS'), doc.dxfversion)
+)",
+                                      drawingPath()});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed().toStdString(), "True 1 4 AC1015")
+        << python.readAllStandardError().toStdString();
+}
+
+// The settings file holds ten lines: a longer one is read for its first ten, and the opening writes them back, the
+// text height and width factor as typed, each line ended by CR LF.
+TEST_F(WorkedDrawingSession, ASettingsFileOfTwelveLinesIsWrittenBackAsTen) {
+    start();
+    storeRelease("1234-1", {straightLine(4, "5", 480)}, application->workstation());
+    QFile settings(home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.DES"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("9\r\n0.8\r\nBend Schedule has been done\r\nfour\r\nfive\r\nsix\r\nseven\r\neight\r\nnine\r\nten\r\n"
+                   "eleven\r\ntwelve\r\n");
+    settings.close();
+    picks("1234-1");
+    dialogs.type("Text Height", "{Ctrl+A}4{Enter}")
+        .type("Width Scale Factor", "{Ctrl+A}1{Enter}")
+        .type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll().toStdString(),
+              "4\r\n1\r\nBend Schedule has been done\r\nfour\r\nfive\r\nsix\r\nseven\r\neight\r\nnine\r\nten\r\n");
+}
+
+// Each close with backups copies the drawing to BACKDWG, and to the .DWX copy only when the drawing is more than 200
+// bytes longer than that copy: the first close finds no copy and makes it; after the bar is taken away the drawing is
+// shorter, so the .DWX copy keeps the drawing with the bar. The opening copies the drawing as it stands on disk.
+TEST_F(WorkedDrawingSession, TheLargestCopyOnlyGrowsWhileTheClosedCopyFollowsTheDrawing) {
+    openRelease({bentLine("17", dimsOf("B48 C192 D48")), straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    ASSERT_TRUE(window().close());
+    const std::optional<QByteArray> withBar = bytesOf(drawingPath());
+    ASSERT_TRUE(withBar);
+    EXPECT_EQ(bytesOf(backup("DXF")), withBar);
+    EXPECT_EQ(bytesOf(backup("DWX")), withBar);
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    EXPECT_EQ(bytesOf(backup("DWY")), withBar);
+    dialogs.type("Delete Line  1", "y");
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(1, "Lin"));
+    typeKeys("{Del}");
+    ASSERT_TRUE(window().close());
+    const std::optional<QByteArray> without = bytesOf(drawingPath());
+    ASSERT_TRUE(without);
+    ASSERT_LT(without->size(), withBar->size());
+    EXPECT_EQ(bytesOf(backup("DXF")), without);
+    EXPECT_EQ(bytesOf(backup("DWX")), withBar);
+}
+
+// Lines 2, 3, 4 and 7 are drawn; line 1, which the cursor leaves for line 2, takes call 1 as it goes, so the bars
+// are calls 2 to 5. A window round the whole drawing selects them all; the call numbers are listed in order, and the
+// line numbers run together as 2-4, then 7, each followed by two blanks. Each line weighs Int(pieces x 20 ft x 1.043
+// + 0.5) pounds: 10, 20, 30 and 40 #5 give 209, 417, 626 and 834, in all 2,086 lb; 2086 x 0.0005 = 1.043 tons, shown
+// as 1.0; 2086 / 2.2046 = 946.2 kg, 0.9 metric tons. No line has its F column set, so that part of the report stays
+// out.
+TEST_F(WorkedDrawingSession, TheCallsLinesAndWeightsOfASelectionAreReported) {
+    const auto bar = [](int pieces) {
+        BarlineRecord line = bentLine("17", dimsOf("B48 C864 D48"));
+        line.qty = pieces;
+        line.mark = "501";
+        line.tagLen = 4 * 240;
+        return line;
+    };
+    openRelease({straightLine(2, "4", 480), bar(10), bar(20), bar(30), straightLine(2, "4", 480),
+                 straightLine(2, "4", 480), bar(40)});
+    drawsBar(2, "0,0");
+    drawsBar(3, "0,-100");
+    drawsBar(4, "0,-200");
+    drawsBar(7, "0,-300");
+
+    QTimer selecting;
+    QObject::connect(&selecting, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            for (const Point corner : {Point{-100, -400}, Point{400, 100}})
+                QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
+            QTest::keyClick(top, Qt::Key_Return);
+            selecting.stop();
+        }
+    });
+    selecting.start(5);
+    std::string report;
+    choosesFromMenu("cmdSelectonscreenshowcallslinesandfvals")
+        .expect("Show all call numbers, line numbers and F field values for a Cad Screen selection",
+                [&](QDialog& box) {
+                    for (const QLabel* label : box.findChildren<QLabel*>())
+                        if (label->text().contains("Total Lines")) report = label->text().remove('\r').toStdString();
+                    typeKeys("{Enter}");
+                })
+        .type("Pick another selection set?", "n")
+        .type("Go directly to Line #2", "n");
+    clickButton(window(), "cmdMiscmenu");
+
+    const std::string rule(80, '_');
+    EXPECT_EQ(report,
+              "F field values are:   \n\nCall numbers are :   2  3  4  5  \n\nLine numbers are:   2-4  7  \n\n" + rule +
+                  "\n\n\n4 = Total Lines you selected\n\nThe selected Lines fall into this range of Line "
+                  "Numbers: 2 thru 7\n\n2,086 lbs = 1.0 tons  ( 946 kg = 0.9 metric tons ) = Weight of All "
+                  "Lines in these call numbers\n");
+}
+
+} // namespace
+} // namespace torvik
