@@ -1,5 +1,6 @@
 #include "core/numbers/point.h"
 #include "core/shop.h"
+#include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
 #include "support/qt/running_program.h"
 
@@ -137,7 +138,8 @@ const BentBarCase cases[] = {
      .view = 2},
 };
 
-class WorkedBentBars : public RunningProgram, public testing::WithParamInterface<BentBarCase> {
+/// The detailing screen and the drawing, with the points typed where the drawing asks for them.
+class BentBarWindows : public RunningProgram {
 protected:
     void SetUp() override {
         QObject::connect(&hand, &QTimer::timeout, [this] {
@@ -158,19 +160,31 @@ protected:
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
     }
 
+    /// Draws line 1's bar, answering the view's question.
+    void drawsBar(const char* viewAnswer, const char* insertion, const char* alignment) {
+        shop().cad.bentBarLegSteps = false;     // bends drawn as corners in section
+        shop().cad.bentBarDirectionCode = true; // the view is asked
+        points = {insertion, alignment};
+        dialogs.type("Draw bar in", std::string(viewAnswer) + "{Enter}");
+        doubleClicksType(1);
+        EXPECT_TRUE(points.empty());
+    }
+
+    std::vector<TaggedEntity> savedDrawing() {
+        clickButton(window(), "cmdSavefile");
+        return taggedEntities(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+    }
+
     QStringList points;
     QTimer hand;
 };
 
+class WorkedBentBars : public BentBarWindows, public testing::WithParamInterface<BentBarCase> {};
+
 TEST_P(WorkedBentBars, IsDrawnToItsLengths) {
     const BentBarCase& worked = GetParam();
     openRelease({worked.line});
-    shop().cad.bentBarLegSteps = false;     // bends drawn as corners in section
-    shop().cad.bentBarDirectionCode = true; // the view is asked
-    points = {worked.insertion, worked.alignment};
-    dialogs.type("Draw bar in", std::string(worked.viewAnswer) + "{Enter}");
-    doubleClicksType(1);
-    EXPECT_TRUE(points.empty());
+    drawsBar(worked.viewAnswer, worked.insertion, worked.alignment);
     const CallRecord* call = window().contents().companions.findCall(1);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->drawnView, worked.view);
@@ -214,6 +228,85 @@ TEST_P(WorkedBentBars, IsDrawnToItsLengths) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, WorkedBentBars, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<BentBarCase>& info) { return info.param.name; });
+
+struct StretchCase {
+    const char* name;
+    const char* viewAnswer;
+    Point pick; ///< Clicked on the drawn bar.
+    QStringList points;
+    std::vector<std::pair<std::string, std::string>> dialogs; ///< What each asks, and the answer.
+    const char* dims;                                         ///< Of the line afterwards.
+    std::vector<Point> vertices;                              ///< Of the bar drawn again.
+};
+
+void PrintTo(const StretchCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+// The 17 of B 1-00, C 4-00 and D 1-00 in section at 10,100: its bottom leg, C, runs at Y 87.99215 from X 10 to
+// 57.36211, its last leg, D, up at X 57.36211. The picked leg is the one nearest to the pick. The drag, in quarter
+// inches, is added to that leg's dimension; a drag to the left asks whether to decrease. The bar is drawn again from
+// the new dimension: C 4-10 is 1473 mm, less 16, 57.36209 inches; D 0-07 is 178 mm, 7.00786 inches. A bar drawn in
+// plan is refused before any point is asked for.
+const StretchCase stretches[] = {
+    {.name = "ADragToTheRightLengthensThePickedLeg",
+     .viewAnswer = "",
+     .pick = {30, 88},
+     .points = {"0,0", "10,0"},
+     .dialogs = {{"Drawn Bar Stretch Edit Succeeded!", "n"}},
+     .dims = "B48 C232 D48",
+     .vertices = {{10, 100}, {10, 87.99215}, {67.36209, 87.99215}, {67.36209, 100}}},
+    {.name = "ADragToTheLeftAnsweredYesShortensThePickedLeg",
+     .viewAnswer = "",
+     .pick = {57.36, 95},
+     .points = {"0,0", "-5,0"},
+     .dialogs = {{"Decrease length?", "y"}, {"Drawn Bar Stretch Edit Succeeded!", "n"}},
+     .dims = "B48 C192 D28",
+     .vertices = {{10, 100}, {10, 87.99215}, {57.36211, 87.99215}, {57.36211, 95.00001}}},
+    {.name = "ABarDrawnInPlanIsRefusedBeforeAnyPoint",
+     .viewAnswer = "+",
+     .pick = {30, 100},
+     .dialogs = {{"Bar Stretch Edit is not valid for Drawn Bars in Plan View or 3D!", "{Enter}"}},
+     .dims = "B48 C192 D48",
+     .vertices = {{10.59375, 100}, {57.36211, 100}}},
+};
+
+class WorkedStretch : public BentBarWindows, public testing::WithParamInterface<StretchCase> {};
+
+TEST_P(WorkedStretch, ChangesThePickedLegAndDrawsTheBarAgain) {
+    const StretchCase& worked = GetParam();
+    openRelease({sized("17", "B48 C192 D48", "5")});
+    drawsBar(worked.viewAnswer, "10,100", "50,100");
+
+    // The bar is picked with a click on it, once the drawing stands in front.
+    QTimer picking;
+    QObject::connect(&picking, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(worked.pick).toPoint());
+            picking.stop();
+            points = worked.points;
+        }
+    });
+    picking.start(5);
+    for (const auto& [asks, answer] : worked.dialogs) dialogs.type(asks, answer);
+    clickButton(window(), "cmdStretchedit");
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(list()[1].dim, dimsOf(worked.dims));
+
+    const std::vector<TaggedEntity> drawn = savedDrawing();
+    const auto bars = ofType(drawn, "POLYLINE");
+    ASSERT_EQ(bars.size(), 1U) << "the bar drawn again in the place of the old";
+    ASSERT_EQ(bars[0]->points.size(), worked.vertices.size());
+    for (std::size_t i = 0; i < worked.vertices.size(); ++i) {
+        EXPECT_NEAR(bars[0]->points[i].x, worked.vertices[i].x, 1e-3) << "vertex " << i + 1;
+        EXPECT_NEAR(bars[0]->points[i].y, worked.vertices[i].y, 1e-3) << "vertex " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedStretch, testing::ValuesIn(stretches),
+                         [](const testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace torvik
