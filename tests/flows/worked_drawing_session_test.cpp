@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 // The release's drawing worked out by hand from the rules of opening, saving and closing it and of the tools that
 // act on what is selected in it, typed into the real windows and read back from the files.
@@ -180,6 +183,110 @@ TEST_F(WorkedDrawingSession, TheCallsLinesAndWeightsOfASelectionAreReported) {
                   "\n\n\n4 = Total Lines you selected\n\nThe selected Lines fall into this range of Line "
                   "Numbers: 2 thru 7\n\n2,086 lbs = 1.0 tons  ( 946 kg = 0.9 metric tons ) = Weight of All "
                   "Lines in these call numbers\n");
+}
+
+// The library export stores the drawing, the detailing file as the command saved it, and the links and calls under
+// the title typed, cleaned of what a file name cannot hold and upper-cased: a.b/c is ABC. Inside the library's DXF
+// each entity of a call carries the mark "HANDLE = " and its handle, " - LIB = " and the title; the drawing itself
+// keeps no mark. The report names the library path without an extension.
+TEST_F(WorkedDrawingSession, TheLibraryExportStoresTheReleaseUnderItsCleanedTitle) {
+    openRelease({bentLine("17", dimsOf("B48 C192 D48")), straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    std::string report;
+    dialogs.type("Export or Import", "1{Enter}")
+        .type("Torvik Library Export", "{Ctrl+A}a.b/c{Enter}")
+        .expect("Successful Library Export", [&](QDialog& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (label->text().contains("Exported")) report = label->text().remove('\r').toStdString();
+            typeKeys("{Enter}");
+        });
+    clickButton(window(), "cmdLibrary");
+    EXPECT_EQ(report, "C:\\QUENRA\\DATA\\CADDWGS\\DWGLIBRARY\\ABC\n\nLibrary drawing successfully Exported");
+
+    const QString library = home.filePath("C/QUENRA/DATA/CADDWGS/DWGLIBRARY/ABC.");
+    const QString release = home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.");
+    for (const char* extension : {"DET", "DEE", "DEC"}) {
+        EXPECT_EQ(bytesOf(library + extension), bytesOf(release + extension)) << extension;
+        EXPECT_TRUE(bytesOf(library + extension)) << extension;
+    }
+
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import ezdxf, sys
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.has_xdata('Torvik'):
+        marks = [v for c, v in e.get_xdata('Torvik') if 'HANDLE =' in str(v)]
+        print(e.dxftype(), marks == ['HANDLE = ' + e.dxf.handle + ' - LIB = ABC'])
+)",
+                                      library + "DXF"});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().toStdString(), "POLYLINE True\nTEXT True\n")
+        << python.readAllStandardError().toStdString();
+    clickButton(window(), "cmdSavefile");
+    EXPECT_FALSE(bytesOf(drawingPath())->contains("HANDLE ="));
+}
+
+// Exported and brought back at 100,0, the library's lines follow the list's. The export gave line 2 call 2; in the
+// library's own list, saved before that, it had none, so it takes the one after the library's highest, 2. Every
+// library call then moves up by the list's highest call, 2: the bar's line is call 3, the straight line call 4. The
+// bar's entities come in moved to the point picked, linked to call 3 under their new handles, and call 3 keeps the
+// bar's place moved with them, so that a redraw puts it where it now stands.
+TEST_F(WorkedDrawingSession, ALibraryDrawingImportedBackFollowsTheListUnderCallsAboveItsOwn) {
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    openRelease({bar, straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    dialogs.type("Export or Import", "1{Enter}")
+        .type("Torvik Library Export", "{Ctrl+A}ABC{Enter}")
+        .type("Successful Library Export", "{Enter}");
+    clickButton(window(), "cmdLibrary");
+    ASSERT_EQ(list()[2].callNo, 2);
+
+    std::string report;
+    points = {"100,0"};
+    dialogs.type("Export or Import", "2{Enter}")
+        .type("Browse for Library Drawing to Import?", "y")
+        .expect("winseek",
+                [](QDialog& search) {
+                    auto& files = widgetNamed<QListWidget>(search, "filList");
+                    files.setCurrentItem(files.findItems("ABC.DXF", Qt::MatchFixedString).value(0));
+                    clickButton(search, "cmdExit");
+                })
+        .type("Import Library Drawing File ABC ?", "y")
+        .expect("Successful Library Import", [&](QDialog& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (label->text().contains("imported")) report = label->text().remove('\r').toStdString();
+            typeKeys("{Enter}");
+        });
+    clickButton(window(), "cmdLibrary");
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(
+        report.starts_with("C:\\QUENRA\\DATA\\CADDWGS\\DWGLIBRARY\\ABC.DXF\n\nLibrary drawing successfully imported"))
+        << report;
+
+    std::vector<std::pair<std::string, int>> lines;
+    for (LineNo i = 3; i <= list().size(); ++i)
+        if (list()[i].qty != 0) lines.emplace_back(list()[i].typ.trimmed(), list()[i].callNo);
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"17", 3}, {"", 4}}));
+    const DrawingCompanions& companions = window().contents().companions;
+    ASSERT_NE(companions.findCall(3), nullptr);
+    EXPECT_EQ(companions.findCall(3)->referenceX, 100);
+    EXPECT_EQ(companions.findCall(3)->calloutFormat, 11);
+
+    clickButton(window(), "cmdSavefile");
+    const QByteArray drawn = *bytesOf(drawingPath());
+    std::set<std::string> first, imported;
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        if (link.callNumber == 1) first.insert(link.entityHandle.trimmed());
+        if (link.callNumber != 3) continue;
+        imported.insert(link.entityHandle.trimmed());
+        EXPECT_TRUE(drawn.contains(QByteArray::fromStdString("\n  5\r\n" + link.entityHandle.trimmed() + "\r")))
+            << link.entityHandle.trimmed();
+    }
+    EXPECT_EQ(imported.size(), first.size()) << "the bar and its label";
+    for (const std::string& handle : imported) EXPECT_FALSE(first.contains(handle)) << handle;
+    EXPECT_TRUE(imported.contains(list()[3].cadEntityHandle.trimmed())) << "the label of the imported line";
 }
 
 } // namespace
