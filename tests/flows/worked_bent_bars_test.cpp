@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <sstream>
 
 // Bent bars worked out by hand from the rules of a bar's path, typed into the real windows: a double click on the
@@ -20,10 +21,11 @@ namespace {
 
 /// An entity of the saved drawing that carries a call number, as ezdxf reads it.
 struct TaggedEntity {
-    std::string type;           ///< POLYLINE, LWPOLYLINE or CIRCLE.
-    std::vector<Point> points;  ///< A polyline's vertices, a circle's centre.
-    std::vector<double> bulges; ///< Of a polyline's vertices.
-    double radius = 0;          ///< Of a circle; a polyline's flags.
+    std::string type;           ///< POLYLINE, LWPOLYLINE, CIRCLE or TEXT.
+    std::vector<Point> points;  ///< A polyline's vertices, a circle's centre, a text's insertion point.
+    std::vector<double> bulges; ///< Of a polyline's vertices; a text's rotation.
+    double radius = 0;          ///< Of a circle; a polyline's flags; a text's height.
+    std::string text{};
 };
 
 std::vector<TaggedEntity> taggedEntities(const QString& path) {
@@ -37,6 +39,8 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         print(t, e.dxf.flags, ' '.join('%r %r %r' % (v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices))
     elif t == 'LWPOLYLINE':
         print(t, 0, ' '.join('%r %r %r' % (x, y, b) for x, y, b in e.get_points('xyb')))
+    elif t == 'TEXT':
+        print(t, repr(e.dxf.height), '%r %r %r' % (e.dxf.insert.x, e.dxf.insert.y, e.dxf.rotation), '#' + e.dxf.text)
     elif t == 'CIRCLE':
         print(t, repr(e.dxf.radius), '%r %r 0' % (e.dxf.center.x, e.dxf.center.y))
 )";
@@ -47,8 +51,10 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
     std::vector<TaggedEntity> entities;
     std::istringstream lines(python.readAllStandardOutput().toStdString());
     for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
+        const std::size_t hash = line.find('#');
+        std::istringstream fields(line.substr(0, hash));
         TaggedEntity entity;
+        if (hash != std::string::npos) entity.text = line.substr(hash + 1);
         fields >> entity.type >> entity.radius;
         for (double x = 0, y = 0, bulge = 0; fields >> x >> y >> bulge;) {
             entity.points.push_back({x, y});
@@ -307,6 +313,64 @@ TEST_P(WorkedStretch, ChangesThePickedLegAndDrawsTheBarAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, WorkedStretch, testing::ValuesIn(stretches),
                          [](const testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace torvik
+
+namespace torvik {
+namespace {
+
+struct LabelCase {
+    const char* name;
+    const char* insertion;
+    const char* alignment;
+    double baseline;
+};
+
+void PrintTo(const LabelCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+// A recorded bar is labelled with its pieces, "-", the size and, for a mark, " MK " and the mark: 10-#5 MK 501. The
+// label is the text height, 4, times the label factor, 0.5: 2. It sits on the first leg that runs at 0 degrees, the
+// 17's C at Y 87.99215 in the bar's own frame, half its height above it: 88.99215. The label turns with the bar about
+// the point picked; a bar drawn at 180 degrees or more turns its label a further half turn about the label's middle,
+// so that it reads from left to right: about 100,100 the label's box runs from 200 - 88.99215 - 2 = 109.00785 up.
+const LabelCase labels[] = {
+    {.name = "SitsHalfItsHeightAboveTheFirstLegAlongX",
+     .insertion = "10,100",
+     .alignment = "50,100",
+     .baseline = 88.99215},
+    {.name = "DrawnLeftwardsStillReadsFromLeftToRight",
+     .insertion = "100,100",
+     .alignment = "50,100",
+     .baseline = 109.00785},
+};
+
+class WorkedBarLabel : public BentBarWindows, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(WorkedBarLabel, NamesPiecesSizeAndMark) {
+    const LabelCase& worked = GetParam();
+    BarlineRecord line = sized("17", "B48 C192 D48", "5");
+    line.qty = 10;
+    line.mark = "501";
+    line.tagLen = 4 * 72;
+    openRelease({line});
+    shop().cad.bentBarLabelSpacing = 0.5;
+    drawsBar("", worked.insertion, worked.alignment);
+    const std::vector<TaggedEntity> drawn = savedDrawing();
+    const auto texts = ofType(drawn, "TEXT");
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0]->text, "10-#5 MK 501");
+    EXPECT_NEAR(texts[0]->radius, 2, 1e-6) << "the height";
+    // Degrees turn into radians at 3.14159 / 180, so two half turns come a little short of a whole one.
+    const double rotation = std::fmod(texts[0]->bulges[0] + 360, 360);
+    EXPECT_NEAR(std::min(rotation, 360 - rotation), 0, 1e-3) << "the rotation";
+    EXPECT_NEAR(texts[0]->points[0].y, worked.baseline, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedBarLabel, testing::ValuesIn(labels),
+                         [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace torvik
