@@ -8,6 +8,7 @@
 #include "support/tracker_service.h"
 
 #include <QDateTime>
+#include <QDialog>
 
 #include <cmath>
 
@@ -117,6 +118,34 @@ TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheReleas
                   log, [](const std::string& request) { return request.starts_with("GET releases/outdated/"); }),
               1)
         << join(log, "\n");
+}
+
+// A login that the service refuses: its reply is shown as the text and title of a box of its own, the detailer is
+// asked whether to quit, and after No told that the tracker's data will not be updated this session. The send that
+// logged in then stops at its guard for want of a token, and nothing but the one login reaches the service, however
+// many changes follow.
+TEST_F(WorkedJobTracker, GoesOnWithoutTheTrackerForTheSessionAfterARefusedLogin) {
+    qputenv("TORVIK_TRACKER_PASSWORD", "wrong");
+    start();
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}{Enter}{Enter}{F1}{Esc}")
+        .expect("WRONG USERNAME OR PASSWORD",
+                [](QDialog& box) {
+                    EXPECT_EQ(box.windowTitle().toStdString(), "WRONG USERNAME OR PASSWORD");
+                    typeKeys("{Enter}");
+                })
+        .type("Quit", "n")
+        .type("WILL NOT BE UPDATED", "{Enter}")
+        .type("Login Token not available", "{Enter}")
+        .type("Size Mode: Use I", "y")
+        .type("Length Mode: Use I", "y")
+        .type("Job 1234 RELEASES", "1{Esc}")
+        .type("Add New Release 1234-", "y")
+        .type("Create Detailing (.det) file for: 1234-1?", "y");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_EQ(requests(), std::vector<std::string>{"POST users/login"});
 }
 
 } // namespace
