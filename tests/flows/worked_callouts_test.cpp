@@ -260,6 +260,36 @@ TEST_F(WorkedCallouts, AVaryingGroupIsItsFirstLineThruItsLast) {
               "0\r\n\r\nVary Group: 2 #5 x 8-00 thru 2 #5 x 10-00" + blanks50 + "{{{ 3\r\n");
 }
 
+// A line of a detailing callout edited in the grid: on leaving the line its text follows it. With quantities as
+// entered ("Callouts: quantity as entered") the line's own text entity is rewritten in place with the line's text
+// alone, trimmed: "14 #5 x 20-06". Without it the callout is erased and drawn again from its choices and its file,
+// whose rows keep the 50 blanks before their line tag. The other line keeps its text as drawn, with its blanks.
+class WorkedCalloutEdits : public WorkedCallouts, public testing::WithParamInterface<bool> {};
+
+TEST_P(WorkedCalloutEdits, RewriteTheTextOfTheirLine) {
+    const bool inPlace = GetParam();
+    openRelease({straightLine(12, "5", feetAndInches(20, 6)), straightLine(10, "5", feetAndInches(6, 0), "501")});
+    shop().cad.calloutEntryQuantity = inPlace;
+    callsOut({"optFormat6", "", {}}, 1, 2, movedNorLed);
+    const std::string handle = list()[1].cadEntityHandle.trimmed();
+    ASSERT_FALSE(handle.empty());
+    typeKeys("{Enter}14{Enter}{Down}");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(list()[1].qty, 14);
+    if (inPlace) {
+        EXPECT_EQ(list()[1].cadEntityHandle.trimmed(), handle) << "the same text entity";
+    }
+    const std::string drawn = savedDrawing();
+    EXPECT_TRUE(contains(drawn, "\n  1\r\n14 #5 x 20-06" + (inPlace ? "" : blanks50) + "\r\n"));
+    EXPECT_FALSE(contains(drawn, "12 #5 x 20-06"));
+    EXPECT_TRUE(contains(drawn, "\n  1\r\n10 MK501" + blanks50 + "\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedCalloutEdits, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "InPlace" : "DrawnAgain");
+});
+
 // The text height asked for at the opening loses its inch mark: 6" is 6, the Callout Choices offer it, and the
 // callout is drawn in it.
 TEST_F(WorkedCallouts, TheTextHeightTypedAtTheOpeningIsTheCalloutsHeight) {

@@ -45,19 +45,18 @@ TEST_P(WorkedSpanAnswers, GiveTheCountOfBarsOverTheSpan) {
 }
 
 // A bar stands at each end of the span and at every full spacing between: (span - 1) div spacing + 2.
-INSTANTIATE_TEST_SUITE_P(
-    Worked, WorkedSpanAnswers,
-    testing::Values(
-        // 20-00 is 960 quarters, 1-00 48: 959 div 48 + 2 = 21. A closing N writes the spacing as the note,
-        // "spac " in front of a text of at most 18 characters.
-        SpanCase{"ASpacingInFeetWithItsNote", "20-00,1-00N", 21, "spac 1-00"},
-        // 12 with an inch mark is 12 inches, 48 quarters: 21 again.
-        SpanCase{"ASpacingInInches", "20-00,12\"", 21, ""},
-        // 12 without the mark is 12 feet, 576 quarters: 959 div 576 + 2 = 3.
-        SpanCase{"ASpacingWithoutItsMarkIsFeet", "20-00,12", 3, ""},
-        // Without a spacing after the comma there is no count.
-        SpanCase{"NoSpacingNoCount", "20-00,", 0, ""}),
-    [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedSpanAnswers,
+                         testing::Values(
+                             // 20-00 is 960 quarters, 1-00 48: 959 div 48 + 2 = 21. A closing N writes the spacing as
+                             // the note, "spac " in front of a text of at most 18 characters.
+                             SpanCase{"ASpacingInFeetWithItsNote", "20-00,1-00N", 21, "spac 1-00"},
+                             // 12 with an inch mark is 12 inches, 48 quarters: 21 again.
+                             SpanCase{"ASpacingInInches", "20-00,12\"", 21, ""},
+                             // 12 without the mark is 12 feet, 576 quarters: 959 div 576 + 2 = 3.
+                             SpanCase{"ASpacingWithoutItsMarkIsFeet", "20-00,12", 3, ""},
+                             // Without a spacing after the comma there is no count.
+                             SpanCase{"NoSpacingNoCount", "20-00,", 0, ""}),
+                         [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.what); });
 
 // "SSP" takes the span from two points of the drawing: 240 inches apart are 960 quarters, offered as "20-00,",
 // and 1-00 after it gives 21.
