@@ -180,6 +180,33 @@ TEST_F(WorkedCallouts, ADetailingCalloutTagsEachRowWithItsLine) {
               "0\r\n\r\n12 #5 x 20-06" + blanks50 + "{{{ 1\r\n10 MK501" + blanks50 + "{{{ 2\r\n");
 }
 
+// A bar schedule with the Times column: the multiplier is Times x Rq, 2 x 3 = 6, right-aligned in four
+// characters and written as it stands; the quantity is the line's own 4. The header is "TIMES," and the sixteen
+// columns of the schedule, F and R sharing one; a dimension of 0 is a blank cell, and the mark has no "MK".
+TEST_F(WorkedCallouts, ABarScheduleWithTimesMultipliesTheRqIntoTheTimes) {
+    BarlineRecord hooked = straightLine(4, "5", feetAndInches(6, 0), "501");
+    hooked.typ = "17";
+    hooked.dim[Dim::B] = feetAndInches(1, 0);
+    hooked.dim[Dim::C] = feetAndInches(4, 0);
+    hooked.dim[Dim::D] = feetAndInches(1, 0);
+    hooked.times = 2;
+    hooked.req = 3;
+    openRelease({hooked});
+    std::string blankRow;
+    for (int cell = 1; cell < 17; ++cell) blankRow += " ,";
+    EXPECT_EQ(callsOut({"optFormat5",
+                        "BAR SCHEDULE",
+                        {{"chkDrawboxes", true},
+                         {"chkIncludenotes", false},
+                         {"chkIncludeweight", false},
+                         {"chkSort", false},
+                         {"chkIncludetimesfield", true}}},
+                       1, 1),
+              "1\r\nBAR SCHEDULE\r\n" + blankRow +
+                  " \r\nTIMES,QTY,SIZE,LENGTH,MARK,TYPE,_A_,_B_,_C_,_D_,_E_,F/R,_G_,_J_,_O_,_H_,_K_\r\n"
+                  "   6,4,#5,6-00,501,17, ,1-00,4-00,1-00, , , , , , , \r\n");
+}
+
 /// A line of a detailing callout, as the callout file holds it: its text and the tag of line 1.
 std::string detailingRow(const std::string& text) {
     return "0\r\n\r\n" + text + blanks50 + "{{{ 1\r\n";
