@@ -38,7 +38,8 @@ protected:
 TEST_F(WorkedNotices, AMissingMarkerShowsItsNoticeOnce) {
     start();
     dialogs.expect("BEFORE you click okay, first READ this CAREFULLY!", [](QDialog& notice) {
-        EXPECT_TRUE(contains(shownText(notice), "FPad Spread Footing (footing pad) function code.")) << shownText(notice);
+        EXPECT_TRUE(contains(shownText(notice), "FPad Spread Footing (footing pad) function code."))
+            << shownText(notice);
         notice.accept();
     });
     startsAgainWithout("C/QUENRA/SYSTEM/MISC", "mx6");
