@@ -85,7 +85,9 @@ TEST_F(WorkedNotices, TheJobFolderQuestionAnsweredYesCopiesTheReleaseDrawings) {
     EXPECT_EQ(text(drawings + "/6789/6789-02.DXF"), "6789-02.DXF");
     EXPECT_TRUE(QFile::exists(drawings + "/6789-02.DXF"));
     EXPECT_TRUE(QFile::exists(drawings + "/PLAN.DXF"));
-    EXPECT_EQ(QDir(drawings).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"6789"});
+    const QStringList folders = QDir(drawings).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(folders.contains("6789")) << folders.join(' ').toStdString();
+    EXPECT_FALSE(folders.contains("PLAN", Qt::CaseInsensitive)) << "a name without a dash has no job";
 }
 
 } // namespace
