@@ -34,9 +34,9 @@ bool isLink(const EntityLinkRecord& link) {
 }
 
 struct Drift {
-    int missing = 0;     ///< Links to entities that the drawing lacks.
-    int otherCalls = 0;  ///< Links to entities that carry another call's number.
-    int unreadable = 0;  ///< Records that are no links.
+    int missing = 0;    ///< Links to entities that the drawing lacks.
+    int otherCalls = 0; ///< Links to entities that carry another call's number.
+    int unreadable = 0; ///< Records that are no links.
     bool cutShort = false;
 
     bool any() const { return missing > 0 || otherCalls > 0 || unreadable > 0 || cutShort; }
@@ -62,8 +62,7 @@ std::string driftText(const Drift& drift) {
         text += "\n" + signedNumberText(drift.missing) + " link(s) named entities that the drawing does not have";
     if (drift.otherCalls > 0)
         text += "\n" + signedNumberText(drift.otherCalls) + " link(s) named entities of another call";
-    if (drift.unreadable > 0)
-        text += "\n" + signedNumberText(drift.unreadable) + " link record(s) could not be read";
+    if (drift.unreadable > 0) text += "\n" + signedNumberText(drift.unreadable) + " link record(s) could not be read";
     if (drift.cutShort) text += "\n the link file was cut short";
     return text + "\n\nThe links have been made again from the call numbers that the drawing's entities carry.";
 }

@@ -35,11 +35,12 @@ std::string jobHeading(const JobRecord& job) {
 }
 
 std::optional<ReportedJobLines> askJobLines(const std::string& title, int firstProposal, bool endFromStart,
-                                    const JobsInHand& jobs, JobReportMemory& memory, ReportDesk& desk) {
+                                            const JobsInHand& jobs, JobReportMemory& memory, ReportDesk& desk) {
     Prompter& prompter = desk.workstation.prompter;
     const int jobCount = countOf(jobs.jobs);
-    const std::string answer = prompter.inputOrEmpty(
-        {title, "Enter Starting Job Line #\n\nor, to select particular jobs, type: S", signedNumberText(firstProposal)});
+    const std::string answer =
+        prompter.inputOrEmpty({title, "Enter Starting Job Line #\n\nor, to select particular jobs, type: S",
+                               signedNumberText(firstProposal)});
     ReportedJobLines lines;
     if (sameText(answer, "S")) {
         if (!desk.dialogs.pickJobs(memory.production, {jobs.jobs.begin(), jobs.jobs.end()}, true)) {

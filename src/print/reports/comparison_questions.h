@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/reports/report_basics.h"
 #include "print/reports/job_weight_reports.h"
+#include "print/reports/report_basics.h"
 
 #include <optional>
 #include <string>

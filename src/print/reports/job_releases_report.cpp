@@ -161,7 +161,8 @@ void runJobReleasesReport(std::span<const ReleaseRecord> releases, const JobReco
             choices.title = "Releases report for job " + jobNumber + " - " +
                             std::to_string(choices.selection.numbers.size()) + " Selected Releases";
     }
-    choices.unit = askWeightUnit(hasMetricLengths(job), choices.title, prompter, shop.variants.customerStyleTonsDefaultNo);
+    choices.unit =
+        askWeightUnit(hasMetricLengths(job), choices.title, prompter, shop.variants.customerStyleTonsDefaultNo);
     choices.notes = !ask("Show Material Usage rather than 2 Notes");
     if (choices.notes) choices.sortByNote = ask("Sort by Note #1");
     choices.lineNumbers = ask("Show Line Numbers on report");

@@ -20,9 +20,9 @@
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
-#include "core/settings/drawing_folders.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
+#include "core/settings/drawing_folders.h"
 #include "core/text/text.h"
 #include "support/bent_line.h"
 #include "support/fixed_clock.h"
@@ -113,10 +113,10 @@ struct LibraryFile : FolderBrowser {
     std::string file;
 };
 
-constexpr int calledOut = 6;       ///< Lines 4 to 9 each have a callout of their own.
-constexpr LineNo firstCalled = 4;  ///< After the empty line and the library's line, with the empty one behind it.
-constexpr LineNo bentLineNo = 10;  ///< In the bend schedule.
-constexpr LineNo stampLine = 11;   ///< Its quantity says which save the list is of.
+constexpr int calledOut = 6;      ///< Lines 4 to 9 each have a callout of their own.
+constexpr LineNo firstCalled = 4; ///< After the empty line and the library's line, with the empty one behind it.
+constexpr LineNo bentLineNo = 10; ///< In the bend schedule.
+constexpr LineNo stampLine = 11;  ///< Its quantity says which save the list is of.
 constexpr auto release = "1234-1";
 constexpr auto stampPrefix = "STAMP ";
 
