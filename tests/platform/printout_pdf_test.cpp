@@ -2,6 +2,7 @@
 #include "platform/page_output.h"
 #include "print/barliststyles/shop_order.h"
 #include "print/detailing/detailing_printout.h"
+#include "print/pictures/starter_sketches.h"
 #include "support/barlist_bench.h"
 #include "support/rule_clearance.h"
 #include "support/scripted_prompter.h"
@@ -338,10 +339,20 @@ TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
         request.lines[1].comment = "SP12-A STK";
         return detailing(DetailingLayout::Landscape);
     };
+    // With the sketches of a new installation, the type's name and three values in a cell 0.65 inch high.
+    const auto ironListWithSketches = [&] {
+        layDownStarterSketches(shop, disk);
+        shop.settings.pieceMarkMode = true;
+        BarlineRecord tie = bentBars(4, "4", "B1", "T1", tenFeet, {{Dim::A, 12}, {Dim::B, 14}, {Dim::C, 20}});
+        tie.comment = "XP12-A";
+        request.lines.push_back(tie);
+        return detailing(DetailingLayout::Landscape);
+    };
     const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
         {"cut sheet", [&] { return detailing(DetailingLayout::CutSheet); }},
         {"shop order", shopOrder},
         {"iron list", ironList},
+        {"iron list with sketches", ironListWithSketches},
     };
     for (const auto& [name, printout] : printouts) {
         const std::vector<Page> pages = printout();

@@ -295,7 +295,10 @@ private:
         const double right = left + cellWidth * twipsPerInch;
         {
             const KeptStyle kept(canvas_);
-            const LinePictureOptions options{.at = {left + 1.05 * twipsPerInch, top}, .scale = 0.5, .cellRight = right};
+            const LinePictureOptions options{.at = {left + 1.05 * twipsPerInch, top},
+                                             .scale = 0.5,
+                                             .cellRight = right,
+                                             .cellBottom = top + cellHeight * twipsPerInch};
             drawBendPictureForLine(canvas_, bendPictureFields(line, request_.units, shop_), options, shop_, pictures_);
         }
         canvas_.drawRectangle(left, top, right, top + cellHeight * twipsPerInch);

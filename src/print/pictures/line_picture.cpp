@@ -8,6 +8,8 @@
 #include "print/pictures/picture_library.h"
 #include "print/pictures/picture_texts.h"
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -79,10 +81,32 @@ private:
 
     void drawDots(const PcsPicture& sketch) { canvas_.drawDots(setting_.at, library_.dotsOf(sketch, options_.scale)); }
 
+    /// How far the texts below the picture's corner close up towards it, and are set smaller, so that the lowest
+    /// keeps a margin above the foot of a cell too short for them; 1 where they fit.
+    double closeUpInCell(const std::vector<TextOp>& texts) const {
+        if (options_.cellBottom <= 0) return 1;
+        double lowest = setting_.at.y;
+        for (const TextOp& text : texts) {
+            if (text.font.angle != 0 || text.at.y < setting_.at.y) continue;
+            lowest = std::max(lowest, placeText(text.text, text.font, text.at, PrintAlign::Left).inkBottom());
+        }
+        const double room = options_.cellBottom - cellMargin - setting_.at.y;
+        return lowest > setting_.at.y + room && room > 0 ? room / (lowest - setting_.at.y) : 1;
+    }
+
     void print(const std::vector<TextOp>& texts) {
         const KeptStyle kept(canvas_);
-        for (const TextOp& text : texts) {
+        const double closeUp = closeUpInCell(texts);
+        for (TextOp text : texts) {
             if (options_.cellRight > 0 && text.font.angle == 0) {
+                if (text.at.y >= setting_.at.y) {
+                    text.at.y = setting_.at.y + (text.at.y - setting_.at.y) * closeUp;
+                    text.font.size *= closeUp;
+                } else if (options_.cellBottom > 0) {
+                    // A caption above the picture comes down into the cell, whose top the picture's corner is.
+                    const PlacedText caption = placeText(text.text, text.font, text.at, PrintAlign::Left);
+                    text.at.y += setting_.at.y + cellMargin - caption.inkTop();
+                }
                 PlacedText placed = placeText(text.text, text.font, text.at, PrintAlign::Left);
                 fitTexts(std::span(&placed, 1), setting_.at.x + cellMargin, options_.cellRight - cellMargin);
                 canvas_.font = placed.font;

@@ -15,9 +15,11 @@ struct LinePictureOptions {
     /// The dimensions are laid over the shape, which leaves no room for captions. The picture then stands under the
     /// rule of the bar's row, half an eighth of an inch below `at`.
     bool dimsOverlaid = false;
-    /// Where the cell of a picture ends, for a cell too narrow for the picture's own room; 0 for none. The texts keep a
-    /// cell's margin inside it, set smaller where they must.
+    /// Where the cell of a picture ends to the right and below, for a cell too small for the picture's own room; 0 for
+    /// none. The cell's top is the picture's corner. The texts keep a cell's margin inside it, set smaller and closer
+    /// together where they must.
     double cellRight = 0;
+    double cellBottom = 0;
 };
 
 /// The shape of a line's bar with its values, without the legs that the line leaves blank: the type's own picture, else
