@@ -27,8 +27,10 @@ std::string cutSheetTimesTextOf(std::string_view count, const Settings& settings
 
 std::string DetailingPages::lengthText(Length length) const {
     std::string text = lenTextDualUnits(length, request_.convertsLengths(), request_.units, shop_);
-    if (settings_.detailingNoQuarters && text.size() >= 3 && text[text.size() - 3] == '-')
-        text = " " + text.substr(0, text.size() - 1);
+    // Feet, "-", two inch digits and a quarter digit: the quarter gives way to a blank, the width stays.
+    const std::size_t dash = text.find('-');
+    if (settings_.detailingNoQuarters && dash != std::string::npos && text.size() == dash + 4)
+        text = text.substr(0, dash + 3) + " ";
     return text;
 }
 
