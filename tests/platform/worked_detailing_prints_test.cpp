@@ -64,13 +64,14 @@ const DetailingCase detailingCases[] = {
      "N",
      {"10 #4 10-00 S2"},
      {"S1", "S3"}},
-    // An imperial job printed in metric sizes: on its totals page bar #5 is named by its soft-metric size, 16.
+    // An imperial job printed in metric sizes: bar #5 is named by its soft-metric size, 16, on its line and on the
+    // totals page.
     {"AnImperialJobInMetricSizes",
      {straightLine(12, "5", 480, "A1")},
      [](DetailingChoices& c) { c.imperialSizes = false; },
      "N",
-     {"#16"},
-     {}},
+     {"12 #16 10-00 A1"},
+     {"#5 "}},
     // With quarter inches left off, 10'-0 3/4" ("10-003") keeps its feet and inches, "10-00", and a length of
     // whole inches, 10-00, is left as it stands.
     {"QuarterInchesLeftOffKeepTheInches",

@@ -1,5 +1,7 @@
 #include "print/detailing/detailing_pages_impl.h"
 
+#include "print/detailing/cut_sheet_totals.h"
+
 #include "barlist/totals/report_texts.h"
 #include "bends/letters/count_text.h"
 #include "core/lengths/length_text.h"
@@ -62,6 +64,8 @@ std::string DetailingPages::sizeText(const BarlineRecord& line) const {
         size = appendGradeText(barSizeText(texts.size, units, shop_), texts.grade);
     else
         size = barSizeTextDefault(texts.size, units, shop_);
+    // A bar number in the sizes that the detailer chose to print.
+    if (!lineSizeIsAltName(line)) size = chartSizeLabel(size, line.szGr.trimmed(), request_);
     return addCoatingToText(size, line, request_.release, shop_);
 }
 
