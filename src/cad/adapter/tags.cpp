@@ -39,15 +39,22 @@ void removeLibraryTexts(Drawing& drawing, const Handle& entity) {
         drawing.setExtendedData(entity, texts);
 }
 
-EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity) {
+EntityLinkData entityLinkDataOf(const std::vector<std::string>& extendedTexts) {
     EntityLinkData data;
-    for (const std::string& text : drawing.extendedData(entity))
-        (contains(text, "HANDLE") ? data.libraryText : data.linkText) = text;
+    for (const std::string& text : extendedTexts) (contains(text, "HANDLE") ? data.libraryText : data.linkText) = text;
     return data;
 }
 
+EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity) {
+    return entityLinkDataOf(drawing.extendedData(entity));
+}
+
+int callNoOfTexts(const std::vector<std::string>& extendedTexts) {
+    return leadingWholeNumber(entityLinkDataOf(extendedTexts).linkText);
+}
+
 int callNoOfEntity(const Drawing& drawing, const Handle& entity) {
-    return leadingWholeNumber(getEntityLinkData(drawing, entity).linkText);
+    return callNoOfTexts(drawing.extendedData(entity));
 }
 
 bool isBarInSection(const Drawing& drawing, const Handle& entity) {

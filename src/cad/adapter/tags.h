@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/adapter/drafting.h"
 
@@ -28,9 +29,13 @@ struct EntityLinkData {
 };
 
 EntityLinkData getEntityLinkData(const Drawing& drawing, const Handle& entity);
+/// The same, from the extended data texts of an entity already read.
+EntityLinkData entityLinkDataOf(const std::vector<std::string>& extendedTexts);
 
 /// The call that an entity is tagged with; 0 for none.
 int callNoOfEntity(const Drawing& drawing, const Handle& entity);
+/// The same, from the extended data texts of an entity already read.
+int callNoOfTexts(const std::vector<std::string>& extendedTexts);
 
 /// Whether its link text has the suffix that keeps it from being taken for an opening.
 bool isBarInSection(const Drawing& drawing, const Handle& entity);

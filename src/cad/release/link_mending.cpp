@@ -84,11 +84,14 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
             continue;
         }
         const Handle handle = handleOf(link.entityHandle);
-        if (!drawing.find(handle)) {
+        // Reading an entity whole is dear in a drawing of many; a linked one nearly always carries extended data,
+        // which tells that it is there.
+        const std::vector<std::string> texts = drawing.extendedData(handle);
+        if (texts.empty() && !drawing.find(handle)) {
             ++drift.missing;
             continue;
         }
-        const int tagged = callNoOfEntity(drawing, handle);
+        const int tagged = callNoOfTexts(texts);
         if (tagged > 0 && tagged != link.callNumber) {
             ++drift.otherCalls;
             continue;
