@@ -1,0 +1,271 @@
+#include "core/files/text_file.h"
+#include "core/settings/preferences.h"
+#include "support/qt/running_program.h"
+#include "support/straight_line.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QProcess>
+
+namespace torvik {
+namespace {
+
+constexpr Length feet(int whole, int inches = 0) {
+    return (whole * 12 + inches) * 4;
+}
+
+/// Ten straight #5 bars of 20 feet, marked S1.
+BarlineRecord straightFives() {
+    return straightLine(10, "5", feet(20), "S1");
+}
+
+/// Four #4 bars of type 17, B 2-00 and C 3-06, marked A1.
+BarlineRecord bentFours() {
+    BarlineRecord line = straightLine(4, "4", feet(5, 6), "A1");
+    line.typ = "17";
+    line.dim[Dim::B] = feet(2);
+    line.dim[Dim::C] = feet(3, 6);
+    return line;
+}
+
+std::string rightTrimmed(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+/// Each item written from its column, counted from 1, as the check list places its items.
+struct Columns {
+    Columns& at(std::size_t column, std::string_view value) {
+        if (text.size() < column - 1) text.resize(column - 1, ' ');
+        text.replace(column - 1, value.size(), value);
+        return *this;
+    }
+    std::string text;
+};
+
+/// The real program, its bar list printed from the misc menu and read back as the foreman gets it.
+class WorkedPrintouts : public RunningProgram {
+protected:
+    QTemporaryDir folder;
+    QString pdf;
+
+    /// Through the printout choices, as `choose` sets them, to the preview, whose pages go to a PDF file; returns the
+    /// pages' texts with their blanks run together.
+    std::vector<std::string> prints(std::function<void(QDialog&)> choose, bool checkList = false) {
+        dialogs
+            .expect("CADfrmMiscmenu",
+                    [](QDialog& menu) {
+                        clickButton(menu, "cmdPrintbarlist");
+                        menu.close();
+                    })
+            .type("Sorting is strongly recommended", "n")
+            .expect("Barlist Printout Choices", [choose](QDialog& choices) {
+                choose(choices);
+                clickButton(choices, "cmdOkay");
+            });
+        if (checkList) dialogs.type("Printing For Checklist", "y");
+        dialogs.type("Printer Dialog Box", "{Enter}");
+        if (!checkList) dialogs.type("Enter Note Line", "{Enter}");
+        dialogs
+            .expect("Print Preview",
+                    [this](QDialog& preview) {
+                        shownInPreview = shownText(preview);
+                        clickButton(preview, "cmdPrint");
+                        if (preview.isVisible()) preview.close();
+                    })
+            .type("Print Page(s)", "{Enter}")
+            .expect("Save as PDF File", [this](QDialog& dialog) {
+                auto& files = static_cast<QFileDialog&>(dialog);
+                files.setDirectory(folder.path());
+                files.selectFile("printout.pdf");
+                pdf = files.selectedFiles().value(0);
+                static_cast<QDialog&>(files).accept();
+            });
+        dialogs.type("Create asa barlist file", "n");
+        clickButton(window(), "cmdMiscmenu");
+
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        std::vector<std::string> pages;
+        for (const QString& page : QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts))
+            if (!page.trimmed().isEmpty()) pages.push_back(page.simplified().toStdString());
+        return pages;
+    }
+
+    static void check(QDialog& choices, const char* name) {
+        widgetNamed<QAbstractButton>(choices, name).setChecked(true);
+    }
+
+    std::vector<std::string> checkListFile() {
+        Workstation& station = application->workstation();
+        std::vector<std::string> lines;
+        for (const std::string& line :
+             split(replaceAll(station.disk.read(station.shop.settings.miscFolder + "BLREP.TXT"), "\r\n", "\n"), '\n'))
+            lines.push_back(rightTrimmed(line));
+        return lines;
+    }
+
+    std::string shownInPreview;
+};
+
+// The check list writes a line's number in 3 and its quantity in 5 characters, right-aligned, then the size as it
+// stands under SZ/GR at column 10 (not run into the quantity, where 10 bars of #5 would read "105") and a blank; the tag length ends at column 24 and the cut length at 31, each in the grid form of a length
+// (feet right-aligned in 2, "-", two inch digits and a blank for no quarter); the mark and a blank follow at once, the
+// type at column 42 and each bend dimension from column 46 as its letter, ":" and the length in 6, then a blank.
+// 10 #5 @ 20-00 S1:  "  1" "   10" " 5 " | "20-00 " at 19 | "20-00 " at 26 | "S1 " at 32.
+// 4 #4 @ 5-06 A1, type 17, B 2-00 C 3-06: "  2" "    4" " 4 " | " 5-06 " at 19 and 26 | "A1 " | "17" at 42 |
+// "B: 2-00  " and "C: 3-06  " from 46.
+// The summary adds the lines' weights, each in whole pounds, #5 at 1.043 and #4 at 0.668 lb a foot: 200 ft of #5 =
+// 208.6 -> 209 lb, 22 ft of #4 = 14.696 -> 15 lb, so TOTALS has 14 pieces and 224 lb, the quantity in 7 at column 15
+// and the weight in 7 at 22; STRAIGHT the same at 29 and 36: 10 and 209.
+// With a scrap of 5 % each material's weight becomes the whole part of 1.05 times it (219.45 -> 219, 15.75 -> 15)
+// and the TOTALS row the sum of the material rows: 234.
+struct CheckListCase {
+    const char* name;
+    double scrap;
+    std::vector<std::string> expected; ///< Lines that the file must hold, blanks at their ends cut.
+};
+
+const CheckListCase checkListCases[] = {
+    {"AStraightLineAndABentLineInTheirColumns",
+     0,
+     {"       Job Name: HARBOR SCHOOL",
+      "LIN  QTY SZ/GR   LENGTH CUTLEN    MARK   TYP ----------- DIMENSIONS ------------", std::string(80, '*'),
+      Columns().at(1, "  1   10 5 ").at(19, "20-00 ").at(26, "20-00 ").at(32, "S1").text,
+      Columns().at(1, "  2    4 4 ").at(19, " 5-06 ").at(26, " 5-06 ").at(32, "A1 ").at(42, "17").at(46, "B: 2-00  C: 3-06").text,
+      "                       IMPERIAL WEIGHT SUMMARY (LBS)"}},
+    {"TheTotalsRowSumsTheLinesWholePounds", 0, {Columns().at(1, "TOTALS").at(15, "     14    224     10    209").text}},
+    {"AScrapPercentageIsAddedToEachMaterialInWholePounds",
+     5,
+     {Columns().at(1, "TOTALS").at(15, "     14    234     10    219").text}},
+};
+
+class WorkedCheckList : public WorkedPrintouts, public testing::WithParamInterface<CheckListCase> {};
+
+TEST_P(WorkedCheckList, WritesTheListAsWorkedOut) {
+    const CheckListCase& worked = GetParam();
+    openRelease({straightFives(), bentFours()});
+    if (worked.scrap > 0) changePreference(application->workstation(), &Settings::weightMarkup, worked.scrap);
+    prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true);
+    const std::vector<std::string> file = checkListFile();
+    for (const std::string& line : worked.expected) {
+        const auto found = std::ranges::find_if(file, [&line](const std::string& written) {
+            return written.starts_with(line);
+        });
+        EXPECT_NE(found, file.end()) << "missing: [" << line << "]\n" << join(file, "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedCheckList, testing::ValuesIn(checkListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool holds(const std::string& page, std::string_view text) {
+    return page.find(text) != std::string::npos;
+}
+
+// The check list heads a page with eight lines (an empty one, the page line, job name, material, an empty one, the
+// column heads, the stars and an empty one) and starts a new page, after a line holding only a form feed, once 45
+// lines have been counted. The text printer puts a file's line i at row i + 2 of six to the inch, and a line after
+// one printed below 9.45 inches (row 57 and on) starts a new page at the next line that is not blank.
+// 46 lines: 8 + 45 lines fill rows 3 to 55, the form feed line breaks the page, and page 2 begins " Page 2".
+// 45 lines: no form feed; the summary's empty line and title take rows 56 and 57, the title is below the bottom, so
+// the empty line after it stays on page 1 and the class titles begin page 2.
+TEST_F(WorkedPrintouts, ACheckListOfFortySixLinesBreaksAfterTheFortyFifthWithAFormFeed) {
+    openRelease(std::vector<BarlineRecord>(46, straightFives()));
+    const auto pages = prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true);
+    EXPECT_TRUE(contains(shownInPreview, "Page 1 of 2")) << shownInPreview;
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(holds(pages[0], "45 10 5 20-00 20-00 S1")) << pages[0];
+    EXPECT_FALSE(holds(pages[0], " 46 ")) << pages[0];
+    EXPECT_TRUE(pages[1].starts_with("Page 2 Checklist Printout Release 1234-1")) << pages[1];
+    EXPECT_TRUE(holds(pages[1], "46 10 5 20-00 20-00 S1 IMPERIAL WEIGHT SUMMARY (LBS)")) << pages[1];
+    const std::vector<std::string> file = checkListFile();
+    const auto feed = std::ranges::find(file, "\f");
+    ASSERT_NE(feed, file.end());
+    EXPECT_TRUE(std::next(feed)->starts_with(" Page 2  Checklist Printout Release 1234-1")) << *std::next(feed);
+}
+
+TEST_F(WorkedPrintouts, ACheckListTooLongForItsPageGoesOnAtTheTopOfTheNext) {
+    openRelease(std::vector<BarlineRecord>(45, straightFives()));
+    const auto pages = prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(pages[0].ends_with("45 10 5 20-00 20-00 S1 IMPERIAL WEIGHT SUMMARY (LBS)")) << pages[0];
+    EXPECT_TRUE(pages[1].starts_with("TOTAL STRAIGHT LIGHT BENT HEAVY BENT SIZE Qty Weight")) << pages[1];
+    EXPECT_FALSE(holds(pages[1], "Page 2")) << pages[1];
+}
+
+// The portrait bar list ends with its totals page: the title, the four class titles, and a row per size and the
+// TOTALS row, each cell's pieces and weight rounded to whole numbers. The lines weigh whole pounds: 209 (#5) and 15
+// (#4). A scrap percentage adds to each size the whole part of (100 + p) / 100 of its weight and sums TOTALS anew.
+// "ONLY Totals Page" prints that page and no line. Style 1 prints the bent bars, the straight bar schedule and the
+// totals each from a page of their own: three pages for both kinds, two for straight bars alone.
+// A hard metric job prints kilograms: 10 bars of 10 at 6000 mm are 10 x 6000 x 0.15748 / 48 = 196.85 ft of bar at
+// 0.527 lb a foot, 103.7 -> 104 lb, times 0.4536 = 47.2 -> 47 kg; a second summary in pounds follows, of the TOTALS
+// row alone, 47.17 x 2.2046 = 104.
+struct TotalsCase {
+    const char* name;
+    bool metric;
+    double scrap;
+    bool onlyTotals;
+    std::vector<std::string> lastPage; ///< Texts of the last page, blanks run together.
+    std::size_t pages;
+};
+
+const TotalsCase totalsCases[] = {
+    {"TheTotalsPageSumsTheLinesByClass",
+     false,
+     0,
+     false,
+     {"IMPERIAL WEIGHT SUMMARY (LBS)", "TOTAL STRAIGHT LIGHT BENT HEAVY BENT", "TOTALS 14 224 10 209 4 15"},
+     3},
+    {"AScrapPercentageIsAddedToEachSizeInWholePounds", false, 5, false, {"TOTALS 14 234 10 219 4 15"}, 3},
+    {"OnlyTheTotalsPageLeavesTheLinesOut", false, 0, true, {"TOTALS 14 224 10 209 4 15"}, 1},
+    {"AMetricJobPrintsKilogramsAndItsTotalInPounds",
+     true,
+     0,
+     false,
+     {"METRIC WEIGHT SUMMARY (KG)", "TOTALS 10 47 10 47", "IMPERIAL WEIGHT SUMMARY (LBS) TOTALS 10 104 10 104"},
+     2},
+};
+
+class WorkedTotalsPage : public WorkedPrintouts, public testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(WorkedTotalsPage, PrintsTheTotalsAsWorkedOut) {
+    const TotalsCase& worked = GetParam();
+    start();
+    Workstation& station = application->workstation();
+    BarListHeader header = headerOfRelease("1234-1");
+    std::vector<BarlineRecord> lines{straightFives(), bentFours()};
+    if (worked.metric) {
+        header.job.szIsh = "H";
+        header.job.lenIm = "M";
+        lines = {straightLine(10, "10", 6000, "S1")};
+    }
+    station.store.saveBarList(barListFilePath("1234-1", shop().settings), header, lines);
+    if (worked.scrap > 0) changePreference(station, &Settings::weightMarkup, worked.scrap);
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    const bool onlyTotals = worked.onlyTotals;
+    const auto pages = prints(
+        [onlyTotals](QDialog& choices) {
+            check(choices, "optStandardbarlist");
+            if (onlyTotals) check(choices, "chkTotalspageonly");
+        },
+        false);
+    ASSERT_EQ(pages.size(), worked.pages) << join(pages, "\n----\n");
+    for (const std::string& text : worked.lastPage) {
+        EXPECT_TRUE(holds(pages.back(), text)) << text << "\n" << pages.back();
+    }
+    if (worked.onlyTotals) {
+        EXPECT_FALSE(holds(pages.back(), "S1")) << pages.back();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedTotalsPage, testing::ValuesIn(totalsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace torvik
