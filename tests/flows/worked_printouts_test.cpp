@@ -110,9 +110,10 @@ protected:
 };
 
 // The check list writes a line's number in 3 and its quantity in 5 characters, right-aligned, then the size as it
-// stands under SZ/GR at column 10 (not run into the quantity, where 10 bars of #5 would read "105") and a blank; the tag length ends at column 24 and the cut length at 31, each in the grid form of a length
-// (feet right-aligned in 2, "-", two inch digits and a blank for no quarter); the mark and a blank follow at once, the
-// type at column 42 and each bend dimension from column 46 as its letter, ":" and the length in 6, then a blank.
+// stands under SZ/GR at column 10 (not run into the quantity, where 10 bars of #5 would read "105") and a blank;
+// the tag length ends at column 24 and the cut length at 31, each in the grid form of a length (feet right-aligned
+// in 2, "-", two inch digits and a blank for no quarter); the mark and a blank follow at once, the type at column 42
+// and each bend dimension from column 46 as its letter, ":" and the length in 6, then a blank.
 // 10 #5 @ 20-00 S1:  "  1" "   10" " 5 " | "20-00 " at 19 | "20-00 " at 26 | "S1 " at 32.
 // 4 #4 @ 5-06 A1, type 17, B 2-00 C 3-06: "  2" "    4" " 4 " | " 5-06 " at 19 and 26 | "A1 " | "17" at 42 |
 // "B: 2-00  " and "C: 3-06  " from 46.
@@ -133,7 +134,14 @@ const CheckListCase checkListCases[] = {
      {"       Job Name: HARBOR SCHOOL",
       "LIN  QTY SZ/GR   LENGTH CUTLEN    MARK   TYP ----------- DIMENSIONS ------------", std::string(80, '*'),
       Columns().at(1, "  1   10 5 ").at(19, "20-00 ").at(26, "20-00 ").at(32, "S1").text,
-      Columns().at(1, "  2    4 4 ").at(19, " 5-06 ").at(26, " 5-06 ").at(32, "A1 ").at(42, "17").at(46, "B: 2-00  C: 3-06").text,
+      Columns()
+          .at(1, "  2    4 4 ")
+          .at(19, " 5-06 ")
+          .at(26, " 5-06 ")
+          .at(32, "A1 ")
+          .at(42, "17")
+          .at(46, "B: 2-00  C: 3-06")
+          .text,
       "                       IMPERIAL WEIGHT SUMMARY (LBS)"}},
     {"TheTotalsRowSumsTheLinesWholePounds", 0, {Columns().at(1, "TOTALS").at(15, "     14    224     10    209").text}},
     {"AScrapPercentageIsAddedToEachMaterialInWholePounds",
@@ -150,9 +158,8 @@ TEST_P(WorkedCheckList, WritesTheListAsWorkedOut) {
     prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true);
     const std::vector<std::string> file = checkListFile();
     for (const std::string& line : worked.expected) {
-        const auto found = std::ranges::find_if(file, [&line](const std::string& written) {
-            return written.starts_with(line);
-        });
+        const auto found =
+            std::ranges::find_if(file, [&line](const std::string& written) { return written.starts_with(line); });
         EXPECT_NE(found, file.end()) << "missing: [" << line << "]\n" << join(file, "\n");
     }
 }
