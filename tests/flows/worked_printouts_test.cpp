@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 
 namespace torvik {
@@ -51,7 +53,9 @@ protected:
 
     /// Through the printout choices, as `choose` sets them, to the preview, whose pages go to a PDF file; returns the
     /// pages' texts with their blanks run together.
-    std::vector<std::string> prints(std::function<void(QDialog&)> choose, bool checkList = false) {
+    std::vector<std::string> prints(std::function<void(QDialog&)> choose, bool checkList = false,
+                                    std::optional<std::string> pageReply = {},
+                                    std::function<void(QDialog&)> inPreview = {}) {
         dialogs
             .expect("CADfrmMiscmenu",
                     [](QDialog& menu) {
@@ -68,12 +72,19 @@ protected:
         if (!checkList) dialogs.type("Enter Note Line", "{Enter}");
         dialogs
             .expect("Print Preview",
-                    [this](QDialog& preview) {
+                    [this, inPreview](QDialog& preview) {
                         shownInPreview = shownText(preview);
+                        if (inPreview) inPreview(preview);
                         clickButton(preview, "cmdPrint");
                         if (preview.isVisible()) preview.close();
                     })
-            .type("Print Page(s)", "{Enter}")
+            .expect("Print Page(s)",
+                    [this, pageReply](QDialog& box) {
+                        auto& reply = *box.findChild<QLineEdit*>();
+                        proposedPages = reply.text().toStdString();
+                        if (pageReply) reply.setText(QString::fromStdString(*pageReply));
+                        typeKeys("{Enter}");
+                    })
             .expect("Save as PDF File", [this](QDialog& dialog) {
                 auto& files = static_cast<QFileDialog&>(dialog);
                 files.setDirectory(folder.path());
@@ -107,6 +118,7 @@ protected:
     }
 
     std::string shownInPreview;
+    std::string proposedPages;
 };
 
 // The check list writes a line's number in 3 and its quantity in 5 characters, right-aligned, then the size as it
@@ -273,6 +285,62 @@ TEST_P(WorkedTotalsPage, PrintsTheTotalsAsWorkedOut) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, WorkedTotalsPage, testing::ValuesIn(totalsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The preview proposes "1," and the page count with its leading blank. A reply's comma at its end is cut off, a lone
+// number n reads as n,n; the last page is cut to the count, and a first page below 1 or above the last becomes 1;
+// a reply without a usable comma (one at its start) prints every page. The check list of 46 lines has 2 pages, the
+// second beginning "Page 2".
+struct PageRangeCase {
+    const char* name;
+    const char* reply;
+    std::vector<int> pages; ///< The pages that the PDF holds.
+};
+
+const PageRangeCase pageRangeCases[] = {
+    {"ANumberAndACommaPrintThatPage", "2,", {2}},        {"ALastPageBeyondTheCountIsCutToIt", "2,40", {2}},
+    {"AFirstPageAfterTheLastBecomesOne", "5,2", {1, 2}}, {"ALoneNumberBeyondTheCountPrintsAll", "7", {1, 2}},
+    {"ACommaAtTheStartPrintsAll", ",2", {1, 2}},
+};
+
+class WorkedPageRange : public WorkedPrintouts, public testing::WithParamInterface<PageRangeCase> {};
+
+TEST_P(WorkedPageRange, PrintsThePagesAsWorkedOut) {
+    const PageRangeCase& worked = GetParam();
+    openRelease(std::vector<BarlineRecord>(46, straightFives()));
+    const auto pages = prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true, worked.reply);
+    EXPECT_EQ(proposedPages, "1, 2");
+    ASSERT_EQ(pages.size(), worked.pages.size());
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const std::string page = "Page " + std::to_string(worked.pages[n]) + " Checklist";
+        EXPECT_TRUE(pages[n].starts_with(page)) << page << "\n" << pages[n];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedPageRange, testing::ValuesIn(pageRangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The preview reads "Page 1 of 2" and Show All is off; Page DOWN shows page 2; Page DOWN on the last page keeps it;
+// Show All reads " 2 Pages" and "Show All is ON"; Show All again returns to page 1; Page UP there keeps page 1.
+TEST_F(WorkedPrintouts, ThePreviewTurnsItsPagesAndShowsThemAll) {
+    openRelease(std::vector<BarlineRecord>(46, straightFives()));
+    std::vector<std::string> labels;
+    prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true, std::nullopt,
+           [&labels](QDialog& preview) {
+               const auto label = [&preview] {
+                   return widgetNamed<QLabel>(preview, "Label2").text().toStdString() + "|" +
+                          widgetNamed<QAbstractButton>(preview, "cmdShowallonoroff").text().toStdString();
+               };
+               labels.push_back(label());
+               for (const char* button :
+                    {"cmdPagedn", "cmdPagedn", "cmdShowallonoroff", "cmdShowallonoroff", "cmdPageup"}) {
+                   clickButton(preview, button);
+                   labels.push_back(label());
+               }
+           });
+    EXPECT_EQ(labels, (std::vector<std::string>{"Page 1 of 2|Show All is OFF", "Page 2 of 2|Show All is OFF",
+                                                "Page 2 of 2|Show All is OFF", " 2 Pages|Show All is ON",
+                                                "Page 1 of 2|Show All is OFF", "Page 1 of 2|Show All is OFF"}));
+}
 
 } // namespace
 } // namespace torvik
