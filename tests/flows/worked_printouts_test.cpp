@@ -55,7 +55,7 @@ protected:
     /// pages' texts with their blanks run together.
     std::vector<std::string> prints(std::function<void(QDialog&)> choose, bool checkList = false,
                                     std::optional<std::string> pageReply = {},
-                                    std::function<void(QDialog&)> inPreview = {}) {
+                                    std::function<void(QDialog&)> inPreview = {}, bool zeroLines = false) {
         dialogs
             .expect("CADfrmMiscmenu",
                     [](QDialog& menu) {
@@ -67,6 +67,7 @@ protected:
                 choose(choices);
                 clickButton(choices, "cmdOkay");
             });
+        if (zeroLines) dialogs.type("Include lines with QTY=0 ?", "y");
         if (checkList) dialogs.type("Printing For Checklist", "y");
         dialogs.type("Printer Dialog Box", "{Enter}");
         if (!checkList) dialogs.type("Enter Note Line", "{Enter}");
@@ -134,10 +135,14 @@ protected:
 // and the weight in 7 at 22; STRAIGHT the same at 29 and 36: 10 and 209.
 // With a scrap of 5 % each material's weight becomes the whole part of 1.05 times it (219.45 -> 219, 15.75 -> 15)
 // and the TOTALS row the sum of the material rows: 234.
+// A size whose grade is 100 (the release's grade when the size names none) is followed by " FX".
+// Asked whether to include lines of quantity 0, Yes lists such a line with its quantity "    0".
 struct CheckListCase {
     const char* name;
     double scrap;
     std::vector<std::string> expected; ///< Lines that the file must hold, blanks at their ends cut.
+    const char* grade = "";
+    bool zeroBentLine = false;
 };
 
 const CheckListCase checkListCases[] = {
@@ -159,15 +164,33 @@ const CheckListCase checkListCases[] = {
     {"AScrapPercentageIsAddedToEachMaterialInWholePounds",
      5,
      {Columns().at(1, "TOTALS").at(15, "     14    234     10    219").text}},
+    {"AGradeOfOneHundredIsMarkedFX",
+     0,
+     {Columns().at(1, "  1   10 5 FX ").at(19, "20-00 ").at(26, "20-00 ").at(32, "S1").text},
+     "100"},
+    {"ALineOfNoBarsIsListedWhenAskedFor",
+     0,
+     {Columns().at(1, "  2    0 4 ").at(19, " 5-06 ").at(26, " 5-06 ").at(32, "A1 ").at(42, "17").text},
+     "",
+     true},
 };
 
 class WorkedCheckList : public WorkedPrintouts, public testing::WithParamInterface<CheckListCase> {};
 
 TEST_P(WorkedCheckList, WritesTheListAsWorkedOut) {
     const CheckListCase& worked = GetParam();
-    openRelease({straightFives(), bentFours()});
-    if (worked.scrap > 0) changePreference(application->workstation(), &Settings::weightMarkup, worked.scrap);
-    prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true);
+    BarlineRecord bent = bentFours();
+    if (worked.zeroBentLine) bent.qty = 0;
+    start();
+    Workstation& station = application->workstation();
+    BarListHeader header = headerOfRelease("1234-1");
+    header.release.grade = worked.grade;
+    station.store.saveBarList(barListFilePath("1234-1", shop().settings), header, std::vector{straightFives(), bent});
+    if (worked.scrap > 0) changePreference(station, &Settings::weightMarkup, worked.scrap);
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    prints([](QDialog& choices) { check(choices, "chkChecklist"); }, true, std::nullopt, {}, worked.zeroBentLine);
     const std::vector<std::string> file = checkListFile();
     for (const std::string& line : worked.expected) {
         const auto found =
