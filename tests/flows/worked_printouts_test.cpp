@@ -67,10 +67,11 @@ protected:
                 choose(choices);
                 clickButton(choices, "cmdOkay");
             });
+        if (answersAfterChoices) answersAfterChoices();
         if (zeroLines) dialogs.type("Include lines with QTY=0 ?", "y");
         if (checkList) dialogs.type("Printing For Checklist", "y");
         dialogs.type("Printer Dialog Box", "{Enter}");
-        if (!checkList) dialogs.type("Enter Note Line", "{Enter}");
+        if (!checkList && asksNoteLine) dialogs.type("Enter Note Line", "{Enter}");
         dialogs
             .expect("Print Preview",
                     [this, inPreview](QDialog& preview) {
@@ -120,6 +121,10 @@ protected:
 
     std::string shownInPreview;
     std::string proposedPages;
+    /// Questions that the chosen printout asks after the choices, answered here.
+    std::function<void()> answersAfterChoices;
+    /// Only the line lists of styles 1 and 2 ask for a note line.
+    bool asksNoteLine = true;
 };
 
 // The check list writes a line's number in 3 and its quantity in 5 characters, right-aligned, then the size as it
@@ -363,6 +368,43 @@ TEST_F(WorkedPrintouts, ThePreviewTurnsItsPagesAndShowsThemAll) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Page 1 of 2|Show All is OFF", "Page 2 of 2|Show All is OFF",
                                                 "Page 2 of 2|Show All is OFF", " 2 Pages|Show All is ON",
                                                 "Page 1 of 2|Show All is OFF", "Page 1 of 2|Show All is OFF"}));
+}
+
+// The bend schedule asks "Print Heading for this Bend Schedule", asks for no note line and prints the bent lines
+// under "** BENDING SCHEDULE **" without their quantity or weight and with no totals page; a list without bent lines
+// has nothing for it, which "No Bars For Printout" says, and nothing is printed.
+TEST_F(WorkedPrintouts, TheBendSchedulePrintsTheBentLinesWithoutTotals) {
+    openRelease({straightFives(), bentFours()});
+    answersAfterChoices = [this] { dialogs.type("Print Heading for this Bend Schedule", "n"); };
+    asksNoteLine = false;
+    const auto pages = prints([](QDialog& choices) { check(choices, "optBendschedule"); });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(
+        holds(pages[0], "** BENDING SCHEDULE ** SZ/GR LNGTH MARK TYP A B C D E F/R G J O H K #4 5-06 A1 17 2-00 3-06"))
+        << pages[0];
+    EXPECT_FALSE(holds(pages[0], "QTY")) << pages[0];
+    EXPECT_FALSE(holds(pages[0], "S1")) << pages[0];
+    EXPECT_FALSE(holds(pages[0], "WEIGHT SUMMARY")) << pages[0];
+}
+
+TEST_F(WorkedPrintouts, ABendScheduleOfStraightBarsAloneHasNoBarsToPrint) {
+    openRelease({straightFives()});
+    dialogs
+        .expect("CADfrmMiscmenu",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdPrintbarlist");
+                    menu.close();
+                })
+        .type("Sorting is strongly recommended", "n")
+        .expect("Barlist Printout Choices",
+                [](QDialog& choices) {
+                    check(choices, "optBendschedule");
+                    clickButton(choices, "cmdOkay");
+                })
+        .type("Print Heading for this Bend Schedule", "n")
+        .type("No Bars For Printout", "{Enter}")
+        .type("Create asa barlist file", "n");
+    clickButton(window(), "cmdMiscmenu");
 }
 
 } // namespace
