@@ -407,5 +407,19 @@ TEST_F(WorkedPrintouts, ABendScheduleOfStraightBarsAloneHasNoBarsToPrint) {
     clickButton(window(), "cmdMiscmenu");
 }
 
+// The DOT schedule lists every line in one list, in the list's order, under "**** BAR SCHEDULE ****" with quantities
+// and no weight column, and has no totals page. Its size cell is the size with the grade (" Gr" and the grade), and a
+// straight line's type cell reads "STR".
+TEST_F(WorkedPrintouts, TheDotScheduleListsEveryLineWithoutWeights) {
+    openRelease({straightFives(), bentFours()});
+    asksNoteLine = false;
+    const auto pages = prints([](QDialog& choices) { check(choices, "optDotschedule"); });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(holds(pages[0], "**** BAR SCHEDULE **** QTY SZ/GR LNGTH MARK TYP A B C D E F/R G J O H K "
+                                "10 #5 Gr60 20-00 S1 STR 4 #4 Gr60 5-06 A1 17 2-00 3-06"))
+        << pages[0];
+    for (const char* absent : {" LB ", "209", "WEIGHT SUMMARY"}) EXPECT_FALSE(holds(pages[0], absent)) << absent;
+}
+
 } // namespace
 } // namespace torvik
