@@ -421,5 +421,17 @@ TEST_F(WorkedPrintouts, TheDotScheduleListsEveryLineWithoutWeights) {
     for (const char* absent : {" LB ", "209", "WEIGHT SUMMARY"}) EXPECT_FALSE(holds(pages[0], absent)) << absent;
 }
 
+// The landscape list's summary by size puts its classes in the order HEAVY BENT, LIGHT BENT, STRAIGHT, TOTAL, each
+// with its pieces and weight: the #4 type 17 bars are bent (4 and 15 lb), the #5 bars straight (10 and 209 lb), and
+// TOTALS 14 bars and 224 lb.
+TEST_F(WorkedPrintouts, TheLandscapeListSumsItsSizesByClass) {
+    openRelease({straightFives(), bentFours()});
+    asksNoteLine = false;
+    const auto pages = prints([](QDialog& choices) { check(choices, "optLandscapebarlist"); });
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(holds(pages[0], "HEAVY BENT LIGHT BENT STRAIGHT TOTAL")) << pages[0];
+    EXPECT_TRUE(holds(pages[0], "TOTALS 4 15 10 209 14 224")) << pages[0];
+}
+
 } // namespace
 } // namespace torvik
