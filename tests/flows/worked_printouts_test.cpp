@@ -4,6 +4,7 @@
 #include "support/straight_line.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,6 +432,42 @@ TEST_F(WorkedPrintouts, TheLandscapeListSumsItsSizesByClass) {
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(holds(pages[0], "HEAVY BENT LIGHT BENT STRAIGHT TOTAL")) << pages[0];
     EXPECT_TRUE(holds(pages[0], "TOTALS 4 15 10 209 14 224")) << pages[0];
+}
+
+// The totals chart is viewed cut at its 84th character: each line of the report file is a row, its first 84
+// characters in the first column and the rest in the second; the caption is the title and "  --  View File, then
+// Click on X to Exit"; the Print Screen button shows and the Exit button does not.
+TEST_F(WorkedPrintouts, TheTotalsChartIsViewedCutAtItsEightyFourthCharacter) {
+    openRelease({straightFives(), bentFours()});
+    std::vector<std::string> report;
+    dialogs
+        .expect("CADfrmMiscmenu",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdViewotalschart");
+                    menu.close();
+                })
+        .type("Show Quantity rather than Linear Feet", "y")
+        .expect("frmViewfilebig", [this, &report](QDialog& viewer) {
+            Workstation& station = application->workstation();
+            report = split(replaceAll(station.disk.read(station.shop.settings.reportFile), "\r\n", "\n"), '\n');
+            if (!report.empty() && report.back().empty()) report.pop_back();
+            EXPECT_EQ(viewer.windowTitle().toStdString(), "Totals Chart  --  View File, then Click on X to Exit");
+            const auto* exit = viewer.findChild<QWidget*>("cmdExit");
+            EXPECT_TRUE(exit == nullptr || !exit->isVisible());
+            EXPECT_EQ(widgetNamed<QAbstractButton>(viewer, "cmdPrintscreen").text().toStdString(), "Print Screen");
+            const QAbstractItemModel& grid = *widgetNamed<QAbstractItemView>(viewer, "zgrid").model();
+            ASSERT_EQ(grid.rowCount(), static_cast<int>(report.size()));
+            ASSERT_EQ(grid.columnCount(), 2);
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                const std::string& line = report[static_cast<std::size_t>(row)];
+                EXPECT_EQ(grid.index(row, 0).data().toString().toStdString(), rightTrimmed(line.substr(0, 84)));
+                EXPECT_EQ(grid.index(row, 1).data().toString().toStdString(),
+                          rightTrimmed(line.size() > 84 ? line.substr(84) : ""));
+            }
+            viewer.close();
+        });
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_GT(report.size(), 3U);
 }
 
 } // namespace
