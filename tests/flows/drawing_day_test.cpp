@@ -3,6 +3,8 @@
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
 #include "support/function_keys.h"
+#include "support/qt/drawing_points.h"
+#include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
@@ -31,27 +33,9 @@ std::vector<BarlineRecord> footing() {
 
 class DrawingDayFlow : public RunningProgram {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
-    QPoint cellOf(LineNo line, const QString& header) {
-        const QAbstractItemModel& page = *grid().model();
-        int column = 0;
-        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != header) ++column;
-        return grid().visualRect(page.index(line - 1, column)).center();
-    }
-    /// A double click reaches the grid as a click and then the double click.
-    void doubleClicks(LineNo line, const QString& header) {
-        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, header));
-        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, header));
-    }
 
     /// Calls out lines `first` to `last` in that format; the drawing window stands in front while it is zoomed to.
     DialogScript& callsOut(const char* format, int first, int last) {
@@ -86,7 +70,7 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
 
     points = {"0,0", "@10,0"};
     dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
-    doubleClicks(2, "Typ");
+    doubleClicks(grid(), 2, "Typ");
     EXPECT_TRUE(points.empty());
 
     points = {"0,100"};
@@ -130,7 +114,7 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         EXPECT_EQ(widgetNamed<QLineEdit>(choices, "txtLinenumberend").text().trimmed(), "1");
         clickButton(choices, "cmdCancel");
     });
-    doubleClicks(1, "Ca#");
+    doubleClicks(grid(), 1, "Ca#");
 }
 
 // The detailer goes on with the buttons and the typing columns while the drawing stands in front.
@@ -149,7 +133,7 @@ TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen
         EXPECT_FALSE(frame.intersects(onDisplay(*button))) << button->text().toStdString();
     }
     for (const QString header : {"Code", "Qty", "Sz/Gr", "TagLen", "CutLen", "Mark", "Typ"}) {
-        const QRect cell(grid().viewport()->mapToGlobal(cellOf(1, header)), QSize(1, 1));
+        const QRect cell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, header)), QSize(1, 1));
         EXPECT_FALSE(frame.intersects(cell)) << header.toStdString();
     }
 }
@@ -185,14 +169,14 @@ TEST_F(DrawingDayFlow, ADeletedLineTakesItsDrawnBarAndItsLabel) {
     openRelease({straightLine(12, "6", 4 * 20 * 12, "601"), straightLine(4, "5", 4 * 10 * 12)});
     points = {"300,0", "@10,0"};
     dialogs.type("Draw bar in", "{Enter}");
-    doubleClicks(1, "Typ");
+    doubleClicks(grid(), 1, "Typ");
     EXPECT_TRUE(points.empty());
     clickButton(window(), "cmdSavefile");
     ASSERT_TRUE(contains(drawingText(), "\n12-#6 MK 601\r"));
     const int callNo = list()[1].callNo;
 
     dialogs.type("Delete Line  1", "y");
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(1, "Lin"));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Lin"));
     typeKeys("{Del}");
     ASSERT_EQ(list().size(), 1);
     ASSERT_EQ(list()[1].qty, 4);
@@ -214,7 +198,7 @@ TEST_F(DrawingDayFlow, ACopiedBarCountsInTheWeightAtOnce) {
     EXPECT_EQ(weightBox(), "402 lbs");
     points = {"300,0", "@10,0"};
     dialogs.type("Draw bar in", "{Enter}");
-    doubleClicks(1, "Typ");
+    doubleClicks(grid(), 1, "Typ");
 
     // A window around the bar selects it; then the base and displacement points are typed.
     QTimer selecting;

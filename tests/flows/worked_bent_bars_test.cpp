@@ -2,6 +2,8 @@
 #include "core/shop.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
+#include "support/qt/drawing_points.h"
+#include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 
 #include <QApplication>
@@ -147,24 +149,7 @@ const BentBarCase cases[] = {
 /// The detailing screen and the drawing, with the points typed where the drawing asks for them.
 class BentBarWindows : public RunningProgram {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
-
-    void doubleClicksType(LineNo line) {
-        auto& grid = widgetNamed<QTableView>(window(), "zgrid");
-        const QAbstractItemModel& page = *grid.model();
-        int column = 0;
-        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != "Typ") ++column;
-        const QPoint cell = grid.visualRect(page.index(line - 1, column)).center();
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     /// Draws line 1's bar, answering the view's question.
     void drawsBar(const char* viewAnswer, const char* insertion, const char* alignment) {
@@ -172,7 +157,7 @@ protected:
         shop().cad.bentBarDirectionCode = true; // the view is asked
         points = {insertion, alignment};
         dialogs.type("Draw bar in", std::string(viewAnswer) + "{Enter}");
-        doubleClicksType(1);
+        doubleClicks(widgetNamed<QTableView>(window(), "zgrid"), 1, "Typ");
         EXPECT_TRUE(points.empty());
     }
 

@@ -1,6 +1,8 @@
 #include "core/shop.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
+#include "support/qt/drawing_points.h"
+#include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
 #include "support/straight_line.h"
@@ -23,14 +25,7 @@ namespace {
 
 class WorkedDrawingSession : public RunningProgram {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     QString drawingPath() const { return home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"); }
     QString backup(const char* extension) const {
@@ -43,18 +38,11 @@ protected:
     }
 
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
-    QPoint cellOf(LineNo line, const QString& header) {
-        const QAbstractItemModel& page = *grid().model();
-        int column = 0;
-        while (column < page.columnCount() && page.headerData(column, Qt::Horizontal) != header) ++column;
-        return grid().visualRect(page.index(line - 1, column)).center();
-    }
     /// Draws the line's bar in section from `at`, along X.
     void drawsBar(LineNo line, const QString& at) {
         points = {at, "@10,0"};
         dialogs.type("Draw bar in", "{Enter}");
-        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, "Typ"));
-        QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellOf(line, "Typ"));
+        doubleClicks(grid(), line, "Typ");
         EXPECT_TRUE(points.empty());
     }
 
@@ -122,7 +110,7 @@ TEST_F(WorkedDrawingSession, TheLargestCopyOnlyGrowsWhileTheClosedCopyFollowsThe
     window().chooseFirstRelease();
     EXPECT_EQ(bytesOf(backup("DWY")), withBar);
     dialogs.type("Delete Line  1", "y");
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(1, "Lin"));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Lin"));
     typeKeys("{Del}");
     ASSERT_TRUE(window().close());
     const std::optional<QByteArray> without = bytesOf(drawingPath());

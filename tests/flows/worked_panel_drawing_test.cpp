@@ -1,10 +1,10 @@
 #include "core/numbers/point.h"
 #include "core/shop.h"
 #include "support/function_keys.h"
+#include "support/qt/drawing_points.h"
 #include "support/qt/running_program.h"
 #include "support/source_folder.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -110,14 +110,7 @@ bool diagonalFrom(const std::vector<std::pair<Point, Point>>& diagonals, Point s
 
 class WorkedPanelDrawing : public RunningProgram {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     /// Types the panel with "2" for its drawing and picks its lower left corner at (100, 50); saves the release.
     std::vector<DrawnEntity> drawsPanel(const PopupAnswers& answers, const std::function<void()>& asked = {}) {

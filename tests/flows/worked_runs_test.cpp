@@ -2,10 +2,10 @@
 #include "core/lines/function_codes.h"
 #include "core/shop.h"
 #include "support/function_keys.h"
+#include "support/qt/drawing_points.h"
 #include "support/qt/running_program.h"
 #include "support/test_drawing.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -101,14 +101,7 @@ std::string shown(const DrawnBar& bar) {
 
 class WorkedRuns : public RunningProgram, public testing::WithParamInterface<RunCase> {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     QStringList points;
     QTimer hand;

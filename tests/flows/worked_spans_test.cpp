@@ -1,7 +1,7 @@
 #include "core/text/text.h"
+#include "support/qt/drawing_points.h"
 #include "support/qt/running_program.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -13,14 +13,7 @@ namespace {
 
 class WorkedSpans : public RunningProgram {
 protected:
-    void SetUp() override {
-        QObject::connect(&hand, &QTimer::timeout, [this] {
-            const QWidget* entry = QApplication::focusWidget();
-            if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-            typeKeys(points.takeFirst().toStdString() + "{Enter}");
-        });
-        hand.start(1);
-    }
+    void SetUp() override { typePointsWhenAsked(hand, points); }
 
     QStringList points;
     QTimer hand;

@@ -1,0 +1,19 @@
+#include "support/qt/drawing_points.h"
+
+#include "support/qt/user.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace torvik {
+
+void typePointsWhenAsked(QTimer& hand, QStringList& points) {
+    QObject::connect(&hand, &QTimer::timeout, [&points] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
+        typeKeys(points.takeFirst().toStdString() + "{Enter}");
+    });
+    hand.start(1);
+}
+
+} // namespace torvik
