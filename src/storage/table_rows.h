@@ -185,6 +185,7 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
                 if (!done.refused) done.text = text.text();
                 made[chunk].set_value(std::move(done));
             } catch (...) {
+                // Whatever stopped this text is the failure of its statement: the sender meets it there.
                 made[chunk].set_exception(std::current_exception());
             }
         }
