@@ -20,6 +20,23 @@ struct Record {
     std::vector<std::string> paths;
 };
 
+/// "F:" of "F:\QUENRA\...", nothing of a path without a drive letter.
+std::string_view driveOf(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view{};
+}
+
+/// A file on the record's own drive is named without its letter, so that a workstation that maps the shared drive
+/// under another letter finishes the save as well.
+std::string recordedPath(std::string_view path, std::string_view record) {
+    const std::string_view drive = driveOf(path);
+    return std::string(!drive.empty() && sameText(drive, driveOf(record)) ? path.substr(2) : path);
+}
+
+std::string pathOfRecorded(std::string_view line, std::string_view record) {
+    const bool driveless = line.starts_with('\\') && !line.starts_with("\\\\");
+    return driveless ? std::string(driveOf(record)) + std::string(line) : std::string(line);
+}
+
 /// A record that does not end as written counts as one that never said that the files were all there.
 std::optional<Record> readRecord(const std::string& path, const Disk& disk) {
     if (!disk.info(path)) return std::nullopt;
@@ -33,7 +50,7 @@ std::optional<Record> readRecord(const std::string& path, const Disk& disk) {
     record.committed = whole && lines.front() == committed;
     if (!lines.empty()) {
         const auto last = whole ? lines.end() - 1 : lines.end();
-        record.paths.assign(lines.begin() + 1, last);
+        for (auto line = lines.begin() + 1; line < last; ++line) record.paths.push_back(pathOfRecorded(*line, path));
     }
     return record;
 }
@@ -104,7 +121,7 @@ void FileCommit::commit() {
 void FileCommit::writeRecord(std::string_view state, const std::vector<std::string>& paths) {
     std::string text(state);
     text += lineEnd;
-    for (const std::string& path : paths) text += path + std::string(lineEnd);
+    for (const std::string& path : paths) text += recordedPath(path, record_) + std::string(lineEnd);
     text += recordEnd;
     text += lineEnd;
     disk_.replace(record_, text);

@@ -1,0 +1,67 @@
+#include "cad/release/file_commit.h"
+#include "support/memory_disk.h"
+
+#include <gtest/gtest.h>
+
+namespace torvik {
+namespace {
+
+constexpr const char* record = R"(F:\QUENRA\DATA\1234-1.DET.SAVING)";
+constexpr const char* list = R"(F:\QUENRA\DATA\1234-1.DET)";
+constexpr const char* drawing = R"(F:\QUENRA\DATA\CADDWGS\1234-1.DXF)";
+
+class CommitRecords : public testing::Test {
+protected:
+    CommitRecords() {
+        disk.addDrive('F');
+        disk.put(list, "old list");
+        disk.put(drawing, "old drawing");
+    }
+    MemoryDisk disk;
+};
+
+// The record names the files on its own drive without the letter: a workstation that has the shared drive as G:
+// finds G:\QUENRA\DATA\... in it.
+TEST_F(CommitRecords, NameTheFilesOfTheirOwnDriveWithoutItsLetter) {
+    {
+        FileCommit commit(record, {list, drawing}, disk);
+        commit.write(list, "new list");
+        EXPECT_EQ(disk.read(record),
+                  "STAGED\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\nEND\r\n");
+    }
+    EXPECT_EQ(disk.read(list), "old list");
+    EXPECT_FALSE(disk.has(record));
+}
+
+// A save cut off after its record said that every new file was there is finished by whoever opens the release
+// next, under whichever letter that workstation gives the drive; one cut off before is undone.
+TEST_F(CommitRecords, AreFinishedWhenCommittedAndUndoneWhenOnlyStaged) {
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* listAfter;
+        const char* drawingAfter;
+    };
+    for (const Case& each : {Case{"committed", "COMMITTED", "new list", "new drawing"},
+                             Case{"staged", "STAGED", "old list", "old drawing"},
+                             Case{"cut before its end", "COMMITTED", "old list", "old drawing"}}) {
+        SCOPED_TRACE(each.name);
+        disk.put(list, "old list");
+        disk.put(drawing, "old drawing");
+        disk.put(FileCommit::aside(list), "new list");
+        disk.put(FileCommit::aside(drawing), "new drawing");
+        const bool whole = std::string_view(each.name) != "cut before its end";
+        disk.put(record, std::string(each.state) +
+                             "\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\n" +
+                             (whole ? "END\r\n" : ""));
+        EXPECT_TRUE(finishOrUndoCommit(record, disk));
+        EXPECT_EQ(disk.read(list), each.listAfter);
+        EXPECT_EQ(disk.read(drawing), each.drawingAfter);
+        EXPECT_FALSE(disk.has(FileCommit::aside(list)));
+        EXPECT_FALSE(disk.has(FileCommit::aside(drawing)));
+        EXPECT_FALSE(disk.has(record));
+    }
+}
+
+} // namespace
+} // namespace torvik
