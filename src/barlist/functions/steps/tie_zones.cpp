@@ -43,7 +43,7 @@ struct ZoneWalk {
             afterGap = true;
             return 0;
         }
-        const std::int64_t spaces = zone.quantity - (started ? 0 : 1);
+        const std::int64_t spaces = std::int64_t{zone.quantity} - (started ? 0 : 1);
         const std::int64_t extent =
             std::clamp<std::int64_t>(zone.distance > 0 ? zone.distance : spaces * zone.spacing, 0, room);
         room -= extent;
