@@ -1,5 +1,7 @@
 #include "cad/session/prototype.h"
 
+#include <algorithm>
+
 #include "cad/session/drawing_files.h"
 #include "core/doors/disk.h"
 #include "core/doors/folder_browser.h"
@@ -13,10 +15,21 @@
 namespace torvik {
 namespace {
 
+std::string prototypeFolder(const Workstation& station) {
+    return station.shop.cad.drawingFolder + "DWGPROTO";
+}
+
+/// Whether the prototype folder holds a drawing to offer.
+bool hasPrototypes(std::string_view extension, Workstation& station) {
+    const std::string folder = prototypeFolder(station);
+    ensureFolder(folder + "\\", station.disk);
+    const std::vector<FileInfo> drawings = station.disk.list(folder + "\\*" + std::string(extension));
+    return std::ranges::any_of(drawings, [](const FileInfo& file) { return !file.isFolder; });
+}
+
 /// Empty when the user gives up.
 std::string choosePrototype(std::string_view extension, Workstation& station) {
-    const std::string folder = station.shop.cad.drawingFolder + "DWGPROTO";
-    ensureFolder(folder + "\\", station.disk);
+    const std::string folder = prototypeFolder(station);
     const FolderSearch search{"Browse for Torvik Prototype Drawing", "*" + std::string(extension), safeLeft(folder, 2),
                               safeMid(folder, 3)};
     do {
@@ -35,6 +48,14 @@ bool offerPrototype(std::string_view release, std::string_view extension, const 
     Prompter& prompter = station.prompter;
     if (!prompter.askYes({trimNulls(release) + ": Torvik Drawing Not Found", "Browse for Prototype Drawing?"}))
         return false;
+    // A browse with nothing to choose from would only lead to "NOT COPIED": say once where prototypes go instead.
+    if (!hasPrototypes(extension, station)) {
+        prompter.tell({"No Prototype Drawing",
+                       "There is no prototype drawing in " + prototypeFolder(station) +
+                           "\\\n\nA drawing put in that folder is offered here. This release starts with a new, "
+                           "empty drawing."});
+        return false;
+    }
 
     const std::string prototype = choosePrototype(extension, station);
     if (prototype.empty() || !fileExists(prototype, station.disk) ||

@@ -75,15 +75,39 @@ TEST_F(Session, CopiesAPrototype) {
             return choice;
         }
     } browser;
-    browser.choices = {"C:\\PROTO.DXF", ""};
+    const std::string chosen = folder + "DWGPROTO\\PROTO.DXF";
+    browser.choices = {chosen, ""};
     workstation.folderBrowser = &browser;
     TestDrawing prototype;
     prototype.drawing.add(CircleShape{{}, 1});
-    disk.put("C:\\PROTO.DXF", prototype.saved());
+    disk.put(chosen, prototype.saved());
 
     prompter.answer("Browse", Answer::Yes).answer("Try again?", Answer::Yes).answer("to 100-01.DXF ?", Answer::Yes);
     ASSERT_EQ(session.open("100-01"), DrawingOpened::Yes);
     EXPECT_EQ(session.drawing()->entities().size(), 1U);
+}
+
+// A new installation's prototype folder is empty: the browse is not shown, one message says where prototypes go, and
+// the release starts with a new drawing. A folder or a file of another kind is no prototype.
+TEST_F(Session, AnEmptyPrototypeFolderIsSaidOnceAndANewDrawingIsMade) {
+    struct Browser : FolderBrowser {
+        std::string browse(const FolderSearch&) override { return ""; }
+        std::string chooseFile(const FolderSearch&) override {
+            ADD_FAILURE() << "a browse with nothing to choose from";
+            return "";
+        }
+    } browser;
+    workstation.folderBrowser = &browser;
+    disk.put(folder + "DWGPROTO\\OLD\\TITLE.DXF", emptyDxfDrawing());
+    disk.put(folder + "DWGPROTO\\TITLE.DWG", "binary");
+
+    prompter.answer("Browse for Prototype", Answer::Yes);
+    ASSERT_EQ(session.open("100-01"), DrawingOpened::Yes);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_THAT(prompter.messages.front().text, testing::HasSubstr(folder + "DWGPROTO\\"));
+    EXPECT_EQ(prompter.errorSounds(), 0);
+    EXPECT_TRUE(session.drawing()->entities().empty());
+    EXPECT_TRUE(disk.has(path));
 }
 
 TEST_F(Session, TouchesNothingWhenTheDrawingCannotBeUsed) {
