@@ -83,5 +83,39 @@ TEST_F(CalloutFlow, TheListOfTextHeightsSetsTheHeight) {
     EXPECT_DOUBLE_EQ(shop().cad.calloutHeight, 6);
 }
 
+// A height picked from the list is the release's: left and opened again, the release offers it, and taking it as
+// offered keeps it.
+TEST_F(CalloutFlow, AHeightPickedFromTheListIsOfferedWhenTheReleaseIsOpenedAgain) {
+    start();
+    storeRelease("1234-1", countingLines(1), application->workstation());
+    picks("1234-1");
+    dialogs.type("Text Height", "{Ctrl+A}12{Enter}").type("Width Scale Factor", "1{Enter}");
+    dialogs.type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    clickButton(window(), "cmdTextht");
+    auto* list = window().findChild<QDialog*>("ComboTextht");
+    ASSERT_NE(list, nullptr);
+    auto* heights = list->findChild<QListWidget*>();
+    ASSERT_NE(heights, nullptr);
+    EXPECT_EQ(heights->currentItem()->text(), " 12 inch");
+    emit heights->itemClicked(heights->item(1));
+    ASSERT_TRUE(window().close());
+
+    start();
+    picks("1234-1");
+    const auto offered = [](QDialog& box) {
+        const auto* answer = box.findChild<QLineEdit*>();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->text().trimmed(), "4");
+        typeKeys("{Enter}");
+    };
+    dialogs.expect("Text Height", offered).type("Width Scale Factor", "{Enter}");
+    window().chooseFirstRelease();
+    clickButton(window(), "cmdTextht");
+    list = window().findChild<QDialog*>("ComboTextht");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->findChild<QListWidget*>()->currentItem()->text(), " 4 inch") << "the height in force";
+}
+
 } // namespace
 } // namespace torvik

@@ -59,7 +59,8 @@ struct ReleaseCommands::State : ReleaseWindows {
         showCalloutChoices(choices, context, screen.widget());
     }
 
-    /// Takes a callout text height for the program and the release, and gives it to the drawing.
+    /// Takes a callout text height for the program and the release, and gives it to the drawing. The release's
+    /// settings file is written at once, so that the next opening offers the height in force when it was left.
     void applyTextHeight(double height, double factor) {
         Shop& shop = workstation.shop;
         shop.cad.calloutHeight = height;
@@ -67,6 +68,7 @@ struct ReleaseCommands::State : ReleaseWindows {
         if (OpenRelease* release = session.release()) {
             textHeightDialog(release->drawingSettings(), TextHeightMode::Silent, drawing.drawing(), contents.units(),
                              shop, workstation.prompter);
+            putDwgSettings(release->name(), release->drawingSettings(), shop.settings, workstation.disk);
         }
     }
 
