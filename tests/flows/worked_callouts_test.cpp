@@ -1,5 +1,7 @@
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "support/bent_line.h"
+#include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
@@ -8,7 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -74,10 +78,11 @@ protected:
         hand.start(1);
     }
 
-    /// Calls out lines `first` to `last` with these choices, placed at 0,0, and gives back the callout file.
-    std::string callsOut(const Choices& choices, int first, int last, QStringList afterPlace = {}) {
+    /// Calls out lines `first` to `last` with these choices, placed at `at`, and gives back the callout file.
+    std::string callsOut(const Choices& choices, int first, int last, QStringList afterPlace = {},
+                         const QString& at = "0,0") {
         calloutFile.clear();
-        points = QStringList{"0,0"} + afterPlace;
+        points = QStringList{at} + afterPlace;
         dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [&](QDialog& dialog) {
             clickButton(dialog, choices.format);
             clickButton(dialog, choices.metricLengths ? "optLenmetric" : "optLenimperial");
@@ -273,6 +278,71 @@ TEST_F(WorkedCallouts, RqPrefixesStandBeforeQuantitiesAlignedToTheWidestOfTheCal
     shop().cad.calloutReqStyle = 3;
     EXPECT_EQ(callsOut({"optFormat6", "", {}}, 1, 2, movedNorLed),
               "0\r\n\r\n(x3) 12 #5 x 20-06" + blanks50 + "{{{ 1\r\n 4 #5 x 10-00" + blanks50 + "{{{ 2\r\n");
+}
+
+/// The saved drawing as python3-ezdxf reads it: a line for each text ("TEXT" and its words, trimmed), for each
+/// polyline ("BAR" and the least y of its vertices, whole) and for each leader ("LEADER").
+QStringList drawingAsRead(const QString& path) {
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import ezdxf, sys
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    kind = e.dxftype()
+    if kind == 'TEXT': print('TEXT', e.dxf.text.strip())
+    elif kind == 'LWPOLYLINE': print('BAR', round(min(y for x, y in e.vertices())))
+    elif kind == 'POLYLINE': print('BAR', round(min(v.dxf.location.y for v in e.vertices)))
+    elif kind == 'LEADER': print('LEADER')
+)",
+                                      path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    QStringList read = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    read.sort();
+    return read;
+}
+
+// A callout of a line takes the place of the callout that the line has. Its bar drawn by a double click is that line's
+// callout, and the bar and its label are linked as its callout: both go. Its bar drawn alone by a right click belongs
+// to no call and stays, under the new callout's arrow. A second callout of a line takes the first one's place too; a
+// documentation callout erases nothing and stands beside it.
+TEST_F(WorkedCallouts, ACalloutTakesThePlaceOfTheCalloutItsLineHas) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = feetAndInches(6, 0);
+    openRelease({straightLine(24, "6", feetAndInches(19, 6)), hooked});
+    shop().cad.calloutZoomSeconds = 0.01;
+    QTableView& grid = widgetNamed<QTableView>(window(), "zgrid");
+    dialogs.type("Draw bar in", "{Enter}");
+    points = {"0,-150", "@10,0"};
+    doubleClicks(grid, 2, "Typ");
+    dialogs.type("Draw bar in", "{Enter}");
+    points = {"0,0", "@10,0"};
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cellOf(grid, 2, "Typ"));
+    ASSERT_TRUE(points.empty());
+    savedDrawing();
+    const QString path = home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF");
+    // The section of the bar: its bottom leg lies one foot below the insertion point.
+    ASSERT_EQ(drawingAsRead(path), QStringList({"BAR -12", "BAR -162", "TEXT 10-#5 MK 501", "TEXT MK 501"}));
+
+    callsOut({"optFormat6", "", {}}, 2, 2, {"{Esc}", "24,-12", "20,50", "{Esc}"}, "0,60");
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "drawingWindow") saveScreenshot(*top, "callout_over_bar");
+    savedDrawing();
+    EXPECT_EQ(drawingAsRead(path), QStringList({"BAR -12", "LEADER", "TEXT 10 MK501", "TEXT MK 501"}));
+
+    std::map<QString, bool> threeBoxes = plainBoxes;
+    threeBoxes["chkDrawboxes"] = true;
+    callsOut({"optFormat1", "", threeBoxes}, 1, 1, {}, "100,60");
+    callsOut({"optFormat1", "", threeBoxes}, 1, 1, {}, "100,120");
+    savedDrawing();
+    EXPECT_EQ(drawingAsRead(path).filter("TEXT 19-06"), QStringList({"TEXT 19-06"})) << "the second in its place";
+    threeBoxes["chkDocumentationonly"] = true;
+    callsOut({"optFormat1", "", threeBoxes}, 1, 1, {}, "100,180");
+    savedDrawing();
+    const QStringList read = drawingAsRead(path);
+    EXPECT_EQ(read.filter("TEXT 19-06"), QStringList({"TEXT 19-06", "TEXT 19-06"})) << "beside it";
+    EXPECT_EQ(read.filter("LEADER").size(), 1) << "the detailing callout of line 2 is left alone";
 }
 
 // A varying group (its lines carry one vary-group number, as a callout of this format requires): "0", an empty
