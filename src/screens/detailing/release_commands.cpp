@@ -234,6 +234,7 @@ void ReleaseCommands::setTextHeight() {
     if (!release) return;
     textHeightDialog(release->drawingSettings(), TextHeightMode::Ask, state_->drawing.drawing(),
                      state_->contents.units(), workstation.shop, workstation.prompter);
+    putDwgSettings(release->name(), release->drawingSettings(), workstation.shop.settings, workstation.disk);
 }
 
 void ReleaseCommands::makeCallout() {
