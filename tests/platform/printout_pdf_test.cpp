@@ -1,8 +1,15 @@
+#include "barlist/totals/totals.h"
+#include "core/files/unit_price_files.h"
 #include "core/settings/preferences.h"
 #include "platform/page_output.h"
 #include "print/barliststyles/shop_order.h"
 #include "print/detailing/detailing_printout.h"
+#include "print/page/canvas.h"
+#include "print/page/text_printout.h"
 #include "print/pictures/starter_sketches.h"
+#include "print/reports/release_reports.h"
+#include "print/reports/report_basics.h"
+#include "print/reports/weight_summary_printout.h"
 #include "support/barlist_bench.h"
 #include "support/rule_clearance.h"
 #include "support/scripted_prompter.h"
@@ -460,6 +467,115 @@ TEST_F(PrintoutPdf, TheShopOrderReadsUnderItsOrderForm) {
           "# Tags: 1", "Item Qty Size Bend Mark Length LBS", "Type: Straight", "1 12 5 A1 10-00 125",
           "Size Str Heavy Light Total 5 125 125"})
         EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+}
+
+/// The texts of a page, as "left | right", that stand on one baseline nearer to each other than `clearance` twips:
+/// on paper the two read as one.
+std::vector<std::string> crowdedTexts(const Page& page, double clearance) {
+    std::vector<std::pair<PageBox, std::string>> inks;
+    for (const TextOp& text : page.all<TextOp>()) {
+        const std::size_t first = text.text.find_first_not_of(' ');
+        if (text.font.angle != 0 || !text.offsets.empty() || first == std::string::npos) continue;
+        const TextMetrics metrics(text.font);
+        const std::size_t last = text.text.find_last_not_of(' ');
+        const double left = text.at.x + metrics.width(text.text.substr(0, first));
+        const double baseline = text.at.y + metrics.ascent();
+        inks.push_back(
+            {{left, baseline, left + metrics.width(text.text.substr(first, last + 1 - first)), baseline}, text.text});
+    }
+    std::ranges::sort(inks, {}, [](const auto& ink) { return ink.first.left; });
+    std::vector<std::string> crowded;
+    for (std::size_t k = 0; k < inks.size(); ++k)
+        for (std::size_t next = k + 1; next < inks.size(); ++next)
+            if (std::abs(inks[next].first.top - inks[k].first.top) < 1 &&
+                inks[next].first.left < inks[k].first.right + clearance)
+                crowded.push_back(inks[k].second + " | " + inks[next].second);
+    return crowded;
+}
+
+// The kinds of the job weight summary head columns 1.3 inches apart, in Arial at 8.5 points: 91.35 points of room
+// with the margin. "------ HEAVY BENT ------" takes 10.89 em, 92.6 points, and so loses a dash at each end.
+TEST_F(PrintoutPdf, TheWeightSummarysKindHeadingsStandAMarginApart) {
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
+                     straightLine(100, "4", tenFeet, "S1")};
+    const Document document =
+        layOutWeightSummary(totalBarList(request.lines, imperialUnits, shop), {.job = request.job}, {}, shop);
+    const auto pages = pagesOf(document);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("-------- TOTAL --------- ------ STRAIGHT ------ ------ LIGHT BENT ------ ----- HEAVY "
+                            "BENT ----- ------ STOCK/MILL ------"),
+              std::string::npos)
+        << pages[0];
+    EXPECT_EQ(crowdedTexts(document.pages[0], cellMargin - 1), std::vector<std::string>{});
+}
+
+// The pages of the foreman beside the lists: the unit price listing in the proportional face with amounts of five
+// figures, the label list and the bending details with the grade in the size, the 8.5 x 14 list shifted 2.5 inches,
+// and the shipper report in its boxes.
+TEST_F(PrintoutPdf, NoTextOfTheForemansPagesComesNearARule) {
+    request.release.grade = "";
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
+                     straightLine(100, "4", tenFeet, "S1")};
+    request.lines[1].comment = "EACH FACE";
+    const auto detailing = [&](DetailingLayout layout) {
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            return choices;
+        });
+        return printer.documents.back().pages;
+    };
+    const auto pricing = [&] {
+        // 100 ten-foot bars at 30 a foot: 30000.00.
+        saveUnitPrices("default", {{"4", "ST4", "30", "", "", "", "", "", "", "LF"}}, workstation);
+        shop.settings.printoutFontName = "Arial";
+        expectPricing("100", "10% VAT");
+        return print(BarlistStyle::SingleList, [](PrintoutChoices& c) { c.unitPricing = true; });
+    };
+    const auto labels = [&] {
+        prompter.type("Enter Label List Title", "LABEL LIST")
+            .answer("Print Release #", Answer::No)
+            .answer("Heading on Every Page", Answer::Yes)
+            .answer("Include Notes", Answer::Yes)
+            .type("Label List Indent", "");
+        return detailing(DetailingLayout::LabelList);
+    };
+    const auto bending = [&] {
+        prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printBendingDetails(release, workstation, printer);
+        return printer.documents.back().pages;
+    };
+    const auto shifted = [&] {
+        shop.settings.landscapeListOffset = 2.5;
+        return detailing(DetailingLayout::Legal);
+    };
+    const auto shipper = [&] {
+        ReleaseRecord release;
+        release.releaseNumber = "1234-5";
+        release.shipperNo = "S1";
+        release.materialUsage = "PIER 2 FOOTING";
+        release.weightTotals.at(WeightTotals::totalRow, WeightColumn::ShippedStraight) = 12345;
+        ShipperChoices choices;
+        choices.subtotals = true;
+        const std::string text = writeShipperReport(std::vector{release}, request.job, choices, {}, shop, prompter);
+        std::vector<std::string> lines;
+        for (const QString& line : QString::fromStdString(text).split("\r\n")) lines.push_back(line.toStdString());
+        shop.settings.textPrintRules = true;
+        Canvas canvas(Paper{PaperSize::Letter, Orientation::Landscape});
+        layOutLandscapeText(canvas, lines, shadedPrintout("SHIPPER", true, 4, shop.settings, 200), {115, 10.5, 10.3});
+        return canvas.document().pages;
+    };
+    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
+        {"unit price listing", pricing},    {"label list", labels},      {"bending details", bending},
+        {"8.5 x 14 list shifted", shifted}, {"shipper report", shipper},
+    };
+    for (const auto& [name, printout] : printouts) {
+        const std::vector<Page> pages = printout();
+        ASSERT_FALSE(pages.empty()) << name;
+        for (const Page& page : pages)
+            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
+    }
 }
 
 } // namespace

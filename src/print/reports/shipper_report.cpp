@@ -182,10 +182,11 @@ std::string writeShipperReport(std::span<const ReleaseRecord> releases, const Jo
         if (*choices.subtotals) {
             ReportLine subtotal(width);
             const std::int64_t group = roundHalfEven64(groupSum);
+            // Under the release totals: they end in the same column.
             if (tons)
-                subtotal.put(80, "SUBTOTALS").put(90, weightField(group, unit, 6));
+                subtotal.put(80, "SUBTOTALS").put(92, weightField(group, unit, 6));
             else
-                subtotal.put(76, "SUBTOTALS").put(86, weightField(group, unit, 8));
+                subtotal.put(76, "SUBTOTALS").put(90, weightField(group, unit, 8));
             write(subtotal.text());
             write("");
             linesOnPage += 2;
@@ -197,13 +198,13 @@ std::string writeShipperReport(std::span<const ReleaseRecord> releases, const Jo
     const auto weightOf = [&](double pounds, int tonsWidth, int otherWidth) {
         return weightField(roundHalfEven64(pounds), unit, tons ? tonsWidth : otherWidth);
     };
+    // Each total ends in the column where its figures of the release lines end.
     if (tons) {
-        totals.put(heavy ? 78 : 83, "TOTALS").put(heavy ? 85 : 90, weightOf(firstSum + secondSum + straightSum, 6, 8));
+        totals.put(heavy ? 78 : 83, "TOTALS").put(heavy ? 87 : 92, weightOf(firstSum + secondSum + straightSum, 6, 8));
         if (wide) totals.put(heavy ? 104 : 102, weightOf(firstSum, 6, 8)).put(112, weightOf(secondSum, 6, 8));
     } else {
-        totals.put(heavy ? 76 : 79, "TOTALS").put(heavy ? 83 : 86, weightOf(firstSum + secondSum + straightSum, 6, 8));
-        if (wide)
-            totals.put(heavy ? 103 : 100, weightOf(firstSum, 6, 8)).put(heavy ? 112 : 110, weightOf(secondSum, 6, 8));
+        totals.put(heavy ? 76 : 79, "TOTALS").put(heavy ? 85 : 90, weightOf(firstSum + secondSum + straightSum, 6, 8));
+        if (wide) totals.put(heavy ? 102 : 100, weightOf(firstSum, 6, 8)).put(110, weightOf(secondSum, 6, 8));
     }
     if (heavy) totals.put(94, numberField(shownStraightSum, 7));
 

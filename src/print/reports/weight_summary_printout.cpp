@@ -201,9 +201,20 @@ private:
         return companyEnd + canvas_.textWidth(" ") <= titleStart ? 5 : 6;
     }
 
+    /// A kind's heading, its dashes shortened at both ends until it keeps a margin from the next one in the face of
+    /// the page.
+    std::string kindHeading(int col) const {
+        std::string heading(kindColumns[col - 1].heading);
+        const double room = kindColumnStep * twipsPerTenth - cellMargin;
+        while (canvas_.textWidth(heading) > room && heading.size() > 2 && heading.front() == '-' &&
+               heading.back() == '-')
+            heading = heading.substr(1, heading.size() - 2);
+        return heading;
+    }
+
     void printKindHeadings() {
         for (int col = 1; col <= 5; ++col)
-            textAtLine(kindColumns[col - 1].heading, 23 + kindColumnStep * (col - 1), counter_ + headingRows, true);
+            textAtLine(kindHeading(col), 23 + kindColumnStep * (col - 1), counter_ + headingRows, true);
         counter_ += 2;
         const int line = counter_ + headingRows;
         textAtLine("SIZE", 1, line);

@@ -130,6 +130,18 @@ public:
         qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
     }
 
+    /// A button that has the focus is drawn so however the focus came to it: Fusion shows it only after a Tab, and
+    /// Enter moves the focus too, in the program's dialogs.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButton || !button || !button->state.testFlag(State_HasFocus))
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionButton focused = *button;
+        focused.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawControl(element, &focused, painter, widget);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         return metric == PM_MessageBoxIconSize ? 40 : QProxyStyle::pixelMetric(metric, option, widget);
     }

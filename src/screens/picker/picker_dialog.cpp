@@ -18,6 +18,7 @@
 #include "screens/preview/preview_printer.h"
 #include <QScrollBar>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -59,12 +60,14 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     countdown_->setObjectName("eraseCountdown");
     connect(countdown_, &QTimer::timeout, this, &PickerDialog::countDown);
 
+    // The release box stands at the top right, above the instructions that point up to it; the list fills the left.
     auto* layout = new QGridLayout(this);
     layout->setSpacing(fontMetrics().height() * 2 / 3);
-    layout->addLayout(makeEntryRow(), 0, 0, 1, 2);
-    layout->addLayout(makeListColumn(), 1, 0);
+    layout->addLayout(makeListColumn(), 0, 0, 2, 1);
+    layout->addLayout(makeEntryRow(), 0, 1);
     layout->addLayout(makeSideColumn(), 1, 1);
     layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
     setTabPositions();
 
     reloadList();
@@ -88,16 +91,11 @@ QLayout* PickerDialog::makeEntryRow() {
     release_->setObjectName("txtRelno");
     release_->setFont(large);
 
-    const auto exit = [this] {
-        exitChosen_ = true;
-        reject();
-    };
+    release_->setMinimumWidth(QFontMetrics(large).horizontalAdvance("0000-000,COPY"));
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(release_, 1);
     row->addWidget(makeButton({"cmdOkay", "Okay", [this] { accept(); }}, workstation_.prompter));
-    row->addStretch(1);
-    row->addWidget(makeButton({"cmdExittorvik", "Cancel, Exit Torvik", exit}, workstation_.prompter));
     return row;
 }
 
@@ -138,7 +136,12 @@ QLayout* PickerDialog::makeSideColumn() {
     column->addLayout(
         makeButtonGrid({{"cmdJobandrelsscreens", "Job and Releases Screens", [this] { openJobsScreen(); }},
                         {"cmdPrintrelreport", "Print Torvik Releases Report", [this] { printReport(); }},
-                        {eraseButton, eraseCaption, [this] { beginErasing(); }}},
+                        {eraseButton, eraseCaption, [this] { beginErasing(); }},
+                        {"cmdExittorvik", "Cancel, Exit Torvik",
+                         [this] {
+                             exitChosen_ = true;
+                             reject();
+                         }}},
                        1, workstation_.prompter));
     return column;
 }

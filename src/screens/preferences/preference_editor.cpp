@@ -13,6 +13,7 @@
 #include "screens/preview/preview_printer.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,6 +32,17 @@ std::vector<GridColumn> columnsOf(const std::string& program) {
              .maxLength = PreferenceEditing::maxValueLength}};
 }
 
+/// Esc in a cell that is being typed in drops what was typed there; with no cell open it reaches the screen.
+class PreferenceGrid : public RecordGrid {
+public:
+    using RecordGrid::RecordGrid;
+
+protected:
+    bool endsEdit(const QKeyEvent& key) const override {
+        return key.key() != Qt::Key_Escape && RecordGrid::endsEdit(key);
+    }
+};
+
 class PreferenceEditor : public SavingDialog, private RecordTable {
 public:
     PreferenceEditor(PreferenceSet set, Workstation& workstation, QWidget* parent)
@@ -40,9 +52,9 @@ public:
         setObjectName(isSuite_ ? "frmGetparms" : "CADfrmGetparms");
         setWindowTitle(toQString(program + " Preferences Entry Screen"));
         setEscapeCloses(isSuite_);
-        grid_ =
-            new RecordGrid(*this, columnsOf(program),
-                           {.rowsPerPage = 0, .enterMovesDown = true, .homeField = valueField}, workstation.prompter);
+        grid_ = new PreferenceGrid(*this, columnsOf(program),
+                                   {.rowsPerPage = 0, .enterMovesDown = true, .homeField = valueField},
+                                   workstation.prompter);
         grid_->setObjectName("vaSpread1");
         grid_->setRowShade(0);
         grid_->refresh();

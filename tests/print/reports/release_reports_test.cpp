@@ -187,9 +187,10 @@ TEST_F(ShipperReport, OrdersByShipperWithASubtotalAfterEachGroup) {
         if (line.starts_with("A ") || line.starts_with("B ")) order.push_back(line.substr(24, 6));
     EXPECT_THAT(order, ElementsAre("1234-2", "1234-3", "1234-1"));
     EXPECT_EQ(lines[4].substr(90, 8), "   2000 ");
-    EXPECT_EQ(lines[8], lineWith(110, {{76, "SUBTOTALS"}, {86, "    5000"}}));
-    EXPECT_EQ(lines[12], lineWith(110, {{76, "SUBTOTALS"}, {86, "    1000"}}));
-    EXPECT_EQ(lines.back(), lineWith(110, {{79, "TOTALS"}, {86, "    6000"}}));
+    // The subtotals and the total end in column 97, as the release totals do.
+    EXPECT_EQ(lines[8], lineWith(110, {{76, "SUBTOTALS"}, {90, "    5000"}}));
+    EXPECT_EQ(lines[12], lineWith(110, {{76, "SUBTOTALS"}, {90, "    1000"}}));
+    EXPECT_EQ(lines.back(), lineWith(110, {{79, "TOTALS"}, {90, "    6000"}}));
     // The subtotals question came once, at the end of the first group.
     EXPECT_EQ(std::count_if(prompter.questions.begin(), prompter.questions.end(),
                             [](const Question& q) { return q.text.starts_with("Include subtotals"); }),
@@ -212,6 +213,12 @@ TEST_F(ShipperReport, SplitsLightAndHeavyBentFromStraight) {
     EXPECT_EQ(line.substr(93, 7), "   2000");  // straight
     EXPECT_EQ(line.substr(102, 7), "   1000"); // light
     EXPECT_EQ(line.substr(110, 7), "   2000"); // heavy
+    // Each total ends under its column.
+    const std::string totals = reportFile().back();
+    EXPECT_EQ(totals.substr(84, 8), "    5000");
+    EXPECT_EQ(totals.substr(93, 7), "   2000");
+    EXPECT_EQ(totals.substr(101, 8), "    1000");
+    EXPECT_EQ(totals.substr(109, 8), "    2000");
 }
 
 TEST_F(ShipperReport, ShowsShippedAndUnshippedTonsApart) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QTimer>
 
@@ -31,11 +32,24 @@ struct Picker : JobWithReleases {
     DialogScript dialogs;
 };
 
+// Enter moves the focus to "Okay", which shows it; the box it came from stands at the top right, where the
+// detailing screen's status line sends the user.
 TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
     dialogs.expect("Enter Release Number", [](QDialog& dialog) {
         saveScreenshot(dialog, "release_picker");
+        auto& box = widgetNamed<QWidget>(dialog, "txtRelno");
+        const QPoint corner = box.mapTo(&dialog, QPoint(box.width(), 0));
+        EXPECT_GT(corner.x(), dialog.width() * 3 / 4);
+        EXPECT_LT(corner.y(), dialog.height() / 8);
+        EXPECT_LT(widgetNamed<QWidget>(dialog, "List1").mapTo(&dialog, QPoint()).x(), box.mapTo(&dialog, QPoint()).x());
+
+        auto& okay = widgetNamed<QWidget>(dialog, "cmdOkay");
+        const QImage unfocused = okay.grab().toImage();
         typeKeys("{Esc}1234-1 {Enter}");
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(okay.hasFocus());
+        EXPECT_NE(okay.grab().toImage(), unfocused) << "the focus is not shown";
+        saveScreenshot(dialog, "release_picker_okay");
         typeKeys("{Enter}");
     });
     EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");

@@ -47,7 +47,8 @@ TEST_F(PreferenceEditorTest, ClosingSavesAndAppliesEvenTheCellThatIsOpen) {
         goToLine(editor, 700);
         typeKeys(" {Enter}yes{Enter}" + std::string(50, 'z'));
         goToLine(editor, 168);
-        typeKeys("no {Esc}");
+        typeKeys("no {Enter}");
+        editor.close();
     });
     editSuitePreferences(station, nullptr);
 
@@ -56,6 +57,31 @@ TEST_F(PreferenceEditorTest, ClosingSavesAndAppliesEvenTheCellThatIsOpen) {
     EXPECT_EQ(savedValue(suiteFile, 702), std::string(40, 'z'));
     EXPECT_EQ(savedValue(suiteFile, 168), "N");
     EXPECT_FALSE(station.shop.settings.printPreview);
+}
+
+// Esc in a cell that is being typed in drops the typing and leaves the screen open; the next Esc closes the suite's
+// screen, which has the Esc button, and not the detailing one, which has none.
+TEST_F(PreferenceEditorTest, EscDropsWhatWasTypedInTheCell) {
+    putValue(700, "KEPT");
+    dialogs.expect("Quenra Preferences", [](QDialog& editor) {
+        goToLine(editor, 700);
+        typeKeys("dropped{Esc}");
+        EXPECT_TRUE(editor.isVisible());
+        typeKeys("{Esc}");
+        EXPECT_FALSE(editor.isVisible());
+    });
+    editSuitePreferences(station, nullptr);
+    EXPECT_EQ(savedValue(suiteFile, 700), "KEPT");
+
+    dialogs.expect("Torvik Preferences", [](QDialog& editor) {
+        goToLine(editor, 390);
+        typeKeys(" dropped{Esc}{Esc}");
+        EXPECT_TRUE(editor.isVisible());
+        typeKeys("typed{Enter}");
+        editor.close();
+    });
+    editCadPreferences(station, nullptr);
+    EXPECT_EQ(savedValue(cadFile, 390), "typed");
 }
 
 TEST_F(PreferenceEditorTest, AFailedSaveKeepsTheEntriesOnScreen) {
