@@ -138,6 +138,49 @@ TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen
     }
 }
 
+// The drawing window stands where the CAD program would: over the whole display while a callout is placed, with the
+// new callout in view, far as it stands from what was shown; then back beside the screen.
+TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt) {
+    openRelease(footing());
+    shop().cad.calloutZoomSeconds = 0.01;
+    QWidget* drawing = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "drawingWindow") drawing = top;
+    }
+    ASSERT_NE(drawing, nullptr);
+    const QRect beside = drawing->frameGeometry();
+    const QRect room = window().screen()->availableGeometry();
+    ASSERT_NE(beside, room);
+
+    struct Asked {
+        QString prompt;
+        QRect frame;
+        Box seen;
+    };
+    std::vector<Asked> asked;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry") return;
+        // What was typed stays in the entry until the pick is over.
+        if (!entry->text().isEmpty()) return;
+        asked.push_back({widgetNamed<QLabel>(*drawing, "drawingPrompt").text(), drawing->frameGeometry(),
+                         widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox()});
+        typeKeys(asked.size() == 1 ? "3000,3000{Enter}" : asked.size() == 2 ? "@0,10{Enter}" : "{Esc}");
+    });
+    watching.start(2);
+    callsOut("optFormat6", 1, 1);
+    pressesCallout();
+    watching.stop();
+
+    ASSERT_GE(asked.size(), 4U) << "the point, a displacement, the end of the displacements and no leader";
+    EXPECT_EQ(asked[1].prompt.left(14), "Adjust Callout");
+    for (const Asked& pick : asked) EXPECT_EQ(pick.frame, room) << pick.prompt.toStdString();
+    EXPECT_TRUE(asked[1].seen.contains({3000, 2990, 3040, 3000})) << "the new callout, where the point put it";
+    EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
+    EXPECT_EQ(drawing->frameGeometry(), beside);
+}
+
 // 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars
 // that crank over to the middle bars above, and the bars that project are lines 1, 2 and 3, four bars each.
 TEST_F(DrawingDayFlow, AColumnAskedToBeDrawnWithItsBarsShowsEachVerticalWithTheLabelOfItsLine) {

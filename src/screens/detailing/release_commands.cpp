@@ -108,11 +108,16 @@ struct ReleaseCommands::State : ReleaseWindows {
         window.activateWindow();
     }
 
+    /// The drawing window stands where the CAD program would: over the whole display while the detailing screen is
+    /// aside for a pick, and beside it, in front, when it comes back.
     void showScreen(bool shown) {
-        if (shown)
+        if (shown) {
             comeToFront();
-        else
+            drawingWindow.standBeside();
+        } else {
             hideInPlace(screen.widget());
+            drawingWindow.fillDisplay();
+        }
     }
 
     ReleaseContents& contents;

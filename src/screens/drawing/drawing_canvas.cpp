@@ -37,7 +37,37 @@ DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
 
 void DrawingCanvas::setScene(const Scene* scene) {
     scene_ = scene;
+    if (scene_) scene_->takeChangedArea();
+    unpainted_ = Box{};
+    changedSinceLook_ = {};
     zoomExtents();
+}
+
+void DrawingCanvas::takeChanges() {
+    if (!scene_) return;
+    const std::optional<Box> changed = scene_->takeChangedArea();
+    if (!changed) {
+        unpainted_.reset();
+        changedSinceLook_ = extentsOf(*scene_);
+        return;
+    }
+    if (unpainted_) unpainted_->add(*changed);
+    changedSinceLook_.add(*changed);
+}
+
+void DrawingCanvas::keepInView() {
+    takeChanges();
+    const Box changed = std::exchange(changedSinceLook_, {});
+    if (!scene_ || viewport_.size.isEmpty()) return;
+    const Box visible = viewport_.visibleBox();
+    const Box extents = extentsOf(*scene_);
+    if (!extents.empty() && !visible.touches(extents)) {
+        zoomExtents();
+    } else if (!changed.empty() && !visible.contains(changed)) {
+        Box both = visible;
+        both.add(changed);
+        zoomWindow(both.grown(std::max(both.width(), both.height()) / 25));
+    }
 }
 
 void DrawingCanvas::sceneChanged() {
@@ -82,8 +112,9 @@ void DrawingCanvas::setHighlighted(std::unordered_set<Handle> handles) {
 
 void DrawingCanvas::paintEvent(QPaintEvent*) {
     if (std::exchange(sceneMayHaveChanged_, false) && !pictureIsStale_ && scene_) {
-        const std::optional<Box> changed = scene_->takeChangedArea();
-        pictureIsStale_ = !changed || !repaintArea(*changed);
+        takeChanges();
+        pictureIsStale_ = !unpainted_ || !repaintArea(*unpainted_);
+        unpainted_ = Box{};
     }
     if (pictureIsStale_) paintPicture();
     QPainter painter(this);
@@ -158,7 +189,8 @@ void DrawingCanvas::paintPicture() {
         painter.drawText(rect(), Qt::AlignCenter, "No drawing is open");
         return;
     }
-    scene_->takeChangedArea();
+    takeChanges();
+    unpainted_ = Box{};
     const std::vector<const Figure*> figures = figuresInView(pictureSmoothed_);
     painter.setRenderHint(QPainter::Antialiasing, pictureSmoothed_);
     paintFigures(painter, figures);

@@ -40,6 +40,9 @@ public:
     void repaintAll();
     void zoomWindow(const Box& window);
     void zoomExtents();
+    /// Brings what the drawing gained or lost since it was last looked at into view, with what is in view already;
+    /// when none of the drawing is in view, all of it.
+    void keepInView();
     const Viewport& viewport() const { return viewport_; }
 
     /// While it is off, the left button pans as the middle one does.
@@ -58,6 +61,8 @@ protected:
 
 private:
     void viewMoved();
+    /// Takes from the scene where it changed, for the picture and for keepInView.
+    void takeChanges();
     void paintPicture();
     /// Paints again the part of the picture where the figures in `area` stand. False when the whole is to be.
     bool repaintArea(const Box& area);
@@ -75,6 +80,10 @@ private:
     Viewport pictured_;
     bool pictureIsStale_ = true;
     bool sceneMayHaveChanged_ = false;
+    /// Where the scene changed since the picture was painted; null when all of it is to be painted again.
+    std::optional<Box> unpainted_ = Box{};
+    /// Where the scene changed since keepInView last looked.
+    Box changedSinceLook_;
     bool pictureSmoothed_ = false;
     QTimer restTimer_;
     std::optional<QPointF> grabbedAt_;

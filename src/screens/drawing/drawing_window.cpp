@@ -181,12 +181,30 @@ QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear,
 }
 
 void DrawingWindow::place(int width) {
-    setWindowState(Qt::WindowNoState);
+    placedWidth_ = width;
     const QRect room = screen()->availableGeometry();
     QRect frame = drawingWindowPlace(room, keptClear_ ? keptClear_() : std::vector<QRect>(), width);
     // Narrower than its tools, the window would reach past the display's edge.
     if (const int least = std::min(minimumWidth(), room.width()); frame.width() < least)
         frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
+    setFrame(frame);
+}
+
+void DrawingWindow::fillDisplay() {
+    if (!isVisible()) return;
+    setFrame(screen()->availableGeometry());
+    canvas_->keepInView();
+}
+
+void DrawingWindow::standBeside() {
+    if (!isVisible()) return;
+    if (placedWidth_) place(*placedWidth_);
+    canvas_->keepInView();
+    raise();
+}
+
+void DrawingWindow::setFrame(QRect frame) {
+    setWindowState(Qt::WindowNoState);
     // A window that has only just been shown has no frame yet, and move() would put its title off the display.
     const QMargins shownFrame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                               frameGeometry().right() - geometry().right(),
@@ -245,6 +263,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
+    canvas_->keepInView();
     (entry_->isEnabled() ? static_cast<QWidget*>(entry_) : this)->setFocus();
 
     QEventLoop loop;

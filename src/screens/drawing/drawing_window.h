@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "cad/drawing/drawing_view.h"
@@ -35,6 +36,11 @@ public:
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
     void place(int width) override;
+    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, and
+    /// keeps what is being worked on in view.
+    void fillDisplay();
+    /// Back in its place beside the detailing screen, in front of it, with what was just drawn in view.
+    void standBeside();
     /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
     void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
 
@@ -61,6 +67,8 @@ private:
     };
 
     void layOut();
+    /// Frames, title bars included.
+    void setFrame(QRect frame);
     void arrangeLines(bool narrow);
     bool fitsOneLineOfTools(int width) const;
     Pick waitFor(Pick pick, std::string_view text);
@@ -90,6 +98,8 @@ private:
     QWidget* tools_ = nullptr;
     std::array<QHBoxLayout*, 3> rows_{};
     bool narrow_ = false;
+    /// As last asked of place(); none before.
+    std::optional<int> placedWidth_;
     std::function<std::vector<QRect>()> keptClear_;
 };
 

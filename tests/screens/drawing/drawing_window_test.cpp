@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -132,6 +133,44 @@ TEST_F(Picking, ShowsEachChangeInItsColour) {
     saveScreenshot(window, "drawing");
     drawing->setVisible(bar, false);
     EXPECT_NE(canvas.grab().toImage().pixelColor(pixelOf({10, 20})), QColor(Qt::red));
+}
+
+// A pick shows what was drawn since the view was last looked at, beside what it showed; and all of the drawing when
+// none of it is in view.
+TEST_F(Picking, APickShowsWhatWasJustDrawnAndTheDrawingWhenNoneOfItIsInView) {
+    const Box before = canvas.viewport().visibleBox();
+    drawing->add(LineShape{{400, 0}, {500, 0}});
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    const Box seen = canvas.viewport().visibleBox();
+    EXPECT_TRUE(seen.contains({400, -1, 500, 1})) << "the new line";
+    EXPECT_TRUE(seen.contains(before)) << "and what was in view";
+
+    drawing->zoomWindow({5000, 5000, 5100, 5100});
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    EXPECT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 500, 50})) << "the wall, the pier and the line";
+
+    const Box settled = canvas.viewport().visibleBox();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    EXPECT_EQ(canvas.viewport().visibleBox(), settled) << "nothing new, so the view stays";
+}
+
+// While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
+TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
+    const QRect room = window.screen()->availableGeometry();
+    window.place(400);
+    const QRect beside = window.geometry();
+    ASSERT_LT(beside.width(), room.width() / 2);
+    window.fillDisplay();
+    EXPECT_EQ(window.frameGeometry(), room);
+    window.standBeside();
+    EXPECT_EQ(window.geometry(), beside);
+
+    window.hide();
+    window.fillDisplay();
+    EXPECT_FALSE(window.isVisible()) << "no drawing is shown, so there is none to fill the display with";
 }
 
 // Only where the drawing changed is painted again, and the picture comes out as though all of it had been: letters
