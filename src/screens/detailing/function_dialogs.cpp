@@ -46,12 +46,40 @@ private:
     Prompter& prompter_;
 };
 
-/// Under the line's row or, where the display ends too soon, above it; a tall grid covers it.
-void placeBesideRow(QWidget& dialog, const QRect& row) {
+/// Under the line's row or, where the display ends too soon, above it; a tall grid covers it. Where it would cover
+/// `keptClear`, the box under the grid that tells what the current answer takes, it goes beside that box, or above
+/// or under the row where that keeps it clear.
+void placeBesideRow(QWidget& dialog, const QRect& row, const QRect& keptClear) {
     const QRect room = dialog.parentWidget()->screen()->availableGeometry();
     const int height = dialog.height() + 2 * dialog.fontMetrics().height(); // with its frame
-    const int top = row.bottom() + height <= room.bottom() ? row.bottom() + 1 : row.top() - height;
-    dialog.move(std::max(room.left(), std::min(row.left(), room.right() - dialog.width())), std::max(room.top(), top));
+    const int width = dialog.width();
+    const int under = row.bottom() + 1;
+    const int above = row.top() - height;
+    const int usualTop = row.bottom() + height <= room.bottom() ? under : above;
+    const int usualLeft = std::max(room.left(), std::min(row.left(), room.right() - width));
+    const auto placed = [&](int left, int top) { return QRect(left, top, width, height); };
+    QPoint at(usualLeft, std::max(room.top(), usualTop));
+    if (!keptClear.isEmpty() && placed(at.x(), at.y()).intersects(keptClear)) {
+        for (const int top : {usualTop, usualTop == under ? above : under}) {
+            const auto fits = [&](int left) {
+                const QRect place = placed(left, top);
+                return room.contains(place) && !place.intersects(keptClear);
+            };
+            if (const int left = std::max(usualLeft, keptClear.right() + 1); fits(left)) {
+                at = {left, top};
+                break;
+            }
+            if (const int left = std::min(usualLeft, keptClear.left() - width); fits(left)) {
+                at = {left, top};
+                break;
+            }
+            if (fits(usualLeft)) {
+                at = {usualLeft, top};
+                break;
+            }
+        }
+    }
+    dialog.move(at);
 }
 
 } // namespace
@@ -91,7 +119,8 @@ bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prom
     layout->addLayout(bar);
 
     fitToScreen(dialog);
-    placeBesideRow(dialog, row);
+    const QWidget* hint = screen.findChild<QWidget*>("FieldPrompt");
+    placeBesideRow(dialog, row, hint && hint->isVisible() ? QRect(hint->mapToGlobal(QPoint()), hint->size()) : QRect());
     grid->setFocus();
     return runDialog(dialog) == QDialog::Accepted;
 }
