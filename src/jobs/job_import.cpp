@@ -7,6 +7,7 @@
 #include "core/files/file_access.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
+#include "core/files/file_store.h"
 #include "core/files/release_names.h"
 #include "core/files/release_rebuild.h"
 #include "core/files/shared_file.h"
@@ -198,7 +199,10 @@ private:
         const std::optional<FileLock> jobLock = lockJobOf(file);
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
-        if (!copiesNothing() && !isItself) station_.disk.copy(sourceOf(file), target);
+        if (!copiesNothing()) {
+            if (!isItself) station_.disk.copy(sourceOf(file), target);
+            if (settings_.edbInUse()) storeLinesOf(target);
+        }
 
         const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = target}, station_);
         if (merged.jobAdded) ++outcome_.newJobLines;
@@ -206,6 +210,15 @@ private:
         ++outcome_.imported;
         if (settings_.rebuildDatabase && outcome_.imported % 10 == 0) prompter_.play(Sound::Beep);
         importedNames_ += " " + releaseNameFromDatPath(file.name);
+    }
+
+    /// In the database the list is rows of its own, which the file that came in fills.
+    void storeLinesOf(const std::string& target) const {
+        const std::optional<StoredBarList> list =
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
+        if (!list) throw Error(target, "the file was not copied");
+        tellIfCutOff(target, *list, prompter_);
+        station_.store.saveBarLines(target, list->lines);
     }
 
     void tellSummary() const {

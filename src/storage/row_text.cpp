@@ -102,7 +102,9 @@ QString insertStatement(SqlDialect dialect, const std::string& table, const std:
         .arg(into, names.join(", "), keys.join(", "), typed.join(", "));
 }
 
-QString columnNamesQuery() {
+QString columnNamesQuery(SqlDialect dialect) {
+    if (dialect == SqlDialect::SqlServer)
+        return QStringLiteral("SELECT name FROM sys.columns WHERE object_id = OBJECT_ID(?) ORDER BY column_id");
     return QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = CAST(CAST(? AS TEXT) AS regclass) "
                           "AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
 }

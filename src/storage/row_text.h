@@ -22,8 +22,8 @@ namespace torvik::rowText {
 /// table's own rows.
 QString insertStatement(SqlDialect dialect, const std::string& table, const std::vector<PlainColumn>& columns);
 
-/// The PostgreSQL query of the names of a table's columns in their order, the table's name bound as its value.
-QString columnNamesQuery();
+/// The query of the names of a table's columns in their order, the table's name bound as its value.
+QString columnNamesQuery(SqlDialect dialect);
 /// For each of the table's columns, named in their order, the place of its value among `columns`, or none where the
 /// row holds a Null. Nothing when a column of `columns` is not in the table: that column is named in `missing`.
 std::optional<std::vector<std::optional<std::size_t>>> tableOrder(const std::vector<PlainColumn>& columns,

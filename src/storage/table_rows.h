@@ -46,11 +46,23 @@ inline QString keyIs(const char* column) {
     return QStringLiteral("UPPER(%1) = UPPER(?)").arg(QLatin1String(column));
 }
 
+/// The names of the columns that the table has, in their order.
+inline QStringList columnNames(SqlSession& session, const std::string& table) {
+    QSqlQuery named = session.run(rowText::columnNamesQuery(session.dialect()), {QString::fromStdString(table)});
+    QStringList names;
+    while (named.next()) names << named.value(0).toString();
+    return names;
+}
+
+/// The columns of the record that the table has: other programs of the suite may have made it without some of them,
+/// and the fields of those keep what they held.
 template <class Record>
-std::vector<const SqlColumn<Record>*> readColumns(const SqlTable<Record>& table) {
+std::vector<const SqlColumn<Record>*> readColumns(const SqlTable<Record>& table, const QStringList& names) {
     std::vector<const SqlColumn<Record>*> read;
     for (const auto& column : table.columns) {
-        if (column.read != ReadRule::NotRead) read.push_back(&column);
+        if (column.read != ReadRule::NotRead &&
+            names.contains(QString::fromStdString(column.name), Qt::CaseInsensitive))
+            read.push_back(&column);
     }
     return read;
 }
@@ -77,11 +89,12 @@ std::vector<PlainColumn> plainColumns(const std::vector<const SqlColumn<Record>*
 
 /// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
-/// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything.
+/// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
+/// does a column that the table lacks.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
                              const QVariantList& values, bool ordered = true) {
-    const auto columns = readColumns(table);
+    const auto columns = readColumns(table, columnNames(session, table.name));
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
         const std::vector<PlainColumn> plain = plainColumns(columns);
@@ -150,11 +163,8 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
     const SqlDialect dialect = session.dialect();
     std::vector<std::optional<std::size_t>> order(columns.size());
     if (dialect == SqlDialect::PostgreSql) {
-        QSqlQuery named = session.run(rowText::columnNamesQuery(), {QString::fromStdString(table.name)});
-        QStringList names;
-        while (named.next()) names << named.value(0).toString();
         std::string missing;
-        const auto inTable = rowText::tableOrder(columns, names, missing);
+        const auto inTable = rowText::tableOrder(columns, columnNames(session, table.name), missing);
         if (!inTable) session.fail("the table " + table.name + " has no column " + missing);
         order = *inTable;
     }

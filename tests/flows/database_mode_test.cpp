@@ -1,10 +1,17 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_store.h"
+#include "core/files/last_used.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
+#include "jobs/job_fields.h"
+#include "screens/common/record_grid.h"
+#include "screens/jobs/jobs_screen.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
+#include "support/bent_line.h"
 #include "support/fixed_clock.h"
+#include "support/job_lines.h"
 #include "support/postgres_server.h"
 #include "support/qt/running_program.h"
 #include "support/scripted_prompter.h"
@@ -130,6 +137,73 @@ TEST_F(DatabaseMode, AServerKilledWithAReleaseOpenIsToldLosesNothingAndIsUsedAga
     EXPECT_EQ(storedQuantities(), "1,2,3\n");
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
     EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "FOOTINGS");
+}
+
+// Import/Merge in a shop in database mode, with lines 468 and 470 set: the detailing files of job 1234 copied to
+// C:\IMPORT and brought in. The job master holds jobs 100 and 200; release 1234-1 has 4 #5 bars of 10'-0" (480
+// quarters) marked A"1 with the note "  TOP BARS" on line 1, 2 bars without a size on line 2, and 3 #5 bars of type 17
+// with B 2'-0" (96) and C 8'-0" (384) on line 3. Its rows in Barlines are those of the release 1234-1 and kind 1,
+// backup number 0, one a line with a size and under its own number, texts without their double quotes and outer
+// blanks. The job becomes line 3 of the job master, so the cursor waits on line 4, in the first column, for the next.
+class DatabaseImport : public DatabaseMode {
+protected:
+    void importsRelease() {
+        Workstation& station = application->workstation();
+        changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+        station.store.saveJobs(std::vector{jobNumbered("100"), jobNumbered("200")});
+
+        BarlineRecord marked = tenFootBars(4, "A\"1");
+        marked.comment = "  TOP BARS";
+        BarlineRecord sizeless = tenFootBars(2);
+        sizeless.szGr = "";
+        BarlineRecord bent = bentLine("17", dimsOf("B96 C384"));
+        bent.qty = 3;
+        std::vector<BarlineRecord> lines{marked, sizeless, bent};
+        setLineNumbers(lines);
+        ensureFolder("C:\\IMPORT", station.disk);
+        FixedClock clock;
+        FileStore(shop(), station.disk, station.prompter, clock)
+            .saveBarList("C:\\IMPORT\\1234-1.DET", headerOfRelease("1234-1"), lines);
+        writeLastUsed(LastUsed::ImportFolder, "C:\\IMPORT", shop().settings, station.disk, station.prompter);
+
+        std::optional<GridCell> cursor;
+        dialogs
+            .expect("frmRivavivir",
+                    [&](QDialog& jobs) {
+                        clickButton(jobs, "cmdImportmergedatdetfiles");
+                        cursor = widgetNamed<RecordGrid>(jobs, "zgrid").currentCell();
+                        typeKeys("{Esc}");
+                    })
+            .type("Browse for Import", "n")
+            .type("Enter Drive letter", "{Enter}")
+            .type("Files to be Imported = 1", "{Enter}")
+            .type("Importing NEW File 1234-1", "{Enter}")
+            .type("Job Screen: new lines added = 1", "{Enter}")
+            .type("EMPTY", "n");
+        JobsScreenMemory memory;
+        showJobsScreen(station, memory, &window());
+
+        EXPECT_EQ(server->sql("SELECT releasenumber, bardetest, backupnumber, line, qty, szgr, taglen, mark, typ, "
+                              "comment, dim1, dim2, dim3 FROM Barlines ORDER BY line;"),
+                  "1234-1|1|0|1|4|5|480|A1||TOP BARS|0|0|0\n"
+                  "1234-1|1|0|3|3|5|0||17||0|96|384\n");
+        EXPECT_EQ(server->sql("SELECT string_agg(jobnumber, ',' ORDER BY line) FROM Jobs;"), "100,200,1234\n");
+        EXPECT_EQ(server->sql("SELECT jobnumber || ' ' || releasenumber || ' ' || materialusage FROM Releases;"),
+                  "1234 1234-1 FOOTINGS\n");
+        ASSERT_TRUE(cursor);
+        EXPECT_EQ(*cursor, (GridCell{4, jobNumberField}));
+    }
+};
+
+// The road of the handbook, on which the program reads the files while it writes the database.
+TEST_F(DatabaseImport, WritesTheBarLinesOfEachFileWhileTheListsAreReadFromTheFiles) {
+    changePreference(application->workstation(), &Settings::edbReadFromFlatFiles, "EDBREADFROMFLATFILES");
+    importsRelease();
+}
+
+// The job and the release come from the file's header, of which the database has no rows yet.
+TEST_F(DatabaseImport, TakesTheJobAndReleaseFromTheFileWhileTheListsAreReadFromTheDatabase) {
+    importsRelease();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_store.h"
+#include "core/files/file_store.h"
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
 #include "core/shop.h"
@@ -86,7 +87,9 @@ bool addOrReplaceRelease(const BarListHeader& header, const ImportedBarList& imp
 std::optional<BarListHeader> headerToEnter(const ImportedBarList& imported, Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string name = trimNulls(replaceAll(replaceAll(trimUpper(imported.name), ".DAT", ""), ".DET", ""));
-    std::optional<BarListHeader> header = station.store.loadBarListHeader(imported.path);
+    // The file itself, also where the lists are read from a database, which has no rows of it yet.
+    std::optional<BarListHeader> header =
+        FileStore(station.shop, station.disk, station.prompter, station.clock).loadBarListHeader(imported.path);
     if (!header) throw Error(name, "the imported bar list is missing");
 
     const std::string headerJob = trimUpper(header->job.jobNumber);

@@ -258,8 +258,12 @@ private:
         if (const std::optional<int> line = findJob(editing_.list(), prompter_)) showLine(*line);
     }
 
+    /// The cursor waits for the next job on the line after the last.
     void importBarLists() {
-        if (editing_.importBarLists()) showLine(editing_.list().lineCount());
+        if (!editing_.importBarLists()) return;
+        JobList& list = editing_.list();
+        list.openNextLine();
+        showLine(list.lastUsedLine() + 1);
     }
 
     void editPrices() { editUnitPrices(editing_.list()[cursorLine()], workstation_, this); }

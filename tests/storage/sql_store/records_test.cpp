@@ -306,6 +306,45 @@ TEST_F(BarLists, AHeaderIsWrittenIntoTheRowsThatAreThereAndKeepsTheirPlaces) {
     EXPECT_EQ(value("SELECT count(*) FROM Releases"), "2");
 }
 
+using MissingColumns = DatabaseTest;
+
+// Another program of the suite made the tables without some of the columns. The rows are read without them, with
+// no word: the fields of those columns stay cleared, every other field is read.
+TEST_F(MissingColumns, AreSkippedAndTheOtherFieldsRead) {
+    const auto here = station();
+    makeRelease(here->store);
+    here->store.saveBarLines(detailingFile, std::vector{barLine(1), barLine(2)});
+    const char* const dropped[][3] = {{"Releases", "relcolor", "VARCHAR(8)"},
+                                      {"Jobs", "jobcolor", "VARCHAR(8)"},
+                                      {"Barlines", "detlabel", "VARCHAR(4)"}};
+    struct PutBack {
+        PostgresServer& server;
+        const char* const (&columns)[3][3];
+        ~PutBack() {
+            for (const auto& [table, column, type] : columns)
+                server.sql(fmt::format("ALTER TABLE {} ADD COLUMN IF NOT EXISTS {} {};", table, column, type));
+        }
+    } putBack{server(), dropped};
+    for (const auto& [table, column, type] : dropped)
+        server().sql(fmt::format("ALTER TABLE {} DROP COLUMN {};", table, column));
+
+    ReleaseRecord withoutColor = stored(release("12345-01"));
+    withoutColor.relColor = decltype(withoutColor.relColor){};
+    JobRecord withoutJobColor = stored(job("12345"));
+    withoutJobColor.jobColor = decltype(withoutJobColor.jobColor){};
+    std::vector<BarlineRecord> withoutLabels{stored(barLine(1)), stored(barLine(2))};
+    for (BarlineRecord& line : withoutLabels) line.detLabel = decltype(line.detLabel){};
+
+    EXPECT_EQ(here->store.loadReleases("12345"), std::vector{withoutColor});
+    EXPECT_EQ(here->store.loadJobs(), std::vector{withoutJobColor});
+    const std::optional<StoredBarList> list = here->store.loadBarList(detailingFile);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->header.release, withoutColor);
+    EXPECT_EQ(list->header.job, withoutJobColor);
+    EXPECT_EQ(list->lines, withoutLabels);
+    EXPECT_TRUE(here->prompter.messages.empty());
+}
+
 using Materials = DatabaseTest;
 
 TEST_F(Materials, LinesInUseAreStoredInOrderWithExactPrices) {
