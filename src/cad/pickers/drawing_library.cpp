@@ -1,6 +1,9 @@
 #include "cad/pickers/drawing_library.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "barlist/edit/drawing_link.h"
 #include "barlist/list/call_numbers.h"
@@ -132,6 +135,17 @@ Imported importEntities(Drawing& drawing, const std::string& path, Point at) {
     return imported;
 }
 
+/// What of a library's links and call records no drawing command could have written; empty when all are sound.
+std::string companionDamage(const DrawingCompanions& library) {
+    // The reader has dropped the deleted links, and with them the blank record of an empty table.
+    const auto links = std::ranges::count_if(library.entityLinks, std::not_fn(isSoundEntityLink));
+    const auto calls = std::ranges::count_if(library.callRecords, std::not_fn(isSoundCallRecord));
+    std::string text;
+    if (links > 0) text += fmt::format("{} entity link(s) of its .DEE could not be read\n", links);
+    if (calls > 0) text += fmt::format("{} call record(s) of its .DEC could not be read\n", calls);
+    return text.empty() ? text : "The library's links to its drawing are damaged:\n\n" + text;
+}
+
 } // namespace
 
 int askLibraryChoice(Workstation& workstation) {
@@ -222,6 +236,12 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         if (lines.empty()) return refused();
         const LineNo read = static_cast<LineNo>(lines.size());
         const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
+        if (const std::string damage = companionDamage(library); !damage.empty()) {
+            prompter.playErrorSound();
+            prompter.tell({"Library Drawing NOT IMPORTED", path + "\n\n" + damage + "\n\n" + std::string(notImported),
+                           Icon::Warning});
+            return std::nullopt;
+        }
         imported = importEntities(place.drawing, path, *at);
 
         DrawingCompanions& tables = contents.companions;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace torvik {
 namespace {
@@ -37,29 +38,32 @@ std::string pathOfRecorded(std::string_view line, std::string_view record) {
     return driveless ? std::string(driveOf(record)) + std::string(line) : std::string(line);
 }
 
-/// A record that does not end as written counts as one that never said that the files were all there.
+/// Nothing when the record does not end as written, or begins with neither state: another program may have written
+/// it, or a crash cut it off, and its lines may name anything.
 std::optional<Record> readRecord(const std::string& path, const Disk& disk) {
-    if (!disk.info(path)) return std::nullopt;
     std::vector<std::string> lines;
     for (std::string line : split(disk.read(path), '\n')) {
         if (line.ends_with('\r')) line.pop_back();
         if (!line.empty()) lines.push_back(std::move(line));
     }
+    if (lines.size() < 2 || lines.back() != recordEnd || (lines.front() != committed && lines.front() != staged))
+        return std::nullopt;
     Record record;
-    const bool whole = lines.size() >= 2 && lines.back() == recordEnd;
-    record.committed = whole && lines.front() == committed;
-    if (!lines.empty()) {
-        const auto last = whole ? lines.end() - 1 : lines.end();
-        for (auto line = lines.begin() + 1; line < last; ++line) record.paths.push_back(pathOfRecorded(*line, path));
-    }
+    record.committed = lines.front() == committed;
+    for (auto line = lines.begin() + 1; line < lines.end() - 1; ++line)
+        record.paths.push_back(pathOfRecorded(*line, path));
     return record;
+}
+
+bool isOneOf(const std::string& path, std::span<const std::string> paths) {
+    return std::ranges::any_of(paths, [&](const std::string& each) { return sameText(each, path); });
 }
 
 } // namespace
 
 FileCommit::FileCommit(std::string record, std::vector<std::string> paths, Disk& disk)
     : record_(std::move(record)), paths_(std::move(paths)), disk_(disk) {
-    finishOrUndoCommit(record_, disk_);
+    finishOrUndoCommit(record_, paths_, disk_);
     writeRecord(staged, paths_);
     recorded_ = true;
 }
@@ -110,7 +114,7 @@ void FileCommit::commit() {
     } catch (const Error& error) {
         // A drive that failed for a moment takes the rest at once.
         try {
-            finishOrUndoCommit(record_, disk_);
+            finishOrUndoCommit(record_, written_, disk_);
             return;
         } catch (const Error&) { // NOLINT(bugprone-empty-catch): the first failure is the one that is told
         }
@@ -127,10 +131,18 @@ void FileCommit::writeRecord(std::string_view state, const std::vector<std::stri
     disk_.replace(record_, text);
 }
 
-bool finishOrUndoCommit(const std::string& record, Disk& disk) {
+CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk) {
+    if (!disk.info(record)) return CommitFound::Nothing;
     const std::optional<Record> found = readRecord(record, disk);
-    if (!found) return false;
+    if (!found) {
+        // Undone with the files that a save of this set writes aside, whatever the record's lines say.
+        for (const std::string& path : own)
+            if (disk.info(FileCommit::aside(path))) disk.remove(FileCommit::aside(path));
+        disk.remove(record);
+        return CommitFound::Unreadable;
+    }
     for (const std::string& path : found->paths) {
+        if (!isOneOf(path, own)) continue;
         const std::string aside = FileCommit::aside(path);
         if (!disk.info(aside)) continue;
         if (found->committed)
@@ -139,7 +151,7 @@ bool finishOrUndoCommit(const std::string& record, Disk& disk) {
             disk.remove(aside);
     }
     disk.remove(record);
-    return true;
+    return found->committed ? CommitFound::Finished : CommitFound::Undone;
 }
 
 } // namespace torvik

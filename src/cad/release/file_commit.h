@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +48,16 @@ private:
     bool recorded_ = false;
 };
 
+enum class CommitFound : std::uint8_t {
+    Nothing,
+    Finished,   ///< Every file had been written aside: each now stands in its place.
+    Undone,     ///< Not all were: each stays as it was.
+    Unreadable, ///< The record does not end as a commit writes it: undone, as far as the files of `own` go.
+};
+
 /// What a commit that was cut off left behind at `record`: finished when every file had been written aside, and
-/// otherwise undone. False when there was nothing to do.
-bool finishOrUndoCommit(const std::string& record, Disk& disk);
+/// otherwise undone. Only files of `own`, those that a commit of this record may write, are ever touched, whatever
+/// the record names: it may have been cut off, or written by another program.
+CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk);
 
 } // namespace torvik

@@ -1,15 +1,21 @@
 #include "cad/release/link_mending.h"
 
+#include "barlist/list/bar_list.h"
+#include "barlist/list/call_numbers.h"
 #include "cad/adapter/tags.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
 #include "cad/drawing/drawing.h"
 #include "core/doors/disk.h"
+#include "core/files/companion_files.h"
 #include "core/doors/prompter.h"
 #include "core/numbers/number_text.h"
 #include "core/records/record_codec.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "core/workstation.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <set>
@@ -18,19 +24,8 @@
 namespace torvik {
 namespace {
 
-constexpr std::size_t handleWidth = decltype(EntityLinkRecord::entityHandle)::width;
-
 Handle handleOf(std::string_view field) {
     return trimUpper(trimNulls(field));
-}
-
-bool isHandle(std::string_view handle) {
-    const auto hex = [](char c) { return isDigit(c) || (c >= 'A' && c <= 'F'); };
-    return !handle.empty() && handle.size() <= handleWidth && std::ranges::all_of(handle, hex);
-}
-
-bool isLink(const EntityLinkRecord& link) {
-    return isHandle(handleOf(link.entityHandle)) && link.callNumber > 0 && link.callNumber <= highestCallNumber;
 }
 
 struct Drift {
@@ -43,10 +38,13 @@ struct Drift {
 };
 
 void reserveNamedHandles(const DrawingCompanions& companions, Drawing& drawing) {
-    for (const EntityLinkRecord& link : companions.entityLinks) drawing.reserveHandle(handleOf(link.entityHandle));
+    const auto reserve = [&drawing](std::string_view field) {
+        if (isHandleField(field)) drawing.reserveHandle(handleOf(field));
+    };
+    for (const EntityLinkRecord& link : companions.entityLinks) reserve(link.entityHandle);
     for (const CallRecord& call : companions.callRecords) {
-        drawing.reserveHandle(handleOf(call.outlineHandle));
-        drawing.reserveHandle(handleOf(call.textHandle));
+        reserve(call.outlineHandle);
+        reserve(call.textHandle);
     }
 }
 
@@ -67,6 +65,33 @@ std::string driftText(const Drift& drift) {
     return text + "\n\nThe links have been made again from the call numbers that the drawing's entities carry.";
 }
 
+/// Where the drawing shows the call's callout: the first text linked to it.
+std::optional<Point> calloutTextOf(int callNo, const DrawingCompanions& companions, const Drawing& drawing) {
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        if (link.callNumber != callNo || !isHandleField(link.entityHandle)) continue;
+        const std::optional<Entity> entity = drawing.find(handleOf(link.entityHandle));
+        if (const auto* text = entity ? std::get_if<TextShape>(&entity->shape) : nullptr) return text->at;
+    }
+    return std::nullopt;
+}
+
+/// The format that the callout command gives a callout for which nothing has been chosen.
+constexpr int detailingCalloutFormat = 6;
+
+std::string callDamageText(int remade, int cleared) {
+    std::string text = fmt::format("{} call record(s) could not be read: their formats, points, headings or "
+                                   "handles were none that a callout has.\n",
+                                   remade + cleared);
+    if (remade > 0)
+        text += fmt::format("\n{} callout(s) are drawn again where their texts stand, as detailing callouts, when a "
+                            "line of them next changes",
+                            remade);
+    if (cleared > 0)
+        text += fmt::format("\n{} call(s) have no callout text on the drawing: their lines are no longer called out",
+                            cleared);
+    return text + "\n\nThe lines and their links are as they were.";
+}
+
 } // namespace
 
 void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::string_view entityLinkPath,
@@ -79,7 +104,7 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     std::vector<EntityLinkRecord> kept;
     std::set<std::pair<Handle, int>> linked;
     for (const EntityLinkRecord& link : companions.entityLinks) {
-        if (!isLink(link)) {
+        if (!isSoundEntityLink(link)) {
             ++drift.unreadable;
             continue;
         }
@@ -106,7 +131,7 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     for (const Handle& handle : drawing.taggedEntities()) {
         const int callNo = callNoOfEntity(drawing, handle);
         const Handle key = handleOf(handle);
-        if (callNo <= 0 || callNo > highestCallNumber || !isHandle(key) || linked.contains({key, callNo})) continue;
+        if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo})) continue;
         EntityLinkRecord link;
         link.entityHandle = key;
         link.callNumber = callNo;
@@ -122,6 +147,35 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     companions.entityLinks = std::move(kept);
     workstation.prompter.playErrorSound();
     workstation.prompter.tell({"Drawing Links Mended", driftText(drift), Icon::Warning});
+}
+
+void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
+                          Workstation& workstation) {
+    int remade = 0;
+    int cleared = 0;
+    for (std::size_t i = 0; i < companions.callRecords.size(); ++i) {
+        CallRecord& call = companions.callRecords[i];
+        if (isSoundCallRecord(call)) continue;
+        const int callNo = static_cast<int>(i) + 1;
+        call = CallRecord{};
+        if (const std::optional<Point> at = calloutTextOf(callNo, companions, drawing)) {
+            // Made as the callout command makes one that has no choices yet, at the place of the callout's text.
+            CalloutChoices choices;
+            setUpCalloutFormat(choices, detailingCalloutFormat, workstation.shop.cad);
+            storeCalloutChoices(call, choices, false);
+            call.calloutPlaced = true;
+            call.calloutX = at->x;
+            call.calloutY = at->y;
+            ++remade;
+        } else {
+            if (const std::optional<LineRange> lines = linesOfCallout(list, callNo))
+                for (BarlineRecord& line : list.range(lines->first, lines->last)) line.calloutOnDrawing = false;
+            ++cleared;
+        }
+    }
+    if (remade + cleared == 0) return;
+    workstation.prompter.playErrorSound();
+    workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
 }
 
 } // namespace torvik

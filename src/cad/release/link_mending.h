@@ -4,6 +4,7 @@
 
 namespace torvik {
 
+class BarList;
 class Drawing;
 struct DrawingCompanions;
 struct Workstation;
@@ -13,6 +14,13 @@ struct Workstation;
 /// that are no links) it says so in one message and makes the links again from the call numbers that the entities
 /// carry. Either way, no handle that a link or a call names is ever given to a new entity.
 void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::string_view entityLinkPath,
+                          Workstation& workstation);
+
+/// Checks each call record of a release that has just been opened, after its links were mended. A record that no
+/// drawing command could have written is made again: as a detailing callout at the place of the first text linked to
+/// its call, so that the next redraw of the call draws its callout afresh there; or, when the drawing shows no such
+/// text, empty, and its lines are no longer called out. One message gives the counts.
+void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
                           Workstation& workstation);
 
 } // namespace torvik

@@ -38,8 +38,6 @@ OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::opt
     : name_(std::move(name)), path_(barListFilePath(name_, workstation.shop.settings)), lock_(std::move(lock)),
       contents_(contents), workstation_(workstation),
       drawingSettings_(getDwgSettings(name_, workstation.shop.settings, workstation.disk)) {
-    // Whoever holds the release finishes a save of it that was cut off: another one may still be under way.
-    if (!workstation.shop.settings.readOnlyMode) finishInterruptedSave(path_, workstation.disk);
     reload();
     setHeader(header);
 }
@@ -101,17 +99,11 @@ bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
     Disk& disk = workstation_.disk;
     const Settings& settings = workstation_.shop.settings;
     const ReleaseFiles files = releaseFilesAt(path_);
-    const ReleaseFiles longest = backupFiles(path_, BackupSet::Longest, settings);
-    const ReleaseFiles saved = backupFiles(path_, BackupSet::Saved, settings);
     const std::string drawingPath = drawing && drawing->drawing() ? drawing->drawing()->path() : "";
 
     // The list, its links, its calls and its drawing are read back together, and a link names an entity of the
     // drawing by its handle, so all of them change in one step.
-    std::vector<std::string> paths;
-    for (const ReleaseFiles* set : {&files, &longest, &saved})
-        paths.insert(paths.end(), {set->lines, set->entityLinks, set->callRecords});
-    if (!drawingPath.empty()) paths.push_back(drawingPath);
-    FileCommit commit(saveRecordPath(path_), std::move(paths), disk);
+    FileCommit commit(saveRecordPath(path_), filesOfSave(path_, drawingPath, settings), disk);
 
     // A database keeps the lines in a transaction of its own.
     const bool inFiles = !settings.edbInUse();
@@ -188,8 +180,33 @@ std::string saveRecordPath(std::string_view detailingFilePath) {
     return std::string(detailingFilePath) + ".SAVING";
 }
 
-bool finishInterruptedSave(std::string_view detailingFilePath, Disk& disk) {
-    return finishOrUndoCommit(saveRecordPath(detailingFilePath), disk);
+std::vector<std::string> filesOfSave(std::string_view detailingFilePath, std::string_view drawingPath,
+                                     const Settings& settings) {
+    const ReleaseFiles files = releaseFilesAt(detailingFilePath);
+    const ReleaseFiles longest = backupFiles(detailingFilePath, BackupSet::Longest, settings);
+    const ReleaseFiles saved = backupFiles(detailingFilePath, BackupSet::Saved, settings);
+    std::vector<std::string> paths;
+    for (const ReleaseFiles* set : {&files, &longest, &saved})
+        paths.insert(paths.end(), {set->lines, set->entityLinks, set->callRecords});
+    if (!drawingPath.empty()) paths.emplace_back(drawingPath);
+    return paths;
+}
+
+bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath,
+                           Workstation& workstation) {
+    const std::string record = saveRecordPath(detailingFilePath);
+    const CommitFound found = finishOrUndoCommit(
+        record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk);
+    if (found == CommitFound::Unreadable) {
+        workstation.prompter.playErrorSound();
+        workstation.prompter.tell({"Damaged Save Record Removed",
+                                   record +
+                                       "\n\nThis record of a save that was cut off is damaged: it does not end as a "
+                                       "save writes it.\nThe save has been undone: the release's files are as they "
+                                       "were before it, and the record is gone.",
+                                   Icon::Warning});
+    }
+    return found != CommitFound::Nothing;
 }
 
 void convertFabToFabLongMaybe(BarList& list, const Shop& shop) {

@@ -11,6 +11,7 @@ namespace torvik {
 class Disk;
 class DrawingSession;
 class FileCommit;
+struct Settings;
 struct Workstation;
 
 /// What a save does with the empty lines at the end of the list.
@@ -65,8 +66,12 @@ private:
 
 /// Where a save of the release notes what it is about to change; see FileCommit.
 std::string saveRecordPath(std::string_view detailingFilePath);
-/// Finishes or undoes a save of the release that was cut off. False when there was none.
-bool finishInterruptedSave(std::string_view detailingFilePath, Disk& disk);
+/// Every file that a save of the release may write: the list, its companions, their backups and its drawing.
+std::vector<std::string> filesOfSave(std::string_view detailingFilePath, std::string_view drawingPath,
+                                     const Settings& settings);
+/// Finishes or undoes a save of the release that was cut off, touching none but the files of its save. A damaged
+/// record is undone, and the user told. False when there was none.
+bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath, Workstation& workstation);
 
 /// For a shop that has changed its F column into a release column: a list without any release takes its F values.
 void convertFabToFabLongMaybe(BarList& list, const Shop& shop);

@@ -82,7 +82,8 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     std::optional<FileLock> lock;
     if (!lockJob(header->job.jobNumber, lock)) return nullptr;
     // Only the holder of the job may finish a save that was cut off: another one may still be under way.
-    if (!settings().readOnlyMode && finishInterruptedSave(pathOf(entry), station_.disk))
+    if (!settings().readOnlyMode &&
+        finishInterruptedSave(pathOf(entry), drawing_.filesOf(entry).path(), station_))
         header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
     takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
@@ -92,8 +93,10 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     shop.stockLap = loadStockLap(header->job.companyIndex, job, shop, station_.disk);
     shop.macros = loadMacroFile(job, shop.settings, station_.disk);
     if (!openDrawing(*release)) return nullptr;
-    if (Drawing* drawing = drawing_.drawing())
+    if (Drawing* drawing = drawing_.drawing()) {
         mendLinksWithDrawing(contents_.companions, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
+        mendCallsWithDrawing(contents_.companions, contents_.list, *drawing, station_);
+    }
     release->makeOpeningBackups();
     return release;
 }

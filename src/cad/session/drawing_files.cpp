@@ -42,4 +42,11 @@ void DrawingFiles::refreshBackups() const {
         copyFileIfPresent(path_, backup(largestCopy), disk_);
 }
 
+std::vector<std::string> DrawingFiles::backupCopies() const {
+    std::vector<std::string> copies;
+    for (const std::string_view extension : {std::string_view(extension_), openingCopy, largestCopy})
+        if (fileIsThere(backup(extension), disk_)) copies.push_back(backup(extension));
+    return copies;
+}
+
 } // namespace torvik

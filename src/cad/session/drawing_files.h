@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -23,6 +24,9 @@ public:
     void restoreOpeningCopy() const;
     /// After the drawing was saved and closed.
     void refreshBackups() const;
+    /// The copies that stand in the backup folder, the newest kind first: the last close, the last opening, and the
+    /// largest.
+    std::vector<std::string> backupCopies() const;
 
 private:
     std::string backup(std::string_view extension) const { return backupStem_ + std::string(extension); }

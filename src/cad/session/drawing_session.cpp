@@ -70,12 +70,14 @@ void DrawingSession::quit() {
 
 DrawingOpened DrawingSession::open(std::string_view release, OpeningCopy copy) {
     if (!cadConnectIfNeeded()) return DrawingOpened::MustExit;
+    std::optional<DrawingFiles> found;
+    bool existed = false;
     try {
-        const DrawingFiles files = filesOf(release);
+        const DrawingFiles& files = found.emplace(filesOf(release));
         if (drawing_ && sameText(drawing_->path(), files.path())) return DrawingOpened::Yes;
         if (drawing_) throw Error(drawing_->path(), "this drawing is still open");
 
-        const bool existed = station_.disk.info(files.path()).has_value();
+        existed = station_.disk.info(files.path()).has_value();
         if (!existed)
             if (const DrawingOpened made = createMissing(release, files); made != DrawingOpened::Yes) return made;
         std::unique_ptr<Drawing> opened = cad_.open(files.path(), readOnlyMode());
@@ -85,12 +87,30 @@ DrawingOpened DrawingSession::open(std::string_view release, OpeningCopy copy) {
         drawing_ = std::move(opened);
         files_.emplace(files);
     } catch (const Error& error) {
+        std::string text = error.what();
+        if (found && existed && !drawing_) text += soundCopyText(*found);
         station_.prompter.playErrorSound();
-        station_.prompter.tell({"Drawing NOT Opened", error.what(), Icon::Error});
+        station_.prompter.tell({"Drawing NOT Opened", text, Icon::Error});
         return DrawingOpened::ChooseAgain;
     }
     prepare(release);
     return DrawingOpened::Yes;
+}
+
+/// Where a drawing that cannot be read has a copy that can, the way back to it; nothing when none can be read.
+std::string DrawingSession::soundCopyText(const DrawingFiles& files) {
+    for (const std::string& copy : files.backupCopies()) {
+        try {
+            cad_.open(copy, true);
+        } catch (const Error&) { // NOLINT(bugprone-empty-catch): a copy as damaged as the drawing is not offered
+            continue;
+        }
+        return "\n\nA copy of the drawing that can be read stands in\n" + copy +
+               "\n\nTo bring it back, copy it over\n" + files.path() +
+               "\nand open the release again. Keep the damaged drawing under another name first if anything in it is "
+               "wanted: what was drawn after the copy was made is not in it.";
+    }
+    return {};
 }
 
 void DrawingSession::finishSetup(const DrawingSettings& drawingSettings, Units units, double screenShare) {

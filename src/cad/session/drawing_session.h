@@ -71,6 +71,7 @@ public:
 private:
     bool readOnlyMode() const;
     DrawingOpened createMissing(std::string_view release, const DrawingFiles& files);
+    std::string soundCopyText(const DrawingFiles& files);
     void prepare(std::string_view release);
     bool mayOverwrite();
     /// False when the user gave up on it.

@@ -7,6 +7,7 @@
 #include "core/doors/folder_browser.h"
 #include "core/error.h"
 #include "core/shop.h"
+#include "support/junk_bytes.h"
 #include "support/scripted_link.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
@@ -91,6 +92,39 @@ TEST_F(Library, RefuseAnEmptyTitleOrDrawing) {
     EXPECT_FALSE(exportLibraryDrawing(here));
     EXPECT_TRUE(station.prompter.told("No Drawing Objects found!"));
     EXPECT_FALSE(station.disk.info(std::string(library) + ".DXF"));
+}
+
+// A library whose links or call records are junk brings nothing in, and says why.
+TEST_F(Library, RefuseALibraryWhoseTablesAreDamaged) {
+    exportWalls();
+    const std::string dee = std::string(library) + ".DEE";
+    const std::string dec = std::string(library) + ".DEC";
+    const std::string goodDec = station.disk.read(dec);
+    struct Case {
+        const char* name;
+        std::string links, calls;
+        const char* told;
+    };
+    for (const Case& each : {Case{"both", junkBytes(2 * 34, 5), junkBytes(2 * 258, 6), "2 call record(s) of its .DEC"},
+                             Case{"links", junkBytes(34, 7), goodDec, "1 entity link(s) of its .DEE"}}) {
+        SCOPED_TRACE(each.name);
+        station.disk.put(dee, each.links);
+        station.disk.put(dec, each.calls);
+        const DrawingCompanions tables = contents.companions;
+        const LineNo lines = contents.list.size();
+        const std::size_t entities = drawing.entities().size();
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+            .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+        link.points = {Point{100, 200}};
+        LibraryPlace here = place();
+        EXPECT_EQ(importLibraryDrawing(here), std::nullopt);
+        EXPECT_TRUE(station.prompter.told(each.told));
+        EXPECT_EQ(station.prompter.messages.back().title, "Library Drawing NOT IMPORTED");
+        EXPECT_FALSE(station.prompter.told("successfully imported"));
+        EXPECT_EQ(contents.companions, tables);
+        EXPECT_EQ(contents.list.size(), lines);
+        EXPECT_EQ(drawing.entities().size(), entities);
+    }
 }
 
 TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {

@@ -14,6 +14,7 @@
 #include "core/text/text.h"
 #include "release_fixture.h"
 #include "support/bent_line.h"
+#include "support/junk_bytes.h"
 #include "support/source_folder.h"
 
 namespace torvik {
@@ -388,6 +389,65 @@ TEST_F(Callouts, LinksThatDisagreeWithTheDrawingAreMadeAgainOnOpening) {
     EXPECT_EQ(
         std::ranges::count_if(prompter.messages, [](const Message& m) { return contains(m.text, "did not agree"); }), 1)
         << "the mended links were saved";
+}
+
+// Call records of junk are never drawn from. The callout of call 1 is made again where its text stands and drawn
+// afresh there at the next edit; call 2, of which the drawing shows no text, is no longer called out. One message.
+TEST_F(Callouts, DamagedCallRecordsAreMadeAgainFromTheDrawingOnOpening) {
+    openWithLines(4);
+    drawCallout();
+    contents.list[4].callNo = 2;
+    contents.list[4].calloutOnDrawing = true;
+    std::optional<Point> title;
+    for (const Handle& handle : drawing().entities()) {
+        const Entity entity = drawing().find(handle).value();
+        if (const auto* text = std::get_if<TextShape>(&entity.shape); text && text->text == "BARS") title = text->at;
+    }
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(session.closeRelease());
+    disk.put(lists + "1234-1.DEC", junkBytes(2 * 258, 37));
+
+    willOpen("1234-1", true);
+    session.newRelease();
+    ASSERT_NE(session.release(), nullptr);
+    const auto told = [&](const char* text) {
+        return std::ranges::count_if(prompter.messages, [&](const Message& m) { return contains(m.text, text); });
+    };
+    EXPECT_EQ(told("2 call record(s) could not be read"), 1);
+    EXPECT_EQ(told("1 callout(s) are drawn again where their texts stand"), 1);
+    EXPECT_EQ(told("1 call(s) have no callout text on the drawing"), 1);
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3, 4}));
+    EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+    EXPECT_FALSE(contents.list[4].calloutOnDrawing);
+    const CallRecord remade = contents.companions.call(1);
+    EXPECT_EQ(remade.calloutFormat, 6);
+    EXPECT_TRUE(remade.calloutHeading.blank());
+    EXPECT_TRUE(remade.textHandle.blank() && remade.outlineHandle.blank());
+    EXPECT_EQ((Point{remade.calloutX, remade.calloutY}), *title);
+    EXPECT_EQ(contents.companions.call(2), CallRecord{});
+
+    contents.list[2].qty = 5;
+    link.redoCallout(1, 0, 2);
+    EXPECT_THAT(texts(), testing::Not(Contains("BARS")));
+    EXPECT_THAT(texts(), Contains(testing::HasSubstr("5 #5")));
+    for (const Handle& handle : drawing().entities()) {
+        const Entity entity = drawing().find(handle).value();
+        if (const auto* text = std::get_if<TextShape>(&entity.shape)) {
+            EXPECT_NEAR(text->at.x, title->x, 200) << text->text;
+            EXPECT_NEAR(text->at.y, title->y, 200) << text->text;
+        }
+    }
+    for (const EntityLinkRecord& each : contents.companions.entityLinks) {
+        if (each.callNumber > 0) {
+            EXPECT_EQ(callNoOfEntity(drawing(), each.entityHandle.trimmed()), each.callNumber);
+        }
+    }
+
+    // What was mended is saved: the next opening has nothing to say.
+    ASSERT_TRUE(session.closeRelease());
+    willOpen("1234-1", true);
+    session.newRelease();
+    EXPECT_EQ(told("could not be read"), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ constexpr const char* drawing = R"(F:\QUENRA\DATA\CADDWGS\1234-1.DXF)";
 
 class CommitRecords : public testing::Test {
 protected:
+    const std::vector<std::string> own{list, drawing};
     CommitRecords() {
         disk.addDrive('F');
         disk.put(list, "old list");
@@ -54,13 +55,38 @@ TEST_F(CommitRecords, AreFinishedWhenCommittedAndUndoneWhenOnlyStaged) {
         disk.put(record, std::string(each.state) +
                              "\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\n" +
                              (whole ? "END\r\n" : ""));
-        EXPECT_TRUE(finishOrUndoCommit(record, disk));
+        EXPECT_EQ(finishOrUndoCommit(record, own, disk),
+                  whole ? (std::string_view(each.state) == "COMMITTED" ? CommitFound::Finished : CommitFound::Undone)
+                        : CommitFound::Unreadable);
         EXPECT_EQ(disk.read(list), each.listAfter);
         EXPECT_EQ(disk.read(drawing), each.drawingAfter);
         EXPECT_FALSE(disk.has(FileCommit::aside(list)));
         EXPECT_FALSE(disk.has(FileCommit::aside(drawing)));
         EXPECT_FALSE(disk.has(record));
     }
+}
+
+// Bytes that are no record (another program's, or a crash's) undo the save with the files of the set alone: a path
+// that they happen to name elsewhere is never touched, even in a record that ends as written.
+TEST_F(CommitRecords, TouchOnlyTheirOwnFilesWhateverTheRecordNames) {
+    const std::string elsewhere = R"(F:\QUENRA\DATA\OTHER.DET)";
+    for (const std::string& bytes :
+         {std::string("\x8f\x03\xfa\r\n\xc4\\QUENRA\\\x01\nEND\r\n\x7f", 21),
+          std::string("COMMITTED\r\n\\QUENRA\\DATA\\OTHER.DET\r\n\\QUENRA\\DATA\\1234-1.DET\r\nEND\r\n")}) {
+        disk.put(list, "old list");
+        disk.put(elsewhere, "other list");
+        disk.put(FileCommit::aside(elsewhere), "not ours");
+        disk.put(FileCommit::aside(list), "new list");
+        disk.put(record, bytes);
+        const bool junk = !bytes.starts_with("COMMITTED");
+        EXPECT_EQ(finishOrUndoCommit(record, own, disk), junk ? CommitFound::Unreadable : CommitFound::Finished);
+        EXPECT_EQ(disk.read(list), junk ? "old list" : "new list");
+        EXPECT_FALSE(disk.has(FileCommit::aside(list)));
+        EXPECT_EQ(disk.read(elsewhere), "other list");
+        EXPECT_EQ(disk.read(FileCommit::aside(elsewhere)), "not ours");
+        EXPECT_FALSE(disk.has(record));
+    }
+    EXPECT_EQ(finishOrUndoCommit(record, own, disk), CommitFound::Nothing);
 }
 
 } // namespace

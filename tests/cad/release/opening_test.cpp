@@ -1,6 +1,10 @@
 #include "release_fixture.h"
 
+#include "support/junk_bytes.h"
+
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -132,6 +136,33 @@ TEST_F(ReleaseLife, AListThatCannotBeReadIsNotOpenedAsAnEmptyOne) {
     EXPECT_TRUE(prompter.told("Release NOT Opened"));
     EXPECT_FALSE(lockedWhilePicking);
     EXPECT_EQ(quantitiesIn(det).size(), 5u);
+}
+
+// A save record of junk undoes the save with the release's own files, is removed, and is told of once by name.
+TEST_F(ReleaseLife, ASaveRecordOfJunkIsUndoneAndTheReleaseOpens) {
+    storeRelease("1234-1", countingLines(3), station);
+    const std::string record = det + ".SAVING";
+    std::string junk = junkBytes(300, 11);
+    junk.insert(100, "\nCOMMITTED\r\nC:\\QUENRA\\DATA\\JOBS.TXT\r\n");
+    disk.put(record, junk);
+    disk.put(det + ".NEW", "half a list");
+    disk.put("C:\\QUENRA\\DATA\\JOBS.TXT.NEW", "not the release's");
+
+    willOpen("1234-1");
+    session.newRelease();
+    ASSERT_NE(session.release(), nullptr);
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+    EXPECT_EQ(std::ranges::count_if(prompter.messages,
+                                    [&](const Message& m) { return m.text.starts_with(record + "\n\n"); }),
+              1);
+    EXPECT_FALSE(prompter.told("Release NOT Opened"));
+    EXPECT_FALSE(disk.has(record) || disk.has(det + ".NEW"));
+    EXPECT_EQ(disk.read("C:\\QUENRA\\DATA\\JOBS.TXT.NEW"), "not the release's");
+
+    ASSERT_TRUE(session.closeRelease());
+    willOpen("1234-1", true);
+    session.newRelease();
+    EXPECT_EQ(std::ranges::count_if(prompter.messages, [&](const Message& m) { return contains(m.text, record); }), 1);
 }
 
 TEST_F(ReleaseLife, CopiesAReleaseUnderItsOwnHeaderWhereItHasOne) {

@@ -126,6 +126,33 @@ TEST_F(Session, TouchesNothingWhenTheDrawingCannotBeUsed) {
     EXPECT_EQ(disk.files(), before);
 }
 
+// A drawing cut in half cannot be opened; the message names the newest copy in the backup folder that can, and the
+// drawing that it is to be copied over. A copy cut as badly is passed over, and none that can be read is named.
+TEST_F(Session, NamesTheNewestReadableCopyOfADrawingThatIsCutOff) {
+    openExisting();
+    session.drawing()->add(LineShape{{0, 0}, {10, 0}});
+    ASSERT_TRUE(session.saveAndClose());
+    const std::string whole = disk.read(path);
+    const std::string cut = whole.substr(0, whole.size() / 2);
+    disk.put(path, cut);
+    disk.put(backup + ".DXF", cut);
+    disk.put(backup + ".DWY", whole);
+    disk.put(backup + ".DWX", emptyDxfDrawing());
+    const auto before = disk.files();
+
+    EXPECT_EQ(session.open("100-01"), DrawingOpened::ChooseAgain);
+    const std::string& text = prompter.messages.back().text;
+    EXPECT_NE(text.find("the drawing is cut off here"), std::string::npos) << text;
+    EXPECT_NE(text.find("stands in\n" + backup + ".DWY\n\nTo bring it back, copy it over\n" + path), std::string::npos)
+        << text;
+    EXPECT_EQ(disk.files(), before);
+
+    disk.remove(backup + ".DWY");
+    disk.put(backup + ".DWX", cut);
+    EXPECT_EQ(session.open("100-01"), DrawingOpened::ChooseAgain);
+    EXPECT_EQ(prompter.messages.back().text.find("can be read"), std::string::npos);
+}
+
 TEST_F(Session, WritesNothingInReadOnlyMode) {
     disk.put(path, emptyDxfDrawing());
     const auto before = disk.files();
