@@ -1,4 +1,7 @@
+#include "core/doors/disk.h"
 #include "core/files/bar_list_files.h"
+#include "core/files/file_names.h"
+#include "support/junk_bytes.h"
 #include "support/qt/running_program.h"
 
 #include <QApplication>
@@ -116,6 +119,56 @@ TEST_F(ReleaseLifeFlow, ClosingAfterAFailedSaveAsksFirst) {
     ASSERT_TRUE(data.rename("GONE", "BARLISTS"));
     EXPECT_TRUE(window().close());
     EXPECT_EQ(quantitiesOf(loadBarLines(path, application->workstation().store)), (Quantities{42, 2}));
+}
+
+// What a crash or another program leaves beside a release is told of as the release opens, by name, and the release
+// opens all the same; a drawing cut off names the copy that brings it back.
+TEST_F(ReleaseLifeFlow, DamagedFilesBesideTheReleaseAreToldOfByName) {
+    start();
+    Workstation& workstation = application->workstation();
+    Disk& disk = workstation.disk;
+    const std::string path = storeRelease("1234-1", countingLines(3), workstation);
+    const std::string record = path + ".SAVING";
+    disk.replace(record, junkBytes(200, 3));
+    disk.replace(withExtension(path, ".DEC"), junkBytes(2 * 258, 4));
+    const auto shows = [](std::vector<std::string> parts) {
+        return [parts](QDialog& message) {
+            const std::string text = shownText(message);
+            for (const std::string& part : parts) EXPECT_TRUE(contains(text, part)) << text;
+            typeKeys("{Enter}");
+        };
+    };
+
+    picks("1234-1");
+    dialogs.expect("Damaged Save Record Removed", shows({record, "The save has been undone"}));
+    keepsTextHeight().type("Browse for Prototype", "n");
+    dialogs.expect("Call Records Mended", shows({"2 call record(s) could not be read"}));
+    window().chooseFirstRelease();
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+    EXPECT_FALSE(disk.info(record));
+    EXPECT_TRUE(window().close());
+
+    const std::string drawing = shop().cad.drawingFolder + "1234-1.DXF";
+    const std::string copy = shop().cad.drawingFolder + "BACKDWG\\1234-1.DXF";
+    const std::string whole = disk.read(drawing);
+    ASSERT_EQ(disk.read(copy), whole);
+    disk.replace(drawing, whole.substr(0, whole.size() / 2));
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    dialogs.expect("Drawing NOT Opened", [&](QDialog& message) {
+        const std::string text = shownText(message);
+        EXPECT_TRUE(contains(text, "the drawing is cut off here")) << text;
+        EXPECT_TRUE(contains(text, copy + "\n\nTo bring it back, copy it over\n" + drawing)) << text;
+        disk.copy(copy, drawing); // as the message says
+        typeKeys("{Enter}");
+    });
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+    EXPECT_EQ(disk.read(drawing), whole);
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "cad/calls/call_index.h"
 #include "cad/drawing/drawing.h"
 #include "core/doors/disk.h"
-#include "core/files/companion_files.h"
 #include "core/doors/prompter.h"
+#include "core/files/companion_files.h"
 #include "core/numbers/number_text.h"
 #include "core/records/record_codec.h"
 #include "core/shop.h"
@@ -131,7 +131,8 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     for (const Handle& handle : drawing.taggedEntities()) {
         const int callNo = callNoOfEntity(drawing, handle);
         const Handle key = handleOf(handle);
-        if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo})) continue;
+        if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo}))
+            continue;
         EntityLinkRecord link;
         link.entityHandle = key;
         link.callNumber = callNo;

@@ -38,6 +38,9 @@ OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::opt
     : name_(std::move(name)), path_(barListFilePath(name_, workstation.shop.settings)), lock_(std::move(lock)),
       contents_(contents), workstation_(workstation),
       drawingSettings_(getDwgSettings(name_, workstation.shop.settings, workstation.disk)) {
+    // Whoever holds the release finishes a save of it that was cut off: another one may still be under way. The
+    // opening of a release with its drawing has done so already, with the drawing among the files.
+    if (!workstation.shop.settings.readOnlyMode) finishInterruptedSave(path_, "", workstation);
     reload();
     setHeader(header);
 }
@@ -192,8 +195,7 @@ std::vector<std::string> filesOfSave(std::string_view detailingFilePath, std::st
     return paths;
 }
 
-bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath,
-                           Workstation& workstation) {
+bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath, Workstation& workstation) {
     const std::string record = saveRecordPath(detailingFilePath);
     const CommitFound found = finishOrUndoCommit(
         record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk);

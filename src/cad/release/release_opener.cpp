@@ -82,8 +82,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     std::optional<FileLock> lock;
     if (!lockJob(header->job.jobNumber, lock)) return nullptr;
     // Only the holder of the job may finish a save that was cut off: another one may still be under way.
-    if (!settings().readOnlyMode &&
-        finishInterruptedSave(pathOf(entry), drawing_.filesOf(entry).path(), station_))
+    if (!settings().readOnlyMode && finishInterruptedSave(pathOf(entry), drawing_.filesOf(entry).path(), station_))
         header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
     takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);

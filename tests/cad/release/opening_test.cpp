@@ -152,9 +152,9 @@ TEST_F(ReleaseLife, ASaveRecordOfJunkIsUndoneAndTheReleaseOpens) {
     session.newRelease();
     ASSERT_NE(session.release(), nullptr);
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
-    EXPECT_EQ(std::ranges::count_if(prompter.messages,
-                                    [&](const Message& m) { return m.text.starts_with(record + "\n\n"); }),
-              1);
+    EXPECT_EQ(
+        std::ranges::count_if(prompter.messages, [&](const Message& m) { return m.text.starts_with(record + "\n\n"); }),
+        1);
     EXPECT_FALSE(prompter.told("Release NOT Opened"));
     EXPECT_FALSE(disk.has(record) || disk.has(det + ".NEW"));
     EXPECT_EQ(disk.read("C:\\QUENRA\\DATA\\JOBS.TXT.NEW"), "not the release's");
