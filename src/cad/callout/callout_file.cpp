@@ -110,7 +110,8 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
         std::optional<std::string> first;
         bool differ = false;
         for (LineNo i = std::max(choices.startLine, 1); i <= std::min(choices.endLine, list.size()); ++i) {
-            const std::string f = upperCase(lineRelOrFText(list[i], shop));
+            // As the detailer reads the column: an empty field of blanks is the same as one that was never written.
+            const std::string f = trimUpper(lineRelOrFText(list[i], shop));
             if (!first)
                 first = f;
             else if (*first != f)

@@ -228,6 +228,32 @@ TEST_F(CalloutFileWriting, NoLinesNoFile) {
     EXPECT_FALSE(writeCalloutFile(choices, {list, release, imperialUnits, shop, prompter}));
 }
 
+// A copied line holds an empty F field as two blanks, a typed one as two NULs; a detailer sees both as empty, so no
+// question is asked. An F field that differs after trimming still asks.
+TEST_F(CalloutFileWriting, FFieldsDifferOnlyByWhatTheyHoldOnceTrimmed) {
+    BarlineRecord typed = bentLine("17", dimsOf("B48 C240 D48"));
+    typed.qty = 3;
+    typed.tagLen = typed.cutLen = 336;
+    ASSERT_EQ(typed.fab.raw(), std::string(2, '\0'));
+    BarlineRecord copied = typed;
+    copied.fab = "";
+    ASSERT_EQ(copied.fab.raw(), "  ");
+    write({typed, copied}, 2);
+    EXPECT_TRUE(prompter.inputs.empty());
+
+    BarlineRecord padded = typed;
+    padded.fab = "a";
+    BarlineRecord other = typed;
+    other.fab = " A";
+    write({padded, other}, 2);
+    EXPECT_TRUE(prompter.inputs.empty()) << "\"a\" and \" A\" are the same value";
+
+    other.fab = "B";
+    prompter.type("more than one F field value", "ALL");
+    write({padded, other}, 2);
+    EXPECT_EQ(prompter.inputs.size(), 1U);
+}
+
 // Marks counted up sort by their number when the detailer agrees, a varying group's by its dash too.
 TEST_F(CalloutFileWriting, BendScheduleByMarkNumber) {
     const auto marked = [](std::string_view mark, int varyGroup = 0) {
