@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "barlist/list/call_numbers.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
 #include "cad/drawing/drawing.h"
 #include "cad/geometry/segments.h"
@@ -75,25 +76,40 @@ void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup) {
 }
 
 void displaceCallPoints(CallRecord& call, Point by) {
-    if (call.calloutPlaced || call.calloutFormat == 11) {
+    const bool drawnBar = call.calloutFormat == drawnBarFormat;
+    if (call.calloutPlaced || drawnBar) {
         call.calloutX += by.x;
         call.calloutY += by.y;
     }
-    if (call.outlineFromPick) {
+    // A bar drawn to scale is drawn again from its insertion point, which its record keeps where an outline keeps
+    // its own.
+    if (call.outlineFromPick || drawnBar) {
         call.referenceX += by.x;
         call.referenceY += by.y;
     }
 }
 
-void mirrorCallPoints(CallRecord& call, Segment axis, Box outline, bool outlineIsCircle) {
+void mirrorCallPoints(CallRecord& call, Segment axis, const MirroredExtents& drawn) {
+    const bool drawnBar = call.calloutFormat == drawnBarFormat && !call.outlineFromPick;
+    // A bar drawn to scale is drawn again the way it was first drawn, not mirrored: its insertion point moves so that
+    // the bar covers what its mirror image covers. Without the bar to measure, the point is mirrored as it stands.
+    const auto barAt = [&](double point, double low, double high, double about) {
+        return low > high ? 2 * about - point : point + 2 * about - (low + high);
+    };
+    const Box& outline = drawn.outline;
+    const Box& bar = drawn.bar;
     if (nearlyEqual(axis.start.x, axis.end.x)) {
         const double x = axis.start.x;
         if (call.calloutPlaced) call.calloutX = 2 * x - call.calloutX;
-        if (call.outlineFromPick) call.referenceX = 2 * x - call.referenceX - (outlineIsCircle ? 0 : outline.width());
+        if (call.outlineFromPick)
+            call.referenceX = 2 * x - call.referenceX - (drawn.outlineIsCircle ? 0 : outline.width());
+        if (drawnBar) call.referenceX = barAt(call.referenceX, bar.left, bar.right, x);
     } else {
         const double y = axis.start.y;
         if (call.calloutPlaced) call.calloutY = 2 * y - call.calloutY;
-        if (call.outlineFromPick) call.referenceY = 2 * y - call.referenceY - (outlineIsCircle ? 0 : outline.height());
+        if (call.outlineFromPick)
+            call.referenceY = 2 * y - call.referenceY - (drawn.outlineIsCircle ? 0 : outline.height());
+        if (drawnBar) call.referenceY = barAt(call.referenceY, bar.bottom, bar.top, y);
     }
 }
 

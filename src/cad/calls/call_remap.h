@@ -39,13 +39,20 @@ void shiftEntityCalls(Drawing& drawing, const Handle& entity, int offset);
 /// Gives each run of lines that share a function group a new group above `highestGroup`, in order; group 0 stays.
 void renumberCopiedGroups(std::span<BarlineRecord> lines, int highestGroup);
 
-/// Moves the points that a call has recorded.
+/// Moves the points that a call has recorded: its callout's, its outline's and the insertion point of its bar drawn to
+/// scale.
 void displaceCallPoints(CallRecord& call, Point by);
 
+/// What was drawn of a call, as it stood before the mirror.
+struct MirroredExtents {
+    Box outline{}; ///< Of its outline, whose recorded point is its lower-left corner unless it is a circle.
+    bool outlineIsCircle = false;
+    Box bar{}; ///< Of its bar drawn to scale; empty when there is none.
+};
+
 /// Mirrors the points that a call has recorded about a vertical axis when its two ends share X, otherwise about a
-/// level one through the first. `outline` is the size of the call's outline, whose recorded point is its lower-left
-/// corner unless it is a circle.
-void mirrorCallPoints(CallRecord& call, Segment axis, Box outline, bool outlineIsCircle);
+/// level one through the first.
+void mirrorCallPoints(CallRecord& call, Segment axis, const MirroredExtents& drawn);
 
 /// How a library's calls and groups are fitted into the open list.
 struct LibraryOffsets {

@@ -29,7 +29,9 @@ Point unitVector(double radians) {
 
 double normalisedAngle(double radians) {
     const double rest = std::fmod(radians, fullTurn);
-    return rest < 0 ? rest + fullTurn : rest;
+    // A rest a hair below 0 comes back as the whole turn once the turn is added: that is 0 too.
+    const double turned = rest < 0 ? rest + fullTurn : rest;
+    return turned >= fullTurn ? 0 : turned;
 }
 
 Box Box::around(Point a, Point b) {

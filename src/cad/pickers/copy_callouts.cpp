@@ -10,6 +10,7 @@
 #include "barlist/edit/drawing_link.h"
 #include "barlist/list/call_numbers.h"
 #include "barlist/list/release_contents.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/calls/call_remap.h"
 #include "cad/calls/selection_summary.h"
 #include "cad/drawing/drawing.h"
@@ -91,6 +92,22 @@ std::vector<Handle> extendedSource(const std::vector<Handle>& selected, const st
             take(outline);
     }
     return source;
+}
+
+/// What a call has drawn, for its record to follow a mirror: its outline, and the polyline of a bar drawn to scale.
+MirroredExtents extentsOf(const CallRecord& call, int callNo, const CallIndex& index, const Drawing& drawing) {
+    MirroredExtents drawn;
+    const Handle outline = trimNulls(call.outlineHandle.raw());
+    if (const std::optional<Entity> entity = outline.empty() ? std::nullopt : drawing.find(outline)) {
+        drawn.outline = drawing.bounds(outline);
+        drawn.outlineIsCircle = entity->kind == EntityKind::Circle;
+    }
+    if (call.calloutFormat != drawnBarFormat) return drawn;
+    for (const CallIndex::Link& link : index.linksOf(callNo)) {
+        const std::optional<Entity> entity = link.linkFlag ? drawing.find(link.handle) : std::nullopt;
+        if (entity && std::holds_alternative<PolylineShape>(entity->shape)) drawn.bar.add(drawing.bounds(link.handle));
+    }
+    return drawn;
 }
 
 struct Placement {
@@ -224,10 +241,7 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
                 call.textHandle = "";
                 call.textOffsetX = call.textOffsetY = 0;
                 if (placement.mirrorLine) {
-                    const Handle outline = trimNulls(call.outlineHandle.raw());
-                    const std::optional<Entity> drawn = outline.empty() ? std::nullopt : drawing.find(outline);
-                    mirrorCallPoints(call, *placement.mirrorLine, drawn ? drawing.bounds(outline) : Box{},
-                                     drawn && drawn->kind == EntityKind::Circle);
+                    mirrorCallPoints(call, *placement.mirrorLine, extentsOf(call, from, index, drawing));
                 } else {
                     displaceCallPoints(call, placement.by);
                 }

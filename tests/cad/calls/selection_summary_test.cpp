@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include <numeric>
 
 #include "cad/calls/call_remap.h"
@@ -131,13 +133,13 @@ TEST(CopiedCalls, MirrorTheirPointsAboutEitherAxis) {
     const Box outline{.left = 2, .bottom = 1, .right = 5, .top = 9};
 
     CallRecord vertical = call;
-    mirrorCallPoints(vertical, {{10, 0}, {10 + 1e-7, 50}}, outline, false);
+    mirrorCallPoints(vertical, {{10, 0}, {10 + 1e-7, 50}}, {.outline = outline});
     EXPECT_DOUBLE_EQ(vertical.calloutX, 16);
     EXPECT_DOUBLE_EQ(vertical.referenceX, 20 - 2 - 3) << "the lower-left corner of the mirrored outline";
     EXPECT_DOUBLE_EQ(vertical.calloutY, 6);
 
     CallRecord circle = call;
-    mirrorCallPoints(circle, {{0, 20}, {40, 20}}, outline, true);
+    mirrorCallPoints(circle, {{0, 20}, {40, 20}}, {.outline = outline, .outlineIsCircle = true});
     EXPECT_DOUBLE_EQ(circle.calloutY, 34);
     EXPECT_DOUBLE_EQ(circle.referenceY, 39) << "a circle's centre";
 
@@ -146,6 +148,39 @@ TEST(CopiedCalls, MirrorTheirPointsAboutEitherAxis) {
     displaceCallPoints(moved, {10, -1});
     EXPECT_DOUBLE_EQ(moved.calloutX, 14);
     EXPECT_DOUBLE_EQ(moved.referenceX, 2) << "no structure point is recorded";
+}
+
+// A bar drawn to scale from (100, 100) that covers x 100 to 147.5 and y 88 to 100 is drawn again from its insertion
+// point, which follows the copy. Mirrored, it is drawn again over its mirror image: about x = 300 that covers x 600 -
+// 147.5 = 452.5 to 500; about y = 0 it covers y -100 to -88, so it is drawn from y 100 + 0 - (88 + 100) = -88.
+// Should the bar no longer be there to measure, the point itself is mirrored.
+TEST(CopiedCalls, ABarDrawnToScaleIsDrawnAgainWhereItsCopyStands) {
+    CallRecord bar;
+    bar.calloutFormat = 11;
+    bar.referenceX = bar.referenceY = 100;
+    const Box drawn{.left = 100, .bottom = 88, .right = 147.5, .top = 100};
+    const struct {
+        const char* name;
+        std::optional<Point> by;
+        Segment axis{};
+        Box bar{};
+        Point from;
+    } cases[] = {
+        {"copied", Point{0, -200}, {}, {}, {100, -100}},
+        {"mirrored about a vertical line", std::nullopt, {{300, 0}, {300, 100}}, drawn, {452.5, 100}},
+        {"mirrored about a level line", std::nullopt, {{0, 0}, {50, 0}}, drawn, {100, -88}},
+        {"mirrored, with nothing to measure", std::nullopt, {{300, 0}, {300, 100}}, {}, {500, 100}},
+    };
+    for (const auto& [name, by, axis, box, from] : cases) {
+        CallRecord copy = bar;
+        if (by)
+            displaceCallPoints(copy, *by);
+        else
+            mirrorCallPoints(copy, axis, {.bar = box});
+        EXPECT_DOUBLE_EQ(copy.referenceX, from.x) << name;
+        EXPECT_DOUBLE_EQ(copy.referenceY, from.y) << name;
+        EXPECT_FALSE(copy.calloutPlaced) << name;
+    }
 }
 
 TEST(LibraryMerge, ShiftsCallsAndGroupsAndKeepsNoHandleThatDidNotComeIn) {
