@@ -23,8 +23,8 @@ namespace {
 struct SavedEntity {
     std::string type;
     Handle handle;
-    Box box{};            ///< Of a polyline's vertices, light-weight or not.
-    double rotation = 0;  ///< Of a text.
+    Box box{};           ///< Of a polyline's vertices, light-weight or not.
+    double rotation = 0; ///< Of a text.
 };
 
 std::vector<SavedEntity> savedEntities(const QString& path) {
@@ -53,7 +53,8 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         std::istringstream fields(line);
         SavedEntity entity;
         fields >> entity.type >> entity.handle;
-        if (entity.type == "POLYLINE") fields >> entity.box.left >> entity.box.bottom >> entity.box.right >> entity.box.top;
+        if (entity.type == "POLYLINE")
+            fields >> entity.box.left >> entity.box.bottom >> entity.box.right >> entity.box.top;
         if (entity.type == "TEXT") fields >> entity.rotation;
         entities.push_back(entity);
     }

@@ -40,6 +40,7 @@ PanelDrawing PanelDetailing::detail() {
     const PanelOutline outline = panelOutline(line_);
     const std::vector<PanelBarRow> rows = panlGenerate(work, outline, !merge);
     openings_ = outline.openings;
+    outline_ = outline;
     int rectangular = 0;
     for (const PanelOpening& opening : outline.openings) rectangular += opening.round ? 0 : 1;
     if (in(28) == 0) line_.dfInputs.at(28) = in(22);

@@ -36,8 +36,8 @@ struct PanelDrawing {
 using CornerQuestion = std::function<int()>;
 
 /// The bars of a PANL line on its outline, whose lowest vertex is `origin`: edge, field and extra bars by the panel's
-/// bar groups, then corner bars, straight diagonal bars at the opening corners, the sloped top edge bars of a peak,
-/// and slab dowels. `generated` are the line's bar lines, whose marks label the edge bars.
+/// bar groups, then corner bars, diagonal bars at the opening corners (bent where their lines are), the sloped top edge
+/// bars of a peak, and slab dowels. `generated` are the line's bar lines, whose marks label the edge bars.
 PanelDrawing detailTiltPanel(const BarlineRecord& panel, Point origin, const std::vector<BarlineRecord>& generated,
                              Units units, const Shop& shop, const CornerQuestion& corners);
 

@@ -73,6 +73,8 @@ private:
     void cornerBars();
     void diagonalBars();
     bool diagonalAt(int opening, int corner) const;
+    const BarlineRecord* diagonalLineAt(int opening, int corner) const;
+    void bentDiagonal(const BarlineRecord& bar, const PanelOpening& opening, int corner, Point centre, int count);
     void dowels();
 
     BarlineRecord line_;
@@ -99,6 +101,7 @@ private:
     bool byCorners_ = false;
     bool cornersChosen_ = false; ///< The detailer was asked which corners of each opening take diagonal bars.
     std::vector<PanelOpening> openings_{};
+    PanelOutline outline_{};
 };
 
 } // namespace torvik::tilt_panel

@@ -3,6 +3,7 @@
 #include "barlist/functions/panels/diagonal_bars.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/length_entry.h"
+#include "core/lines/line_kinds.h"
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 
@@ -66,6 +67,14 @@ void PanelDetailing::cornerBars() {
     }
 }
 
+/// The line of the diagonal bars at one corner, which the generator notes with its opening and corner.
+const BarlineRecord* PanelDetailing::diagonalLineAt(int opening, int corner) const {
+    const std::string note = openingCornerDiagonalsNote(opening, corner);
+    const auto found =
+        std::ranges::find_if(generated_, [&](const BarlineRecord& bar) { return bar.comment.trimmed() == note; });
+    return found == generated_.end() ? nullptr : &*found;
+}
+
 /// Where the detailer chose the corners that share the diagonal bars, a corner has them as the line's bars do: the
 /// generator notes each corner's diagonal line with its opening and corner. A list without such notes shows no
 /// choice, and every corner has its bar.
@@ -73,8 +82,28 @@ bool PanelDetailing::diagonalAt(int opening, int corner) const {
     if (!cornersChosen_) return true;
     const auto noted = [](const BarlineRecord& bar) { return bar.comment.trimmed().starts_with("DIAG BARS OPG#"); };
     if (std::ranges::none_of(generated_, noted)) return true;
-    const std::string note = openingCornerDiagonalsNote(opening, corner);
-    return std::ranges::any_of(generated_, [&](const BarlineRecord& bar) { return bar.comment.trimmed() == note; });
+    return diagonalLineAt(opening, corner) != nullptr;
+}
+
+/// A diagonal bar that the generator bent, as its line has it: straight for D across the corner, as far each way as
+/// the panel's clear lines let it, and bent at the shorter way to run on for C along the clear line that it meets.
+void PanelDetailing::bentDiagonal(const BarlineRecord& bar, const PanelOpening& opening, int corner, Point centre,
+                                  int count) {
+    const int right = corner <= 2 ? -1 : 1;
+    const int up = corner == 1 || corner == 4 ? -1 : 1;
+    const Point at{right > 0 ? opening.right() : opening.left, up > 0 ? opening.top() : opening.bottom};
+    const auto reach = openingCornerDiagonalReach(outline_, at, right, up, in(23));
+    const double rx = right;
+    const double uy = up;
+    const std::array<Point, 2> ways{{{rx, -uy}, {-rx, uy}}};
+    const auto endOf = [&](std::size_t way) {
+        return centre + ways.at(way) * (reach.at(way).length / divisor_ / 1.414);
+    };
+    const std::size_t bent = reach[0].length <= reach[1].length ? 0 : 1;
+    draw({endOf(1 - bent), endOf(bent)}, count, false);
+    const Point end = endOf(bent);
+    const Point along = reach.at(bent).meetsSide ? Point{0, ways.at(bent).y} : Point{ways.at(bent).x, 0};
+    draw({end, end + along * (bar.dim[Dim::C] / divisor_)}, count, false);
 }
 
 void PanelDetailing::diagonalBars() {
@@ -99,6 +128,10 @@ void PanelDetailing::diagonalBars() {
             const double sx = corner <= 2 ? -1 : 1;
             const double sy = corner == 1 || corner == 4 ? -1 : 1;
             const Point centre{at.x + sx * dOffset, at.y + sy * dOffset};
+            if (const BarlineRecord* bar = diagonalLineAt(opening.number, corner); bar && lineIsBent(*bar)) {
+                bentDiagonal(*bar, opening, corner, centre, count);
+                continue;
+            }
             if (corner == 1 || corner == 3)
                 draw({{centre.x - half, centre.y + half}, {centre.x + half, centre.y - half}}, count, false);
             else

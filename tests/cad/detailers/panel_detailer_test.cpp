@@ -1,4 +1,6 @@
+#include "barlist/functions/compute.h"
 #include "cad/detailers/panel_detailer.h"
+#include "core/records/release_record.h"
 #include "support/function_lines.h"
 #include "support/starter_shop.h"
 #include "support/test_drawing.h"
@@ -70,6 +72,48 @@ TEST(PanelDetailer, DrawsTheCornersAskedFor) {
             xs.push_back(bar.bar.start.x);
     const double d = 0.625;
     EXPECT_THAT(xs, ElementsAre(240 - 2 - 3 * d, 240 - 2 - 3 * d, 2 + 3 * d));
+}
+
+// A 48-inch #4 diagonal at each corner of a 4-00 square opening 1-00 from the left and 3-00 up, 2 inches clear. At
+// the lower left corner (12, 36) it crosses at 2 / 1.414 out, (10.58557, 34.58557). Up-left it meets the clear line
+// x = 2 after 8.58557 on each axis, 8.58557 x 1.414 x 4 = 48.56 quarter-inches along; the other way it has its
+// whole half, 96. So the line is a type 3: D = 48.56 + 96 = 145 (rounded), C = 96 - 48.56 = 47. It is drawn straight
+// from 24 / 1.414 = 16.97313 down-right of the crossing, (27.55870, 17.61245), to the clear line at (2, 43.17115),
+// then up that line for 47 / 4 = 11.75 to (2, 54.92115). The upper left corner mirrors it about y = 60; the right
+// corners have room both ways and stay straight.
+TEST(PanelDetailer, DrawsADiagonalThatItsLineBendsBent) {
+    BarlineRecord panel =
+        plainPanel({{13, feet(4)}, {14, feet(4)}, {15, feet(1)}, {16, feet(3)}, {22, 4}, {23, feet(4)}, {24, 1}});
+    const Shop shop = panelShop(1);
+    const std::vector<BarlineRecord> lines = fcnLineCompute(panel, ReleaseRecord{}, imperialUnits, shop).lines;
+    const auto lower = std::ranges::find_if(
+        lines, [](const BarlineRecord& line) { return line.comment.trimmed() == "DIAG BARS OPG#1-LLC"; });
+    ASSERT_NE(lower, lines.end());
+    ASSERT_EQ(lower->typ.trimmed(), "3");
+    ASSERT_EQ(lower->dim[Dim::C], 47);
+    ASSERT_EQ(lower->dim[Dim::D], 145);
+
+    std::vector<Segment> diagonals;
+    for (const PanelBar& bar : detailTiltPanel(panel, {}, lines, imperialUnits, shop, {}).bars) {
+        if (bar.size == 4 && bar.count == 4 && !bar.labelled) diagonals.push_back(bar.bar);
+    }
+    const auto near = [](Segment segment, Segment expected) {
+        return distance(segment.start, expected.start) < 1e-4 && distance(segment.end, expected.end) < 1e-4;
+    };
+    const Segment straight{{27.55870, 17.61245}, {2, 43.17115}};
+    const Segment leg{{2, 43.17115}, {2, 54.92115}};
+    const Segment upperStraight{{27.55870, 120 - 17.61245}, {2, 120 - 43.17115}};
+    const Segment upperLeg{{2, 120 - 43.17115}, {2, 120 - 54.92115}};
+    for (const Segment expected : {straight, leg, upperStraight, upperLeg}) {
+        EXPECT_TRUE(std::ranges::any_of(diagonals, [&](Segment each) { return near(each, expected); }))
+            << expected.start.x << "," << expected.start.y << " to " << expected.end.x << "," << expected.end.y;
+    }
+    // The right corners' bars are 24 / 1.414 each way of their crossing: straight, 48 / 1.414 x 1.414 long.
+    EXPECT_EQ(diagonals.size(), 6U);
+    int full = 0;
+    for (const Segment each : diagonals)
+        full += std::abs(distance(each.start, each.end) - 2 * 16.97313 * 1.41421) < 1e-3;
+    EXPECT_EQ(full, 2);
 }
 
 TEST(PanelDetailer, DrawsAsManyDowelsAsTheShopShows) {

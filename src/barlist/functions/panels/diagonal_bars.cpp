@@ -50,20 +50,34 @@ std::vector<Corner> cornersOf(const PanelOutline& panel) {
     return corners;
 }
 
+} // namespace
+
+std::array<DiagonalReach, 2> openingCornerDiagonalReach(const PanelOutline& panel, Point corner, int right, int up,
+                                                        Length length) {
+    const double half = length / 2.0;
+    const double x = corner.x + right * panel.clearance / rootTwo;
+    const double y = corner.y + up * panel.clearance / rootTwo;
+    const auto towards = [&](int alongX, int alongY) {
+        const double side = alongX > 0 ? panel.width - x : x;
+        const double level = alongY > 0 ? panel.topAt(x) - y : y;
+        const double room = std::min(side, level) - panel.clearance;
+        return DiagonalReach{std::clamp(room * rootTwo, 0.0, half), side <= level};
+    };
+    return {towards(right, -up), towards(-right, up)};
+}
+
+namespace {
+
 /// The bar crosses its corner at the clearance. The half that would leave the panel is bent to run along the edge;
 /// if both would, the one that loses less is cut back instead.
 BarlineRecord panlOpeningCornerBars(const Generation& work, const PanelOutline& panel, const Corner& corner) {
     using enum Dim;
-    const double half = work.input(PanelInput::DiagonalLength) / 2.0;
-    const double x = corner.x + corner.kind.right * panel.clearance / rootTwo;
-    const double y = corner.y + corner.kind.up * panel.clearance / rootTwo;
-    const auto legTowards = [&](int right, int up) {
-        const double room =
-            std::min(right > 0 ? panel.width - x : x, up > 0 ? panel.topAt(x) - y : y) - panel.clearance;
-        return std::clamp(room * rootTwo, 0.0, half);
-    };
-    const double first = legTowards(corner.kind.right, -corner.kind.up);
-    const double second = legTowards(-corner.kind.right, corner.kind.up);
+    const Length length = work.input(PanelInput::DiagonalLength);
+    const double half = length / 2.0;
+    const auto [firstWay, secondWay] =
+        openingCornerDiagonalReach(panel, {corner.x, corner.y}, corner.kind.right, corner.kind.up, length);
+    const double first = firstWay.length;
+    const double second = secondWay.length;
     const Length bent = roundHalfEven(half - std::min(first, second));
     const Length straight = roundHalfEven(first + second);
 
