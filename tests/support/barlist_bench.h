@@ -68,6 +68,25 @@ struct BarlistBench : TestWorkstation {
         disk.put(settings.logoFile, "BM" + std::string(60, '\0'));
     }
 
+    /// Smooth bars of size 5 under both their names, "5S" and 5/8", for every size mode.
+    void addSmoothBars() {
+        std::vector<MaterialRecord> lines = shop.materials.lines();
+        for (const char* name : {"5S", "5/8\""}) {
+            MaterialRecord bar;
+            bar.category = "R";
+            bar.mat6 = name;
+            bar.wtFactor = "L";
+            bar.lbsPerUnit = 1.043;
+            const auto unused =
+                std::ranges::find_if(lines, [](const MaterialRecord& line) { return line.mat6.blank(); });
+            if (unused == lines.end())
+                lines.push_back(bar);
+            else
+                *unused = bar;
+        }
+        shop.materials = MaterialTable(std::move(lines));
+    }
+
     void expectNoteLine(std::string typed = "") { prompter.type("Enter Note Line", std::move(typed)); }
 
     void expectPricing(std::string freight = "", std::string tax = "", Answer completeJob = Answer::No) {

@@ -145,7 +145,14 @@ std::string chartSizeLabel(std::string_view label, std::string_view sizeGrade, c
     if (shop.settings.softMetricSizes || !materialIsRebar(sizeGrade, units, shop)) return text;
     const bool imperialSizes = request.choices.imperialSizes;
     if (isAltSizeName(sizeGrade)) {
-        text = stripMetricSuffix(text);
+        // The size loses its metric suffix; the mark of a smooth bar after it is none, and stays.
+        std::string size = rTrimNulls(text);
+        if (size.ends_with(smoothBarMark)) {
+            size.resize(size.size() - smoothBarMark.size());
+            text = stripMetricSuffix(size) + std::string(smoothBarMark);
+        } else {
+            text = stripMetricSuffix(text);
+        }
         if (imperialSizes || units.sizes != SizeMode::SoftMetric || !shop.settings.descriptionRow) return text;
         const int index = barSizeIndex(sizeGrade);
         if (index == 2 || index == 12) return text;

@@ -53,8 +53,11 @@ std::string materialItemCode(const MaterialRecord& material, bool converted, Uni
 /// nothing for a release without a grade.
 std::string summaryGradeCaption(std::string_view grade, bool converted, Units units);
 
-/// A size label of the totals in the bar-size names that the printout's size choice asks for. `sizeGrade` is the
-/// material's short name; labels of materials that are not rebar stay as they are.
+/// What follows the size of a smooth bar on a list's line, unless the shop prints the size alone.
+inline constexpr std::string_view smoothBarMark = " SM";
+
+/// A size label of the totals or of a line in the bar-size names that the printout's size choice asks for.
+/// `sizeGrade` is the material's short name; labels of materials that are not rebar stay as they are.
 std::string chartSizeLabel(std::string_view label, std::string_view sizeGrade, const DetailingRequest& request);
 
 /// "IMPERIAL WEIGHT SUMMARY (LBS)", or the metric title when the printed weights are kilograms.

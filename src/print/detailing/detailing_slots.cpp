@@ -59,13 +59,13 @@ std::string DetailingPages::sizeText(const BarlineRecord& line) const {
             if (!size.starts_with('#')) size.insert(0, "#");
         }
     } else if (lineSizeIsAltName(line))
-        size = trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM");
+        size = trimNulls(texts.size) + std::string(settings_.altSizePlainText ? "" : smoothBarMark);
     else if (request_.release.grade.blank())
         size = appendGradeText(barSizeText(texts.size, units, shop_), texts.grade);
     else
         size = barSizeTextDefault(texts.size, units, shop_);
     // A bar number in the sizes that the detailer chose to print.
-    if (!lineSizeIsAltName(line)) size = chartSizeLabel(size, line.szGr.trimmed(), request_);
+    size = chartSizeLabel(size, line.szGr.trimmed(), request_);
     return addCoatingToText(size, line, request_.release, shop_);
 }
 

@@ -516,6 +516,53 @@ TEST_F(DetailingPrintout, TheCutSheetColumnSettingsGiveItsFirstColumns) {
     EXPECT_TRUE(rowAt(printLayout(DetailingLayout::CutSheet)[0], 9).starts_with("L1|24|#5|10-00"));
 }
 
+// A smooth bar's size, its length and its mark stand side by side. Its size is followed by " SM", unless the shop
+// prints it alone; the cut sheet's label column takes the long form, whose metric suffix a smooth bar's name sheds;
+// with the description row a metric printout names it by the soft-metric number of size 5, 16, and "SM".
+TEST_F(DetailingPrintout, ASmoothBarIsNamedWithItsMarkAndWithoutAMetricSuffix) {
+    addSmoothBars();
+    using Flag = bool Settings::*;
+    const Flag label = &Settings::cutSheetLabelColumn, plain = &Settings::altSizePlainText;
+    const Flag description = &Settings::descriptionRow;
+    const struct Case {
+        const char* name;
+        Units units;
+        DetailingLayout layout;
+        std::vector<Flag> flags;
+        const char* printed;
+    } cases[] = {
+        {"5S", imperialUnits, DetailingLayout::Portrait, {}, "5S SM"},
+        {"5/8\"", imperialUnits, DetailingLayout::Portrait, {}, "5/8\" SM"},
+        {"5S", imperialUnits, DetailingLayout::Portrait, {plain}, "5S"},
+        {"5S", softMetricUnits, DetailingLayout::Portrait, {}, "5S SM"},
+        {"5S", softMetricUnits, DetailingLayout::Portrait, {description}, "16SM"},
+        {"5S", imperialUnits, DetailingLayout::CutSheet, {label}, "5S"},
+        {"5S", softMetricUnits, DetailingLayout::CutSheet, {label}, "5S"},
+        {"5/8\"", softMetricUnits, DetailingLayout::CutSheet, {label}, "5/8\""},
+        {"5S", softMetricUnits, DetailingLayout::CutSheet, {label, description}, "16SM"},
+    };
+    for (const Case& each : cases) {
+        for (const Flag flag : {label, plain, description}) writePreference(shop, flag, false);
+        for (const Flag flag : each.flags) writePreference(shop, flag, true);
+        request.lines = {straightLine(100, each.name, 3000, "S1")};
+        const std::string because = std::string(each.name) + " in case " + std::to_string(&each - cases);
+        // The line's page: the totals may stand on a page of their own, before the lines or after them.
+        std::vector<TextOp> texts;
+        auto mark = texts.end();
+        for (const Page& page : printLayout(each.layout, each.units)) {
+            texts = page.all<TextOp>();
+            mark = std::ranges::find(texts, "S1", [](const TextOp& text) { return trimNulls(text.text); });
+            if (mark != texts.end()) break;
+        }
+        ASSERT_NE(mark, texts.end()) << because;
+        const double y = mark->at.y;
+        std::erase_if(texts, [&](const TextOp& text) { return text.at.y != y || text.at.x >= mark->at.x; });
+        ASSERT_GE(texts.size(), 2U) << because;
+        std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
+        EXPECT_EQ(trimNulls(texts[texts.size() - 2].text), each.printed) << because;
+    }
+}
+
 // A short list keeps its chart on its one sheet when the shop or the user says so: one material takes three rows of
 // headings, its own and two for the total, so the chart's rows end 42 rows under the headings at row 7.
 TEST_F(DetailingPrintout, AShortCutSheetCanHaveItsChartOnItsOneSheet) {
