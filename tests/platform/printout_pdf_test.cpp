@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace torvik {
@@ -43,6 +46,23 @@ struct PrintoutPdf : testing::Test, BarlistBench {
     std::vector<std::string> printed(std::function<void(PrintoutChoices&)> change) {
         print(BarlistStyle::Landscape, std::move(change));
         return printer.documents.empty() ? std::vector<std::string>{} : pagesOf(printer.documents.back());
+    }
+
+    /// One release of 12,345 lb with its subtotal, laid out as the shipper report prints it.
+    Document shipperReport() {
+        ReleaseRecord release;
+        release.releaseNumber = "1234-5";
+        release.shipperNo = "S1";
+        release.materialUsage = "PIER 2 FOOTING";
+        release.weightTotals.at(WeightTotals::totalRow, WeightColumn::ShippedStraight) = 12345;
+        ShipperChoices choices;
+        choices.title = "Shipper report for job 1234";
+        choices.subtotals = true;
+        const std::string text = writeShipperReport(std::vector{release}, request.job, choices, {}, shop, prompter);
+        const ShipperPrintout printout = shipperPrintout(choices);
+        Canvas canvas;
+        layOutLandscapeText(canvas, reportLines(text), printout.printout, printout.line);
+        return canvas.document();
     }
 
     QTemporaryDir folder;
@@ -509,6 +529,23 @@ TEST_F(PrintoutPdf, TheWeightSummarysKindHeadingsStandAMarginApart) {
     EXPECT_EQ(crowdedTexts(document.pages[0], cellMargin - 1), std::vector<std::string>{});
 }
 
+// A smooth bar on a metric cut sheet with the label column, whose size column takes the long form: "5S", without the
+// "mm" of a metric size, between its 100 pieces and its 3000 mm.
+TEST_F(PrintoutPdf, ASmoothBarOfAMetricCutSheetReadsWithoutAMetricSuffix) {
+    addSmoothBars();
+    writePreference(shop, &Settings::cutSheetLabelColumn, true);
+    request.lines = {straightLine(100, "5S", 3000, "S1")};
+    const DetailingRelease release{request.job, request.release, request.lines, softMetricUnits};
+    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
+        choices.layout = DetailingLayout::CutSheet;
+        return choices;
+    });
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const auto pages = pagesOf(printer.documents[0]);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find(" 100 5S 3000 S1 "), std::string::npos) << pages[0];
+}
+
 // The pages of the foreman beside the lists: the unit price listing in the proportional face with amounts of five
 // figures, the label list and the bending details with the grade in the size, the 8.5 x 14 list shifted 2.5 inches,
 // and the shipper report in its boxes.
@@ -550,22 +587,7 @@ TEST_F(PrintoutPdf, NoTextOfTheForemansPagesComesNearARule) {
         shop.settings.landscapeListOffset = 2.5;
         return detailing(DetailingLayout::Legal);
     };
-    const auto shipper = [&] {
-        ReleaseRecord release;
-        release.releaseNumber = "1234-5";
-        release.shipperNo = "S1";
-        release.materialUsage = "PIER 2 FOOTING";
-        release.weightTotals.at(WeightTotals::totalRow, WeightColumn::ShippedStraight) = 12345;
-        ShipperChoices choices;
-        choices.subtotals = true;
-        const std::string text = writeShipperReport(std::vector{release}, request.job, choices, {}, shop, prompter);
-        std::vector<std::string> lines;
-        for (const QString& line : QString::fromStdString(text).split("\r\n")) lines.push_back(line.toStdString());
-        shop.settings.textPrintRules = true;
-        Canvas canvas(Paper{PaperSize::Letter, Orientation::Landscape});
-        layOutLandscapeText(canvas, lines, shadedPrintout("SHIPPER", true, 4, shop.settings, 200), {115, 10.5, 10.3});
-        return canvas.document().pages;
-    };
+    const auto shipper = [&] { return shipperReport().pages; };
     const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
         {"unit price listing", pricing},    {"label list", labels},      {"bending details", bending},
         {"8.5 x 14 list shifted", shifted}, {"shipper report", shipper},
@@ -576,6 +598,40 @@ TEST_F(PrintoutPdf, NoTextOfTheForemansPagesComesNearARule) {
         for (const Page& page : pages)
             EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
     }
+}
+
+// Rows are 240 twips and the title stands on row 3. From row 4 down each line with text has a box from half a row
+// above it to one and a half rows below: the column headings of row 5 from 1080 to 1560, the release of row 7 from
+// 1560, its subtotal of row 9 from 2040 and, after two blank rows, the totals of row 12 from 2760 to 3240. The title
+// stands above them all. The report is ruled whether or not the shop rules its other reports.
+TEST_F(PrintoutPdf, TheShipperReportBoxesEachLineUnderItsTitle) {
+    shop.settings.textPrintRules = false;
+    const Document document = shipperReport();
+    ASSERT_EQ(document.pages.size(), 1U);
+    const Page& page = document.pages[0];
+    const std::vector<RectangleOp> boxes = page.all<RectangleOp>();
+    std::vector<std::array<double, 4>> drawn;
+    for (const RectangleOp& box : boxes) drawn.push_back({box.box.left, box.box.top, box.box.right, box.box.bottom});
+    EXPECT_EQ(drawn,
+              (std::vector<std::array<double, 4>>{
+                  {0, 1080, 14832, 1560}, {0, 1560, 14832, 2040}, {0, 2040, 14832, 2520}, {0, 2760, 14832, 3240}}));
+    std::vector<std::string> unboxed;
+    for (const TextOp& text : page.all<TextOp>()) {
+        ASSERT_EQ(text.offsets.size(), text.text.size());
+        const TextMetrics metrics(text.font);
+        const double right = text.at.x + text.offsets.back() + metrics.width(text.text.substr(text.text.size() - 1));
+        const double baseline = text.at.y + metrics.ascent();
+        const bool boxed = std::ranges::any_of(boxes, [&](const RectangleOp& box) {
+            return box.box.left < text.at.x && box.box.right > right && box.box.top < text.at.y &&
+                   box.box.bottom > baseline;
+        });
+        if (!boxed) unboxed.push_back(text.text.substr(0, text.text.find("  ")));
+    }
+    EXPECT_EQ(unboxed, std::vector<std::string>{"SHIPPER REPORT FOR JOB 1234"});
+    const auto pages = pagesOf(document);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_NE(pages[0].find("SHPR LOD# SHIPDATE REL# MATERIAL USAGE DWG# MAT LBS COL SYM"), std::string::npos)
+        << pages[0];
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/page/text_printout.h"
 #include "print/reports/report_basics.h"
 
 #include <functional>
@@ -49,6 +50,15 @@ struct ShipperChoices {
 /// By shipper number unless `inFileOrder`; the releases of a subset in the order picked.
 std::string writeShipperReport(std::span<const ReleaseRecord> releases, const JobRecord& job, ShipperChoices& choices,
                                const DateTime& today, const Shop& shop, Prompter& prompter);
+
+struct ShipperPrintout {
+    TextPrintout printout;
+    LandscapeLine line;
+};
+
+/// The report on paper: landscape, the title alone on the first row and every line from the column headings down in a
+/// box of its own.
+ShipperPrintout shipperPrintout(const ShipperChoices& choices);
 
 /// The questions, the report, the viewer, the printout and the export. The list is saved first, as the report
 /// goes by the release file; it is left in the screen's order.

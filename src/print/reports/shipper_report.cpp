@@ -228,6 +228,13 @@ std::string writeShipperReport(std::span<const ReleaseRecord> releases, const Jo
     return text;
 }
 
+ShipperPrintout shipperPrintout(const ShipperChoices& choices) {
+    const bool wide = choices.separate || choices.lightHeavy;
+    // The title stands on row 3; the boxes start on row 4, so that the column headings of row 5 have one.
+    return {{.title = choices.title, .maxPages = 200, .ruled = true, .ruling = RowBox::AroundLine, .firstRuledRow = 4},
+            {.characters = wide ? 130 : 115, .fontSize = 10.5, .inches = 10.3}};
+}
+
 void runShipperReport(std::span<const ReleaseRecord> releases, const JobRecord& job, ReportDesk& desk,
                       const std::function<void()>& saveList) {
     Workstation& workstation = desk.workstation;
@@ -280,10 +287,8 @@ void runShipperReport(std::span<const ReleaseRecord> releases, const JobRecord& 
 
     const std::string text = writeShipperReport(ordered, job, choices, workstation.clock.now(), shop, prompter);
     showReport(text, {"Shipper Report", 55, 0}, desk);
-    const bool wide = choices.separate || choices.lightHeavy;
-    printTextFileOriented(shop.settings.reportFile, shadedPrintout(choices.title, true, 4, shop.settings, 200),
-                          {.characters = wide ? 130 : 115, .fontSize = 10.5, .inches = 10.3}, workstation,
-                          desk.printer);
+    const ShipperPrintout printout = shipperPrintout(choices);
+    printTextFileOriented(shop.settings.reportFile, printout.printout, printout.line, workstation, desk.printer);
     offerExport({choices.title + ": Export to File", choices.title, "Export " + choices.title,
                  upperCase(shop.settings.miscFolder) + jobNumber + "_Shipper_Report.TXT"},
                 desk);
