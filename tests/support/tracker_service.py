@@ -6,8 +6,8 @@ started again on the folder and the port of one that was killed is the same serv
 standard input closes, whichever comes first. It prints "PORT <n>" once it listens.
 
 Besides the service's paths it answers, without a token:
-  POST /_control  a JSON object: {"fail": {"<path prefix>": status}, "hang": "<prefix>", "cut": "<prefix>",
-                  "expire": true (every token is refused from now on), "outdated": [...records...]}
+  POST /_control  a JSON object: {"fail": {"<path prefix>": status or [status, "text"]}, "hang": "<prefix>",
+                  "cut": "<prefix>", "expire": true (every token is refused from now on), "outdated": [...records...]}
   GET  /_log      the requests so far, one "METHOD path" per line
   GET  /_stored   the stored documents as JSON: {"<path>": "<body>"}
 """
@@ -112,7 +112,8 @@ class Handler(BaseHTTPRequestHandler):
         if cut:
             return self.reply(200, '{"partial":', length=500)
         if failing is not None:
-            return self.reply(failing, "service failure")
+            status, text = failing if isinstance(failing, list) else (failing, "service failure")
+            return self.reply(status, text)
 
         if path == "users/login" and method == "POST":
             login = json.loads(body)

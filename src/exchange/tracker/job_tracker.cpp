@@ -26,6 +26,15 @@ std::string knownText(const TrackerReply& reply) {
     return reply.succeeded() ? reply.body : "";
 }
 
+/// No reply, or the service's own failure: the same request may go through later.
+bool failedOnTheWay(const TrackerReply& reply) {
+    return !reply.answered() || *reply.status >= 500;
+}
+
+std::string statusLine(const TrackerReply& reply) {
+    return std::to_string(*reply.status) + "  " + replyFirstLine(reply.body);
+}
+
 } // namespace
 
 JobTracker::JobTracker(Workstation& station, TrackerTransport& transport, TrackerLogin login, Hooks hooks)
@@ -44,12 +53,23 @@ TrackerReply JobTracker::request(const std::string& method, const std::string& u
     busy_ = true;
     TrackerReply reply = transport_.send({method, url, token_, body});
     busy_ = wasBusy;
-    if (reply.answered()) {
-        unanswered_.reset();
-        toldUnanswered_ = false;
+    if (!reply.answered()) {
+        unanswered_ = "The job tracker did not answer:\n" +
+                      (reply.failure.empty() ? std::string("No reply from the job tracker") : reply.failure);
+    } else if (failedOnTheWay(reply)) {
+        unanswered_ = "The job tracker failed the request:\n" + statusLine(reply);
     } else {
-        unanswered_ = reply.failure.empty() ? "No reply from the job tracker" : reply.failure;
+        unanswered_.reset();
+        // It takes records again: the next outage is told anew.
+        if (reply.succeeded() && method != "GET") toldUnanswered_ = false;
     }
+    return reply;
+}
+
+TrackerReply JobTracker::send(const std::string& method, const std::string& url, const std::string& body) {
+    TrackerReply reply = request(method, url, body);
+    refusal_.reset();
+    if (!reply.succeeded() && !failedOnTheWay(reply)) refusal_ = statusLine(reply);
     return reply;
 }
 
@@ -143,10 +163,6 @@ std::string JobTracker::getDocument(const std::string& url, std::string_view job
     return knownText(request("GET", url));
 }
 
-bool JobTracker::sendRecord(const std::string& url, bool known, const std::string& body) {
-    return request(known ? "PUT" : "POST", url, body).succeeded();
-}
-
 bool JobTracker::putJob(const JobRecord& job) {
     if (!inUse()) return false;
     const std::string number = job.jobNumber.trimmed();
@@ -154,7 +170,7 @@ bool JobTracker::putJob(const JobRecord& job) {
     const auto url = jobAddress(number);
     if (!url) return false;
     const bool known = !isBlank(getJob(number));
-    return sendRecord(*url, known, jobTrackerJobJson(job, estimating));
+    return send(known ? "PUT" : "POST", *url, jobTrackerJobJson(job, estimating)).succeeded();
 }
 
 bool JobTracker::putRelease(const ReleaseRecord& release, std::string_view jobNumber) {
@@ -164,7 +180,7 @@ bool JobTracker::putRelease(const ReleaseRecord& release, std::string_view jobNu
     const auto url = releaseAddress(job, number);
     if (!url) return false;
     const bool known = !isBlank(getRelease(number, job));
-    return sendRecord(*url, known, jobTrackerReleaseJson(release, job, estimating));
+    return send(known ? "PUT" : "POST", *url, jobTrackerReleaseJson(release, job, estimating)).succeeded();
 }
 
 bool JobTracker::deleteRecord(std::string_view releaseNumber, std::string_view jobNumber, bool wholeJob) {
@@ -172,7 +188,11 @@ bool JobTracker::deleteRecord(std::string_view releaseNumber, std::string_view j
     const std::string release = trimNulls(releaseNumber);
     if (!guard({job, release, true, !wholeJob})) return false;
     const auto url = wholeJob ? jobAddress(job) : releaseAddress(job, release);
-    return url && request("DELETE", *url).succeeded();
+    if (!url) return false;
+    const TrackerReply reply = send("DELETE", *url);
+    // A record that the service does not hold is as good as deleted.
+    if (reply.answered() && *reply.status == 404) refusal_.reset();
+    return reply.succeeded();
 }
 
 void JobTracker::telling(const std::function<void()>& work) {
@@ -183,40 +203,55 @@ void JobTracker::telling(const std::function<void()>& work) {
     }
 }
 
-// What the screens report goes out at once. When the service cannot be reached, a changed job or release waits in the
-// pending-jobs file, whose bulk upload sends the job with its releases; a deletion cannot wait there, and is told.
+// What the screens report goes out at once. When the service cannot be reached or fails the request, a changed job or
+// release waits in the pending-jobs file, whose bulk upload sends the job with its releases; a deletion cannot wait
+// there, and is told. A refusal would come again: it is told, and nothing is kept.
 
 void JobTracker::jobChanged(const JobRecord& job) {
     if (!inUse()) return;
+    const std::string number = job.jobNumber.trimmed();
     unanswered_.reset();
+    refusal_.reset();
     telling([&] {
-        if (!putJob(job) && unanswered_) keepForLater(job.jobNumber.trimmed());
+        if (putJob(job)) return;
+        if (refusal_) return tellRefusal("job " + number);
+        if (unanswered_) keepForLater(number);
     });
 }
 
 void JobTracker::jobDeleted(std::string_view jobNumber) {
     if (!inUse()) return;
+    const std::string number = trimNulls(jobNumber);
     unanswered_.reset();
+    refusal_.reset();
     telling([&] {
-        if (!deleteRecord("", jobNumber, true) && unanswered_)
-            tellUnanswered("Job " + trimNulls(jobNumber) + " was not deleted from the job tracker.");
+        if (deleteRecord("", number, true)) return;
+        if (refusal_) return tellRefusal("the deletion of job " + number);
+        if (unanswered_) tellUnanswered("Job " + number + " was not deleted from the job tracker.");
     });
 }
 
 void JobTracker::releaseChanged(const ReleaseRecord& release, std::string_view jobNumber) {
     if (!inUse()) return;
+    const std::string job = trimNulls(jobNumber);
     unanswered_.reset();
+    refusal_.reset();
     telling([&] {
-        if (!putRelease(release, jobNumber) && unanswered_) keepForLater(trimNulls(jobNumber));
+        if (putRelease(release, job)) return;
+        if (refusal_) return tellRefusal("release " + release.releaseNumber.trimmed() + " of job " + job);
+        if (unanswered_) keepForLater(job);
     });
 }
 
 void JobTracker::releaseDeleted(std::string_view releaseNumber, std::string_view jobNumber) {
     if (!inUse()) return;
+    const std::string release = trimNulls(releaseNumber);
     unanswered_.reset();
+    refusal_.reset();
     telling([&] {
-        if (!deleteRecord(releaseNumber, jobNumber, false) && unanswered_)
-            tellUnanswered("Release " + trimNulls(releaseNumber) + " was not deleted from the job tracker.");
+        if (deleteRecord(release, jobNumber, false)) return;
+        if (refusal_) return tellRefusal("the deletion of release " + release);
+        if (unanswered_) tellUnanswered("Release " + release + " was not deleted from the job tracker.");
     });
 }
 
@@ -231,8 +266,12 @@ void JobTracker::keepForLater(std::string_view jobNumber) {
 void JobTracker::tellUnanswered(const std::string& consequence) {
     if (toldUnanswered_ || !unanswered_) return;
     toldUnanswered_ = true;
-    station_.prompter.tell(
-        {"Job Tracker", "The job tracker did not answer:\n" + *unanswered_ + "\n\n" + consequence, Icon::Warning});
+    station_.prompter.tell({"Job Tracker", *unanswered_ + "\n\n" + consequence, Icon::Warning});
+}
+
+void JobTracker::tellRefusal(const std::string& what) {
+    if (!refusal_) return;
+    station_.prompter.tell({"Job Tracker", "The job tracker refused " + what + ":\n" + *refusal_, Icon::Warning});
 }
 
 } // namespace torvik

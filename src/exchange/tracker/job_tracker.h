@@ -64,7 +64,9 @@ public:
     bool putRelease(const ReleaseRecord& release, std::string_view jobNumber);
     bool deleteRecord(std::string_view releaseNumber, std::string_view jobNumber, bool wholeJob);
 
-    enum class Upload { Sent, Failed, Refused };
+    /// Failed: it waits for the next pass, as it does when the service did not answer or failed it (Unanswered).
+    /// Refused: not to be sent again, by the guard or by the service.
+    enum class Upload { Sent, Failed, Unanswered, Refused };
     Upload uploadFile(const std::string& pdfPath, const std::string& servicePath, std::string_view jobNumber,
                       std::string_view releaseNumber);
     /// One pass over the inboxes. A PDF leaves its inbox once it is archived and sent, or refused for good.
@@ -92,12 +94,15 @@ private:
     TrackerReply request(const std::string& method, const std::string& url, const std::string& body = {});
     std::optional<std::string> jobAddress(std::string_view jobNumber) const;
     std::optional<std::string> releaseAddress(std::string_view jobNumber, std::string_view releaseNumber) const;
-    bool sendRecord(const std::string& url, bool known, const std::string& body);
+    /// Sends a record or document, and notes why the service refused it, if it did.
+    TrackerReply send(const std::string& method, const std::string& url, const std::string& body = {});
     void failLogin();
-    /// A change that the service did not answer waits in the pending-jobs file for the next bulk upload.
+    /// A change that the service did not answer, or failed, waits in the pending-jobs file for the next bulk upload.
     void keepForLater(std::string_view jobNumber);
-    /// Tells why the service did not answer, once until it answers again.
+    /// Tells why the service did not answer, once until it takes a record again.
     void tellUnanswered(const std::string& consequence);
+    /// Tells of the refusal of the last send, with its status and the first line of its text.
+    void tellRefusal(const std::string& what);
     bool splitRunPdf(const std::string& inbox, const std::string& name);
     void uploadInboxFile(int kind, const std::string& inbox, const std::string& name);
 
@@ -109,8 +114,11 @@ private:
     std::optional<double> lastDeliverySync_;
     std::optional<double> lastCellLeaveRun_;
     bool busy_ = false; ///< A reply is awaited or a pass is under way; the window events meanwhile start no sync.
-    std::optional<std::string> unanswered_; ///< Why the last request had no reply.
+    /// Why the last request had no reply or the service failed it; what to try again later.
+    std::optional<std::string> unanswered_;
     bool toldUnanswered_ = false;
+    /// The status and first line of the last send that the service refused; what would be refused again.
+    std::optional<std::string> refusal_;
 };
 
 } // namespace torvik

@@ -126,6 +126,17 @@ std::string jobTrackerLoginJson(std::string_view user, std::string_view password
     return fmt::format(R"({{"userName":"{}","passWord":"{}"}})", jsonEscaped(user), jsonEscaped(password));
 }
 
+std::string replyFirstLine(std::string_view reply) {
+    constexpr std::size_t longest = 200;
+    std::string line(reply.substr(0, reply.find_first_of("\r\n")));
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = ' ';
+    }
+    line = trimNulls(line);
+    return line.size() > longest ? rTrimNulls(line.substr(0, longest)) + "..." : line;
+}
+
 std::string cutLoginToken(std::string_view reply) {
     if (isBlank(reply) || sameText(reply, "false") || sameText(reply, "WRONG USERNAME OR PASSWORD")) return {};
     const std::size_t word = reply.find("token");

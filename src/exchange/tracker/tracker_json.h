@@ -22,6 +22,10 @@ std::string jobTrackerUploadDocument(std::string_view releaseNumber, std::string
                                      std::string_view base64Text);
 std::string jobTrackerLoginJson(std::string_view user, std::string_view password);
 
+/// The first line of a reply's text as a message may show it: the service's words, with every control character as a
+/// blank, trimmed and cut to 200 characters.
+std::string replyFirstLine(std::string_view reply);
+
 /// The token of a login reply, or nothing when the reply refuses the login or holds none.
 std::string cutLoginToken(std::string_view reply);
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace torvik {
 namespace {
@@ -46,21 +47,34 @@ void JobTracker::sendPendingJobs() {
     if (settings.debugEdb) prompter.tell({"File Conversion", "jobsub starts"});
     std::int64_t barLines = 0;
     std::string failed;
+    // A job stays for the next run when a send of it did not go through; a refusal would come again, and is told.
+    bool keep = false;
+    const auto send = [&](const std::function<bool()>& put, const std::string& what) {
+        unanswered_.reset();
+        refusal_.reset();
+        if (put()) return;
+        if (refusal_) return tellRefusal(what);
+        keep = true;
+        tellUnanswered("The jobs that did not reach it stay in the pending-jobs file for the next run.");
+    };
     for (const std::string& entry : pending) {
         const auto job = std::ranges::find_if(
             jobs, [&](const JobRecord& record) { return !isBlank(entry) && sameText(record.jobNumber, entry); });
         if (job == jobs.end() || job->jobNumber.blank()) continue;
         prompter.showTimedMessage(job->jobNumber.raw(), 0.4);
-        bool sent = putJob(*job);
+        const std::string number = job->jobNumber.trimmed();
+        keep = false;
+        send([&] { return putJob(*job); }, "job " + number);
         if (settings.debugEdb)
             prompter.tell({"File Conversion", "relsubforonejob starts for job = " + job->jobNumber.trimmed()});
         for (const ReleaseRecord& release : station_.store.loadReleases(job->jobNumber.trimmed())) {
             if (release.releaseNumber.blank()) continue;
-            sent = putRelease(release, job->jobNumber.trimmed()) && sent;
+            send([&] { return putRelease(release, number); },
+                 "release " + release.releaseNumber.trimmed() + " of job " + number);
             const auto list = station_.store.loadBarList(barListFilePath(release.releaseNumber, settings));
             barLines += list ? std::ssize(list->lines) : 1;
         }
-        if (!sent) failed += trimNulls(entry) + "\r\n";
+        if (keep) failed += trimNulls(entry) + "\r\n";
     }
 
     const double endSecond = std::floor(secondsSinceMidnight(station_.clock.now()));

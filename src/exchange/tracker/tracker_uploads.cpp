@@ -26,12 +26,13 @@ enum Kind { TagList, LoadList, MillCertificate };
 struct InboxKind {
     const char* inbox;
     const char* servicePath;
+    const char* document;
 };
 
 constexpr InboxKind inboxKinds[] = {
-    {"PDFTAGS\\", "taglists/"},
-    {"PDFLOADLISTS\\", "loadlists/"},
-    {"PDFMILLCERTS\\", "millcerts/"},
+    {"PDFTAGS\\", "taglists/", "the tag list"},
+    {"PDFLOADLISTS\\", "loadlists/", "the load list"},
+    {"PDFMILLCERTS\\", "millcerts/", "the mill certificate"},
 };
 
 /// A sibling of the inbox: PDFTAGS\ is archived in PDFTAGSARCHIVE\.
@@ -83,7 +84,8 @@ JobTracker::Upload JobTracker::uploadFile(const std::string& pdfPath, const std:
     }
     if (known && contains(url, "loadlists/")) url += "?tracking=false";
     const std::string document = jobTrackerUploadDocument(releaseNumber, jobNumber, base64Text(*bytes));
-    return request(known ? "PUT" : "POST", url, document).succeeded() ? Upload::Sent : Upload::Failed;
+    const TrackerReply reply = send(known ? "PUT" : "POST", url, document);
+    return reply.succeeded() ? Upload::Sent : refusal_ ? Upload::Refused : Upload::Unanswered;
 }
 
 /// Copies a run's PDF to the tag list of each of its releases. False, and the PDF left, when it has none.
@@ -149,7 +151,17 @@ void JobTracker::uploadInboxFile(int kind, const std::string& inbox, const std::
     } catch (const Error&) {
         return; // not archived: it stays for the next pass
     }
-    if (uploadFile(pdf, servicePath, jobNumber, releaseNumber) == Upload::Failed) return;
+    refusal_.reset();
+    switch (uploadFile(pdf, servicePath, jobNumber, releaseNumber)) {
+    case Upload::Failed: return;
+    case Upload::Unanswered:
+        return tellUnanswered("The documents that wait in the job tracker's folders go with a later pass.");
+    case Upload::Refused:
+        // The archive keeps its copy.
+        tellRefusal(std::string(inboxKinds[kind].document) + " " + name);
+        break;
+    case Upload::Sent: break;
+    }
     try {
         disk.remove(pdf);
         const std::string tagNumbers = tagNumberFile(trackerFolder(), releaseNumber);

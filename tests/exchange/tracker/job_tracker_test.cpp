@@ -20,6 +20,8 @@
 namespace torvik {
 namespace {
 
+using Texts = std::vector<std::string>;
+
 constexpr const char* base = "https://tracker.test/";
 
 /// The service in memory: it keeps what is sent, and answers as told.
@@ -33,7 +35,7 @@ public:
         if (path == "users/login") return {200, loginReply, ""};
         if (request.authorization != "Bearer T0K") return {401, "unauthorized", ""};
         for (const auto& [prefix, status] : failing) {
-            if (path.starts_with(prefix)) return {status, "failure", ""};
+            if (path.starts_with(prefix)) return {status, failureText, ""};
         }
         if (path.starts_with("releases/outdated/")) return {200, outdated, ""};
         path = path.substr(0, path.find('?'));
@@ -48,6 +50,7 @@ public:
     std::vector<std::string> log;
     std::map<std::string, std::string> stored;
     std::map<std::string, int> failing;
+    std::string failureText = "failure";
     std::string loginReply = R"({"token":"T0K"})";
     std::string outdated = "[]";
     bool down = false;
@@ -151,31 +154,88 @@ TEST_F(Tracker, GoesOnWithoutTheTrackerWhenTheLoginIsRefused) {
     EXPECT_TRUE(quit);
 }
 
-TEST_F(Tracker, KeepsTheChangesThatTheServiceDidNotAnswerAndTellsOnceAnOutage) {
-    const std::string pending = folder() + "WPZjobspending.txt";
+// A change that did not reach the service, or that the service failed, waits in the pending-jobs file; a refusal would
+// come again, and keeps nothing. Either is told once, with the service's status and the first line of its text.
+TEST_F(Tracker, KeepsTheChangesThatTheServiceDidNotTakeAndTellsWhyOnce) {
+    struct Case {
+        const char* name;
+        bool down;
+        int status;
+        std::optional<std::string> pending;
+        Texts told;
+    };
+    const Case cases[] = {
+        {"no reply",
+         true,
+         0,
+         "12\r\n12\r\n",
+         {"The job tracker did not answer:\n1  Connection refused\n\n"
+          "Job 12 is kept, and sent when the job tracker answers again."}},
+        {"server error",
+         false,
+         500,
+         "12\r\n12\r\n",
+         {"The job tracker failed the request:\n500  <html>boom</html>   end\n\n"
+          "Job 12 is kept, and sent when the job tracker answers again."}},
+        {"refusal",
+         false,
+         422,
+         std::nullopt,
+         {"The job tracker refused job 12:\n422  <html>boom</html>   end",
+          "The job tracker refused release 12-1 of job 12:\n422  <html>boom</html>   end"}},
+    };
+    for (const Case& c : cases) {
+        TestWorkstation fresh;
+        fresh.shop.settings.jobTrackerInUse = true;
+        fresh.shop.settings.jobTrackerUrl = base;
+        FakeService failing;
+        JobTracker client{fresh, failing, {"ann", "secret"}, {}};
+        client.login();
+        failing.down = c.down;
+        failing.failing = {{"jobs/", c.status}, {"releases/", c.status}};
+        failing.failureText = "  <html>boom</html>\t\x01 end\r\nthe second line";
+        JobRecord job;
+        job.jobNumber = "12";
+        ReleaseRecord release;
+        release.releaseNumber = "12-1";
+        client.jobChanged(job);
+        client.releaseChanged(release, "12");
+        EXPECT_EQ(readFileBytes(client.trackerFolder() + "WPZjobspending.txt", fresh.disk), c.pending) << c.name;
+        Texts told;
+        for (const Message& message : fresh.prompter.messages) told.push_back(message.text);
+        EXPECT_EQ(told, Texts(c.told)) << c.name;
+    }
+}
+
+TEST_F(Tracker, TellsAnOutageAgainOnceTheServiceHasTakenARecordInBetween) {
     JobRecord job;
     job.jobNumber = "12";
-    ReleaseRecord release;
-    release.releaseNumber = "12-1";
     tracker.login();
     service.down = true;
     tracker.jobChanged(job);
-    tracker.releaseChanged(release, "12");
     tracker.releaseDeleted("12-1", "12");
     ASSERT_EQ(prompter.messages.size(), 1U);
-    EXPECT_TRUE(prompter.told("Connection refused"));
-    EXPECT_TRUE(prompter.told("Job 12 is kept"));
-    EXPECT_EQ(readFileBytes(pending, station.disk), "12\r\n12\r\n");
 
-    // An answer ends the outage; a refusal is the service's own word, and keeps nothing.
+    // A blank GET is no sign that the service takes records again.
     service.down = false;
-    service.failing["jobs/"] = 500;
+    service.failing["jobs/"] = 503;
     tracker.jobChanged(job);
-    EXPECT_EQ(readFileBytes(pending, station.disk), "12\r\n12\r\n");
+    EXPECT_EQ(prompter.messages.size(), 1U);
+    service.failing.clear();
+    tracker.jobChanged(job);
     service.down = true;
     tracker.jobDeleted("12");
     ASSERT_EQ(prompter.messages.size(), 2U);
     EXPECT_TRUE(prompter.told("Job 12 was not deleted from the job tracker"));
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "12\r\n12\r\n");
+
+    // Deleting what the service does not hold is no refusal.
+    service.down = false;
+    tracker.releaseDeleted("12-9", "12");
+    service.failing["jobs/"] = 403;
+    tracker.jobDeleted("12");
+    ASSERT_EQ(prompter.messages.size(), 3U);
+    EXPECT_EQ(prompter.messages[2].text, "The job tracker refused the deletion of job 12:\n403  failure");
 }
 
 TEST_F(Tracker, WithNoAddressAsksNoService) {
@@ -223,17 +283,27 @@ TEST_F(Tracker, UploadsTheInboxesAndKeepsWhatDidNotGo) {
     EXPECT_EQ(std::ranges::count(service.log, std::string("PUT loadlists/2471/2471-03?tracking=false")), 1);
 }
 
-TEST_F(Tracker, KeepsAPdfWhoseUploadFailedForTheNextPass) {
+TEST_F(Tracker, KeepsAPdfWhoseUploadFailedForTheNextPassAndArchivesOneThatWasRefused) {
     storeBarList("2471-03", "2471");
+    storeBarList("2471-04", "2471");
     put(folder() + "PDFTAGS\\2471-03.PDF");
+    put(folder() + "PDFTAGS\\2471-04.PDF");
     service.failing["taglists/"] = 500;
     tracker.uploadPending();
     EXPECT_TRUE(has(folder() + "PDFTAGS\\2471-03.PDF"));
+    EXPECT_TRUE(has(folder() + "PDFTAGS\\2471-04.PDF"));
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].text, "The job tracker failed the request:\n500  failure\n\n"
+                                         "The documents that wait in the job tracker's folders go with a later pass.");
 
-    service.failing.clear();
+    service.failing = {{"taglists/2471/2471-04", 413}};
     tracker.uploadPending();
     EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-03.PDF"));
     EXPECT_TRUE(service.stored.contains("taglists/2471/2471-03"));
+    EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-04.PDF"));
+    EXPECT_TRUE(has(folder() + "PDFTAGSARCHIVE\\2471-04.PDF"));
+    ASSERT_EQ(prompter.messages.size(), 2U);
+    EXPECT_EQ(prompter.messages[1].text, "The job tracker refused the tag list 2471-04.PDF:\n413  failure");
 }
 
 TEST_F(Tracker, SplitsARunPdfIntoTheTagListsOfItsReleases) {
@@ -295,12 +365,21 @@ TEST_F(Tracker, SendsThePendingJobsAndKeepsThoseThatFailed) {
     ReleaseRecord release;
     release.releaseNumber = "CD34-1";
     station.store.saveReleases("CD34", std::vector{release});
-    put(folder() + "WPZjobspending.txt", "\r\nab12 \r\nCD34\r\nZZ99\r\n");
-    service.failing["releases/CD34"] = 500;
+    put(folder() + "WPZjobspending.txt", "\r\nab12 \r\nCD34\r\nZZ99\r\nEF56\r\n");
+    JobRecord third;
+    third.jobNumber = "EF56";
+    station.store.saveJobs(std::vector{first, second, third});
+    service.failing = {{"releases/CD34", 500}, {"jobs/EF56", 400}};
     tracker.login();
     tracker.sendPendingJobs();
     EXPECT_TRUE(service.stored.contains("jobs/AB12"));
+    EXPECT_TRUE(service.stored.contains("jobs/CD34"));
     EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "CD34\r\n");
+    ASSERT_EQ(prompter.messages.size(), 3U);
+    EXPECT_EQ(prompter.messages[0].text,
+              "The job tracker failed the request:\n500  failure\n\n"
+              "The jobs that did not reach it stay in the pending-jobs file for the next run.");
+    EXPECT_EQ(prompter.messages[1].text, "The job tracker refused job EF56:\n400  failure");
     EXPECT_TRUE(prompter.told("Total Database Barlines Created =1"));
 
     service.failing.clear();

@@ -80,5 +80,16 @@ TEST(TrackerTexts, EncodeBytesAndAddressSegments) {
     EXPECT_FALSE(addressSegment("."));
 }
 
+TEST(TrackerReplies, AreShownAsOnePrintableLineOfAtMostTwoHundredCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"\r\nthe second line", ""},
+        {" Bad\x1b[2J \x7fGateway \nmore", "Bad [2J  Gateway"},
+        {std::string(199, 'x') + "  " + std::string(99, 'y'), std::string(199, 'x') + "..."},
+        {std::string(200, 'z') + "\n", std::string(200, 'z')},
+    };
+    for (const auto& [reply, shown] : cases) EXPECT_EQ(replyFirstLine(reply), shown) << reply;
+}
+
 } // namespace
 } // namespace torvik

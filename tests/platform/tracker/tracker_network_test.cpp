@@ -102,7 +102,6 @@ TEST_F(TrackerOverTls, KeepsWhatFailedForALaterPass) {
     ASSERT_TRUE(tracker->hasToken());
     const std::pair<const char*, const char*> faults[] = {
         {R"({"fail": {"taglists/": 500}})", R"({"fail": {}})"},
-        {R"({"expire": true})", R"({"expire": false})"}, // a 401 after the login
         {R"({"cut": "taglists/"})", R"({"cut": "none"})"},
         {R"({"hang": "taglists/"})", R"({"hang": "none"})"},
     };
@@ -118,7 +117,71 @@ TEST_F(TrackerOverTls, KeepsWhatFailedForALaterPass) {
         tracker->uploadPending();
         EXPECT_FALSE(has(folder() + "PDFTAGS\\2471-03.PDF")) << fault;
     }
-    EXPECT_TRUE(prompter.messages.empty());
+    // Each fault once, since the service took the PDF in between.
+    ASSERT_EQ(prompter.messages.size(), 3U);
+    EXPECT_TRUE(prompter.messages[0].text.starts_with("The job tracker failed the request:\n500  service failure"));
+    EXPECT_TRUE(prompter.messages[1].text.starts_with("The job tracker did not answer:\n"))
+        << prompter.messages[1].text;
+    EXPECT_TRUE(contains(prompter.messages[2].text, "within 2 seconds")) << prompter.messages[2].text;
+}
+
+// A job, a release and a tag list through what the screens call. A server's error keeps the changes in the
+// pending-jobs file and the PDF in its inbox, and is told once; a refusal keeps nothing but the archived PDF, and each
+// is told with its status and the first line of its text.
+TEST_F(TrackerOverTls, KeepsWhatTheServiceFailedAndTellsWhatItRefused) {
+    TrackerTestService service;
+    struct Case {
+        const char* fault;
+        std::optional<std::string> pending;
+        bool tagListWaits;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {R"({"fail": {"jobs/": [500, "<html>boom</html>"], "releases/": [500, "<html>boom</html>"],
+                      "taglists/": [500, "<html>boom</html>"]}})",
+         "1234\r\n1234\r\n",
+         true,
+         {"The job tracker failed the request:\n500  <html>boom</html>\n\n"
+          "Job 1234 is kept, and sent when the job tracker answers again."}},
+        {R"({"fail": {"jobs/": [403, "Job closed\r\n<p>since May</p>"], "releases/": [409, "\u001b[1mTaken\u0007"],
+                      "taglists/": [422, "No such release"]}})",
+         std::nullopt,
+         false,
+         {"The job tracker refused job 1234:\n403  Job closed",
+          "The job tracker refused release 1234-1 of job 1234:\n409  [1mTaken",
+          "The job tracker refused the tag list 1234-1.PDF:\n422  No such release"}},
+        {R"({"fail": {}, "expire": true})",
+         std::nullopt,
+         false,
+         {"The job tracker refused job 1234:\n401  unauthorized",
+          "The job tracker refused release 1234-1 of job 1234:\n401  unauthorized",
+          "The job tracker refused the tag list 1234-1.PDF:\n401  unauthorized"}},
+    };
+    JobRecord job;
+    job.jobNumber = "1234";
+    ReleaseRecord release;
+    release.releaseNumber = "1234-1";
+    for (const Case& c : cases) {
+        service.control(R"({"fail": {}, "expire": false})");
+        deleteFiles(folder() + "WPZjobspending.txt", station.disk);
+        prompter.messages.clear();
+        connect(service);
+        tracker->login();
+        ASSERT_TRUE(tracker->hasToken());
+        service.control(c.fault);
+        tracker->jobChanged(job);
+        tracker->releaseChanged(release, "1234");
+        tagListOf("1234-1", "1234");
+        tracker->uploadPending();
+
+        EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), c.pending) << c.fault;
+        EXPECT_EQ(has(folder() + "PDFTAGS\\1234-1.PDF"), c.tagListWaits) << c.fault;
+        EXPECT_TRUE(has(folder() + "PDFTAGSARCHIVE\\1234-1.PDF")) << c.fault;
+        std::vector<std::string> told;
+        for (const Message& message : prompter.messages) told.push_back(message.text);
+        EXPECT_EQ(told, c.told) << c.fault;
+    }
+    EXPECT_FALSE(contains(service.stored(), "1234"));
 }
 
 TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
@@ -167,9 +230,10 @@ TEST_F(TrackerOverTls, AServiceKilledAtWorkIsNotWaitedForAndIsUsedAgainOnceItIsB
     tracker->jobChanged(job);
     const qint64 changes = clock.elapsed();
     EXPECT_LT(changes, 2500);
+    // The outage is told once, by the upload that met it first.
     ASSERT_EQ(prompter.messages.size(), 1U);
     EXPECT_TRUE(prompter.told("did not answer")) << prompter.messages[0].text;
-    EXPECT_TRUE(prompter.told("AB12 is kept"));
+    EXPECT_TRUE(prompter.told("go with a later pass"));
     EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "AB12\r\nAB12\r\n");
     RecordProperty("uploadCutOffMs", static_cast<int>(upload));
     RecordProperty("twoChangesUnansweredMs", static_cast<int>(changes));
