@@ -118,6 +118,12 @@ void EntryController::moveTo(Cell target) {
     arriveAt({leaveLineFor(target.line), target.field});
 }
 
+void EntryController::clickTo(Cell target) {
+    const Cell left = cursor_;
+    moveTo(target);
+    if (target != left) listener_.cellLeft();
+}
+
 void EntryController::arriveAt(Cell target) {
     const LineNo line = std::min(target.line, list_.size() + 1);
     const bool isNew = line > list_.size();

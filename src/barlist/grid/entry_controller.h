@@ -57,6 +57,8 @@ public:
     void choosePopupRow(int row, const Typing& typing);
     /// One past the last line starts a new line; further down means the last line.
     void moveTo(Cell target);
+    /// Where a click takes the cursor: leaving the cell for another is a leave as a key's is, and the time to autosave.
+    void clickTo(Cell target);
     void scrollTo(LineNo top);
     /// Back onto a blank line at the end that a save has dropped, without checking the last line once more.
     void returnToNewLine(Field field) { arriveAt({list_.size() + 1, field}); }

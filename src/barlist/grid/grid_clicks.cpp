@@ -37,7 +37,7 @@ void GridClicks::click(Cell cell) {
     if (workstation_.shop.settings.readOnlyMode) return;
     if (drawing_.takeCalloutClick(cell.line)) return;
     if (cell.field == Field::CallNo && !controller_.unitView().reversedLengths) clickCallNumber(cell.line);
-    controller_.moveTo(cell);
+    controller_.clickTo(cell);
 }
 
 void GridClicks::clickCallNumber(LineNo line) {

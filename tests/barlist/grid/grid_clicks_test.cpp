@@ -11,7 +11,7 @@ class GridMouse : public EntryBench, public EntryListener {
 protected:
     void showEntryState() override {}
     void aboutToLeaveLine() override {}
-    void cellLeft() override {}
+    void cellLeft() override { ++leaves; }
 
     /// Bars of 10 feet with these call numbers, whose quantities are their line numbers.
     void openCalls(const std::vector<std::int16_t>& calls) {
@@ -33,7 +33,21 @@ protected:
     EntryController grid{release, station, engine, drawing, *this};
     GridClicks mouse{grid, release, station, drawing, {[] {}, [](std::string_view) {}, [] {}}};
     LengthMode lengthMode{grid, drawing, station};
+    int leaves = 0;
 };
+
+// As when a key leaves it: each time the cursor goes to another cell, whether something was typed or not.
+TEST_F(GridMouse, AClickIntoAnotherCellLeavesTheCellAsAKeyDoes) {
+    openCalls({1, 2, 3});
+    mouse.click({2, Field::Qty});
+    mouse.click({2, Field::Qty});
+    mouse.click({2, Field::Mark});
+    mouse.doubleClick({3, Field::TagLen});
+    EXPECT_EQ(leaves, 3);
+    EXPECT_EQ(grid.cursor(), (Cell{3, Field::TagLen}));
+    grid.press(GridKey::Tab);
+    EXPECT_EQ(leaves, 4);
+}
 
 TEST_F(GridMouse, TwoClicksOnCallNumbersWithinTenSecondsMakeACallout) {
     openCalls({1, 2, 2, 3, 3, 0});
