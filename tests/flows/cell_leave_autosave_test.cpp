@@ -30,9 +30,7 @@ protected:
 
     QTableView& grid() { return widgetNamed<QTableView>(*screen, "zgrid"); }
     std::optional<StoredBarList> saved() { return station->store.loadBarList(path); }
-    std::string setTwo() const {
-        return dataFolder(station->shop.settings, "DETBACK") + "1234-1.DET2";
-    }
+    std::string setTwo() const { return dataFolder(station->shop.settings, "DETBACK") + "1234-1.DET2"; }
 
     FixedClock clock;
     std::optional<Workstation> station;

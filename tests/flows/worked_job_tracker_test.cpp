@@ -120,6 +120,48 @@ TEST_F(WorkedJobTracker, WritesTheDeliveryDateThatTheServiceChangedIntoTheReleas
         << join(log, "\n");
 }
 
+// A job typed while the service answers its GET and POST with a server error is kept in the pending-jobs file for a
+// later send, as one that found no service, and the detailer is told once, with the status and the reply's first line.
+// A refusal keeps nothing; it is told with its status and first line.
+TEST_F(WorkedJobTracker, KeepsAJobThatTheServiceFailedAndTellsARefusal) {
+    start();
+    Workstation& station = application->workstation();
+    const BarListHeader header = headerOfRelease("1234-1");
+    station.store.saveJobs(std::vector{header.job});
+    station.store.saveReleases("1234", std::vector{header.release});
+    service.control(R"({"fail": {"jobs/": [500, "<html>boom</html>\n<p>at line 9</p>"]}})");
+    // Past the job's name, contractor, size and length letters, contract tons, both weights and the start date.
+    const std::string toLocation1 = "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}";
+    std::vector<std::string> told;
+    const auto tells = [&told](QDialog& box) {
+        told.push_back(shownText(box));
+        typeKeys("{Enter}");
+    };
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", toLocation1 + "PIER 4{Enter}{Left}PIER 5{Enter}{F1}{Esc}")
+        .expect("The job tracker failed the request",
+                [&](QDialog& box) {
+                    EXPECT_EQ(readFileBytes(dataFolder(station.shop.settings, "JOBTRACKER") + "WPZjobspending.txt",
+                                            station.disk),
+                              "1234\r\n");
+                    service.control(R"({"fail": {"jobs/": [403, "Job 1234 is closed\r\nsince May"]}})");
+                    tells(box);
+                })
+        .expect("The job tracker refused job 1234", tells)
+        .type("Job 1234 RELEASES", "{Esc}")
+        .type("Create Detailing (.det) file for: 1234-1?", "y");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_TRUE(contains(told[0], "500  <html>boom</html>\n")) << told[0];
+    EXPECT_TRUE(contains(told[0], "Job 1234 is kept, and sent when the job tracker answers again.")) << told[0];
+    EXPECT_FALSE(contains(told[0], "line 9"));
+    EXPECT_TRUE(contains(told[1], "The job tracker refused job 1234:\n403  Job 1234 is closed")) << told[1];
+    EXPECT_FALSE(contains(told[1], "since May"));
+    EXPECT_EQ(station.store.loadJobs().at(0).location1.trimmed(), "PIER 5");
+}
+
 // A login that the service refuses: its reply is shown as the text and title of a box of its own, the detailer is
 // asked whether to quit, and after No told that the tracker's data will not be updated this session. The send that
 // logged in then stops at its guard for want of a token, and nothing but the one login reaches the service, however
