@@ -31,8 +31,10 @@ bool failedOnTheWay(const TrackerReply& reply) {
     return !reply.answered() || *reply.status >= 500;
 }
 
+/// The status, and after two blanks the first line of the reply's text when it has one.
 std::string statusLine(const TrackerReply& reply) {
-    return std::to_string(*reply.status) + "  " + replyFirstLine(reply.body);
+    const std::string line = replyFirstLine(reply.body);
+    return std::to_string(*reply.status) + (line.empty() ? "" : "  " + line);
 }
 
 } // namespace
