@@ -29,17 +29,19 @@ int stampedCount(const std::vector<JobRecord>& jobs) {
     return jobs.front().saveMark == completenessMark ? std::max<int>(jobs.front().saveCount, 0) : 0;
 }
 
-bool isCutInsideFirstJob(std::string_view bytes) {
-    return !bytes.empty() && bytes.size() < recordSize<JobRecord>;
+/// The suite writes whole jobs: a file that ends inside one was cut short, or is being written at this moment.
+bool endsInsideAJob(std::string_view bytes) {
+    return bytes.size() % recordSize<JobRecord> != 0;
 }
 
-/// An empty file is a job master that holds no job yet. One that ends inside its first job was cut short: taken for
-/// one with no jobs, it would show an empty list, and the next save would write that over the jobs that were lost.
+/// An empty file is a job master that holds no job yet. One that ends inside a job was cut short: read as the whole
+/// jobs before the cut, it would show a list without the cut job and those after it, and the next save would write
+/// that over the jobs that were lost.
 std::vector<JobRecord> decodeJobs(std::string_view path, std::string_view bytes) {
-    if (isCutInsideFirstJob(bytes))
-        throw Error(path, fmt::format("the file ends after {} bytes, inside its first job of {} bytes: it was cut "
-                                      "short, so its jobs cannot be read, and nothing is saved over it",
-                                      bytes.size(), recordSize<JobRecord>));
+    if (endsInsideAJob(bytes))
+        throw Error(path, fmt::format("the file ends after {} bytes, inside job {} (each job takes {} bytes): it "
+                                      "was cut short, so its jobs cannot be read, and nothing is saved over it",
+                                      bytes.size(), bytes.size() / recordSize<JobRecord> + 1, recordSize<JobRecord>));
     if (bytes.empty()) return {JobRecord{}};
     return recordsOfFile<JobRecord>(path, bytes);
 }
@@ -107,7 +109,9 @@ std::vector<JobRecord> FileStore::readJobMaster(std::string_view drive, ProgramM
     }
     if (!bytes) throw Error(file.path(), "the job file is not available");
     // The suite may be writing it at this moment.
-    if (isCutInsideFirstJob(*bytes)) bytes = file.read().value_or("");
+    if (endsInsideAJob(*bytes)) {
+        if (std::optional<std::string> again = file.read()) bytes = std::move(again);
+    }
 
     std::vector<JobRecord> jobs = decodeJobs(file.path(), *bytes);
     if (!sparesTheNetwork(settings_) || settings_.rivavivirBackupAlways) backUp(file, ".bac");

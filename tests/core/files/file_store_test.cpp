@@ -100,24 +100,30 @@ TEST_F(DataFiles, AShorterJobListIsStampedAndPadded) {
 TEST_F(DataFiles, AHalfWrittenJobMasterIsReadAgain) {
     store.saveJobs(jobs({"1", "2", "3"}));
     const std::string whole = disk.read(jobMaster);
-    disk.put(jobMaster, whole.substr(0, 1500));
-    EXPECT_EQ(storedJobs(), (Texts{"1", "", ""}));
-
-    int reads = 0;
-    disk.fails = [&](std::string_view operation, const std::string&) {
-        if (operation == "read" && ++reads == 2) disk.put(jobMaster, whole);
-        return false;
-    };
-    EXPECT_EQ(storedJobs(), (Texts{"1", "2", "3"}));
+    // Cut inside job 2, and after it: the stamp says three.
+    for (const std::size_t bytes : {1500U, 2000U}) {
+        disk.put(jobMaster, whole.substr(0, bytes));
+        int reads = 0;
+        disk.fails = [&](std::string_view operation, const std::string&) {
+            if (operation == "read" && ++reads == 2) disk.put(jobMaster, whole);
+            return false;
+        };
+        EXPECT_EQ(storedJobs(), (Texts{"1", "2", "3"})) << bytes;
+        disk.fails = nullptr;
+    }
 }
 
-TEST_F(DataFiles, AJobMasterCutInsideItsFirstJobIsNeitherReadNorSavedOver) {
-    store.saveJobs(jobs({"1", "2"}));
-    const std::string cut = disk.read(jobMaster).substr(0, 600);
-    disk.put(jobMaster, cut);
-    EXPECT_THAT([&] { store.loadJobs(); }, failsNaming("JOBMAS.TXT"));
-    EXPECT_THAT([&] { store.saveJobs(jobs({"9"})); }, failsNaming("JOBMAS.TXT"));
-    EXPECT_EQ(disk.read(jobMaster), cut);
+TEST_F(DataFiles, AJobMasterCutInsideAnyJobIsNeitherReadNorSavedOver) {
+    store.saveJobs(jobs({"1", "2", "3", "4"}));
+    const std::string whole = disk.read(jobMaster);
+    for (const auto& [bytes, where] : {std::pair{600U, "inside job 1"}, {2600U, "inside job 3"}}) {
+        const std::string cut = whole.substr(0, bytes);
+        disk.put(jobMaster, cut);
+        EXPECT_THAT([&] { store.loadJobs(); }, failsNaming("JOBMAS.TXT")) << where;
+        EXPECT_THAT([&] { store.loadJobs(); }, failsNaming(where));
+        EXPECT_THAT([&] { store.saveJobs(jobs({"9"})); }, failsNaming("JOBMAS.TXT")) << where;
+        EXPECT_TRUE(disk.read(jobMaster) == cut) << where;
+    }
     // An empty one holds no job yet.
     disk.put(jobMaster, "");
     EXPECT_EQ(storedJobs(), Texts{""});

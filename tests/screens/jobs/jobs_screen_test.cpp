@@ -82,12 +82,15 @@ TEST_F(JobsWindow, StaysOpenForAMissingModeAndAfterAFailedSave) {
 }
 
 TEST_F(JobsWindow, AJobMasterCutShortIsToldAndLeftAsItWas) {
-    store.saveJobs(jobsNumbered("1,2"));
+    store.saveJobs(jobsNumbered("1,2,3,4"));
     const std::string path = R"(C:\QUENRA\DATA\JOBMAS.TXT)";
-    const std::string cut = disk.read(path).substr(0, 600);
-    disk.put(path, cut);
-    at(*this, [&](QDialog&) { EXPECT_TRUE(prompter.told("it was cut short")); });
-    EXPECT_EQ(disk.read(path), cut);
+    const std::string whole = disk.read(path);
+    for (const auto& [bytes, where] : {std::pair{600U, "inside job 1"}, {2600U, "inside job 3"}}) {
+        const std::string cut = whole.substr(0, bytes);
+        disk.put(path, cut);
+        at(*this, [&](QDialog&) { EXPECT_TRUE(prompter.told(where)); });
+        EXPECT_TRUE(disk.read(path) == cut) << where;
+    }
 }
 
 TEST_F(JobsWindow, TwoCopiesLoseNoneOfEachOthersChanges) {
