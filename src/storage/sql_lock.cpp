@@ -5,6 +5,8 @@
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/settings/settings.h"
+#include "platform/qt_text.h"
+#include "storage/list_kinds.h"
 #include "storage/table_rows.h"
 
 #include <QDateTime>
@@ -16,15 +18,45 @@ namespace torvik {
 using namespace tableRows;
 namespace {
 
-const QString jobsLockName = QStringLiteral("Jobs");
+/// The row of a lock in `Filelocks`. The job master's is a row of "Jobs". A job's lock keeps the rows of its releases
+/// and its bar lists, which every workstation of the database shares whatever its data folder: it is a row of
+/// "Releases" with the job's number.
+struct LockRow {
+    QString table;
+    std::optional<QString> job;
+
+    QString where() const {
+        return job ? QStringLiteral("locktablename = ? AND ") + keyIs("locktablenamerelno")
+                   : QStringLiteral("locktablename = ?");
+    }
+    QVariantList binds() const {
+        if (job) return {table, *job};
+        return {table};
+    }
+    std::string id() const { return fromQString(table + QLatin1Char('/') + job.value_or(QString())); }
+    /// Of a test, or of a take or a giving up.
+    SqlReport report(bool changes) const {
+        if (!job)
+            return {changes ? "EDBLocjobmasfilenow" : "EDBLocjobmasfileis", "File Conversion Error",
+                    "The lock of the job master"};
+        return {changes ? "EDBLocjobfilenow" : "EDBLocjobfileis", "File Conversion Error",
+                "The lock of job " + fromQString(*job)};
+    }
+};
+
+const QString jobLockTable = QStringLiteral("Releases");
+
+LockRow rowOf(const LockName& lock) {
+    if (lock.jobNumber) return {jobLockTable, toQString(listKinds::releaseKey(*lock.jobNumber))};
+    return {QStringLiteral("Jobs"), std::nullopt};
+}
 
 } // namespace
 
 std::optional<LockHolder> SqlStore::lockHolder(const LockName& lock) {
-    if (lock.jobNumber) throw std::logic_error("a job's lock is kept in a file");
-    SqlSession session = open({"EDBLocjobmasfileis", "File Conversion Error", "The lock of the job master"});
-    QSqlQuery query =
-        session.run("SELECT name, datetimelockset FROM Filelocks WHERE locktablename = ?", {jobsLockName});
+    const LockRow row = rowOf(lock);
+    SqlSession session = open(row.report(false));
+    QSqlQuery query = session.run("SELECT name, datetimelockset FROM Filelocks WHERE " + row.where(), row.binds());
     if (!query.next()) {
         if (query.lastError().isValid()) session.fail(fromQString(query.lastError().text()));
         return std::nullopt;
@@ -42,38 +74,48 @@ std::optional<LockHolder> SqlStore::lockHolder(const LockName& lock) {
 // only the takes of this run count as our own. The test and the take are one serializable transaction, so that two
 // workstations that take at the same moment do not both get the lock.
 bool SqlStore::takeLock(const LockName& lock) {
-    if (lock.jobNumber) throw std::logic_error("a job's lock is kept in a file");
-    if (lockTakes_ > 0) {
-        ++lockTakes_;
+    const LockRow row = rowOf(lock);
+    if (const auto own = lockTakes_.find(row.id()); own != lockTakes_.end()) {
+        ++own->second;
         return true;
     }
-    SqlSession session = open({"EDBLocjobmasfilenow", "File Conversion Error", "The lock of the job master"});
+    SqlSession session = open(row.report(true));
     session.begin(true);
-    QSqlQuery held = session.run("SELECT COUNT(*) FROM Filelocks WHERE locktablename = ?", {jobsLockName});
+    QSqlQuery held = session.run("SELECT COUNT(*) FROM Filelocks WHERE " + row.where(), row.binds());
     if (!held.next()) session.fail(fromQString(held.lastError().text()));
     if (held.value(0).toInt() > 0) return false;
     held.finish();
     const DateTime now = clock_.now();
     const QDateTime moment(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second));
-    session.run("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
-                "VALUES (?, ?, ?, ?, ?)",
-                {text(storedText(settings_.edbUserName)), jobsLockName, QString(""), QString(""), moment});
+    session.run(
+        "INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {text(storedText(settings_.edbUserName)), row.table, row.job.value_or(QString("")), QString(""), moment});
     session.commit();
-    lockTakes_ = 1;
+    lockTakes_[row.id()] = 1;
     return true;
 }
 
 void SqlStore::giveUpLock(const LockName& lock) {
-    if (lock.jobNumber || lockTakes_ == 0 || --lockTakes_ > 0) return;
+    const LockRow row = rowOf(lock);
+    const auto held = lockTakes_.find(row.id());
+    if (held == lockTakes_.end() || --held->second > 0) return;
+    lockTakes_.erase(held);
     try {
-        SqlSession session = open({"EDBLocjobmasfilenow", "File Conversion Error", "The lock of the job master"});
-        session.run("DELETE FROM Filelocks WHERE locktablename = ? AND " + keyIs("name"),
-                    {jobsLockName, text(storedText(settings_.edbUserName))});
+        SqlSession session = open(row.report(true));
+        QVariantList binds = row.binds();
+        binds.push_back(text(storedText(settings_.edbUserName)));
+        session.run("DELETE FROM Filelocks WHERE " + row.where() + " AND " + keyIs("name"), binds);
     } catch (const Error& failure) {
         prompter_.tell({"Lock Not Removed",
                         std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted.",
                         Icon::Warning});
     }
+}
+
+void SqlStore::clearJobLocks() {
+    SqlSession session = open({"EDBLocjobfilenow", "File Conversion Error", "The locks of the jobs"});
+    session.run("DELETE FROM Filelocks WHERE locktablename = ?", {jobLockTable});
 }
 
 } // namespace torvik

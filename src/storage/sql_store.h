@@ -17,8 +17,8 @@ struct SqlReport;
 struct Settings;
 
 /// The store in the tables of the shop's SQL database, reached through ODBC. Each call opens its own connection and
-/// closes it before it returns; each save is one transaction, so others see the old rows or the new ones. Only the
-/// job master's lock is kept here: a job's own lock stays a file.
+/// closes it before it returns; each save is one transaction, so others see the old rows or the new ones. The locks
+/// are rows of `Filelocks`, which every workstation of the database sees, whatever its data folder.
 class SqlStore : public DataStore {
 public:
     SqlStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock);
@@ -47,8 +47,10 @@ public:
     std::vector<MaterialRecord> loadMaterialLines() override;
     void saveMaterials(std::span<const MaterialRecord> lines) override;
 
-    /// The holder of the job master's lock and when it was taken.
+    /// The holder of the lock and when it was taken.
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
+    /// Every job's lock, whoever holds it; the job master's stays.
+    void clearJobLocks() override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
     /// The user's values under the shared prompts; nothing for a blank user, whose values are not kept here.
     std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
@@ -76,7 +78,7 @@ private:
     const Clock& clock_;
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
     std::set<std::string> unread_;
-    int lockTakes_ = 0;
+    std::map<std::string, int> lockTakes_; ///< Of the locks that this run holds, by their rows.
 };
 
 } // namespace torvik

@@ -83,6 +83,9 @@ public:
 
     /// Nothing while the lock is free. This run's own lock counts as held.
     virtual std::optional<LockHolder> lockHolder(const LockName& lock) = 0;
+    /// Removes the jobs' locks that a crash may have left where they are not files. The lock files are removed by
+    /// clearAllLocks().
+    virtual void clearJobLocks() {}
 
     /// Keeps the prompts of the preference lines where the shop's other programs look for them. The files need
     /// nothing: the prompts are in the preference file itself.

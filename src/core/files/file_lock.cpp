@@ -65,6 +65,14 @@ void clearAllLocks(Workstation& station) {
         for (const std::string& name : listFiles(folder + "*.LOC", station.disk))
             removeLockFile(folder + name, station.disk, station.prompter);
     }
+    try {
+        station.store.clearJobLocks();
+    } catch (const Error& failure) {
+        station.prompter.tell(
+            {"Lock Not Removed",
+             std::string(failure.what()) + "\n\nOthers are locked out of the jobs until it is removed.",
+             Icon::Warning});
+    }
 }
 
 } // namespace torvik

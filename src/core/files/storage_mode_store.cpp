@@ -17,8 +17,8 @@ void StorageModeStore::write(const Write& write) {
     if (settings_.edbDualWrite) write(files_);
 }
 
-DataStore& StorageModeStore::lockKeeper(const LockName& lock) const {
-    return settings_.edbInUse() && !lock.jobNumber ? database_ : files_;
+bool StorageModeStore::alsoLocksTheFile(const LockName& lock) const {
+    return settings_.edbInUse() && lock.jobNumber;
 }
 
 std::optional<StoredBarList> StorageModeStore::loadBarList(std::string_view path) {
@@ -80,15 +80,36 @@ void StorageModeStore::saveMaterials(std::span<const MaterialRecord> lines) {
 }
 
 std::optional<LockHolder> StorageModeStore::lockHolder(const LockName& lock) {
-    return lockKeeper(lock).lockHolder(lock);
+    if (!settings_.edbInUse()) return files_.lockHolder(lock);
+    std::optional<LockHolder> holder = database_.lockHolder(lock);
+    if (!holder && alsoLocksTheFile(lock)) holder = files_.lockHolder(lock);
+    return holder;
+}
+
+void StorageModeStore::clearJobLocks() {
+    if (settings_.edbInUse()) database_.clearJobLocks();
 }
 
 bool StorageModeStore::takeLock(const LockName& lock) {
-    return lockKeeper(lock).takeLock(lock);
+    if (!settings_.edbInUse()) return files_.takeLock(lock);
+    if (!database_.takeLock(lock)) return false;
+    if (!alsoLocksTheFile(lock)) return true;
+    bool taken = false;
+    try {
+        taken = files_.takeLock(lock);
+    } catch (...) {
+        // No row stays behind for a lock that was not taken, whatever stopped it.
+        database_.giveUpLock(lock);
+        throw;
+    }
+    if (!taken) database_.giveUpLock(lock);
+    return taken;
 }
 
 void StorageModeStore::giveUpLock(const LockName& lock) {
-    lockKeeper(lock).giveUpLock(lock);
+    if (!settings_.edbInUse()) return files_.giveUpLock(lock);
+    if (alsoLocksTheFile(lock)) files_.giveUpLock(lock);
+    database_.giveUpLock(lock);
 }
 
 void StorageModeStore::savePreferencePrompts(std::span<const std::string> lines) {

@@ -8,7 +8,8 @@ struct Settings;
 
 /// The store that the shop's database switches choose, call by call: the files, the database, or the database with
 /// the files written as well. Readers read the files when the shop says so, and materials when the database has none.
-/// A job's own lock stays a file; the job master's is kept where the data is.
+/// The locks are kept where the data is. A job's lock is its lock file as well, which the shop's other programs on
+/// the same data folder look for.
 class StorageModeStore : public DataStore {
 public:
     StorageModeStore(const Settings& settings, DataStore& files, DataStore& database)
@@ -35,6 +36,7 @@ public:
     void saveMaterials(std::span<const MaterialRecord> lines) override;
 
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
+    void clearJobLocks() override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
     std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
     /// The file is written as well when the shop asks for both.
@@ -48,7 +50,8 @@ private:
     /// The database first, then the files when they are written too.
     template <class Write>
     void write(const Write& write);
-    DataStore& lockKeeper(const LockName& lock) const;
+    /// The lock file of a job in database mode, which is kept with its row.
+    bool alsoLocksTheFile(const LockName& lock) const;
 
     const Settings& settings_;
     DataStore& files_;

@@ -74,17 +74,16 @@ TEST(StorageModeStore, TheSwitchesChooseTheStoreOfEachCall) {
     };
     const std::vector<std::string> everything = {"loadJobs", "saveBarLines", "takeLock",
                                                  "takeLock", "giveUpLock",   "giveUpLock"};
+    // In the database a job's lock is its row, and its file as well.
+    const std::vector<std::string> fromTheDatabase = {
+        "loadJobs", "saveBarLines", "takeLock", "takeLock", "giveUpLock", "giveUpLock", "savePreferencePrompts"};
     const Case cases[] = {
         {{.inUse = false}, everything, none},
-        {{.inUse = true},
-         {"takeLock", "giveUpLock"},
-         {"loadJobs", "saveBarLines", "takeLock", "giveUpLock", "savePreferencePrompts"}},
+        {{.inUse = true}, {"takeLock", "giveUpLock"}, fromTheDatabase},
         {{.inUse = true, .readFiles = true},
          {"loadJobs", "takeLock", "giveUpLock"},
-         {"saveBarLines", "takeLock", "giveUpLock"}},
-        {{.inUse = true, .dualWrite = true},
-         {"saveBarLines", "takeLock", "giveUpLock"},
-         {"loadJobs", "saveBarLines", "takeLock", "giveUpLock", "savePreferencePrompts"}},
+         {"saveBarLines", "takeLock", "takeLock", "giveUpLock", "giveUpLock"}},
+        {{.inUse = true, .dualWrite = true}, {"saveBarLines", "takeLock", "giveUpLock"}, fromTheDatabase},
     };
     for (const Case& c : cases) {
         Settings settings;

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "core/settings/preferences.h"
 #include "storage/record_columns.h"
 
 namespace torvik {
@@ -30,6 +31,11 @@ PostgresServer* DatabaseEnvironment::server() {
 Station::Station(const std::string& connectionText) {
     settings.edbUsing = true;
     disk.put(settings.miscFolder + "EDBconnectstring.txt", connectionText + "\r\n");
+}
+
+DatabaseShop::DatabaseShop(const std::string& connectionText) {
+    computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", connectionText);
+    changePreference(workstation, &Settings::edbUsing, "EDBUSING");
 }
 
 void DatabaseTest::SetUp() {

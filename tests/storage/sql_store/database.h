@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/files/storage_mode_store.h"
 #include "core/settings/settings.h"
+#include "core/workstation.h"
 #include "storage/sql_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_disk.h"
 #include "support/postgres_server.h"
 #include "support/scripted_prompter.h"
+#include "support/starter_shop.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,17 @@ struct Station {
     ScriptedPrompter prompter;
     FixedClock clock;
     SqlStore store{settings, disk, prompter, clock};
+};
+
+/// A workstation whose preferences have switched the database on, with the files behind it in a data folder of its
+/// own.
+struct DatabaseShop {
+    explicit DatabaseShop(const std::string& connectionText);
+
+    TestWorkstation computer;
+    SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
+    StorageModeStore store{computer.shop.settings, computer.store, database};
+    Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
 };
 
 /// Empties the tables before each test, and skips the test when no server can be had.

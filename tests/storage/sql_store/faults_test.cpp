@@ -1,7 +1,10 @@
 #include "database.h"
 
+#include "core/files/data_paths.h"
 #include "core/files/file_lock.h"
+#include "jobs/job_master_editing.h"
 #include "storage/record_columns.h"
+#include "support/job_lines.h"
 #include "support/source_folder.h"
 
 #include <fstream>
@@ -121,6 +124,70 @@ TEST_F(Lock, OnlyOneWorkstationHoldsTheJobMaster) {
     again.reset();
     EXPECT_FALSE(second->store.lockHolder({}));
     EXPECT_TRUE(FileLock::onJobMaster(second->store));
+}
+
+/// A workstation of its own data folder that writes the files too, and locks, on the jobs screen.
+struct JobsScreenAt : DatabaseShop {
+    explicit JobsScreenAt(const std::string& connectionText) : DatabaseShop(connectionText) {
+        computer.shop.settings.edbDualWrite = true;
+        computer.shop.settings.rivavivirLocking = true;
+        editing.open();
+    }
+
+    /// What the releases screen does with the job's releases while they are open.
+    void addRelease(std::string_view number) {
+        std::vector<ReleaseRecord> releases = store.loadReleases("501");
+        releases.emplace_back().releaseNumber = number;
+        store.saveReleases("501", releases);
+    }
+
+    JobSortOrder order = JobSortOrder::None;
+    JobMasterEditing editing{order, workstation};
+};
+
+TEST_F(Lock, TwoWorkstationsOfOneDatabaseShareAJobsLockAndKeepEachOthersReleases) {
+    JobsScreenAt a(server().connectionText());
+    a.store.saveJobs(jobsNumbered("501"));
+    std::vector<ReleaseRecord> first(1);
+    first[0].releaseNumber = "501-1";
+    a.store.saveReleases("501", first);
+    a.editing.open();
+    JobsScreenAt b(server().connectionText());
+
+    a.editing.openReleases(1, [&](const JobRecord&, int) {
+        a.addRelease("501-5");
+        b.editing.openReleases(1, [](const JobRecord&, int) { ADD_FAILURE() << "B came into the job that A is in"; });
+        EXPECT_TRUE(b.computer.prompter.told("Job 501 Is In Use"));
+        EXPECT_TRUE(jobLocked("501", b.store));
+    });
+    EXPECT_FALSE(jobLocked("501", b.store));
+    b.editing.openReleases(1, [&](const JobRecord&, int) { b.addRelease("501-6"); });
+
+    EXPECT_EQ(value("SELECT string_agg(Releasenumber, ',' ORDER BY line) FROM Releases"), "501-1,501-5,501-6");
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    // The suite's other programs on a data folder still find the job's lock file there.
+    const std::string lockFile = jobLockPath("501", b.computer.shop.settings);
+    b.computer.disk.put(lockFile, "");
+    EXPECT_FALSE(FileLock::onJob("501", b.store));
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    b.computer.disk.remove(lockFile);
+    {
+        const std::optional<FileLock> held = FileLock::onJob("501", b.store);
+        EXPECT_TRUE(b.computer.disk.has(lockFile));
+        EXPECT_EQ(value("SELECT locktablename || ' ' || locktablenamerelno FROM Filelocks"), "Releases 501");
+    }
+    EXPECT_FALSE(b.computer.disk.has(lockFile));
+}
+
+TEST_F(Lock, ClearingAllLocksRemovesTheJobsRowsAndKeepsTheJobMasters) {
+    DatabaseShop here(server().connectionText());
+    here.computer.shop.settings.rivavivirLocking = here.computer.shop.settings.clearLocksOnce = true;
+    server().sql("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess) VALUES "
+                 "('', 'Releases', '501', ''), ('', 'Releases', '502', ''), ('', 'Jobs', '', '');");
+    EXPECT_TRUE(jobLocked("501", here.store));
+    clearAllLocks(here.workstation);
+    EXPECT_FALSE(jobLocked("501", here.store));
+    EXPECT_EQ(value("SELECT string_agg(locktablename, ',') FROM Filelocks"), "Jobs");
 }
 
 TEST(Schema, TheAdministratorsScriptsAreMadeFromTheColumnTables) {

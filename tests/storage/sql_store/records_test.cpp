@@ -404,19 +404,6 @@ TEST_F(Preferences, PromptsAreTheFirstFortyCharactersOfEveryLine) {
     EXPECT_EQ(prompts[467], std::string("Database storage").append(24, ' '));
 }
 
-/// A workstation whose preferences have switched the database on, with the files behind it.
-struct DatabaseShop {
-    explicit DatabaseShop(const std::string& connectionText) {
-        computer.disk.put(computer.shop.settings.miscFolder + "EDBconnectstring.txt", connectionText);
-        changePreference(workstation, &Settings::edbUsing, "EDBUSING");
-    }
-
-    TestWorkstation computer;
-    SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
-    StorageModeStore store{computer.shop.settings, computer.store, database};
-    Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
-};
-
 TEST_F(Preferences, ATemplateTakenInAtStartUpSendsItsPromptsToTheDatabase) {
     DatabaseShop shop(server().connectionText());
     TestWorkstation& computer = shop.computer;
