@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace torvik {
 namespace {
@@ -179,6 +180,7 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_TRUE(asked[1].seen.contains({3000, 2990, 3040, 3000})) << "the new callout, where the point put it";
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
+    EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
 }
 
 // 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars

@@ -46,43 +46,30 @@ private:
     Prompter& prompter_;
 };
 
-/// Under the line's row or, where the display ends too soon, above it; a tall grid covers it. Where it would cover
-/// `keptClear`, the box under the grid that tells what the current answer takes, it goes beside that box, or above
-/// or under the row where that keeps it clear.
-void placeBesideRow(QWidget& dialog, const QRect& row, const QRect& keptClear) {
-    const QRect room = dialog.parentWidget()->screen()->availableGeometry();
-    const int height = dialog.height() + 2 * dialog.fontMetrics().height(); // with its frame
+} // namespace
+
+QPoint placeBesideRow(const QRect& room, const QRect& row, QSize dialog, const QRect& keptClear) {
+    const int height = dialog.height();
     const int width = dialog.width();
     const int under = row.bottom() + 1;
     const int above = row.top() - height;
     const int usualTop = row.bottom() + height <= room.bottom() ? under : above;
     const int usualLeft = std::max(room.left(), std::min(row.left(), room.right() - width));
     const auto placed = [&](int left, int top) { return QRect(left, top, width, height); };
-    QPoint at(usualLeft, std::max(room.top(), usualTop));
-    if (!keptClear.isEmpty() && placed(at.x(), at.y()).intersects(keptClear)) {
-        for (const int top : {usualTop, usualTop == under ? above : under}) {
-            const auto fits = [&](int left) {
-                const QRect place = placed(left, top);
-                return room.contains(place) && !place.intersects(keptClear);
-            };
-            if (const int left = std::max(usualLeft, keptClear.right() + 1); fits(left)) {
-                at = {left, top};
-                break;
-            }
-            if (const int left = std::min(usualLeft, keptClear.left() - width); fits(left)) {
-                at = {left, top};
-                break;
-            }
-            if (fits(usualLeft)) {
-                at = {usualLeft, top};
-                break;
-            }
+    const QPoint usual(usualLeft, std::max(room.top(), usualTop));
+    if (keptClear.isEmpty() || !placed(usual.x(), usual.y()).intersects(keptClear)) return usual;
+    for (const int top : {usualTop, usualTop == under ? above : under}) {
+        const auto fits = [&](int left) {
+            const QRect place = placed(left, top);
+            return room.contains(place) && !place.intersects(keptClear);
+        };
+        for (const int left :
+             {std::max(usualLeft, keptClear.right() + 1), std::min(usualLeft, keptClear.left() - width), usualLeft}) {
+            if (fits(left)) return {left, top};
         }
     }
-    dialog.move(at);
+    return usual;
 }
-
-} // namespace
 
 std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& prompter) {
     FunctionDialog dialog(screen, "detailing function code list", prompter);
@@ -120,7 +107,9 @@ bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prom
 
     fitToScreen(dialog);
     const QWidget* hint = screen.findChild<QWidget*>("FieldPrompt");
-    placeBesideRow(dialog, row, hint && hint->isVisible() ? QRect(hint->mapToGlobal(QPoint()), hint->size()) : QRect());
+    const QRect hinted = hint && hint->isVisible() ? QRect(hint->mapToGlobal(QPoint()), hint->size()) : QRect();
+    const QSize framed(dialog.width(), dialog.height() + 2 * dialog.fontMetrics().height());
+    dialog.move(placeBesideRow(screen.screen()->availableGeometry(), row, framed, hinted));
     grid->setFocus();
     return runDialog(dialog) == QDialog::Accepted;
 }

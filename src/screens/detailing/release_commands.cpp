@@ -37,6 +37,7 @@ namespace torvik {
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
+        drawingWindow.belongTo(screen.widget());
         drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -47,6 +48,9 @@ DrawingWindow::DrawingWindow()
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
+    // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
     layOut();
@@ -191,6 +195,7 @@ void DrawingWindow::place(int width) {
 }
 
 void DrawingWindow::fillDisplay() {
+    followsOwner_ = false;
     if (!isVisible()) return;
     setFrame(screen()->availableGeometry());
     canvas_->keepInView();
@@ -198,9 +203,45 @@ void DrawingWindow::fillDisplay() {
 
 void DrawingWindow::standBeside() {
     if (!isVisible()) return;
+    // While its owner was away the desktop forgot whose the window is, and the owner, activated again, would come
+    // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
+    hideInPlace(*this);
     if (placedWidth_) place(*placedWidth_);
+    show();
     canvas_->keepInView();
     raise();
+    // The owner shown again may not yet fill the display as it did, and its columns are still to move.
+    followsOwner_ = true;
+}
+
+void DrawingWindow::belongTo(QWidget& owner) {
+    owner_ = &owner;
+    owner.installEventFilter(this);
+}
+
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == owner_ && moved && followsOwner_ && !placeAgainAsked_) {
+        // Once the owner has laid itself out anew.
+        placeAgainAsked_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                placeAgainAsked_ = false;
+                if (!followsOwner_ || !isVisible() || !owner_ || !owner_->isVisible() || !placedWidth_) return;
+                place(*placedWidth_);
+                canvas_->keepInView();
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DrawingWindow::showEvent(QShowEvent* event) {
+    // Told before the window is on the display, since the desktop reads it then.
+    if (QWindow* handle = windowHandle(); handle && owner_)
+        handle->setTransientParent(owner_->window()->windowHandle());
+    QWidget::showEvent(event);
 }
 
 void DrawingWindow::setFrame(QRect frame) {
@@ -209,8 +250,10 @@ void DrawingWindow::setFrame(QRect frame) {
     const QMargins shownFrame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                               frameGeometry().right() - geometry().right(),
                               frameGeometry().bottom() - geometry().bottom());
+    // Nor has a hidden one, which keeps the frame it had when it is shown again.
+    if (shownFrame.top() > 0) knownFrame_ = shownFrame;
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QMargins edges = shownFrame.top() > 0 ? shownFrame : QMargins(0, titleBar, 0, titleBar);
+    const QMargins edges = knownFrame_.top() > 0 ? knownFrame_ : QMargins(0, titleBar, 0, titleBar);
     setGeometry(frame - edges);
 }
 

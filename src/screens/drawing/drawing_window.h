@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -41,6 +42,10 @@ public:
     void fillDisplay();
     /// Back in its place beside the detailing screen, in front of it, with what was just drawn in view.
     void standBeside();
+    /// The window belongs to `owner`, the screen it draws for: the desktop keeps it in front of that screen, as a
+    /// CAD program's window stands in front of the screen that sends it work.
+    /// Standing beside it again after a pick, the window follows the owner's moves and resizes, keeping clear of it.
+    void belongTo(QWidget& owner);
     /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
     void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
 
@@ -51,6 +56,8 @@ public:
     void cancelPick() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -100,7 +107,12 @@ private:
     bool narrow_ = false;
     /// As last asked of place(); none before.
     std::optional<int> placedWidth_;
+    /// The frame's edges, title bar included, as last seen on the display.
+    QMargins knownFrame_;
     std::function<std::vector<QRect>()> keptClear_;
+    QPointer<QWidget> owner_;
+    bool followsOwner_ = false;
+    bool placeAgainAsked_ = false;
 };
 
 } // namespace torvik

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
+#include "platform/dialog_runner.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/qt/user.h"
 #include "support/test_drawing.h"
@@ -171,6 +173,36 @@ TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
     window.hide();
     window.fillDisplay();
     EXPECT_FALSE(window.isVisible()) << "no drawing is shown, so there is none to fill the display with";
+}
+
+// The window belongs to the screen that it draws for, so that the desktop keeps it in front of that screen; after a
+// pick, with the screen set aside and shown again, it still does, and it follows the screen while that settles back
+// into its place, clear of what it keeps clear of.
+TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 600, 400);
+    showWindow(owner);
+    window.belongTo(owner);
+    window.keepClearOf([&owner] { return std::vector<QRect>{QRect(owner.geometry().topLeft(), QSize(300, 400))}; });
+    window.place(250);
+    EXPECT_GE(window.frameGeometry().left(), 300);
+
+    hideInPlace(owner);
+    window.fillDisplay();
+    owner.show();
+    window.standBeside();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_GE(window.frameGeometry().left(), 300);
+
+    owner.move(100, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().left() >= 400; }, 1000)) << "beside it still";
+
+    window.fillDisplay();
+    const QRect room = window.screen()->availableGeometry();
+    owner.move(0, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(window.frameGeometry(), room) << "a pick stops the following";
 }
 
 // Only where the drawing changed is painted again, and the picture comes out as though all of it had been: letters
