@@ -2,6 +2,7 @@
 #include "support/qt/running_program.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -12,7 +13,13 @@
 namespace torvik {
 namespace {
 
-using CalloutFlow = RunningProgram;
+struct CalloutFlow : RunningProgram {
+    /// Opens TxHt's list of heights.
+    QListWidget& textHeights() {
+        clickButton(window(), "cmdTextht");
+        return *widgetNamed<QDialog>(window(), "ComboTextht").findChild<QListWidget*>();
+    }
+};
 
 TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
     openRelease(countingLines(3));
@@ -72,19 +79,15 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
 
 TEST_F(CalloutFlow, TheListOfTextHeightsSetsTheHeight) {
     openRelease(countingLines(1));
-    clickButton(window(), "cmdTextht");
-    auto* list = window().findChild<QDialog*>("ComboTextht");
-    ASSERT_NE(list, nullptr);
-    auto* heights = list->findChild<QListWidget*>();
-    ASSERT_NE(heights, nullptr);
-    EXPECT_EQ(heights->count(), 21);
-    EXPECT_EQ(heights->currentItem()->text(), " 4 inch") << "the release's height is chosen";
-    emit heights->itemClicked(heights->item(3));
+    QListWidget& heights = textHeights();
+    EXPECT_EQ(heights.count(), 21);
+    EXPECT_EQ(heights.currentItem()->text(), " 4 inch") << "the release's height is chosen";
+    emit heights.itemClicked(heights.item(3));
     EXPECT_DOUBLE_EQ(shop().cad.calloutHeight, 6);
 }
 
-// A height picked from the list is the release's: left and opened again, the release offers it, and taking it as
-// offered keeps it.
+// A height picked from the list, or set from the setup menu, is the release's: left and opened again, the release
+// offers it, and taking it as offered keeps it.
 TEST_F(CalloutFlow, AHeightPickedFromTheListIsOfferedWhenTheReleaseIsOpenedAgain) {
     start();
     storeRelease("1234-1", countingLines(1), application->workstation());
@@ -92,13 +95,9 @@ TEST_F(CalloutFlow, AHeightPickedFromTheListIsOfferedWhenTheReleaseIsOpenedAgain
     dialogs.type("Text Height", "{Ctrl+A}12{Enter}").type("Width Scale Factor", "1{Enter}");
     dialogs.type("Browse for Prototype", "n");
     window().chooseFirstRelease();
-    clickButton(window(), "cmdTextht");
-    auto* list = window().findChild<QDialog*>("ComboTextht");
-    ASSERT_NE(list, nullptr);
-    auto* heights = list->findChild<QListWidget*>();
-    ASSERT_NE(heights, nullptr);
-    EXPECT_EQ(heights->currentItem()->text(), " 12 inch");
-    emit heights->itemClicked(heights->item(1));
+    QListWidget& heights = textHeights();
+    EXPECT_EQ(heights.currentItem()->text(), " 12 inch");
+    emit heights.itemClicked(heights.item(1));
     ASSERT_TRUE(window().close());
 
     start();
@@ -111,10 +110,22 @@ TEST_F(CalloutFlow, AHeightPickedFromTheListIsOfferedWhenTheReleaseIsOpenedAgain
     };
     dialogs.expect("Text Height", offered).type("Width Scale Factor", "{Enter}");
     window().chooseFirstRelease();
-    clickButton(window(), "cmdTextht");
-    list = window().findChild<QDialog*>("ComboTextht");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->findChild<QListWidget*>()->currentItem()->text(), " 4 inch") << "the height in force";
+    QListWidget& offeredHeights = textHeights();
+    EXPECT_EQ(offeredHeights.currentItem()->text(), " 4 inch") << "the height in force";
+    offeredHeights.window()->close();
+
+    dialogs
+        .expect("CADfrmSetup",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdSettextheight");
+                    clickButton(menu, "cmdExit");
+                })
+        .type("Text Height", "{Ctrl+A}8{Enter}")
+        .type("Width Scale Factor", "{Enter}");
+    clickButton(window(), "cmdSetup");
+    QFile settings(home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.DES"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readLine().trimmed(), "8") << "written when the setup menu sets it";
 }
 
 } // namespace

@@ -58,7 +58,8 @@ std::optional<Handle> drawLabel(Drafting& drafting, DrawingCompanions& companion
     std::optional<Handle> label;
     if (request.record && callNo > 0) {
         drafting.calloutCoatingCode = line.ep.trimmed();
-        label = cadAddText(drafting, {.text = text, .at = at, .height = height, .reference = at}, {callNo});
+        // The label is the text of the bar's callout, and is linked as such, as the bar is.
+        label = cadAddText(drafting, {.text = text, .at = at, .height = height, .reference = at}, {callNo, true});
         if (label) line.cadEntityHandle = *label;
         CalloutChoices drawnBar = choices;
         drawnBar.format = drawnBarFormat;

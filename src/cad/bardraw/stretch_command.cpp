@@ -35,13 +35,7 @@ bool isDrawnBarCall(const DrawingCompanions& companions, int callNo) {
     return call && call->calloutFormat == drawnBarFormat;
 }
 
-/// The call of a drawn bar that the entity belongs to, or 0.
-int drawnBarCall(const CallIndex& calls, const DrawingCompanions& companions, const Handle& handle) {
-    const int callNo = calls.firstFlaggedCallOf(handle);
-    return isDrawnBarCall(companions, callNo) ? callNo : 0;
-}
-
-/// Whether the entity is drawn with a bar without being the bar: its label.
+/// Whether the entity belongs to a drawn bar's call: the bar, its label or a hook marker.
 bool isPartOfDrawnBar(const CallIndex& calls, const DrawingCompanions& companions, const Handle& handle) {
     const std::vector<int> linked = calls.callsOf(std::span(&handle, 1));
     return std::ranges::any_of(linked, [&](int callNo) { return isDrawnBarCall(companions, callNo); });
@@ -54,6 +48,13 @@ std::vector<Point> verticesOf(const Drawing& drawing, const Handle& handle) {
         for (const Vertex& vertex : polyline->vertices) points.push_back(vertex.at);
     }
     return points;
+}
+
+/// The call of the drawn bar that is picked, or 0. The label is linked as the bar is, but has no leg to stretch.
+int pickedBarCall(const Drawing& drawing, const CallIndex& calls, const DrawingCompanions& companions,
+                  const Handle& handle) {
+    const int callNo = calls.firstFlaggedCallOf(handle);
+    return isDrawnBarCall(companions, callNo) && !verticesOf(drawing, handle).empty() ? callNo : 0;
 }
 
 } // namespace
@@ -82,7 +83,7 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         bool besideBar = false;
         {
             const CallIndex calls(contents.companions);
-            callNo = drawnBarCall(calls, contents.companions, picked->handle);
+            callNo = pickedBarCall(drawing, calls, contents.companions, picked->handle);
             structures = calls.structuresOf(picked->handle);
             besideBar = callNo == 0 && isPartOfDrawnBar(calls, contents.companions, picked->handle);
         }

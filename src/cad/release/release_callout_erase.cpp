@@ -22,7 +22,8 @@ void ReleaseDrawingLink::eraseCallouts(Drafting& drafting, LineRange lines, bool
         const int callNo = list[i].callNo;
         if (callNo <= 0 || callNo == previous) continue;
         previous = callNo;
-        // A bar drawn to scale is its own callout: its label and markers go with the bar.
+        // A bar drawn to scale is its own callout: its bar and label are linked as its text, and its hook markers,
+        // which are not, go with them, as does a label that an older drawing linked otherwise.
         const CallRecord* call = drafting.calls.record(callNo);
         const bool drawnBar = call && call->calloutFormat == drawnBarFormat;
         const bool deleted = eraseCallEntities(drafting.drawing, drafting.calls, callNo,

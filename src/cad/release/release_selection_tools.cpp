@@ -100,9 +100,10 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
 
     double height = currentTextHeight(drawing);
     if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
-        if (leadingNumber(settings->textHeight()) == 0 &&
-            !textHeightDialog(*settings, TextHeightMode::Ask, &drawing, contents_.units(), shop, prompter))
-            return;
+        if (leadingNumber(settings->textHeight()) == 0) {
+            if (!textHeightDialog(*settings, TextHeightMode::Ask, &drawing, contents_.units(), shop, prompter)) return;
+            putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
+        }
         height = leadingNumber(settings->textHeight());
     }
     const ScreenAside aside(*this);

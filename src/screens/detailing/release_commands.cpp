@@ -66,11 +66,17 @@ struct ReleaseCommands::State : ReleaseWindows {
         Shop& shop = workstation.shop;
         shop.cad.calloutHeight = height;
         shop.cad.textWidthFactor = factor;
-        if (OpenRelease* release = session.release()) {
-            textHeightDialog(release->drawingSettings(), TextHeightMode::Silent, drawing.drawing(), contents.units(),
-                             shop, workstation.prompter);
+        setReleaseTextHeight(TextHeightMode::Silent);
+    }
+
+    /// Sets the release's text height, asked or from the program's, and writes its drawing settings at once.
+    void setReleaseTextHeight(TextHeightMode mode) {
+        OpenRelease* release = session.release();
+        if (!release) return;
+        Shop& shop = workstation.shop;
+        if (textHeightDialog(release->drawingSettings(), mode, drawing.drawing(), contents.units(), shop,
+                             workstation.prompter))
             putDwgSettings(release->name(), release->drawingSettings(), shop.settings, workstation.disk);
-        }
     }
 
     std::optional<std::string> pickRelease(const std::string& proposal) override {
@@ -235,12 +241,7 @@ void ReleaseCommands::printBendingDetails() {
 }
 
 void ReleaseCommands::setTextHeight() {
-    OpenRelease* release = state_->session.release();
-    Workstation& workstation = state_->workstation;
-    if (!release) return;
-    textHeightDialog(release->drawingSettings(), TextHeightMode::Ask, state_->drawing.drawing(),
-                     state_->contents.units(), workstation.shop, workstation.prompter);
-    putDwgSettings(release->name(), release->drawingSettings(), workstation.shop.settings, workstation.disk);
+    state_->setReleaseTextHeight(TextHeightMode::Ask);
 }
 
 void ReleaseCommands::makeCallout() {

@@ -161,6 +161,10 @@ TEST_F(BarDrawing, ACalloutBarIsRecordedInItsCall) {
     EXPECT_EQ(shapeOf<TextShape>(*bar.label).text, "6-#5x25-00");
     EXPECT_EQ(callNoOfEntity(drawing, bar.bar), 9);
     EXPECT_EQ(callNoOfEntity(drawing, *bar.label), 9);
+    // Bar and label are the call's callout text: a text callout of the line takes their place.
+    std::vector<std::pair<Handle, bool>> links;
+    for (const CallIndex::Link& link : calls.linksOf(9)) links.emplace_back(link.handle, link.linkFlag);
+    EXPECT_THAT(links, testing::UnorderedElementsAre(testing::Pair(bar.bar, true), testing::Pair(*bar.label, true)));
     const double rotation = std::fmod(shapeOf<TextShape>(*bar.label).rotation + 2 * 3.14159265, 2 * 3.14159265);
     EXPECT_NEAR(rotation, 0.349, 0.01) << "200 degrees less a half turn";
 

@@ -228,7 +228,12 @@ TEST_F(Session, AsksForTheTextHeightAndKeepsTenLines) {
     EXPECT_FALSE(ask());
     EXPECT_EQ(prompter.errorSounds(), 2);
     putDwgSettings("100-01", settings, shop.settings, disk);
-    EXPECT_EQ(disk.read(file), "4\r\n.2\r\nthird\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n");
+    const std::string written = "4\r\n.2\r\nthird\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
+    EXPECT_EQ(disk.read(file), written);
+    shop.settings.readOnlyMode = true;
+    settings.textHeight() = "9";
+    putDwgSettings("100-01", settings, shop.settings, disk);
+    EXPECT_EQ(disk.read(file), written) << "read-only";
 }
 
 TEST_F(Session, ShowsEachNoticeOnceAndNeverOverwritesADrawing) {
