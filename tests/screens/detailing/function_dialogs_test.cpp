@@ -4,8 +4,8 @@
 #include <QRect>
 #include <QSize>
 #include <cctype>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace torvik {
 namespace {
@@ -23,14 +23,26 @@ struct BesideRowCase {
 // the grid, and the pop-up is about 550 by 600 with its frame.
 const BesideRowCase besideRowCases[] = {
     // Under the third line it would reach over the box's right end: it goes right of the box instead.
-    {"wide display, tall pop-up goes right of the box", {0, 0, 1366, 768}, {5, 122, 1341, 24}, {550, 600},
-     {5, 681, 763, 38}, {768, 146}},
-    {"narrow display, the box is narrower too", {0, 0, 1024, 768}, {5, 122, 1002, 24}, {550, 600}, {5, 681, 421, 38},
+    {"wide display, tall pop-up goes right of the box",
+     {0, 0, 1366, 768},
+     {5, 122, 1341, 24},
+     {550, 600},
+     {5, 681, 763, 38},
+     {768, 146}},
+    {"narrow display, the box is narrower too",
+     {0, 0, 1024, 768},
+     {5, 122, 1002, 24},
+     {550, 600},
+     {5, 681, 421, 38},
      {426, 146}},
     // Too tall for under the line, it goes above it, where the box is not.
     {"low line, above it", {0, 0, 1366, 768}, {5, 650, 1341, 24}, {550, 600}, {5, 681, 763, 38}, {5, 50}},
-    {"short pop-up clear of the box stays under the line", {0, 0, 1366, 768}, {5, 122, 1341, 24}, {550, 300},
-     {5, 681, 763, 38}, {5, 146}},
+    {"short pop-up clear of the box stays under the line",
+     {0, 0, 1366, 768},
+     {5, 122, 1341, 24},
+     {550, 300},
+     {5, 681, 763, 38},
+     {5, 146}},
 };
 
 class PlaceBesideRow : public testing::TestWithParam<BesideRowCase> {};
