@@ -48,10 +48,12 @@ const std::string kept = "\n\nJob 1234 is kept, and sent when the job tracker an
 const ToldBox wrongLogin{"WRONG USERNAME OR PASSWORD", "{Enter}",
                          "WRONG USERNAME OR PASSWORD\n\nWRONG USERNAME OR PASSWORD"};
 const ToldBox quitQuestion{"Quit Quenra?", "n", ""};
-const ToldBox offForTheSession{"WILL NOT BE UPDATED", "{Enter}",
-                               "The Job Tracker Module TOKEN is NOT AVAILABLE!\n\nNOTE: The Job Tracker Module web data "
-                               "WILL NOT BE UPDATED\nfor the duration of this Quenra session!"};
-const ToldBox noToken{"Login Token not available", "{Enter}", "Torvik\n\nJob Tracker Module: Login Token not available"};
+const ToldBox offForTheSession{
+    "WILL NOT BE UPDATED", "{Enter}",
+    "The Job Tracker Module TOKEN is NOT AVAILABLE!\n\nNOTE: The Job Tracker Module web data "
+    "WILL NOT BE UPDATED\nfor the duration of this Quenra session!"};
+const ToldBox noToken{"Login Token not available", "{Enter}",
+                      "Torvik\n\nJob Tracker Module: Login Token not available"};
 
 // The job 1234 is stored with release 1234-1 for the Location cases, with no release for the new-release cases. A
 // job's change goes as a GET of jobs/1234, then a POST when the service has none; a release's as a GET and a POST of
@@ -92,14 +94,16 @@ const ReplyCase cases[] = {
     {.name = "ARefusedJobIsToldEachTimeAndNotKept",
      .typed = Typed::JobLocation,
      .control = R"({"fail": {"jobs/": [422, "Location too long\nmax 30"]}})",
-     .told = {{"refused job 1234", "{Enter}", "Job Tracker\n\nThe job tracker refused job 1234:\n422  Location too long"},
+     .told = {{"refused job 1234", "{Enter}",
+               "Job Tracker\n\nThe job tracker refused job 1234:\n422  Location too long"},
               {"refused job 1234", "{Enter}",
                "Job Tracker\n\nThe job tracker refused job 1234:\n422  Location too long"}}},
     // A refusal with no text of its own shows its status alone.
     {.name = "ARefusedReleaseWithoutTextShowsItsStatus",
      .typed = Typed::NewRelease,
      .control = R"({"fail": {"releases/1234/": [403, ""]}})",
-     .told = {{"refused release", "{Enter}", "Job Tracker\n\nThe job tracker refused release 1234-1 of job 1234:\n403"}}},
+     .told = {{"refused release", "{Enter}",
+               "Job Tracker\n\nThe job tracker refused release 1234-1 of job 1234:\n403"}}},
     // A reply cut off before its length is in, as a service that dies while it answers: the GET reads as no record,
     // and the POST as no reply; the job is kept.
     {.name = "AJobWhoseReplyIsCutOffIsKept",
