@@ -126,7 +126,7 @@ protected:
     }
 
     /// Copies what a window from `from` to `to` takes in, with the copy-or-mirror answer and its two points.
-    void copies(Point from, Point to, const char* copyOrMirror, QStringList then) {
+    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then) {
         QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
