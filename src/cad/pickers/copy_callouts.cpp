@@ -103,9 +103,13 @@ MirroredExtents extentsOf(const CallRecord& call, int callNo, const CallIndex& i
         drawn.outlineIsCircle = entity->kind == EntityKind::Circle;
     }
     if (call.calloutFormat != drawnBarFormat) return drawn;
+    // The bar is drawn again from its points, so it is measured by them: the drawn figure's box takes in its width
+    // too, and that not alike on every side.
     for (const CallIndex::Link& link : index.linksOf(callNo)) {
         const std::optional<Entity> entity = link.linkFlag ? drawing.find(link.handle) : std::nullopt;
-        if (entity && std::holds_alternative<PolylineShape>(entity->shape)) drawn.bar.add(drawing.bounds(link.handle));
+        const auto* bar = entity ? std::get_if<PolylineShape>(&entity->shape) : nullptr;
+        if (!bar) continue;
+        for (const Vertex& vertex : bar->vertices) drawn.bar.add(vertex.at);
     }
     return drawn;
 }

@@ -1,0 +1,318 @@
+#include "core/lines/line_compare.h"
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "screens/drawing/drawing_canvas.h"
+#include "support/bent_line.h"
+#include "support/qt/drawing_points.h"
+#include "support/qt/grid_cells.h"
+#include "support/qt/running_program.h"
+#include "support/straight_line.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <sstream>
+
+// Callouts and drawn bars copied or mirrored in the real windows, worked out by hand: the copies' call numbers, the
+// lines added and their quantities, the call records' points, and where each drawn entity stands after the copy's
+// quantity is changed, the list saved and the program started again. The saved drawing is read back with
+// python3-ezdxf; the links tie each of its entities to its call.
+namespace torvik {
+namespace {
+
+/// An entity of the saved drawing as ezdxf reads it: a text's insertion point and words, a polyline's extent.
+struct DrawnEntity {
+    std::string type;
+    Handle handle;
+    Box box{}; ///< A text's insertion point as a box of no size.
+    std::string text;
+};
+
+std::vector<DrawnEntity> drawnEntities(const QString& path) {
+    const char* script = R"(
+import ezdxf, sys
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    t = e.dxftype()
+    if t == 'TEXT':
+        p = e.dxf.insert
+        print(t, e.dxf.handle, p.x, p.y, p.x, p.y, e.dxf.text.replace(' ', '_') or '_')
+    elif t in ('LWPOLYLINE', 'POLYLINE'):
+        p = [(x, y) for x, y in e.get_points('xy')] if t == 'LWPOLYLINE' else [
+            (v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
+        print('POLYLINE', e.dxf.handle, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p), '_')
+    else:
+        print(t, e.dxf.handle, 0, 0, 0, 0, '_')
+)";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::vector<DrawnEntity> entities;
+    std::istringstream lines(python.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        DrawnEntity entity;
+        fields >> entity.type >> entity.handle >> entity.box.left >> entity.box.bottom >> entity.box.right >>
+            entity.box.top >> entity.text;
+        entities.push_back(entity);
+    }
+    return entities;
+}
+
+/// The entities that the links give to `call`, each as type, words and extent rounded to a thousandth, so that two
+/// calls drawn alike compare equal once one is shifted.
+std::multiset<std::string> drawnOfCall(const std::vector<DrawnEntity>& drawn, const DrawingCompanions& companions,
+                                       int call, Point shift = {}) {
+    std::set<Handle> linked;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber == call) linked.insert(link.entityHandle.trimmed());
+    const auto rounded = [](double value) { return std::to_string(std::lround(value * 1000)); };
+    std::multiset<std::string> shown;
+    for (const DrawnEntity& entity : drawn) {
+        if (!linked.contains(entity.handle)) continue;
+        shown.insert(entity.type + " " + entity.text + " " + rounded(entity.box.left + shift.x) + "," +
+                     rounded(entity.box.bottom + shift.y) + " " + rounded(entity.box.right + shift.x) + "," +
+                     rounded(entity.box.top + shift.y));
+    }
+    return shown;
+}
+
+/// The corners of a window that takes in every entity of `call`.
+std::pair<Point, Point> around(const std::vector<DrawnEntity>& drawn, const DrawingCompanions& companions, int call,
+                               double margin) {
+    std::set<Handle> linked;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber == call) linked.insert(link.entityHandle.trimmed());
+    Box box{1e9, 1e9, -1e9, -1e9};
+    for (const DrawnEntity& entity : drawn) {
+        if (!linked.contains(entity.handle)) continue;
+        box = {std::min(box.left, entity.box.left), std::min(box.bottom, entity.box.bottom),
+               std::max(box.right, entity.box.right), std::max(box.top, entity.box.top)};
+    }
+    return {{box.left - margin, box.bottom - margin}, {box.right + margin, box.top + margin}};
+}
+
+class WorkedCopies : public RunningProgram {
+protected:
+    void SetUp() override { typePointsWhenAsked(hand, points); }
+
+    QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    QString drawingPath() { return home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"); }
+    const DrawingCompanions& companions() { return window().contents().companions; }
+
+    /// Calls out lines 1 and 2 in format 1, no heading, with the text's place picked at `at`.
+    void callsOutTheTwoLines(const QString& at) {
+        points = {at};
+        dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [](QDialog& dialog) {
+            clickButton(dialog, "optFormat1");
+            clickButton(dialog, "optLenimperial");
+            widgetNamed<QLineEdit>(dialog, "txtLinenumberstart").setText("1");
+            widgetNamed<QLineEdit>(dialog, "txtLinenumberend").setText("2");
+            for (const char* box :
+                 {"chkDrawboxes", "chkIncludenotes", "chkIncludeweight", "chkSort", "chkIncludecommentlines"})
+                if (widgetNamed<QCheckBox>(dialog, box).isChecked()) clickButton(dialog, box);
+            clickButton(dialog, "cmdOkay");
+        });
+        shop().cad.calloutZoomSeconds = 0.01;
+        clickButton(window(), "cmdAutocadcall");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        ASSERT_TRUE(points.empty()) << "the callout asked for no place";
+    }
+
+    /// Copies what a window from `from` to `to` takes in, with the copy-or-mirror answer and its two points.
+    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then) {
+        QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+                auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+                for (const Point corner : {from, to})
+                    QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
+                QTest::keyClick(top, Qt::Key_Return);
+                selecting.stop();
+                points = then;
+            }
+        });
+        selecting.start(5);
+        dialogs.type("Total Callouts you selected", "{Enter}")
+            .type("Copy --OR-- Copy and Mirror?", copyOrMirror)
+            .type("added at the END of the file?", "{Enter}")
+            .type("Procedure Successfully Completed", "{Enter}")
+            .type("ANOTHER COPY", "n");
+        clickButton(window(), "cmdCopycallouts");
+        EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
+    }
+
+    /// Types `qty` into the Qty of `line` and leaves the line by a click on line 1.
+    void changesQty(LineNo line, const std::string& qty) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), line, "Qty"));
+        typeKeys(qty + "{Enter}");
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
+    }
+
+    /// Saves, starts the program again in the release, and checks that what was saved is what is read.
+    void savesAndReopens() {
+        clickButton(window(), "cmdSavefile");
+        const BarList saved = list();
+        const DrawingCompanions links = companions();
+        ASSERT_TRUE(window().close());
+        start();
+        picks("1234-1");
+        keepsTextHeight();
+        window().chooseFirstRelease();
+        ASSERT_EQ(list().size(), saved.size() - 1) << "the save leaves out the empty line at the end";
+        for (LineNo line = 1; line < saved.size(); ++line) EXPECT_EQ(list()[line], saved[line]) << "line " << line;
+        EXPECT_EQ(companions().callRecords, links.callRecords);
+        // Every live link names an entity of the drawing, and every entity that a call drew has its link.
+        std::set<Handle> inDrawing;
+        for (const DrawnEntity& entity : drawnEntities(drawingPath())) inDrawing.insert(entity.handle);
+        for (const EntityLinkRecord& link : companions().entityLinks) {
+            if (link.callNumber != 0) {
+                EXPECT_TRUE(inDrawing.contains(link.entityHandle.trimmed())) << link.entityHandle.trimmed();
+            }
+        }
+    }
+
+    QStringList points;
+    QTimer hand;
+    QTimer selecting;
+};
+
+// Lines 1 and 2, 4 #5 at 20-06 and 3 #5 mark 501, called out together in format 1 with the text placed at 0,0:
+// call 1, whose texts are the header QTY, SIZE, MK/LEN and a row a line (4, #5, 20-06; 3, #5, 501). The highest call
+// number of the list is 1, so the copy's call is 2. Its lines are added at the end, behind line 2, as lines 3 and 4
+// with the quantities 4 and 3 and call 2, and the empty line that the end grew by follows as line 5.
+const std::vector<BarlineRecord> twoLines{straightLine(4, "5", 4 * (20 * 12 + 6)), straightLine(3, "5", 4 * 72, "501")};
+
+// A plain copy with base 0,0 and displacement 100,-50 moves call 2's callout point by (100, -50). Once line 3's Qty is
+// 6, call 2 is drawn again from there: its texts are call 1's moved by (100, -50), the 4 of the first row become 6.
+TEST_F(WorkedCopies, ACopiedCalloutIsDrawnAgainWhereItWasPut) {
+    openRelease(twoLines);
+    callsOutTheTwoLines("0,0");
+    clickButton(window(), "cmdSavefile");
+    const CallRecord original = *companions().findCall(1);
+    ASSERT_EQ(list()[1].callNo, 1);
+    ASSERT_EQ(list()[2].callNo, 1);
+    std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    const std::multiset<std::string> call1 = drawnOfCall(drawn, companions(), 1);
+    ASSERT_EQ(call1.size(), 6U) << "without a heading, no header row: three texts a line";
+
+    const auto [from, to] = around(drawn, companions(), 1, 3);
+    copies(from, to, "{Enter}", {"0,0", "100,-50"});
+    ASSERT_EQ(list().size(), 5);
+    EXPECT_EQ(list()[3].callNo, 2);
+    EXPECT_EQ(list()[4].callNo, 2);
+    EXPECT_EQ(list()[3].qty, 4);
+    EXPECT_EQ(list()[4].qty, 3);
+    EXPECT_TRUE(lineIsEmpty(list()[5], window().contents().units()));
+    const CallRecord& copied = *companions().findCall(2);
+    EXPECT_EQ(copied.calloutFormat, 1);
+    EXPECT_NEAR(copied.calloutX, original.calloutX + 100, 1e-9);
+    EXPECT_NEAR(copied.calloutY, original.calloutY - 50, 1e-9);
+
+    changesQty(3, "6");
+    ASSERT_EQ(list()[3].qty, 6);
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    EXPECT_EQ(drawnOfCall(drawn, companions(), 1), call1) << "the original stays as it was";
+    std::multiset<std::string> expected;
+    for (std::string text : drawnOfCall(drawn, companions(), 1, {100, -50})) {
+        if (text.starts_with("TEXT 4 ")) text.replace(5, 1, "6");
+        expected.insert(text);
+    }
+    EXPECT_EQ(drawnOfCall(drawn, companions(), 2), expected);
+    EXPECT_NEAR(companions().findCall(2)->calloutX, original.calloutX + 100, 1e-9);
+    savesAndReopens();
+    EXPECT_EQ(list()[3].qty, 6);
+    EXPECT_EQ(drawnOfCall(drawnEntities(drawingPath()), companions(), 2), expected);
+}
+
+// Mirrored about the vertical line x = 200, call 2's callout point is 2 x 200 - x: a callout placed at 0,0 is
+// placed at 400,0. Drawn again after its Qty is changed, its texts stand as call 1's do, 400 to the right, with the
+// 4 of the first row become 6.
+TEST_F(WorkedCopies, AMirroredCalloutIsDrawnAgainFromItsMirroredPoint) {
+    openRelease(twoLines);
+    callsOutTheTwoLines("0,0");
+    clickButton(window(), "cmdSavefile");
+    const CallRecord original = *companions().findCall(1);
+    std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    const auto [from, to] = around(drawn, companions(), 1, 3);
+    copies(from, to, "n", {"200,0", "200,100"});
+    ASSERT_EQ(list().size(), 5);
+    EXPECT_EQ(list()[3].callNo, 2);
+    EXPECT_EQ(list()[4].qty, 3);
+    EXPECT_NEAR(companions().findCall(2)->calloutX, 400 - original.calloutX, 1e-9);
+    EXPECT_NEAR(companions().findCall(2)->calloutY, original.calloutY, 1e-9);
+
+    changesQty(3, "6");
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    std::multiset<std::string> expected;
+    for (std::string text : drawnOfCall(drawn, companions(), 1, {400 - 2 * original.calloutX, 0})) {
+        if (text.starts_with("TEXT 4 ")) text.replace(5, 1, "6");
+        expected.insert(text);
+    }
+    EXPECT_EQ(drawnOfCall(drawn, companions(), 2), expected);
+    savesAndReopens();
+    EXPECT_EQ(drawnOfCall(drawnEntities(drawingPath()), companions(), 2), expected);
+}
+
+// The 17 of 10 #5, B 1-00, C 4-00, D 1-00, drawn in section from 100,100 to the right: its legs hang 12.00785 inches
+// (305 mm) and its C is 47.36211 inches (1219 less the #5's 16 mm), so it covers x 100 to 147.36211, y 87.99215 to
+// 100, drawn from 100,100. Mirrored about the horizontal line y = 0 it covers y -100 to -87.99215; drawn again the
+// way it was first drawn, hanging down from its point, that point is 100,-87.99215. The copy is call 2, line 2 of
+// 10 bars; its Qty made 12, it is drawn there again, and the original stays where it was.
+TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    openRelease({hooked});
+    points = {"100,100", "200,100"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 1, "Typ");
+    ASSERT_TRUE(points.empty());
+
+    copies({90, 80}, {160, 105}, "n", {"0,0", "100,0"});
+    ASSERT_EQ(list().size(), 3);
+    EXPECT_EQ(list()[2].callNo, 2);
+    EXPECT_EQ(list()[2].qty, 10);
+    const CallRecord& record = *companions().findCall(2);
+    EXPECT_EQ(record.calloutFormat, 11);
+    EXPECT_NEAR(record.referenceX, 100, 1e-3);
+    EXPECT_NEAR(record.referenceY, -87.99215, 1e-3);
+
+    changesQty(2, "12");
+    ASSERT_EQ(list()[2].qty, 12);
+    clickButton(window(), "cmdSavefile");
+    const auto bars = [this] {
+        std::map<int, std::vector<Box>> of;
+        for (const DrawnEntity& entity : drawnEntities(drawingPath())) {
+            if (entity.type != "POLYLINE") continue;
+            for (const EntityLinkRecord& link : companions().entityLinks)
+                if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle)
+                    of[link.callNumber].push_back(entity.box);
+        }
+        return of;
+    };
+    const auto near = [](const std::vector<Box>& boxes, Box expected) {
+        return boxes.size() == 1 && std::abs(boxes[0].left - expected.left) < 1e-3 &&
+               std::abs(boxes[0].bottom - expected.bottom) < 1e-3 && std::abs(boxes[0].right - expected.right) < 1e-3 &&
+               std::abs(boxes[0].top - expected.top) < 1e-3;
+    };
+    std::map<int, std::vector<Box>> drawn = bars();
+    EXPECT_TRUE(near(drawn[1], {100, 87.99215, 147.36211, 100})) << "the original";
+    EXPECT_TRUE(near(drawn[2], {100, -100, 147.36211, -87.99215})) << "the copy";
+    savesAndReopens();
+    drawn = bars();
+    EXPECT_TRUE(near(drawn[2], {100, -100, 147.36211, -87.99215})) << "the copy, read again";
+    EXPECT_EQ(list()[2].qty, 12);
+}
+
+} // namespace
+} // namespace torvik
