@@ -220,14 +220,18 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
     if (refused) session.fail(*refused);
 }
 
-/// The row's columns, but for those that keep its place, set from the record.
+/// The row's columns, but for those that keep its place, set from the record; a column that the table lacks is passed
+/// over, as the row holds nothing of it.
 template <class Record>
 void updateRow(SqlSession& session, const SqlTable<Record>& table, const Record& record, const RowKeys& keys,
                const QString& where, const QVariantList& whereValues) {
+    const QStringList names = columnNames(session, table.name);
     QStringList sets;
     QVariantList values;
     for (const auto& column : table.columns) {
-        sets << QString::fromStdString(column.name) + " = " + placeholder(column.kind);
+        const QString name = QString::fromStdString(column.name);
+        if (!names.contains(name, Qt::CaseInsensitive)) continue;
+        sets << name + " = " + placeholder(column.kind);
         values << column.value(record, keys);
     }
     session.run(

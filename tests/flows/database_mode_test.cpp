@@ -86,12 +86,16 @@ TEST_F(DatabaseMode, TheListThatItSavesOnClosingComesBackTheSameAfterARestart) {
         other.saveBarLines(path, lines);
     }
     start();
+    shop().cad.jobLocking = true;
     picks("1234-1");
     keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
     const BarList opened = list();
+    // The job's lock is a row that every workstation of the database sees, given back as the program closes.
+    EXPECT_EQ(server->sql("SELECT locktablename || ' ' || locktablenamerelno FROM Filelocks;"), "Releases 1234\n");
     EXPECT_TRUE(window().close());
     EXPECT_EQ(server->sql("SELECT count(*) FROM Barlines;"), "4\n");
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "0\n");
 
     start();
     picks("1234-1");

@@ -46,14 +46,20 @@ std::vector<JobRecord> decodeJobs(std::string_view path, std::string_view bytes)
     return recordsOfFile<JobRecord>(path, bytes);
 }
 
-/// Reads a file that looks half-written once more, and takes the stamp off.
+/// Reads a file that looks half-written once more, and takes the stamp off. One that still holds fewer jobs than its
+/// stamp says was cut short after a whole job: padded with cleared jobs, the next save would clear those that were
+/// lost.
 std::vector<JobRecord> checkedAgainstStamp(std::vector<JobRecord> jobs, const SharedFile& file) {
     const int expected = stampedCount(jobs);
     if (expected > countOf(jobs) || (expected > 0 && jobs[expected - 1].saveCount != expected)) {
         const std::optional<std::string> bytes = file.read();
         if (!bytes) throw Error(file.path(), "the job file went away while it was read");
         jobs = decodeJobs(file.path(), *bytes);
-        jobs.resize(std::max(countOf(jobs), expected));
+        if (const int stamped = stampedCount(jobs); stamped > countOf(jobs))
+            throw Error(file.path(),
+                        fmt::format("the file ends after job {}, while it was saved with {} jobs: it was cut short, "
+                                    "so its jobs cannot be read, and nothing is saved over it",
+                                    countOf(jobs), stamped));
     }
     for (JobRecord& job : jobs) job.saveMark = job.saveCount = 0;
     return jobs;
@@ -114,9 +120,10 @@ std::vector<JobRecord> FileStore::readJobMaster(std::string_view drive, ProgramM
     }
 
     std::vector<JobRecord> jobs = decodeJobs(file.path(), *bytes);
+    // A file that is refused is no backup.
+    if (!file.zipped() && !sparesTheNetwork(settings_)) jobs = checkedAgainstStamp(std::move(jobs), file);
     if (!sparesTheNetwork(settings_) || settings_.rivavivirBackupAlways) backUp(file, ".bac");
-    if (file.zipped() || sparesTheNetwork(settings_)) return jobs;
-    return checkedAgainstStamp(std::move(jobs), file);
+    return jobs;
 }
 
 void FileStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {

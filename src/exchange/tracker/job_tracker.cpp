@@ -87,13 +87,14 @@ void JobTracker::login() {
             request("POST", trimNulls(base) + "users/login", jobTrackerLoginJson(login_.user, login_.password));
         if (!reply.answered()) {
             prompter.tell({"", reply.failure.empty() ? "No reply from the job tracker" : reply.failure});
-        } else {
-            if (sameText(reply.body, "WRONG USERNAME OR PASSWORD")) {
-                prompter.playErrorSound();
-                prompter.tell({reply.body, reply.body, Icon::Error});
-            }
-            const std::string cut = reply.succeeded() ? cutLoginToken(reply.body) : "";
-            if (!cut.empty()) token_ = "Bearer " + cut;
+        } else if (sameText(reply.body, "WRONG USERNAME OR PASSWORD")) {
+            prompter.playErrorSound();
+            prompter.tell({reply.body, reply.body, Icon::Error});
+        } else if (!reply.succeeded()) {
+            // The service's failure is told as no reply is, and its refusal with the same words.
+            prompter.tell({"", statusLine(reply)});
+        } else if (const std::string cut = cutLoginToken(reply.body); !cut.empty()) {
+            token_ = "Bearer " + cut;
         }
     }
     if (token_.empty()) failLogin();

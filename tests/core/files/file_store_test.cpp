@@ -116,7 +116,10 @@ TEST_F(DataFiles, AHalfWrittenJobMasterIsReadAgain) {
 TEST_F(DataFiles, AJobMasterCutInsideAnyJobIsNeitherReadNorSavedOver) {
     store.saveJobs(jobs({"1", "2", "3", "4"}));
     const std::string whole = disk.read(jobMaster);
-    for (const auto& [bytes, where] : {std::pair{600U, "inside job 1"}, {2600U, "inside job 3"}}) {
+    // Cut after job 3 as well: the stamp says four, and the file is read again before it is refused.
+    for (const auto& [bytes, where] : {std::pair{600U, "inside job 1"},
+                                       {2600U, "inside job 3"},
+                                       {3000U, "after job 3, while it was saved with 4"}}) {
         const std::string cut = whole.substr(0, bytes);
         disk.put(jobMaster, cut);
         EXPECT_THAT([&] { store.loadJobs(); }, failsNaming("JOBMAS.TXT")) << where;
@@ -124,6 +127,7 @@ TEST_F(DataFiles, AJobMasterCutInsideAnyJobIsNeitherReadNorSavedOver) {
         EXPECT_THAT([&] { store.saveJobs(jobs({"9"})); }, failsNaming("JOBMAS.TXT")) << where;
         EXPECT_TRUE(disk.read(jobMaster) == cut) << where;
     }
+    EXPECT_FALSE(disk.has(dataRoot + "JOBMAS.BAC")) << "a file that is refused is no backup";
     // An empty one holds no job yet.
     disk.put(jobMaster, "");
     EXPECT_EQ(storedJobs(), Texts{""});

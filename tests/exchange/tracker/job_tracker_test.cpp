@@ -32,7 +32,7 @@ public:
         std::string path = request.url.substr(std::string_view(base).size());
         log.push_back(request.method + " " + path);
         if (down) return {std::nullopt, "", "1  Connection refused"};
-        if (path == "users/login") return {200, loginReply, ""};
+        if (path == "users/login") return {loginStatus, loginReply, ""};
         if (request.authorization != "Bearer T0K") return {401, "unauthorized", ""};
         for (const auto& [prefix, status] : failing) {
             if (path.starts_with(prefix)) return {status, failureText, ""};
@@ -52,6 +52,7 @@ public:
     std::map<std::string, int> failing;
     std::string failureText = "failure";
     std::string loginReply = R"({"token":"T0K"})";
+    int loginStatus = 200;
     std::string outdated = "[]";
     bool down = false;
     std::function<void()> whileWaiting; ///< What the window events do while the first request waits.
@@ -113,16 +114,21 @@ TEST_F(Tracker, RefusesWithoutTheNumbersThatARequestNeeds) {
 }
 
 TEST_F(Tracker, GoesOnWithoutTheTrackerWhenTheLoginIsRefused) {
+    // The service's failure is told as no reply is, and a refusal with its status and first line.
     struct Case {
         std::string reply;
+        int status;
         bool down;
         const char* told;
     };
     const Case cases[] = {
-        {"wrong username or password", false, "wrong username or password"},
-        {"False", false, nullptr},
-        {"<html>Bad Gateway</html>", false, nullptr},
-        {"", true, "Connection refused"},
+        {"wrong username or password", 200, false, "wrong username or password"},
+        {"False", 200, false, nullptr},
+        {"<html>Bad Gateway</html>", 200, false, nullptr},
+        {"", 0, true, "Connection refused"},
+        {"<html>Bad Gateway</html>\r\n<p>proxy</p>", 502, false, "502  <html>Bad Gateway</html>"},
+        {"Service Unavailable", 503, false, "503  Service Unavailable"},
+        {"Account locked", 403, false, "403  Account locked"},
     };
     for (const Case& c : cases) {
         TestWorkstation fresh;
@@ -130,6 +136,7 @@ TEST_F(Tracker, GoesOnWithoutTheTrackerWhenTheLoginIsRefused) {
         fresh.shop.settings.jobTrackerUrl = base;
         FakeService refusing;
         refusing.loginReply = c.reply;
+        refusing.loginStatus = c.status;
         refusing.down = c.down;
         JobTracker client{fresh, refusing, {"ann", "secret"}, {}};
         fresh.prompter.answer("Quit Quenra?", Answer::No);

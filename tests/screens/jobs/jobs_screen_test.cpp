@@ -85,7 +85,9 @@ TEST_F(JobsWindow, AJobMasterCutShortIsToldAndLeftAsItWas) {
     store.saveJobs(jobsNumbered("1,2,3,4"));
     const std::string path = R"(C:\QUENRA\DATA\JOBMAS.TXT)";
     const std::string whole = disk.read(path);
-    for (const auto& [bytes, inside] : {std::pair{600U, "inside job 1"}, {2600U, "inside job 3"}}) {
+    for (const auto& [bytes, inside] : {std::pair{600U, "inside job 1"},
+                                        {2600U, "inside job 3"},
+                                        {3000U, "after job 3, while it was saved with 4"}}) {
         const std::string where = inside;
         const std::string cut = whole.substr(0, bytes);
         disk.put(path, cut);

@@ -179,6 +179,35 @@ TEST_F(Lock, TwoWorkstationsOfOneDatabaseShareAJobsLockAndKeepEachOthersReleases
     EXPECT_FALSE(b.computer.disk.has(lockFile));
 }
 
+// A job's row goes with its file: taken back when the file cannot be made; when the server has gone away by the time
+// the job is left, the file still goes, and the row that stays is told and cleared with the other locks.
+TEST_F(Lock, AJobsRowIsGivenBackWhenItsFileOrTheServerFails) {
+    DatabaseShop here(server().connectionText());
+    Settings& settings = here.computer.shop.settings;
+    settings.rivavivirLocking = true;
+    const std::string lockFile = jobLockPath("501", settings);
+    here.computer.disk.failWritesTo("501.LOC");
+    EXPECT_THROW(FileLock::onJob("501", here.store), Error);
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    here.computer.disk.fails = nullptr;
+
+    {
+        const std::optional<FileLock> held = FileLock::onJob("501", here.store);
+        ASSERT_TRUE(held);
+        server().stopAtOnce();
+        here.computer.prompter.answer("Error during EDBLocjobfilenow", Answer::No);
+    }
+    server().start();
+    EXPECT_FALSE(here.computer.disk.has(lockFile));
+    EXPECT_TRUE(here.computer.prompter.told("Others are locked out until this row is deleted"));
+    EXPECT_FALSE(FileLock::onJob("501", here.store));
+
+    settings.clearLocksOnce = true;
+    clearAllLocks(here.workstation);
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    EXPECT_TRUE(FileLock::onJob("501", here.store));
+}
+
 TEST_F(Lock, ClearingAllLocksRemovesTheJobsRowsAndKeepsTheJobMasters) {
     DatabaseShop here(server().connectionText());
     here.computer.shop.settings.rivavivirLocking = here.computer.shop.settings.clearLocksOnce = true;

@@ -306,27 +306,39 @@ TEST_F(BarLists, AHeaderIsWrittenIntoTheRowsThatAreThereAndKeepsTheirPlaces) {
     EXPECT_EQ(value("SELECT count(*) FROM Releases"), "2");
 }
 
-using MissingColumns = DatabaseTest;
+/// Another program of the suite made the tables without some of the columns; each test puts them back.
+class MissingColumns : public DatabaseTest {
+protected:
+    struct Column {
+        const char* table;
+        const char* name;
+        const char* type;
+    };
 
-// Another program of the suite made the tables without some of the columns. The rows are read without them, with
-// no word: the fields of those columns stay cleared, every other field is read.
+    void drop(std::vector<Column> columns) {
+        for (const Column& column : columns)
+            server().sql(fmt::format("ALTER TABLE {} DROP COLUMN {};", column.table, column.name));
+        dropped_.insert(dropped_.end(), columns.begin(), columns.end());
+    }
+
+    void TearDown() override {
+        for (const Column& column : dropped_)
+            server().sql(
+                fmt::format("ALTER TABLE {} ADD COLUMN IF NOT EXISTS {} {};", column.table, column.name, column.type));
+    }
+
+private:
+    std::vector<Column> dropped_;
+};
+
+// The rows are read without them, with no word: the fields of those columns stay cleared, every other field is read.
 TEST_F(MissingColumns, AreSkippedAndTheOtherFieldsRead) {
     const auto here = station();
     makeRelease(here->store);
     here->store.saveBarLines(detailingFile, std::vector{barLine(1), barLine(2)});
-    const char* const dropped[][3] = {{"Releases", "relcolor", "VARCHAR(8)"},
-                                      {"Jobs", "jobcolor", "VARCHAR(8)"},
-                                      {"Barlines", "detlabel", "VARCHAR(4)"}};
-    struct PutBack {
-        PostgresServer& server;
-        const char* const (&columns)[3][3];
-        ~PutBack() {
-            for (const auto& [table, column, type] : columns)
-                server.sql(fmt::format("ALTER TABLE {} ADD COLUMN IF NOT EXISTS {} {};", table, column, type));
-        }
-    } putBack{server(), dropped};
-    for (const auto& [table, column, type] : dropped)
-        server().sql(fmt::format("ALTER TABLE {} DROP COLUMN {};", table, column));
+    drop({{"Releases", "relcolor", "VARCHAR(8)"},
+          {"Jobs", "jobcolor", "VARCHAR(8)"},
+          {"Barlines", "detlabel", "VARCHAR(4)"}});
 
     ReleaseRecord withoutColor = stored(release("12345-01"));
     withoutColor.relColor = decltype(withoutColor.relColor){};
@@ -343,6 +355,28 @@ TEST_F(MissingColumns, AreSkippedAndTheOtherFieldsRead) {
     EXPECT_EQ(list->header.job, withoutJobColor);
     EXPECT_EQ(list->lines, withoutLabels);
     EXPECT_TRUE(here->prompter.messages.empty());
+}
+
+// A bar list's save writes its header into the columns that the release and job rows have. A list of releases is
+// not written into a table without one of its columns, where every row would lose that field: it is refused by name,
+// and the rows stay as they were.
+TEST_F(MissingColumns, ABarListIsSavedWithoutThemAndAListOfRowsIsRefused) {
+    const auto here = station();
+    makeRelease(here->store);
+    drop({{"Releases", "relcolor", "VARCHAR(8)"}, {"Jobs", "jobcolor", "VARCHAR(8)"}});
+
+    BarListHeader header{job("12345"), release("12345-01")};
+    header.release.fabInfo = "Changed";
+    header.job.jobName = "Renamed";
+    here->store.saveBarList(detailingFile, header, std::vector{barLine(1), barLine(2)});
+    EXPECT_EQ(value("SELECT fabinfo || ' ' || line FROM Releases"), "Changed 1");
+    EXPECT_EQ(value("SELECT Jobname || ' ' || line FROM Jobs"), "Renamed 1");
+    EXPECT_EQ(value("SELECT string_agg(line::text, ',' ORDER BY line) FROM Barlines"), "1,2");
+
+    here->prompter.answer("the table Releases has no column relcolor", Answer::No);
+    std::vector<ReleaseRecord> releases{release("12345-01"), release("12345-02")};
+    EXPECT_THROW(here->store.saveReleases("12345", releases), Error);
+    EXPECT_EQ(value("SELECT string_agg(releasenumber || ' ' || fabinfo, ',') FROM Releases"), "12345-01 Changed");
 }
 
 using Materials = DatabaseTest;
