@@ -450,5 +450,30 @@ TEST_F(Callouts, DamagedCallRecordsAreMadeAgainFromTheDrawingOnOpening) {
     EXPECT_EQ(told("could not be read"), 1);
 }
 
+// A revert that keeps the drawing reads the companions of the backup beside it: they are checked as at the opening.
+TEST_F(Callouts, DamagedCallRecordsOfABackupAreMadeAgainOnRevert) {
+    openWithLines(4);
+    drawCallout();
+    ASSERT_EQ(contents.companions.call(1).calloutFormat, 1);
+    std::optional<Point> title;
+    for (const Handle& handle : drawing().entities()) {
+        const Entity entity = drawing().find(handle).value();
+        if (const auto* text = std::get_if<TextShape>(&entity.shape); text && text->text == "BARS") title = text->at;
+    }
+    ASSERT_TRUE(title);
+    session.saveFile();
+    disk.put(lists + "1234-1.DEX", junkBytes(258, 37));
+
+    prompter.type("Revert to", "1").answer("SURE", Answer::Yes).answer("SURE you are SURE", Answer::Yes);
+    session.revertToBackup();
+    EXPECT_EQ(
+        std::ranges::count_if(prompter.messages,
+                              [](const Message& m) { return contains(m.text, "1 call record(s) could not be read"); }),
+        1);
+    EXPECT_EQ(contents.companions.call(1).calloutFormat, 6) << "made again where its text stands";
+    EXPECT_EQ((Point{contents.companions.call(1).calloutX, contents.companions.call(1).calloutY}), *title);
+    EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+}
+
 } // namespace
 } // namespace torvik
