@@ -87,7 +87,7 @@ const CopiedBarCase cases[] = {
      .drawnAt = {452.63789, 87.99215, 500, 100}},
 };
 
-class CopiedBars : public RunningProgram, public testing::WithParamInterface<CopiedBarCase> {
+class DrawnBars : public RunningProgram {
 protected:
     void SetUp() override { typePointsWhenAsked(hand, points); }
 
@@ -110,10 +110,33 @@ protected:
         selecting.start(5);
     }
 
+    /// Opens a release of the 17 of the worked cases and draws it in section from (100, 100).
+    void drawsTheHookedBar() {
+        BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+        hooked.qty = 10;
+        hooked.mark = "501";
+        hooked.tagLen = 4 * 72;
+        openRelease({hooked});
+        points = {"100,100", "200,100"};
+        dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+        doubleClicks(grid(), 1, "Typ");
+        ASSERT_TRUE(points.empty());
+    }
+
+    /// Types a new Qty into the line and leaves it, so that its callout is drawn again.
+    void changesQty(LineNo line, LineNo then) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), line, "Qty"));
+        typeKeys("12{Enter}");
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), then, "Qty"));
+        ASSERT_EQ(list()[line].qty, 12);
+    }
+
     QStringList points;
     QTimer hand;
     QTimer selecting;
 };
+
+class CopiedBars : public DrawnBars, public testing::WithParamInterface<CopiedBarCase> {};
 
 std::vector<EntityLinkRecord> liveLinks(const DrawingCompanions& companions) {
     std::vector<EntityLinkRecord> live;
@@ -131,16 +154,7 @@ void expectNear(const Box& box, const Box& expected, const std::string& what) {
 
 TEST_P(CopiedBars, StandWhereTheyWerePutAfterAnEditASaveAndARestart) {
     const CopiedBarCase& worked = GetParam();
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    ASSERT_NO_FATAL_FAILURE(drawsTheHookedBar());
 
     selectsTheBarThenTypes(worked.points);
     dialogs.type("Total Callouts you selected", "{Enter}")
@@ -164,10 +178,7 @@ TEST_P(CopiedBars, StandWhereTheyWerePutAfterAnEditASaveAndARestart) {
     }
 
     // The copy's Qty is changed and its line left: it is drawn again in its place, with its new quantity.
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 2, "Qty"));
-    typeKeys("12{Enter}");
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
-    ASSERT_EQ(list()[2].qty, 12);
+    ASSERT_NO_FATAL_FAILURE(changesQty(2, 1));
     clickButton(window(), "cmdSavefile");
 
     const DrawingCompanions& companions = window().contents().companions;
@@ -212,6 +223,28 @@ TEST_P(CopiedBars, StandWhereTheyWerePutAfterAnEditASaveAndARestart) {
         if (entity.type == "POLYLINE") reopened.push_back(entity.box);
     }
     EXPECT_EQ(reopened, bars);
+}
+
+// Moved whole by (50, -30) with the Code cell's Move Callout, the bar covers x 150 to 197.36211 and y 57.99215 to 70,
+// and is drawn again there when its Qty changes.
+TEST_F(DrawnBars, AMovedBarIsDrawnAgainWhereItWasMoved) {
+    ASSERT_NO_FATAL_FAILURE(drawsTheHookedBar());
+    points = {"0,0", "50,-30"};
+    dialogs.type("(Callout #", "{Enter}");
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellOf(grid(), 1, "Code"));
+    ASSERT_TRUE(points.empty());
+    ASSERT_NO_FATAL_FAILURE(changesQty(1, 2));
+    clickButton(window(), "cmdSavefile");
+
+    const CallRecord& record = *window().contents().companions.findCall(list()[1].callNo);
+    EXPECT_NEAR(record.referenceX, 150, 1e-9) << "the bar is drawn from here";
+    EXPECT_NEAR(record.referenceY, 70, 1e-9);
+    std::vector<Box> bars;
+    for (const SavedEntity& entity : savedEntities(drawingPath())) {
+        if (entity.type == "POLYLINE") bars.push_back(entity.box);
+    }
+    ASSERT_EQ(bars.size(), 1U) << "nothing left behind where it stood";
+    expectNear(bars[0], {150, 57.99215, 197.36211, 70}, "the moved bar");
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, CopiedBars, testing::ValuesIn(cases),

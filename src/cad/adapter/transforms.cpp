@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cad/callout/callout_choices.h"
 #include "cad/geometry/segments.h"
 #include "core/settings/cad_settings.h"
 #include "core/text/text.h"
@@ -30,13 +31,17 @@ double roomInField(Drawing& drawing, const Handle& handle, double fieldWidth) {
 }
 
 void moveRecord(CallRecord& call, const CallMove& move, bool outlineMoved) {
-    if (call.calloutFormat >= 1 && (move.placing || move.part != CalloutPart::AllButText)) {
+    const bool calloutMoved = call.calloutFormat >= 1 && (move.placing || move.part != CalloutPart::AllButText);
+    if (calloutMoved) {
         call.calloutPlaced = true;
         call.textHandle = "";
         call.calloutX += move.by.x;
         call.calloutY += move.by.y;
     }
-    if (call.outlineFromPick && (move.placing || move.part != CalloutPart::Text || outlineMoved)) {
+    // A bar drawn to scale is drawn again from its insertion point, which its record keeps where an outline keeps its
+    // own: it goes where the callout goes.
+    const bool drawnBarMoved = calloutMoved && call.calloutFormat == drawnBarFormat;
+    if (drawnBarMoved || (call.outlineFromPick && (move.placing || move.part != CalloutPart::Text || outlineMoved))) {
         call.referenceX += move.by.x;
         call.referenceY += move.by.y;
     }

@@ -11,8 +11,6 @@
 
 namespace torvik {
 
-inline constexpr int highestCallNumber = 32767;
-
 /// Throws for a call number that a bar line cannot hold.
 void requireCallNumber(int callNo);
 

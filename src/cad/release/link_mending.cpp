@@ -2,6 +2,7 @@
 
 #include "barlist/list/bar_list.h"
 #include "barlist/list/call_numbers.h"
+#include "barlist/list/release_contents.h"
 #include "cad/adapter/tags.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
@@ -177,6 +178,12 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
     if (remade + cleared == 0) return;
     workstation.prompter.playErrorSound();
     workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
+}
+
+void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,
+                               Workstation& workstation) {
+    mendLinksWithDrawing(contents.companions, drawing, entityLinkPath, workstation);
+    mendCallsWithDrawing(contents.companions, contents.list, drawing, workstation);
 }
 
 } // namespace torvik

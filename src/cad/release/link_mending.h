@@ -7,6 +7,7 @@ namespace torvik {
 class BarList;
 class Drawing;
 struct DrawingCompanions;
+struct ReleaseContents;
 struct Workstation;
 
 /// Compares the links of a release that has just been opened with its drawing. Where they disagree (a link to an
@@ -22,5 +23,10 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
 /// text, empty, and its lines are no longer called out. One message gives the counts.
 void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
                           Workstation& workstation);
+
+/// Both of the above, for a list and companions that have just been read from the files of a release whose drawing is
+/// open: at its opening, and when they are read again from a backup or a drive.
+void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,
+                               Workstation& workstation);
 
 } // namespace torvik

@@ -92,10 +92,8 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     shop.stockLap = loadStockLap(header->job.companyIndex, job, shop, station_.disk);
     shop.macros = loadMacroFile(job, shop.settings, station_.disk);
     if (!openDrawing(*release)) return nullptr;
-    if (Drawing* drawing = drawing_.drawing()) {
-        mendLinksWithDrawing(contents_.companions, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
-        mendCallsWithDrawing(contents_.companions, contents_.list, *drawing, station_);
-    }
+    if (Drawing* drawing = drawing_.drawing())
+        mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
     release->makeOpeningBackups();
     return release;
 }

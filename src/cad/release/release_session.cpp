@@ -2,6 +2,8 @@
 
 #include "barlist/commands/takeoff_chart.h"
 #include "barlist/totals/total_weight.h"
+#include "cad/release/link_mending.h"
+#include "cad/release/release_backups.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
@@ -165,6 +167,11 @@ bool ReleaseSession::copyToOrFromDrive(const DriveCopyRequest& request) {
 void ReleaseSession::catchUpWith(FilesReplaced replaced) {
     if (replaced == FilesReplaced::WithDrawing) openNext();
     if (replaced != FilesReplaced::Reloaded) return;
+    // The list and its companions were read again beside the drawing that stayed open: they are checked against it
+    // as at the opening.
+    if (Drawing* drawing = drawing_.drawing())
+        mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
+                                  workstation_);
     windows_.listReloaded();
     showWeight();
 }

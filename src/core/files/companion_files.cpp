@@ -24,7 +24,6 @@ std::string tableBytes(const std::vector<Record>& table) {
 
 constexpr std::array<int, 11> knownCalloutFormats{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
 constexpr int highestDrawnView = 3;
-constexpr int highestCallNo = 32767;
 
 bool withinReach(double coordinate) {
     return std::isfinite(coordinate) && std::abs(coordinate) <= farthestCallCoordinate;
@@ -58,7 +57,7 @@ bool isSoundCallRecord(const CallRecord& call) {
 }
 
 bool isSoundEntityLink(const EntityLinkRecord& link) {
-    return isHandleField(link.entityHandle.raw()) && link.callNumber > 0 && link.callNumber <= highestCallNo;
+    return isHandleField(link.entityHandle.raw()) && link.callNumber > 0 && link.callNumber <= highestCallNumber;
 }
 
 DrawingCompanions loadCompanions(std::string_view besidePath, const Disk& disk) {

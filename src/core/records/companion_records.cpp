@@ -9,7 +9,7 @@ const CallRecord* DrawingCompanions::findCall(int callNumber) const {
 }
 
 CallRecord& DrawingCompanions::call(int callNumber) {
-    if (callNumber < 1 || callNumber > INT16_MAX)
+    if (callNumber < 1 || callNumber > highestCallNumber)
         throw Error("Call " + std::to_string(callNumber), "call numbers run from 1 to 32767");
     if (callNumber > std::ssize(callRecords)) callRecords.resize(callNumber);
     return callRecords[callNumber - 1];

@@ -7,6 +7,9 @@
 
 namespace torvik {
 
+/// A call number is what a bar line's 16-bit field holds: 1 to this.
+inline constexpr int highestCallNumber = 32767;
+
 /// Ties an entity of the drawing to the call that it belongs to.
 struct EntityLinkRecord {
     FixedText<8> entityHandle;

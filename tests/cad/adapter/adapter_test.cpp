@@ -179,6 +179,17 @@ TEST_F(Adapter, MovingPartOfACallUpdatesOnlyWhatMoved) {
     EXPECT_THAT((Point{call.calloutX, call.calloutY}), IsAt(10, 5));
     EXPECT_THAT((Point{call.referenceX, call.referenceY}), IsAt(2, 0));
 
+    // A bar drawn to scale is drawn again from its insertion point: it follows the bar, not the label.
+    line({0, 0}, {5, true});
+    line({0, 0}, {5, false});
+    CallRecord& bar = tables.call(5);
+    bar.calloutFormat = 11;
+    bar.referenceX = bar.referenceY = 1;
+    moveCall(drafting, 5, {{2, 0}, CalloutPart::AllButText});
+    EXPECT_THAT((Point{bar.referenceX, bar.referenceY}), IsAt(1, 1));
+    moveCall(drafting, 5, {{10, 5}, CalloutPart::Everything});
+    EXPECT_THAT((Point{bar.referenceX, bar.referenceY}), IsAt(11, 6));
+
     drawing.erase(callout);
     EXPECT_FALSE(moveCall(drafting, 3, {{1, 1}, CalloutPart::Text}));
     const Handle padded = cadAddText(drafting, {"AB     ", {}, 10}, {4}).value();

@@ -43,6 +43,16 @@ struct Callouts : ReleaseLife {
         return found;
     }
 
+    /// Where the drawing writes the text.
+    std::optional<Point> textAt(std::string_view written) {
+        for (const Handle& handle : drawing().entities()) {
+            const Entity entity = drawing().find(handle).value();
+            if (const auto* text = std::get_if<TextShape>(&entity.shape); text && text->text == written)
+                return text->at;
+        }
+        return std::nullopt;
+    }
+
     int liveLinks() const {
         return static_cast<int>(std::ranges::count_if(
             contents.companions.entityLinks, [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
@@ -398,11 +408,7 @@ TEST_F(Callouts, DamagedCallRecordsAreMadeAgainFromTheDrawingOnOpening) {
     drawCallout();
     contents.list[4].callNo = 2;
     contents.list[4].calloutOnDrawing = true;
-    std::optional<Point> title;
-    for (const Handle& handle : drawing().entities()) {
-        const Entity entity = drawing().find(handle).value();
-        if (const auto* text = std::get_if<TextShape>(&entity.shape); text && text->text == "BARS") title = text->at;
-    }
+    const std::optional<Point> title = textAt("BARS");
     ASSERT_TRUE(title);
     ASSERT_TRUE(session.closeRelease());
     disk.put(lists + "1234-1.DEC", junkBytes(2 * 258, 37));
@@ -448,6 +454,27 @@ TEST_F(Callouts, DamagedCallRecordsAreMadeAgainFromTheDrawingOnOpening) {
     willOpen("1234-1", true);
     session.newRelease();
     EXPECT_EQ(told("could not be read"), 1);
+}
+
+// A revert that keeps the drawing reads the companions of the backup beside it: they are checked as at the opening.
+TEST_F(Callouts, DamagedCallRecordsOfABackupAreMadeAgainOnRevert) {
+    openWithLines(4);
+    drawCallout();
+    ASSERT_EQ(contents.companions.call(1).calloutFormat, 1);
+    const std::optional<Point> title = textAt("BARS");
+    ASSERT_TRUE(title);
+    session.saveFile();
+    disk.put(lists + "1234-1.DEX", junkBytes(258, 37));
+
+    prompter.type("Revert to", "1").answer("SURE", Answer::Yes).answer("SURE you are SURE", Answer::Yes);
+    session.revertToBackup();
+    EXPECT_EQ(
+        std::ranges::count_if(prompter.messages,
+                              [](const Message& m) { return contains(m.text, "1 call record(s) could not be read"); }),
+        1);
+    EXPECT_EQ(contents.companions.call(1).calloutFormat, 6) << "made again where its text stands";
+    EXPECT_EQ((Point{contents.companions.call(1).calloutX, contents.companions.call(1).calloutY}), *title);
+    EXPECT_TRUE(contents.list[1].calloutOnDrawing);
 }
 
 } // namespace
