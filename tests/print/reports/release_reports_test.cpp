@@ -66,6 +66,27 @@ TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoate
     EXPECT_EQ(viewer.views.at(0).title, "Job-Release Report");
 }
 
+// Rows are 240 twips and the title stands on row 3. The boxes start on row 5, so that the column headings of row 6
+// stand in one as the release lines of rows 8 to 10 and the totals of row 12 do; the title and the contractor do not.
+TEST_F(ReleasesReport, ThePrintoutBoxesItsLinesFromTheColumnHeadingsDown) {
+    prompter.answer("Include All releases", Answer::Yes)
+        .answer("Show Tons rather than Lbs", Answer::No)
+        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
+        .answer("Show Line Numbers", Answer::Yes)
+        .answer("Show 'Revision'", Answer::No)
+        .type("FIRST LINE #", "1")
+        .type("LAST LINE #", "3")
+        .answer("Export Job-Releases Report to File", Answer::No)
+        .answer("Printout Report For This Job", Answer::Yes);
+    run();
+
+    ASSERT_EQ(printer.documents.size(), 1U);
+    std::vector<double> boxedRows;
+    for (const RectangleOp& box : printer.documents[0].pages.at(0).all<RectangleOp>())
+        boxedRows.push_back((box.box.top + 120) / twipsPerTextRow);
+    EXPECT_THAT(boxedRows, ElementsAre(6, 8, 9, 10, 12));
+}
+
 TEST_F(ReleasesReport, TonsComeFromTheSummedPoundsAndTwentySixLinesTakeTwoPages) {
     releases.clear();
     for (int n = 1; n <= 26; ++n) {
