@@ -26,18 +26,23 @@ struct ReleasesReport : ReportFixture {
 
     void run() { runJobReleasesReport(releases, job, desk); }
 
+    /// Screen lines 1 to 3 in pounds, by their numbers and material usage, and no export.
+    void askForLinesOneToThree() {
+        prompter.answer("Include All releases", Answer::Yes)
+            .answer("Show Tons rather than Lbs", Answer::No)
+            .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
+            .answer("Show Line Numbers", Answer::Yes)
+            .answer("Show 'Revision'", Answer::No)
+            .type("FIRST LINE #", "1")
+            .type("LAST LINE #", "3")
+            .answer("Export Job-Releases Report to File", Answer::No);
+    }
+
     std::vector<ReleaseRecord> releases;
 };
 
 TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoated) {
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::No)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::Yes)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "1")
-        .type("LAST LINE #", "3")
-        .answer("Export Job-Releases Report to File", Answer::No);
+    askForLinesOneToThree();
     declinePrinting("Printout Report For This Job");
     run();
 
@@ -69,15 +74,8 @@ TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoate
 // Rows are 240 twips and the title stands on row 3. The boxes start on row 5, so that the column headings of row 6
 // stand in one as the release lines of rows 8 to 10 and the totals of row 12 do; the title and the contractor do not.
 TEST_F(ReleasesReport, ThePrintoutBoxesItsLinesFromTheColumnHeadingsDown) {
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::No)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::Yes)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "1")
-        .type("LAST LINE #", "3")
-        .answer("Export Job-Releases Report to File", Answer::No)
-        .answer("Printout Report For This Job", Answer::Yes);
+    askForLinesOneToThree();
+    prompter.answer("Printout Report For This Job", Answer::Yes);
     run();
 
     ASSERT_EQ(printer.documents.size(), 1U);
