@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,36 @@ struct PrintoutPdf : testing::Test, BarlistBench {
     std::vector<std::string> printed(std::function<void(PrintoutChoices&)> change) {
         print(BarlistStyle::Landscape, std::move(change));
         return printer.documents.empty() ? std::vector<std::string>{} : pagesOf(printer.documents.back());
+    }
+
+    /// One of the detailing lists of the request's lines.
+    std::vector<Page> detailingPages(DetailingLayout layout) {
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
+            choices.layout = layout;
+            return choices;
+        });
+        return printer.documents.back().pages;
+    }
+
+    /// The bending details of the request's lines, their dimensions overlaid.
+    std::vector<Page> bendingPages() {
+        prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+        printBendingDetails(release, workstation, printer);
+        return printer.documents.back().pages;
+    }
+
+    using NamedPrintout = std::pair<std::string_view, std::function<std::vector<Page>()>>;
+
+    /// No text on any page of each printout stands closer to a rule than the margin of a cell.
+    static void expectNoTextNearARule(std::span<const NamedPrintout> printouts) {
+        for (const auto& [name, printout] : printouts) {
+            const std::vector<Page> pages = printout();
+            ASSERT_FALSE(pages.empty()) << name;
+            for (const Page& page : pages)
+                EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
+        }
     }
 
     /// One release of 12,345 lb with its subtotal, laid out as the shipper report prints it.
@@ -294,20 +326,7 @@ TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
 TEST_F(PrintoutPdf, NoTextOfTheListsComesNearTheRulesOfItsCell) {
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 40}, {Dim::C, 1324}, {Dim::E, 4}}),
                      straightLine(100, "4", tenFeet, "S1")};
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    const auto detailing = [&](DetailingLayout layout) {
-        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
-            choices.layout = layout;
-            return choices;
-        });
-        return printer.documents.back().pages;
-    };
-    const auto bending = [&] {
-        prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
-        printBendingDetails(release, workstation, printer);
-        return printer.documents.back().pages;
-    };
-    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
+    const NamedPrintout printouts[] = {
         {"portrait bar list",
          [&] {
              expectNoteLine();
@@ -315,17 +334,12 @@ TEST_F(PrintoutPdf, NoTextOfTheListsComesNearTheRulesOfItsCell) {
          }},
         {"landscape bar list",
          [&] { return print(BarlistStyle::Landscape, [](PrintoutChoices& c) { c.kind = BarlistKind::Landscape; }); }},
-        {"portrait placing list", [&] { return detailing(DetailingLayout::Portrait); }},
-        {"landscape placing list", [&] { return detailing(DetailingLayout::Landscape); }},
-        {"8.5 x 14 list", [&] { return detailing(DetailingLayout::Legal); }},
-        {"bending details", bending},
+        {"portrait placing list", [&] { return detailingPages(DetailingLayout::Portrait); }},
+        {"landscape placing list", [&] { return detailingPages(DetailingLayout::Landscape); }},
+        {"8.5 x 14 list", [&] { return detailingPages(DetailingLayout::Legal); }},
+        {"bending details", [&] { return bendingPages(); }},
     };
-    for (const auto& [name, printout] : printouts) {
-        const std::vector<Page> pages = printout();
-        ASSERT_FALSE(pages.empty()) << name;
-        for (const Page& page : pages)
-            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
-    }
+    expectNoTextNearARule(printouts);
 }
 
 // The forms around the lists keep the same margin: the cut sheet's summary, notice and shipping grid, the shop order's
@@ -335,14 +349,6 @@ TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
     request.job.mtrRequired = "Y";
     request.lines = {bentBars(12, "5", "B5", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
                      straightLine(100, "4", tenFeet, "S1")};
-    const auto detailing = [&](DetailingLayout layout) {
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
-            choices.layout = layout;
-            return choices;
-        });
-        return printer.documents.back().pages;
-    };
     const auto shopOrder = [&] {
         TagRow tag;
         for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
@@ -364,7 +370,7 @@ TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
         shop.settings.genericPictureLetters = true;
         request.lines[0].comment = "XP12-A";
         request.lines[1].comment = "SP12-A STK";
-        return detailing(DetailingLayout::Landscape);
+        return detailingPages(DetailingLayout::Landscape);
     };
     // With the sketches of a new installation, the type's name and three values in a cell 0.65 inch high.
     const auto ironListWithSketches = [&] {
@@ -373,20 +379,15 @@ TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
         BarlineRecord tie = bentBars(4, "4", "B1", "T1", tenFeet, {{Dim::A, 12}, {Dim::B, 14}, {Dim::C, 20}});
         tie.comment = "XP12-A";
         request.lines.push_back(tie);
-        return detailing(DetailingLayout::Landscape);
+        return detailingPages(DetailingLayout::Landscape);
     };
-    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
-        {"cut sheet", [&] { return detailing(DetailingLayout::CutSheet); }},
+    const NamedPrintout printouts[] = {
+        {"cut sheet", [&] { return detailingPages(DetailingLayout::CutSheet); }},
         {"shop order", shopOrder},
         {"iron list", ironList},
         {"iron list with sketches", ironListWithSketches},
     };
-    for (const auto& [name, printout] : printouts) {
-        const std::vector<Page> pages = printout();
-        ASSERT_FALSE(pages.empty()) << name;
-        for (const Page& page : pages)
-            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
-    }
+    expectNoTextNearARule(printouts);
 }
 
 // The heading of one shop names the delivery and the account; a metric job's sheet block names its own sizes.
@@ -554,14 +555,6 @@ TEST_F(PrintoutPdf, NoTextOfTheForemansPagesComesNearARule) {
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
                      straightLine(100, "4", tenFeet, "S1")};
     request.lines[1].comment = "EACH FACE";
-    const auto detailing = [&](DetailingLayout layout) {
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
-            choices.layout = layout;
-            return choices;
-        });
-        return printer.documents.back().pages;
-    };
     const auto pricing = [&] {
         // 100 ten-foot bars at 30 a foot: 30000.00.
         saveUnitPrices("default", {{"4", "ST4", "30", "", "", "", "", "", "", "LF"}}, workstation);
@@ -575,29 +568,21 @@ TEST_F(PrintoutPdf, NoTextOfTheForemansPagesComesNearARule) {
             .answer("Heading on Every Page", Answer::Yes)
             .answer("Include Notes", Answer::Yes)
             .type("Label List Indent", "");
-        return detailing(DetailingLayout::LabelList);
-    };
-    const auto bending = [&] {
-        prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printBendingDetails(release, workstation, printer);
-        return printer.documents.back().pages;
+        return detailingPages(DetailingLayout::LabelList);
     };
     const auto shifted = [&] {
         shop.settings.landscapeListOffset = 2.5;
-        return detailing(DetailingLayout::Legal);
+        return detailingPages(DetailingLayout::Legal);
     };
     const auto shipper = [&] { return shipperReport().pages; };
-    const std::pair<std::string_view, std::function<std::vector<Page>()>> printouts[] = {
-        {"unit price listing", pricing},    {"label list", labels},      {"bending details", bending},
-        {"8.5 x 14 list shifted", shifted}, {"shipper report", shipper},
+    const NamedPrintout printouts[] = {
+        {"unit price listing", pricing},
+        {"label list", labels},
+        {"bending details", [&] { return bendingPages(); }},
+        {"8.5 x 14 list shifted", shifted},
+        {"shipper report", shipper},
     };
-    for (const auto& [name, printout] : printouts) {
-        const std::vector<Page> pages = printout();
-        ASSERT_FALSE(pages.empty()) << name;
-        for (const Page& page : pages)
-            EXPECT_EQ(textsAtRules(page, cellMargin - 1), std::vector<std::string>{}) << name;
-    }
+    expectNoTextNearARule(printouts);
 }
 
 // Rows are 240 twips and the title stands on row 3. From row 4 down each line with text has a box from half a row

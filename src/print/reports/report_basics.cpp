@@ -145,14 +145,13 @@ void offerExport(const ExportOffer& offer, ReportDesk& desk) {
 
 namespace torvik {
 
-TextPrintout shadedPrintout(std::string title, bool everyLine, int firstShadedLine, const Settings& settings,
+TextPrintout shadedPrintout(std::string title, bool everyLine, int firstRuledRow, const Settings& settings,
                             int maxPages) {
-    // The first line of a page stands on row 3.
     return {.title = std::move(title),
             .maxPages = maxPages,
             .ruled = settings.textPrintRules,
             .ruling = everyLine ? RowBox::AroundLine : RowBox::TwoRows,
-            .firstRuledRow = firstShadedLine + 2};
+            .firstRuledRow = firstRuledRow};
 }
 
 std::int64_t shippedWeight(const WeightTotals& weights) {

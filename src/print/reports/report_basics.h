@@ -161,9 +161,9 @@ namespace torvik {
 struct Settings;
 struct TextPrintout;
 
-/// Shading from the `firstShadedLine`-th line of a page, of every line with text or of every second line, when the
-/// shop rules its printed reports.
-TextPrintout shadedPrintout(std::string title, bool everyLine, int firstShadedLine, const Settings& settings,
+/// Boxes from row `firstRuledRow` of a page down (its first line stands on row 3), around every line with text or
+/// every second row, when the shop rules its printed reports.
+TextPrintout shadedPrintout(std::string title, bool everyLine, int firstRuledRow, const Settings& settings,
                             int maxPages = 9999);
 
 /// Row 20 of the stored weights: shipped and unshipped, straight and bent together.

@@ -61,10 +61,11 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     connect(countdown_, &QTimer::timeout, this, &PickerDialog::countDown);
 
     // The release box stands at the top right, above the instructions that point up to it; the list fills the left.
+    // The top row spans both columns, so that the box needs no room of the instructions' column at 1024 pixels.
     auto* layout = new QGridLayout(this);
     layout->setSpacing(fontMetrics().height() * 2 / 3);
-    layout->addLayout(makeListColumn(), 0, 0, 2, 1);
-    layout->addLayout(makeEntryRow(), 0, 1);
+    layout->addLayout(makeEntryRow(), 0, 0, 1, 2);
+    layout->addLayout(makeListColumn(), 1, 0);
     layout->addLayout(makeSideColumn(), 1, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
@@ -93,8 +94,10 @@ QLayout* PickerDialog::makeEntryRow() {
 
     release_->setMinimumWidth(QFontMetrics(large).horizontalAdvance("0000-000,COPY"));
     auto* row = new QHBoxLayout;
+    row->addWidget(named(new QLabel("If you see your Release below, you can choose it by Clicking on it."), "Label2"));
+    row->addStretch(1);
     row->addWidget(label);
-    row->addWidget(release_, 1);
+    row->addWidget(release_);
     row->addWidget(makeButton({"cmdOkay", "Okay", [this] { accept(); }}, workstation_.prompter));
     return row;
 }
@@ -110,8 +113,6 @@ QLayout* PickerDialog::makeListColumn() {
     using enum RecentReleaseOrder;
     const auto sortBy = [this](RecentReleaseOrder order) { return [this, order] { sortList(order); }; };
     auto* column = new QVBoxLayout;
-    column->addWidget(
-        named(new QLabel("If you see your Release below, you can choose it by Clicking on it."), "Label2"));
     column->addLayout(makeButtonGrid({{"cmdSortlistbyrelease", "Release Sort ", sortBy(Release)},
                                       {"cmdSortlistbyjobname", "Job Name Sort", sortBy(JobName)},
                                       {"cmdSortlistbymatusage", "Mat For Sort", sortBy(MaterialUsage)},

@@ -118,8 +118,7 @@ TEST_F(Production, ReadsTheChosenJobsReleasesWithinTheDateRange) {
     memory.production.dateRange[1] = "03/31/26";
     memory.production.units = 2;
     dialogs.jobPicks.push_back(std::vector<std::string>{"1234"});
-    prompter.type("Enter 6 length breaks", "");
-    declinePrinting("Production Report");
+    prompter.type("Enter 6 length breaks", "").answer("Production Report", Answer::Yes);
     runProductionReport({jobs, job, 1}, memory, desk);
 
     const std::vector<std::string> lines = reportFile();
@@ -127,6 +126,12 @@ TEST_F(Production, ReadsTheChosenJobsReleasesWithinTheDateRange) {
     // Only the 10 pieces of the release in the range, all straight and of 10 feet.
     EXPECT_EQ(lines[6].substr(0, 32), "   5          10      10  100.0%");
     EXPECT_EQ(memory.productionClassBreaks, "30,35,40,45,50,55");
+    // Every second row is boxed with the next from row 3 down: the first box, of rows 4 and 5, starts 36 twips above
+    // row 4, at 4 x 240 - 36.
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const std::vector<RectangleOp> bands = printer.documents[0].pages.at(0).all<RectangleOp>();
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands[0].box.top, 924);
 }
 
 } // namespace

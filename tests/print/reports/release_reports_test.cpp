@@ -26,18 +26,23 @@ struct ReleasesReport : ReportFixture {
 
     void run() { runJobReleasesReport(releases, job, desk); }
 
+    /// Screen lines 1 to 3 in pounds, by their numbers and material usage, and no export.
+    void askForLinesOneToThree() {
+        prompter.answer("Include All releases", Answer::Yes)
+            .answer("Show Tons rather than Lbs", Answer::No)
+            .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
+            .answer("Show Line Numbers", Answer::Yes)
+            .answer("Show 'Revision'", Answer::No)
+            .type("FIRST LINE #", "1")
+            .type("LAST LINE #", "3")
+            .answer("Export Job-Releases Report to File", Answer::No);
+    }
+
     std::vector<ReleaseRecord> releases;
 };
 
 TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoated) {
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::No)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::Yes)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "1")
-        .type("LAST LINE #", "3")
-        .answer("Export Job-Releases Report to File", Answer::No);
+    askForLinesOneToThree();
     declinePrinting("Printout Report For This Job");
     run();
 
@@ -64,6 +69,20 @@ TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoate
         lines[9],
         lineWith(75, {{2, "BS=4400 BU=200 ES=100 EU=300 TS=4500"}, {55, "TOT"}, {59, "    5000"}, {68, "     500"}}));
     EXPECT_EQ(viewer.views.at(0).title, "Job-Release Report");
+}
+
+// Rows are 240 twips and the title stands on row 3. The boxes start on row 5, so that the column headings of row 6
+// stand in one as the release lines of rows 8 to 10 and the totals of row 12 do; the title and the contractor do not.
+TEST_F(ReleasesReport, ThePrintoutBoxesItsLinesFromTheColumnHeadingsDown) {
+    askForLinesOneToThree();
+    prompter.answer("Printout Report For This Job", Answer::Yes);
+    run();
+
+    ASSERT_EQ(printer.documents.size(), 1U);
+    std::vector<double> boxedRows;
+    for (const RectangleOp& box : printer.documents[0].pages.at(0).all<RectangleOp>())
+        boxedRows.push_back((box.box.top + 120) / twipsPerTextRow);
+    EXPECT_THAT(boxedRows, ElementsAre(6, 8, 9, 10, 12));
 }
 
 TEST_F(ReleasesReport, TonsComeFromTheSummedPoundsAndTwentySixLinesTakeTwoPages) {

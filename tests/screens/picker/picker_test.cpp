@@ -33,10 +33,11 @@ struct Picker : JobWithReleases {
 };
 
 // Enter moves the focus to "Okay", which shows it; the box it came from stands at the top right, where the
-// detailing screen's status line sends the user.
+// detailing screen's status line sends the user, and the whole screen fits a display 1024 pixels wide.
 TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
     dialogs.expect("Enter Release Number", [](QDialog& dialog) {
         saveScreenshot(dialog, "release_picker");
+        EXPECT_LE(dialog.minimumSizeHint().width(), 1024 - 8);
         auto& box = widgetNamed<QWidget>(dialog, "txtRelno");
         const QPoint corner = box.mapTo(&dialog, QPoint(box.width(), 0));
         EXPECT_GT(corner.x(), dialog.width() * 3 / 4);
