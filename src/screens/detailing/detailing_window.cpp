@@ -227,11 +227,14 @@ void DetailingWindow::showPopup() {
     if (dimensions_->isEditing()) return;
     dimensions_->showDimensions(grid_->page().colors(), grid_->font(), grid_->rowHeight(0));
 
+    // Under the line, ending where the Note begins: the drawing window keeps clear of the typing columns only, and
+    // stands over the Note wherever the display is not wide enough for both.
     const QRect note = grid_->visualRect(grid_->currentIndex());
     const QPoint corner = grid_->viewport()->mapTo(this, note.bottomLeft());
     if (smallScreen_) resize(width(), std::max(height(), corner.y() + dimensions_->height() + margin));
     const int lowest = smallScreen_ ? corner.y() : grid_->geometry().bottom() - dimensions_->height();
-    dimensions_->move(std::min(corner.x(), width() - dimensions_->width()), std::min(corner.y(), lowest));
+    dimensions_->move(std::clamp(corner.x() - dimensions_->width(), 0, std::max(0, width() - dimensions_->width())),
+                      std::min(corner.y(), lowest));
     showBendPicture(note.translated(grid_->viewport()->mapTo(this, QPoint())));
 }
 

@@ -204,6 +204,9 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     bool smoothed = false;
     std::vector<const Figure*> figures = figuresInView(smoothed);
     if (smoothed != pictureSmoothed_) return false;
+    // Letters drawn larger than they are reach past the area that the scene says changed.
+    if (std::ranges::any_of(figures, [this](const Figure* figure) { return enlargesLetters(*figure, viewport_); }))
+        return false;
 
     const double ratio = picture_.devicePixelRatio();
     const QRectF pixels =

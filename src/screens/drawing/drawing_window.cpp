@@ -207,6 +207,8 @@ void DrawingWindow::standBeside() {
     // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
     hideInPlace(*this);
     if (placedWidth_) place(*placedWidth_);
+    // The picks are over, and with them the echo of the last one: nothing is asked here now.
+    if (!waiting_) prompt(idlePrompt);
     show();
     canvas_->keepInView();
     raise();

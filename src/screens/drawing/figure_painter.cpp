@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/numbers/rounding.h"
 #include "platform/qt_text.h"
@@ -12,9 +13,22 @@ namespace torvik {
 namespace {
 
 constexpr double smallestFigurePixels = 2;
-constexpr double smallestLegiblePixels = 3;
+/// Of a capital letter's height.
+constexpr double smallestLegiblePixels = 7;
+
+/// The height of a capital on the screen.
+double capitalPixels(const Lettering& lettering, const Viewport& viewport) {
+    const QPointF up = viewport.toScreen(lettering.placement({0, 1})) - viewport.toScreen(lettering.placement({0, 0}));
+    return std::hypot(up.x(), up.y());
+}
 
 } // namespace
+
+bool enlargesLetters(const Figure& figure, const Viewport& viewport) {
+    return std::ranges::any_of(figure.texts, [&viewport](const FigureText& text) {
+        return capitalPixels(text.lettering, viewport) < smallestLegiblePixels;
+    });
+}
 
 QColor indexedColour(int index) {
     constexpr std::array<QRgb, 10> standard{0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
@@ -74,11 +88,14 @@ void FigurePainter::paint(const Stroke& stroke) {
 void FigurePainter::paint(const Lettering& lettering) {
     const auto pixelOf = [&](Point inLine) { return viewport_.toScreen(lettering.placement(inLine)); };
     const QPointF origin = pixelOf({0, 0});
-    const QPointF along = pixelOf({1, 0}) - origin;
-    const QPointF up = pixelOf({0, 1}) - origin;
-    if (up.manhattanLength() < smallestLegiblePixels) {
-        painter_.drawLine(origin, pixelOf({characterWidth * countOf(lettering.text), 0}));
-        return;
+    QPointF along = pixelOf({1, 0}) - origin;
+    QPointF up = pixelOf({0, 1}) - origin;
+    // Letters too small to read are drawn as large as the least that can be read, from where they stand, so that
+    // what was placed is seen at any zoom.
+    if (const double height = capitalPixels(lettering, viewport_); height > 0 && height < smallestLegiblePixels) {
+        const double enlarged = smallestLegiblePixels / height;
+        along *= enlarged;
+        up *= enlarged;
     }
     painter_.setTransform(fontToLine_ * QTransform(along.x(), along.y(), up.x(), up.y(), origin.x(), origin.y()));
     painter_.drawText(QPointF(), toQString(lettering.text));

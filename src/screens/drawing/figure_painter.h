@@ -14,7 +14,11 @@ namespace torvik {
 /// A colour of the CAD colour index, as it shows on a dark ground.
 QColor indexedColour(int index);
 
-/// Paints figures. What is out of view costs next to nothing, and what is too small to make out is a dot or a dash.
+/// Whether the figure's letters are too small to read in `viewport`, and so painted larger than their box.
+bool enlargesLetters(const Figure& figure, const Viewport& viewport);
+
+/// Paints figures. What is out of view costs next to nothing, what is too small to make out is a dot, and letters too
+/// small to read are drawn as large as the least that can be read.
 class FigurePainter {
 public:
     /// With a `highlight`, everything is painted in that colour.

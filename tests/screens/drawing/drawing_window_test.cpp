@@ -137,6 +137,21 @@ TEST_F(Picking, ShowsEachChangeInItsColour) {
     EXPECT_NE(canvas.grab().toImage().pixelColor(pixelOf({10, 20})), QColor(Qt::red));
 }
 
+// Letters too small to read at the zoom are drawn as large as can be read, not as a dash along their line.
+TEST_F(Picking, ShowsLettersTooSmallToRead) {
+    drawing->add(TextShape{"MK 501", {200, 0}, 4});
+    drawing->zoomWindow({-400, -800, 1200, 800});
+    ASSERT_LT(4 * canvas.viewport().pixelsPerUnit, 3) << "the letters are under three pixels high";
+    const QImage picture = canvas.grab().toImage();
+    const QColor ground = picture.pixelColor(pixelOf({200, 300}));
+    const QPoint start = pixelOf({200, 0});
+    int inkedAbove = 0;
+    for (int x = start.x(); x < start.x() + 20; ++x) {
+        for (int y = start.y() - 7; y <= start.y() - 3; ++y) inkedAbove += picture.pixelColor(x, y) != ground ? 1 : 0;
+    }
+    EXPECT_GE(inkedAbove, 10) << "strokes of letters stand above the line";
+}
+
 // A pick shows what was drawn since the view was last looked at, beside what it showed; and all of the drawing when
 // none of it is in view.
 TEST_F(Picking, APickShowsWhatWasJustDrawnAndTheDrawingWhenNoneOfItIsInView) {
@@ -167,8 +182,11 @@ TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
     ASSERT_LT(beside.width(), room.width() / 2);
     window.fillDisplay();
     EXPECT_EQ(window.frameGeometry(), room);
+    window.prompt("Point was just Picked - Thank You!");
     window.standBeside();
     EXPECT_EQ(window.geometry(), beside);
+    EXPECT_EQ(widgetNamed<QLabel>(window, "drawingPrompt").text(), "Drag to pan, and turn the wheel to zoom.")
+        << "the echo of the last pick goes with the picks";
 
     window.hide();
     window.fillDisplay();
