@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 #include "barlist/edit/drawing_link.h"
 #include "barlist/list/call_numbers.h"
@@ -135,15 +136,27 @@ Imported importEntities(Drawing& drawing, const std::string& path, Point at) {
     return imported;
 }
 
-/// What of a library's links and call records no drawing command could have written; empty when all are sound.
-std::string companionDamage(const DrawingCompanions& library) {
+/// Whether a library's bar line can be one that the program saved: a call and a function group that a line can hold,
+/// a handle of the handle form or none, and texts of printable characters.
+bool isSoundLibraryLine(const BarlineRecord& line) {
+    return line.callNo >= 0 && line.callNo <= highestCallNumber && line.functionGroup >= 0 &&
+           (line.cadEntityHandle.blank() || isHandleField(line.cadEntityHandle.raw())) &&
+           std::ranges::all_of(std::array{line.szGr.raw(), line.mark.raw(), line.typ.raw(), line.comment.raw(),
+                                          line.code.raw(), line.structure.raw()},
+                               isPrintableField);
+}
+
+/// What of a library's lines, links and call records the program could not have written; empty when all are sound.
+std::string libraryDamage(std::span<const BarlineRecord> lines, const DrawingCompanions& library) {
     // The reader has dropped the deleted links, and with them the blank record of an empty table.
     const auto links = std::ranges::count_if(library.entityLinks, std::not_fn(isSoundEntityLink));
     const auto calls = std::ranges::count_if(library.callRecords, std::not_fn(isSoundCallRecord));
+    const auto bars = std::ranges::count_if(lines, std::not_fn(isSoundLibraryLine));
     std::string text;
+    if (bars > 0) text += fmt::format("{} bar line(s) of its .DET could not be read\n", bars);
     if (links > 0) text += fmt::format("{} entity link(s) of its .DEE could not be read\n", links);
     if (calls > 0) text += fmt::format("{} call record(s) of its .DEC could not be read\n", calls);
-    return text.empty() ? text : "The library's links to its drawing are damaged:\n\n" + text;
+    return text.empty() ? text : "The library's files are damaged:\n\n" + text;
 }
 
 } // namespace
@@ -236,7 +249,7 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         if (lines.empty()) return refused();
         const LineNo read = static_cast<LineNo>(lines.size());
         const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
-        if (const std::string damage = companionDamage(library); !damage.empty()) {
+        if (const std::string damage = libraryDamage(lines, library); !damage.empty()) {
             prompter.playErrorSound();
             prompter.tell({"Library Drawing NOT IMPORTED", path + "\n\n" + damage + "\n\n" + std::string(notImported),
                            Icon::Warning});

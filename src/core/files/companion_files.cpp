@@ -29,15 +29,14 @@ bool withinReach(double coordinate) {
     return std::isfinite(coordinate) && std::abs(coordinate) <= farthestCallCoordinate;
 }
 
-/// A text field holds NULs where it was never written and blanks where it was padded; nothing else below a blank.
+} // namespace
+
 bool isPrintableField(std::string_view field) {
     return std::ranges::all_of(field, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte == 0 || (byte >= 0x20 && byte != 0x7F);
     });
 }
-
-} // namespace
 
 bool isHandleField(std::string_view field) {
     const std::string handle = trimUpper(trimNulls(field));

@@ -17,6 +17,10 @@ void saveCompanions(std::string_view besidePath, const DrawingCompanions& compan
 std::string entityLinkFileBytes(const DrawingCompanions& companions);
 std::string callRecordFileBytes(const DrawingCompanions& companions);
 
+/// Whether a text field holds what a writer of text leaves: NULs where it was never written, blanks where it was
+/// padded, and nothing else below a blank.
+bool isPrintableField(std::string_view field);
+
 /// Whether a handle field names an entity as the drawing gives handles: one to eight hexadecimal digits, padded.
 bool isHandleField(std::string_view field);
 

@@ -1,0 +1,285 @@
+#include "core/doors/disk.h"
+#include "core/files/bar_list_files.h"
+#include "core/files/companion_files.h"
+#include "core/files/file_access.h"
+#include "core/files/file_names.h"
+#include "core/shop.h"
+#include "core/text/text.h"
+#include "support/bent_line.h"
+#include "support/junk_bytes.h"
+#include "support/qt/drawing_points.h"
+#include "support/qt/grid_cells.h"
+#include "support/qt/running_program.h"
+#include "support/straight_line.h"
+
+#include <fmt/core.h>
+
+#include <QListWidget>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <set>
+
+// Lines and entities that come into a release from elsewhere, worked out by hand from the rules of each road in, and
+// followed through the real windows: brought in, edited, saved and opened again, the list, its links, its call records
+// and the drawing read back from the files must tell the same story. A file that a road reads and finds damaged is
+// told of, and nothing of it comes in, nor goes of what was there.
+namespace torvik {
+namespace {
+
+/// An entity of the saved drawing as python3-ezdxf reads it: the least x and y of a polyline's vertices, whole, or
+/// the text of a text.
+struct Entity {
+    std::string type;
+    long minX = 0;
+    long minY = 0;
+    std::string text;
+};
+
+std::map<std::string, Entity> entitiesOf(const QString& path) {
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", R"(
+import ezdxf, sys
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    kind = e.dxftype()
+    if kind == 'POLYLINE':
+        points = [v.dxf.location for v in e.vertices]
+        print(e.dxf.handle, kind, round(min(p.x for p in points)), round(min(p.y for p in points)))
+    elif kind == 'LWPOLYLINE':
+        points = list(e.vertices())
+        print(e.dxf.handle, kind, round(min(p[0] for p in points)), round(min(p[1] for p in points)))
+    elif kind == 'TEXT':
+        print(e.dxf.handle, kind, round(e.dxf.insert.x), round(e.dxf.insert.y), e.dxf.text.strip())
+    else:
+        print(e.dxf.handle, kind, 0, 0)
+)",
+                                      path});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    std::map<std::string, Entity> read;
+    for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(' ');
+        if (parts.size() < 4) continue;
+        read[parts[0].toUpper().toStdString()] = {parts[1].toStdString(), parts[2].toLong(), parts[3].toLong(),
+                                                  parts.mid(4).join(' ').toStdString()};
+    }
+    return read;
+}
+
+class WorkedRoads : public RunningProgram {
+protected:
+    void SetUp() override { typePointsWhenAsked(hand, points); }
+
+    Disk& disk() { return application->workstation().disk; }
+    QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    std::string drawingFile(std::string_view release) { return shop().cad.drawingFolder + std::string(release) + ".DXF"; }
+    QString drawingPath(std::string_view release) {
+        return home.filePath(QString::fromStdString("C/QUENRA/DATA/CADDWGS/" + std::string(release) + ".DXF"));
+    }
+    std::string libraryFile(std::string_view extension) {
+        return shop().cad.drawingFolder + "DWGLIBRARY\\ABC" + std::string(extension);
+    }
+
+    void opens(const std::string& release) {
+        picks(release);
+        keepsTextHeight().type("Browse for Prototype", "n");
+        window().chooseFirstRelease();
+    }
+    void reopens(const std::string& release) {
+        start();
+        picks(release);
+        keepsTextHeight();
+        window().chooseFirstRelease();
+    }
+
+    /// Draws the line's bar in section from `at`, along X.
+    void drawsBar(LineNo line, const QString& at) {
+        points = {at, "@10,0"};
+        dialogs.type("Draw bar in", "{Enter}");
+        doubleClicks(grid(), line, "Typ");
+        EXPECT_TRUE(points.empty());
+    }
+
+    /// Types `text` into the cell and leaves it with Enter, as a detailer changes what came in.
+    void typesInto(LineNo line, const QString& header, const std::string& text) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), line, header));
+        typeKeys(text + "{Enter}");
+    }
+
+    void exportsLibrary() {
+        dialogs.type("Export or Import", "1{Enter}")
+            .type("Torvik Library Export", "{Ctrl+A}ABC{Enter}")
+            .type("Successful Library Export", "{Enter}");
+        clickButton(window(), "cmdLibrary");
+    }
+
+    /// Takes the library ABC in at `at`; `ending` answers what the import ends with.
+    void importsLibrary(const QString& at, const std::function<void()>& ending) {
+        points = {at};
+        dialogs.type("Export or Import", "2{Enter}")
+            .type("Browse for Library Drawing to Import?", "y")
+            .expect("winseek",
+                    [](QDialog& search) {
+                        auto& files = widgetNamed<QListWidget>(search, "filList");
+                        files.setCurrentItem(files.findItems("ABC.DXF", Qt::MatchFixedString).value(0));
+                        clickButton(search, "cmdExit");
+                    })
+            .type("Import Library Drawing File ABC ?", "y");
+        ending();
+        clickButton(window(), "cmdLibrary");
+    }
+
+    /// The handles of the entities that the links tie to each call.
+    static std::map<int, std::set<std::string>> linkedHandles(const DrawingCompanions& companions) {
+        std::map<int, std::set<std::string>> calls;
+        for (const EntityLinkRecord& link : companions.entityLinks)
+            if (link.callNumber > 0) calls[link.callNumber].insert(link.entityHandle.trimmed());
+        return calls;
+    }
+
+    QStringList points;
+    QTimer hand;
+};
+
+// The library: release 1234-1 holds line 1, one #5 bar of type 17 with B 1'-0" (48), C 4'-0" (192), D 1'-0", mark 501,
+// tag 6'-0" (288), drawn in section from 0,0 as call 1 (its section spans x 0 to 48 and y -12 to 0; its call record's
+// point is 0,0), and line 2, four straight #5 bars of 10'-0" without a call. The export saves the list first, so the
+// library's line 2 has no call and takes the one after the library's highest, 2.
+//
+// Release 1234-2 holds one straight line of 3 #4 bars of 20'-0", which the import gives call 1. Two imports:
+//
+// | picked     | call offset (highest call, calls held) | bar's call | straight's call | call point of the bar | section x, y |
+// | 200,-100   | max(1, 1) = 1                          | 2          | 3               | 200,-100              | 200, -112    |
+// | 0,-300     | max(3, 3) = 3                          | 4          | 5               | 0,-300                | 0, -312      |
+//
+// The list then reads 3 #4, the bar, 4 #5, the bar, 4 #5, and an empty line. The first imported bar, line 2, gets Qty
+// 6 and the second, line 4, Qty 2: each is drawn again where it stands, labelled "6-#5 MK 501" and "2-#5 MK 501".
+TEST_F(WorkedRoads, ALibraryComesInTwiceUnderCallsAboveTheListsAndEachCopyStaysWhereItWasPut) {
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    openRelease({bar, straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    exportsLibrary();
+    ASSERT_TRUE(window().close());
+
+    start();
+    storeRelease("1234-2", {straightLine(3, "4", 960)}, application->workstation());
+    opens("1234-2");
+    for (const QString& at : {QString("200,-100"), QString("0,-300")})
+        importsLibrary(at, [&] { dialogs.type("Successful Library Import", "{Enter}"); });
+    ASSERT_TRUE(points.empty());
+
+    struct Expected {
+        LineNo line;
+        int call;
+        double x, y;
+        int qty;
+    };
+    const Expected bars[] = {{2, 2, 200, -100, 6}, {4, 4, 0, -300, 2}};
+    EXPECT_EQ(quantities(), (Quantities{3, 1, 4, 1, 4, 0}));
+    std::vector<int> calls;
+    for (const BarlineRecord& line : list().lines()) calls.push_back(line.callNo);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+
+    for (const Expected& each : bars) typesInto(each.line, "Qty", std::to_string(each.qty));
+    clickButton(window(), "cmdSavefile");
+    ASSERT_TRUE(window().close());
+
+    reopens("1234-2");
+    const DrawingCompanions companions = loadCompanions(barListFilePath("1234-2", shop().settings), disk());
+    EXPECT_EQ(companions, window().contents().companions);
+    const std::map<std::string, Entity> drawn = entitiesOf(drawingPath("1234-2"));
+    const auto linked = linkedHandles(companions);
+    for (const Expected& each : bars) {
+        SCOPED_TRACE(each.call);
+        const BarlineRecord& line = list()[each.line];
+        EXPECT_EQ(line.qty, each.qty);
+        EXPECT_EQ(line.callNo, each.call);
+        const CallRecord* call = companions.findCall(each.call);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->calloutFormat, 11);
+        EXPECT_EQ(call->referenceX, each.x);
+        EXPECT_EQ(call->referenceY, each.y);
+        ASSERT_TRUE(linked.contains(each.call));
+        EXPECT_TRUE(linked.at(each.call).contains(line.cadEntityHandle.trimmed()));
+        std::vector<std::string> found;
+        for (const std::string& handle : linked.at(each.call)) {
+            ASSERT_TRUE(drawn.contains(handle)) << handle << " is linked but not drawn";
+            const Entity& entity = drawn.at(handle);
+            if (entity.type.ends_with("POLYLINE"))
+                found.push_back(fmt::format("bar {},{}", entity.minX, entity.minY));
+            else
+                found.push_back(entity.text);
+        }
+        std::ranges::sort(found);
+        const std::vector<std::string> expected{
+            fmt::format("{}-#5 MK 501", each.qty),
+            fmt::format("bar {},{}", static_cast<long>(each.x), static_cast<long>(each.y) - 12)};
+        EXPECT_EQ(found, expected);
+    }
+    // The original of the library stands nowhere in this drawing: nothing was drawn at 0,-12.
+    for (const auto& [handle, entity] : drawn)
+        EXPECT_FALSE(entity.type.ends_with("POLYLINE") && entity.minX == 0 && entity.minY == -12) << handle;
+}
+
+// Each file of the library damaged in turn, the others whole: the .DET and the .DXF cut in half, the .DEE and the .DEC
+// junk of two records' length (2 x 40 and 2 x 258 bytes). The import says it did not take the library, and the list,
+// its links and call records and the drawing stay as they were: line 1 and its bar at 0,-12, call 1.
+TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    openRelease({bar, straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    exportsLibrary();
+    clickButton(window(), "cmdSavefile");
+    const std::map<std::string, Entity> before = entitiesOf(drawingPath("1234-1"));
+    const BarList list = window().contents().list;
+    const DrawingCompanions companions = window().contents().companions;
+
+    struct Damage {
+        const char* file;
+        std::function<std::string(const std::string&)> damaged;
+        const char* cause = nullptr; ///< Told after the refusal, beside the file's name, where it could not be read.
+    };
+    const auto cut = [](const std::string& whole) { return whole.substr(0, whole.size() / 2); };
+    const Damage damages[] = {{".DET", cut, "cut short"},
+                              {".DET", [](const std::string& whole) { return junkBytes(whole.size(), 7); }},
+                              {".DXF", cut, "the drawing is cut off here"},
+                              {".DEE", [](const std::string&) { return junkBytes(2 * 40, 5); }},
+                              {".DEC", [](const std::string&) { return junkBytes(2 * 258, 6); }}};
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.file);
+        const std::string path = libraryFile(damage.file);
+        const std::string whole = disk().read(path);
+        disk().replace(path, damage.damaged(whole));
+        bool told = false;
+        importsLibrary("300,300", [&] {
+            dialogs.expect("NOT IMPORTED", [&](QDialog&) {
+                told = true;
+                typeKeys("{Enter}");
+            });
+            if (damage.cause)
+                dialogs.expect("This could not be done", [&](QDialog& message) {
+                    const std::string text = shownText(message);
+                    EXPECT_TRUE(contains(text, path) && contains(text, damage.cause)) << text;
+                    typeKeys("{Enter}");
+                });
+        });
+        EXPECT_TRUE(told);
+        EXPECT_EQ(window().contents().list, list);
+        EXPECT_EQ(window().contents().companions, companions);
+        disk().replace(path, whole);
+    }
+    clickButton(window(), "cmdSavefile");
+    EXPECT_EQ(entitiesOf(drawingPath("1234-1")).size(), before.size());
+    for (const auto& [handle, entity] : entitiesOf(drawingPath("1234-1")))
+        EXPECT_LT(entity.minX, 300) << handle << " came in from a damaged library";
+}
+
+} // namespace
+} // namespace torvik
