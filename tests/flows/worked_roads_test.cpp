@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QTableView>
@@ -75,7 +77,9 @@ protected:
 
     Disk& disk() { return application->workstation().disk; }
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
-    std::string drawingFile(std::string_view release) { return shop().cad.drawingFolder + std::string(release) + ".DXF"; }
+    std::string drawingFile(std::string_view release) {
+        return shop().cad.drawingFolder + std::string(release) + ".DXF";
+    }
     QString drawingPath(std::string_view release) {
         return home.filePath(QString::fromStdString("C/QUENRA/DATA/CADDWGS/" + std::string(release) + ".DXF"));
     }
@@ -140,6 +144,23 @@ protected:
         return calls;
     }
 
+    /// Copies from the detailing file of release `from` by the misc. menu, as the dialog's boxes are filled.
+    /// `answers` says what the user does in the questions that follow.
+    void copiesLines(const std::string& from, int at, int first, int last, bool eraseFromFile, bool eraseFFields,
+                     const std::function<void()>& answers) {
+        choosesFromMenu("cmdInsertfile").expect("CADfrmCustomdialog1", [=](QDialog& dialog) {
+            const QString texts[] = {QString::fromStdString(from), QString::number(at), QString::number(first),
+                                     QString::number(last)};
+            for (int box = 0; box < 4; ++box)
+                widgetNamed<QLineEdit>(dialog, QString("Text%1").arg(box + 1)).setText(texts[box]);
+            if (eraseFromFile) clickButton(dialog, "Option2");
+            if (eraseFFields != widgetNamed<QCheckBox>(dialog, "Check1").isChecked()) clickButton(dialog, "Check1");
+            clickButton(dialog, "cmdOkay");
+        });
+        answers();
+        clickButton(window(), "cmdMiscmenu");
+    }
+
     QStringList points;
     QTimer hand;
 };
@@ -151,9 +172,9 @@ protected:
 //
 // Release 1234-2 holds one straight line of 3 #4 bars of 20'-0", which the import gives call 1. Two imports:
 //
-// | picked     | call offset (highest call, calls held) | bar's call | straight's call | call point of the bar | section x, y |
-// | 200,-100   | max(1, 1) = 1                          | 2          | 3               | 200,-100              | 200, -112    |
-// | 0,-300     | max(3, 3) = 3                          | 4          | 5               | 0,-300                | 0, -312      |
+// | picked     | call offset (highest call, calls held) | bar's call | straight's call | call point of the bar |
+// section x, y | | 200,-100   | max(1, 1) = 1                          | 2          | 3               | 200,-100 | 200,
+// -112    | | 0,-300     | max(3, 3) = 3                          | 4          | 5               | 0,-300 | 0, -312 |
 //
 // The list then reads 3 #4, the bar, 4 #5, the bar, 4 #5, and an empty line. The first imported bar, line 2, gets Qty
 // 6 and the second, line 4, Qty 2: each is drawn again where it stands, labelled "6-#5 MK 501" and "2-#5 MK 501".
@@ -279,6 +300,111 @@ TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
     EXPECT_EQ(entitiesOf(drawingPath("1234-1")).size(), before.size());
     for (const auto& [handle, entity] : entitiesOf(drawingPath("1234-1")))
         EXPECT_LT(entity.minX, 300) << handle << " came in from a damaged library";
+}
+
+// Copy Barlist/Detlist File. Release 1234-2 holds four lines, each of which the copy takes as a line of the open list
+// that nothing in the drawing stands for: no call, no handle, no callout drawn, function groups after the list's own.
+//
+// | line of 1234-2 | qty, size, length       | F | call, handle | function group |
+// | 1              | 2 #4 20'-0" (960)       | T | 7, 2A        | 0              |
+// | 2              | 5 #5 10'-0" (480)       | S | 8, 2B        | 1              |
+// | 3              | 6 #6 8'-0" (384)        |   | 0            | 2              |
+// | 4              | 9 #4 4'-0" (192)        |   | 0            | 0              |
+//
+// 1234-1 holds the bar of 1 #5 type 17 drawn as call 1 at 0,0, and 8 #6 of 8'-0" with function group 5.
+//  - All lines at line 2: the list reads 1, 2, 5, 6, 9, 8; groups 0, 0, 6, 7, 0, 5; the F column T and S kept.
+//  - Then lines 2 thru 3 at line 1, erased from 1234-2 and their F column blanked: the list reads 5, 6, 1, 2, 5, 6,
+//    9, 8, groups 8 and 9 for the new two; 1234-2 keeps lines 1 and 4 as lines 1 and 2, then two empty lines.
+// The first copy of 9 #4 (line 9 after both) becomes 3; saved and opened again, the links and call records hold the
+// bar of call 1 alone, which the drawing still shows at 0,-12, and no copy names a call or an entity of 1234-2.
+TEST_F(WorkedRoads, CopiedLinesComeInWithoutTheOtherReleasesDrawingAndTheErasedOnesLeaveItsFile) {
+    start();
+    const auto line = [](int qty, std::string_view size, Length length, std::string_view f, int call,
+                         std::string_view handle, int group) {
+        BarlineRecord record = straightLine(qty, size, length);
+        record.fab = f;
+        record.callNo = static_cast<std::int16_t>(call);
+        record.cadEntityHandle = handle;
+        record.functionGroup = static_cast<std::int16_t>(group);
+        return record;
+    };
+    const std::string source = storeRelease("1234-2",
+                                            {line(2, "4", 960, "T", 7, "2A", 0), line(5, "5", 480, "S", 8, "2B", 1),
+                                             line(6, "6", 384, "", 0, "", 2), line(9, "4", 192, "", 0, "", 0)},
+                                            application->workstation());
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    storeRelease("1234-1", {bar, line(8, "6", 384, "", 0, "", 5)}, application->workstation());
+    opens("1234-1");
+    drawsBar(1, "0,0");
+
+    copiesLines("1234-2", 2, 1, 9999, false, false,
+                [&] { dialogs.type("Copy All Lines from File 1234-2 at Line 2", "y"); });
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 5, 6, 9, 8}));
+    copiesLines("1234-2", 1, 2, 3, true, true,
+                [&] { dialogs.type("Copy Lines 2 thru 3 from File 1234-2 at Line 1", "y"); });
+    EXPECT_EQ(quantities(), (Quantities{5, 6, 1, 2, 5, 6, 9, 8}));
+
+    typesInto(7, "Qty", "3");
+    clickButton(window(), "cmdSavefile");
+    ASSERT_TRUE(window().close());
+    reopens("1234-1");
+
+    EXPECT_EQ(quantities(), (Quantities{5, 6, 1, 2, 5, 6, 3, 8}));
+    std::vector<std::string> fs;
+    std::vector<int> groups;
+    for (const BarlineRecord& each : list().lines()) {
+        fs.push_back(each.fab.trimmed());
+        groups.push_back(each.functionGroup);
+        if (each.line == 3) continue;
+        EXPECT_TRUE(each.cadEntityHandle.blank()) << each.line;
+        EXPECT_FALSE(each.calloutOnDrawing) << each.line;
+        EXPECT_NE(each.callNo, 7) << each.line;
+        EXPECT_NE(each.callNo, 8) << each.line;
+    }
+    EXPECT_EQ(fs, (std::vector<std::string>{"", "", "", "T", "S", "", "", ""}));
+    EXPECT_EQ(groups, (std::vector<int>{8, 9, 0, 0, 6, 7, 0, 5}));
+    const DrawingCompanions companions = loadCompanions(barListFilePath("1234-1", shop().settings), disk());
+    const auto linked = linkedHandles(companions);
+    ASSERT_EQ(linked.size(), 1u);
+    ASSERT_TRUE(linked.contains(list()[3].callNo));
+    const std::map<std::string, Entity> drawn = entitiesOf(drawingPath("1234-1"));
+    std::vector<std::string> found;
+    for (const std::string& handle : linked.begin()->second) {
+        ASSERT_TRUE(drawn.contains(handle)) << handle;
+        found.push_back(drawn.at(handle).type.ends_with("POLYLINE")
+                            ? fmt::format("bar {},{}", drawn.at(handle).minX, drawn.at(handle).minY)
+                            : drawn.at(handle).text);
+    }
+    std::ranges::sort(found);
+    EXPECT_EQ(found, (std::vector<std::string>{"1-#5 MK 501", "bar 0,-12"}));
+    EXPECT_EQ(drawn.size(), 2u);
+
+    const std::vector<BarlineRecord> left = loadBarLines(source, application->workstation().store);
+    EXPECT_EQ(quantitiesOf(left), (Quantities{2, 9, 0, 0}));
+}
+
+// A source of junk bytes, as long as a file of four lines: the copy says it cannot take the file, and the list
+// stays as it was.
+TEST_F(WorkedRoads, ACopyFromAFileOfJunkIsRefused) {
+    start();
+    const std::string source = storeRelease("1234-2", countingLines(4), application->workstation());
+    disk().replace(source, junkBytes(disk().read(source).size(), 8));
+    storeRelease("1234-1", countingLines(2), application->workstation());
+    opens("1234-1");
+    const BarList before = list();
+    bool told = false;
+    copiesLines("1234-2", 3, 1, 9999, false, false, [&] {
+        dialogs.type("Copy All Lines from File 1234-2 at Line 3", "y")
+            .expect("1234-2 - File could not be read", [&](QDialog& message) {
+                told = contains(shownText(message), "damaged. No Lines Copied");
+                EXPECT_TRUE(told) << shownText(message);
+                typeKeys("{Enter}");
+            });
+    });
+    EXPECT_TRUE(told);
+    EXPECT_EQ(list(), before);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace torvik {
@@ -164,8 +165,15 @@ ListCommandResult insertFileAtLine(BarList& list, const InsertFileRequest& reque
                        fmt::format("Invalid line numbers to copy from: {} thru {}", first, last)});
         return {};
     }
-    std::vector<BarlineRecord> copies =
-        copiesFor(list, std::span(source->lines).subspan(first - 1, last - first + 1), request.eraseFFields);
+    const std::span<const BarlineRecord> range = std::span(source->lines).subspan(first - 1, last - first + 1);
+    if (const auto damaged = std::ranges::count_if(range, std::not_fn(isSoundBarLine)); damaged > 0) {
+        prompter.playErrorSound();
+        prompter.tell({"", fmt::format("{} - File could not be read\n\n{} of the lines to copy hold what no bar list "
+                                       "holds: the file is damaged. No Lines Copied",
+                                       request.file, damaged)});
+        return {};
+    }
+    std::vector<BarlineRecord> copies = copiesFor(list, range, request.eraseFFields);
 
     const MarkCheck check = checkMarks(list, copies, at, first, units);
     const Conflicts conflicts = check.report.empty() ? Conflicts::Keep : askAboutMarks(check, prompter);

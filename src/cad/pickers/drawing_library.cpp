@@ -136,22 +136,12 @@ Imported importEntities(Drawing& drawing, const std::string& path, Point at) {
     return imported;
 }
 
-/// Whether a library's bar line can be one that the program saved: a call and a function group that a line can hold,
-/// a handle of the handle form or none, and texts of printable characters.
-bool isSoundLibraryLine(const BarlineRecord& line) {
-    return line.callNo >= 0 && line.callNo <= highestCallNumber && line.functionGroup >= 0 &&
-           (line.cadEntityHandle.blank() || isHandleField(line.cadEntityHandle.raw())) &&
-           std::ranges::all_of(std::array{line.szGr.raw(), line.mark.raw(), line.typ.raw(), line.comment.raw(),
-                                          line.code.raw(), line.structure.raw()},
-                               isPrintableField);
-}
-
 /// What of a library's lines, links and call records the program could not have written; empty when all are sound.
 std::string libraryDamage(std::span<const BarlineRecord> lines, const DrawingCompanions& library) {
     // The reader has dropped the deleted links, and with them the blank record of an empty table.
     const auto links = std::ranges::count_if(library.entityLinks, std::not_fn(isSoundEntityLink));
     const auto calls = std::ranges::count_if(library.callRecords, std::not_fn(isSoundCallRecord));
-    const auto bars = std::ranges::count_if(lines, std::not_fn(isSoundLibraryLine));
+    const auto bars = std::ranges::count_if(lines, std::not_fn(isSoundBarLine));
     std::string text;
     if (bars > 0) text += fmt::format("{} bar line(s) of its .DET could not be read\n", bars);
     if (links > 0) text += fmt::format("{} entity link(s) of its .DEE could not be read\n", links);

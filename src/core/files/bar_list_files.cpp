@@ -1,6 +1,7 @@
 #include "core/files/bar_list_files.h"
 
 #include "core/doors/prompter.h"
+#include "core/files/companion_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
@@ -14,6 +15,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 
 namespace torvik {
 namespace {
@@ -36,6 +38,14 @@ std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& 
             if (!lineIsEmpty(line, Units{})) gathered.push_back(line);
     }
     return gathered;
+}
+
+bool isSoundBarLine(const BarlineRecord& line) {
+    return line.callNo >= 0 && line.functionGroup >= 0 &&
+           (line.cadEntityHandle.blank() || isHandleField(line.cadEntityHandle.raw())) &&
+           std::ranges::all_of(std::array{line.szGr.raw(), line.mark.raw(), line.typ.raw(), line.comment.raw(),
+                                          line.code.raw(), line.structure.raw()},
+                               isPrintableField);
 }
 
 void tellIfCutOff(std::string_view path, const StoredBarList& list, Prompter& prompter) {
