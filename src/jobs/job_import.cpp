@@ -21,6 +21,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace torvik {
 namespace {
@@ -200,7 +201,10 @@ private:
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
         if (!copiesNothing()) {
-            if (!isItself) station_.disk.copy(sourceOf(file), target);
+            if (!isItself) {
+                requireSoundLines(sourceOf(file));
+                station_.disk.copy(sourceOf(file), target);
+            }
             if (settings_.edbInUse()) storeLinesOf(target);
         }
 
@@ -210,6 +214,18 @@ private:
         ++outcome_.imported;
         if (settings_.rebuildDatabase && outcome_.imported % 10 == 0) prompter_.play(Sound::Beep);
         importedNames_ += " " + releaseNameFromDatPath(file.name);
+    }
+
+    /// A file that no program wrote as a bar list goes over nothing that is here.
+    void requireSoundLines(const std::string& source) const {
+        const std::optional<StoredBarList> list =
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(source);
+        if (!list) return;
+        const auto damaged = std::ranges::count_if(list->lines, std::not_fn(isSoundBarLine));
+        if (damaged > 0)
+            throw Error(source, fmt::format("{} of its lines hold what no bar list holds: the file is damaged, and "
+                                            "nothing was copied from it",
+                                            damaged));
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.

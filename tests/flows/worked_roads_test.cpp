@@ -3,9 +3,15 @@
 #include "core/files/companion_files.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/file_store.h"
+#include "core/files/last_used.h"
+#include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/text/text.h"
+#include "screens/jobs/jobs_screen.h"
 #include "support/bent_line.h"
+#include "support/fixed_clock.h"
+#include "support/job_lines.h"
 #include "support/junk_bytes.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
@@ -161,8 +167,41 @@ protected:
         clickButton(window(), "cmdMiscmenu");
     }
 
+    /// Writes a detailing file into the import folder C:\IMPORT, as another office sends it.
+    std::string sends(const std::string& release, std::string_view usage, std::vector<BarlineRecord> lines) {
+        Workstation& station = application->workstation();
+        ensureFolder("C:\\IMPORT", station.disk);
+        setLineNumbers(lines);
+        FixedClock clock;
+        const std::string path = "C:\\IMPORT\\" + release + ".DET";
+        FileStore(shop(), station.disk, station.prompter, clock)
+            .saveBarList(path, headerOfRelease(release, usage), lines);
+        return path;
+    }
+
+    /// Import/Merge from C:\IMPORT on the jobs screen; `answers` says what the user does in the run's questions.
+    void importsAndMerges(int files, const std::function<void()>& answers) {
+        Workstation& station = application->workstation();
+        writeLastUsed(LastUsed::ImportFolder, "C:\\IMPORT", shop().settings, station.disk, station.prompter);
+        dialogs
+            .expect("frmRivavivir",
+                    [&](QDialog& jobs) {
+                        clickButton(jobs, "cmdImportmergedatdetfiles");
+                        typeKeys("{Esc}");
+                    })
+            .type("Browse for Import", "n")
+            .type("Enter Drive letter", "{Enter}")
+            .type("Files to be Imported = " + std::to_string(files), "{Enter}");
+        answers();
+        JobsScreenMemory memory;
+        showJobsScreen(station, memory, &window());
+    }
+
+    std::string summaryOf(const std::string& text) { return summary_ = text; }
+
     QStringList points;
     QTimer hand;
+    std::string summary_;
 };
 
 // The library: release 1234-1 holds line 1, one #5 bar of type 17 with B 1'-0" (48), C 4'-0" (192), D 1'-0", mark 501,
@@ -405,6 +444,80 @@ TEST_F(WorkedRoads, ACopyFromAFileOfJunkIsRefused) {
     });
     EXPECT_TRUE(told);
     EXPECT_EQ(list(), before);
+}
+
+// Import/Merge, file mode. The job master holds job 100. Release 1234-1 is here with 1 and 2 #5 bars of 10'-0";
+// C:\IMPORT holds 1234-1.DET, material usage WALLS, with 4 #5 of 10'-0" and 3 #6 of 8'-0" (384), and 1234-2.DET, SLABS,
+// with 6 #4 of 20'-0" (960). 1234-1 exists, and R replaces it; 1234-2 is new. Job 1234 is new to the job master (one
+// new job line), and neither release has a line in its release file (two new release lines). The copies are the lists
+// that open: 1234-2's 6 becomes 5, saved, and it opens again as 5, with no links, no call records and an empty drawing.
+TEST_F(WorkedRoads, ImportMergeReplacesAnExistingListAndAddsANewOne) {
+    start();
+    Workstation& station = application->workstation();
+    station.store.saveJobs(std::vector{jobNumbered("100")});
+    storeRelease("1234-1", countingLines(2), station);
+    sends("1234-1", "WALLS", {straightLine(4, "5", 480), straightLine(3, "6", 384)});
+    sends("1234-2", "SLABS", {straightLine(6, "4", 960)});
+
+    importsAndMerges(2, [&] {
+        dialogs.type("Importing File 1234-1", "R{Enter}")
+            .type("Importing NEW File 1234-2", "{Enter}")
+            .expect("Files Imported",
+                    [&](QDialog& summary) {
+                        summaryOf(shownText(summary));
+                        typeKeys("{Enter}");
+                    })
+            .type("EMPTY", "n");
+    });
+    EXPECT_TRUE(contains(summary_, "Files on Import Drive = 2\n\nFiles Imported = 2\n\nFiles Skipped = 0\n\n"
+                                   "Job Screen: new lines added = 1\n\nRelease Screen: new lines added = 2"))
+        << summary_;
+    std::vector<std::string> jobs, releases;
+    for (const JobRecord& job : station.store.loadJobs()) jobs.push_back(job.jobNumber.trimmed());
+    for (const ReleaseRecord& release : station.store.loadReleases("1234"))
+        releases.push_back(release.releaseNumber.trimmed() + " " + release.materialUsage.trimmed());
+    EXPECT_EQ(jobs, (std::vector<std::string>{"100", "1234"}));
+    EXPECT_EQ(releases, (std::vector<std::string>{"1234-1 WALLS", "1234-2 SLABS"}));
+
+    opens("1234-2");
+    EXPECT_EQ(quantities(), (Quantities{6}));
+    typesInto(1, "Qty", "5");
+    clickButton(window(), "cmdSavefile");
+    ASSERT_TRUE(window().close());
+    reopens("1234-2");
+    EXPECT_EQ(quantities(), (Quantities{5}));
+    EXPECT_EQ(list()[1].tagLen, 960);
+    EXPECT_TRUE(linkedHandles(window().contents().companions).empty());
+    EXPECT_TRUE(entitiesOf(drawingPath("1234-2")).empty());
+    ASSERT_TRUE(window().close());
+    start();
+    opens("1234-1");
+    EXPECT_EQ(quantities(), (Quantities{4, 3}));
+}
+
+// A file of junk bytes sent in place of 1234-1, which is here with 1 and 2 bars, and replaced with R: the run says
+// the file could not be imported, counts it skipped, and 1234-1 keeps its two lines.
+TEST_F(WorkedRoads, ImportMergeOfAFileOfJunkKeepsTheListThatIsHere) {
+    start();
+    Workstation& station = application->workstation();
+    const std::string here = storeRelease("1234-1", countingLines(2), station);
+    const std::string before = station.disk.read(here);
+    const std::string sent = sends("1234-1", "WALLS", countingLines(3));
+    station.disk.replace(sent, junkBytes(station.disk.read(sent).size(), 9));
+
+    importsAndMerges(1, [&] {
+        dialogs.type("Importing File 1234-1", "R{Enter}")
+            .expect("could not be imported",
+                    [&](QDialog& message) {
+                        EXPECT_TRUE(contains(shownText(message), "the file is damaged")) << shownText(message);
+                        typeKeys("{Enter}");
+                    })
+            .type("Files Imported = 0", "{Enter}")
+            .type("EMPTY", "n");
+    });
+    EXPECT_EQ(station.disk.read(here), before);
+    opens("1234-1");
+    EXPECT_EQ(quantities(), (Quantities{1, 2}));
 }
 
 } // namespace
