@@ -6,16 +6,21 @@
 #include "core/files/file_store.h"
 #include "core/files/last_used.h"
 #include "core/records/record_rules.h"
+#include "core/settings/preferences.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "screens/jobs/jobs_screen.h"
+#include "storage/record_columns.h"
+#include "storage/sql_store.h"
 #include "support/bent_line.h"
 #include "support/fixed_clock.h"
 #include "support/job_lines.h"
 #include "support/junk_bytes.h"
+#include "support/postgres_server.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
+#include "support/scripted_prompter.h"
 #include "support/straight_line.h"
 
 #include <fmt/core.h>
@@ -518,6 +523,144 @@ TEST_F(WorkedRoads, ImportMergeOfAFileOfJunkKeepsTheListThatIsHere) {
     EXPECT_EQ(station.disk.read(here), before);
     opens("1234-1");
     EXPECT_EQ(quantities(), (Quantities{1, 2}));
+}
+
+/// The shop in database mode, lines 468 and 470 set, the lists read from the database.
+class WorkedDatabaseRoads : public WorkedRoads {
+protected:
+    void SetUp() override {
+        WorkedRoads::SetUp();
+        if (!PostgresServer::programs() && !databaseRequired()) GTEST_SKIP() << "no PostgreSQL server is installed";
+        server.emplace();
+        server->sql(schemaScript(SqlDialect::PostgreSql));
+        start();
+        Workstation& station = application->workstation();
+        station.disk.replace(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
+        changePreference(station, &Settings::edbUsing, "EDBUSING");
+    }
+
+    /// Another workstation of the shop puts the job, release 1234-1 and its lines there.
+    void storeInDatabase(std::vector<BarlineRecord> lines) {
+        Settings settings = shop().settings;
+        ScriptedPrompter prompter;
+        FixedClock clock;
+        SqlStore other(settings, application->workstation().disk, prompter, clock);
+        const BarListHeader header = headerOfRelease("1234-1");
+        other.saveJobs(std::vector{header.job});
+        other.saveReleases("1234", std::vector{header.release});
+        setLineNumbers(lines);
+        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
+    }
+
+    std::string rows() const {
+        return server->sql("SELECT string_agg(qty || ' ' || szgr || ' ' || taglen || ' ' || callno, ',' ORDER BY "
+                           "line) FROM Barlines;");
+    }
+
+    std::optional<PostgresServer> server;
+};
+
+// Import/Merge of 1234-1.DET, 4 #5 of 10'-0" (480) and 3 #6 of 8'-0" (384), writes its two rows; the release opens
+// from them. The grid takes no typing in database mode, so 5 typed over line 2's 3 is not taken; the click on line 2
+// leaves line 1, which takes call 1 as it goes. Leaving the release stores 4 and 3 again, line 1 under call 1, which
+// open again, with no links and an empty drawing.
+TEST_F(WorkedDatabaseRoads, AnImportedListOpensFromItsRowsAndIsStoredAgainAsEdited) {
+    sends("1234-1", "WALLS", {straightLine(4, "5", 480), straightLine(3, "6", 384)});
+    importsAndMerges(1, [&] {
+        dialogs.type("Importing NEW File 1234-1", "{Enter}").type("Files Imported = 1", "{Enter}").type("EMPTY", "n");
+    });
+    EXPECT_EQ(rows(), "4 5 480 0,3 6 384 0\n");
+
+    opens("1234-1");
+    EXPECT_EQ(quantities(), (Quantities{4, 3}));
+    EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "WALLS");
+    typesInto(2, "Qty", "5");
+    EXPECT_EQ(quantities(), (Quantities{4, 3}));
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(rows(), "4 5 480 1,3 6 384 0\n");
+
+    reopens("1234-1");
+    EXPECT_EQ(quantities(), (Quantities{4, 3}));
+    EXPECT_TRUE(linkedHandles(window().contents().companions).empty());
+    EXPECT_TRUE(entitiesOf(drawingPath("1234-1")).empty());
+}
+
+// The bar of line 1 in the rows that another workstation wrote, 1 #5 of type 17 with B 1'-0", C 4'-0", D 1'-0", mark
+// 501, is drawn from 0,0 as call 1; leaving the release stores call 1 and the handle of its label in the row. Opened
+// again from the rows, the line, its links, its call record (format 11 at 0,0) and the drawing (the section at 0,-12,
+// the label "1-#5 MK 501") agree.
+TEST_F(WorkedDatabaseRoads, ABarDrawnOverRowsKeepsItsCallInTheRowsAndItsPlaceInTheDrawing) {
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    storeInDatabase({bar});
+    start();
+    opens("1234-1");
+    drawsBar(1, "0,0");
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(rows(), "1 5 288 1\n");
+    const std::string handle = server->sql("SELECT cadentityhandle FROM Barlines;");
+
+    reopens("1234-1");
+    const BarlineRecord& line = list()[1];
+    EXPECT_EQ(line.callNo, 1);
+    EXPECT_EQ(line.cadEntityHandle.trimmed() + "\n", handle);
+    const DrawingCompanions& companions = window().contents().companions;
+    ASSERT_NE(companions.findCall(1), nullptr);
+    EXPECT_EQ(companions.findCall(1)->calloutFormat, 11);
+    EXPECT_EQ(companions.findCall(1)->referenceX, 0);
+    EXPECT_EQ(companions.findCall(1)->referenceY, 0);
+    const auto linked = linkedHandles(companions);
+    ASSERT_TRUE(linked.contains(1));
+    EXPECT_TRUE(linked.at(1).contains(line.cadEntityHandle.trimmed()));
+    const std::map<std::string, Entity> drawn = entitiesOf(drawingPath("1234-1"));
+    std::vector<std::string> found;
+    for (const std::string& each : linked.at(1)) {
+        ASSERT_TRUE(drawn.contains(each)) << each;
+        const Entity& entity = drawn.at(each);
+        found.push_back(entity.type.ends_with("POLYLINE") ? fmt::format("bar {},{}", entity.minX, entity.minY)
+                                                          : entity.text);
+    }
+    std::ranges::sort(found);
+    EXPECT_EQ(found, (std::vector<std::string>{"1-#5 MK 501", "bar 0,-12"}));
+}
+
+// The call records beside a release of the database, two records of junk: the opening tells of them, the list comes
+// from the rows whole, and no callout is drawn from them.
+TEST_F(WorkedDatabaseRoads, JunkCallRecordsBesideRowsAreToldAndDrawNothing) {
+    storeInDatabase(countingLines(3));
+    start();
+    const std::string records = withExtension(barListFilePath("1234-1", shop().settings), ".DEC");
+    disk().replace(records, junkBytes(2 * 258, 10));
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    dialogs.expect("Call Records Mended", [](QDialog& message) {
+        EXPECT_TRUE(contains(shownText(message), "2 call record(s) could not be read")) << shownText(message);
+        typeKeys("{Enter}");
+    });
+    window().chooseFirstRelease();
+    EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(rows(), "1 5 480 0,2 5 480 0,3 5 480 0\n");
+    EXPECT_TRUE(entitiesOf(drawingPath("1234-1")).empty());
+}
+
+// A detailing file of junk bytes brought in by Import/Merge in database mode: told as damaged, and no row is written.
+TEST_F(WorkedDatabaseRoads, AnImportedFileOfJunkWritesNoRows) {
+    const std::string sent = sends("1234-1", "WALLS", countingLines(3));
+    disk().replace(sent, junkBytes(disk().read(sent).size(), 11));
+    importsAndMerges(1, [&] {
+        dialogs.type("Importing NEW File 1234-1", "{Enter}")
+            .expect("could not be imported",
+                    [&](QDialog& message) {
+                        EXPECT_TRUE(contains(shownText(message), "the file is damaged")) << shownText(message);
+                        typeKeys("{Enter}");
+                    })
+            .type("Files Imported = 0", "{Enter}")
+            .type("EMPTY", "n");
+    });
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Barlines;"), "0\n");
+    EXPECT_FALSE(fileIsThere(barListFilePath("1234-1", shop().settings), disk()));
 }
 
 } // namespace
