@@ -41,8 +41,8 @@ std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& 
 }
 
 bool isSoundBarLine(const BarlineRecord& line) {
-    return line.callNo >= 0 && line.functionGroup >= 0 &&
-           (line.cadEntityHandle.blank() || isHandleField(line.cadEntityHandle.raw())) &&
+    // A call number of 0 or less stands for no call, so only the texts and the handle tell junk from a line.
+    return (line.cadEntityHandle.blank() || isHandleField(line.cadEntityHandle.raw())) &&
            std::ranges::all_of(std::array{line.szGr.raw(), line.mark.raw(), line.typ.raw(), line.comment.raw(),
                                           line.code.raw(), line.structure.raw()},
                                isPrintableField);

@@ -16,9 +16,8 @@ std::vector<BarlineRecord> loadBarLines(std::string_view path, DataStore& store)
 /// The lines that are not empty of several lists, each given by its release or its file name.
 std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& names, Workstation& station);
 
-/// Whether a bar line that came from a file can be one that the program wrote: a call and a function group that a line
-/// can hold, a handle of the handle form or none, and texts of printable characters. Bytes that were never a list
-/// nearly always fail.
+/// Whether a bar line that came from a file can be one that the program wrote: a handle of the handle form or none,
+/// and texts of printable characters. Bytes that were never a list nearly always fail.
 bool isSoundBarLine(const BarlineRecord& line);
 
 /// Where the file at a whole path ends in the middle of a line, says so and how many whole lines were read; told
