@@ -70,11 +70,21 @@ void previewTextFixedPitch(Canvas& canvas, std::string_view text, PagePoint star
     canvas.printSpaced(text, std::move(offsets));
 }
 
-void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2) {
-    const double top = row * twipsPerTextRow - (kind == RowBox::AroundLine ? 120 : 36);
+void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2, RowNeighbours neighbours) {
+    // Bands start a little below the row above them.
+    constexpr double bandEdgeAboveRow = 36;
+    // Where a box around a line meets the text of a neighbouring row, its edge runs this far above the lower row:
+    // below the tails of the upper line's letters and a cell's margin above the lower line's capitals.
+    constexpr double sharedEdgeAboveRow = 26;
+    const double y = row * twipsPerTextRow;
+    double top = y - bandEdgeAboveRow;
+    double bottom = top + (kind == RowBox::OneRow ? 1 : 2) * twipsPerTextRow;
+    if (kind == RowBox::AroundLine) {
+        top = neighbours.above ? y - sharedEdgeAboveRow : y - twipsPerTextRow / 2;
+        bottom = neighbours.below ? y + twipsPerTextRow - sharedEdgeAboveRow : y + 1.5 * twipsPerTextRow;
+    }
     canvas.pen.filled = false;
-    canvas.drawRectangle(x1 * twipsPerTenth, top, x2 * twipsPerTenth,
-                         top + (kind == RowBox::OneRow ? 1 : 2) * twipsPerTextRow);
+    canvas.drawRectangle(x1 * twipsPerTenth, top, x2 * twipsPerTenth, bottom);
 }
 
 } // namespace torvik

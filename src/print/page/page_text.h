@@ -34,7 +34,15 @@ enum class RowBox {
     TwoRows,    ///< around a row and the next
 };
 
-/// A box at a row of the six-to-the-inch grid. Shapes are left unfilled afterwards.
-void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2);
+/// Whether the rows beside a boxed line hold text.
+struct RowNeighbours {
+    bool above = false;
+    bool below = false;
+};
+
+/// A box at a row of the six-to-the-inch grid. A box around a line stops short of the text of a neighbouring row, at
+/// the edge a line's box shares with the next; the other kinds never reach a neighbour's text. Shapes are left unfilled
+/// afterwards.
+void previewLineSpacing(Canvas& canvas, RowBox kind, int row, double x1, double x2, RowNeighbours neighbours = {});
 
 } // namespace torvik

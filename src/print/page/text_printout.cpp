@@ -31,7 +31,8 @@ public:
 
     void layOut(const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
-            if (!contains(line, skippedLineMarker) && !place(line)) return;
+            if (!contains(line, skippedLineMarker) && !place(line)) break;
+        closeBox(false);
     }
 
 private:
@@ -48,17 +49,33 @@ private:
         if (!blank && (breakPending_ || !fits(row_)) && !turnPage()) return false;
         breakPending_ = breakPending_ || endsPage || lastPrintedRow_ >= bottomRow;
 
+        const bool lineAbove = lastPrintedRow_ == row_ - 1;
+        closeBox(!blank);
         if (!blank) {
             const PagePoint start{grid_.left, row_ * twipsPerTextRow};
             previewTextFixedPitch(canvas_, rTrimNulls(line), start, grid_.slots, grid_.inches);
             lastPrintedRow_ = row_;
         }
-        if (isRuled(blank) && fits(row_)) previewLineSpacing(canvas_, printout_.ruling, row_, 0, grid_.ruleTenths);
+        if (isRuled(blank) && fits(row_)) {
+            if (printout_.ruling == RowBox::AroundLine)
+                openBox_ = OpenBox{row_, lineAbove};
+            else
+                previewLineSpacing(canvas_, printout_.ruling, row_, 0, grid_.ruleTenths);
+        }
         ++row_;
         return true;
     }
 
+    /// A box around a line waits for the next row, as its lower edge depends on whether that row holds text.
+    void closeBox(bool lineBelow) {
+        if (!openBox_) return;
+        previewLineSpacing(canvas_, RowBox::AroundLine, openBox_->row, 0, grid_.ruleTenths,
+                           {.above = openBox_->lineAbove, .below = lineBelow});
+        openBox_.reset();
+    }
+
     bool turnPage() {
+        closeBox(false);
         if (++pagesTurned_ >= printout_.maxPages) return false;
         if (lastPrintedRow_ > 0) canvas_.newPage();
         breakPending_ = false;
@@ -77,9 +94,15 @@ private:
         return printout_.ruling == RowBox::TwoRows ? row_ % 2 == 0 && fits(row_ + 1) : !blank;
     }
 
+    struct OpenBox {
+        int row;
+        bool lineAbove;
+    };
+
     Canvas& canvas_;
     const TextPrintout& printout_;
     TextGrid grid_;
+    std::optional<OpenBox> openBox_;
     int row_ = firstRow;
     int lastPrintedRow_ = 0;
     int pagesTurned_ = 0;

@@ -85,6 +85,22 @@ TEST(TextPrintout, HeadingBehindAFormFeedTopsTheNextPageAndRulesCrossNoText) {
     EXPECT_EQ(boxes[0].box.bottom, boxes[1].box.top);
 }
 
+// A box around a line reaches from half a row above it to one and a half below, unless a neighbouring row holds text:
+// then its edge runs 26 twips above the lower of the two rows, shared with the box of the next line. The title of row 3
+// is not boxed; a at row 4 goes from 4 x 240 - 26 = 934 to 5 x 240 - 26 = 1174, b at row 5 from there to 5 x 240 + 360
+// = 1560 over the blank row 6, c at row 7 from 1560 to 2040, and d and e at rows 10 and 11 from 2280 to 11 x 240 - 26 =
+// 2614 and from there to 3000, as f stands on the next page.
+TEST(TextPrintout, BoxesOfNeighbouringLinesShareAnEdgeClearOfTheirTexts) {
+    const Document document = portrait({"title", "a", "b", "", "c", "", "", "d", "e\f", "f"},
+                                       {.ruled = true, .ruling = RowBox::AroundLine, .firstRuledRow = 4});
+    std::vector<std::pair<double, double>> edges;
+    for (const RectangleOp& box : document.pages.at(0).all<RectangleOp>())
+        edges.emplace_back(box.box.top, box.box.bottom);
+    EXPECT_EQ(edges, (std::vector<std::pair<double, double>>{
+                         {934, 1174}, {1174, 1560}, {1560, 2040}, {2280, 2614}, {2614, 3000}}));
+    EXPECT_TRUE(document.pages.at(1).all<RectangleOp>().empty());
+}
+
 TEST(TextPrintout, NoLandscapeLineIsLostBelowThePaper) {
     for (const RowBox ruling : {RowBox::TwoRows, RowBox::AroundLine}) {
         Lines lines(100, "line");

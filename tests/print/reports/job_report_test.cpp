@@ -2,6 +2,7 @@
 
 #include "print/reports/summary_totals.h"
 #include "report_fixture.h"
+#include "support/rule_clearance.h"
 #include "support/stored_release.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,8 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
 
 TEST(JobRange, ReadsTheFirstAndLastLine) {
     struct Case {
@@ -61,7 +64,7 @@ struct JobReport : ReportFixture {
             .type("Enter job start line, end line", lines);
     }
 
-    void askLayout(bool releases, bool tons) {
+    void askLayout(bool releases, bool tons, Answer printing = Answer::No) {
         prompter.answer("Show Only Jobs With Unshipped Tonnage", Answer::No)
             .answer("Show All Releases also", releases ? Answer::Yes : Answer::No)
             .answer("Show Contractor Name", Answer::No)
@@ -73,7 +76,7 @@ struct JobReport : ReportFixture {
             prompter.answer("Show Order and Delivery Dates", Answer::No)
                 .answer("Eliminate blank lines between releases?", Answer::No);
         prompter.answer("Show the Millcut Report", Answer::No).answer("Export Job Report to File", Answer::No);
-        declinePrinting("Printout Report For All Jobs");
+        prompter.answer("Printout Report For All Jobs", printing);
     }
 
     void run() { runJobReport(JobsInHand{jobs, job, 1, sortScreen}, memory, desk); }
@@ -105,6 +108,24 @@ TEST_F(JobReport, TakesTheJobsOwnWeightsAndRoundsTheirTons) {
               lineWith(75, {{1, "   2"}, {6, "5678"}, {15, "PIER"}, {56, "     1"}, {63, "     0"}, {70, "     1"}}));
     // 1012 shipped and 2000 unshipped: the totals come from the summed pounds.
     EXPECT_EQ(lines.back(), lineWith(75, {{47, "TOTALS"}, {56, "     2"}, {63, "     1"}, {70, "     1"}}));
+}
+
+// Rows are 240 twips. The title stands on row 3 without a box; the caption of row 4, the column headings of row 5, the
+// jobs of rows 7 and 9 and the totals of row 12 stand in one each. A box reaches from half a row above its line to one
+// and a half below, but stops 26 twips above a neighbouring row with text, where the next box starts: the caption from
+// 4 x 240 - 26 = 934 under the title to 5 x 240 - 26 = 1174, the headings from there to 1560 over the blank row 6, the
+// jobs from 1560 to 2040 and to 2520, and the totals from 2760 to 3240. No rule comes within a cell's margin of a text.
+TEST_F(JobReport, ThePrintoutBoxesEachLineUnderTheTitleClearOfItsNeighbours) {
+    askTagged();
+    prompter.type("Use a range of Tag Dates or Delivery Dates", "ALL").type("Select Material", "ALL");
+    askLayout(false, true, Answer::Yes);
+    run();
+
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const Page& page = printer.documents[0].pages.at(0);
+    EXPECT_THAT(boxEdges(page),
+                ElementsAre(Pair(934, 1174), Pair(1174, 1560), Pair(1560, 2040), Pair(2040, 2520), Pair(2760, 3240)));
+    EXPECT_THAT(textsAtRules(page, cellMargin - 1), IsEmpty());
 }
 
 TEST_F(JobReport, WeighsReleasesByTheirDeliveryDate) {

@@ -2,6 +2,7 @@
 
 #include "core/lengths/length_entry.h"
 #include "report_fixture.h"
+#include "support/rule_clearance.h"
 #include "support/stored_release.h"
 
 #include <gmock/gmock.h>
@@ -127,11 +128,13 @@ TEST_F(Production, ReadsTheChosenJobsReleasesWithinTheDateRange) {
     EXPECT_EQ(lines[6].substr(0, 32), "   5          10      10  100.0%");
     EXPECT_EQ(memory.productionClassBreaks, "30,35,40,45,50,55");
     // Every second row is boxed with the next from row 3 down: the first box, of rows 4 and 5, starts 36 twips above
-    // row 4, at 4 x 240 - 36.
+    // row 4, at 4 x 240 - 36. No rule comes within a cell's margin of a text.
     ASSERT_EQ(printer.documents.size(), 1U);
-    const std::vector<RectangleOp> bands = printer.documents[0].pages.at(0).all<RectangleOp>();
+    const Page& page = printer.documents[0].pages.at(0);
+    const std::vector<RectangleOp> bands = page.all<RectangleOp>();
     ASSERT_FALSE(bands.empty());
     EXPECT_EQ(bands[0].box.top, 924);
+    EXPECT_THAT(textsAtRules(page, cellMargin - 1), testing::IsEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "print/reports/release_reports.h"
 
 #include "report_fixture.h"
+#include "support/rule_clearance.h"
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,8 @@ namespace torvik {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
 
 struct ReleasesReport : ReportFixture {
     ReleasesReport() {
@@ -73,16 +76,20 @@ TEST_F(ReleasesReport, ListsEachScreenLineAndSplitsTheTotalsIntoCoatedAndUncoate
 
 // Rows are 240 twips and the title stands on row 3. The boxes start on row 5, so that the column headings of row 6
 // stand in one as the release lines of rows 8 to 10 and the totals of row 12 do; the title and the contractor do not.
-TEST_F(ReleasesReport, ThePrintoutBoxesItsLinesFromTheColumnHeadingsDown) {
+// A box reaches from half a row above its line to one and a half below, but stops 26 twips above a neighbouring row
+// with text, where the next box starts: the headings from 1320 to 1800, the releases from 1800 to 9 x 240 - 26 = 2134,
+// to 10 x 240 - 26 = 2374 and to 2760 over the blank row 11, and the totals from 2760 to 3240. No rule comes within a
+// cell's margin of a text.
+TEST_F(ReleasesReport, ThePrintoutBoxesItsLinesFromTheColumnHeadingsDownClearOfEachOther) {
     askForLinesOneToThree();
     prompter.answer("Printout Report For This Job", Answer::Yes);
     run();
 
     ASSERT_EQ(printer.documents.size(), 1U);
-    std::vector<double> boxedRows;
-    for (const RectangleOp& box : printer.documents[0].pages.at(0).all<RectangleOp>())
-        boxedRows.push_back((box.box.top + 120) / twipsPerTextRow);
-    EXPECT_THAT(boxedRows, ElementsAre(6, 8, 9, 10, 12));
+    const Page& page = printer.documents[0].pages.at(0);
+    EXPECT_THAT(boxEdges(page),
+                ElementsAre(Pair(1320, 1800), Pair(1800, 2134), Pair(2134, 2374), Pair(2374, 2760), Pair(2760, 3240)));
+    EXPECT_THAT(textsAtRules(page, cellMargin - 1), IsEmpty());
 }
 
 TEST_F(ReleasesReport, TonsComeFromTheSummedPoundsAndTwentySixLinesTakeTwoPages) {

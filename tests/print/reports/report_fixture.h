@@ -49,6 +49,13 @@ inline std::string lineWith(int width, std::initializer_list<std::pair<int, std:
     return line.substr(0, static_cast<std::size_t>(width));
 }
 
+/// The top and bottom of each box of a page, in the order drawn.
+inline std::vector<std::pair<double, double>> boxEdges(const Page& page) {
+    std::vector<std::pair<double, double>> edges;
+    for (const RectangleOp& box : page.all<RectangleOp>()) edges.emplace_back(box.box.top, box.box.bottom);
+    return edges;
+}
+
 /// Weights of a release's total row.
 inline void setWeights(ReleaseRecord& release, int shippedStraight, int shippedBent, int unshippedStraight,
                        int unshippedBent) {
