@@ -192,6 +192,7 @@ void DrawingCanvas::paintPicture() {
     takeChanges();
     unpainted_ = Box{};
     const std::vector<const Figure*> figures = figuresInView(pictureSmoothed_);
+    lettersReach_ = lettersReachOf(figures);
     painter.setRenderHint(QPainter::Antialiasing, pictureSmoothed_);
     paintFigures(painter, figures);
 }
@@ -204,14 +205,15 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     bool smoothed = false;
     std::vector<const Figure*> figures = figuresInView(smoothed);
     if (smoothed != pictureSmoothed_) return false;
-    // Letters drawn larger than they are reach past the area that the scene says changed.
-    if (std::ranges::any_of(figures, [this](const Figure* figure) { return enlargesLetters(*figure, viewport_); }))
-        return false;
+    // Letters drawn larger than they are reach past the area that the scene says changed: both those painted before,
+    // which may be gone from the scene now, and those to be painted.
+    lettersReach_ = std::max(lettersReach_, lettersReachOf(figures));
+    const double grow = strokeReachPixels + lettersReach_;
 
     const double ratio = picture_.devicePixelRatio();
     const QRectF pixels =
         QRectF(viewport_.toScreen({area.left, area.top}), viewport_.toScreen({area.right, area.bottom}))
-            .adjusted(-strokeReachPixels, -strokeReachPixels, strokeReachPixels, strokeReachPixels);
+            .adjusted(-grow, -grow, grow, grow);
     // Whole pixels of the picture, so that nothing is painted half over the old.
     const QRect devicePixels =
         QRectF(pixels.topLeft() * ratio, pixels.bottomRight() * ratio).toAlignedRect() & picture_.rect();
@@ -219,7 +221,7 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     const QRectF repainted(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
     const Box reach =
         Box::around(viewport_.toDrawing(repainted.topLeft()), viewport_.toDrawing(repainted.bottomRight()))
-            .grown(strokeReachPixels / viewport_.pixelsPerUnit);
+            .grown(grow / viewport_.pixelsPerUnit);
     std::erase_if(figures, [&reach](const Figure* figure) { return !reach.touches(inkedBox(*figure)); });
 
     QPainter painter(&picture_);
@@ -228,6 +230,12 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     painter.setRenderHint(QPainter::Antialiasing, smoothed);
     paintFigures(painter, figures);
     return true;
+}
+
+double DrawingCanvas::lettersReachOf(std::span<const Figure* const> figures) const {
+    double reach = 0;
+    for (const Figure* figure : figures) reach = std::max(reach, enlargedLettersReach(*figure, viewport_));
+    return reach;
 }
 
 std::vector<const Figure*> DrawingCanvas::figuresInView(bool& smoothed) const {

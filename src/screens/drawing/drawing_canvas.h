@@ -68,6 +68,7 @@ private:
     bool repaintArea(const Box& area);
     /// The figures in view, and whether they are too many to be smoothed.
     std::vector<const Figure*> figuresInView(bool& smoothed) const;
+    double lettersReachOf(std::span<const Figure* const> figures) const;
     void paintFigures(QPainter& painter, std::span<const Figure* const> figures) const;
     void paintMarks(QPainter& painter) const;
     void showCursor();
@@ -85,6 +86,9 @@ private:
     /// Where the scene changed since keepInView last looked.
     Box changedSinceLook_;
     bool pictureSmoothed_ = false;
+    /// How far past their boxes, in pixels, the letters painted into the picture since it was last painted whole
+    /// reach, where they are too small to read and are painted larger.
+    double lettersReach_ = 0;
     QTimer restTimer_;
     std::optional<QPointF> grabbedAt_;
     bool picking_ = false;

@@ -24,10 +24,19 @@ double capitalPixels(const Lettering& lettering, const Viewport& viewport) {
 
 } // namespace
 
-bool enlargesLetters(const Figure& figure, const Viewport& viewport) {
-    return std::ranges::any_of(figure.texts, [&viewport](const FigureText& text) {
-        return capitalPixels(text.lettering, viewport) < smallestLegiblePixels;
-    });
+double enlargedLettersReach(const Figure& figure, const Viewport& viewport) {
+    double reach = 0;
+    for (const FigureText& text : figure.texts) {
+        const double height = capitalPixels(text.lettering, viewport);
+        if (height <= 0 || height >= smallestLegiblePixels) continue;
+        const auto pixelOf = [&](Point inLine) { return viewport.toScreen(text.lettering.placement(inLine)); };
+        const QPointF along = pixelOf({characterWidth * countOf(text.lettering.text), 0}) - pixelOf({0, 0});
+        // What the enlarged line adds to the line as it is, with room for what hangs below the line and stands above
+        // the capitals.
+        const double enlarged = smallestLegiblePixels / height;
+        reach = std::max(reach, (enlarged - 1) * (std::hypot(along.x(), along.y()) + 2 * height) + 2);
+    }
+    return reach;
 }
 
 QColor indexedColour(int index) {

@@ -14,8 +14,9 @@ namespace torvik {
 /// A colour of the CAD colour index, as it shows on a dark ground.
 QColor indexedColour(int index);
 
-/// Whether the figure's letters are too small to read in `viewport`, and so painted larger than their box.
-bool enlargesLetters(const Figure& figure, const Viewport& viewport);
+/// How many pixels past its own box the figure's letters reach in `viewport`, where they are too small to read and so
+/// are painted larger than they are; 0 when none are.
+double enlargedLettersReach(const Figure& figure, const Viewport& viewport);
 
 /// Paints figures. What is out of view costs next to nothing, what is too small to make out is a dot, and letters too
 /// small to read are drawn as large as the least that can be read.

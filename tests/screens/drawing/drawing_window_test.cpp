@@ -256,6 +256,35 @@ TEST_F(Picking, PaintsAChangeAsThoughAllWerePaintedAgain) {
     }
 }
 
+// Letters too small to read are painted larger than their boxes; a change among them still comes out as though all
+// were painted again, also where the letters that are gone reached.
+TEST_F(Picking, PaintsAChangeAmongLettersTooSmallToReadAsThoughAllWerePaintedAgain) {
+    const Handle label = drawing->add(TextShape{"10-#5 MK 501", {200, 0}, 4});
+    const Handle other = drawing->add(TextShape{"24 #6 x 19-06 Bottom, long way", {100, -60}, 4});
+    drawing->add(LineShape{{150, 10}, {400, 10}});
+    drawing->zoomWindow({-400, -800, 1200, 800});
+    ASSERT_LT(4 * canvas.viewport().pixelsPerUnit, 3) << "the letters are under three pixels high";
+    const std::pair<std::string_view, std::function<void()>> steps[] = {
+        {"a small text moved",
+         [&] {
+             drawing->move(label, {40, -20});
+         }},
+        {"a small text made longer", [&] { drawing->setText(label, "12-#5 MK 501 TOP AND BOTTOM"); }},
+        {"a small text erased", [&] { drawing->erase(other); }},
+        {"a small text added",
+         [&] {
+             drawing->add(TextShape{"MK 502", {300, 40}, 4});
+         }},
+    };
+    canvas.grab();
+    for (const auto& [step, change] : steps) {
+        change();
+        const QImage changed = canvas.grab().toImage();
+        canvas.repaintAll();
+        EXPECT_EQ(changed, canvas.grab().toImage()) << step;
+    }
+}
+
 /// Two strokes, of which the scene says that only what it names has changed.
 struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
