@@ -1,8 +1,11 @@
+#include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
+#include "core/lines/line_weight.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
+#include "support/function_keys.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
@@ -32,6 +35,8 @@ struct DrawnEntity {
     Handle handle;
     Box box{}; ///< A text's insertion point as a box of no size.
     std::string text;
+    Point first{}; ///< A polyline's first and last vertex.
+    Point last{};
 };
 
 std::vector<DrawnEntity> drawnEntities(const QString& path) {
@@ -45,7 +50,11 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
     elif t in ('LWPOLYLINE', 'POLYLINE'):
         p = [(x, y) for x, y in e.get_points('xy')] if t == 'LWPOLYLINE' else [
             (v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
-        print('POLYLINE', e.dxf.handle, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p), '_')
+        print('POLYLINE', e.dxf.handle, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p), '_',
+              p[0][0], p[0][1], p[-1][0], p[-1][1])
+    elif t == 'CIRCLE':
+        c, r = e.dxf.center, e.dxf.radius
+        print(t, e.dxf.handle, c.x - r, c.y - r, c.x + r, c.y + r, '_')
     else:
         print(t, e.dxf.handle, 0, 0, 0, 0, '_')
 )";
@@ -59,7 +68,7 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         std::istringstream fields(line);
         DrawnEntity entity;
         fields >> entity.type >> entity.handle >> entity.box.left >> entity.box.bottom >> entity.box.right >>
-            entity.box.top >> entity.text;
+            entity.box.top >> entity.text >> entity.first.x >> entity.first.y >> entity.last.x >> entity.last.y;
         entities.push_back(entity);
     }
     return entities;
@@ -125,8 +134,9 @@ protected:
         ASSERT_TRUE(points.empty()) << "the callout asked for no place";
     }
 
-    /// Copies what a window from `from` to `to` takes in, with the copy-or-mirror answer and its two points.
-    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then) {
+    /// Copies what a window from `from` to `to` takes in, with the copy-or-mirror answer and its two points. With the
+    /// cursor on a used line, the copies are added at the end when asked.
+    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then, bool cursorOnUsedLine = true) {
         QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
@@ -139,10 +149,9 @@ protected:
             }
         });
         selecting.start(5);
-        dialogs.type("Total Callouts you selected", "{Enter}")
-            .type("Copy --OR-- Copy and Mirror?", copyOrMirror)
-            .type("added at the END of the file?", "{Enter}")
-            .type("Procedure Successfully Completed", "{Enter}")
+        dialogs.type("Total Callouts you selected", "{Enter}").type("Copy --OR-- Copy and Mirror?", copyOrMirror);
+        if (cursorOnUsedLine) dialogs.type("added at the END of the file?", "{Enter}");
+        dialogs.type("Procedure Successfully Completed", "{Enter}")
             .type("ANOTHER COPY", "n");
         clickButton(window(), "cmdCopycallouts");
         EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
@@ -313,6 +322,207 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
     EXPECT_TRUE(near(drawn[2], {100, -100, 147.36211, -87.99215})) << "the copy, read again";
     EXPECT_EQ(list()[2].qty, 12);
 }
+
+
+/// A bar as drawn: the two ends of its polyline, either way round.
+struct LaidBar {
+    Point from;
+    Point to;
+};
+
+/// The bars that the links give to `call`: its open polylines, by their two ends.
+std::vector<LaidBar> barsOfCall(const std::vector<DrawnEntity>& drawn, const DrawingCompanions& companions, int call) {
+    std::set<Handle> linked;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber == call) linked.insert(link.entityHandle.trimmed());
+    std::vector<LaidBar> bars;
+    for (const DrawnEntity& entity : drawn)
+        if (entity.type == "POLYLINE" && linked.contains(entity.handle) && distance(entity.first, entity.last) > 1)
+            bars.push_back({entity.first, entity.last});
+    return bars;
+}
+
+/// The circles that the links give to `call`, as their boxes.
+std::vector<Box> circlesOfCall(const std::vector<DrawnEntity>& drawn, const DrawingCompanions& companions, int call) {
+    std::set<Handle> linked;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber == call) linked.insert(link.entityHandle.trimmed());
+    std::vector<Box> circles;
+    for (const DrawnEntity& entity : drawn)
+        if (entity.type == "CIRCLE" && linked.contains(entity.handle)) circles.push_back(entity.box);
+    return circles;
+}
+
+/// Each expected bar matched to one drawn bar with the same ends to a hundredth, and none left over.
+void expectBars(const std::vector<LaidBar>& drawn, const std::vector<LaidBar>& expected, const std::string& what) {
+    std::vector<bool> found(drawn.size());
+    const auto same = [](const LaidBar& a, const LaidBar& b) {
+        return (distance(a.from, b.from) < 0.01 && distance(a.to, b.to) < 0.01) ||
+               (distance(a.from, b.to) < 0.01 && distance(a.to, b.from) < 0.01);
+    };
+    for (const LaidBar& bar : expected) {
+        std::size_t at = 0;
+        while (at < drawn.size() && (found[at] || !same(drawn[at], bar))) ++at;
+        if (at < drawn.size())
+            found[at] = true;
+        else
+            ADD_FAILURE() << what << ": no bar from " << bar.from.x << "," << bar.from.y << " to " << bar.to.x << ","
+                          << bar.to.y;
+    }
+    for (std::size_t at = 0; at < drawn.size(); ++at)
+        if (!found[at])
+            ADD_FAILURE() << what << ": a bar from " << drawn[at].from.x << "," << drawn[at].from.y << " to "
+                          << drawn[at].to.x << "," << drawn[at].to.y << " that the rules do not lay";
+}
+
+// A CIRC of 10-00 at 1-00, stock 20-00, no lap, 0-06 clear, of #5, its outline placed with its centre at `centre`:
+// clear radius (480 - 48) / 2 = 216 quarters, chords 6, 18, 30 and 42 inches each side of the centre line (d = 24,
+// 72, 120, 168; 216 lies on the clear circle), 2 x sqrt(216^2 - d^2) = 429.325, 407.294, 359.199, 271.529 quarters,
+// laid as 429, 407, 359, 271 (107.25, 101.75, 89.75, 67.75 inches) from the centre less half the chord: 53.666,
+// 50.912, 44.900, 33.941 inches. Each way, the same chords again along Y.
+std::vector<LaidBar> circleChords(Point centre, bool eachWay) {
+    const double off[] = {6, 18, 30, 42};
+    const double half[] = {53.666, 50.912, 44.900, 33.941};
+    const double length[] = {107.25, 101.75, 89.75, 67.75};
+    std::vector<LaidBar> bars;
+    for (int i = 0; i < 4; ++i) {
+        for (const double side : {1.0, -1.0}) {
+            const double x = centre.x - half[i];
+            const double y = centre.y + side * off[i];
+            bars.push_back({{x, y}, {x + length[i], y}});
+            if (eachWay) bars.push_back({{centre.x + side * off[i], centre.y - half[i]},
+                                         {centre.x + side * off[i], centre.y - half[i] + length[i]}});
+        }
+    }
+    return bars;
+}
+
+/// Every bar mirrored about the vertical line x = `about`.
+std::vector<LaidBar> mirroredAbout(double about, std::vector<LaidBar> bars) {
+    for (LaidBar& bar : bars) {
+        bar.from.x = 2 * about - bar.from.x;
+        bar.to.x = 2 * about - bar.to.x;
+    }
+    return bars;
+}
+
+struct OutlineCopyCase {
+    const char* name;
+    const char* copyOrMirror;
+    QStringList points;
+    Point centre; ///< Where the copy's circle stands.
+    /// Its bars as the copy lays them: the original's moved, or their images.
+    std::vector<LaidBar> copiedBars;
+};
+
+void PrintTo(const OutlineCopyCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+class WorkedOutlineCopies : public WorkedCopies, public testing::WithParamInterface<OutlineCopyCase> {};
+
+// The run's call 1 holds the function line and its bars, one function group. Copied, its lines come in behind the
+// list's as call 2 in group 2; the circle and every bar of the run come along, the circle's copy is call 2's outline
+// and its centre call 2's structure point. The copy is then changed to bars each way (its input 8 made 2): its
+// outline is drawn again at its own centre and its sixteen bars laid from there, while the original keeps its eight.
+TEST_P(WorkedOutlineCopies, ACopiedRunIsLaidAgainOverItsOwnOutline) {
+    const OutlineCopyCase& worked = GetParam();
+    openRelease();
+    shop().settings.roundLengthsToInch = false;
+    shop().settings.roundCutLengthsToInch = false;
+    shop().cad.calloutZoomSeconds = 0.01;
+    const PopupAnswers answers{{1, "10-00"}, {2, "1-00"}, {3, "20-00"}, {4, "0"}, {5, "-06"}};
+    points = {"100,100"};
+    dialogs.type("Bar Size", "5DD{Enter}").type("functionInputs", keysFor(FunctionCode::Circ, answers));
+    typeKeys("CIRC{Enter}");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    ASSERT_TRUE(points.empty()) << "the outline was not placed";
+    clickButton(window(), "cmdSavefile");
+    ASSERT_EQ(list()[1].callNo, 1);
+    std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    expectBars(barsOfCall(drawn, companions(), 1), circleChords({100, 100}, false), "the original");
+    const BarList before = list();
+    LineNo used = 0;
+    for (LineNo line = 1; line <= before.size(); ++line)
+        if (before[line].callNo == 1) used = line;
+    ASSERT_GT(used, 1) << "the run made no lines";
+
+    // The cursor stands on the empty line behind the run's.
+    copies({30, 30}, {170, 170}, worked.copyOrMirror, worked.points, false);
+    // The copies follow the run's lines, each as its source with call 2, group 2 and a blank F.
+    for (LineNo line = 1; line <= used; ++line) {
+        ASSERT_TRUE(list().has(used + line));
+        BarlineRecord expected = before[line];
+        expected.callNo = 2;
+        expected.functionGroup = 2;
+        expected.line = static_cast<std::int32_t>(used + line);
+        expected.fab = "";
+        expected.cadEntityHandle = list()[used + line].cadEntityHandle;
+        EXPECT_EQ(list()[used + line], expected) << "the copy of line " << line;
+    }
+    const CallRecord& record = *companions().findCall(2);
+    EXPECT_TRUE(record.outlineFromPick);
+    EXPECT_NEAR(record.referenceX, worked.centre.x, 1e-6);
+    EXPECT_NEAR(record.referenceY, worked.centre.y, 1e-6);
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    const auto circleAt = [](Point centre) { return Box{centre.x - 60, centre.y - 60, centre.x + 60, centre.y + 60}; };
+    const auto expectCircle = [&](int call, Point centre) {
+        const std::vector<Box> circles = circlesOfCall(drawn, companions(), call);
+        ASSERT_EQ(circles.size(), 1U) << "call " << call;
+        const Box want = circleAt(centre);
+        EXPECT_NEAR(circles[0].left, want.left, 1e-6) << "call " << call;
+        EXPECT_NEAR(circles[0].bottom, want.bottom, 1e-6) << "call " << call;
+        EXPECT_NEAR(circles[0].right, want.right, 1e-6) << "call " << call;
+        const Handle outline = companions().findCall(call)->outlineHandle.trimmed();
+        EXPECT_TRUE(std::ranges::any_of(drawn, [&](const DrawnEntity& e) {
+            return e.type == "CIRCLE" && e.handle == outline;
+        })) << "call " << call << "'s outline is its circle";
+    };
+    expectCircle(1, {100, 100});
+    expectCircle(2, worked.centre);
+    expectBars(barsOfCall(drawn, companions(), 2), worked.copiedBars, "the copy");
+
+    // The copy's function line, its code typed again, asks its inputs again: each way.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), used + 1, "Code"));
+    dialogs.type("functionInputs", keysFor(FunctionCode::Circ, {{8, "2"}}));
+    typeKeys("CIRC{Enter}");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    const auto piecesOf = [this](int call) {
+        double sum = 0;
+        for (const BarlineRecord& line : list().lines())
+            if (line.callNo == call) sum += lineTotalPieces(line);
+        return sum;
+    };
+    EXPECT_EQ(piecesOf(1), 8);
+    EXPECT_EQ(piecesOf(2), 16);
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    expectCircle(1, {100, 100});
+    expectCircle(2, worked.centre);
+    expectBars(barsOfCall(drawn, companions(), 1), circleChords({100, 100}, false), "the original after the change");
+    expectBars(barsOfCall(drawn, companions(), 2), circleChords(worked.centre, true), "the copy after the change");
+
+    savesAndReopens();
+    drawn = drawnEntities(drawingPath());
+    expectCircle(2, worked.centre);
+    expectBars(barsOfCall(drawn, companions(), 2), circleChords(worked.centre, true), "the copy read again");
+    EXPECT_EQ(piecesOf(2), 16);
+}
+
+// A plain copy from 0,0 to 200,0 moves the centre to 300,100 and every bar 200 to the right. Mirrored about x = 250,
+// the centre is 2 x 250 - 100 = 400 (a circle's point is its centre, so no width is taken off), and the bars are
+// the images of the original's: laid from the right, they end 400 less the half chord, not start there, until the
+// change lays them again from the centre.
+INSTANTIATE_TEST_SUITE_P(
+    WorkedByHand, WorkedOutlineCopies,
+    testing::Values(OutlineCopyCase{"Copied", "{Enter}", {"0,0", "200,0"}, {300, 100}, circleChords({300, 100}, false)},
+                    OutlineCopyCase{"Mirrored",
+                                    "n",
+                                    {"250,0", "250,100"},
+                                    {400, 100},
+                                    mirroredAbout(250, circleChords({100, 100}, false))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace torvik
