@@ -115,17 +115,19 @@ protected:
     QString drawingPath() { return home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"); }
     const DrawingCompanions& companions() { return window().contents().companions; }
 
-    /// Calls out lines 1 and 2 in format 1, no heading, with the text's place picked at `at`.
-    void callsOutTheTwoLines(const QString& at) {
+    /// Calls out lines 1 and 2 in format 1, no heading, with the text's place picked at `at`. A detailing callout
+    /// (format 6) offers to be moved and then a leader: both are given up.
+    void callsOutTheTwoLines(const QString& at, bool detailing = false) {
         points = {at};
-        dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [](QDialog& dialog) {
-            clickButton(dialog, "optFormat1");
+        if (detailing) points << "{Esc}" << "{Esc}";
+        dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [detailing](QDialog& dialog) {
+            clickButton(dialog, detailing ? "optFormat6" : "optFormat1");
             clickButton(dialog, "optLenimperial");
             widgetNamed<QLineEdit>(dialog, "txtLinenumberstart").setText("1");
             widgetNamed<QLineEdit>(dialog, "txtLinenumberend").setText("2");
             for (const char* box :
                  {"chkDrawboxes", "chkIncludenotes", "chkIncludeweight", "chkSort", "chkIncludecommentlines"})
-                if (widgetNamed<QCheckBox>(dialog, box).isChecked()) clickButton(dialog, box);
+                if (!detailing && widgetNamed<QCheckBox>(dialog, box).isChecked()) clickButton(dialog, box);
             clickButton(dialog, "cmdOkay");
         });
         shop().cad.calloutZoomSeconds = 0.01;
@@ -323,6 +325,88 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
     EXPECT_EQ(list()[2].qty, 12);
 }
 
+
+// Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and
+// "10 MK501", each followed by 50 blanks. Copied from 0,0 to 100,-50, each text comes again 100 to the right and 50
+// down, and lines 3 and 4 of call 2 hold the handles of those copies, not of the originals. Line 3's Qty made 14,
+// its own text says so: rewritten in place, trimmed, when quantities are as entered; otherwise call 2 is drawn again
+// from its record, at its moved point, with the 50 blanks. Lines 1 and 2 keep their texts either way.
+class WorkedDetailingCopies : public WorkedCopies, public testing::WithParamInterface<bool> {};
+
+TEST_P(WorkedDetailingCopies, ACopiedLineRewritesItsOwnTextNotItsOriginals) {
+    const bool inPlace = GetParam();
+    openRelease({straightLine(12, "5", 4 * (20 * 12 + 6)), straightLine(10, "5", 4 * 72, "501")});
+    shop().cad.calloutEntryQuantity = inPlace;
+    callsOutTheTwoLines("0,0", true);
+    clickButton(window(), "cmdSavefile");
+    const std::string blanks(50, '_');
+    const auto textOf = [](const std::vector<DrawnEntity>& drawn, const BarlineRecord& line) {
+        const Handle handle = line.cadEntityHandle.trimmed();
+        const auto found = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == handle; });
+        return found == drawn.end() ? DrawnEntity{} : *found;
+    };
+    std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    const DrawnEntity first = textOf(drawn, list()[1]);
+    const DrawnEntity second = textOf(drawn, list()[2]);
+    ASSERT_EQ(first.text, "12_#5_x_20-06" + blanks);
+    ASSERT_EQ(second.text, "10_MK501" + blanks);
+    const CallRecord original = *companions().findCall(1);
+    EXPECT_EQ(original.calloutFormat, 6);
+
+    const auto [from, to] = around(drawn, companions(), 1, 3);
+    copies(from, to, "{Enter}", {"0,0", "100,-50"});
+    ASSERT_EQ(list().size(), 5);
+    EXPECT_EQ(list()[3].callNo, 2);
+    EXPECT_EQ(list()[4].callNo, 2);
+    EXPECT_EQ(quantities(), (Quantities{12, 10, 12, 10, 0}));
+    EXPECT_EQ(companions().findCall(2)->calloutFormat, 6);
+    EXPECT_NEAR(companions().findCall(2)->calloutX, original.calloutX + 100, 1e-9);
+    EXPECT_NEAR(companions().findCall(2)->calloutY, original.calloutY - 50, 1e-9);
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    const auto expectAt = [](const DrawnEntity& text, const DrawnEntity& like, Point by, const std::string& words,
+                             const char* what) {
+        EXPECT_EQ(text.type, "TEXT") << what;
+        EXPECT_EQ(text.text, words) << what;
+        EXPECT_NEAR(text.box.left, like.box.left + by.x, 1e-6) << what;
+        EXPECT_NEAR(text.box.bottom, like.box.bottom + by.y, 1e-6) << what;
+    };
+    for (LineNo line : {3, 4}) {
+        EXPECT_NE(list()[line].cadEntityHandle.trimmed(), list()[line - 2].cadEntityHandle.trimmed()) << line;
+        EXPECT_TRUE(std::ranges::any_of(companions().entityLinks, [&](const EntityLinkRecord& link) {
+            return link.callNumber == 2 && link.entityHandle.trimmed() == list()[line].cadEntityHandle.trimmed();
+        })) << "line " << line << "'s text is linked to call 2";
+    }
+    expectAt(textOf(drawn, list()[3]), first, {100, -50}, first.text, "line 3, copied");
+    expectAt(textOf(drawn, list()[4]), second, {100, -50}, second.text, "line 4, copied");
+
+    const Handle third = list()[3].cadEntityHandle.trimmed();
+    changesQty(3, "14");
+    ASSERT_EQ(list()[3].qty, 14);
+    clickButton(window(), "cmdSavefile");
+    drawn = drawnEntities(drawingPath());
+    if (inPlace) {
+        EXPECT_EQ(list()[3].cadEntityHandle.trimmed(), third) << "the same text entity";
+    }
+    expectAt(textOf(drawn, list()[3]), first, {100, -50}, inPlace ? "14_#5_x_20-06" : "14_#5_x_20-06" + blanks,
+             "line 3, changed");
+    expectAt(textOf(drawn, list()[4]), second, {100, -50}, second.text, "line 4, beside it");
+    expectAt(textOf(drawn, list()[1]), first, {}, first.text, "line 1");
+    expectAt(textOf(drawn, list()[2]), second, {}, second.text, "line 2");
+    EXPECT_EQ(drawnOfCall(drawn, companions(), 2).size(), 2U) << "no text of the copy is left behind";
+
+    savesAndReopens();
+    drawn = drawnEntities(drawingPath());
+    EXPECT_EQ(quantities(), (Quantities{12, 10, 14, 10}));
+    expectAt(textOf(drawn, list()[3]), first, {100, -50}, inPlace ? "14_#5_x_20-06" : "14_#5_x_20-06" + blanks,
+             "line 3, read again");
+    expectAt(textOf(drawn, list()[1]), first, {}, first.text, "line 1, read again");
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, WorkedDetailingCopies, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InPlace" : "DrawnAgain");
+                         });
 
 /// A bar as drawn: the two ends of its polyline, either way round.
 struct LaidBar {

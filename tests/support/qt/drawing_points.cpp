@@ -11,7 +11,9 @@ void typePointsWhenAsked(QTimer& hand, QStringList& points) {
     QObject::connect(&hand, &QTimer::timeout, [&points] {
         const QWidget* entry = QApplication::focusWidget();
         if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-        typeKeys(points.takeFirst().toStdString() + "{Enter}");
+        // "{Esc}" gives a pick up, as a right click does.
+        const std::string answer = points.takeFirst().toStdString();
+        typeKeys(answer.starts_with('{') ? answer : answer + "{Enter}");
     });
     hand.start(1);
 }

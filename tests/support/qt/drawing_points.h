@@ -8,7 +8,7 @@ class QTimer;
 namespace torvik {
 
 /// Starts `hand` ticking: whenever the drawing's entry line has the keyboard, the first of `points` is typed into
-/// it and entered. Both must outlive the ticking.
+/// it and entered; one that starts with "{" is typed as it stands. Both must outlive the ticking.
 void typePointsWhenAsked(QTimer& hand, QStringList& points);
 
 } // namespace torvik
