@@ -1,11 +1,15 @@
+#include "core/doors/disk.h"
+#include "core/files/file_names.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
 #include "core/lines/line_weight.h"
 #include "core/shop.h"
+#include "core/records/record_codec.h"
 #include "core/text/text.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
 #include "support/function_keys.h"
+#include "support/junk_bytes.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
@@ -407,6 +411,162 @@ INSTANTIATE_TEST_SUITE_P(WorkedByHand, WorkedDetailingCopies, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "InPlace" : "DrawnAgain");
                          });
+
+class DamagedAfterACopy : public WorkedCopies {
+protected:
+    /// The copy of the first case, saved and closed: lines 1 and 2 of call 1, their copies 3 and 4 of call 2.
+    void copiesAndCloses() {
+        listPath = openRelease(twoLines);
+        callsOutTheTwoLines("0,0");
+        clickButton(window(), "cmdSavefile");
+        const auto [from, to] = around(drawnEntities(drawingPath()), companions(), 1, 3);
+        copies(from, to, "{Enter}", {"0,0", "100,-50"});
+        clickButton(window(), "cmdSavefile");
+        saved = list();
+        links = companions();
+        drawn = drawnEntities(drawingPath());
+        ASSERT_TRUE(window().close());
+    }
+
+    /// Opens the release again, answering the box whose title holds `told` and keeping what it shows.
+    void reopens(const char* told) {
+        start();
+        picks("1234-1");
+        keepsTextHeight();
+        dialogs.expect(told, [this](QDialog& box) {
+            shown = shownText(box);
+            typeKeys("{Enter}");
+        });
+    }
+
+    /// Every line is read as it was saved, the empty one at the end aside.
+    void keepsEveryLine() {
+        ASSERT_EQ(list().size(), saved.size() - 1);
+        for (LineNo line = 1; line < saved.size(); ++line) EXPECT_EQ(list()[line], saved[line]) << "line " << line;
+    }
+
+    Disk& disk() { return application->workstation().disk; }
+
+    std::string listPath;
+    BarList saved;
+    DrawingCompanions links;
+    std::vector<DrawnEntity> drawn;
+    std::string shown;
+};
+
+// The links cut inside their last record: told, with the cut named; the links are made again from the call numbers
+// that the entities carry, so each call keeps every entity that it drew, and a change of line 3 draws call 2 again
+// where it stood with nothing of it left behind.
+TEST_F(DamagedAfterACopy, ACutLinkFileIsMadeAgainFromTheDrawing) {
+    copiesAndCloses();
+    const std::string path = withExtension(listPath, ".DEE");
+    const std::string whole = disk().read(path);
+    ASSERT_EQ(whole.size() % recordSize<EntityLinkRecord>, 0U);
+    disk().replace(path, whole.substr(0, whole.size() - recordSize<EntityLinkRecord> / 2));
+    reopens("Drawing Links Mended");
+    window().chooseFirstRelease();
+    EXPECT_TRUE(contains(shown, "the link file was cut short")) << shown;
+    keepsEveryLine();
+    EXPECT_EQ(companions().callRecords, links.callRecords);
+    for (int call : {1, 2}) EXPECT_EQ(drawnOfCall(drawn, companions(), call), drawnOfCall(drawn, links, call)) << call;
+
+    changesQty(3, "6");
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> again = drawnEntities(drawingPath());
+    std::multiset<std::string> expected;
+    for (std::string text : drawnOfCall(drawn, links, 2)) {
+        if (text.starts_with("TEXT 4 ")) text.replace(5, 1, "6");
+        expected.insert(text);
+    }
+    EXPECT_EQ(drawnOfCall(again, companions(), 2), expected);
+    EXPECT_EQ(drawnOfCall(again, companions(), 1), drawnOfCall(drawn, links, 1));
+    EXPECT_EQ(again.size(), drawn.size()) << "nothing of the old call 2 is left behind";
+}
+
+// Both call records junk: told once with the count; each is made again as a detailing callout (format 6) at the
+// place of its first text, and nothing is drawn from the junk: a change of line 3 draws call 2 again as the rows
+// "6 #5 x 20-06" and "3 MK501" from that place, and every entity of the drawing stands within the callouts' reach.
+TEST_F(DamagedAfterACopy, JunkCallRecordsAreMadeAgainWhereTheirTextsStand) {
+    copiesAndCloses();
+    const std::string path = withExtension(listPath, ".DEC");
+    const std::size_t size = disk().read(path).size();
+    ASSERT_EQ(size, 2 * recordSize<CallRecord>);
+    disk().replace(path, junkBytes(size, 7));
+    reopens("Call Records Mended");
+    window().chooseFirstRelease();
+    EXPECT_TRUE(contains(shown, "2 call record(s) could not be read")) << shown;
+    keepsEveryLine();
+    ASSERT_EQ(companions().callRecords.size(), 2U);
+    for (int call : {1, 2}) {
+        const CallRecord& record = *companions().findCall(call);
+        EXPECT_EQ(record.calloutFormat, 6) << call;
+        EXPECT_TRUE(record.calloutHeading.blank()) << call;
+        // The first text that the links give to the call.
+        const Handle text = [&] {
+            for (const EntityLinkRecord& link : companions().entityLinks)
+                for (const DrawnEntity& entity : drawn)
+                    if (link.callNumber == call && entity.type == "TEXT" && entity.handle == link.entityHandle.trimmed())
+                        return entity.handle;
+            return Handle{};
+        }();
+        const auto at = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == text; });
+        ASSERT_NE(at, drawn.end()) << call;
+        EXPECT_NEAR(record.calloutX, at->box.left, 1e-9) << call;
+        EXPECT_NEAR(record.calloutY, at->box.bottom, 1e-9) << call;
+    }
+
+    changesQty(3, "6");
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> again = drawnEntities(drawingPath());
+    const std::string blanks(50, '_');
+    std::multiset<std::string> words;
+    std::set<Handle> ofCall2;
+    for (const EntityLinkRecord& link : companions().entityLinks)
+        if (link.callNumber == 2) ofCall2.insert(link.entityHandle.trimmed());
+    for (const DrawnEntity& entity : again) {
+        EXPECT_LT(std::max({std::abs(entity.box.left), std::abs(entity.box.right), std::abs(entity.box.bottom),
+                            std::abs(entity.box.top)}),
+                  1000)
+            << entity.type << " " << entity.handle;
+        if (ofCall2.contains(entity.handle)) words.insert(entity.text);
+    }
+    EXPECT_EQ(words, (std::multiset<std::string>{"6_#5_x_20-06" + blanks, "3_MK501" + blanks}));
+    EXPECT_EQ(drawnOfCall(again, companions(), 1), drawnOfCall(drawn, links, 1)) << "call 1 stays as it was";
+}
+
+// The drawing cut in half: it is not opened, the message names the cut and the copy that brings it back, and the
+// release's own files are left as they were. Brought back as the message says, the release opens with the copy's
+// lines, links and records, and every live link names an entity of the drawing.
+TEST_F(DamagedAfterACopy, ACutDrawingIsNotOpenedAndItsCopyBringsItBack) {
+    copiesAndCloses();
+    const std::string dwg = shop().cad.drawingFolder + "1234-1.DXF";
+    const std::string copy = shop().cad.drawingFolder + "BACKDWG\\1234-1.DXF";
+    const std::string whole = disk().read(dwg);
+    std::map<std::string, std::string> files;
+    for (const char* extension : {".DET", ".DEE", ".DEC"})
+        files[extension] = disk().read(withExtension(listPath, extension));
+    disk().replace(dwg, whole.substr(0, whole.size() / 2));
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    dialogs.expect("Drawing NOT Opened", [&](QDialog& box) {
+        shown = shownText(box);
+        for (const auto& [extension, bytes] : files)
+            EXPECT_EQ(disk().read(withExtension(listPath, extension)), bytes) << extension;
+        disk().copy(copy, dwg); // as the message says
+        typeKeys("{Enter}");
+    });
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    EXPECT_TRUE(contains(shown, dwg + ": line ")) << "the drawing and the line where reading stopped: " << shown;
+    EXPECT_TRUE(contains(shown, copy + "\n\nTo bring it back, copy it over\n" + dwg)) << shown;
+    keepsEveryLine();
+    EXPECT_EQ(companions().callRecords, links.callRecords);
+    EXPECT_EQ(disk().read(dwg), whole) << "the copy is the drawing as last saved";
+    for (int call : {1, 2}) EXPECT_EQ(drawnOfCall(drawn, companions(), call), drawnOfCall(drawn, links, call)) << call;
+}
+
 
 /// A bar as drawn: the two ends of its polyline, either way round.
 struct LaidBar {
