@@ -1,13 +1,16 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_names.h"
 #include "core/settings/preferences.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
+#include "support/junk_bytes.h"
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
 #include "support/tracker_service.h"
 
 #include <QDialog>
+#include <QTest>
 
 #include <optional>
 
@@ -231,6 +234,116 @@ TEST_P(WorkedTrackerReplies, TellWhatTheyShouldAndKeepWhatFailedOnTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, WorkedTrackerReplies, testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PendingCase {
+    const char* name;
+    const char* control = nullptr; ///< What the service is told once the first change has gone through.
+    std::optional<std::string> pendingAfter; ///< The pending-jobs file after the run; nothing when it is gone.
+    const char* told = nullptr;              ///< A piece of the box told before the summary, if one is.
+};
+
+void PrintTo(const PendingCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+// A pending-jobs file as another program or a crash leaves it: 64 junk bytes, then job 1234 on a line of its own,
+// then "12", a job number cut off before its line's end. It is read once the jobs screen opens with a login held (the
+// Location typed first logs in): 1234 matches the job master and is sent with its release 1234-1, which has no
+// detailing file and counts one bar line; the junk and "12" match no job, and nothing goes for them. A service that
+// fails job 1234 with a server error keeps it, alone, for the next run and says so once.
+const PendingCase pendingCases[] = {
+    {.name = "JunkAndACutLineSendOnlyTheJobNamedWhole"},
+    {.name = "AJobThatFailsStaysWithoutTheJunk",
+     .control = R"({"fail": {"jobs/": [503, "Busy"]}})",
+     .pendingAfter = "1234\r\n",
+     .told = "The job tracker failed the request:\n503  Busy\n\n"
+             "The jobs that did not reach it stay in the pending-jobs file for the next run."},
+};
+
+class PendingJobsFile : public RunningProgram, public testing::WithParamInterface<PendingCase> {
+protected:
+    void SetUp() override {
+        start();
+        Workstation& station = application->workstation();
+        changePreference(station, &Settings::jobTrackerInUse, "JTMUSING");
+        changePreference(station, &Settings::jobTrackerUrl, service.url());
+        qputenv("TORVIK_TRACKER_USER", "ann");
+        qputenv("TORVIK_TRACKER_PASSWORD", "s3cret");
+        qputenv("TORVIK_TRACKER_CA", service.authority().toUtf8());
+        qputenv("TORVIK_TRACKER_TIMEOUT", "1");
+    }
+    void TearDown() override {
+        for (const char* name :
+             {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA", "TORVIK_TRACKER_TIMEOUT"})
+            qunsetenv(name);
+    }
+
+    TrackerTestService service;
+};
+
+TEST_P(PendingJobsFile, IsReadForTheJobsItNamesWhole) {
+    const PendingCase& worked = GetParam();
+    start();
+    Workstation& station = application->workstation();
+    const BarListHeader header = headerOfRelease("1234-1");
+    station.store.saveJobs(std::vector{header.job});
+    station.store.saveReleases("1234", std::vector{header.release});
+    const std::string path = dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
+    std::string junk = junkBytes(64, 5);
+    std::erase(junk, '\n');
+    std::erase(junk, '\r');
+    const std::string pending = junk + "\r\n1234\r\n12";
+
+    bool summed = false;
+    std::string told;
+    std::string summary;
+    // The jobs screen is opened from the release picker twice, then the release is picked.
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}{Shift+Tab}{Enter}1234-1{Enter}{Enter}");
+    dialogs.type("one or more jobs", "{Enter}");
+    dialogs.expect("frmRivavivir", [&](QDialog&) {
+        typeKeys(toLocation1 + "PIER 4{Enter}");
+        ensureFolder(folderPart(path), station.disk);
+        station.disk.replace(path, pending);
+        if (worked.control) service.control(worked.control);
+        typeKeys("{Esc}");
+    });
+    dialogs.type("one or more jobs", "{Enter}");
+    dialogs.expect("frmRivavivir", [&](QDialog&) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return summed; }, 10000)) << "the pending jobs were not sent";
+        typeKeys("{Esc}");
+    });
+    if (worked.told) {
+        dialogs.expect("failed the request", [&](QDialog& box) {
+            told = shownText(box);
+            typeKeys("{Enter}");
+        });
+    }
+    dialogs.expect("Pending Jobs Updated", [&](QDialog& box) {
+        summary = shownText(box);
+        summed = true;
+        typeKeys("{Enter}");
+    });
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    EXPECT_TRUE(contains(summary, "Total Database Barlines Created =1\n")) << summary;
+    if (worked.told) {
+        EXPECT_TRUE(contains(told, worked.told)) << told;
+    }
+    EXPECT_EQ(readFileBytes(path, station.disk), worked.pendingAfter);
+    // The service holds job 1234, as its Location sent it, and its release, which the run sent; nothing that the
+    // junk or the cut line named.
+    const std::string stored = service.stored();
+    EXPECT_TRUE(contains(stored, R"("releases/1234/1234-1": )")) << stored;
+    std::size_t records = 0;
+    for (std::size_t at = stored.find("\": \"{"); at != std::string::npos; at = stored.find("\": \"{", at + 1))
+        ++records;
+    EXPECT_EQ(records, 2U) << stored;
+    EXPECT_FALSE(contains(stored, "jobs/12\"")) << stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, PendingJobsFile, testing::ValuesIn(pendingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
