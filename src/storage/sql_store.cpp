@@ -69,13 +69,32 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     unread_.insert(list);
     std::optional<BarListHeader> header = readHeader(path);
     SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", list});
+    std::vector<Misfit> misfits;
     std::vector<BarlineRecord> lines = readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
-                                                {text(releaseKey(path)), listKind(path)});
+                                                {text(releaseKey(path)), listKind(path)}, true, &misfits);
     requireCountable(path, lines.size());
+    if (!misfits.empty()) tellMisfits(list, misfits);
     unread_.erase(list);
     if (!header && lines.empty()) return std::nullopt;
     if (lines.empty()) lines.emplace_back();
     return StoredBarList{header.value_or(BarListHeader{}), std::move(lines)};
+}
+
+void SqlStore::tellMisfits(const std::string& list, const std::vector<Misfit>& misfits) {
+    // Another program may have written anything: the detailer is told what was not read as it stood, before a save
+    // writes the lines back.
+    constexpr std::size_t shown = 10;
+    std::string text = list + ": these values of its rows are none that a line holds:\n";
+    for (std::size_t at = 0; at < std::min(shown, misfits.size()); ++at) {
+        const Misfit& misfit = misfits[at];
+        std::string value = misfit.value.substr(0, 30);
+        std::ranges::replace_if(
+            value, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+        text += fmt::format("\nline {}, {}: {}{}", misfit.row + 1, misfit.column, value,
+                            misfit.kept ? " (control characters, kept as they are)" : " (read as 0 or blank)");
+    }
+    if (misfits.size() > shown) text += fmt::format("\n... and {} more", misfits.size() - shown);
+    prompter_.tell({"File Conversion", text + "\n\nCheck these lines before the list is saved.", Icon::Warning});
 }
 
 std::optional<BarListHeader> SqlStore::loadBarListHeader(std::string_view path) {

@@ -9,6 +9,10 @@
 
 namespace torvik {
 
+namespace tableRows {
+struct Misfit;
+} // namespace tableRows
+
 class Clock;
 class Disk;
 class Prompter;
@@ -71,6 +75,8 @@ private:
                       ProgramMode mode);
     /// A list whose load failed is not saved over until it has been loaded.
     void requireLoaded(const std::string& list) const;
+    /// Tells once of the values of a list's rows that its lines could not take as they stood.
+    void tellMisfits(const std::string& list, const std::vector<tableRows::Misfit>& misfits);
 
     const Settings& settings_;
     const Disk& disk_;

@@ -87,13 +87,44 @@ std::vector<PlainColumn> plainColumns(const std::vector<const SqlColumn<Record>*
     return plain;
 }
 
+/// A value of a row that its field cannot hold, or a text of control characters that it holds as read: the row's
+/// place among those read, from 0, its column and the value.
+struct Misfit {
+    std::size_t row = 0;
+    std::string column;
+    std::string value;
+    bool kept = false; ///< A text taken as it stands.
+};
+
+inline bool holdsControlCharacters(const QString& text) {
+    return std::ranges::any_of(text, [](QChar each) { return each.unicode() < 0x20 || each.unicode() == 0x7F; });
+}
+
+/// Takes a row's values into its record; each value that is there but does not fit, and each text that holds control
+/// characters, is added to `misfits`.
+template <class Record>
+void takeRow(Record& record, std::size_t row, const std::vector<const SqlColumn<Record>*>& columns, const auto& valueOf,
+             std::vector<Misfit>* misfits) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QVariant& value = valueOf(i);
+        const bool taken = columns[i]->take(record, value);
+        if (!misfits || value.isNull()) continue;
+        const QString text = value.toString();
+        if (!taken)
+            misfits->push_back({row, columns[i]->name, fromQString(text)});
+        else if (columns[i]->kind == SqlKind::Text && holdsControlCharacters(text))
+            misfits->push_back({row, columns[i]->name, fromQString(text), true});
+    }
+}
+
 /// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
-/// does a column that the table lacks.
+/// does a column that the table lacks. The values that did not fit, other than Nulls, are given in `misfits`, in the
+/// order of the rows.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
-                             const QVariantList& values, bool ordered = true) {
+                             const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr) {
     const auto columns = readColumns(table, columnNames(session, table.name));
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
@@ -106,18 +137,23 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                 for (std::size_t row = 0; row < fetch.rows(); ++row) texts.push_back(fetch.value(row, 0).toString());
         }
         rows.resize(texts.size());
+        // Each task keeps the misfits of its own rows, so that they come out in row order.
+        std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
         std::atomic<std::size_t> next = 0;
         std::atomic<bool> unreadable = false;
         const auto work = [&] {
             std::vector<QVariant> fields;
             for (std::size_t first = next.fetch_add(rowsPerTask); first < texts.size() && !unreadable;
                  first = next.fetch_add(rowsPerTask)) {
+                std::vector<Misfit>* taskMisfits = misfits ? &misfitsOf[first / rowsPerTask] : nullptr;
                 for (std::size_t row = first; row < std::min(texts.size(), first + rowsPerTask); ++row) {
                     if (!rowText::parseRowText(texts[row], plain, fields)) {
                         unreadable = true;
                         return;
                     }
-                    for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->take(rows[row], fields[i]);
+                    takeRow(
+                        rows[row], row, columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; },
+                        taskMisfits);
                 }
             }
         };
@@ -128,6 +164,7 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             work();
         }
         if (unreadable) session.fail("a row of " + table.name + " came back in a form that cannot be read");
+        for (std::vector<Misfit>& task : misfitsOf) misfits->insert(misfits->end(), task.begin(), task.end());
         return rows;
     }
     QStringList names;
@@ -139,8 +176,10 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                    values, cellsOf(columns));
     while (fetch.next()) {
         for (std::size_t row = 0; row < fetch.rows(); ++row) {
-            Record& record = rows.emplace_back();
-            for (std::size_t i = 0; i < columns.size(); ++i) columns[i]->take(record, fetch.value(row, i));
+            const std::size_t place = rows.size();
+            takeRow(
+                rows.emplace_back(), place, columns, [&fetch, row](std::size_t i) { return fetch.value(row, i); },
+                misfits);
         }
     }
     return rows;

@@ -3,8 +3,8 @@
 #include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
 #include "core/lines/line_weight.h"
-#include "core/shop.h"
 #include "core/records/record_codec.h"
+#include "core/shop.h"
 #include "core/text/text.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
@@ -123,7 +123,9 @@ protected:
     /// (format 6) offers to be moved and then a leader: both are given up.
     void callsOutTheTwoLines(const QString& at, bool detailing = false) {
         points = {at};
-        if (detailing) points << "{Esc}" << "{Esc}";
+        if (detailing)
+            points << "{Esc}"
+                   << "{Esc}";
         dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [detailing](QDialog& dialog) {
             clickButton(dialog, detailing ? "optFormat6" : "optFormat1");
             clickButton(dialog, "optLenimperial");
@@ -157,8 +159,7 @@ protected:
         selecting.start(5);
         dialogs.type("Total Callouts you selected", "{Enter}").type("Copy --OR-- Copy and Mirror?", copyOrMirror);
         if (cursorOnUsedLine) dialogs.type("added at the END of the file?", "{Enter}");
-        dialogs.type("Procedure Successfully Completed", "{Enter}")
-            .type("ANOTHER COPY", "n");
+        dialogs.type("Procedure Successfully Completed", "{Enter}").type("ANOTHER COPY", "n");
         clickButton(window(), "cmdCopycallouts");
         EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
     }
@@ -329,7 +330,6 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
     EXPECT_EQ(list()[2].qty, 12);
 }
 
-
 // Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and
 // "10 MK501", each followed by 50 blanks. Copied from 0,0 to 100,-50, each text comes again 100 to the right and 50
 // down, and lines 3 and 4 of call 2 hold the handles of those copies, not of the originals. Line 3's Qty made 14,
@@ -377,9 +377,12 @@ TEST_P(WorkedDetailingCopies, ACopiedLineRewritesItsOwnTextNotItsOriginals) {
     };
     for (LineNo line : {3, 4}) {
         EXPECT_NE(list()[line].cadEntityHandle.trimmed(), list()[line - 2].cadEntityHandle.trimmed()) << line;
-        EXPECT_TRUE(std::ranges::any_of(companions().entityLinks, [&](const EntityLinkRecord& link) {
-            return link.callNumber == 2 && link.entityHandle.trimmed() == list()[line].cadEntityHandle.trimmed();
-        })) << "line " << line << "'s text is linked to call 2";
+        EXPECT_TRUE(std::ranges::any_of(companions().entityLinks,
+                                        [&](const EntityLinkRecord& link) {
+                                            return link.callNumber == 2 && link.entityHandle.trimmed() ==
+                                                                               list()[line].cadEntityHandle.trimmed();
+                                        }))
+            << "line " << line << "'s text is linked to call 2";
     }
     expectAt(textOf(drawn, list()[3]), first, {100, -50}, first.text, "line 3, copied");
     expectAt(textOf(drawn, list()[4]), second, {100, -50}, second.text, "line 4, copied");
@@ -505,7 +508,8 @@ TEST_F(DamagedAfterACopy, JunkCallRecordsAreMadeAgainWhereTheirTextsStand) {
         const Handle text = [&] {
             for (const EntityLinkRecord& link : companions().entityLinks)
                 for (const DrawnEntity& entity : drawn)
-                    if (link.callNumber == call && entity.type == "TEXT" && entity.handle == link.entityHandle.trimmed())
+                    if (link.callNumber == call && entity.type == "TEXT" &&
+                        entity.handle == link.entityHandle.trimmed())
                         return entity.handle;
             return Handle{};
         }();
@@ -566,7 +570,6 @@ TEST_F(DamagedAfterACopy, ACutDrawingIsNotOpenedAndItsCopyBringsItBack) {
     EXPECT_EQ(disk().read(dwg), whole) << "the copy is the drawing as last saved";
     for (int call : {1, 2}) EXPECT_EQ(drawnOfCall(drawn, companions(), call), drawnOfCall(drawn, links, call)) << call;
 }
-
 
 /// A bar as drawn: the two ends of its polyline, either way round.
 struct LaidBar {
@@ -634,8 +637,9 @@ std::vector<LaidBar> circleChords(Point centre, bool eachWay) {
             const double x = centre.x - half[i];
             const double y = centre.y + side * off[i];
             bars.push_back({{x, y}, {x + length[i], y}});
-            if (eachWay) bars.push_back({{centre.x + side * off[i], centre.y - half[i]},
-                                         {centre.x + side * off[i], centre.y - half[i] + length[i]}});
+            if (eachWay)
+                bars.push_back({{centre.x + side * off[i], centre.y - half[i]},
+                                {centre.x + side * off[i], centre.y - half[i] + length[i]}});
         }
     }
     return bars;
@@ -719,9 +723,9 @@ TEST_P(WorkedOutlineCopies, ACopiedRunIsLaidAgainOverItsOwnOutline) {
         EXPECT_NEAR(circles[0].bottom, want.bottom, 1e-6) << "call " << call;
         EXPECT_NEAR(circles[0].right, want.right, 1e-6) << "call " << call;
         const Handle outline = companions().findCall(call)->outlineHandle.trimmed();
-        EXPECT_TRUE(std::ranges::any_of(drawn, [&](const DrawnEntity& e) {
-            return e.type == "CIRCLE" && e.handle == outline;
-        })) << "call " << call << "'s outline is its circle";
+        EXPECT_TRUE(
+            std::ranges::any_of(drawn, [&](const DrawnEntity& e) { return e.type == "CIRCLE" && e.handle == outline; }))
+            << "call " << call << "'s outline is its circle";
     };
     expectCircle(1, {100, 100});
     expectCircle(2, worked.centre);
@@ -760,12 +764,10 @@ TEST_P(WorkedOutlineCopies, ACopiedRunIsLaidAgainOverItsOwnOutline) {
 // change lays them again from the centre.
 INSTANTIATE_TEST_SUITE_P(
     WorkedByHand, WorkedOutlineCopies,
-    testing::Values(OutlineCopyCase{"Copied", "{Enter}", {"0,0", "200,0"}, {300, 100}, circleChords({300, 100}, false)},
-                    OutlineCopyCase{"Mirrored",
-                                    "n",
-                                    {"250,0", "250,100"},
-                                    {400, 100},
-                                    mirroredAbout(250, circleChords({100, 100}, false))}),
+    testing::Values(
+        OutlineCopyCase{"Copied", "{Enter}", {"0,0", "200,0"}, {300, 100}, circleChords({300, 100}, false)},
+        OutlineCopyCase{
+            "Mirrored", "n", {"250,0", "250,100"}, {400, 100}, mirroredAbout(250, circleChords({100, 100}, false))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "support/scripted_prompter.h"
 #include "support/stored_release.h"
 
+#include <QDialog>
+
 namespace torvik {
 namespace {
 
@@ -75,6 +77,52 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
     EXPECT_TRUE(window().close());
 
     for (const RowCase& worked : rowCases) EXPECT_EQ(server->sql(worked.query), worked.rows) << worked.name;
+}
+
+// Rows that another program wrote into a table whose columns it made wider: line 1's mark and note hold control
+// bytes, line 2's call number is 70000 (no call number goes past 32767) and its quantity 5000000000 (past a 32-bit
+// number). Opening the release reads every row: the texts as they stand, each value that cannot be held is told
+// with its line and column, and the release is opened with all three lines.
+TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
+    {
+        Workstation& station = application->workstation();
+        Settings settings = shop().settings;
+        ScriptedPrompter prompter;
+        FixedClock clock;
+        SqlStore other(settings, station.disk, prompter, clock);
+        const BarListHeader header = headerOfRelease("1234-1");
+        other.saveJobs(std::vector{header.job});
+        other.saveReleases("1234", std::vector{header.release});
+        std::vector<BarlineRecord> lines{tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")};
+        setLineNumbers(lines);
+        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
+    }
+    server->sql("ALTER TABLE Barlines ALTER COLUMN callno TYPE INTEGER, ALTER COLUMN qty TYPE BIGINT;"
+                "UPDATE Barlines SET mark = chr(1) || 'A1' || chr(27), comment = 'TOP' || chr(7) || chr(127) "
+                "WHERE line = 1;"
+                "UPDATE Barlines SET callno = 70000, qty = 5000000000 WHERE line = 2;");
+    std::string told;
+    start();
+    picks("1234-1").expect("none that a line holds", [&told](QDialog& box) {
+        told = shownText(box);
+        typeKeys("{Enter}");
+    });
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_EQ(told, "File Conversion\n\nThe bar list 1234-1 (1): these values of its rows are none that a line holds:\n"
+                    "\nline 1, mark: ?A1? (control characters, kept as they are)"
+                    "\nline 1, comment: TOP?? (control characters, kept as they are)"
+                    "\nline 2, qty: 5000000000 (read as 0 or blank)"
+                    "\nline 2, callno: 70000 (read as 0 or blank)"
+                    "\n\nCheck these lines before the list is saved.");
+    ASSERT_GE(list().size(), 3);
+    EXPECT_EQ(list()[1].mark.trimmed(), "\x01"
+                                        "A1\x1b");
+    EXPECT_EQ(list()[2].mark.trimmed(), "B2");
+    EXPECT_EQ(list()[2].qty, 0);
+    EXPECT_EQ(list()[3].qty, 3);
+    EXPECT_EQ(list()[3].mark.trimmed(), "C3");
+    EXPECT_TRUE(window().close());
 }
 
 } // namespace

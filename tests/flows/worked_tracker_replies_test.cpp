@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedByHand, WorkedTrackerReplies, testing::ValuesIn(c
 
 struct PendingCase {
     const char* name;
-    const char* control = nullptr; ///< What the service is told once the first change has gone through.
+    const char* control = nullptr;           ///< What the service is told once the first change has gone through.
     std::optional<std::string> pendingAfter; ///< The pending-jobs file after the run; nothing when it is gone.
     const char* told = nullptr;              ///< A piece of the box told before the summary, if one is.
 };
