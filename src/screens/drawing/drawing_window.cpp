@@ -49,7 +49,9 @@ DrawingWindow::DrawingWindow()
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
     // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    // It has no minimise button: the desktop minimises the screen that it belongs to with it, and the display goes
+    // blank. Closed, it comes back at the next pick or CAD Screen.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
