@@ -174,6 +174,32 @@ TEST_F(Picking, APickShowsWhatWasJustDrawnAndTheDrawingWhenNoneOfItIsInView) {
     EXPECT_EQ(canvas.viewport().visibleBox(), settled) << "nothing new, so the view stays";
 }
 
+// What was just drawn is made out: drawn where it is no more than a speck in the view, or on a drawing that held
+// nothing before, it is brought to half the view's width about its middle; larger, the view stays.
+TEST_F(Picking, BringsWhatWasJustDrawnToAFairSizeWhereItWouldBeASpeck) {
+    const auto look = [this] {
+        user([] { typeKeys("{Esc}"); });
+        drawing->pickPoint("", {});
+        return canvas.viewport().visibleBox();
+    };
+    const Box before = look();
+    const Handle seventh = drawing->add(LineShape{{0, 60}, {20, 60}});
+    EXPECT_EQ(look(), before) << "a seventh of the view is seen as it is";
+
+    const Handle short_ = drawing->add(LineShape{{40, 70}, {42, 70}});
+    const Box speck = look();
+    EXPECT_TRUE(speck.contains({40, 70, 42, 70}));
+    EXPECT_NEAR(speck.width(), 4, 0.01) << "two units long, the line spans half the view";
+    EXPECT_NEAR(speck.centre().x, 41, 0.01);
+
+    for (const Handle& handle : {wall, pier, seventh, short_}) drawing->erase(handle);
+    look();
+    drawing->add(LineShape{{500, 0}, {572, 0}});
+    const Box fresh = look();
+    EXPECT_NEAR(fresh.width(), 144, 0.01) << "the first bar of an empty drawing spans half the view";
+    EXPECT_NEAR(fresh.centre().x, 536, 0.01);
+}
+
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
 TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
     const QRect room = window.screen()->availableGeometry();
@@ -211,6 +237,7 @@ TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
     window.standBeside();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint) << "minimised, it would take its owner along";
     EXPECT_GE(window.frameGeometry().left(), 300);
 
     owner.move(100, 0);
