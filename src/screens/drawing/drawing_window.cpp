@@ -129,6 +129,15 @@ void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
 
 void DrawingWindow::sceneChanged() {
     canvas_->sceneChanged();
+    // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
+    // when the command has drawn all of it.
+    if (!std::exchange(drawnAfterPicks_, false) || waiting_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) canvas_->keepInView();
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawingWindow::zoomWindow(const Box& window) {
@@ -198,6 +207,7 @@ void DrawingWindow::place(int width) {
 
 void DrawingWindow::fillDisplay() {
     followsOwner_ = false;
+    drawnAfterPicks_ = false;
     if (!isVisible()) return;
     setFrame(screen()->availableGeometry());
     canvas_->keepInView();
@@ -216,6 +226,7 @@ void DrawingWindow::standBeside() {
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
+    drawnAfterPicks_ = true;
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {

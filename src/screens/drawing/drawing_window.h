@@ -112,6 +112,8 @@ private:
     std::function<std::vector<QRect>()> keptClear_;
     QPointer<QWidget> owner_;
     bool followsOwner_ = false;
+    /// Until the drawing first changes after the window has stood beside its owner again.
+    bool drawnAfterPicks_ = false;
     bool placeAgainAsked_ = false;
 };
 

@@ -200,6 +200,19 @@ TEST_F(Picking, BringsWhatWasJustDrawnToAFairSizeWhereItWouldBeASpeck) {
     EXPECT_NEAR(fresh.centre().x, 536, 0.01);
 }
 
+// A command may draw after its picks, once the screen is back and has asked something more: that is brought into
+// view too, and what changes later leaves the view alone.
+TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
+    window.fillDisplay();
+    window.standBeside();
+    drawing->add(LineShape{{400, 0}, {500, 0}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.viewport().visibleBox().contains({400, -1, 500, 1}); }, 1000));
+    const Box seen = canvas.viewport().visibleBox();
+    drawing->add(LineShape{{900, 0}, {1000, 0}});
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.viewport().visibleBox(), seen);
+}
+
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
 TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
     const QRect room = window.screen()->availableGeometry();
