@@ -49,9 +49,7 @@ DrawingWindow::DrawingWindow()
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
     // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
-    // It has no minimise button: the desktop minimises the screen that it belongs to with it, and the display goes
-    // blank. Closed, it comes back at the next pick or CAD Screen.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -250,6 +248,25 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
             Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The desktop minimises the screen that the window belongs to with it, which leaves the display blank: both are
+// shown again, the window in front, as it stands beside the screen.
+void DrawingWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isMinimized()) return;
+            if (owner_ && owner_->isVisible()) {
+                QWidget* screen = owner_->window();
+                screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
+                screen->show();
+            }
+            bringToFront();
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawingWindow::showEvent(QShowEvent* event) {

@@ -250,7 +250,11 @@ TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
     window.standBeside();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint) << "minimised, it would take its owner along";
+
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized() && window.isVisible(); }, 1000))
+        << "the desktop would minimise the owner with it";
+    EXPECT_FALSE(owner.isMinimized());
     EXPECT_GE(window.frameGeometry().left(), 300);
 
     owner.move(100, 0);
