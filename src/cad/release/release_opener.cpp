@@ -42,8 +42,9 @@ constexpr auto notFoundTitle = "Detailing File Not Found";
 class ReleaseOpener {
 public:
     ReleaseOpener(ReleaseContents& contents, std::string& establishRelease, DrawingSession& drawing,
-                  Workstation& workstation)
-        : contents_(contents), establishRelease_(establishRelease), drawing_(drawing), station_(workstation) {}
+                  Workstation& workstation, const ReleaseOpening& opening)
+        : contents_(contents), establishRelease_(establishRelease), drawing_(drawing), station_(workstation),
+          opening_(opening) {}
 
     /// Null when nothing was opened. After a copy, `entry` is the name of the new release.
     std::unique_ptr<OpenRelease> open(std::string& entry);
@@ -65,6 +66,7 @@ private:
     std::string& establishRelease_;
     DrawingSession& drawing_;
     Workstation& station_;
+    const ReleaseOpening& opening_;
     bool givenUp_ = false;
 };
 
@@ -91,6 +93,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     const std::string job = header->job.jobNumber.trimmed();
     shop.stockLap = loadStockLap(header->job.companyIndex, job, shop, station_.disk);
     shop.macros = loadMacroFile(job, shop.settings, station_.disk);
+    if (opening_) opening_(release.get());
     if (!openDrawing(*release)) return nullptr;
     if (Drawing* drawing = drawing_.drawing())
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
@@ -211,8 +214,9 @@ void ReleaseOpener::refuse(const std::string& title, const std::string& text) {
 
 std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::string proposal,
                                                   ReleaseContents& contents, std::string& establishRelease,
-                                                  DrawingSession& drawing, Workstation& workstation) {
-    ReleaseOpener opener(contents, establishRelease, drawing, workstation);
+                                                  DrawingSession& drawing, Workstation& workstation,
+                                                  const ReleaseOpening& opening) {
+    ReleaseOpener opener(contents, establishRelease, drawing, workstation, opening);
     std::string entry = std::move(proposal);
     while (!opener.givenUp()) {
         const std::optional<std::string> typed = pick(entry);
@@ -231,6 +235,7 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::
             workstation.prompter.playErrorSound();
             workstation.prompter.tell({"Release NOT Opened", error.what(), Icon::Error});
         }
+        if (opening) opening(nullptr);
     }
     return nullptr;
 }

@@ -34,9 +34,10 @@ double ReleaseSession::now() const {
 }
 
 std::string ReleaseSession::jobRelInfoLine() const {
-    if (!release_)
+    const OpenRelease* release = release_ ? release_.get() : opening_;
+    if (!release)
         return "Click in the list above to choose a Release, or Enter Release >>> at the top right of this screen.";
-    std::vector<std::string> pieces{releaseNameFromDatPath(release_->detailingFilePath()),
+    std::vector<std::string> pieces{releaseNameFromDatPath(release->detailingFilePath()),
                                     contents_.job.jobName.trimmed(), contents_.job.customer.trimmed()};
     if (!contents_.release.materialUsage.blank()) pieces.push_back(contents_.release.materialUsage.trimmed());
     return join(pieces, " - ");
@@ -55,12 +56,17 @@ void ReleaseSession::openNext(std::optional<std::string> proposal) {
         if (!proposal)
             proposal = readLastUsed(LastUsed::DetailedRelease, workstation_.shop.settings, workstation_.disk,
                                     workstation_.prompter);
-        release_ =
-            chooseAndOpenRelease(pick, std::move(*proposal), contents_, establishRelease_, drawing_, workstation_);
+        const auto opening = [this](const OpenRelease* release) {
+            opening_ = release;
+            windows_.releaseNamed();
+        };
+        release_ = chooseAndOpenRelease(pick, std::move(*proposal), contents_, establishRelease_, drawing_,
+                                        workstation_, opening);
     } catch (const Error& error) {
         // The picker itself has failed. Whatever was typed into a screen without a release would be lost.
         workstation_.prompter.tell({"Must Exit Torvik", error.what(), Icon::Error});
     }
+    opening_ = nullptr;
     if (!release_) return windows_.endProgram();
 
     windows_.releaseChanged();

@@ -14,6 +14,8 @@ public:
     virtual std::optional<std::string> pickRelease(const std::string& proposal) = 0;
     /// Another release is in the contents, or none.
     virtual void releaseChanged() = 0;
+    /// The release being opened is known, or its opening came to nothing: jobRelInfoLine() has changed.
+    virtual void releaseNamed() = 0;
     /// The same release has other lines, and perhaps another header; the page stays.
     virtual void listReloaded() = 0;
     virtual void showWeight(std::string_view text) = 0;
@@ -72,6 +74,8 @@ private:
     Workstation& workstation_;
     ReleaseWindows& windows_;
     std::unique_ptr<OpenRelease> release_;
+    /// While its text height and drawing are asked for.
+    const OpenRelease* opening_ = nullptr;
 
     std::string establishRelease_;
     double lastSave_;

@@ -132,6 +132,10 @@ void DetailingWindow::releaseChanged() {
     setUpGrid(mode);
 }
 
+void DetailingWindow::releaseNamed() {
+    bars_->showRelease(toQString(commands_.jobRelInfoLine()));
+}
+
 void DetailingWindow::listReloaded() {
     const Cell cursor = controller_.cursor();
     releaseChanged();

@@ -49,6 +49,7 @@ private:
 
     QWidget& widget() override { return *this; }
     void releaseChanged() override;
+    void releaseNamed() override;
     void listReloaded() override;
     void listChanged() override { refresh(); }
     void goToLine(LineNo line) override;

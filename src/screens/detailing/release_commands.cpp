@@ -89,6 +89,7 @@ struct ReleaseCommands::State : ReleaseWindows {
         if (session.release()) comeToFront();
     }
 
+    void releaseNamed() override { screen.releaseNamed(); }
     void listReloaded() override { screen.listReloaded(); }
     void showWeight(std::string_view text) override { screen.showWeight(text); }
     bool inLengthMode() const override { return screen.inLengthMode(); }

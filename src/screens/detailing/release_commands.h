@@ -26,6 +26,8 @@ public:
     virtual QWidget& widget() = 0;
     /// Another release is in the contents, or none: the cursor starts over, and caption and columns are made anew.
     virtual void releaseChanged() = 0;
+    /// The release being opened is known, or its opening came to nothing: the release's caption says so.
+    virtual void releaseNamed() = 0;
     /// The same release has other lines, and perhaps another header. The cursor stays as near as it can.
     virtual void listReloaded() = 0;
     /// Lines have changed, and a question follows. After a command the screen catches up by itself.

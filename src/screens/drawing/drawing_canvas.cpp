@@ -20,6 +20,8 @@ constexpr double snapMarkPixels = 6;
 constexpr int mostFiguresSmoothed = 5000;
 /// How far the strokes of a figure, the highlight's and smoothing's included, can reach beyond its box.
 constexpr double strokeReachPixels = 4;
+/// What spans less of the view than this, either way, shows as no more than a speck.
+constexpr double mostSpeck = 1.0 / 20;
 
 } // namespace
 
@@ -61,9 +63,20 @@ void DrawingCanvas::keepInView() {
     if (!scene_ || viewport_.size.isEmpty()) return;
     const Box visible = viewport_.visibleBox();
     const Box extents = extentsOf(*scene_);
-    if (!extents.empty() && !visible.touches(extents)) {
+    const bool allNew = !extents.empty() && changed.contains(extents);
+    if (!allNew && !extents.empty() && !visible.touches(extents)) {
         zoomExtents();
-    } else if (!changed.empty() && !visible.contains(changed)) {
+        return;
+    }
+    if (changed.empty()) return;
+    const double share = std::max(changed.width() / visible.width(), changed.height() / visible.height());
+    // On a drawing that held nothing before, or where it stands no larger than a speck, what was just drawn could
+    // not be made out: it is brought to half the view's width or height, about its middle, with room to pick around.
+    if (allNew || (share > 0 && share < mostSpeck)) {
+        const Point middle = changed.centre();
+        zoomWindow({middle.x - changed.width(), middle.y - changed.height(), middle.x + changed.width(),
+                    middle.y + changed.height()});
+    } else if (!visible.contains(changed)) {
         Box both = visible;
         both.add(changed);
         zoomWindow(both.grown(std::max(both.width(), both.height()) / 25));

@@ -41,7 +41,8 @@ public:
     void zoomWindow(const Box& window);
     void zoomExtents();
     /// Brings what the drawing gained or lost since it was last looked at into view, with what is in view already;
-    /// when none of the drawing is in view, all of it.
+    /// when none of the drawing is in view, all of it. What was drawn on an empty drawing, or is too small in the
+    /// view to be made out, is brought to a fair size about its middle.
     void keepInView();
     const Viewport& viewport() const { return viewport_; }
 

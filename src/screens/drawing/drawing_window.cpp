@@ -127,6 +127,15 @@ void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
 
 void DrawingWindow::sceneChanged() {
     canvas_->sceneChanged();
+    // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
+    // when the command has drawn all of it.
+    if (!std::exchange(drawnAfterPicks_, false) || waiting_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible()) canvas_->keepInView();
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawingWindow::zoomWindow(const Box& window) {
@@ -196,6 +205,7 @@ void DrawingWindow::place(int width) {
 
 void DrawingWindow::fillDisplay() {
     followsOwner_ = false;
+    drawnAfterPicks_ = false;
     if (!isVisible()) return;
     setFrame(screen()->availableGeometry());
     canvas_->keepInView();
@@ -214,6 +224,7 @@ void DrawingWindow::standBeside() {
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
+    drawnAfterPicks_ = true;
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {
@@ -237,6 +248,25 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
             Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The desktop minimises the screen that the window belongs to with it, which leaves the display blank: both are
+// shown again, the window in front, as it stands beside the screen.
+void DrawingWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isMinimized()) return;
+            if (owner_ && owner_->isVisible()) {
+                QWidget* screen = owner_->window();
+                screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
+                screen->show();
+            }
+            bringToFront();
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawingWindow::showEvent(QShowEvent* event) {

@@ -57,6 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +113,8 @@ private:
     std::function<std::vector<QRect>()> keptClear_;
     QPointer<QWidget> owner_;
     bool followsOwner_ = false;
+    /// Until the drawing first changes after the window has stood beside its owner again.
+    bool drawnAfterPicks_ = false;
     bool placeAgainAsked_ = false;
 };
 

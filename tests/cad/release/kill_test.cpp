@@ -140,6 +140,7 @@ struct ReleaseRun : ReleaseWindows {
         return release;
     }
     void releaseChanged() override {}
+    void releaseNamed() override {}
     void listReloaded() override {}
     void showWeight(std::string_view) override {}
     bool inLengthMode() const override { return false; }

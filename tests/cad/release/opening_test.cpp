@@ -103,6 +103,21 @@ TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
     EXPECT_FALSE(lockedWhilePicking);
 }
 
+// The caption names the release as soon as its header is read, while its text height is asked, and goes back to the
+// hint when that question is cancelled and the picker is shown again.
+TEST_F(ReleaseLife, NamesTheReleaseWhileItsOpeningAsksAndNoneOnceThatIsCancelled) {
+    openWithLines(2);
+    const std::string named = "1234-1.DET - HARBOR SCHOOL - ACME - FOOTINGS";
+    EXPECT_EQ(captions, std::vector<std::string>{named});
+
+    picks = {"1234-1"};
+    prompter.type("Text Height", std::nullopt);
+    session.newRelease();
+    const std::string none =
+        "Click in the list above to choose a Release, or Enter Release >>> at the top right of this screen.";
+    EXPECT_EQ(captions, (std::vector<std::string>{named, named, none}));
+}
+
 // The header is 3,000 bytes and each line 500. The list opens with the whole lines, or with one cleared line where
 // there is none, and the file stays as it was until a save.
 class CutOffList : public ReleaseLife, public ::testing::WithParamInterface<int> {};

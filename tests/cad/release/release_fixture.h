@@ -30,6 +30,7 @@ protected:
         return pick;
     }
     void releaseChanged() override {}
+    void releaseNamed() override { captions.push_back(session.jobRelInfoLine()); }
     void listReloaded() override {}
     void showWeight(std::string_view text) override { weight = text; }
     bool inLengthMode() const override { return lengthMode; }
@@ -68,6 +69,8 @@ protected:
     std::deque<std::string> picks;
     std::vector<std::string> proposals;
     std::vector<std::string> reports;
+    /// The release's caption each time that the release being opened was named.
+    std::vector<std::string> captions;
     std::string weight;
     bool lockedWhilePicking = false;
     bool lengthMode = false;

@@ -174,6 +174,45 @@ TEST_F(Picking, APickShowsWhatWasJustDrawnAndTheDrawingWhenNoneOfItIsInView) {
     EXPECT_EQ(canvas.viewport().visibleBox(), settled) << "nothing new, so the view stays";
 }
 
+// What was just drawn is made out: drawn where it is no more than a speck in the view, or on a drawing that held
+// nothing before, it is brought to half the view's width about its middle; larger, the view stays.
+TEST_F(Picking, BringsWhatWasJustDrawnToAFairSizeWhereItWouldBeASpeck) {
+    const auto look = [this] {
+        user([] { typeKeys("{Esc}"); });
+        drawing->pickPoint("", {});
+        return canvas.viewport().visibleBox();
+    };
+    const Box before = look();
+    const Handle seventh = drawing->add(LineShape{{0, 60}, {20, 60}});
+    EXPECT_EQ(look(), before) << "a seventh of the view is seen as it is";
+
+    const Handle short_ = drawing->add(LineShape{{40, 70}, {42, 70}});
+    const Box speck = look();
+    EXPECT_TRUE(speck.contains({40, 70, 42, 70}));
+    EXPECT_NEAR(speck.width(), 4, 0.01) << "two units long, the line spans half the view";
+    EXPECT_NEAR(speck.centre().x, 41, 0.01);
+
+    for (const Handle& handle : {wall, pier, seventh, short_}) drawing->erase(handle);
+    look();
+    drawing->add(LineShape{{500, 0}, {572, 0}});
+    const Box fresh = look();
+    EXPECT_NEAR(fresh.width(), 144, 0.01) << "the first bar of an empty drawing spans half the view";
+    EXPECT_NEAR(fresh.centre().x, 536, 0.01);
+}
+
+// A command may draw after its picks, once the screen is back and has asked something more: that is brought into
+// view too, and what changes later leaves the view alone.
+TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
+    window.fillDisplay();
+    window.standBeside();
+    drawing->add(LineShape{{400, 0}, {500, 0}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.viewport().visibleBox().contains({400, -1, 500, 1}); }, 1000));
+    const Box seen = canvas.viewport().visibleBox();
+    drawing->add(LineShape{{900, 0}, {1000, 0}});
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.viewport().visibleBox(), seen);
+}
+
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
 TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
     const QRect room = window.screen()->availableGeometry();
@@ -211,6 +250,11 @@ TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
     window.standBeside();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
+
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized() && window.isVisible(); }, 1000))
+        << "the desktop would minimise the owner with it";
+    EXPECT_FALSE(owner.isMinimized());
     EXPECT_GE(window.frameGeometry().left(), 300);
 
     owner.move(100, 0);
