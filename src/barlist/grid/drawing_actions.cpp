@@ -89,6 +89,8 @@ void DrawingActions::refuseAsCallout(std::string_view reason) {
 
 void DrawingActions::drawBar(LineNo line) {
     if (!canDraw(release_.list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
+    // Aside until the bar is drawn, so that the drawing, as the screen comes back, shows it.
+    const ScreenAside aside(drawing_);
     if (const auto place = pickBarPlace(drawing_, prompter_))
         drawing_.drawBentBar(line, place->first, place->second, false);
     prompter_.play(Sound::Beep);
@@ -102,6 +104,7 @@ void DrawingActions::drawBarAsCallout(LineNo line) {
     if (callout && callout->first != callout->last) return refuseAsCallout("already part of a multi-line callout");
     if (!canDraw(list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
 
+    const ScreenAside aside(drawing_);
     if (const auto place = pickBarPlace(drawing_, prompter_)) {
         drawing_.deleteCallouts({line, line}, CalloutPart::Everything);
         if (list[line].callNo < 1) list[line].callNo = callNoAfter(callNoHigh(list));
@@ -116,6 +119,7 @@ void DrawingActions::moveCallout(LineNo line) {
     if (clicked.callNo == 0 || !(clicked.calloutOnDrawing || (call && call->outlineFromPick))) return;
     const auto part = askWhatToMove(clicked, prompter_);
     if (!part) return;
+    const ScreenAside aside(drawing_);
     if (const auto move =
             pickTwoPoints(drawing_, "Move Callout - Pick a BASE POINT", "Move Callout - Pick a DISPLACEMENT POINT"))
         drawing_.moveCallout(clicked.callNo, move->second - move->first, *part, sameText(clicked.code, "RANG"));
