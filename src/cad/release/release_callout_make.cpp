@@ -309,46 +309,43 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         }
     }
 
-    std::optional<Point> at;
     {
+        // Aside from the pick to the end of the zoom: coming back in between, the screen would flash up over the
+        // drawing and send it back beside the screen before the callout is placed.
         const ScreenAside aside(*this);
-        at = cadPickPoint(drafting.drawing, "");
-    }
-    if (!at) return;
-    std::vector<LapRow> laps;
-    if (c.format == 2) {
-        const char preference = shop.cad.lapSchedule;
-        bool wanted = preference == 'Y';
-        if (preference != 'Y' && preference != 'N') {
-            wanted = prompter.askYes({"Lap Schedule",
-                                      "Would you like to include a Lap Schedule?\n\nLap Schedule values will be the "
-                                      "same as your currently active lap settings.\n\nPlease review the laps for "
-                                      "validity after the Lap Schedule is drawn.\n",
-                                      Icon::Question, Buttons::YesNo, Answer::No});
+        const std::optional<Point> at = cadPickPoint(drafting.drawing, "");
+        if (!at) return;
+        std::vector<LapRow> laps;
+        if (c.format == 2) {
+            const char preference = shop.cad.lapSchedule;
+            bool wanted = preference == 'Y';
+            if (preference != 'Y' && preference != 'N') {
+                wanted = prompter.askYes({"Lap Schedule",
+                                          "Would you like to include a Lap Schedule?\n\nLap Schedule values will be "
+                                          "the same as your currently active lap settings.\n\nPlease review the laps "
+                                          "for validity after the Lap Schedule is drawn.\n",
+                                          Icon::Question, Buttons::YesNo, Answer::No});
+            }
+            if (wanted) laps = lapRows(list, contents_.units(), shop);
         }
-        if (wanted) laps = lapRows(list, contents_.units(), shop);
-    }
-    InsertedCallout inserted;
-    {
-        const ScreenAside aside(*this);
-        inserted = insertTextCallout({.drafting = drafting,
-                                      .companions = contents_.companions,
-                                      .list = list,
-                                      .choices = c,
-                                      .shop = shop,
-                                      .units = contents_.units(),
-                                      .at = *at,
-                                      .scheduleBreakRows = scheduleBreakRows_,
-                                      .laps = laps,
-                                      .lastRotation = &lastCalloutRotation_},
-                                     *file);
-    }
-    workstation_.disk.remove(calloutFilePath(shop));
-    contents_.edited = true;
-    // The zoomed callout stays in view, with the screen aside, for the shop's pause.
-    if (after_ && !shop.cad.noZoomToCallouts && !inserted.extents.empty()) {
-        standAside();
-        after_(shop.cad.calloutZoomSeconds, [this] { comeBack(); });
+        const InsertedCallout inserted = insertTextCallout({.drafting = drafting,
+                                                            .companions = contents_.companions,
+                                                            .list = list,
+                                                            .choices = c,
+                                                            .shop = shop,
+                                                            .units = contents_.units(),
+                                                            .at = *at,
+                                                            .scheduleBreakRows = scheduleBreakRows_,
+                                                            .laps = laps,
+                                                            .lastRotation = &lastCalloutRotation_},
+                                                           *file);
+        workstation_.disk.remove(calloutFilePath(shop));
+        contents_.edited = true;
+        // The zoomed callout stays in view, with the screen aside, for the shop's pause.
+        if (after_ && !shop.cad.noZoomToCallouts && !inserted.extents.empty()) {
+            standAside();
+            after_(shop.cad.calloutZoomSeconds, [this] { comeBack(); });
+        }
     }
     resetAfterSchedule();
 }
