@@ -124,6 +124,9 @@ struct ReleaseCommands::State : ReleaseWindows {
             drawingWindow.standBeside();
         } else {
             hideInPlace(screen.widget());
+            // Closed by the user, the window would otherwise come up only at the first pick, in its place beside
+            // the screen, or not at all while a callout is zoomed to.
+            if (drawing.drawing()) drawingWindow.setShown(true);
             drawingWindow.fillDisplay();
         }
     }
