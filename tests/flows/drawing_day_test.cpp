@@ -1,3 +1,4 @@
+#include "core/doors/disk.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "screens/drawing/drawing_canvas.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 namespace torvik {
 namespace {
@@ -32,11 +34,30 @@ std::vector<BarlineRecord> footing() {
     return {straightLine(24, "6", 4 * (19 * 12 + 6)), hooked};
 }
 
+/// Counts the times that a window is shown.
+class TimesShown : public QObject {
+public:
+    explicit TimesShown(QWidget& window) { window.installEventFilter(this); }
+    int times = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++times;
+        return false;
+    }
+};
+
 class DrawingDayFlow : public RunningProgram {
 protected:
     void SetUp() override { typePointsWhenAsked(hand, points); }
 
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    QWidget* drawingWindow() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "drawingWindow") return top;
+        }
+        return nullptr;
+    }
 
     /// Calls out lines `first` to `last` in that format; the drawing window stands in front while it is zoomed to.
     DialogScript& callsOut(const char* format, int first, int last) {
@@ -170,9 +191,11 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
         typeKeys(asked.size() == 1 ? "3000,3000{Enter}" : asked.size() == 2 ? "@0,10{Enter}" : "{Esc}");
     });
     watching.start(2);
+    const TimesShown screenShown(window());
     callsOut("optFormat6", 1, 1);
     pressesCallout();
     watching.stop();
+    EXPECT_EQ(screenShown.times, 1) << "the screen comes back once, when the callout has been placed and shown";
 
     ASSERT_GE(asked.size(), 4U) << "the point, a displacement, the end of the displacements and no leader";
     EXPECT_EQ(asked[1].prompt.left(14), "Adjust Callout");
@@ -181,6 +204,91 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
     EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
+}
+
+// However a pick ends, the screen comes back with the drawing window in front of it, in its place beside it: a pick
+// cancelled by Esc or by a right click, one that the window closed beforehand asks, and a command that fails while
+// the screen is aside, here on a bend chart whose block drawings are damaged.
+TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFrontBesideIt) {
+    openRelease(footing());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const QRect beside = drawing->frameGeometry();
+    const QRect room = window().screen()->availableGeometry();
+    Disk& disk = application->workstation().disk;
+    for (int type = 1; type <= 10; ++type)
+        disk.replace(shop().settings.miscFolder + "bendsblx\\" + std::to_string(type) + ".DXF", "  0\r\nSECTION\r\n");
+
+    const QString rightClick = "right click";
+    QStringList answers;
+    std::vector<QRect> asked;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty() ||
+            answers.empty())
+            return;
+        asked.push_back(drawing->frameGeometry());
+        if (const QString answer = answers.takeFirst(); answer != rightClick) return typeKeys(answer.toStdString());
+        auto& canvas = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas");
+        QTest::mouseClick(&canvas, Qt::RightButton, {}, canvas.rect().center());
+    });
+    watching.start(2);
+    const auto drawsBar = [this] { doubleClicks(grid(), 2, "Typ"); };
+    struct Road {
+        const char* name;
+        QStringList answers;
+        std::function<void()> command;
+        bool closedBefore = false;
+    };
+    const Road roads[] = {
+        {"Esc at the first point", {"{Esc}"}, drawsBar},
+        {"a right click at the second point", {"100,100{Enter}", rightClick}, drawsBar},
+        {"Esc in a window closed beforehand", {"{Esc}"}, drawsBar, true},
+        {"a damaged block drawing in the chart",
+         {"0,0{Enter}"},
+         [&] {
+             dialogs.type("Insert Bend Pictures", "ALL{Enter}")
+                 .type("How Many bend types per Row?", "{Enter}")
+                 .expect("This could not be done", [&](QDialog& told) {
+                     EXPECT_TRUE(window().isVisible()) << "the screen is back before the failure is told";
+                     EXPECT_EQ(drawing->frameGeometry(), beside);
+                     QTest::keyClick(&told, Qt::Key_Return);
+                 });
+             clickButton(window(), "cmdInsertbendtypes");
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.closedBefore) drawing->close();
+        answers = road.answers;
+        asked.clear();
+        road.command();
+        EXPECT_TRUE(answers.empty()) << "a pick was not asked";
+        for (const QRect& frame : asked) EXPECT_EQ(frame, room) << "the drawing fills the display while it is asked";
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_TRUE(drawing->isVisible());
+        EXPECT_EQ(drawing->frameGeometry(), beside);
+        EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
+    }
+}
+
+// A bar is drawn while the screen is still aside, so that the drawing window shows it as the screen comes back, far
+// from what it showed before: line 2's U, 48 inches across and 12 deep, hangs from its insertion point along +x.
+TEST_F(DrawingDayFlow, ABarDrawnFarFromWhatWasShownIsInViewAsTheScreenComesBack) {
+    openRelease(footing());
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    points = {"3000,3000", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    EXPECT_TRUE(points.empty());
+
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
+    EXPECT_TRUE(seen.contains({3000, 2990, 3040, 3000}));
 }
 
 // 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars
