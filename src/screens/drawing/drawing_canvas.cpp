@@ -42,7 +42,6 @@ void DrawingCanvas::setScene(const Scene* scene) {
     if (scene_) scene_->takeChangedArea();
     unpainted_ = Box{};
     changedSinceLook_ = {};
-    gathered_.reset();
     zoomExtents();
 }
 
@@ -52,32 +51,15 @@ void DrawingCanvas::takeChanges() {
     if (!changed) {
         unpainted_.reset();
         changedSinceLook_ = extentsOf(*scene_);
-        if (gathered_) gathered_ = changedSinceLook_;
         return;
     }
     if (unpainted_) unpainted_->add(*changed);
     changedSinceLook_.add(*changed);
-    if (gathered_) gathered_->add(*changed);
 }
 
 void DrawingCanvas::keepInView() {
     takeChanges();
-    bringIntoView(std::exchange(changedSinceLook_, {}));
-}
-
-void DrawingCanvas::gatherChanges() {
-    takeChanges();
-    gathered_ = Box{};
-}
-
-void DrawingCanvas::keepGatheredInView() {
-    takeChanges();
-    const Box sinceLook = std::exchange(changedSinceLook_, {});
-    const Box changed = std::exchange(gathered_, std::nullopt).value_or(sinceLook);
-    bringIntoView(changed);
-}
-
-void DrawingCanvas::bringIntoView(const Box& changed) {
+    const Box changed = std::exchange(changedSinceLook_, {});
     if (!scene_ || viewport_.size.isEmpty()) return;
     const Box visible = viewport_.visibleBox();
     const Box extents = extentsOf(*scene_);

@@ -44,10 +44,6 @@ public:
     /// when none of the drawing is in view, all of it. What was drawn on an empty drawing, or is too small in the
     /// view to be made out, is brought to a fair size about its middle.
     void keepInView();
-    /// From now on, what the drawing gains or loses is gathered, however often keepInView looks meanwhile.
-    void gatherChanges();
-    /// As keepInView, for all that changed since gatherChanges, which stops gathering.
-    void keepGatheredInView();
     const Viewport& viewport() const { return viewport_; }
 
     /// While it is off, the left button pans as the middle one does.
@@ -68,7 +64,6 @@ private:
     void viewMoved();
     /// Takes from the scene where it changed, for the picture and for keepInView.
     void takeChanges();
-    void bringIntoView(const Box& changed);
     void paintPicture();
     /// Paints again the part of the picture where the figures in `area` stand. False when the whole is to be.
     bool repaintArea(const Box& area);
@@ -91,8 +86,6 @@ private:
     std::optional<Box> unpainted_ = Box{};
     /// Where the scene changed since keepInView last looked.
     Box changedSinceLook_;
-    /// Where the scene changed since gatherChanges; none while nothing is gathered.
-    std::optional<Box> gathered_;
     bool pictureSmoothed_ = false;
     /// How far past their boxes, in pixels, the letters painted into the picture since it was last painted whole
     /// reach, where they are too small to read and are painted larger.

@@ -10,8 +10,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -27,8 +25,6 @@ namespace torvik {
 namespace {
 
 constexpr double reachPixels = 8;
-/// How often, while a command that picked asks something more, it is seen whether it has ended.
-constexpr int askingMilliseconds = 100;
 constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
 
 QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key key, bool isSwitch) {
@@ -213,9 +209,6 @@ void DrawingWindow::fillDisplay() {
     if (!isVisible()) return;
     setFrame(screen()->availableGeometry());
     canvas_->keepInView();
-    // The picks look at the drawing each time, and each then sees only what the one before drew: back beside the
-    // screen, all that the command drew meanwhile is to be in view.
-    canvas_->gatherChanges();
 }
 
 void DrawingWindow::standBeside() {
@@ -227,25 +220,11 @@ void DrawingWindow::standBeside() {
     // The picks are over, and with them the echo of the last one: nothing is asked here now.
     if (!waiting_) prompt(idlePrompt);
     show();
-    canvas_->keepGatheredInView();
+    canvas_->keepInView();
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
     drawnAfterPicks_ = true;
-    disarmWhenCommandEnds(QThread::currentThread()->loopLevel());
-}
-
-// The command that picked goes on within the event loop it was started from, and questions it asks run loops of
-// their own. Once that loop is running events again, the command is over: whatever changes the drawing later leaves
-// the view alone.
-void DrawingWindow::disarmWhenCommandEnds(int loopLevel) {
-    QTimer::singleShot(0, this, [this, loopLevel] {
-        if (!drawnAfterPicks_) return;
-        if (QThread::currentThread()->loopLevel() > loopLevel)
-            QTimer::singleShot(askingMilliseconds, this, [this, loopLevel] { disarmWhenCommandEnds(loopLevel); });
-        else
-            drawnAfterPicks_ = false;
-    });
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {

@@ -82,8 +82,6 @@ private:
     Pick waitFor(Pick pick, std::string_view text);
     void setModal(bool modal);
     void finishPick();
-    /// drawnAfterPicks_ is let go once the command that stood the window beside its owner has ended.
-    void disarmWhenCommandEnds(int loopLevel);
 
     void hover(Point at);
     void press(Point at);
@@ -115,7 +113,7 @@ private:
     std::function<std::vector<QRect>()> keptClear_;
     QPointer<QWidget> owner_;
     bool followsOwner_ = false;
-    /// Until the drawing first changes after the window has stood beside its owner again, or the command ends.
+    /// Until the drawing first changes after the window has stood beside its owner again.
     bool drawnAfterPicks_ = false;
     bool placeAgainAsked_ = false;
 };

@@ -1,7 +1,6 @@
 #include "screens/drawing/drawing_window.h"
 
 #include <QDialog>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -212,48 +211,6 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     drawing->add(LineShape{{900, 0}, {1000, 0}});
     QTest::qWait(20);
     EXPECT_EQ(canvas.viewport().visibleBox(), seen);
-}
-
-// A callout's text drawn while the screen is aside, and then a short leader after another pick: back in its
-// narrower place, the window shows both, not just the leader at twice its size.
-TEST_F(Picking, StandingBesideAgainShowsAllThatWasDrawnWhileTheScreenWasAside) {
-    window.place(400);
-    window.fillDisplay();
-    drawing->add(TextShape{"10 MK5", {100, 60}, 6});
-    user([] { typeKeys("{Esc}"); });
-    drawing->pickPoint("Leader", {});
-    drawing->add(LineShape{{20, 50}, {21, 50}});
-    window.standBeside();
-    const Box seen = canvas.viewport().visibleBox();
-    EXPECT_LT(seen.width(), 600) << "beside, not over the whole display";
-    EXPECT_TRUE(seen.contains({100, 60, 120, 66})) << "six letters six high reach past 20 across";
-    EXPECT_TRUE(seen.contains({20, 50, 21, 50}));
-}
-
-// Once the command that picked is over, having drawn nothing more, a later change leaves the view where the user put
-// it; while it is still asking something, what it draws then is brought into view.
-TEST_F(Picking, AfterTheCommandEndsAChangeLeavesTheViewAlone) {
-    window.fillDisplay();
-    window.standBeside();
-    QEventLoop question;
-    QTimer::singleShot(300, &question, &QEventLoop::quit);
-    question.exec();
-    drawing->add(LineShape{{400, 0}, {500, 0}});
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return canvas.viewport().visibleBox().contains({400, -1, 500, 1});
-        },
-        1000))
-        << "drawn after a question";
-
-    window.fillDisplay();
-    window.standBeside();
-    QTest::qWait(20);
-    window.zoomWindow({-5000, -5000, -4900, -4900});
-    const Box put = canvas.viewport().visibleBox();
-    drawing->add(LineShape{{3000, 3000}, {3100, 3000}});
-    QTest::qWait(20);
-    EXPECT_EQ(canvas.viewport().visibleBox(), put);
 }
 
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
