@@ -49,15 +49,22 @@ bool cadAddLine(Drafting& drafting, Segment line, CallTag tag, DrawingKind kind)
     return true;
 }
 
-bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind) {
+std::array<Segment, 4> rectangleSides(Point corner, Point opposite) {
     const Point across{opposite.x, corner.y};
     const Point above{corner.x, opposite.y};
+    return {Segment{corner, across}, Segment{opposite, across}, Segment{opposite, above}, Segment{corner, above}};
+}
+
+bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind) {
     tag.callNo = std::max(tag.callNo, 0);
     bool complete = true;
-    for (const Segment& side :
-         {Segment{corner, across}, Segment{opposite, across}, Segment{opposite, above}, Segment{corner, above}})
+    for (const Segment& side : rectangleSides(corner, opposite))
         complete = cadAddLine(drafting, side, tag, kind) && complete;
     return complete;
+}
+
+EllipseShape ringShape(Point centre, double semiMajorAxis) {
+    return {centre, {semiMajorAxis, 0}, ringRatio};
 }
 
 Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, DrawingKind kind, bool notAnOpening) {
@@ -65,7 +72,7 @@ Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, Drawing
 }
 
 Handle cadAddEllipse(Drafting& drafting, Point centre, double semiMajorAxis, CallTag tag, DrawingKind kind) {
-    return addOnLayer(drafting, EllipseShape{centre, {semiMajorAxis, 0}, ringRatio}, tag, kind);
+    return addOnLayer(drafting, ringShape(centre, semiMajorAxis), tag, kind);
 }
 
 std::vector<Point> straightenedLeader(std::vector<Point> points) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cad/drawing/figure.h"
+#include "cad/drawing/ghost.h"
 
 namespace torvik {
 
@@ -12,6 +13,8 @@ struct PointRequest {
     std::string prompt{};
     std::optional<Point> base{}; ///< Where the rubber band starts.
     bool ortho = false;
+    /// What the pick will place, drawn from the cursor until the pick ends.
+    std::optional<Ghost> ghost{};
 };
 
 /// Where the built-in drawing is seen and picked from: the drawing window, or a test's script.

@@ -72,6 +72,7 @@ private:
         std::optional<Point> base{}; ///< Of the rubber band, or the first corner of a selection window.
         std::optional<Point> point{};
         std::vector<Handle> entities{};
+        std::optional<Ghost> ghost{};
     };
 
     void layOut();
@@ -87,6 +88,8 @@ private:
     void press(Point at);
     void release(Point at);
     void enter();
+    /// What a typed point answers: the point, or the entity there.
+    bool takeTypedPoint();
     void addToSelection(const std::vector<Handle>& handles);
     void closeSelectionWindow(Point corner);
 

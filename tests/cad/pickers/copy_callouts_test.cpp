@@ -65,8 +65,7 @@ struct CopyCallouts : testing::Test, TestDrawing {
 };
 
 TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
-    picker.click({0, 0}).escape(); // the text alone
-    link.points = {Point{0, 0}, Point{100, 0}};
+    picker.click({0, 0}).escape().click({0, 0}).click({100, 0}); // the text alone, then base and displacement
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
         .answer("added at the END of the file?", Answer::Yes);
@@ -106,7 +105,7 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     EXPECT_EQ(made.cursor, 6);
 
     // Copy 2 asks only for the displacement, from the first base point.
-    link.points = {Point{0, 30}};
+    picker.click({0, 30});
     prompter.answer("added at the END of the file?", Answer::No).answer("Quit asking?", Answer::Yes);
     EXPECT_TRUE(copy(2, 2).made);
     ASSERT_EQ(linksOf(4).size(), 2u);
@@ -115,14 +114,13 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     EXPECT_EQ(contents.list[2].functionGroup, 5);
 
     // Asked no more.
-    link.points = {Point{0, 60}};
+    picker.click({0, 60});
     EXPECT_TRUE(copy(3, 2).made);
 }
 
 TEST_F(CopyCallouts, MirrorAboutAVerticalLineAndSetTheVariablesBack) {
     drawing.setVariable(DrawingVariable::MirrorText, 1);
-    picker.click({50, 50}).escape();
-    link.points = {Point{60, 0}, Point{60, 10}};
+    picker.click({50, 50}).escape().click({60, 0}).click({60, 10});
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::No)
         .answer("added at the END of the file?", Answer::Yes);
@@ -146,8 +144,7 @@ TEST_F(CopyCallouts, ChangeNothingWhenCancelled) {
     copy(1);
     EXPECT_TRUE(prompter.told("Procedure canceled"));
 
-    picker.click({0, 0}).escape();
-    link.points = {Point{0, 0}, std::nullopt};
+    picker.click({0, 0}).escape().click({0, 0}).escape();
     prompter.answer("Total Callouts you selected", Answer::Ok).answer("Copy --OR-- Copy and Mirror?", Answer::Yes);
     EXPECT_FALSE(copy(1).made);
     EXPECT_TRUE(prompter.told("Points not picked; Procedure canceled."));
@@ -185,8 +182,7 @@ TEST(CopyCalloutFaults, AnEntityThatCannotBeCopiedGetsNoLinkAndIsReported) {
     ScriptedPrompter prompter;
     ScriptedLink link{contents.list};
     CalloutCopies copies;
-    picker.click({0, 0}).escape();
-    link.points = {Point{0, 0}, Point{100, 0}};
+    picker.click({0, 0}).escape().click({0, 0}).click({100, 0});
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
         .answer("added at the END of the file?", Answer::No)
