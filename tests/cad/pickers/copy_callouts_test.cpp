@@ -69,8 +69,17 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
         .answer("added at the END of the file?", Answer::Yes);
+    const std::vector<Handle> before = drawing.entities();
     const CalloutCopy made = copy(1);
     EXPECT_TRUE(made.made);
+    // While the displacement was picked, the whole callout followed the cursor as the copy then placed it.
+    std::vector<Handle> placed = drawing.entities();
+    std::erase_if(placed, [&before](const Handle& handle) { return std::ranges::count(before, handle) > 0; });
+    ASSERT_EQ(placed.size(), 2U) << "the text and its leader";
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    const std::optional<Ghost>& ghost = picker.pointRequests[1].ghost;
+    ASSERT_TRUE(ghost);
+    EXPECT_TRUE(drawnAlike(ghostAt(*ghost, {100, 0}), drawing.figuresOf(placed)));
     EXPECT_TRUE(prompter.told("Procedure Successfully Completed"));
     EXPECT_THAT(
         prompter.questions.front().text,
@@ -126,6 +135,11 @@ TEST_F(CopyCallouts, MirrorAboutAVerticalLineAndSetTheVariablesBack) {
         .answer("added at the END of the file?", Answer::Yes);
     EXPECT_TRUE(copy(1).made);
     ASSERT_EQ(linksOf(3).size(), 1u);
+    // The mirror image followed the cursor about the line from the first point, its text still reading forwards.
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    ASSERT_TRUE(picker.pointRequests[1].ghost);
+    EXPECT_TRUE(drawnAlike(ghostAt(*picker.pointRequests[1].ghost, {60, 10}),
+                           drawing.figuresOf({linksOf(3)[0].entityHandle.trimmed()})));
     EXPECT_EQ(drawing.variable(DrawingVariable::MirrorText), 1);
     EXPECT_EQ(contents.list[4].callNo, 3);
     EXPECT_EQ(contents.list[4].qty, 2);

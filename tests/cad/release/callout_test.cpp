@@ -16,6 +16,7 @@
 #include "support/bent_line.h"
 #include "support/junk_bytes.h"
 #include "support/source_folder.h"
+#include "support/test_drawing.h"
 
 namespace torvik {
 namespace {
@@ -223,6 +224,31 @@ TEST_F(Callouts, ADetailingCalloutRightAligned) {
     ASSERT_EQ(rightEdges.size(), 2U);
     EXPECT_NEAR(rightEdges[0], rightEdges[1], 0.01);
     EXPECT_LT(rightEdges[0], 100.01);
+}
+
+// While its point is picked the callout follows the cursor, and while it is displaced its text does, each as it is
+// then placed there.
+TEST_F(Callouts, WhatIsPlacedFollowsTheCursorAsItIsPlaced) {
+    openWithLines(3);
+    drawCallout();
+    ASSERT_EQ(cad.picker.pointRequests.size(), 1U);
+    ASSERT_TRUE(cad.picker.pointRequests[0].ghost);
+    EXPECT_TRUE(
+        drawnAlike(ghostAt(*cad.picker.pointRequests[0].ghost, {10, 100}), drawing().figuresOf(drawing().entities())));
+
+    for (const Handle& handle : drawing().entities()) drawing().erase(handle);
+    cad.picker.pointRequests.clear();
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 6, CadSettings{}); }, {}, {});
+    cad.picker.click({100, 100}).click({130, 80}).escape().escape();
+    link.makeCallout({1, 1});
+    ASSERT_GE(cad.picker.pointRequests.size(), 2U);
+    const std::optional<Ghost>& displaced = cad.picker.pointRequests[1].ghost;
+    ASSERT_TRUE(displaced);
+    EXPECT_EQ(displaced->from, (Point{100, 100}));
+    std::vector<Handle> texts = drawing().entities();
+    std::erase_if(texts, [this](const Handle& handle) { return drawing().find(handle)->kind != EntityKind::Text; });
+    EXPECT_FALSE(texts.empty());
+    EXPECT_TRUE(drawnAlike(ghostAt(*displaced, {130, 80}), drawing().figuresOf(texts)));
 }
 
 // A callout erased whole, as a bar drawn over its line does, takes its leader with it; one whose text alone is erased
