@@ -75,6 +75,8 @@ public:
     virtual Box bounds(const Handle& handle) const = 0;
     /// The entities as the view shows them, for the ghost of what a pick will place.
     virtual std::vector<Figure> figuresOf(const std::vector<Handle>& handles) const = 0;
+    /// The entities of a drawing file, as importEntities would place them at the origin and the view show them.
+    virtual std::vector<Figure> figuresIn(const std::string& path) const = 0;
     virtual std::vector<Point> crossings(const Handle& handle, Segment segment, CrossingRule rule) const = 0;
     virtual std::vector<std::string> extendedData(const Handle& handle) const = 0;
     /// The size of a text at width factor 1.

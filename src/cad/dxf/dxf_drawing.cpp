@@ -156,6 +156,13 @@ std::vector<Figure> DxfDrawing::figuresOf(const std::vector<Handle>& handles) co
     return figures;
 }
 
+std::vector<Figure> DxfDrawing::figuresIn(const std::string& path) const {
+    const DxfDocument file = load(path);
+    std::vector<Figure> figures;
+    for (const Figure* figure : file.figures()) figures.push_back(*figure);
+    return figures;
+}
+
 std::vector<Point> DxfDrawing::crossings(const Handle& handle, Segment segment, CrossingRule rule) const {
     const auto entity = find(handle);
     return entity ? crossingsOf(entity->shape, segment, rule) : std::vector<Point>{};

@@ -39,6 +39,7 @@ public:
     std::vector<Handle> entitiesInside(const Box& window) const override;
     Box bounds(const Handle& handle) const override;
     std::vector<Figure> figuresOf(const std::vector<Handle>& handles) const override;
+    std::vector<Figure> figuresIn(const std::string& path) const override;
     std::vector<Point> crossings(const Handle& handle, Segment segment, CrossingRule rule) const override;
     std::vector<std::string> extendedData(const Handle& handle) const override;
     TextExtent measureText(std::string_view text, double height) const override;

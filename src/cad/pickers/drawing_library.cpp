@@ -10,6 +10,7 @@
 #include "barlist/list/call_numbers.h"
 #include "barlist/list/release_contents.h"
 #include "barlist/marks/mark_conflicts.h"
+#include "cad/adapter/picks.h"
 #include "cad/adapter/tags.h"
 #include "cad/calls/call_remap.h"
 #include "cad/drawing/drawing.h"
@@ -215,8 +216,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     if (path.empty()) return refused();
     assignMissingCallNumbers(contents.list);
     const std::optional<Point> at = [&] {
+        std::optional<Ghost> ghost;
+        try {
+            ghost = Ghost{place.drawing.figuresIn(path)};
+        } catch (const Error&) { // NOLINT(bugprone-empty-catch): the import reads the file again, and says what is wrong
+        }
         const ScreenAside aside(place.screen);
-        return place.screen.pickPoint("Pick the Insertion POINT", std::nullopt);
+        return cadPickPoint(place.drawing, "Pick the Insertion POINT", {}, std::move(ghost));
     }();
     if (!at) return refused();
     prompter.showTimedMessage("Please Wait . . .", 0.5);
