@@ -219,7 +219,8 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         std::optional<Ghost> ghost;
         try {
             ghost = Ghost{place.drawing.figuresIn(path)};
-        } catch (const Error&) { // NOLINT(bugprone-empty-catch): the import reads the file again, and says what is wrong
+        } catch (
+            const Error&) { // NOLINT(bugprone-empty-catch): the import reads the file again, and says what is wrong
         }
         const ScreenAside aside(place.screen);
         return cadPickPoint(place.drawing, "Pick the Insertion POINT", {}, std::move(ghost));

@@ -392,7 +392,7 @@ void DrawingWindow::hover(Point at) {
     PickMarks marks;
     if (pick_.asking == Asking::Point) {
         marks.snappedEnd = snappedEnd(at);
-        at = aimedAt(at);
+        at = aimedAt(at, marks.snappedEnd);
         if (pick_.base) marks.rubberBand = Segment{*pick_.base, at};
         if (pick_.ghost) marks.ghost = ghostAt(*pick_.ghost, at);
     }
@@ -469,7 +469,11 @@ std::optional<Point> DrawingWindow::snappedEnd(Point at) const {
 
 /// An end point in reach wins over ortho.
 Point DrawingWindow::aimedAt(Point at) const {
-    return snappedEnd(at).value_or(pick_.base && ortho_->isChecked() ? orthogonalTo(*pick_.base, at) : at);
+    return aimedAt(at, snappedEnd(at));
+}
+
+Point DrawingWindow::aimedAt(Point at, std::optional<Point> snapped) const {
+    return snapped.value_or(pick_.base && ortho_->isChecked() ? orthogonalTo(*pick_.base, at) : at);
 }
 
 } // namespace torvik

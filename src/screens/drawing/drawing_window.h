@@ -96,6 +96,8 @@ private:
     double reach() const;
     std::optional<Point> snappedEnd(Point at) const;
     Point aimedAt(Point at) const;
+    /// Where the mouse aims, with the end that it snaps to already found: a search of every figure in the scene.
+    Point aimedAt(Point at, std::optional<Point> snapped) const;
 
     const Scene* scene_ = nullptr;
     Pick pick_;

@@ -144,8 +144,8 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     ASSERT_EQ(picker.pointRequests.size(), 1U);
     ASSERT_TRUE(picker.pointRequests[0].ghost);
     const std::vector<Handle> all = drawing.entities();
-    EXPECT_TRUE(drawnAlike(ghostAt(*picker.pointRequests[0].ghost, {100, 200}),
-                           drawing.figuresOf({all.end() - 3, all.end()})));
+    EXPECT_TRUE(
+        drawnAlike(ghostAt(*picker.pointRequests[0].ghost, {100, 200}), drawing.figuresOf({all.end() - 3, all.end()})));
 
     // Calls 1 and 2 of the library follow call 2 of the list.
     ASSERT_EQ(contents.list.size(), 5);
