@@ -26,12 +26,17 @@ std::optional<Point> askForPoint(Drawing& drawing, const PointRequest& request) 
 
 } // namespace
 
-std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base, std::optional<Ghost> ghost) {
-    const auto point = askForPoint(drawing, {.prompt = std::string(isBlank(prompt) ? "Pick a Point: " : prompt),
-                                             .base = base == Point{} ? std::nullopt : std::optional(base),
-                                             .ghost = std::move(ghost)});
+std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request) {
+    if (isBlank(request.prompt)) request.prompt = "Pick a Point: ";
+    const auto point = askForPoint(drawing, request);
     if (point) drawing.prompt("Point was just Picked - Thank You!");
     return point;
+}
+
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base, std::optional<Ghost> ghost) {
+    return cadPickPoint(drawing, {.prompt = std::string(prompt),
+                                  .base = base == Point{} ? std::nullopt : std::optional(base),
+                                  .ghost = std::move(ghost)});
 }
 
 std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt) {

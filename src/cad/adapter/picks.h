@@ -16,6 +16,9 @@ struct CadSettings;
 std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}, Point base = {},
                                   std::optional<Ghost> ghost = std::nullopt);
 
+/// Nothing when the user cancels.
+std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request);
+
 /// Nothing when the user cancels or clicks on nothing.
 std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt = {});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cad/adapter/tags.h"
+#include "cad/drawing/point_entry.h"
 #include "cad/geometry/segments.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
@@ -18,14 +19,6 @@ Handle addOnLayer(Drafting& drafting, const Shape& shape, CallTag tag, DrawingKi
     Handle entity = addTagged(drafting, shape, tag, suffix);
     setEntityLayerByKind(drafting, entity, kind);
     return entity;
-}
-
-Point straightened(Point point, Point previous) {
-    const bool sameX = nearlyEqual(point.x, previous.x);
-    const bool sameY = nearlyEqual(point.y, previous.y);
-    if (sameX || sameY) return {sameX ? previous.x : point.x, sameY ? previous.y : point.y};
-    const double degrees = detailingDegrees(std::atan(std::abs((point.y - previous.y) / (point.x - previous.x))));
-    return {degrees > 75 ? previous.x : point.x, degrees < 15 ? previous.y : point.y};
 }
 
 } // namespace
@@ -76,7 +69,7 @@ Handle cadAddEllipse(Drafting& drafting, Point centre, double semiMajorAxis, Cal
 }
 
 std::vector<Point> straightenedLeader(std::vector<Point> points) {
-    for (std::size_t i = 1; i < points.size(); ++i) points[i] = straightened(points[i], points[i - 1]);
+    for (std::size_t i = 1; i < points.size(); ++i) points[i] = straightenedFrom(points[i - 1], points[i]);
     return points;
 }
 

@@ -127,14 +127,19 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
         }
     }
     if (cad.calloutLeaders || format == 8) {
+        // The view straightens the mouse's points as it shows each segment, and takes typed ones as they are: the
+        // leader goes through the points as they were picked.
         std::vector<Point> points;
-        std::optional<Point> next = cadPickPoint(drafting.drawing, "Pick STARTING Leader Point (Rt-click if none): ");
+        std::optional<Point> next = cadPickPoint(
+            drafting.drawing, {.prompt = "Pick STARTING Leader Point (Rt-click if none): ", .straightened = true});
         while (next) {
             points.push_back(*next);
-            next = cadPickPoint(drafting.drawing, "Pick Next Leader Point (Rt-click if done): ", *next);
+            next = cadPickPoint(drafting.drawing, {.prompt = "Pick Next Leader Point (Rt-click if done): ",
+                                                   .base = *next,
+                                                   .straightened = true});
         }
         if (points.size() >= 2) {
-            cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), false,
+            cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), true,
                          calloutTag(layout.lastCallNo), DrawingKind::Callout);
         }
     }

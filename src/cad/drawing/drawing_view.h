@@ -13,6 +13,9 @@ struct PointRequest {
     std::string prompt{};
     std::optional<Point> base{}; ///< Where the rubber band starts.
     bool ortho = false;
+    /// A mouse point goes onto the level or the plumb through the base when it is within 15 degrees of it, as a
+    /// leader's points do (see straightenedFrom). A typed point is taken as it is typed.
+    bool straightened = false;
     /// What the pick will place, drawn from the cursor until the pick ends.
     std::optional<Ghost> ghost{};
 };

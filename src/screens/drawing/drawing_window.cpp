@@ -302,7 +302,9 @@ void DrawingWindow::prompt(std::string_view text) {
 std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     const bool usersOrtho = ortho_->isChecked();
     if (request.ortho) ortho_->setChecked(true);
-    const Pick pick = waitFor({.asking = Asking::Point, .base = request.base, .ghost = request.ghost}, request.prompt);
+    const Pick pick = waitFor(
+        {.asking = Asking::Point, .base = request.base, .ghost = request.ghost, .straightened = request.straightened},
+        request.prompt);
     if (request.ortho) ortho_->setChecked(usersOrtho);
     return pick.point;
 }
@@ -467,13 +469,16 @@ std::optional<Point> DrawingWindow::snappedEnd(Point at) const {
     return snap_->isChecked() ? endPointNear(*scene_, at, reach()) : std::nullopt;
 }
 
-/// An end point in reach wins over ortho.
+/// An end point in reach wins over ortho, and ortho over the straightening of a leader.
 Point DrawingWindow::aimedAt(Point at) const {
     return aimedAt(at, snappedEnd(at));
 }
 
 Point DrawingWindow::aimedAt(Point at, std::optional<Point> snapped) const {
-    return snapped.value_or(pick_.base && ortho_->isChecked() ? orthogonalTo(*pick_.base, at) : at);
+    if (snapped) return *snapped;
+    if (!pick_.base) return at;
+    if (ortho_->isChecked()) return orthogonalTo(*pick_.base, at);
+    return pick_.straightened ? straightenedFrom(*pick_.base, at) : at;
 }
 
 } // namespace torvik

@@ -73,6 +73,7 @@ private:
         std::optional<Point> point{};
         std::vector<Handle> entities{};
         std::optional<Ghost> ghost{};
+        bool straightened = false;
     };
 
     void layOut();

@@ -251,6 +251,37 @@ TEST_F(Callouts, WhatIsPlacedFollowsTheCursorAsItIsPlaced) {
     EXPECT_TRUE(drawnAlike(ghostAt(*displaced, {130, 80}), drawing().figuresOf(texts)));
 }
 
+// A leader point picked with the mouse near the plumb of the one before goes onto it, and the rubber band shows it
+// there; one typed stays where it was typed.
+TEST_F(Callouts, ALeaderStraightensTheMousesPointsAndKeepsTypedOnes) {
+    storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    struct Case {
+        const char* name;
+        bool typed;
+        Point stored;
+    };
+    for (const Case& each : {Case{"clicked", false, {24, 50}}, Case{"typed", true, {20, 50}}}) {
+        SCOPED_TRACE(each.name);
+        for (const Handle& handle : drawing().entities()) drawing().erase(handle);
+        cad.picker.pointRequests.clear();
+        link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 6, CadSettings{}); }, {}, {});
+        cad.picker.click({0, 60}).escape().type({24, -12});
+        (each.typed ? cad.picker.type({20, 50}) : cad.picker.click({20, 50})).escape();
+        link.makeCallout({1, 1});
+        std::vector<Point> points;
+        for (const Handle& handle : drawing().entities()) {
+            const Entity entity = drawing().find(handle).value();
+            if (const auto* leader = std::get_if<LeaderShape>(&entity.shape)) points = leader->points;
+        }
+        ASSERT_EQ(points.size(), 2U);
+        EXPECT_EQ(points[0], (Point{24, -12}));
+        EXPECT_EQ(points[1], each.stored);
+        EXPECT_TRUE(cad.picker.pointRequests.back().straightened);
+    }
+}
+
 // A callout erased whole, as a bar drawn over its line does, takes its leader with it; one whose text alone is erased
 // keeps it.
 TEST_F(Callouts, ALeaderGoesWithItsCalloutErasedWhole) {
