@@ -54,6 +54,7 @@ public:
     void setMarks(PickMarks marks);
     const PickMarks& marks() const { return marks_; }
     void setHighlighted(std::unordered_set<Handle> handles);
+    const std::unordered_set<Handle>& highlighted() const { return highlighted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
