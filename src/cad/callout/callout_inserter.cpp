@@ -134,9 +134,9 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
             drafting.drawing, {.prompt = "Pick STARTING Leader Point (Rt-click if none): ", .straightened = true});
         while (next) {
             points.push_back(*next);
-            next = cadPickPoint(drafting.drawing, {.prompt = "Pick Next Leader Point (Rt-click if done): ",
-                                                   .base = *next,
-                                                   .straightened = true});
+            next = cadPickPoint(
+                drafting.drawing,
+                {.prompt = "Pick Next Leader Point (Rt-click if done): ", .base = *next, .straightened = true});
         }
         if (points.size() >= 2) {
             cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), true,
