@@ -1,5 +1,6 @@
 #include "cad/drawing/ghost.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvik {
@@ -34,6 +35,16 @@ std::vector<Figure> ghostAt(const Ghost& ghost, Point cursor) {
     if (ghost.motion == GhostMotion::Translate) {
         const Transform move = Transform::move(cursor - ghost.from);
         for (const Figure& figure : ghost.figures) placed.push_back(transformedFigure(figure, move));
+        return placed;
+    }
+    if (ghost.motion == GhostMotion::Stretch) {
+        const double length = distance(ghost.leg.start, ghost.leg.end);
+        if (length == 0) return placed;
+        const bool shorter = cursor.x < ghost.from.x || (cursor.x == ghost.from.x && cursor.y < ghost.from.y);
+        const double stretched = std::max(length + (shorter ? -1 : 1) * distance(ghost.from, cursor), 0.0);
+        const Point along = (ghost.leg.end - ghost.leg.start) * (stretched / length);
+        Figure& leg = placed.emplace_back();
+        leg.add(LineShape{ghost.leg.start, ghost.leg.start + along}, {}, 0);
         return placed;
     }
     // A line of no length mirrors nothing.

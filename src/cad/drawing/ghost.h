@@ -13,6 +13,9 @@ enum class GhostMotion {
     /// Mirrored about the line from `from` to the cursor. Texts are turned and moved so that they still read from left
     /// to right, as the drawing mirrors them.
     Mirror,
+    /// The `leg` lengthened at its end by the cursor's distance from `from`, as a drawn bar's leg is stretched; or
+    /// shortened by it when the cursor is left of `from` or straight below it, where the stretch asks which is meant.
+    Stretch,
 };
 
 /// What a pick will place, drawn from the cursor while the pick goes on.
@@ -21,6 +24,7 @@ struct Ghost {
     std::vector<Figure> figures{};
     Point from{};
     GhostMotion motion = GhostMotion::Translate;
+    Segment leg{};
 };
 
 /// The figure as `placement` maps it.
