@@ -4,12 +4,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <iterator>
-#include <utility>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -21,10 +21,11 @@ constexpr int endingSignals[] = {SIGTERM, SIGHUP};
 std::atomic<int> signalSocket{-1};
 
 extern "C" void writeSignal(int signal) {
-    const int saved = errno;
     const int socket = signalSocket.load();
+    if (socket < 0) return;
+    const int saved = errno;
     const auto number = static_cast<unsigned char>(signal);
-    if (socket >= 0) [[maybe_unused]] const ssize_t written = ::write(socket, &number, 1);
+    [[maybe_unused]] const ssize_t written = ::write(socket, &number, 1);
     errno = saved;
 }
 
