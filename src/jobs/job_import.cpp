@@ -128,8 +128,15 @@ private:
                         "File server Material Usage: {}\nImport File Material Usage: {}\n\n"
                         "Replace, RALL=replace all, reName to, Skip, SALL=skip all, Cancel (R/RALL/N/S/C/): ",
                         target, upperCase(settings_.dataDrive), barListDescription(target, station_.store),
-                        barListDescription(sourceOf(file), station_.store));
+                        incomingDescription(file));
         return trimUpper(prompter_.inputOrEmpty({"Importing File " + file.release() + " " + progressText(file), text}));
+    }
+
+    /// What the file itself says, also where the lists are read from the database.
+    std::string incomingDescription(const IncomingFile& file) const {
+        const std::optional<BarListHeader> header =
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarListHeader(sourceOf(file));
+        return header ? header->release.materialUsage.trimmed() : "";
     }
 
     /// The number behind the job's highest release, with as many digits as the file's own; empty when it is no use.
