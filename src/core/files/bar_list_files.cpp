@@ -42,9 +42,9 @@ private:
     void look(const FixedText<N>& text) {
         all_ = all_ && isPrintableField(text.raw());
     }
-    template <std::size_t N>
-    void look(const std::array<FixedText<N>, 10>& texts) {
-        for (const FixedText<N>& text : texts) look(text);
+    template <class Element, std::size_t N>
+    void look(const std::array<Element, N>& elements) {
+        for (const Element& element : elements) look(element);
     }
     void look(const auto& /*number*/) {}
 
