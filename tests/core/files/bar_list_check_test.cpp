@@ -91,10 +91,16 @@ TEST_F(IncomingFiles, AHeaderIsSoundOnlyWithPrintableTextsAndWeightsWithinReach)
         {"a note with a line feed", [](BarListHeader& h) { h.release.note[9] = "TOP\nBARS"; }},
         {"a job name with a DEL", [](BarListHeader& h) { h.job.jobName = "HARBOR\x7F"; }},
         {"a release weight over 500,000 tons",
-         [](BarListHeader& h) { h.release.weightTotals.at(3, WeightColumn::ShippedBent) = static_cast<std::int32_t>(heaviestWeightLbs + 1); }},
+         [](BarListHeader& h) {
+             h.release.weightTotals.at(3, WeightColumn::ShippedBent) = static_cast<std::int32_t>(heaviestWeightLbs + 1);
+         }},
         {"a job weight below -500,000 tons",
-         [](BarListHeader& h) { h.job.weightTotals.at(20, WeightColumn::ShippedStraight) = static_cast<std::int32_t>(-heaviestWeightLbs - 1); }},
-        {"an epoxy weight over reach", [](BarListHeader& h) { h.release.epoxyTotalLbs = static_cast<std::int32_t>(heaviestWeightLbs + 1); }},
+         [](BarListHeader& h) {
+             h.job.weightTotals.at(20, WeightColumn::ShippedStraight) =
+                 static_cast<std::int32_t>(-heaviestWeightLbs - 1);
+         }},
+        {"an epoxy weight over reach",
+         [](BarListHeader& h) { h.release.epoxyTotalLbs = static_cast<std::int32_t>(heaviestWeightLbs + 1); }},
         {"a tag count below 0", [](BarListHeader& h) { h.release.lastTagNumber = -1; }},
     };
     for (const auto& [name, fault] : faults) {
