@@ -103,7 +103,7 @@ void tellNoFiles(const std::string& folder, Workstation& station) {
         listFiles(folder + "*.DAT", station.disk).empty()
             ? "No Files to Import!"
             : "No Detailing (.DET) Files to Import!\n\nHowever, there are Barlist (.DAT) Files to Import.\n\n"
-              "Torvik imports only Detailing files: import these with the suite's Barlisting program (Import/Merge)";
+              "Suggest you exit back to the Master Menu, click on Barlisting, then click Import/Merge";
     station.prompter.tell({importTitle, text + "\n\n\nImport cancelled.", Icon::Error});
 }
 
