@@ -263,7 +263,9 @@ std::optional<QVariant> valueOf(const PlainColumn& column, QStringView field) {
     }
     case SqlKind::Float32:
     case SqlKind::Float64: {
-        // A whole number is read at once; a minus sign may stand before a zero that keeps it.
+        // A whole number is read at once; a minus sign may stand before a zero that keeps it. An empty field, which
+        // only a text in quotes gives, is no number.
+        if (field.isEmpty()) return std::nullopt;
         if (const std::optional<qlonglong> whole =
                 field.size() < 16 && field.front() != u'-' ? wholeOf(field) : std::nullopt)
             return static_cast<double>(*whole);
