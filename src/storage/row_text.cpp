@@ -21,8 +21,9 @@ QString key(std::size_t place) {
 QString jsonType(const PlainColumn& column) {
     switch (column.kind) {
     case SqlKind::Text: return QStringLiteral("NVARCHAR(%1)").arg(std::max<std::size_t>(column.width, 1));
-    case SqlKind::Int16: return QStringLiteral("SMALLINT");
-    case SqlKind::Int32: return QStringLiteral("INT");
+    // A whole number that a row kept, wider than its field, goes back into it as it came.
+    case SqlKind::Int16:
+    case SqlKind::Int32: return QStringLiteral("BIGINT");
     case SqlKind::Float32: return QStringLiteral("REAL");
     case SqlKind::Float64: return QStringLiteral("FLOAT");
     case SqlKind::Currency: return QStringLiteral("DECIMAL(19,4)");
@@ -161,7 +162,7 @@ void RowsText::addJson(const std::vector<QString>& texts, std::span<const QVaria
         case SqlKind::Text:
         case SqlKind::Currency: appendJsonText(text_, texts[i]); break;
         case SqlKind::Int16:
-        case SqlKind::Int32: appendWhole(text_, values[i].toInt()); break;
+        case SqlKind::Int32: appendWhole(text_, values[i].toLongLong()); break;
         case SqlKind::Float32: appendReal(text_, static_cast<float>(values[i].toDouble()), true); break;
         case SqlKind::Float64: appendReal(text_, values[i].toDouble(), true); break;
         case SqlKind::DateTime: throw std::logic_error("a date and time passes as a value of its own statement");
@@ -182,7 +183,7 @@ void RowsText::addRecord(const std::vector<QString>& texts, std::span<const QVar
         case SqlKind::Text: appendRecordText(text_, texts[i]); break;
         case SqlKind::Currency: text_ += texts[i]; break;
         case SqlKind::Int16:
-        case SqlKind::Int32: appendWhole(text_, values[i].toInt()); break;
+        case SqlKind::Int32: appendWhole(text_, values[i].toLongLong()); break;
         case SqlKind::Float32: appendReal(text_, static_cast<float>(values[i].toDouble()), false); break;
         case SqlKind::Float64: appendReal(text_, values[i].toDouble(), false); break;
         case SqlKind::DateTime: throw std::logic_error("a date and time passes as a value of its own statement");

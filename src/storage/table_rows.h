@@ -7,12 +7,14 @@
 #include "storage/row_text.h"
 #include "storage/sql_session.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -94,6 +96,7 @@ struct Misfit {
     std::string column;
     std::string value;
     bool kept = false; ///< A text taken as it stands.
+    QVariant stored;   ///< The value as the row holds it.
 };
 
 inline bool holdsControlCharacters(const QString& text) {
@@ -111,20 +114,25 @@ void takeRow(Record& record, std::size_t row, const std::vector<const SqlColumn<
         if (!misfits || value.isNull()) continue;
         const QString text = value.toString();
         if (!taken)
-            misfits->push_back({row, columns[i]->name, fromQString(text)});
+            misfits->push_back({row, columns[i]->name, fromQString(text), false, value});
         else if (columns[i]->kind == SqlKind::Text && holdsControlCharacters(text))
-            misfits->push_back({row, columns[i]->name, fromQString(text), true});
+            misfits->push_back({row, columns[i]->name, fromQString(text), true, value});
     }
 }
+
+/// A print of each of the rows that a list was read with: one that another workstation changed, added or removed makes
+/// them differ.
+using RowPrints = std::vector<std::size_t>;
 
 /// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
 /// does a column that the table lacks. The values that did not fit, other than Nulls, are given in `misfits`, in the
-/// order of the rows.
+/// order of the rows, and a print of each row's values as they came in `prints`.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
-                             const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr) {
+                             const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr,
+                             RowPrints* prints = nullptr) {
     const auto columns = readColumns(table, columnNames(session, table.name));
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
@@ -136,6 +144,8 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             while (fetch.next())
                 for (std::size_t row = 0; row < fetch.rows(); ++row) texts.push_back(fetch.value(row, 0).toString());
         }
+        if (prints)
+            std::ranges::transform(texts, std::back_inserter(*prints), [](const QString& row) { return qHash(row); });
         rows.resize(texts.size());
         // Each task keeps the misfits of its own rows, so that they come out in row order.
         std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
@@ -180,16 +190,27 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             takeRow(
                 rows.emplace_back(), place, columns, [&fetch, row](std::size_t i) { return fetch.value(row, i); },
                 misfits);
+            if (!prints) continue;
+            std::size_t print = 0;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const QVariant value = fetch.value(row, i);
+                print = qHashMulti(print, value.isNull(), value.toString());
+            }
+            prints->push_back(print);
         }
     }
     return rows;
 }
+
+/// The value that a column of a row is given in place of its field's: by its place among the table's columns.
+using KeptValues = std::vector<std::pair<std::size_t, QVariant>>;
 
 /// A record and the values of its row that come from elsewhere.
 template <class Record>
 struct NewRow {
     const Record* record;
     RowKeys keys;
+    const KeptValues* kept = nullptr;
 };
 
 /// Adds the rows, many to a statement, each chunk sent as one text that the server unpacks. Helper threads make the
@@ -229,6 +250,8 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
                 for (std::size_t r = first; r < std::min(rows.size(), first + rowsPerStatement) && !done.refused; ++r) {
                     for (std::size_t c = 0; c < columns.size(); ++c)
                         values[c] = table.columns[c].value(*rows[r].record, rows[r].keys);
+                    if (rows[r].kept)
+                        for (const auto& [c, value] : *rows[r].kept) values[c] = value;
                     done.refused = text.add(values);
                 }
                 if (!done.refused) done.text = text.text();

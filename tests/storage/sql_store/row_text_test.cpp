@@ -18,7 +18,7 @@ std::vector<QVariant> row(QVariant line, QVariant mark, QVariant price, QVariant
 TEST(RowTexts, SqlServerUnpacksAJsonArrayOfTheRowsIntoTheColumnsTypes) {
     EXPECT_EQ(insertStatement(SqlDialect::SqlServer, "Parts", parts),
               "INSERT INTO Parts (line, mark, price, factor) SELECT c0, c1, c2, c3 FROM OPENJSON(?) WITH "
-              "(c0 INT, c1 NVARCHAR(8), c2 DECIMAL(19,4), c3 REAL)");
+              "(c0 BIGINT, c1 NVARCHAR(8), c2 DECIMAL(19,4), c3 REAL)");
 
     RowsText text(SqlDialect::SqlServer, parts, {});
     EXPECT_FALSE(text.add(row(7, QString("a\"b\\c\x01"), "12.3400", 0.5)));
