@@ -217,7 +217,7 @@ constexpr std::size_t numberWidth = 32;
 } // namespace
 
 QString rowTextQuery(const std::string& table, const std::vector<PlainColumn>& columns, const QString& where,
-                     bool ordered, std::size_t longestText) {
+                     bool ordered, std::size_t longestText, bool withVersion) {
     QStringList values;
     for (const PlainColumn& column : columns) {
         const QString name = QString::fromStdString(column.name);
@@ -225,9 +225,9 @@ QString rowTextQuery(const std::string& table, const std::vector<PlainColumn>& c
                        ? QStringLiteral("LEFT(%1, %2)").arg(name).arg(fetchedWidth(column, longestText))
                        : name);
     }
-    return QStringLiteral("SELECT CAST(ROW(%1) AS TEXT) FROM %2 WHERE %3%4")
-        .arg(values.join(", "), QString::fromStdString(table), where,
-             ordered ? QStringLiteral(" ORDER BY line") : QString());
+    return QStringLiteral("SELECT CAST(ROW(%1) AS TEXT)%2 FROM %3 WHERE %4%5")
+        .arg(values.join(", "), withVersion ? QStringLiteral(", CAST(xmin AS TEXT)") : QString(),
+             QString::fromStdString(table), where, ordered ? QStringLiteral(" ORDER BY line") : QString());
 }
 
 std::size_t rowTextWidth(const std::vector<PlainColumn>& columns, std::size_t longestText) {

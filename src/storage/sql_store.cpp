@@ -74,6 +74,18 @@ std::optional<std::pair<std::string, const char*>> firstDifference(const SeenRow
     return std::pair{std::string(), "put in another order"};
 }
 
+/// The prints of a bar list's rows: from PostgreSQL by the versions of its rows, which the server counts, as a list
+/// can be long.
+SeenRows barLinesSeen(SqlSession& session, const QString& where, const QVariantList& keys, const std::string& key) {
+    SeenRows seen;
+    if (session.dialect() == SqlDialect::PostgreSql)
+        seen.prints = versionPrints(session, "Barlines", where, keys);
+    else
+        readRows(session, barlinesTable(), where, keys, true, nullptr, &seen.prints);
+    seen.names.assign(seen.prints.size(), key);
+    return seen;
+}
+
 std::string releaseName(const ReleaseRecord& release) {
     return storedText(release.releaseNumber.raw());
 }
@@ -125,8 +137,12 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", list});
     std::vector<Misfit> misfits;
     SeenRows seen;
+    std::vector<QString> versions;
+    const bool byVersion = session.dialect() == SqlDialect::PostgreSql;
     std::vector<BarlineRecord> lines = readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
-                                                {text(releaseKey(path)), listKind(path)}, true, &misfits, &seen.prints);
+                                                {text(releaseKey(path)), listKind(path)}, true, &misfits,
+                                                byVersion ? nullptr : &seen.prints, byVersion ? &versions : nullptr);
+    if (byVersion) seen.prints = versionPrints(versions);
     requireCountable(path, lines.size());
     if (!misfits.empty()) tellMisfits(list, misfits);
     keepMisfits(list, lines, misfits);
@@ -263,12 +279,11 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     session.reportAs({"EDBfputahbarlst", "File Conversion Error", list});
     const QString where = keyIs("releasenumber") + " AND bardetest = ?";
     const QVariantList keys{text(key), kind};
-    const auto nameOf = [&key](const BarlineRecord&) { return key; };
     const SqlTable<BarlineRecord> table = barlinesTable();
     bool compared = false;
     if (seen_.contains(list)) {
         holdForSave(session, "Barlines");
-        compared = requireAsSeen(list, seenRows(session, table, where, keys, nameOf),
+        compared = requireAsSeen(list, barLinesSeen(session, where, keys, key),
                                  [](const std::string&, const char*) { return std::string("its lines were changed"); });
     }
     session.run("DELETE FROM Barlines WHERE " + where, keys);
@@ -306,7 +321,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
         }
     }
     if (!compared) return std::nullopt;
-    return seenRows(session, table, where, keys, nameOf);
+    return barLinesSeen(session, where, keys, key);
 }
 
 void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,

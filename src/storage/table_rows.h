@@ -15,6 +15,7 @@
 #include <exception>
 #include <future>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -128,21 +129,31 @@ using RowPrints = std::vector<std::size_t>;
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
 /// does a column that the table lacks. The values that did not fit, other than Nulls, are given in `misfits`, in the
-/// order of the rows, and a print of each row's values as they came in `prints`.
+/// order of the rows, a print of each row's values as they came in `prints`, and from PostgreSQL the version of each
+/// row in `versions`.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
                              const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr,
-                             RowPrints* prints = nullptr) {
+                             RowPrints* prints = nullptr, std::vector<QString>* versions = nullptr) {
     const auto columns = readColumns(table, columnNames(session, table.name));
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
         const std::vector<PlainColumn> plain = plainColumns(columns);
         std::vector<QString> texts;
         {
-            RowFetch fetch(session, rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth), values,
-                           {SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}});
-            while (fetch.next())
-                for (std::size_t row = 0; row < fetch.rows(); ++row) texts.push_back(fetch.value(row, 0).toString());
+            constexpr std::size_t versionWidth = 16;
+            std::vector<SqlCell> cells{SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}};
+            if (versions) cells.push_back({SqlKind::Text, versionWidth});
+            RowFetch fetch(
+                session,
+                rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth, versions != nullptr), values,
+                cells);
+            while (fetch.next()) {
+                for (std::size_t row = 0; row < fetch.rows(); ++row) {
+                    texts.push_back(fetch.value(row, 0).toString());
+                    if (versions) versions->push_back(fetch.value(row, 1).toString());
+                }
+            }
         }
         if (prints)
             std::ranges::transform(texts, std::back_inserter(*prints), [](const QString& row) { return qHash(row); });
@@ -200,6 +211,31 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
         }
     }
     return rows;
+}
+
+/// Of rows of PostgreSQL, how many of them each version holds: a write of a row, by anyone, gives it the version of
+/// the writer's transaction, so the prints differ once another workstation has written one of them.
+inline RowPrints versionPrints(const std::map<QString, qulonglong>& counted) {
+    RowPrints prints;
+    for (const auto& [version, rows] : counted) prints.push_back(qHashMulti(0, version, rows));
+    return prints;
+}
+
+inline RowPrints versionPrints(const std::vector<QString>& versions) {
+    std::map<QString, qulonglong> counted;
+    for (const QString& version : versions) ++counted[version];
+    return versionPrints(counted);
+}
+
+/// The same prints, as the server counts them, of the rows that `where` picks.
+inline RowPrints versionPrints(SqlSession& session, const std::string& table, const QString& where,
+                               const QVariantList& values) {
+    QSqlQuery counts = session.run(QStringLiteral("SELECT CAST(xmin AS TEXT), count(*) FROM %1 WHERE %2 GROUP BY 1")
+                                       .arg(QString::fromStdString(table), where),
+                                   values);
+    std::map<QString, qulonglong> counted;
+    while (counts.next()) counted[counts.value(0).toString()] = counts.value(1).toULongLong();
+    return versionPrints(counted);
 }
 
 /// The value that a column of a row is given in place of its field's: by its place among the table's columns.
