@@ -318,7 +318,10 @@ std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text) {
 }
 
 std::vector<Handle> DrawingWindow::select() {
-    return waitFor({Asking::Selection}, "Select objects by click or window, then press Enter.").entities;
+    std::vector<Handle> selected =
+        waitFor({Asking::Selection}, "Select objects by click or window, then press Enter.").entities;
+    canvas_->setHighlighted({selected.begin(), selected.end()});
+    return selected;
 }
 
 void DrawingWindow::cancelPick() {
@@ -362,7 +365,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 
     setModal(false);
     canvas_->setPicking(false);
-    if (pick_.asking != Asking::Entity || pick_.entities.empty()) canvas_->setHighlighted({});
+    canvas_->setHighlighted({});
     entry_->clear();
     entry_->setEnabled(false);
     prompt(idlePrompt);

@@ -127,6 +127,7 @@ TEST_F(Picking, PicksAndSelectsEntities) {
         typeKeys("{Enter}");
     });
     EXPECT_THAT(drawing->selectOnScreen(), testing::ElementsAre(pier, wall));
+    EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier, wall})) << "until the command goes on";
 }
 
 TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
