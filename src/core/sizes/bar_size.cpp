@@ -7,6 +7,7 @@
 #include "core/text/text.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace torvik {
@@ -80,7 +81,12 @@ int barSizeNumber(std::string_view text) {
 }
 
 bool isAltSizeName(std::string_view text) {
-    const std::string name = trimUpper(text);
+    // Asked of every line of a long list, so upper-cased without taking memory: no name is longer than 1 3/8".
+    const std::string_view trimmed = trimmedView(text);
+    std::array<char, 8> upper{};
+    if (trimmed.empty() || trimmed.size() > upper.size()) return false;
+    std::ranges::transform(trimmed, upper.begin(), [](char c) { return upperCase(c); });
+    const std::string_view name(upper.data(), trimmed.size());
     return rowWith(smoothBars, &SmoothBar::name, name) || rowWith(smoothBars, &SmoothBar::leading, name) ||
            rowWith(smoothBars, &SmoothBar::diameter, name);
 }
