@@ -180,7 +180,7 @@ std::string RunningWeight::text(std::span<const BarlineRecord> lines, Units unit
     double sum = 0;
     double magnitude = 0;
     bool whole = true;
-    for (std::size_t n = 0; n < lines.size() && whole; ++n) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
         if (!pounds_[n] || !sameBytes(lines_[n], lines[n])) {
             lines_[n] = lines[n];
             pounds_[n] = wholePoundsOfLine(lines[n], units, shop);
