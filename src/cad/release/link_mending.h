@@ -6,6 +6,7 @@ namespace torvik {
 
 class BarList;
 class Drawing;
+class Prompter;
 struct DrawingCompanions;
 struct ReleaseContents;
 struct Workstation;
@@ -23,6 +24,11 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
 /// text, empty, and its lines are no longer called out. One message gives the counts.
 void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
                           Workstation& workstation);
+
+/// For a list that has been put back to an earlier save while its drawing stayed open: the entities of the calls that
+/// no line carries any more are erased, with their links and records, since their numbers are given to the next new
+/// calls. Told in one message.
+void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, Drawing& drawing, Prompter& prompter);
 
 /// Both of the above, for a list and companions that have just been read from the files of a release whose drawing is
 /// open: at its opening, and when they are read again from a backup or a drive.
