@@ -201,12 +201,20 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
     workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
 }
 
-void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, Drawing& drawing, Prompter& prompter) {
+void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
+                        Drawing& drawing, Prompter& prompter) {
     std::set<int> carried;
     for (const BarlineRecord& line : list.lines()) carried.insert(line.callNo);
+    const auto shown = [&](int callNo) {
+        const CallRecord* call = companions.findCall(callNo);
+        return (call && call->calloutFormat != 0) || isCalloutOnDrawing(list, callNo);
+    };
     std::set<int> orphans;
-    for (const EntityLinkRecord& link : companions.entityLinks)
-        if (link.callNumber > 0 && !carried.contains(link.callNumber)) orphans.insert(link.callNumber);
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        const int callNo = link.callNumber;
+        if (callNo > 0 && (!carried.contains(callNo) || (!linkedInFiles.contains(callNo) && !shown(callNo))))
+            orphans.insert(callNo);
+    }
     if (orphans.empty()) return;
     CallIndex calls(companions);
     int erased = 0;
@@ -216,10 +224,18 @@ void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, Draw
     }
     prompter.playErrorSound();
     prompter.tell({"Drawing Entities Erased",
-                   fmt::format("No line of the restored list carries {} call(s) of the drawing.\n\nTheir {} "
-                               "entity(ies) have been erased from the drawing, with their links and call records.",
+                   fmt::format("The restored list does not hold {} call(s) of the drawing: no line carries them, or "
+                               "they were drawn after it was saved.\n\nTheir {} entity(ies) have been erased from the "
+                               "drawing, with their links and call records.",
                                orphans.size(), erased),
                    Icon::Warning});
+}
+
+std::set<int> linkedCalls(const DrawingCompanions& companions) {
+    std::set<int> calls;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber > 0) calls.insert(link.callNumber);
+    return calls;
 }
 
 void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,

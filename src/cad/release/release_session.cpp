@@ -176,10 +176,11 @@ void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
     // The list and its companions were read again beside the drawing that stayed open: they are checked against it
     // as at the opening. What was drawn for lines that a revert took back goes with them.
     if (Drawing* drawing = drawing_.drawing()) {
+        const std::set<int> linkedInFiles = linkedCalls(contents_.companions);
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
                                   workstation_);
         if (reverted == Reverted::Yes)
-            eraseCallsOfNoLine(contents_.companions, contents_.list, *drawing, workstation_.prompter);
+            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter);
     }
     windows_.listReloaded();
     showWeight();
