@@ -563,7 +563,7 @@ TEST_F(Callouts, ARevertErasesWhatWasDrawnForLinesThatItTakesBack) {
     EXPECT_EQ(contents.list[2].callNo, 0);
     EXPECT_EQ(drawing().entities(), saved);
     EXPECT_EQ(liveLinks(), links);
-    EXPECT_EQ(told("No line of the restored list carries 1 call(s) of the drawing"), 1);
+    EXPECT_EQ(told("The restored list does not hold 1 call(s) of the drawing"), 1);
     EXPECT_EQ(contents.companions.call(2).calloutFormat, 0);
     for (const EntityLinkRecord& each : contents.companions.entityLinks)
         EXPECT_TRUE(each.callNumber == 0 || each.callNumber == 1) << each.callNumber;
