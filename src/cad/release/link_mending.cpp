@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace torvik {
@@ -110,6 +111,8 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     std::vector<EntityLinkRecord> kept;
     std::set<std::pair<Handle, int>> linked;
     std::set<Handle> named;
+    // An entity whose link stays carries that link's call, or none: it is not read again.
+    std::unordered_set<Handle> keptHandles;
     for (const EntityLinkRecord& link : companions.entityLinks) {
         if (!isSoundEntityLink(link)) {
             ++drift.unreadable;
@@ -131,6 +134,7 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         }
         kept.push_back(link);
         linked.emplace(handle, link.callNumber);
+        keptHandles.insert(handle);
     }
 
     // An entity that carries a call's number and has no link would be drawn over by the call's next redraw, and its
@@ -140,9 +144,11 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         int callNo = 0;
     };
     std::vector<Tagged> unlinked;
-    for (const Handle& handle : drawing.taggedEntities()) {
-        const int callNo = callNoOfEntity(drawing, handle);
+    // Every entity but those of the links kept is read: one that carries no extended data has no call.
+    for (const Handle& handle : drawing.entities()) {
         const Handle key = handleOf(handle);
+        if (keptHandles.contains(key)) continue;
+        const int callNo = callNoOfEntity(drawing, handle);
         if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo}))
             continue;
         unlinked.push_back({key, callNo});
