@@ -599,6 +599,23 @@ TEST_F(Callouts, ASaveWithoutTheDrawingWritesWhatTheDrawingOnDiskHolds) {
     EXPECT_EQ(contents.companions.call(1).calloutHeading.trimmed(), "BARS");
 }
 
+// The Misc. Menu's save leaves the drawing on disk without the callout; a copy to a drive with the drawing then saves
+// the drawing, and with it the list and links that show the callout, here and on the drive.
+TEST_F(Callouts, ACopyToADriveWithTheDrawingTakesTheCalloutWithItsLinesAndLinks) {
+    openWithLines(3);
+    drawCallout();
+    const int links = liveLinks();
+    session.release()->saveBarList(TrailingLines::DropUnlessBegun);
+    ASSERT_TRUE(loadCompanions(det, disk).entityLinks.empty());
+    disk.addDrive('F');
+    session.copyToOrFromDrive({"f:"});
+    EXPECT_TRUE(prompter.told("succesfully copied to"));
+    for (const std::string& path : {det, std::string("F:\\1234-1.DET")}) {
+        EXPECT_EQ(static_cast<int>(loadCompanions(path, disk).entityLinks.size()), links) << path;
+        for (const BarlineRecord& line : loadBarLines(path, station.store)) EXPECT_TRUE(line.calloutOnDrawing) << path;
+    }
+}
+
 // With line 82 every other autosave takes the drawing along; the one between writes the companions of the first.
 TEST_F(Callouts, AnAutosaveWithoutTheDrawingKeepsTheLinksOfTheLastOneWithIt) {
     openWithLines(3);
