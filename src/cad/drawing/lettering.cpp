@@ -105,7 +105,8 @@ std::string shownText(std::string_view text) {
 }
 
 std::vector<Point> Lettering::frame() const {
-    const double width = unitWidth(text);
+    const std::size_t inked = text.find_last_not_of(' ');
+    const double width = inked == std::string::npos ? 0 : unitWidth(std::string_view(text).substr(0, inked + 1));
     return {placement({0, 0}), placement({width, 0}), placement({width, 1}), placement({0, 1}), placement({0, 0})};
 }
 

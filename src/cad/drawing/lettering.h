@@ -20,7 +20,8 @@ struct Lettering {
     /// From the line's own frame, where it starts at the origin and is 1 high, to the drawing.
     Transform placement{};
 
-    /// The corners of its box, going round and back to the first.
+    /// The corners of the box of its letters, going round and back to the first. Blanks after the last letter ink
+    /// nothing, and take no room.
     std::vector<Point> frame() const;
 };
 

@@ -133,7 +133,7 @@ void DrawingWindow::sceneChanged() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible()) canvas_->keepInView();
+            if (isVisible()) canvas_->showGathered(true);
         },
         Qt::QueuedConnection);
 }
@@ -203,12 +203,16 @@ void DrawingWindow::place(int width) {
     setFrame(frame);
 }
 
+// The view keeps its middle and its scale: the larger window shows more about what was seen beside the screen. What
+// the command draws or changes meanwhile is gathered, to be shown when the window stands beside the screen again.
 void DrawingWindow::fillDisplay() {
     followsOwner_ = false;
     drawnAfterPicks_ = false;
+    canvas_->gatherChanges();
     if (!isVisible()) return;
+    besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves()};
+    canvas_->keepScale();
     setFrame(screen()->availableGeometry());
-    canvas_->keepInView();
 }
 
 void DrawingWindow::standBeside() {
@@ -220,11 +224,19 @@ void DrawingWindow::standBeside() {
     // The picks are over, and with them the echo of the last one: nothing is asked here now.
     if (!waiting_) prompt(idlePrompt);
     show();
-    canvas_->keepInView();
+    showWhatWasDone();
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
     drawnAfterPicks_ = true;
+}
+
+/// All that the command drew or changed while the screen was aside. When it changed nothing, and the user left the
+/// view alone, the view that stood beside the screen before.
+void DrawingWindow::showWhatWasDone() {
+    const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
+    if (canvas_->showGathered(false) || !before) return;
+    if (canvas_->viewMoves() == before->moves) canvas_->zoomWindow(before->seen);
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {
@@ -243,7 +255,6 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
                 placeAgainAsked_ = false;
                 if (!followsOwner_ || !isVisible() || !owner_ || !owner_->isVisible() || !placedWidth_) return;
                 place(*placedWidth_);
-                canvas_->keepInView();
             },
             Qt::QueuedConnection);
     }
@@ -338,7 +349,6 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
-    canvas_->keepInView();
     (entry_->isEnabled() ? static_cast<QWidget*>(entry_) : this)->setFocus();
 
     QEventLoop loop;
@@ -418,6 +428,8 @@ void DrawingWindow::enter() {
             entry_->selectAll();
             return;
         }
+        // What the next pick is about stands there.
+        canvas_->bringIntoSight(*pick_.point);
     }
     finishPick();
 }

@@ -37,10 +37,11 @@ public:
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
     void place(int width) override;
-    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, and
-    /// keeps what is being worked on in view.
+    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, showing
+    /// more about what it showed beside the screen, at the same scale.
     void fillDisplay();
-    /// Back in its place beside the detailing screen, in front of it, with what was just drawn in view.
+    /// Back in its place beside the detailing screen, in front of it, with all that the command drew or changed in
+    /// view.
     void standBeside();
     /// The window belongs to `owner`, the screen it draws for: the desktop keeps it in front of that screen, as a
     /// CAD program's window stands in front of the screen that sends it work.
@@ -74,7 +75,14 @@ private:
         std::vector<Handle> entities{};
     };
 
+    /// The view beside the detailing screen, as the window went to fill the display.
+    struct BesideView {
+        Box seen;
+        int moves = 0;
+    };
+
     void layOut();
+    void showWhatWasDone();
     /// Frames, title bars included.
     void setFrame(QRect frame);
     void arrangeLines(bool narrow);
@@ -115,6 +123,7 @@ private:
     bool followsOwner_ = false;
     /// Until the drawing first changes after the window has stood beside its owner again.
     bool drawnAfterPicks_ = false;
+    std::optional<BesideView> besideView_;
     bool placeAgainAsked_ = false;
 };
 
