@@ -182,9 +182,18 @@ std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
     const int right =
         last ? std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last)) : 0;
     const QRect frame = frameGeometry();
-    if (right > left) {
-        kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(left, 0)).x(), frame.top()),
-                          QPoint(cells.mapToGlobal(QPoint(right - 1, 0)).x(), frame.bottom()));
+    const auto keepColumns = [&](int from, int to) {
+        if (to > from) {
+            kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(from, 0)).x(), frame.top()),
+                              QPoint(cells.mapToGlobal(QPoint(to - 1, 0)).x(), frame.bottom()));
+        }
+    };
+    keepColumns(left, right);
+    // The cell being typed, such as a note, is seen as it is typed wherever its column stands.
+    if (const std::optional<int> typed = layout.indexOf(layout.shown(controller_.cursor().field))) {
+        const int from = std::max(0, grid_->columnViewportPosition(*typed));
+        const int to = std::min(cells.width(), grid_->columnViewportPosition(*typed) + grid_->columnWidth(*typed));
+        if (from < left || to > right) keepColumns(from, to);
     }
     for (const QWidget* controls :
          {&bars_->top(), &bars_->recut(), &bars_->bottom(), static_cast<QWidget*>(scrollBar_)}) {
@@ -218,6 +227,11 @@ void DetailingWindow::refresh() {
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
                       .threeD = commands_.threeDMode()});
+    // Into another column, the drawing window may hide the cell now typed.
+    if (const Field typed = controller_.cursor().field; typed != typedField_) {
+        typedField_ = typed;
+        commands_.keptClearOfDrawingChanged();
+    }
 }
 
 void DetailingWindow::showPopup() {

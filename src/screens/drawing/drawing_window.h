@@ -10,6 +10,7 @@
 #include "cad/drawing/drawing_view.h"
 
 class QEventLoop;
+class QTimer;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,9 @@ QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear,
 class DrawingWindow : public QWidget, public DrawingView {
 public:
     DrawingWindow();
+    ~DrawingWindow() override;
+    DrawingWindow(const DrawingWindow&) = delete;
+    DrawingWindow& operator=(const DrawingWindow&) = delete;
 
     void showScene(const Scene* scene, std::string_view title) override;
     void sceneChanged() override;
@@ -49,6 +53,12 @@ public:
     void belongTo(QWidget& owner);
     /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
     void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
+    /// What place() keeps clear of has changed: standing beside its owner, the window stands clear of it again.
+    void keepClearAgain();
+    /// Beside its owner, the window stands where the user last moved and sized it there, `place` to begin with,
+    /// wherever that hides nothing that it keeps clear of. Each new such place is handed to `kept`, once the user has
+    /// left it there a moment.
+    void keepUsersPlace(std::optional<QRect> place, std::function<void(QRect)> kept);
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -63,6 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
@@ -83,6 +94,10 @@ private:
 
     void layOut();
     void showWhatWasDone();
+    /// Where the window goes beside its owner. Frames, title bars included.
+    QRect besidePlace() const;
+    /// A frame that differs from the one last set is the user's doing.
+    void noticeUsersPlace();
     /// Frames, title bars included.
     void setFrame(QRect frame);
     void arrangeLines(bool narrow);
@@ -124,6 +139,13 @@ private:
     /// Until the drawing first changes after the window has stood beside its owner again.
     bool drawnAfterPicks_ = false;
     std::optional<BesideView> besideView_;
+    /// From place() to fillDisplay().
+    bool beside_ = false;
+    std::optional<QRect> setFrame_;
+    bool settingFrame_ = false;
+    std::optional<QRect> usersPlace_;
+    std::function<void(QRect)> keepUsersPlace_;
+    QTimer* usersPlaceSettles_;
     bool placeAgainAsked_ = false;
 };
 

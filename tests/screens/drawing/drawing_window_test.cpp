@@ -460,12 +460,60 @@ TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButt
          smallRoom,
          {{QPoint(270, 0), QPoint(660, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
          {661, 30, 363, 650}},
+        // Note stands right of Type, where the window stands; typed into, it is kept clear too, and the room left of
+        // Code is what remains.
+        {"the Note column being typed, on a wide display",
+         wideRoom,
+         {{QPoint(357, 0), QPoint(914, 739)}, {QPoint(917, 0), QPoint(1347, 739)}, {0, 0, 1366, 30}, {0, 680, 1366, 60}},
+         {0, 30, 357, 650}},
+        {"the Note column being typed, on a small display",
+         smallRoom,
+         {{QPoint(270, 0), QPoint(660, 739)}, {QPoint(667, 0), QPoint(1005, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
+         {0, 30, 270, 650}},
         {"a screen in the bottom right corner, over its columns left of the typing",
          wideRoom,
          {{QPoint(700, 200), QPoint(1200, 739)}, {400, 200, 966, 30}, {400, 690, 966, 50}},
          {0, 230, 700, 460}},
     };
     for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(c.room, c.keptClear, 750), c.placed) << c.what;
+}
+
+// Beside its owner the window stands where the user moved and sized it, and hands that place on once the user has
+// left it there; a window given that place stands there from the first. While the place would hide what is kept
+// clear, such as the cell being typed, the window stands in its usual place instead.
+TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingKeptClear) {
+    std::vector<QRect> keptClear;
+    std::optional<QRect> kept;
+    DrawingWindow window;
+    window.keepClearOf([&keptClear] { return keptClear; });
+    window.keepUsersPlace(std::nullopt, [&kept](QRect place) { kept = place; });
+    showWindow(window);
+    window.place(300);
+    const QRect room = window.screen()->availableGeometry();
+    const QRect usual = window.frameGeometry();
+    ASSERT_EQ(usual.topLeft(), room.topLeft());
+
+    window.move(room.left() + 500, room.top() + 100);
+    window.resize(420, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept.has_value(); }, 2000)) << "the place is handed on";
+    const QRect users = window.frameGeometry();
+    EXPECT_EQ(*kept, users);
+
+    window.fillDisplay();
+    window.standBeside();
+    EXPECT_EQ(window.frameGeometry(), users) << "back there after a pick";
+    keptClear = {QRect(users.center(), QSize(40, 20))};
+    window.keepClearAgain();
+    EXPECT_EQ(window.frameGeometry(), usual) << "clear of the cell being typed";
+    keptClear.clear();
+    window.keepClearAgain();
+    EXPECT_EQ(window.frameGeometry(), users);
+
+    DrawingWindow next;
+    next.keepUsersPlace(users, {});
+    showWindow(next);
+    next.place(300);
+    EXPECT_EQ(next.frameGeometry(), users) << "at the next start";
 }
 
 } // namespace
