@@ -98,6 +98,7 @@ void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
 void DetailingWindow::run(const std::function<void()>& command) {
     guarded(workstation_.prompter, command);
     if (ending_) return;
+    commands_.commandEnded();
     refresh();
     focusEntry();
 }

@@ -60,13 +60,13 @@ struct ReleaseCommands::State : ReleaseWindows {
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget());
         drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
-        drawingWindow.keepUsersPlace(
-            placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings, workstation.disk,
-                                       workstation.prompter)),
-            [this](QRect place) {
-                writeLastUsed(LastUsed::DrawingWindowPlace, placeText(place), workstation.shop.settings,
-                              workstation.disk, workstation.prompter);
-            });
+        drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
+                                                                workstation.disk, workstation.prompter)),
+                                     [this](QRect place) {
+                                         writeLastUsed(LastUsed::DrawingWindowPlace, placeText(place),
+                                                       workstation.shop.settings, workstation.disk,
+                                                       workstation.prompter);
+                                     });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
@@ -219,6 +219,10 @@ void ReleaseCommands::autosaveMaybe() {
 
 void ReleaseCommands::revertToBackup() {
     state_->session.revertToBackup();
+}
+
+void ReleaseCommands::commandEnded() {
+    state_->drawingWindow.commandEnded();
 }
 
 void ReleaseCommands::keptClearOfDrawingChanged() {

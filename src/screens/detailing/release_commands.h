@@ -85,6 +85,8 @@ public:
 
     /// When the shop's interval has passed.
     void refreshWeightMaybe();
+    /// A command of the screen is over.
+    void commandEnded();
     /// What the drawing window keeps clear of on the screen has changed.
     void keptClearOfDrawingChanged();
     void refreshWeight();

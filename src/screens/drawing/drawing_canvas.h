@@ -48,6 +48,7 @@ public:
     bool showGathered(bool stopGathering);
     /// How often the user has panned or zoomed.
     int viewMoves() const { return viewMoves_; }
+    void stopGathering() { gathered_.reset(); }
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
     /// Pans, at the same scale, to a point out of view.

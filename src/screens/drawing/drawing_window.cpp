@@ -137,7 +137,8 @@ void DrawingWindow::moveEvent(QMoveEvent* event) {
 }
 
 void DrawingWindow::noticeUsersPlace() {
-    if (settingFrame_ || !beside_ || !setFrame_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    if (settingFrame_ || !beside_ || !setFrame_ || !isVisible() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
     const QRect frame = frameGeometry();
     // Until the desktop has shown what the window's frame takes, the frame set may come out that much off.
@@ -154,6 +155,12 @@ void DrawingWindow::noticeUsersPlace() {
 void DrawingWindow::keepUsersPlace(std::optional<QRect> place, std::function<void(QRect)> kept) {
     usersPlace_ = place;
     keepUsersPlace_ = std::move(kept);
+}
+
+void DrawingWindow::commandEnded() {
+    // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
+    if (!beside_ || waiting_) return;
+    if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
 }
 
 void DrawingWindow::keepClearAgain() {

@@ -53,6 +53,8 @@ public:
     void belongTo(QWidget& owner);
     /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
     void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
+    /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
+    void commandEnded();
     /// What place() keeps clear of has changed: standing beside its owner, the window stands clear of it again.
     void keepClearAgain();
     /// Beside its owner, the window stands where the user last moved and sized it there, `place` to begin with,

@@ -243,8 +243,9 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
 }
 
 // A command may draw after its picks, once the screen is back and has asked something more: that is brought into
-// view too, and what changes later leaves the view alone.
+// view too, and what changes later, or after a command that drew nothing more, leaves the view alone.
 TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
+    window.place(400);
     window.fillDisplay();
     window.standBeside();
     drawing->add(LineShape{{400, 0}, {500, 0}});
@@ -253,6 +254,17 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     drawing->add(LineShape{{900, 0}, {1000, 0}});
     QTest::qWait(20);
     EXPECT_EQ(canvas.viewport().visibleBox(), seen);
+
+    // A command that drew nothing after its picks, once it is over.
+    window.fillDisplay();
+    window.standBeside();
+    QTest::qWait(20);
+    const Viewport after = canvas.viewport();
+    window.commandEnded();
+    drawing->add(LineShape{{2000, 0}, {2100, 0}});
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.viewport().centre, after.centre) << "a later change leaves the view alone";
+    EXPECT_EQ(canvas.viewport().pixelsPerUnit, after.pixelsPerUnit);
 }
 
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
@@ -464,11 +476,17 @@ TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButt
         // Code is what remains.
         {"the Note column being typed, on a wide display",
          wideRoom,
-         {{QPoint(357, 0), QPoint(914, 739)}, {QPoint(917, 0), QPoint(1347, 739)}, {0, 0, 1366, 30}, {0, 680, 1366, 60}},
+         {{QPoint(357, 0), QPoint(914, 739)},
+          {QPoint(917, 0), QPoint(1347, 739)},
+          {0, 0, 1366, 30},
+          {0, 680, 1366, 60}},
          {0, 30, 357, 650}},
         {"the Note column being typed, on a small display",
          smallRoom,
-         {{QPoint(270, 0), QPoint(660, 739)}, {QPoint(667, 0), QPoint(1005, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
+         {{QPoint(270, 0), QPoint(660, 739)},
+          {QPoint(667, 0), QPoint(1005, 739)},
+          {0, 0, 1024, 30},
+          {0, 680, 1024, 60}},
          {0, 30, 270, 650}},
         {"a screen in the bottom right corner, over its columns left of the typing",
          wideRoom,
