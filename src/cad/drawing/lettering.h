@@ -20,9 +20,10 @@ struct Lettering {
     /// From the line's own frame, where it starts at the origin and is 1 high, to the drawing.
     Transform placement{};
 
-    /// The corners of the box of its letters, going round and back to the first. Blanks after the last letter ink
-    /// nothing, and take no room.
+    /// The corners of its box, going round and back to the first.
     std::vector<Point> frame() const;
+    /// As frame(), without the blanks after the last letter, which ink nothing.
+    std::vector<Point> inkedFrame() const;
 };
 
 std::vector<Lettering> layOutText(const TextShape& text);

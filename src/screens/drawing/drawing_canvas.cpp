@@ -248,7 +248,7 @@ bool DrawingCanvas::repaintArea(const Box& area) {
 std::vector<const Figure*> DrawingCanvas::figuresInView(bool& smoothed) const {
     std::vector<const Figure*> figures = scene_->figures();
     std::erase_if(figures,
-                  [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
+                  [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->inked); });
     std::stable_partition(figures.begin(), figures.end(), std::mem_fn(&Figure::backdrop));
     smoothed = std::ssize(figures) <= mostFiguresSmoothed;
     return figures;

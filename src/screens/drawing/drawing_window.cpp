@@ -507,7 +507,7 @@ void DrawingWindow::addToSelection(const std::vector<Handle>& handles) {
 }
 
 void DrawingWindow::closeSelectionWindow(Point corner) {
-    addToSelection(entitiesInWindow(*scene_, Box::around(pick_.base.value_or(corner), corner)));
+    addToSelection(entitiesInWindow(*scene_, Box::around(pick_.base.value_or(corner), corner), WindowMeasure::Ink));
     pick_.base.reset();
     canvas_->setMarks({});
 }

@@ -53,10 +53,10 @@ FigurePainter::FigurePainter(QPainter& painter, const Viewport& viewport, std::o
 }
 
 void FigurePainter::paint(const Figure& figure) {
-    if (!visible_.touches(figure.box)) return;
-    if (std::max(figure.box.width(), figure.box.height()) * viewport_.pixelsPerUnit < smallestFigurePixels) {
+    if (!visible_.touches(figure.inked)) return;
+    if (std::max(figure.inked.width(), figure.inked.height()) * viewport_.pixelsPerUnit < smallestFigurePixels) {
         useColour(figure.strokes.empty() ? figure.texts.front().colour : figure.strokes.front().colour);
-        painter_.drawPoint(viewport_.toScreen(figure.box.centre()));
+        painter_.drawPoint(viewport_.toScreen(figure.inked.centre()));
         return;
     }
     for (const Stroke& stroke : figure.strokes) {
@@ -85,7 +85,7 @@ void FigurePainter::paint(const Stroke& stroke) {
 void FigurePainter::paint(const Lettering& lettering) {
     // Letters too small to read are a light bar over the line's letters, at their real size: zooming in reads them.
     if (const double height = capitalPixels(lettering, viewport_); height < smallestLegiblePixels) {
-        const std::vector<Point> frame = lettering.frame();
+        const std::vector<Point> frame = lettering.inkedFrame();
         pixels_.clear();
         for (const Point& corner : frame) pixels_.push_back(viewport_.toScreen(corner));
         const QPen pen = painter_.pen();

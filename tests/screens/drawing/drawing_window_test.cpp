@@ -387,8 +387,9 @@ struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
     std::optional<Box> takeChangedArea() const override { return std::exchange(changed, Box{}); }
 
-    Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}};
-    Figure right{.handle = "2", .strokes = {{{{90, 0}, {100, 0}}, 7}}, .box = {90, 0, 100, 0}};
+    Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}, .inked = {0, 0, 10, 0}};
+    Figure right{
+        .handle = "2", .strokes = {{{{90, 0}, {100, 0}}, 7}}, .box = {90, 0, 100, 0}, .inked = {90, 0, 100, 0}};
     mutable std::optional<Box> changed = Box{};
 };
 
