@@ -55,6 +55,7 @@ public:
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
     /// Every job's lock, whoever holds it; the job master's stays.
     void clearJobLocks() override;
+    void giveUpEveryLock() override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
     /// The user's values under the shared prompts; nothing for a blank user, whose values are not kept here.
     std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
@@ -67,6 +68,7 @@ public:
 private:
     bool takeLock(const LockName& lock) override;
     void giveUpLock(const LockName& lock) override;
+    void deleteLockRow(const std::string& id);
 
     SqlSession open(SqlReport report);
     std::optional<BarListHeader> readHeader(std::string_view path);

@@ -126,6 +126,26 @@ TEST_F(Lock, OnlyOneWorkstationHoldsTheJobMaster) {
     EXPECT_TRUE(FileLock::onJobMaster(second->store));
 }
 
+// A run that must end at once gives back every row it holds, however often it took it.
+TEST_F(Lock, AnEndingRunGivesBackEveryLockRow) {
+    const auto first = station();
+    const auto second = station();
+    std::optional<FileLock> master = FileLock::onJobMaster(first->store);
+    std::optional<FileLock> job = FileLock::onJob("501", first->store);
+    std::optional<FileLock> again = FileLock::onJob("501", first->store);
+    ASSERT_TRUE(master && job && again);
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "2");
+
+    first->store.giveUpEveryLock();
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    EXPECT_TRUE(FileLock::onJob("501", second->store));
+    EXPECT_TRUE(FileLock::onJobMaster(second->store));
+    master.reset();
+    job.reset();
+    again.reset();
+    EXPECT_TRUE(first->prompter.messages.empty());
+}
+
 /// A workstation of its own data folder that writes the files too, and locks, on the jobs screen.
 struct JobsScreenAt : DatabaseShop {
     explicit JobsScreenAt(const std::string& connectionText) : DatabaseShop(connectionText) {
