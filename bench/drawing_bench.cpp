@@ -56,6 +56,21 @@ void saveDrawing(benchmark::State& state, Installation& site) {
     for ([[maybe_unused]] auto round : state) drawing.save();
 }
 
+/// The drawing's file read whole, without reading its entities.
+void readDrawingFile(benchmark::State& state, Installation& site) {
+    DrawingWindow window;
+    drawPlanOnce(site.disk, window);
+    for ([[maybe_unused]] auto round : state) benchmark::DoNotOptimize(site.disk.read(planPath));
+}
+
+/// The drawing's bytes written aside and put in place, as a save does, without writing its entities.
+void writeDrawingFile(benchmark::State& state, Installation& site) {
+    DrawingWindow window;
+    drawPlanOnce(site.disk, window);
+    const std::string bytes = site.disk.read(planPath);
+    for ([[maybe_unused]] auto round : state) site.disk.replace("C:\\PLAIN.DXF", bytes);
+}
+
 constexpr auto slabPath = "C:\\SLAB.DXF";
 
 /// A slab of 60 by 40 metres with 40 openings, 8 across and 5 up: squares of 1.2 m and circles of that diameter.
@@ -151,6 +166,8 @@ void rangePlainLines(benchmark::State& state, Installation& site) {
 void addDrawingBenchmarks(Installation& installation) {
     addBenchmark("loadDrawing", loadDrawing, installation).Iterations(1);
     addBenchmark("saveDrawing", saveDrawing, installation).Iterations(1);
+    addBenchmark("readDrawingFile", readDrawingFile, installation).Iterations(1);
+    addBenchmark("writeDrawingFile", writeDrawingFile, installation).Iterations(1);
     addBenchmark("rangeRun", rangeRun, installation).Iterations(3);
     addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(3);
 }

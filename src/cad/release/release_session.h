@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barlist/totals/total_weight.h"
 #include "cad/release/drive_copy.h"
 #include "cad/release/release_opener.h"
 
@@ -84,6 +85,7 @@ private:
     int autosaveCount_ = 0;
     double lastWeightRefresh_;
     std::string weightShown_;
+    RunningWeight runningWeight_;
     std::string weightAtOpen_;
     bool truckWarningsOff_ = false;
 };
