@@ -228,10 +228,18 @@ void DetailingWindow::refresh() {
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
                       .threeD = commands_.threeDMode()});
-    // Into another column, the drawing window may hide the cell now typed.
+    // Into or out of a column beside the typing columns, the drawing window may hide the cell now typed.
+    const GridLayout& layout = controller_.layout();
+    const auto besideTyping = [&layout](Field field) {
+        const std::optional<int> at = layout.indexOf(layout.shown(field));
+        const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
+        const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
+        return at && first && last && (*at < *first || *at > *last);
+    };
     if (const Field typed = controller_.cursor().field; typed != typedField_) {
+        const bool moved = besideTyping(typed) || besideTyping(typedField_);
         typedField_ = typed;
-        commands_.keptClearOfDrawingChanged();
+        if (moved) commands_.keptClearOfDrawingChanged();
     }
 }
 
