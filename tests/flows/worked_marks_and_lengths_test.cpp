@@ -2,6 +2,7 @@
 #include "core/lines/function_codes.h"
 #include "support/function_keys.h"
 #include "support/qt/running_program.h"
+#include "support/straight_line.h"
 
 #include <QTableView>
 #include <QTest>
@@ -38,9 +39,10 @@ struct SharedMarkCase {
     const char* header; ///< The column of the edit, and what is typed.
     const char* typed;
     Dim edited;
-    Length after;  ///< The edited dimension, the overall width O,
-    Length overall;
-    Length tagLen; ///< and the tag and cut lengths of every line of the mark after the edit.
+    // After the edit, on every line of the mark:
+    Length after;   ///< the edited dimension,
+    Length overall; ///< the overall width O,
+    Length tagLen;  ///< and the tag and cut lengths.
     Length cutLen;
 };
 
@@ -55,9 +57,10 @@ void PrintTo(const SharedMarkCase& worked, std::ostream* out) {
 // 144 + 33 = 177, within 1 % of the 178 there, which stands; the tag length C + D = 191 quarters goes to the whole
 // inch, up for three quarters: 192, 4-00. Its one bend takes nothing off, as the generated bars have it (cut = tag).
 // Three #5 runs of 10-00 (20-00 stock, 2-00 laps) hooked 4-00 at both ends: its bars (type 2, A = G = 4-00, B =
-// 10-00, no O) share mark 501: a tag of 4-00 + 10-00 + 4-00 = 18-00 (864) and a cut of 852, the tag less the deductions of its two
-// 90-degree bends of a #5 bar, 12 quarters, whatever B is. B typed 12-00 (576): tag 4-00 + 12-00 + 4-00 = 20-00
-// (960), cut 960 - 12 = 948.
+// 10-00, no O) share mark 501: a tag of 4-00 + 10-00 + 4-00 = 18-00 (864) and a cut of 852, the tag less the deductions
+// of its two 90-degree bends of a #5 bar, 12 quarters, whatever B is. B typed 12-00 (576): tag 4-00 + 12-00 + 4-00 =
+// 20-00 (960), cut 960 - 12 = 948.
+// clang-format off
 const SharedMarkCase sharedMarkCases[] = {
     {"PanelDiagonals", FunctionCode::Panl,
      {{1, "20-00"}, {2, "12-00"}, {3, "-02"}, {13, "3-00"}, {14, "7-00"}, {15, "1-00"}, {16, "2-06"}, {23, "4-00"},
@@ -67,6 +70,7 @@ const SharedMarkCase sharedMarkCases[] = {
      {{1, "10-00"}, {4, "20-00"}, {5, "2-00"}, {6, "3"}, {7, "4-00"}, {8, "4-00"}},
      nullptr, nullptr, "  B  ", "12-00", Dim::B, 576, 0, 960, 948},
 };
+// clang-format on
 
 class SharedMark : public WorkedGrid, public testing::WithParamInterface<SharedMarkCase> {
 protected:
@@ -143,6 +147,54 @@ TEST_P(SharedMark, KeepsEachLineTheBarOfItsFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, SharedMark, testing::ValuesIn(sharedMarkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LongLengthCase {
+    const char* name;
+    bool metric;
+    const char* typed;
+    Length stored;
+    const char* shown;
+};
+
+void PrintTo(const LongLengthCase& worked, std::ostream* out) {
+    *out << worked.name;
+}
+
+// A TagLen cell takes six characters typed, so of 9999-99 the last 9 is not taken: 9999-9 is 9999 feet and 9 inches,
+// (9999 x 12 + 9) x 4 = 479988 quarters, whose grid form is 9999-09 and a blank for no quarter. 10007 is feet,
+// 10007 x 48 = 480336, 10007-00. In a metric job a point reads metres: 9999.9 is 9999900 mm, seven figures.
+const LongLengthCase longLengthCases[] = {
+    {"FourFiguresOfFeetAndTwoOfInches", false, "9999-99", 479988, "9999-09"},
+    {"FiveFiguresOfFeet", false, "10007", 480336, "10007-00"},
+    {"SixFiguresOfMillimetres", true, "999999", 999999, "999999"},
+    {"SevenFiguresOfMillimetres", true, "9999.9", 9999900, "9999900"},
+};
+
+class LongLength : public WorkedGrid, public testing::WithParamInterface<LongLengthCase> {};
+
+TEST_P(LongLength, IsStoredByTheLengthRulesAndShownWhole) {
+    const LongLengthCase& worked = GetParam();
+    start();
+    BarListHeader header = headerOfRelease("1234-1");
+    if (worked.metric) {
+        header.job.lenIm = "M";
+        header.job.szIsh = "S";
+    }
+    Workstation& station = application->workstation();
+    const std::vector lines{straightLine(1, worked.metric ? "16" : "5", worked.metric ? 3000 : 10 * 48)};
+    station.store.saveBarList(barListFilePath("1234-1", shop().settings), header, lines);
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_EQ(window().contents().units().metric(), worked.metric);
+
+    typeInto("TagLen", 1, std::string(worked.typed) + "{Enter}");
+    EXPECT_EQ(list()[1].tagLen, worked.stored);
+    EXPECT_EQ(textUnder("TagLen", 1), worked.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, LongLength, testing::ValuesIn(longLengthCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
