@@ -284,6 +284,16 @@ protected:
             qunsetenv(name);
     }
 
+    /// Starts again with job 1234 and its release 1234-1 in the data files. Returns the path of the pending-jobs file.
+    std::string startsWithJob1234() {
+        start();
+        Workstation& station = application->workstation();
+        const BarListHeader header = headerOfRelease("1234-1");
+        station.store.saveJobs(std::vector{header.job});
+        station.store.saveReleases("1234", std::vector{header.release});
+        return dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
+    }
+
     TrackerTestService service{"tracker", "pending-run-token"};
 };
 
@@ -291,12 +301,8 @@ class PendingJobsFile : public PendingJobsRun, public testing::WithParamInterfac
 
 TEST_P(PendingJobsFile, IsReadForTheJobsItNamesWhole) {
     const PendingCase& worked = GetParam();
-    start();
+    const std::string path = startsWithJob1234();
     Workstation& station = application->workstation();
-    const BarListHeader header = headerOfRelease("1234-1");
-    station.store.saveJobs(std::vector{header.job});
-    station.store.saveReleases("1234", std::vector{header.release});
-    const std::string path = dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
     std::string junk = junkBytes(64, 5);
     std::erase(junk, '\n');
     std::erase(junk, '\r');
@@ -360,12 +366,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedByHand, PendingJobsFile, testing::ValuesIn(pendin
 // lines counted for a release that did not go. The file keeps it on one line. With the service up again, the next
 // opening sends it once, its one release with it, and the file is gone.
 TEST_F(PendingJobsRun, AJobListedThriceWaitsOnceWhileTheServiceIsDownAndGoesOnceWhenItIsBack) {
-    start();
+    const std::string path = startsWithJob1234();
     Workstation& station = application->workstation();
-    const BarListHeader header = headerOfRelease("1234-1");
-    station.store.saveJobs(std::vector{header.job});
-    station.store.saveReleases("1234", std::vector{header.release});
-    const std::string path = dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
 
     std::vector<std::string> summaries;
     std::string told;
