@@ -155,6 +155,7 @@ struct LongLengthCase {
     const char* typed;
     Length stored;
     const char* shown;
+    const char* shownInTheOtherUnit; ///< By the Length Mode button.
 };
 
 void PrintTo(const LongLengthCase& worked, std::ostream* out) {
@@ -164,11 +165,14 @@ void PrintTo(const LongLengthCase& worked, std::ostream* out) {
 // A TagLen cell takes six characters typed, so of 9999-99 the last 9 is not taken: 9999-9 is 9999 feet and 9 inches,
 // (9999 x 12 + 9) x 4 = 479988 quarters, whose grid form is 9999-09 and a blank for no quarter. 10007 is feet,
 // 10007 x 48 = 480336, 10007-00. In a metric job a point reads metres: 9999.9 is 9999900 mm, seven figures.
+// The Length Mode button shows the other unit: quarters x 25.4 / 4 to the nearest millimetre (479988 gives 3047923.8,
+// 480336 gives 3050133.6), millimetres x 4 x 0.03937 to the nearest quarter (999999 gives 157479.8, 157480 quarters,
+// 3280 ft 10 in; 9999900 gives 1574784.25, 32808 ft 0 in).
 const LongLengthCase longLengthCases[] = {
-    {"FourFiguresOfFeetAndTwoOfInches", false, "9999-99", 479988, "9999-09"},
-    {"FiveFiguresOfFeet", false, "10007", 480336, "10007-00"},
-    {"SixFiguresOfMillimetres", true, "999999", 999999, "999999"},
-    {"SevenFiguresOfMillimetres", true, "9999.9", 9999900, "9999900"},
+    {"FourFiguresOfFeetAndTwoOfInches", false, "9999-99", 479988, "9999-09", "3047924"},
+    {"FiveFiguresOfFeet", false, "10007", 480336, "10007-00", "3050134"},
+    {"SixFiguresOfMillimetres", true, "999999", 999999, "999999", "3280-10"},
+    {"SevenFiguresOfMillimetres", true, "9999.9", 9999900, "9999900", "32808-00"},
 };
 
 class LongLength : public WorkedGrid, public testing::WithParamInterface<LongLengthCase> {};
@@ -192,6 +196,10 @@ TEST_P(LongLength, IsStoredByTheLengthRulesAndShownWhole) {
     typeInto("TagLen", 1, std::string(worked.typed) + "{Enter}");
     EXPECT_EQ(list()[1].tagLen, worked.stored);
     EXPECT_EQ(textUnder("TagLen", 1), worked.shown);
+    dialogs.type("Reverse Length Mode", "n");
+    clickButton(window(), "cmdLenmode");
+    EXPECT_EQ(textUnder("TagLen", 1), worked.shownInTheOtherUnit);
+    EXPECT_EQ(list()[1].tagLen, worked.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, LongLength, testing::ValuesIn(longLengthCases),

@@ -51,6 +51,8 @@ TEST_F(Lengths, TheGridFormUncutKeepsEveryDigit) {
     };
     for (const auto& c : cases) EXPECT_EQ(lenText(c.length, c.units, shop, GridCut::None), c.text) << c.name;
     EXPECT_EQ(lenText(9999900, hardMetricUnits, shop), "999900") << "the files' six characters";
+    // 9999-09 in the other unit: 479988 x 25.4 / 4 = 3047923.8, to the nearest millimetre.
+    EXPECT_EQ(lenTextDualUnits(9999 * 48 + 9 * 4, true, imperialUnits, shop, GridCut::None), "3047924");
 }
 
 TEST_F(Lengths, TheGridFormReadsBack) {
