@@ -85,8 +85,11 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     void releaseChanged() override {
         screen.releaseChanged();
-        // Opening a drawing has brought its window to the front.
-        if (session.release()) comeToFront();
+        // Opening a drawing has brought its window to the front; without a release there is nothing to show in it.
+        if (session.release())
+            comeToFront();
+        else
+            drawingWindow.setShown(false);
     }
 
     void releaseNamed() override { screen.releaseNamed(); }
