@@ -120,6 +120,15 @@ std::pair<Point, Point> around(const std::vector<DrawnEntity>& drawn, const Draw
     return {{box.left - margin, box.bottom - margin}, {box.right + margin, box.top + margin}};
 }
 
+/// The 17 of 10 #5, B 1-00, C 4-00, D 1-00, mark 501.
+BarlineRecord hookedBar() {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    return hooked;
+}
+
 class WorkedCopies : public RunningProgram {
 protected:
     void SetUp() override { typePointsWhenAsked(hand, points); }
@@ -171,6 +180,14 @@ protected:
         dialogs.type("Procedure Successfully Completed", "{Enter}").type("ANOTHER COPY", "n");
         clickButton(window(), "cmdCopycallouts");
         EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
+    }
+
+    /// Draws line 1 as its bar by a double click on its Typ, in section from 100,100 to the right.
+    void drawsLineOne() {
+        points = {"100,100", "200,100"};
+        dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+        doubleClicks(grid(), 1, "Typ");
+        ASSERT_TRUE(points.empty());
     }
 
     /// Types `qty` into the Qty of `line` and leaves the line by a click on line 1.
@@ -293,15 +310,8 @@ TEST_F(WorkedCopies, AMirroredCalloutIsDrawnAgainFromItsMirroredPoint) {
 // way it was first drawn, hanging down from its point, that point is 100,-87.99215. The copy is call 2, line 2 of
 // 10 bars; its Qty made 12, it is drawn there again, and the original stays where it was.
 TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
 
     copies({90, 80}, {160, 105}, "n", {"0,0", "100,0"});
     ASSERT_EQ(list().size(), 3);
@@ -342,15 +352,8 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
 // A drawn bar copied as line 2 of call 2, whose Qty is then made 12 and 14: each change draws the copy again, and the
 // call record saved names the label drawn last, the text of the saved drawing that begins "14-".
 TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
     copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
     ASSERT_EQ(list()[2].callNo, 2);
     changesQty(2, "12");
@@ -374,15 +377,8 @@ TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
 // called out: they are linked again, and then erased as drawn after the save, each step told. Line 2 keeps call 2, so
 // the next copy is call 3, and the saved drawing holds two bars, of calls 1 and 3, every entity of them linked.
 TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
 
@@ -412,15 +408,6 @@ TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
     EXPECT_EQ(polylines, (std::map<int, int>{{1, 1}, {3, 1}}));
 }
 
-/// A hooked bar of 10, mark 501, drawn by a double click on its Typ from 100,100 to 200,100 and saved with it.
-BarlineRecord hookedBar() {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    return hooked;
-}
-
 /// The open polylines (bars) and texts (labels) of a drawing.
 std::pair<int, int> barsAndLabels(const std::vector<DrawnEntity>& drawn) {
     std::pair<int, int> counted;
@@ -438,10 +425,7 @@ class LostLinksInTheWindows : public WorkedCopies, public testing::WithParamInte
 // change of Qty to 12 draws call 1 again in their place: one bar and one label reading 12, as many entities as before.
 TEST_P(LostLinksInTheWindows, AreMadeAgainSoThatTheNextRedrawReplacesTheBar) {
     const std::string det = openRelease({hookedBar()});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    drawsLineOne();
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> before = drawnEntities(drawingPath());
     ASSERT_EQ(barsAndLabels(before), std::make_pair(1, 1));
@@ -481,7 +465,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedByHand, LostLinksInTheWindows, testing::Bool(),
 struct RevertCase {
     const char* name;
     const char* choice;
-    int line5Call; ///< The call that line 5 holds once restored; 0 for no line 5.
+    int line5Call;  ///< The call that line 5 holds once restored; 0 for no line 5.
+    bool copySaved; ///< The copy is saved with the drawing before the menu.
 };
 
 void PrintTo(const RevertCase& revert, std::ostream* out) {
@@ -495,43 +480,49 @@ class RevertsAfterACopy : public WorkedCopies, public testing::WithParamInterfac
 // Misc. Menu's save writes five lines beside the drawing on disk, which has no copy. Choice 1 (X.DEK, replaced by
 // the longer five lines) and choice 3 (the last save set, the menu's) bring back line 5 with call 2 and no callout;
 // choice 2 (the set of the opening) brings back the four lines with no call at all. Either way nothing drawn after
-// the restored save stays in the drawing: with line 5 the next copy is call 3 and the drawing holds the bars of
-// calls 1 and 3; without, line 1 drawn again is call 1, and the drawing holds that one bar and its label.
+// the restored save stays in the drawing, nor on disk, whether the copy had been saved with the drawing or not: with
+// line 5 the next copy is call 3 and the drawing holds the bars of calls 1 and 3; without, line 1 drawn again is
+// call 1, and the drawing holds that one bar and its label.
 TEST_P(RevertsAfterACopy, LeaveNothingOfTheCopyBehind) {
     const RevertCase& revert = GetParam();
     openRelease({hookedBar(), straightLine(2, "5", 480), straightLine(3, "5", 480), straightLine(4, "5", 480)});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    drawsLineOne();
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
     ASSERT_EQ(barsAndLabels(saved), std::make_pair(1, 1));
 
     copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
     ASSERT_EQ(list()[5].callNo, 2);
+    if (revert.copySaved) clickButton(window(), "cmdSavefile");
     choosesFromMenu("cmdReverttobackup").expect("Revert to", [&](QDialog&) {
         typeKeys(std::string(revert.choice) + "{Enter}");
     });
     dialogs.type("SURE", "y").type("SURE", "y");
-    dialogs.type("Drawing Links Mended", "{Enter}").type("Drawing Entities Erased", "{Enter}");
+    // A saved copy is in the drawing on disk, whose links stand beside the list: they agree with the drawing.
+    if (!revert.copySaved) dialogs.type("Drawing Links Mended", "{Enter}");
+    dialogs.type("Drawing Entities Erased", "{Enter}");
     clickButton(window(), "cmdMiscmenu");
     for (const BarlineRecord& line : list().lines()) EXPECT_FALSE(line.calloutOnDrawing && line.callNo == 2);
     for (const EntityLinkRecord& link : companions().entityLinks) EXPECT_NE(link.callNumber, 2);
 
+    // A kill now finds the drawing that the restored files go with: the bar of call 1 when line 1 shows it drawn,
+    // nothing when it does not; the release opens again without a word of mending.
+    EXPECT_EQ(drawnEntities(drawingPath()).size(), revert.line5Call != 0 ? saved.size() : 0U);
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
     std::map<int, int> expected;
     if (revert.line5Call != 0) {
         ASSERT_EQ(list()[5].callNo, revert.line5Call);
-        copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"}, false);
+        copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
         ASSERT_EQ(list()[6].callNo, 3);
         expected = {{1, 1}, {3, 1}};
     } else {
         // The opening gave line 1 its call; nothing was drawn then.
         for (const BarlineRecord& line : list().lines()) ASSERT_FALSE(line.calloutOnDrawing);
         for (const EntityLinkRecord& link : companions().entityLinks) ASSERT_EQ(link.callNumber, 0);
-        points = {"100,100", "200,100"};
-        dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-        doubleClicks(grid(), 1, "Typ");
+        drawsLineOne();
         ASSERT_EQ(list()[1].callNo, 1);
         expected = {{1, 1}};
     }
@@ -550,8 +541,9 @@ TEST_P(RevertsAfterACopy, LeaveNothingOfTheCopyBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, RevertsAfterACopy,
-                         testing::Values(RevertCase{"Choice1", "1", 2}, RevertCase{"Choice2", "2", 0},
-                                         RevertCase{"Choice3", "3", 2}),
+                         testing::Values(RevertCase{"Choice1", "1", 2, false}, RevertCase{"Choice2", "2", 0, false},
+                                         RevertCase{"Choice3", "3", 2, false},
+                                         RevertCase{"Choice2AfterTheCopyWasSaved", "2", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and
