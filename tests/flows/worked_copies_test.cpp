@@ -357,13 +357,17 @@ TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
     copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
     ASSERT_EQ(list()[2].callNo, 2);
     changesQty(2, "12");
+    const Handle firstRedraw = companions().findCall(2)->textHandle.trimmed();
     changesQty(2, "14");
     clickButton(window(), "cmdSavefile");
 
-    const DrawingCompanions saved =
-        loadCompanions(barListFilePath("1234-1", shop().settings), application->workstation().disk);
-    ASSERT_NE(saved.findCall(2), nullptr);
-    const Handle label = saved.findCall(2)->textHandle.trimmed();
+    // Call 2 is the second record of 258 bytes; its label's handle is the 8 bytes from byte 178 of it.
+    const std::string records =
+        application->workstation().disk.read(withExtension(barListFilePath("1234-1", shop().settings), ".DEC"));
+    ASSERT_GE(records.size(), 2 * 258U);
+    Handle label = records.substr(258 + 178, 8);
+    std::erase_if(label, [](char c) { return c == '\0' || c == ' '; });
+    EXPECT_NE(label, firstRedraw) << "the label of the first redraw was erased by the second";
     const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     const auto text = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == label; });
     ASSERT_NE(text, drawn.end()) << "the record names " << label << ", which the drawing does not hold";
