@@ -456,9 +456,9 @@ TEST_F(WorkedCallouts, AKillAfterTheMenusSaveFindsFilesThatAgreeWithTheDrawingOn
 constexpr const char* killedHome = "TORVIK_KILLED_HOME";
 constexpr const char* killedAfter = "TORVIK_KILLED_AFTER";
 
-/// Run by the test below, in a process of its own: release 1234-1 of eleven lines saved once with its empty drawing,
-/// line 11 called out in format 1 headed KX at 0,300, then one save that leaves the drawing as it was. It goes on
-/// until it is killed.
+/// Run by the test below, in a process of its own: release 1234-1 of eleven lines saved once with its empty drawing
+/// (by Save, or with line 82 by the first autosave), line 11 called out in format 1 headed KX at 0,300, then one save
+/// that leaves the drawing as it was. It goes on until it is killed.
 class SavedThenKilled : public WorkedCallouts {};
 
 TEST_F(SavedThenKilled, DISABLED_SavesTheListWithoutTheDrawingUntilKilled) {
@@ -466,7 +466,9 @@ TEST_F(SavedThenKilled, DISABLED_SavesTheListWithoutTheDrawingUntilKilled) {
     application.emplace(qEnvironmentVariable(killedHome));
     ASSERT_TRUE(application->start());
     shop().cad.weightCheckOnLeave = false;
-    shop().cad.saveDrawingWithList = false;
+    const QString save = qEnvironmentVariable(killedAfter);
+    // Line 82 on: the first autosave takes the drawing, the second does not.
+    shop().cad.saveDrawingWithList = save == "second autosave";
     showWindow(window());
     std::vector<BarlineRecord> lines;
     for (int qty = 1; qty <= 11; ++qty) lines.push_back(straightLine(qty, "5", feetAndInches(10, 0)));
@@ -475,11 +477,26 @@ TEST_F(SavedThenKilled, DISABLED_SavesTheListWithoutTheDrawingUntilKilled) {
     picks("1234-1");
     keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
-    clickButton(window(), "cmdSavefile");
+    auto& grid = widgetNamed<QTableView>(window(), "zgrid");
+    // One leave of a cell, more than a second after the last save, with autosave every 0 minutes: one autosave.
+    const auto autosaves = [&] {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
+        shop().settings.autosaveMinutes = 0;
+        QTest::qWait(1100);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 2, "Qty"));
+        shop().settings.autosaveMinutes = 60;
+    };
+    if (save == "second autosave")
+        autosaves();
+    else
+        clickButton(window(), "cmdSavefile");
     callsOut({"optFormat1", "KX", plainBoxes}, 11, 11, {}, "0,300");
     ASSERT_TRUE(list()[11].calloutOnDrawing);
+    // Line 1 made 77, which shows that the save came.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
+    typeKeys("77{Enter}");
+    ASSERT_EQ(list()[1].qty, 77);
 
-    const QString save = qEnvironmentVariable(killedAfter);
     if (save == "menu") {
         choosesFromMenu("cmdMiscmenuexit");
         clickButton(window(), "cmdMiscmenu");
@@ -501,12 +518,7 @@ TEST_F(SavedThenKilled, DISABLED_SavesTheListWithoutTheDrawingUntilKilled) {
         clickButton(window(), "cmdMiscmenu");
         ASSERT_EQ(list()[12].qty, 20);
     } else {
-        // Every leave of a cell a second after the last save is an autosave.
-        shop().settings.autosaveMinutes = 0;
-        QTest::qWait(1100);
-        auto& grid = widgetNamed<QTableView>(window(), "zgrid");
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 2, "Qty"));
+        autosaves();
     }
     std::cout << "ready" << std::endl;
     QEventLoop().exec();
@@ -524,7 +536,8 @@ void PrintTo(const KilledCase& killed, std::ostream* out) {
 
 class KilledAfterASave : public WorkedCallouts, public testing::WithParamInterface<KilledCase> {};
 
-// The process killed after the save: the drawing on disk is the one saved before the callout, which holds nothing.
+// The process killed after the save: the list is the one saved, with line 1 of 77; the drawing on disk is the one
+// saved before the callout, which holds nothing.
 // What was saved beside it says so: no link, no call record headed KX, and line 11 not called out; the release opens
 // again without a word of mending, and a hidden draft left in the drawings folder is gone once it is open.
 TEST_P(KilledAfterASave, ReopensWithTheListLinksCallsAndDrawingOfOneSave) {
@@ -576,6 +589,14 @@ TEST_P(KilledAfterASave, ReopensWithTheListLinksCallsAndDrawingOfOneSave) {
     keepsTextHeight();
     window().chooseFirstRelease();
     ASSERT_EQ(list().size(), GetParam().lines);
+    EXPECT_EQ(list()[1].qty, 77);
+    if (GetParam().lines == 12) {
+        // The copied line of 20 #6 is here and no longer in 1234-2.
+        EXPECT_EQ(list()[12].qty, 20);
+        const auto other = application->workstation().store.loadBarList(barListFilePath("1234-2", shop().settings));
+        ASSERT_TRUE(other);
+        for (const BarlineRecord& line : other->lines) EXPECT_NE(line.qty, 20);
+    }
     EXPECT_FALSE(list()[11].calloutOnDrawing);
     for (const CallRecord& call : window().contents().companions.callRecords)
         EXPECT_NE(call.calloutHeading.trimmed(), "KX");
@@ -586,7 +607,8 @@ TEST_P(KilledAfterASave, ReopensWithTheListLinksCallsAndDrawingOfOneSave) {
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, KilledAfterASave,
                          testing::Values(KilledCase{"MiscMenu", "menu", 11}, KilledCase{"Library", "library", 11},
                                          KilledCase{"CopyWithErase", "copy", 12},
-                                         KilledCase{"Autosave", "autosave", 11}),
+                                         KilledCase{"Autosave", "autosave", 11},
+                                         KilledCase{"SecondAutosaveOfLine82", "second autosave", 11}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
