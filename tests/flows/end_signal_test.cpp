@@ -1,6 +1,9 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/settings/preferences.h"
 #include "core/settings/settings.h"
+#include "storage/record_columns.h"
+#include "support/postgres_server.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 
@@ -11,15 +14,19 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 
 namespace torvik {
 namespace {
 
 constexpr const char* homeVariable = "TORVIK_SIGNALLED_HOME";
+/// The connection text of a database, when the run below keeps its lists there (suite line 468 alone).
+constexpr const char* databaseVariable = "TORVIK_SIGNALLED_DATABASE";
 
-/// Run by the test below, in a process of its own: the real program in release 1234-1, its job locked, with a
-/// quantity typed and not yet saved. It goes on until a signal ends it.
+/// Run by the tests below, in a process of its own: the real program in release 1234-1, its job locked, with a
+/// quantity typed and not yet saved (in a database, none: the grid takes no typing there). It goes on until a signal
+/// ends it.
 class SignalledProgram : public RunningProgram {};
 
 TEST_F(SignalledProgram, DISABLED_WorksUntilASignalEndsIt) {
@@ -28,33 +35,46 @@ TEST_F(SignalledProgram, DISABLED_WorksUntilASignalEndsIt) {
     ASSERT_TRUE(application->start());
     shop().cad.weightCheckOnLeave = false;
     shop().cad.jobLocking = true;
+    if (qEnvironmentVariableIsSet(databaseVariable)) {
+        Workstation& station = application->workstation();
+        station.disk.replace(shop().settings.miscFolder + "EDBconnectstring.txt",
+                             qEnvironmentVariable(databaseVariable).toStdString());
+        changePreference(station, &Settings::edbUsing, "EDBUSING");
+        const BarListHeader header = headerOfRelease("1234-1");
+        station.store.saveJobs(std::vector{header.job});
+        station.store.saveReleases("1234", std::vector{header.release});
+    }
     showWindow(window());
     const std::string path = storeRelease("1234-1", countingLines(4), application->workstation());
     picks("1234-1");
     keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
 
-    auto& grid = widgetNamed<QTableView>(window(), "zgrid");
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
-    typeKeys("77{Enter}");
-    ASSERT_EQ(list()[1].qty, 77);
+    // The grid takes no typing in database mode.
+    if (!qEnvironmentVariableIsSet(databaseVariable)) {
+        auto& grid = widgetNamed<QTableView>(window(), "zgrid");
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
+        typeKeys("77{Enter}");
+        ASSERT_EQ(list()[1].qty, 77);
+    }
     Workstation& station = application->workstation();
-    ASSERT_EQ(station.store.loadBarList(path)->lines.at(0).qty, 1) << "saved before the signal";
+    if (!qEnvironmentVariableIsSet(databaseVariable)) {
+        ASSERT_EQ(station.store.loadBarList(path)->lines.at(0).qty, 1) << "saved before the signal";
+    }
     ASSERT_TRUE(fileExists(jobLockPath("1234", shop().settings), station.disk));
     std::cout << "ready" << std::endl;
     QEventLoop().exec();
 }
 
-class EndSignal : public RunningProgram {};
-
-// A log-out or a shut-down ends the program with its list saved and its job's lock given back, so that another
-// workstation can go on with the job; a lock left behind would keep it out.
-TEST_F(EndSignal, SavesTheListAndGivesBackTheLock) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        QTemporaryDir folder;
+class EndSignal : public RunningProgram {
+protected:
+    /// Starts the run above on `folder`, waits until it is ready, does `whenReady` and ends the run with `signal`.
+    static void endsWith(int signal, const QTemporaryDir& folder, const std::string& database = {},
+                         const std::function<void()>& whenReady = {}) {
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(homeVariable, folder.path());
+        if (!database.empty()) environment.insert(databaseVariable, QString::fromStdString(database));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QCoreApplication::applicationFilePath(),
@@ -67,11 +87,20 @@ TEST_F(EndSignal, SavesTheListAndGivesBackTheLock) {
         }
         ASSERT_TRUE(shown.contains("ready\n")) << shown.toStdString();
 
+        if (whenReady) whenReady();
         ::kill(static_cast<pid_t>(program.processId()), signal);
         ASSERT_TRUE(program.waitForFinished(30000)) << signal;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << signal;
         EXPECT_EQ(program.exitCode(), 0) << signal;
+    }
+};
 
+// A log-out or a shut-down ends the program with its list saved and its job's lock given back, so that another
+// workstation can go on with the job; a lock left behind would keep it out.
+TEST_F(EndSignal, SavesTheListAndGivesBackTheLock) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        QTemporaryDir folder;
+        endsWith(signal, folder);
         application.emplace(folder.path());
         ASSERT_TRUE(application->start());
         Workstation& station = application->workstation();
@@ -81,6 +110,27 @@ TEST_F(EndSignal, SavesTheListAndGivesBackTheLock) {
         EXPECT_FALSE(fileExists(jobLockPath("1234", shop().settings), station.disk)) << signal;
         application.reset();
     }
+}
+
+// Suite line 468 alone: release 1234-1 is 4 rows of 1 to 4 bars, and the run holds job 1234's lock as a row of
+// Filelocks and as 1234.LOC. After SIGTERM the list's rows are there as they were (1, 2, 3, 4), and neither the lock
+// row nor the lock file is left.
+TEST_F(EndSignal, InTheDatabaseGivesBackTheLockRowAndItsFile) {
+    if (!PostgresServer::programs() && !databaseRequired()) GTEST_SKIP() << "no PostgreSQL server is installed";
+    PostgresServer server;
+    server.sql(schemaScript(SqlDialect::PostgreSql));
+    const char* locks = "SELECT string_agg(locktablename || ' ' || locktablenamerelno, ',') FROM Filelocks;";
+    QTemporaryDir folder;
+    std::string held;
+    endsWith(SIGTERM, folder, server.connectionText(), [&] { held = server.sql(locks); });
+    EXPECT_EQ(held, "Releases 1234\n");
+    EXPECT_EQ(server.sql("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines WHERE releasenumber = "
+                         "'1234-1';"),
+              "1,2,3,4\n");
+    EXPECT_EQ(server.sql(locks), "\n");
+    application.emplace(folder.path());
+    ASSERT_TRUE(application->start());
+    EXPECT_FALSE(fileExists(jobLockPath("1234", shop().settings), application->workstation().disk));
 }
 
 } // namespace
