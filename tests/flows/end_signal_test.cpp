@@ -1,7 +1,10 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_lock.h"
 #include "core/settings/preferences.h"
 #include "core/settings/settings.h"
+#include "core/text/text.h"
+#include "platform/local_processes.h"
 #include "storage/record_columns.h"
 #include "support/postgres_server.h"
 #include "support/qt/grid_cells.h"
@@ -10,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -131,6 +135,67 @@ TEST_F(EndSignal, InTheDatabaseGivesBackTheLockRowAndItsFile) {
     application.emplace(folder.path());
     ASSERT_TRUE(application->start());
     EXPECT_FALSE(fileExists(jobLockPath("1234", shop().settings), application->workstation().disk));
+}
+
+using LeftLock = RunningProgram;
+
+// Job 1234's lock file names this computer and process 4194305, above the highest process number that the system
+// gives, so a run that has ended: opening release 1234-1 is refused as a lock left by an ended run, with the way out
+// that the refusal names. Followed from release 77-1 of another job: the setup menu has "Quenra Setup Preferences",
+// where line 73 and line 74 are set to Y; then the release picker's 'Job and Releases Screens' opens the jobs screen,
+// which clears the locks once and sets line 74 back; 1234-1 then opens, under a lock of this run's own.
+TEST_F(LeftLock, TheRefusalsWayOutClearsIt) {
+    start();
+    shop().cad.jobLocking = true;
+    Workstation& station = application->workstation();
+    storeRelease("1234-1", countingLines(2), station);
+    BarListHeader other = headerOfRelease("77-1");
+    other.job.jobNumber = "77";
+    station.store.saveBarList(barListFilePath("77-1", shop().settings), other, countingLines(1));
+    const std::string lock = jobLockPath("1234", shop().settings);
+    station.disk.replace(lock, lockSignatureText({LocalProcesses().computerName(), 4194305}));
+
+    std::string refusal;
+    picks("1234-1")
+        .expect("Is In Use",
+                [&](QDialog& told) {
+                    refusal = shownText(told);
+                    typeKeys("{Enter}");
+                })
+        .type("Enter Release Number", "{Ctrl+A}77-1{Enter}{Enter}");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_TRUE(contains(refusal, "1234: Job File was left locked by a run of Torvik on this computer that has ended"))
+        << refusal;
+    EXPECT_TRUE(contains(refusal, "in Setup Menu > Quenra Setup Preferences, set line 74 'Clear all file locks, once' "
+                                  "to Y\n(line 73 must be Y as well), then open the jobs screen with the release "
+                                  "picker's\nbutton 'Job and Releases Screens'."))
+        << refusal;
+    ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "77-1");
+
+    dialogs.expect("Torvik Setup Menu", [](QDialog& menu) {
+        EXPECT_EQ(widgetNamed<QPushButton>(menu, "cmdQUENRASetup").text(), "Quenra Setup Preferences");
+        typeKeys("{Esc}");
+    });
+    clickButton(window(), "cmdSetup");
+    // As the preference screen sets them.
+    changePreference(station, &Settings::rivavivirLocking, true);
+    changePreference(station, &Settings::clearLocksOnce, true);
+    dialogs
+        .expect("Enter Release Number",
+                [](QDialog& picker) {
+                    clickButton(picker, "cmdJobandrelsscreens");
+                    typeKeys("{Ctrl+A}1234-1{Enter}{Enter}");
+                })
+        .type("Job and Releases Screens", "{Enter}")
+        .type("frmRivavivir", "{Esc}");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    clickButton(window(), "cmdNewrelease");
+    EXPECT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
+    EXPECT_FALSE(shop().settings.clearLocksOnce);
+    const std::optional<LockSignature> now = readLockSignature(station.disk.read(lock));
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->process, LocalProcesses().ownId());
 }
 
 } // namespace
