@@ -1,4 +1,5 @@
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
@@ -53,11 +54,8 @@ protected:
         changePreference(station, &Settings::edbUsing, "EDBUSING");
     }
 
-    std::optional<PostgresServer> server;
-};
-
-TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
-    {
+    /// Another workstation of the shop puts job 1234, release 1234-1 and these lines there.
+    void storedByAnotherWorkstation(std::vector<BarlineRecord> lines) {
         Workstation& station = application->workstation();
         Settings settings = shop().settings;
         ScriptedPrompter prompter;
@@ -66,15 +64,21 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
         const BarListHeader header = headerOfRelease("1234-1");
         other.saveJobs(std::vector{header.job});
         other.saveReleases("1234", std::vector{header.release});
-        BarlineRecord marked = tenFootBars(1, "A\"1");
-        marked.comment = "  TOP BARS";
-        BarlineRecord sizeless = tenFootBars(2);
-        sizeless.szGr = "";
-        std::vector<BarlineRecord> lines{marked, sizeless, bentLine("17", dimsOf("B96 C384"))};
-        lines[2].qty = 3;
         setLineNumbers(lines);
         other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
     }
+
+    std::optional<PostgresServer> server;
+};
+
+TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
+    BarlineRecord marked = tenFootBars(1, "A\"1");
+    marked.comment = "  TOP BARS";
+    BarlineRecord sizeless = tenFootBars(2);
+    sizeless.szGr = "";
+    std::vector<BarlineRecord> lines{marked, sizeless, bentLine("17", dimsOf("B96 C384"))};
+    lines[2].qty = 3;
+    storedByAnotherWorkstation(lines);
     start();
     picks("1234-1");
     keepsTextHeight().type("Browse for Prototype", "n");
@@ -90,19 +94,7 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
 // with its line and column, and the release is opened with all three lines. Leaving it saves the list, and the two
 // values stay in their row.
 TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
-    {
-        Workstation& station = application->workstation();
-        Settings settings = shop().settings;
-        ScriptedPrompter prompter;
-        FixedClock clock;
-        SqlStore other(settings, station.disk, prompter, clock);
-        const BarListHeader header = headerOfRelease("1234-1");
-        other.saveJobs(std::vector{header.job});
-        other.saveReleases("1234", std::vector{header.release});
-        std::vector<BarlineRecord> lines{tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")};
-        setLineNumbers(lines);
-        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
-    }
+    storedByAnotherWorkstation({tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")});
     server->sql("ALTER TABLE Barlines ALTER COLUMN callno TYPE INTEGER, ALTER COLUMN qty TYPE BIGINT;"
                 "UPDATE Barlines SET mark = chr(1) || 'A1' || chr(27), comment = 'TOP' || chr(7) || chr(127) "
                 "WHERE line = 1;"
@@ -140,19 +132,7 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
 // one it cannot read, before it looks into the empty field: the error report names the read (No, its default, ends
 // it), the release is not opened, and nothing is written, so the rows stay as they were.
 TEST_F(WorkedDatabaseRows, AnEmptyTextWhereARealNumberStandsIsRefused) {
-    {
-        Workstation& station = application->workstation();
-        Settings settings = shop().settings;
-        ScriptedPrompter prompter;
-        FixedClock clock;
-        SqlStore other(settings, station.disk, prompter, clock);
-        const BarListHeader header = headerOfRelease("1234-1");
-        other.saveJobs(std::vector{header.job});
-        other.saveReleases("1234", std::vector{header.release});
-        std::vector<BarlineRecord> lines{tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")};
-        setLineNumbers(lines);
-        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
-    }
+    storedByAnotherWorkstation({tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")});
     server->sql(
         "ALTER TABLE Barlines ALTER COLUMN estmult TYPE TEXT; UPDATE Barlines SET estmult = '' WHERE line = 2;");
     const char* rows = "SELECT string_agg(line || ' ' || qty || ' ' || mark || ' [' || estmult || ']', ',' ORDER BY "
@@ -236,6 +216,36 @@ TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord)
     EXPECT_TRUE(contains(refusal, "Release 501-5 was added by another workstation")) << refusal;
     EXPECT_EQ(server->sql(releaseRows), "501-3 1,501-4 2,501-5 3\n");
     EXPECT_EQ(server->sql(lineRows), linesBefore);
+}
+
+// Line 468 alone: job 501's releases 501-3, with the 3 lines of 1, 2 and 3 bars, and 501-4, with none, are rows of the
+// database and no file of this workstation. Leaving the releases screen, once and again, offers no first detailing
+// file for either, and the rows stay as they were.
+TEST_F(WorkedDatabaseRows, LeavingTheScreenOffersNoFileForAReleaseInTheDatabase) {
+    Workstation& station = application->workstation();
+    const JobRecord job = jobNumbered("501", "PIER");
+    station.store.saveJobs(std::vector{job});
+    std::vector<ReleaseRecord> releases(2);
+    releases[0].releaseNumber = "501-3";
+    releases[0].materialUsage = "OURS";
+    releases[1].releaseNumber = "501-4";
+    station.store.saveReleases("501", releases);
+    std::vector<BarlineRecord> lines = countingLines(3);
+    setLineNumbers(lines);
+    station.store.saveBarLines(barListFilePath("501-3", shop().settings), lines);
+    const std::string query = "SELECT string_agg(releasenumber || ' ' || line || ' ' || qty, ',' ORDER BY line) "
+                              "FROM Barlines;";
+    ASSERT_EQ(server->sql(query), "501-3 1 1,501-3 2 2,501-3 3 3\n");
+    const std::string releaseRows = server->sql("SELECT * FROM Releases ORDER BY releasenumber;");
+    EXPECT_FALSE(fileIsThere(barListFilePath("501-3", shop().settings), station.disk));
+
+    QRect geometry;
+    for (int time = 1; time <= 2; ++time) {
+        dialogs.type("frmRelmaster", "{Esc}");
+        showReleasesScreen(job, 1, geometry, station, &window());
+    }
+    EXPECT_EQ(server->sql(query), "501-3 1 1,501-3 2 2,501-3 3 3\n");
+    EXPECT_EQ(server->sql("SELECT * FROM Releases ORDER BY releasenumber;"), releaseRows);
 }
 
 } // namespace
