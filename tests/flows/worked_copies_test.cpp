@@ -182,6 +182,19 @@ protected:
         EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
     }
 
+    /// The bars (polylines) of each call that the links name; an entity that no live link names fails the test.
+    std::map<int, int> linkedBars(const std::vector<DrawnEntity>& drawn) {
+        std::map<int, int> polylines;
+        for (const DrawnEntity& entity : drawn) {
+            int call = 0;
+            for (const EntityLinkRecord& link : companions().entityLinks)
+                if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
+            EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
+            if (entity.type == "POLYLINE") ++polylines[call];
+        }
+        return polylines;
+    }
+
     /// Draws line 1 as its bar by a double click on its Typ, in section from 100,100 to the right.
     void drawsLineOne() {
         points = {"100,100", "200,100"};
@@ -401,15 +414,7 @@ TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     EXPECT_EQ(drawn.size(), 2 * saved.size()) << "the bar and its copy, and nothing of the first copy";
-    std::map<int, int> polylines;
-    for (const DrawnEntity& entity : drawn) {
-        int call = 0;
-        for (const EntityLinkRecord& link : companions().entityLinks)
-            if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
-        EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
-        if (entity.type == "POLYLINE") ++polylines[call];
-    }
-    EXPECT_EQ(polylines, (std::map<int, int>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(linkedBars(drawn), (std::map<int, int>{{1, 1}, {3, 1}}));
 }
 
 /// The open polylines (bars) and texts (labels) of a drawing.
@@ -533,15 +538,7 @@ TEST_P(RevertsAfterACopy, LeaveNothingOfTheCopyBehind) {
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     EXPECT_EQ(drawn.size(), expected.size() * saved.size());
-    std::map<int, int> polylines;
-    for (const DrawnEntity& entity : drawn) {
-        int call = 0;
-        for (const EntityLinkRecord& link : companions().entityLinks)
-            if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
-        EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
-        if (entity.type == "POLYLINE") ++polylines[call];
-    }
-    EXPECT_EQ(polylines, expected);
+    EXPECT_EQ(linkedBars(drawn), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, RevertsAfterACopy,
