@@ -54,7 +54,8 @@ void run(std::string_view input, const TestWorkstation& starter) {
 
     JobImportOutcome outcome;
     if (!unlessRefused([&] { outcome = importAndMergeBarLists(station.workstation); })) return;
-    if (outcome.imported == 0) requireInvariant(oursIn(station) == before, "a run that imports nothing changes nothing");
+    if (outcome.imported == 0)
+        requireInvariant(oursIn(station) == before, "a run that imports nothing changes nothing");
 }
 
 /// Lists as another workstation's store writes them: one of a release that is here already, one of a new job, one

@@ -85,7 +85,8 @@ void run(std::string_view input, const TestWorkstation& starter) {
     LibraryPlace place = release.place();
     unlessRefused([&] { last = importLibraryDrawing(place); });
     if (!last) {
-        requireInvariant(release.contents.companions == tables && std::ranges::equal(std::as_const(release.contents.list).lines(), lines) &&
+        requireInvariant(release.contents.companions == tables &&
+                             std::ranges::equal(std::as_const(release.contents.list).lines(), lines) &&
                              release.drawing.entities() == entities,
                          "an import that does not go through leaves the release as it was");
         return;

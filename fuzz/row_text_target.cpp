@@ -36,8 +36,9 @@ void readRow(const SqlTable<Record>& table, std::string_view text, void (*asLoad
     tableRows::takeRow(
         record, 0, columns, [&values](std::size_t i) -> const QVariant& { return values[i]; }, &misfits);
     for (const tableRows::Misfit& misfit : misfits) {
-        requireInvariant(std::ranges::any_of(plain, [&](const PlainColumn& column) { return column.name == misfit.column; }),
-                         "a misfit names a column that was read");
+        requireInvariant(
+            std::ranges::any_of(plain, [&](const PlainColumn& column) { return column.name == misfit.column; }),
+            "a misfit names a column that was read");
     }
     asLoaded(record);
 }

@@ -81,7 +81,8 @@ std::vector<std::string> seeds(const TestWorkstation& starter) {
         records.push_back(station.disk.read(record));
     }
     records.push_back(records.back().substr(0, records.back().size() / 2));
-    records.push_back("COMMITTED\r\n" + std::string(otherRelease).substr(2) + "\r\n\\\\SERVER\\SHARE\\A.DET\r\nEND\r\n");
+    records.push_back("COMMITTED\r\n" + std::string(otherRelease).substr(2) +
+                      "\r\n\\\\SERVER\\SHARE\\A.DET\r\nEND\r\n");
     return records;
 }
 

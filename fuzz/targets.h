@@ -36,12 +36,13 @@ FuzzTarget libraryTarget();
 FuzzTarget importFolderTarget();
 FuzzTarget trackerFilesTarget();
 FuzzTarget odbcTarget();
+FuzzTarget databaseTarget();
 
 inline std::vector<FuzzTarget> fuzzTargets() {
     return {entryTarget(),       functionsTarget(),    lengthsTarget(),      barLinesTarget(),   dataFilesTarget(),
             preferencesTarget(), dxfTarget(),          picturesTarget(),     calloutTarget(),    asaTarget(),
             trackerTarget(),     databaseRowsTarget(), rangeTarget(),        saveRecordTarget(), rowTextTarget(),
-            libraryTarget(),     importFolderTarget(), trackerFilesTarget(), odbcTarget()};
+            libraryTarget(),     importFolderTarget(), trackerFilesTarget(), odbcTarget(),       databaseTarget()};
 }
 
 } // namespace torvik

@@ -155,8 +155,7 @@ void run(std::string_view input, const TestWorkstation& starter) {
 std::string pendingFile(const TestWorkstation& starter) {
     TrackedShop shop(starter);
     shop.service.down = true;
-    for (const char* release : {"1234-1", "88-1", "1234-1", "2471-03"})
-        shop.tracker.jobChanged(headerOf(release).job);
+    for (const char* release : {"1234-1", "88-1", "1234-1", "2471-03"}) shop.tracker.jobChanged(headerOf(release).job);
     return shop.station.disk.read(shop.pendingPath());
 }
 
