@@ -51,21 +51,14 @@ struct Station {
     SqlStore store{settings, disk, prompter, clock};
 };
 
-/// Six numbers, each brought into its range, so that the moment is one that a clock could give.
-DateTime momentOf(std::string_view line) {
-    int numbers[6] = {};
-    for (int& number : numbers) number = std::abs(leadingWholeNumber(takeUpTo(' ', line)) % 10000);
-    return {1970 + numbers[0] % 130, 1 + numbers[1] % 12, 1 + numbers[2] % 28,
-            numbers[3] % 24,         numbers[4] % 60,     numbers[5] % 60};
-}
-
 void holdLock(bool ofJob, std::string_view input, const std::string& connection) {
     Station first(connection);
     Station second(connection);
     first.settings.edbUserName = takeUpTo('\n', input);
     first.clock.date = momentOf(takeUpTo('\n', input));
     std::optional<FileLock> held;
-    if (!unlessRefused([&] { held = ofJob ? FileLock::onJob("1234", first.store) : FileLock::onJobMaster(first.store); }))
+    if (!unlessRefused(
+            [&] { held = ofJob ? FileLock::onJob("1234", first.store) : FileLock::onJobMaster(first.store); }))
         return;
     requireInvariant(held.has_value(), "a lock that nobody holds is taken");
     const LockName name = ofJob ? LockName{"1234"} : LockName{};

@@ -41,8 +41,7 @@ std::vector<std::string> seeds(const TestWorkstation&) {
         std::string("FILEDSN={dsn};PWD={se;cr}}et};\n") + dataSource,
         std::string("DRIVER={PostgreSQL Unicode};FILEDSN={dsn};Database=other\n") + dataSource,
         std::string("ODBC;Data Source={dsn}; Initial Catalog=rebar; User ID=sa; Password=pa;ss;\n") + dataSource,
-        R"(ODBC;Data Source='.\SQLExpress'; Initial Catalog=; Integrated Security=true;)"
-        "\n",
+        std::string(R"(ODBC;Data Source='.\SQLExpress'; Initial Catalog=; Integrated Security=true;)") + '\n',
         "DSN=Shop;UID=detail;PWD=\"x;y\";SERVER=db\n",
         "Shop data\n",
         "FILEDSN={dsn}\n[odbc]\n; a note\nDSN=Loop\nSAVEFILE=x.dsn\n[Other]\nDRIVER=none\n",

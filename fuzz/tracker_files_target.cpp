@@ -94,19 +94,9 @@ void sendPending(std::string_view file, const TestWorkstation& starter) {
     }
 }
 
-/// Six numbers, each brought into its range, so that the file has a date that a disk could give it.
-DateTime dateOf(std::string_view line) {
-    int numbers[6] = {};
-    for (int& number : numbers) {
-        number = static_cast<int>(std::abs(leadingWholeNumber(takeUpTo(' ', line)) % 10000));
-    }
-    return {1970 + numbers[0] % 130, 1 + numbers[1] % 12, 1 + numbers[2] % 28,
-            numbers[3] % 24,         numbers[4] % 60,     numbers[5] % 60};
-}
-
 void syncDates(std::string_view input, const TestWorkstation& starter) {
     TrackedShop shop(starter);
-    const DateTime checked = dateOf(takeUpTo('\n', input));
+    const DateTime checked = momentOf(takeUpTo('\n', input));
     shop.station.disk.put(shop.tracker.trackerFolder() + "relupdlastchecked.txt", "", checked);
     shop.service.outdated = input;
     unlessRefused([&] { shop.tracker.syncDeliveryDates(); });
@@ -163,9 +153,9 @@ std::vector<std::string> seeds(const TestWorkstation& starter) {
     return {
         "0\n" + pendingFile(starter),
         "0\n\r\n\r\n 88 \r\n9999\r\n\r\n",
-        "1\n2026 3 1 8 30 0\n"
-        R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02T00:00:00Z"},)"
-        R"({"jobNo":"88","releaseNo":"88-1","deliveryDate":null},{"jobNo":"..","releaseNo":"1234-1"}])",
+        std::string("1\n2026 3 1 8 30 0\n") +
+            R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02T00:00:00Z"},)"
+            R"({"jobNo":"88","releaseNo":"88-1","deliveryDate":null},{"jobNo":"..","releaseNo":"1234-1"}])",
         "1\n2020 8 1 0 0 0\nTRUE",
         "2\nuser=ann\npassword=s3\"cr\\et\ntimeout=20\n",
         "2\n# the shop's login\n  USER = Ann Ore \r\npassword=\x01\xC3\xA9=\n\nca=/etc/ssl/extra.pem\n",
