@@ -21,7 +21,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace torvik {
 namespace {
@@ -78,6 +77,7 @@ private:
 
     Verdict take(IncomingFile file) {
         requirePlainName(file.name);
+        requireSoundFile(file);
         if (wantsDashes(file.name)) file.name = replaceAll(file.name, "_", "-");
         const Verdict verdict = replacesAll_ ? Verdict::Import : settleConflict(file);
         if (verdict == Verdict::Import) copyAndMerge(file);
@@ -128,8 +128,15 @@ private:
                         "File server Material Usage: {}\nImport File Material Usage: {}\n\n"
                         "Replace, RALL=replace all, reName to, Skip, SALL=skip all, Cancel (R/RALL/N/S/C/): ",
                         target, upperCase(settings_.dataDrive), barListDescription(target, station_.store),
-                        barListDescription(sourceOf(file), station_.store));
+                        incomingDescription(file));
         return trimUpper(prompter_.inputOrEmpty({"Importing File " + file.release() + " " + progressText(file), text}));
+    }
+
+    /// What the file itself says, also where the lists are read from the database.
+    std::string incomingDescription(const IncomingFile& file) const {
+        const std::optional<BarListHeader> header =
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarListHeader(sourceOf(file));
+        return header ? header->release.materialUsage.trimmed() : "";
     }
 
     /// The number behind the job's highest release, with as many digits as the file's own; empty when it is no use.
@@ -201,10 +208,7 @@ private:
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
         if (!copiesNothing()) {
-            if (!isItself) {
-                requireSoundLines(sourceOf(file));
-                station_.disk.copy(sourceOf(file), target);
-            }
+            if (!isItself) station_.disk.copy(sourceOf(file), target);
             if (settings_.edbInUse()) storeLinesOf(target);
         }
 
@@ -216,16 +220,12 @@ private:
         importedNames_ += " " + releaseNameFromDatPath(file.name);
     }
 
-    /// A file that no program wrote as a bar list goes over nothing that is here.
-    void requireSoundLines(const std::string& source) const {
-        const std::optional<StoredBarList> list =
-            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(source);
-        if (!list) return;
-        const auto damaged = std::ranges::count_if(list->lines, std::not_fn(isSoundBarLine));
-        if (damaged > 0)
-            throw Error(source, fmt::format("{} of its lines hold what no bar list holds: the file is damaged, and "
-                                            "nothing was copied from it",
-                                            damaged));
+    /// A file that no program wrote as a bar list goes over nothing that is here, and is left where it is. It is
+    /// judged before anything is asked of it.
+    void requireSoundFile(const IncomingFile& file) const {
+        const std::string path = copiesNothing() ? targetOf(file.name) : sourceOf(file);
+        const std::string damage = barListFileDamage(path, station_.disk, LinesRequired::AtLeastOne);
+        if (!damage.empty()) throw Error(path, damage + "; nothing was copied from it, and it was skipped");
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.

@@ -429,26 +429,30 @@ TEST_F(WorkedRoads, CopiedLinesComeInWithoutTheOtherReleasesDrawingAndTheErasedO
     EXPECT_EQ(quantitiesOf(left), (Quantities{2, 9, 0, 0}));
 }
 
-// A source of junk bytes, as long as a file of four lines: the copy says it cannot take the file, and the list
-// stays as it was.
+// A source of junk bytes, as long as a file of four lines, or as its header alone (which reads as one cleared line):
+// the copy says it cannot take the file, and the list stays as it was.
 TEST_F(WorkedRoads, ACopyFromAFileOfJunkIsRefused) {
     start();
     const std::string source = storeRelease("1234-2", countingLines(4), application->workstation());
-    disk().replace(source, junkBytes(disk().read(source).size(), 8));
+    const std::size_t wholeFile = disk().read(source).size();
     storeRelease("1234-1", countingLines(2), application->workstation());
     opens("1234-1");
     const BarList before = list();
-    bool told = false;
-    copiesLines("1234-2", 3, 1, 9999, false, false, [&] {
-        dialogs.type("Copy All Lines from File 1234-2 at Line 3", "y")
-            .expect("1234-2 - File could not be read", [&](QDialog& message) {
-                told = contains(shownText(message), "damaged. No Lines Copied");
-                EXPECT_TRUE(told) << shownText(message);
-                typeKeys("{Enter}");
-            });
-    });
-    EXPECT_TRUE(told);
-    EXPECT_EQ(list(), before);
+    for (const std::size_t size : {wholeFile, std::size_t{3000}}) {
+        SCOPED_TRACE(size);
+        disk().replace(source, junkBytes(size, 8));
+        bool told = false;
+        copiesLines("1234-2", 3, 1, 9999, false, false, [&] {
+            dialogs.type("Copy All Lines from File 1234-2 at Line 3", "y")
+                .expect("1234-2 - File could not be read", [&](QDialog& message) {
+                    told = contains(shownText(message), "damaged. No Lines Copied");
+                    EXPECT_TRUE(told) << shownText(message);
+                    typeKeys("{Enter}");
+                });
+        });
+        EXPECT_TRUE(told);
+        EXPECT_EQ(list(), before);
+    }
 }
 
 // Import/Merge, file mode. The job master holds job 100. Release 1234-1 is here with 1 and 2 #5 bars of 10'-0";
@@ -500,8 +504,8 @@ TEST_F(WorkedRoads, ImportMergeReplacesAnExistingListAndAddsANewOne) {
     EXPECT_EQ(quantities(), (Quantities{4, 3}));
 }
 
-// A file of junk bytes sent in place of 1234-1, which is here with 1 and 2 bars, and replaced with R: the run says
-// the file could not be imported, counts it skipped, and 1234-1 keeps its two lines.
+// A file of junk bytes sent in place of 1234-1, which is here with 1 and 2 bars: before anything is asked of it, the
+// run says the file could not be imported, counts it skipped, and 1234-1 keeps its two lines.
 TEST_F(WorkedRoads, ImportMergeOfAFileOfJunkKeepsTheListThatIsHere) {
     start();
     Workstation& station = application->workstation();
@@ -511,7 +515,7 @@ TEST_F(WorkedRoads, ImportMergeOfAFileOfJunkKeepsTheListThatIsHere) {
     station.disk.replace(sent, junkBytes(station.disk.read(sent).size(), 9));
 
     importsAndMerges(1, [&] {
-        dialogs.type("Importing File 1234-1", "R{Enter}")
+        dialogs
             .expect("could not be imported",
                     [&](QDialog& message) {
                         EXPECT_TRUE(contains(shownText(message), "the file is damaged")) << shownText(message);
@@ -645,12 +649,13 @@ TEST_F(WorkedDatabaseRoads, JunkCallRecordsBesideRowsAreToldAndDrawNothing) {
     EXPECT_TRUE(entitiesOf(drawingPath("1234-1")).empty());
 }
 
-// A detailing file of junk bytes brought in by Import/Merge in database mode: told as damaged, and no row is written.
+// A detailing file of junk bytes brought in by Import/Merge in database mode: told as damaged before anything is
+// asked of it, and no row is written.
 TEST_F(WorkedDatabaseRoads, AnImportedFileOfJunkWritesNoRows) {
     const std::string sent = sends("1234-1", "WALLS", countingLines(3));
     disk().replace(sent, junkBytes(disk().read(sent).size(), 11));
     importsAndMerges(1, [&] {
-        dialogs.type("Importing NEW File 1234-1", "{Enter}")
+        dialogs
             .expect("could not be imported",
                     [&](QDialog& message) {
                         EXPECT_TRUE(contains(shownText(message), "the file is damaged")) << shownText(message);

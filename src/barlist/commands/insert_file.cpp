@@ -158,6 +158,11 @@ ListCommandResult insertFileAtLine(BarList& list, const InsertFileRequest& reque
     if (request.eraseFromFile) tellIfCutOff(path, *source, prompter);
     if (!confirmCopy(request, at, prompter)) return {};
 
+    if (const std::string damage = barListFileDamage(path, workstation.disk); !damage.empty()) {
+        prompter.playErrorSound();
+        prompter.tell({"", request.file + " - File could not be read\n\n" + damage + ". No Lines Copied"});
+        return {};
+    }
     const LineNo first = std::max(request.lines.first, 1);
     const LineNo last = std::max(first, std::min(request.lines.last, countOf(source->lines)));
     if (first > countOf(source->lines)) {

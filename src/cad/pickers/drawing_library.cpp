@@ -234,6 +234,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         // The library's list and tables are read before anything comes in, so that a file that cannot be read
         // leaves the drawing as it was.
         std::vector<BarlineRecord> lines = loadBarLines(withExtension(path, ".DET"), station.store);
+        if (const std::string damage = barListFileDamage(withExtension(path, ".DET"), station.disk); !damage.empty()) {
+            prompter.playErrorSound();
+            prompter.tell({"Library Drawing NOT IMPORTED",
+                           path + "\n\nThe library's .DET: " + damage + "\n\n" + std::string(notImported),
+                           Icon::Warning});
+            return std::nullopt;
+        }
         const Units units = contents.units();
         while (!lines.empty() && lineIsEmpty(lines.back(), units)) lines.pop_back();
         if (lines.empty()) return refused();

@@ -6,6 +6,7 @@
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/bar_list_files.h"
 #include "core/files/companion_files.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
@@ -115,6 +116,12 @@ FilesReplaced DriveCopy::copyFromDrive(bool withDrawing) {
 
 bool DriveCopy::takeList(const std::string& source) {
     Prompter& prompter = station_.prompter;
+    if (const std::string damage = barListFileDamage(source, station_.disk); !damage.empty()) {
+        prompter.playErrorSound();
+        prompter.tell(
+            {copyFromTitle, source + " - File could not be read\n\n" + damage + ". Nothing was copied", Icon::Warning});
+        return false;
+    }
     const std::optional<StoredBarList> carried = station_.store.loadBarList(source);
     if (!carried) {
         prompter.playErrorSound();

@@ -9,6 +9,12 @@ class Prompter;
 struct Workstation;
 
 inline constexpr std::int64_t barListHeaderSize = 3000;
+inline constexpr std::size_t barListJobOffset = 200;
+inline constexpr std::size_t barListReleaseOffset = 2000;
+
+/// No job comes near this weight in pounds (500,000 tons), nor any of its releases or sizes; bytes that were never a
+/// header nearly always go beyond it.
+inline constexpr std::int64_t heaviestWeightLbs = 1'000'000'000;
 
 /// The lines of the list at a whole path; none when it is missing.
 std::vector<BarlineRecord> loadBarLines(std::string_view path, DataStore& store);
@@ -19,6 +25,19 @@ std::vector<BarlineRecord> gatherLinesFromFiles(const std::vector<std::string>& 
 /// Whether a bar line that came from a file can be one that the program wrote: a handle of the handle form or none,
 /// and texts of printable characters. Bytes that were never a list nearly always fail.
 bool isSoundBarLine(const BarlineRecord& line);
+
+/// Whether a header that came from a file can be one that the program wrote: texts of printable characters, weights
+/// within reach and a tag count that is not below 0. Its reserved bytes are not looked at.
+bool isSoundBarListHeader(const BarListHeader& header);
+
+enum class LinesRequired : std::uint8_t { AnyNumber, AtLeastOne };
+
+/// What makes the bar-list file at a whole path, brought from elsewhere, one that is not to be taken, as a text to
+/// tell; empty when it can be taken, and when it is missing. The file must hold a whole header, no more lines than a
+/// list can count and, where one is required, a whole line after its header; its header and each of its lines must be
+/// sound.
+std::string barListFileDamage(std::string_view path, const Disk& disk,
+                              LinesRequired required = LinesRequired::AnyNumber);
 
 /// Where the file at a whole path ends in the middle of a line, says so and how many whole lines were read; told
 /// before a save writes the list without the part of the line that was cut off.

@@ -17,8 +17,8 @@
 namespace torvik {
 namespace {
 
-constexpr std::size_t jobOffset = 200;
-constexpr std::size_t releaseOffset = 2000;
+constexpr std::size_t jobOffset = barListJobOffset;
+constexpr std::size_t releaseOffset = barListReleaseOffset;
 constexpr auto linesOffset = static_cast<std::size_t>(barListHeaderSize);
 
 /// Writes over the bytes at `offset`; a file that is too short grows with zeros.

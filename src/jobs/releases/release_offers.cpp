@@ -7,12 +7,15 @@
 #include "core/files/file_names.h"
 #include "core/files/release_names.h"
 #include "core/lengths/conversion.h"
+#include "core/lines/line_compare.h"
 #include "core/numbers/number_text.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -70,6 +73,19 @@ Taken offerFor(const ReleaseList& list, GridCell cell, Workstation& station) {
     }
 }
 
+/// A list of either kind as a file, or in a database the release's row, which stands for its list there.
+bool hasBarList(const std::string& path, Workstation& station) {
+    return fileIsThere(path, station.disk) || fileIsThere(withExtension(path, ".DAT"), station.disk) ||
+           station.store.barListExists(path);
+}
+
+bool holdsLines(const std::string& path, const JobRecord& job, Workstation& station) {
+    const std::optional<StoredBarList> stored = station.store.loadBarList(path);
+    const Units units = unitsFromHeader(job);
+    return stored &&
+           std::ranges::any_of(stored->lines, [units](const BarlineRecord& line) { return !lineIsEmpty(line, units); });
+}
+
 } // namespace
 
 bool addRelSubNew(const ReleaseList& list, int line, Prompter& prompter) {
@@ -91,15 +107,16 @@ void offerDetailingFiles(const ReleaseList& list, Workstation& station) {
     for (int line = 1; line <= list.count(); ++line) {
         const std::string number = list.at(line).releaseNumber.trimmed();
         const std::string path = barListFilePath(number, station.shop.settings);
-        if (path.empty() || fileIsThere(path, station.disk) || fileIsThere(withExtension(path, ".DAT"), station.disk))
-            continue;
+        if (path.empty() || hasBarList(path, station)) continue;
         const Answer answer = station.prompter.ask(
             {"Create Detailing (.det) file for: " + number + "?",
              "Neither the Detailing (.det) nor the Barlist (.dat) file exist for: " + number +
                  "\n\nWould you now like to create the initial Detailing file for: " + number + "?",
              Icon::None, Buttons::YesNoCancel});
         if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes && mayCreateBarList(path, station.shop.settings, station.prompter))
+        // What another workstation has stored meanwhile is not emptied.
+        if (answer == Answer::Yes && !holdsLines(path, list.job(), station) &&
+            mayCreateBarList(path, station.shop.settings, station.prompter))
             station.store.saveBarList(path, {list.job(), list.at(line)}, {});
     }
 }

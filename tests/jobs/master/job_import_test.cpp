@@ -5,6 +5,7 @@
 #include "core/files/last_used.h"
 #include "jobs/job_master_editing.h"
 #include "support/job_lines.h"
+#include "support/junk_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,33 @@ TEST_F(JobImporting, FileThatCannotBeCopiedIsReportedAndKept) {
     EXPECT_TRUE(prompter.told("20-01.DET could not be imported"));
     EXPECT_EQ(numbersOf(store.loadJobs()), "10,30");
     EXPECT_EQ(left(), "20-01.DET");
+}
+
+// Junk named as a release of job 10, which has a list of its own here: random bytes, with or without part of a line
+// after the header, and a header of its own with no line after it. Each is skipped before anything is asked of it,
+// counted as skipped, and kept when the folder is emptied; the good file among them comes in.
+TEST_F(JobImporting, AFileThatNoProgramWroteAsABarListIsSkippedAndKept) {
+    bring({"20-01"});
+    disk.put("E:\\IN\\10-01.DET", junkBytes(3000, 501));
+    disk.put("E:\\IN\\10-02.DET", junkBytes(3100, 502));
+    putDetailingFile("E:\\IN\\", "10-03", "THEIRS", *this);
+    disk.put("E:\\IN\\10-03.DET", disk.read("E:\\IN\\10-03.DET").substr(0, 3000));
+    const std::string ours = disk.read(barListFilePath("10-01", shop.settings));
+    start().answer("EMPTY", Answer::Yes);
+    const JobImportOutcome outcome = importAndMergeBarLists(workstation);
+
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_TRUE(prompter.told("Files on Import Drive = 4\n\nFiles Imported = 1\n\nFiles Skipped = 3"));
+    EXPECT_TRUE(prompter.told("10-01.DET could not be imported"));
+    EXPECT_TRUE(prompter.told("its header holds what no bar list holds"));
+    EXPECT_TRUE(prompter.told("no whole line after its header"));
+    EXPECT_FALSE(prompter.told("Cut Off"));
+    EXPECT_EQ(disk.read(barListFilePath("10-01", shop.settings)), ours);
+    EXPECT_FALSE(disk.has(barListFilePath("10-03", shop.settings)));
+    std::vector<std::string> releases;
+    for (const ReleaseRecord& release : store.loadReleases("10")) releases.push_back(release.releaseNumber.trimmed());
+    EXPECT_EQ(join(releases, ","), "10-01,10-02");
+    EXPECT_EQ(left(), "10-01.DET 10-02.DET 10-03.DET");
 }
 
 TEST_F(JobImporting, NothingGoesIntoAJobThatAnotherUserHasOpen) {

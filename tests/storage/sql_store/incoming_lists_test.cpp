@@ -1,0 +1,129 @@
+#include "database.h"
+
+#include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/records/record_rules.h"
+#include "core/settings/preferences.h"
+#include "jobs/job_import.h"
+#include "jobs/releases/release_list.h"
+#include "jobs/releases/release_offers.h"
+#include "support/job_lines.h"
+#include "support/junk_bytes.h"
+#include "support/stored_release.h"
+
+namespace torvik {
+namespace {
+
+// A shop whose bar lists are in the database (line 468; with `bothWritten` line 470 as well). Job 501 has the
+// releases 501-3, with 3 lines of 1, 2 and 3 bars and the usage OURS, and 501-4 with no lines; no list of either is a
+// file on this workstation.
+class IncomingLists : public DatabaseTest {
+protected:
+    std::unique_ptr<DatabaseShop> shopWithJob501(bool bothWritten) {
+        server().sql("TRUNCATE Jobs, Releases, Barlines, Filelocks;");
+        auto shop = std::make_unique<DatabaseShop>(server().connectionText());
+        Workstation& station = shop->workstation;
+        if (bothWritten) changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+        station.store.saveJobs(std::vector{jobNumbered("501", "PIER")});
+        std::vector<ReleaseRecord> releases(2);
+        releases[0].releaseNumber = "501-3";
+        releases[0].materialUsage = "OURS";
+        releases[1].releaseNumber = "501-4";
+        station.store.saveReleases("501", releases);
+        storeLines("501-3", 3, *shop);
+        return shop;
+    }
+
+    static void storeLines(const char* release, int count, DatabaseShop& shop) {
+        std::vector<BarlineRecord> lines = countingLines(count);
+        setLineNumbers(lines);
+        shop.database.saveBarLines(path(release, shop), lines);
+    }
+
+    static std::string path(const char* release, DatabaseShop& shop) {
+        return barListFilePath(release, shop.computer.shop.settings);
+    }
+
+    /// Every column of every row of the two tables.
+    std::string rows() const {
+        return value("SELECT * FROM Releases ORDER BY releasenumber;") + "\n" +
+               value("SELECT * FROM Barlines ORDER BY releasenumber, line;");
+    }
+
+    /// Import/Merge from E:\IN, which holds these files and is emptied afterwards.
+    static JobImportOutcome importFrom(DatabaseShop& shop,
+                                       const std::vector<std::pair<const char*, std::string>>& files) {
+        MemoryDisk& disk = shop.computer.disk;
+        disk.addDrive('E');
+        disk.makeFolder("E:\\IN\\");
+        for (const auto& [name, bytes] : files) disk.put(std::string("E:\\IN\\") + name, bytes);
+        shop.computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+        shop.computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::Yes);
+        return importAndMergeBarLists(shop.workstation);
+    }
+};
+
+// 501-3.DET of random bytes, with no line after its header or with part of one, goes into neither table and stays in
+// the folder: the summary counts it as skipped.
+TEST_F(IncomingLists, AJunkFileIsSkippedAndLeavesTheRowsAsTheyWere) {
+    for (const bool bothWritten : {false, true}) {
+        for (const std::size_t size : {3000U, 3100U}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, line 470 " << bothWritten);
+            const std::unique_ptr<DatabaseShop> shop = shopWithJob501(bothWritten);
+            const std::string before = rows();
+            ASSERT_TRUE(contains(before, "OURS")) << before;
+            ASSERT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-3';"), "3");
+            const JobImportOutcome outcome = importFrom(*shop, {{"501-3.DET", junkBytes(size, 501)}});
+
+            EXPECT_EQ(outcome.imported, 0);
+            EXPECT_EQ(rows(), before);
+            EXPECT_TRUE(shop->computer.prompter.told("its header holds what no bar list holds"));
+            EXPECT_FALSE(shop->computer.prompter.told("Cut Off"));
+            EXPECT_TRUE(shop->computer.prompter.told("Files Imported = 0\n\nFiles Skipped = 1"));
+            EXPECT_TRUE(shop->computer.disk.has("E:\\IN\\501-3.DET"));
+            EXPECT_FALSE(shop->computer.disk.has(path("501-3", *shop)));
+        }
+    }
+}
+
+// The file's own usage is shown beside the one in the database, which the import would replace.
+TEST_F(IncomingLists, TheConflictQuestionShowsTheUsageOfTheFile) {
+    const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
+    const std::string before = rows();
+    MemoryDisk& disk = shop->computer.disk;
+    disk.addDrive('E');
+    disk.makeFolder("E:\\IN\\");
+    BarListHeader theirs = headerOfRelease("501-3", "THEIRS");
+    theirs.job.jobNumber = "501";
+    shop->computer.store.saveBarList("E:\\IN\\501-3.DET", theirs, countingLines(1));
+    shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+    shop->computer.prompter.answer("to be Imported", Answer::Ok)
+        .type("File server Material Usage: OURS\nImport File Material Usage: THEIRS", "S")
+        .answer("EMPTY", Answer::No);
+    EXPECT_EQ(importAndMergeBarLists(shop->workstation).imported, 0);
+    EXPECT_EQ(rows(), before);
+}
+
+// Leaving the releases screen offers a first detailing file only for a release of which the database has no row:
+// here 501-5, typed on the screen, whose lines another workstation stored meanwhile. Yes leaves them.
+TEST_F(IncomingLists, TheOfferOfADetailingFileNeverEmptiesARelease) {
+    const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
+    storeLines("501-5", 2, *shop);
+    const std::string before = rows();
+    ASSERT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5';"), "2");
+
+    ReleaseList list(jobNumbered("501", "PIER"), 1, shop->workstation);
+    ASSERT_EQ(list.count(), 2);
+    offerDetailingFiles(list, shop->workstation);
+    offerDetailingFiles(list, shop->workstation);
+    EXPECT_TRUE(shop->computer.prompter.questions.empty());
+
+    list.extendTo(3);
+    list.change(3).releaseNumber = "501-5";
+    shop->computer.prompter.answer("initial Detailing file for: 501-5?", Answer::Yes);
+    offerDetailingFiles(list, shop->workstation);
+    EXPECT_EQ(rows(), before);
+}
+
+} // namespace
+} // namespace torvik
