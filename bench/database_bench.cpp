@@ -85,6 +85,13 @@ private:
 };
 
 void saveAndLoad(State& state, DatabaseSite& database) {
+    // The copy between the rounds writes the same rows through a connection of its own, as another workstation
+    // would: the store reads them again before it saves over them, as the program does.
+    try {
+        database.store.loadBarList(listPath);
+    } catch (const Error& failure) {
+        return state.SkipWithError(failure.what());
+    }
     for ([[maybe_unused]] auto round : state) {
         try {
             database.store.saveBarLines(listPath, database.site.lines);

@@ -179,12 +179,7 @@ bool ReleaseOpener::lockJob(std::string_view jobNumber, std::optional<FileLock>&
     const std::string job = trimUpper(jobNumber);
     if (!station_.shop.cad.jobLocking || job.empty()) return true;
     lock = FileLock::onJob(job, station_.store);
-    if (!lock)
-        refuse("Job " + job + " Is In Use", jobInUseText(job) +
-                                                "Note: If you are SURE nobody else is in this job,\n"
-                                                "then you can clear this condition with these steps:\n\n"
-                                                "Run Quenra, then on the Master Menu in Quenra,\n"
-                                                "click on SETUP then click on 'Clear All File Locks'");
+    if (!lock) refuse("Job " + job + " Is In Use", jobLockedText(job, lockLeftBehind(job, station_.store)));
     return lock.has_value();
 }
 

@@ -151,7 +151,11 @@ void ReleaseSession::saveFile() {
 void ReleaseSession::autosaveMaybe() {
     const int minutes = workstation_.shop.settings.autosaveMinutes;
     if (!release_ || minutes == autosaveOff || now() - lastSave_ <= minutes * secondsPerMinute) return;
-    if (windows_.inLengthMode()) return;
+    autosave();
+}
+
+void ReleaseSession::autosave() {
+    if (!release_ || windows_.inLengthMode()) return;
     // Counted from the attempt, so that a disk that keeps failing is reported once an interval and not at every cell.
     lastSave_ = now();
     const bool withDrawing = workstation_.shop.cad.saveDrawingWithList && autosaveCount_ % 2 == 0;

@@ -47,6 +47,8 @@ public:
     /// The "Save " button.
     void saveFile();
     void autosaveMaybe();
+    /// The save that autosaveMaybe() makes once its interval has passed, now.
+    void autosave();
     void revertToBackup();
     /// False when the release had to be opened anew.
     bool copyToOrFromDrive(const DriveCopyRequest& request);

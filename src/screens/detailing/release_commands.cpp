@@ -189,6 +189,10 @@ void ReleaseCommands::autosaveMaybe() {
     state_->session.autosaveMaybe();
 }
 
+void ReleaseCommands::autosave() {
+    state_->session.autosave();
+}
+
 void ReleaseCommands::revertToBackup() {
     state_->session.revertToBackup();
 }
