@@ -1,7 +1,8 @@
 // The database's rows of a lock and of a bar list's header, as one workstation writes them and another reads them, on
 // a PostgreSQL server of the fuzzer's own (nothing is done where none is installed). The first line picks:
 //   0, 1  the lock of the job master or of job 1234, taken by a user whose name is the next line, at the moment that
-//         the line after gives as six numbers. The other workstation reads who holds it: that user, since then.
+//         the line after gives as six numbers. The other workstation reads who holds it: that user, as far as a text
+//         goes to the server, since then.
 //   2     a detailing file, the rest of the input, that loads; its header and lines are saved to the database. What is
 //         read back has each line that has a size, and a header that, saved and read again, comes back the same.
 #include "core/files/data_paths.h"
@@ -63,7 +64,9 @@ void holdLock(bool ofJob, std::string_view input, const std::string& connection)
     requireInvariant(held.has_value(), "a lock that nobody holds is taken");
     const LockName name = ofJob ? LockName{"1234"} : LockName{};
     const std::optional<LockHolder> holder = second.store.lockHolder(name);
-    requireInvariant(holder && holder->name == storedText(first.settings.edbUserName) && !holder->since.empty(),
+    // A text parameter ends at a NUL.
+    const std::string sent = storedText(first.settings.edbUserName);
+    requireInvariant(holder && holder->name == storedText(sent.substr(0, sent.find('\0'))) && !holder->since.empty(),
                      "the other workstation reads who holds the lock, and since when");
 }
 
