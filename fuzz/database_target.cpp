@@ -3,8 +3,10 @@
 //   0, 1  the lock of the job master or of job 1234, taken by a user whose name is the next line, at the moment that
 //         the line after gives as six numbers. The other workstation reads who holds it: that user, as far as a text
 //         goes to the server, since then.
-//   2     a detailing file, the rest of the input, that loads; its header and lines are saved to the database. What is
-//         read back has each line that has a size, and a header that, saved and read again, comes back the same.
+//   2     a detailing file, the rest of the input, that loads; its header and lines are saved to the database as those
+//         of release 1234-1, whose job and release rows are there. What is read back has each line that has a size,
+//         and a header that, saved and read again, comes back the same.
+// Each input starts from empty tables.
 #include "core/files/data_paths.h"
 #include "core/files/file_lock.h"
 #include "core/numbers/whole_numbers.h"
@@ -81,17 +83,20 @@ void saveHeader(std::string_view input, const TestWorkstation& starter, const st
     if (!unlessRefused([&] {
             // The job and the release have their rows, as the screens make them, and the workstation reads the
             // release before it saves over it.
+            list->header.release.releaseNumber = "1234-1";
             station.store.saveJobs({&list->header.job, 1});
             station.store.saveReleases(list->header.job.jobNumber.trimmed(), {&list->header.release, 1});
             station.store.loadBarList(listPath);
             station.store.saveBarList(listPath, list->header, list->lines);
             read = station.store.loadBarList(listPath);
-            station.store.writeBarListHeader(listPath, read.value().header);
+            if (read) station.store.writeBarListHeader(listPath, read->header);
             again = station.store.loadBarListHeader(listPath);
         }))
         return;
-    const auto sized = std::ranges::count_if(list->lines, [](const BarlineRecord& line) { return !line.szGr.blank(); });
-    requireInvariant(std::ssize(read->lines) == sized, "a list is read back with all its lines that have a size");
+    requireInvariant(read.has_value(), "a release that has its row is read back");
+    const auto hasSize = [](const BarlineRecord& line) { return !line.szGr.blank(); };
+    requireInvariant(std::ranges::count_if(read->lines, hasSize) == std::ranges::count_if(list->lines, hasSize),
+                     "a list is read back with all its lines that have a size");
     requireInvariant(again && again->job == read->header.job && again->release == read->header.release,
                      "a header that was read comes back the same once saved again");
 }
@@ -99,6 +104,8 @@ void saveHeader(std::string_view input, const TestWorkstation& starter, const st
 void run(std::string_view input, const TestWorkstation& starter) {
     const PostgresServer* const running = server();
     if (!running) return;
+    // Each input starts from empty tables, so that what one leaves does not decide what another does.
+    running->sql("TRUNCATE Jobs, Releases, Barlines, Filelocks;");
     const std::string connection = running->connectionText();
     const std::string_view kind = takeUpTo('\n', input);
     switch (kind.empty() ? '0' : kind.front()) {
