@@ -97,6 +97,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     if (!openDrawing(*release)) return nullptr;
     if (Drawing* drawing = drawing_.drawing())
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
+    release->noteCompanionsOfDrawingOnDisk();
     release->makeOpeningBackups();
     return release;
 }
@@ -171,7 +172,8 @@ void ReleaseOpener::tellNotFound(const std::string& name) {
         establishRelease_ = name;
         establishInSuite(station_);
     }
-    givenUp_ = answer == Answer::Cancel;
+    // Whatever the answer, the picker comes back: it has its own way out of the program, and a question put aside
+    // with Esc must not end the program without a word.
 }
 
 /// False when somebody else holds the lock. Where the shop does not lock, `lock` stays empty.
