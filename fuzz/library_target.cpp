@@ -73,7 +73,7 @@ void run(std::string_view input, const TestWorkstation& starter) {
         input.remove_prefix(std::min(size, input.size()));
     }
     release.station.disk.put(std::string(library) + ".DXF", input);
-    release.link.points = {Point{100, 200}};
+    release.picker.click({100, 200});
     // Every line has its call before anything comes in.
     assignMissingCallNumbers(release.contents.list);
 
