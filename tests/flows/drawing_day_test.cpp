@@ -402,7 +402,8 @@ std::vector<std::string> textsOf(const std::string& drawing) {
 // as line 5 under call 4, above the list's highest. The library then holds those 5 lines, which come back as lines 6
 // to 10 with their calls 1 to 4 moved up by 4, the LINE's bar under the LINE's call, and the drawing's two bars in
 // section and one in plan with them. The detailing callout of line 2 takes the place of its drawn bar, and the bend
-// schedule shows the stretched bar.
+// schedule shows the stretched bar. A 20-00 by 10-00 outline less 2 inches each side takes bars at 1-00 of 116" and
+// 236": (236 - 1) \ 12 + 2 = 21 of 9-08 and (116 - 1) \ 12 + 2 = 11 of 19-08, from RANG and the panel's mats alike.
 TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     start();
     dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
@@ -550,6 +551,64 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     EXPECT_EQ(std::vector<std::string>(schedule + 16, schedule + 16 + 13),
               (std::vector<std::string>{"#5", "7-00", "501", "17", "1-00", "4-00", "2-00", "BAR", "#5", "#6", "LAP",
                                         "25\"", "30\""}));
+
+    // The runs: a slab drawn by a LINE, RANG over it, and a panel below.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 11, "Code"));
+    points = {"0,-1300"};
+    dialogs.type("Bar Size", "5DD{Enter}")
+        .type("Rotation", "{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Line, {{1, "20-00"}, {2, "10-00"}, {3, "1-00"}}));
+    typeKeys("LINE{Enter}");
+    ASSERT_GE(list().size(), 12);
+    EXPECT_EQ(list()[12].qty, 11);
+    EXPECT_EQ(list()[12].tagLen, feetInches(20, 0));
+    QObject::disconnect(&clicking, nullptr, nullptr, nullptr);
+    QObject::connect(&clicking, &QTimer::timeout, [&] {
+        if (clicksInDrawing({{120, -1180}}, {}, false)) clicking.stop();
+    });
+    clicking.start(5);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 13, "Code"));
+    dialogs.type("Bar Size", "5{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Rang, {{1, "1-00"}, {2, "-"}, {3, "-"}, {12, "-"}}));
+    showWindow(window()); // the drawing had the keyboard last
+    typeKeys("RANG{Enter}");
+    ASSERT_GE(list().size(), 15);
+    EXPECT_EQ(list()[14].qty, 21);
+    EXPECT_EQ(list()[14].tagLen, feetInches(9, 8));
+    EXPECT_EQ(list()[15].qty, 11);
+    EXPECT_EQ(list()[15].tagLen, feetInches(19, 8));
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 16, "Code"));
+    points = {"0,-1000"};
+    dialogs.type("PANL Initialization", "{Enter}")
+        .type("Panel ID", "P1{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Panl, {{1, "20-00"},
+                                                             {2, "10-00"},
+                                                             {3, "-02"},
+                                                             {4, "5"},
+                                                             {5, "5"},
+                                                             {6, "4"},
+                                                             {7, "4"},
+                                                             {8, "1-00"},
+                                                             {9, "1-00"},
+                                                             {47, "2"}}));
+    showWindow(window());
+    typeKeys("PANL{Enter}");
+    EXPECT_TRUE(points.empty());
+    std::vector<std::pair<int, Length>> panel;
+    for (LineNo line = 18; line <= std::min<LineNo>(list().size(), 23); ++line)
+        panel.emplace_back(list()[line].qty, list()[line].tagLen);
+    EXPECT_EQ(panel, (std::vector<std::pair<int, Length>>{{1, feetInches(9, 8)},
+                                                          {1, feetInches(9, 8)},
+                                                          {21, feetInches(9, 8)},
+                                                          {1, feetInches(19, 8)},
+                                                          {1, feetInches(19, 8)},
+                                                          {11, feetInches(19, 8)}}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    clickButton(window(), "cmdSavefile");
+    const std::vector<std::string> labels = textsOf(drawingText());
+    for (const char* label : {"21-#5x9-08", "11-#5x19-08", "21-#4x9-08", "11-#4x19-08"})
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
 }
 
 } // namespace
