@@ -85,6 +85,13 @@ private:
 };
 
 void saveAndLoad(State& state, DatabaseSite& database) {
+    // The copy between the rounds writes the same rows through a connection of its own, as another workstation
+    // would: the store reads them again before it saves over them, as the program does.
+    try {
+        database.store.loadBarList(listPath);
+    } catch (const Error& failure) {
+        return state.SkipWithError(failure.what());
+    }
     for ([[maybe_unused]] auto round : state) {
         try {
             database.store.saveBarLines(listPath, database.site.lines);
@@ -109,6 +116,14 @@ void plainCopy(State& state, DatabaseSite& database) {
     }
 }
 
+/// A connection of its own, opened and asked the least that a server answers.
+void plainConnect(State& state, DatabaseSite& database) {
+    for ([[maybe_unused]] auto round : state) {
+        PlainConnection plain(database);
+        if (!plain.run("SELECT 1")) return state.SkipWithError("the server did not answer");
+    }
+}
+
 /// What each call of the store pays before it does anything.
 void connect(State& state, DatabaseSite& database) {
     for ([[maybe_unused]] auto round : state) DoNotOptimize(database.store.lockHolder({}));
@@ -122,6 +137,7 @@ std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation) 
     addBenchmark("databaseSaveLoad", saveAndLoad, *database);
     addBenchmark("databaseCopy", plainCopy, *database);
     addBenchmark("databaseConnect", connect, *database);
+    addBenchmark("plainConnect", plainConnect, *database);
     return database;
 }
 

@@ -19,28 +19,30 @@ struct Limit {
 std::vector<Limit> limits() {
     std::vector<Limit> limits = {
         {"Page Down, against a bare QTableView", "pageDown", 2, "barePageDown"},
-        {"commit a quantity and leave the row", "commitQuantity", 16},
-        {"commit a dimension and leave the row", "commitDimension", 16},
-        {"commit a mark and leave the row", "commitMark", 16},
+        {"commit a quantity and leave the row, against a bare Page Down", "commitQuantity", 1.5, "barePageDown"},
+        {"commit a dimension and leave the row, against a bare Page Down", "commitDimension", 1.5, "barePageDown"},
+        {"commit a mark and leave the row, against a bare Page Down", "commitMark", 1.5, "barePageDown"},
         {"load the list, against a plain read", "load", 10, "plainRead"},
         {"save the list, against a plain atomic write", "save", 3, "plainWrite"},
-        {"recompute every line", "recompute", 150},
-        {"total the list", "total", 20},
-        {"sort and accumulate", "sort", 500},
-        {"scan for mark conflicts", "scanMarks", 500},
-        {"lay out the printed bar list", "layOut", 500},
+        {"recompute every line, against a plain pass", "recompute", 7.5, "plainPass"},
+        {"total the list, against a plain pass", "total", 1, "plainPass"},
+        {"sort and accumulate, against a plain pass", "sort", 25, "plainPass"},
+        {"scan for mark conflicts, against a plain pass", "scanMarks", 25, "plainPass"},
+        {"lay out the printed bar list, against a plain pass", "layOut", 25, "plainPass"},
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
         {"start to the picker, against a bare dialog", "startToPicker", 1.5, "startBarePicker"},
         {"start to the picker, against an empty window", "startToPicker", 0, "startEmptyWindow", "ms", false},
-        {"load a drawing of 50,000 entities", "loadDrawing", 1000},
-        {"save a drawing of 50,000 entities", "saveDrawing", 1000},
+        {"load a drawing of 50,000 entities, against reading its file", "loadDrawing", 750, "readDrawingFile"},
+        {"save a drawing of 50,000 entities, against writing its file", "saveDrawing", 55, "writeDrawingFile"},
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
-        {"redraw one callout among 2,000", "redrawCallout", 16},
+        {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 2.7, "barePageDown"},
+        {"mouse move, ghost over 50,000, against none", "ghostOverPlan", 1.5, "plainPickOverPlan"},
+        {"mouse move, ghost over 50,000, against empty", "ghostOverPlan", 0, "ghostOverEmpty", "ms", false},
         {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 10, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
         {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},
         {"database save and load, against COPY", "databaseSaveLoad", 3, "databaseCopy"},
-        {"connect to the database and ask", "databaseConnect", 100},
+        {"connect to the database and ask, against a plain connection", "databaseConnect", 18, "plainConnect"},
     };
     for (const std::string work : {"load", "save", "recompute", "total", "sort", "scanMarks", "layOut"})
         limits.push_back({work + ", against a list a tenth as long", work, 15, work + tenthSuffix});
@@ -49,7 +51,7 @@ std::vector<Limit> limits() {
 
 void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
               std::string_view limit, std::string_view verdict) {
-    fmt::print("{:46}{:>12}{:>12}{:>9}{:>10}  {}\n", work, figure, baseline, times, limit, verdict);
+    fmt::print("{:64}{:>12}{:>12}{:>9}{:>10}  {}\n", work, figure, baseline, times, limit, verdict);
 }
 
 bool holdAgainst(const Limit& limit, const std::map<std::string, double>& medians) {

@@ -56,6 +56,20 @@ void save(State& state, Installation& site) {
     for ([[maybe_unused]] auto round : state) site.store.saveBarList(site.listPath, site.header, site.lines);
 }
 
+/// Each line copied and each of its bytes read once: the floor of any work that goes through the whole list.
+void plainPass(State& state, Installation& site) {
+    for ([[maybe_unused]] auto round : state) {
+        std::uint64_t sum = 0;
+        for (const BarlineRecord& line : site.lines) {
+            BarlineRecord copy = line;
+            DoNotOptimize(copy);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&copy);
+            for (std::size_t n = 0; n < sizeof copy; ++n) sum = sum * 31 + bytes[n];
+        }
+        DoNotOptimize(sum);
+    }
+}
+
 void recompute(State& state, Installation& site) {
     for ([[maybe_unused]] auto round : state) {
         for (BarlineRecord line : site.lines) {
@@ -137,17 +151,12 @@ void placingListPdf(State& state, Installation& site) {
 
 void addListBenchmarks(Installation& installation, const std::string& suffix) {
     constexpr std::pair<const char*, void (*)(State&, Installation&)> works[] = {
-        {"plainRead", plainRead},
-        {"load", load},
-        {"plainWrite", plainWrite},
-        {"save", save},
-        {"recompute", recompute},
-        {"total", total},
-        {"sort", sort},
-        {"scanMarks", scanMarks},
-        {"layOut", layOut},
-        {"barListPdf", barListPdf},
-        {"placingListPdf", placingListPdf},
+        {"plainRead", plainRead},   {"load", load},
+        {"plainWrite", plainWrite}, {"save", save},
+        {"plainPass", plainPass},   {"recompute", recompute},
+        {"total", total},           {"sort", sort},
+        {"scanMarks", scanMarks},   {"layOut", layOut},
+        {"barListPdf", barListPdf}, {"placingListPdf", placingListPdf},
     };
     for (const auto& [name, work] : works) addBenchmark(name + suffix, work, installation);
 }

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -70,10 +71,26 @@ private:
 
 } // namespace
 
-Application::Application(const QString& home) : disk_(home), instance_(home) {}
+Application::Application(const QString& home) : disk_(home), instance_(home) {
+    files_.signLocks(processes_);
+}
 
 Application::~Application() {
     delete shownBehind_;
+}
+
+void Application::endOnSignal(int signal) {
+    bool saved = true;
+    try {
+        if (window_) window_->saveAsAutosave();
+    } catch (const std::exception& failure) {
+        saved = false;
+        std::fprintf(stderr, "torvik: signal %d: the open list was not saved: %s\n", signal, failure.what());
+    }
+    // A list that could not be saved keeps its job locked, as a crash would leave it, for somebody to look into.
+    if (saved) store_.giveUpEveryLock();
+    std::fflush(stderr);
+    std::_Exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 bool Application::start() {

@@ -4,7 +4,9 @@
 #include "core/files/storage_mode_store.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "platform/end_signals.h"
 #include "platform/local_disk.h"
+#include "platform/local_processes.h"
 #include "platform/qt_prompter.h"
 #include "platform/single_instance.h"
 #include "platform/system_clock.h"
@@ -48,11 +50,15 @@ private:
     bool loadShopForFirstCopy();
     void offerReadOnlyMode();
     void startJobTracker();
+    /// A log-out or a shut-down: the open list is saved as its autosave saves it, the locks go back, and the run
+    /// ends at once, with no question asked.
+    [[noreturn]] void endOnSignal(int signal);
 
     Shop shop_;
     LocalDisk disk_;
     SingleInstance instance_;
     SystemClock clock_;
+    LocalProcesses processes_;
     QtPrompter prompter_{shop_.settings, disk_};
     FileStore files_{shop_, disk_, prompter_, clock_};
     SqlStore database_{shop_.settings, disk_, prompter_, clock_};
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<DetailingWindow> window_;
     bool windowFailed_ = false;
     QPointer<QObject> shownBehind_;
+    EndSignals endSignals_{[this](int signal) { endOnSignal(signal); }};
 };
 
 } // namespace torvik

@@ -34,5 +34,8 @@ std::optional<int> lineToMendModesOn(JobList& jobs, Prompter& prompter);
 
 /// How every refusal of a job that another user has open begins.
 std::string jobInUseText(std::string_view jobNumber);
+/// The refusal of a job whose lock is held, and how to clear a lock that nobody holds any more. `leftBehind` when the
+/// run of this computer that took it has ended.
+std::string jobLockedText(std::string_view jobNumber, bool leftBehind);
 
 } // namespace torvik

@@ -181,9 +181,7 @@ void JobMasterEditing::openReleases(int line, const ShowReleases& showReleases) 
         if (!jobLock)
             return station_.prompter.tell(
                 {"Job " + trimUpper(job.jobNumber) + " Is In Use",
-                 jobInUseText(job.jobNumber) +
-                     "Note: If you are SURE nobody else is in this job, then you can clear this condition by going\n"
-                     "back to the Master Menu, clicking on SETUP then clicking on 'Clear All File Locks'"});
+                 jobLockedText(job.jobNumber, lockLeftBehind(job.jobNumber.trimmed(), station_.store))});
     }
     saveAndGiveUp();
     reloadAfter([&] { showReleases(job, line); });

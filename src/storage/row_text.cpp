@@ -21,8 +21,9 @@ QString key(std::size_t place) {
 QString jsonType(const PlainColumn& column) {
     switch (column.kind) {
     case SqlKind::Text: return QStringLiteral("NVARCHAR(%1)").arg(std::max<std::size_t>(column.width, 1));
-    case SqlKind::Int16: return QStringLiteral("SMALLINT");
-    case SqlKind::Int32: return QStringLiteral("INT");
+    // A whole number that a row kept, wider than its field, goes back into it as it came.
+    case SqlKind::Int16:
+    case SqlKind::Int32: return QStringLiteral("BIGINT");
     case SqlKind::Float32: return QStringLiteral("REAL");
     case SqlKind::Float64: return QStringLiteral("FLOAT");
     case SqlKind::Currency: return QStringLiteral("DECIMAL(19,4)");
@@ -161,7 +162,7 @@ void RowsText::addJson(const std::vector<QString>& texts, std::span<const QVaria
         case SqlKind::Text:
         case SqlKind::Currency: appendJsonText(text_, texts[i]); break;
         case SqlKind::Int16:
-        case SqlKind::Int32: appendWhole(text_, values[i].toInt()); break;
+        case SqlKind::Int32: appendWhole(text_, values[i].toLongLong()); break;
         case SqlKind::Float32: appendReal(text_, static_cast<float>(values[i].toDouble()), true); break;
         case SqlKind::Float64: appendReal(text_, values[i].toDouble(), true); break;
         case SqlKind::DateTime: throw std::logic_error("a date and time passes as a value of its own statement");
@@ -182,7 +183,7 @@ void RowsText::addRecord(const std::vector<QString>& texts, std::span<const QVar
         case SqlKind::Text: appendRecordText(text_, texts[i]); break;
         case SqlKind::Currency: text_ += texts[i]; break;
         case SqlKind::Int16:
-        case SqlKind::Int32: appendWhole(text_, values[i].toInt()); break;
+        case SqlKind::Int32: appendWhole(text_, values[i].toLongLong()); break;
         case SqlKind::Float32: appendReal(text_, static_cast<float>(values[i].toDouble()), false); break;
         case SqlKind::Float64: appendReal(text_, values[i].toDouble(), false); break;
         case SqlKind::DateTime: throw std::logic_error("a date and time passes as a value of its own statement");
@@ -216,7 +217,7 @@ constexpr std::size_t numberWidth = 32;
 } // namespace
 
 QString rowTextQuery(const std::string& table, const std::vector<PlainColumn>& columns, const QString& where,
-                     bool ordered, std::size_t longestText) {
+                     bool ordered, std::size_t longestText, bool withVersion) {
     QStringList values;
     for (const PlainColumn& column : columns) {
         const QString name = QString::fromStdString(column.name);
@@ -224,9 +225,9 @@ QString rowTextQuery(const std::string& table, const std::vector<PlainColumn>& c
                        ? QStringLiteral("LEFT(%1, %2)").arg(name).arg(fetchedWidth(column, longestText))
                        : name);
     }
-    return QStringLiteral("SELECT CAST(ROW(%1) AS TEXT) FROM %2 WHERE %3%4")
-        .arg(values.join(", "), QString::fromStdString(table), where,
-             ordered ? QStringLiteral(" ORDER BY line") : QString());
+    return QStringLiteral("SELECT CAST(ROW(%1) AS TEXT)%2 FROM %3 WHERE %4%5")
+        .arg(values.join(", "), withVersion ? QStringLiteral(", CAST(xmin AS TEXT)") : QString(),
+             QString::fromStdString(table), where, ordered ? QStringLiteral(" ORDER BY line") : QString());
 }
 
 std::size_t rowTextWidth(const std::vector<PlainColumn>& columns, std::size_t longestText) {
@@ -263,7 +264,9 @@ std::optional<QVariant> valueOf(const PlainColumn& column, QStringView field) {
     }
     case SqlKind::Float32:
     case SqlKind::Float64: {
-        // A whole number is read at once; a minus sign may stand before a zero that keeps it.
+        // A whole number is read at once; a minus sign may stand before a zero that keeps it. An empty field, which
+        // only a text in quotes gives, is no number.
+        if (field.isEmpty()) return std::nullopt;
         if (const std::optional<qlonglong> whole =
                 field.size() < 16 && field.front() != u'-' ? wholeOf(field) : std::nullopt)
             return static_cast<double>(*whole);

@@ -58,8 +58,9 @@ private:
 
 /// The PostgreSQL query that gives each row that `where` picks as one text of the columns' values, a text cut after
 /// `longestText` characters or its width, whichever is more, as a text is fetched.
+/// With `withVersion`, a second value gives the version of the row as a text: any write of it gives it another.
 QString rowTextQuery(const std::string& table, const std::vector<PlainColumn>& columns, const QString& where,
-                     bool ordered, std::size_t longestText);
+                     bool ordered, std::size_t longestText, bool withVersion = false);
 /// The most characters that a row of that query can have.
 std::size_t rowTextWidth(const std::vector<PlainColumn>& columns, std::size_t longestText);
 /// The values of a row of that query, each as a fetched value of its column's kind would be: a text for a text and a

@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 namespace torvik {
 using namespace tableRows;
 namespace {
@@ -49,6 +51,14 @@ const QString jobLockTable = QStringLiteral("Releases");
 LockRow rowOf(const LockName& lock) {
     if (lock.jobNumber) return {jobLockTable, toQString(listKinds::releaseKey(*lock.jobNumber))};
     return {QStringLiteral("Jobs"), std::nullopt};
+}
+
+/// The row of a lock from its id().
+LockRow rowOfId(const std::string& id) {
+    const std::size_t slash = id.find('/');
+    const QString table = toQString(id.substr(0, slash));
+    if (table != jobLockTable) return {table, std::nullopt};
+    return {table, toQString(id.substr(slash + 1))};
 }
 
 } // namespace
@@ -97,10 +107,15 @@ bool SqlStore::takeLock(const LockName& lock) {
 }
 
 void SqlStore::giveUpLock(const LockName& lock) {
-    const LockRow row = rowOf(lock);
-    const auto held = lockTakes_.find(row.id());
+    const auto held = lockTakes_.find(rowOf(lock).id());
     if (held == lockTakes_.end() || --held->second > 0) return;
+    const std::string id = held->first;
     lockTakes_.erase(held);
+    deleteLockRow(id);
+}
+
+void SqlStore::deleteLockRow(const std::string& id) {
+    const LockRow row = rowOfId(id);
     try {
         SqlSession session = open(row.report(true));
         QVariantList binds = row.binds();
@@ -111,6 +126,10 @@ void SqlStore::giveUpLock(const LockName& lock) {
                         std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted.",
                         Icon::Warning});
     }
+}
+
+void SqlStore::giveUpEveryLock() {
+    for (const auto& held : std::exchange(lockTakes_, {})) deleteLockRow(held.first);
 }
 
 void SqlStore::clearJobLocks() {

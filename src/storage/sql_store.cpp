@@ -30,6 +30,72 @@ namespace torvik {
 using namespace tableRows;
 using namespace listKinds;
 
+namespace {
+
+std::string barListName(std::string_view path, ProgramMode mode = ProgramMode::Detailing) {
+    return fmt::format("The bar list {} ({})", releaseKey(path), listKind(path, mode));
+}
+
+/// Keeps others from writing the table until this save is committed, so that the rows that it compares stay as it
+/// found them; they read it meanwhile.
+void holdForSave(SqlSession& session, const char* table) {
+    const QLatin1String name(table);
+    if (session.dialect() == SqlDialect::PostgreSql)
+        session.run(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(name));
+    else
+        session.run(QStringLiteral("SELECT COUNT(*) FROM %1 WITH (UPDLOCK, HOLDLOCK, TABLOCK)").arg(name));
+}
+
+/// The rows that `where` picks as a list's, in its order, each with its print and its name.
+template <class Record, class NameOf>
+SeenRows seenRows(SqlSession& session, const SqlTable<Record>& table, const QString& where, const QVariantList& values,
+                  NameOf nameOf, bool ordered = true) {
+    SeenRows seen;
+    for (const Record& row : readRows(session, table, where, values, ordered, nullptr, &seen.prints))
+        seen.names.push_back(nameOf(row));
+    return seen;
+}
+
+/// The first row of `now` that is not among `before`, or else the first of `before` that is gone, and how it differs.
+std::optional<std::pair<std::string, const char*>> firstDifference(const SeenRows& before, const SeenRows& now) {
+    if (before.prints == now.prints && before.names == now.names) return std::nullopt;
+    std::set<std::pair<std::size_t, std::string>> was;
+    std::set<std::pair<std::size_t, std::string>> is;
+    for (std::size_t row = 0; row < before.prints.size(); ++row) was.emplace(before.prints[row], before.names[row]);
+    for (std::size_t row = 0; row < now.prints.size(); ++row) is.emplace(now.prints[row], now.names[row]);
+    for (std::size_t row = 0; row < now.prints.size(); ++row) {
+        if (was.contains({now.prints[row], now.names[row]})) continue;
+        const bool named = std::ranges::find(before.names, now.names[row]) != before.names.end();
+        return std::pair{now.names[row], named ? "changed" : "added"};
+    }
+    for (std::size_t row = 0; row < before.prints.size(); ++row) {
+        if (!is.contains({before.prints[row], before.names[row]})) return std::pair{before.names[row], "removed"};
+    }
+    return std::pair{std::string(), "put in another order"};
+}
+
+/// The prints of a bar list's rows: from PostgreSQL by the versions of its rows, which the server counts, as a list
+/// can be long.
+SeenRows barLinesSeen(SqlSession& session, const QString& where, const QVariantList& keys, const std::string& key) {
+    SeenRows seen;
+    if (session.dialect() == SqlDialect::PostgreSql)
+        seen.prints = versionPrints(session, "Barlines", where, keys);
+    else
+        readRows(session, barlinesTable(), where, keys, true, nullptr, &seen.prints);
+    seen.names.assign(seen.prints.size(), key);
+    return seen;
+}
+
+std::string releaseName(const ReleaseRecord& release) {
+    return storedText(release.releaseNumber.raw());
+}
+
+std::string jobName(const JobRecord& job) {
+    return storedText(job.jobNumber.raw());
+}
+
+} // namespace
+
 SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock)
     : settings_(settings), disk_(disk), prompter_(prompter), clock_(clock),
       connectionName_(QStringLiteral("torvik-store-%1").arg(reinterpret_cast<quintptr>(this))) {}
@@ -65,19 +131,71 @@ std::optional<BarListHeader> SqlStore::readHeader(std::string_view path) {
 }
 
 std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
-    const std::string list = fmt::format("The bar list {} ({})", releaseKey(path), listKind(path));
+    const std::string list = barListName(path);
     unread_.insert(list);
     std::optional<BarListHeader> header = readHeader(path);
     SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", list});
     std::vector<Misfit> misfits;
+    SeenRows seen;
+    std::vector<QString> versions;
+    const bool byVersion = session.dialect() == SqlDialect::PostgreSql;
     std::vector<BarlineRecord> lines = readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
-                                                {text(releaseKey(path)), listKind(path)}, true, &misfits);
+                                                {text(releaseKey(path)), listKind(path)}, true, &misfits,
+                                                byVersion ? nullptr : &seen.prints, byVersion ? &versions : nullptr);
+    if (byVersion) seen.prints = versionPrints(versions);
     requireCountable(path, lines.size());
     if (!misfits.empty()) tellMisfits(list, misfits);
+    keepMisfits(list, lines, misfits);
+    seen.names.assign(seen.prints.size(), releaseKey(path));
+    seen_[list] = std::move(seen);
     unread_.erase(list);
     if (!header && lines.empty()) return std::nullopt;
     if (lines.empty()) lines.emplace_back();
     return StoredBarList{header.value_or(BarListHeader{}), std::move(lines)};
+}
+
+void SqlStore::keepMisfits(const std::string& list, const std::vector<BarlineRecord>& lines,
+                           const std::vector<Misfit>& misfits) {
+    const SqlTable<BarlineRecord> table = barlinesTable();
+    std::map<std::int32_t, std::vector<KeptValue>> kept;
+    for (const Misfit& misfit : misfits) {
+        if (misfit.kept) continue;
+        const auto column =
+            std::ranges::find_if(table.columns, [&misfit](const auto& each) { return each.name == misfit.column; });
+        const BarlineRecord& line = lines[misfit.row];
+        kept[line.line].push_back({misfit.column, column->value(line, {}), misfit.stored});
+    }
+    if (kept.empty())
+        kept_.erase(list);
+    else
+        kept_[list] = std::move(kept);
+}
+
+bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now,
+                             const std::function<std::string(const std::string&, const char*)>& changed) const {
+    const auto seen = seen_.find(list);
+    if (seen == seen_.end()) return false;
+    if (const auto difference = firstDifference(seen->second, now))
+        throw Error(list, changed(difference->first, difference->second) +
+                              " by another workstation after this one read them, so they are not saved over; open "
+                              "them again first");
+    return true;
+}
+
+void SqlStore::takeAsSeen(const std::vector<SeenChange>& changes) {
+    for (const SeenChange& change : changes) {
+        const auto seen = seen_.find(change.list);
+        if (seen == seen_.end()) continue;
+        SeenRows& rows = seen->second;
+        for (std::size_t row = 0; row < rows.prints.size(); ++row) {
+            // A row that another workstation had changed before this write stays as seen, and is told at the save.
+            if (rows.names[row] == change.name && rows.prints[row] == change.before) {
+                rows.names[row] = change.nameAfter;
+                rows.prints[row] = change.after;
+                break;
+            }
+        }
+    }
 }
 
 void SqlStore::tellMisfits(const std::string& list, const std::vector<Misfit>& misfits) {
@@ -94,7 +212,10 @@ void SqlStore::tellMisfits(const std::string& list, const std::vector<Misfit>& m
                             misfit.kept ? " (control characters, kept as they are)" : " (read as 0 or blank)");
     }
     if (misfits.size() > shown) text += fmt::format("\n... and {} more", misfits.size() - shown);
-    prompter_.tell({"File Conversion", text + "\n\nCheck these lines before the list is saved.", Icon::Warning});
+    prompter_.tell(
+        {"File Conversion",
+         text + "\n\nA save leaves each of these values in its row while its line's field keeps what was read.",
+         Icon::Warning});
 }
 
 std::optional<BarListHeader> SqlStore::loadBarListHeader(std::string_view path) {
@@ -102,53 +223,105 @@ std::optional<BarListHeader> SqlStore::loadBarListHeader(std::string_view path) 
     return readHeader(path);
 }
 
-void SqlStore::writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header, ProgramMode mode) {
+std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std::string_view path,
+                                                        const BarListHeader& header, ProgramMode mode) {
     const std::string key = releaseKey(path);
     session.reportAs({"edbputbarlistheader", "File Conversion Error", "The release " + key});
     QSqlQuery place = session.run("SELECT jobnumber, line FROM Releases WHERE " + keyIs("releasenumber"), {text(key)});
-    if (!place.next()) return;
+    if (!place.next()) return {};
     // The row keeps its job and its place in the job's list.
     const QVariant job = place.value(0);
     const QVariant line = place.value(1);
     place.finish();
+    std::vector<SeenChange> changes;
+    // This store's own change of a row that it has seen in a list is no change by another workstation.
+    const auto rowChange = [&](const auto& table, std::string list, const auto& nameOf, const QString& where,
+                               const QVariantList& values, const auto& write) {
+        if (!seen_.contains(list)) return write();
+        const SeenRows before = seenRows(session, table, where, values, nameOf, false);
+        write();
+        const SeenRows after = seenRows(session, table, where, values, nameOf, false);
+        if (before.prints.size() == 1 && after.prints.size() == 1)
+            changes.push_back({std::move(list), before.names.front(), after.names.front(), before.prints.front(),
+                               after.prints.front()});
+    };
     ReleaseRecord release = header.release;
     normalizeRelease(release);
-    updateRow(session, releasesTable(), release, {.line = line.toInt(), .kind = 0, .key = fromQString(job.toString())},
-              keyIs("releasenumber") + " AND jobnumber = ? AND line = ?", {text(key), job, line});
+    const QString releaseRow = keyIs("releasenumber") + " AND jobnumber = ? AND line = ?";
+    rowChange(releasesTable(), "The releases of job " + releaseKey(fromQString(job.toString())), releaseName,
+              releaseRow, {text(key), job, line}, [&] {
+                  updateRow(session, releasesTable(), release,
+                            {.line = line.toInt(), .kind = 0, .key = fromQString(job.toString())}, releaseRow,
+                            {text(key), job, line});
+              });
 
     const std::int32_t kind = jobKind(isEstimate(path, mode) ? ProgramMode::Estimating : mode);
     QSqlQuery jobPlace =
         session.run("SELECT line FROM Jobs WHERE " + keyIs("jobnumber") + " AND barest = ?", {job, kind});
-    if (!jobPlace.next()) return;
+    if (!jobPlace.next()) return changes;
     const QVariant jobLine = jobPlace.value(0);
     jobPlace.finish();
-    updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}},
-              keyIs("jobnumber") + " AND barest = ? AND line = ?", {job, kind, jobLine});
+    const QString jobRow = keyIs("jobnumber") + " AND barest = ? AND line = ?";
+    rowChange(jobsTable(), fmt::format("The jobs ({})", kind), jobName, jobRow, {job, kind, jobLine}, [&] {
+        updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}}, jobRow,
+                  {job, kind, jobLine});
+    });
+    return changes;
 }
 
-void SqlStore::replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines,
-                            ProgramMode mode) {
+std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_view path,
+                                               std::span<const BarlineRecord> lines, ProgramMode mode) {
     const std::string key = releaseKey(path);
     const std::int32_t kind = listKind(path, mode);
-    const std::string list = fmt::format("The bar list {} ({})", key, kind);
+    const std::string list = barListName(path, mode);
     requireLoaded(list);
     requireCountable(path, lines.size());
     session.reportAs({"EDBfputahbarlst", "File Conversion Error", list});
-    session.run("DELETE FROM Barlines WHERE " + keyIs("releasenumber") + " AND bardetest = ?", {text(key), kind});
+    const QString where = keyIs("releasenumber") + " AND bardetest = ?";
+    const QVariantList keys{text(key), kind};
+    const SqlTable<BarlineRecord> table = barlinesTable();
+    bool compared = false;
+    if (seen_.contains(list)) {
+        holdForSave(session, "Barlines");
+        compared = requireAsSeen(list, barLinesSeen(session, where, keys, key),
+                                 [](const std::string&, const char*) { return std::string("its lines were changed"); });
+    }
+    session.run("DELETE FROM Barlines WHERE " + where, keys);
 
+    // A value that a row held and its line could not goes back into the row while the line's field holds what the
+    // load left in it; a field that has been given a value since writes it.
+    const auto kept = kept_.find(list);
+    const std::map<std::int32_t, std::vector<KeptValue>>* keptLines = kept == kept_.end() ? nullptr : &kept->second;
+    std::vector<KeptValues> keptOf(lines.size());
     std::vector<NewRow<BarlineRecord>> rows;
     rows.reserve(lines.size());
-    for (const BarlineRecord& line : lines) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const BarlineRecord& line = lines[at];
         // A line without a size is no bar line of the shop's: the suite keeps none of them.
-        if (!line.szGr.blank()) rows.push_back({&line, {.line = line.line, .kind = kind, .key = key}});
+        if (line.szGr.blank()) continue;
+        NewRow<BarlineRecord>& row =
+            rows.emplace_back(NewRow<BarlineRecord>{&line, {.line = line.line, .kind = kind, .key = key}, nullptr});
+        if (!keptLines) continue;
+        const auto values = keptLines->find(line.line);
+        if (values == keptLines->end()) continue;
+        for (const KeptValue& value : values->second) {
+            const auto column =
+                std::ranges::find_if(table.columns, [&value](const auto& each) { return each.name == value.column; });
+            if (column->value(line, row.keys) == value.left)
+                keptOf[at].emplace_back(static_cast<std::size_t>(column - table.columns.begin()), value.stored);
+        }
+        if (!keptOf[at].empty()) row.kept = &keptOf[at];
     }
-    insertRows(session, barlinesTable(), rows);
-    if (!settings_.debugEdb) return;
-    for (const auto& row : rows) {
-        prompter_.tell(
-            {"File Conversion",
-             fmt::format("EDBxrecbarlinefrombarline completed for release {}  for line # {}", key, row.record->line)});
+    insertRows(session, table, rows);
+    if (settings_.debugEdb) {
+        for (const auto& row : rows) {
+            prompter_.tell({"File Conversion", fmt::format("EDBxrecbarlinefrombarline completed for release {}  for "
+                                                           "line # {}",
+                                                           key, row.record->line)});
+        }
     }
+    if (!compared) return std::nullopt;
+    return barLinesSeen(session, where, keys, key);
 }
 
 void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
@@ -156,32 +329,40 @@ void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, s
     if (settings_.readOnlyMode) return;
     SqlSession session = open({"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
     session.begin();
-    writeHeader(session, path, header, mode);
-    replaceLines(session, path, lines, mode);
+    const std::vector<SeenChange> changes = writeHeader(session, path, header, mode);
+    std::optional<SeenRows> written = replaceLines(session, path, lines, mode);
     session.commit();
+    takeAsSeen(changes);
+    if (written) seen_[barListName(path, mode)] = std::move(*written);
 }
 
 void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {
     if (settings_.readOnlyMode) return;
     SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
     session.begin();
-    replaceLines(session, path, lines, ProgramMode::Detailing);
+    std::optional<SeenRows> written = replaceLines(session, path, lines, ProgramMode::Detailing);
     session.commit();
+    if (written) seen_[barListName(path)] = std::move(*written);
 }
 
 void SqlStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {
     if (settings_.readOnlyMode) return;
     SqlSession session = open({"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
     session.begin();
-    writeHeader(session, path, header, mode);
+    const std::vector<SeenChange> changes = writeHeader(session, path, header, mode);
     session.commit();
+    takeAsSeen(changes);
 }
 
 std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
     const std::string list = fmt::format("The jobs ({})", jobKind(mode));
     unread_.insert(list);
     SqlSession session = open({"EDBfgetahjoblst", "File Conversion Error", list});
-    std::vector<JobRecord> jobs = readRows(session, jobsTable(), "barest = ?", {jobKind(mode)});
+    SeenRows seen;
+    std::vector<JobRecord> jobs =
+        readRows(session, jobsTable(), "barest = ?", {jobKind(mode)}, true, nullptr, &seen.prints);
+    std::ranges::transform(jobs, std::back_inserter(seen.names), jobName);
+    seen_[list] = std::move(seen);
     unread_.erase(list);
     if (jobs.empty()) jobs.emplace_back();
     return jobs;
@@ -194,13 +375,25 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     requireLoaded(list);
     SqlSession session = open({"EDBfputahjoblst", "EDB Job File Error", list});
     session.begin();
+    bool compared = false;
+    if (seen_.contains(list)) {
+        holdForSave(session, "Jobs");
+        compared =
+            requireAsSeen(list, seenRows(session, jobsTable(), "barest = ?", {kind}, jobName),
+                          [](const std::string& job, const char* how) {
+                              return job.empty() ? std::string("the jobs were ") + how : "Job " + job + " was " + how;
+                          });
+    }
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
     for (const JobRecord& job : jobs) {
         if (!job.jobNumber.blank()) rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
     }
     insertRows(session, jobsTable(), rows);
+    std::optional<SeenRows> written;
+    if (compared) written = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
     session.commit();
+    if (written) seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
         for (const auto& row : rows)
             prompter_.tell(
@@ -217,7 +410,11 @@ std::vector<ReleaseRecord> SqlStore::loadReleases(std::string_view jobNumber) {
     const std::string list = "The releases of job " + key;
     unread_.insert(list);
     SqlSession session = open({"EDBfgetahrellst", "File Conversion Error", list});
-    std::vector<ReleaseRecord> releases = readRows(session, releasesTable(), keyIs("jobnumber"), {text(key)});
+    SeenRows seen;
+    std::vector<ReleaseRecord> releases =
+        readRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, true, nullptr, &seen.prints);
+    std::ranges::transform(releases, std::back_inserter(seen.names), releaseName);
+    seen_[list] = std::move(seen);
     unread_.erase(list);
     std::ranges::for_each(releases, normalizeRelease);
     return releases;
@@ -230,6 +427,15 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     requireLoaded(list);
     SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
     session.begin();
+    bool compared = false;
+    if (seen_.contains(list)) {
+        holdForSave(session, "Releases");
+        compared = requireAsSeen(list, seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName),
+                                 [](const std::string& release, const char* how) {
+                                     return release.empty() ? std::string("the releases were ") + how
+                                                            : "Release " + release + " was " + how;
+                                 });
+    }
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<ReleaseRecord> normalized;
     normalized.reserve(releases.size());
@@ -242,7 +448,10 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     for (const ReleaseRecord& release : normalized)
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);
+    std::optional<SeenRows> written;
+    if (compared) written = seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName);
     session.commit();
+    if (written) seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
         for (const auto& row : rows) {
             prompter_.tell({"File Conversion",

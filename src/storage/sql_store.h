@@ -3,7 +3,9 @@
 #include "core/files/data_store.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,9 +22,18 @@ class SqlSession;
 struct SqlReport;
 struct Settings;
 
+/// The rows of a list as a store last read or wrote them: a print of each, in their order, and what the user knows
+/// each by.
+struct SeenRows {
+    std::vector<std::size_t> prints;
+    std::vector<std::string> names;
+};
+
 /// The store in the tables of the shop's SQL database, reached through ODBC. Each call opens its own connection and
-/// closes it before it returns; each save is one transaction, so others see the old rows or the new ones. The locks
-/// are rows of `Filelocks`, which every workstation of the database sees, whatever its data folder.
+/// closes it before it returns; each save is one transaction, so others see the old rows or the new ones. A save of a
+/// list that this store has read first finds its rows as they were read or last written here, or it is refused: it
+/// would take away what another workstation wrote in the meantime. The locks are rows of `Filelocks`, which every
+/// workstation of the database sees, whatever its data folder.
 class SqlStore : public DataStore {
 public:
     SqlStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock);
@@ -55,6 +66,7 @@ public:
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
     /// Every job's lock, whoever holds it; the job master's stays.
     void clearJobLocks() override;
+    void giveUpEveryLock() override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
     /// The user's values under the shared prompts; nothing for a blank user, whose values are not kept here.
     std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
@@ -67,12 +79,31 @@ public:
 private:
     bool takeLock(const LockName& lock) override;
     void giveUpLock(const LockName& lock) override;
+    void deleteLockRow(const std::string& id);
 
     SqlSession open(SqlReport report);
     std::optional<BarListHeader> readHeader(std::string_view path);
-    void writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header, ProgramMode mode);
-    void replaceLines(SqlSession& session, std::string_view path, std::span<const BarlineRecord> lines,
-                      ProgramMode mode);
+    /// The rows that this store's own write of a header changed, to be taken as seen once the write is committed.
+    struct SeenChange {
+        std::string list;
+        std::string name;
+        std::string nameAfter;
+        std::size_t before = 0;
+        std::size_t after = 0;
+    };
+    std::vector<SeenChange> writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header,
+                                        ProgramMode mode);
+    /// The rows of the list as written, when a save of it compares.
+    std::optional<SeenRows> replaceLines(SqlSession& session, std::string_view path,
+                                         std::span<const BarlineRecord> lines, ProgramMode mode);
+    /// Refuses the save of a list whose rows are not those that this store last read or wrote of it. Tells whether it
+    /// compared: a list that this store has not read is not.
+    /// `changed` says which row was changed ("changed", "added", "removed") in the words of the list.
+    bool requireAsSeen(const std::string& list, const SeenRows& now,
+                       const std::function<std::string(const std::string&, const char*)>& changed) const;
+    void keepMisfits(const std::string& list, const std::vector<BarlineRecord>& lines,
+                     const std::vector<tableRows::Misfit>& misfits);
+    void takeAsSeen(const std::vector<SeenChange>& changes);
     /// A list whose load failed is not saved over until it has been loaded.
     void requireLoaded(const std::string& list) const;
     /// Tells once of the values of a list's rows that its lines could not take as they stood.
@@ -84,6 +115,15 @@ private:
     const Clock& clock_;
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
     std::set<std::string> unread_;
+    std::map<std::string, SeenRows> seen_;
+    /// A value that a bar list's row holds and its line could not, with what the load left in the field instead.
+    struct KeptValue {
+        std::string column;
+        QVariant left;
+        QVariant stored;
+    };
+    /// Of each bar list, by line: a save writes them back while the line's field holds what the load left in it.
+    std::map<std::string, std::map<std::int32_t, std::vector<KeptValue>>> kept_;
     std::map<std::string, int> lockTakes_; ///< Of the locks that this run holds, by their rows.
 };
 

@@ -7,12 +7,15 @@
 #include "storage/row_text.h"
 #include "storage/sql_session.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <future>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -94,6 +97,7 @@ struct Misfit {
     std::string column;
     std::string value;
     bool kept = false; ///< A text taken as it stands.
+    QVariant stored;   ///< The value as the row holds it.
 };
 
 inline bool holdsControlCharacters(const QString& text) {
@@ -111,31 +115,48 @@ void takeRow(Record& record, std::size_t row, const std::vector<const SqlColumn<
         if (!misfits || value.isNull()) continue;
         const QString text = value.toString();
         if (!taken)
-            misfits->push_back({row, columns[i]->name, fromQString(text)});
+            misfits->push_back({row, columns[i]->name, fromQString(text), false, value});
         else if (columns[i]->kind == SqlKind::Text && holdsControlCharacters(text))
-            misfits->push_back({row, columns[i]->name, fromQString(text), true});
+            misfits->push_back({row, columns[i]->name, fromQString(text), true, value});
     }
 }
+
+/// A print of each of the rows that a list was read with: one that another workstation changed, added or removed makes
+/// them differ.
+using RowPrints = std::vector<std::size_t>;
 
 /// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
 /// does a column that the table lacks. The values that did not fit, other than Nulls, are given in `misfits`, in the
-/// order of the rows.
+/// order of the rows, a print of each row's values as they came in `prints`, and from PostgreSQL the version of each
+/// row in `versions`.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
-                             const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr) {
+                             const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr,
+                             RowPrints* prints = nullptr, std::vector<QString>* versions = nullptr) {
     const auto columns = readColumns(table, columnNames(session, table.name));
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
         const std::vector<PlainColumn> plain = plainColumns(columns);
         std::vector<QString> texts;
         {
-            RowFetch fetch(session, rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth), values,
-                           {SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}});
-            while (fetch.next())
-                for (std::size_t row = 0; row < fetch.rows(); ++row) texts.push_back(fetch.value(row, 0).toString());
+            constexpr std::size_t versionWidth = 16;
+            std::vector<SqlCell> cells{SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}};
+            if (versions) cells.push_back({SqlKind::Text, versionWidth});
+            RowFetch fetch(
+                session,
+                rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth, versions != nullptr), values,
+                cells);
+            while (fetch.next()) {
+                for (std::size_t row = 0; row < fetch.rows(); ++row) {
+                    texts.push_back(fetch.value(row, 0).toString());
+                    if (versions) versions->push_back(fetch.value(row, 1).toString());
+                }
+            }
         }
+        if (prints)
+            std::ranges::transform(texts, std::back_inserter(*prints), [](const QString& row) { return qHash(row); });
         rows.resize(texts.size());
         // Each task keeps the misfits of its own rows, so that they come out in row order.
         std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
@@ -180,16 +201,52 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             takeRow(
                 rows.emplace_back(), place, columns, [&fetch, row](std::size_t i) { return fetch.value(row, i); },
                 misfits);
+            if (!prints) continue;
+            std::size_t print = 0;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const QVariant value = fetch.value(row, i);
+                print = qHashMulti(print, value.isNull(), value.toString());
+            }
+            prints->push_back(print);
         }
     }
     return rows;
 }
+
+/// Of rows of PostgreSQL, how many of them each version holds: a write of a row, by anyone, gives it the version of
+/// the writer's transaction, so the prints differ once another workstation has written one of them.
+inline RowPrints versionPrints(const std::map<QString, qulonglong>& counted) {
+    RowPrints prints;
+    for (const auto& [version, rows] : counted) prints.push_back(qHashMulti(0, version, rows));
+    return prints;
+}
+
+inline RowPrints versionPrints(const std::vector<QString>& versions) {
+    std::map<QString, qulonglong> counted;
+    for (const QString& version : versions) ++counted[version];
+    return versionPrints(counted);
+}
+
+/// The same prints, as the server counts them, of the rows that `where` picks.
+inline RowPrints versionPrints(SqlSession& session, const std::string& table, const QString& where,
+                               const QVariantList& values) {
+    QSqlQuery counts = session.run(QStringLiteral("SELECT CAST(xmin AS TEXT), count(*) FROM %1 WHERE %2 GROUP BY 1")
+                                       .arg(QString::fromStdString(table), where),
+                                   values);
+    std::map<QString, qulonglong> counted;
+    while (counts.next()) counted[counts.value(0).toString()] = counts.value(1).toULongLong();
+    return versionPrints(counted);
+}
+
+/// The value that a column of a row is given in place of its field's: by its place among the table's columns.
+using KeptValues = std::vector<std::pair<std::size_t, QVariant>>;
 
 /// A record and the values of its row that come from elsewhere.
 template <class Record>
 struct NewRow {
     const Record* record;
     RowKeys keys;
+    const KeptValues* kept = nullptr;
 };
 
 /// Adds the rows, many to a statement, each chunk sent as one text that the server unpacks. Helper threads make the
@@ -229,6 +286,8 @@ void insertRows(SqlSession& session, const SqlTable<Record>& table, const std::v
                 for (std::size_t r = first; r < std::min(rows.size(), first + rowsPerStatement) && !done.refused; ++r) {
                     for (std::size_t c = 0; c < columns.size(); ++c)
                         values[c] = table.columns[c].value(*rows[r].record, rows[r].keys);
+                    if (rows[r].kept)
+                        for (const auto& [c, value] : *rows[r].kept) values[c] = value;
                     done.refused = text.add(values);
                 }
                 if (!done.refused) done.text = text.text();

@@ -141,6 +141,85 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
     doubleClicks(grid(), 1, "Ca#");
 }
 
+/// The points of each leader of a DXF drawing, as "x,y" texts.
+std::vector<QStringList> leaderPoints(const std::string& dxf) {
+    const QStringList lines = QString::fromStdString(dxf).remove('\r').split('\n');
+    std::vector<QStringList> leaders;
+    bool inLeader = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 0) {
+            inLeader = value == "LEADER";
+            if (inLeader) leaders.emplace_back();
+        } else if (inLeader && code == 10) {
+            leaders.back().push_back(QString::number(value.toDouble()));
+        } else if (inLeader && code == 20) {
+            leaders.back().back() += "," + QString::number(value.toDouble());
+        }
+    }
+    return leaders;
+}
+
+// The README's detailing callout and its leader, typed with Ortho and the snap to ends on: the points are stored as
+// typed. While its point is asked the callout follows the cursor, as its text does while it is displaced.
+TEST_F(DrawingDayFlow, TypedPointsAreStoredAsTypedAndTheCalloutFollowsTheCursor) {
+    openRelease(footing());
+    shop().cad.calloutZoomSeconds = 0.01;
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    auto& ortho = widgetNamed<QAbstractButton>(*drawing, "drawingOrtho");
+    ortho.setChecked(true);
+    ASSERT_TRUE(widgetNamed<QAbstractButton>(*drawing, "drawingSnap").isChecked());
+    auto& canvas = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas");
+
+    int asked = 0;
+    std::vector<Box> ghostAt;
+    double perPixel = 0;
+    bool textFollowsDisplacement = false;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty()) return;
+        ++asked;
+        if (asked == 1) {
+            perPixel = 1 / canvas.viewport().pixelsPerUnit;
+            for (const QPoint pixel : {QPoint(300, 200), QPoint(340, 180)}) {
+                QTest::mouseMove(&canvas, pixel);
+                Box shown;
+                for (const Figure& figure : canvas.marks().ghost) shown.add(figure.box);
+                ghostAt.push_back(shown);
+            }
+        }
+        // The cursor has not moved since: the callout's text stands there, as the displacement would put it.
+        if (asked == 2) textFollowsDisplacement = !canvas.marks().ghost.empty();
+        const char* keys[] = {"0,60{Enter}", "{Esc}", "24,-12{Enter}", "20,50{Enter}", "{Esc}"};
+        typeKeys(asked <= 5 ? keys[asked - 1] : "{Esc}");
+    });
+    watching.start(2);
+    callsOut("optFormat6", 2, 2);
+    pressesCallout();
+    watching.stop();
+    ortho.setChecked(false);
+
+    EXPECT_EQ(asked, 5) << "the point, no displacement, two leader points and the end of the leader";
+    ASSERT_EQ(ghostAt.size(), 2U);
+    ASSERT_FALSE(ghostAt[0].empty()) << "the callout follows the cursor while its point is asked";
+    EXPECT_NEAR(ghostAt[1].left - ghostAt[0].left, 40 * perPixel, perPixel);
+    EXPECT_NEAR(ghostAt[1].bottom - ghostAt[0].bottom, 20 * perPixel, perPixel);
+    EXPECT_TRUE(textFollowsDisplacement);
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "gone with the last pick";
+
+    clickButton(window(), "cmdSavefile");
+    const std::vector<QStringList> leaders = leaderPoints(drawingText());
+    ASSERT_EQ(leaders.size(), 1U);
+    EXPECT_EQ(leaders.front(), (QStringList{"24,-12", "20,50"}));
+}
+
 // The detailer goes on with the buttons and the typing columns while the drawing stands in front.
 TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen) {
     openRelease(footing());

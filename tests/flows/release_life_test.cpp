@@ -50,6 +50,39 @@ TEST_F(ReleaseLifeFlow, IsCopiedEditedSavedSwitchedRevertedAndFoundAgainAfterARe
     EXPECT_EQ(window().contents().list, typed);
 }
 
+// A release that is not found is asked about; put aside with Esc, the question leaves the picker to choose again.
+TEST_F(ReleaseLifeFlow, EscOnAReleaseNotFoundGoesBackToThePicker) {
+    start();
+    storeRelease("1234-1", countingLines(2), application->workstation());
+    picks("9999-1").type("Detailing File Not Found", "{Esc}");
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
+    EXPECT_EQ(quantities(), (Quantities{1, 2}));
+}
+
+// While the picker asks for the next release, the last one's drawing window is gone; the next drawing brings it back.
+TEST_F(ReleaseLifeFlow, TheDrawingWindowIsPutAwayWhileTheNextReleaseIsChosen) {
+    openRelease(countingLines(2));
+    const auto drawingWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "drawingWindow") return top;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_TRUE(drawingWindow() && drawingWindow()->isVisible());
+    bool shownBehindThePicker = true;
+    dialogs.expect("Enter Release Number", [&](QDialog&) {
+        shownBehindThePicker = drawingWindow()->isVisible();
+        typeKeys("1234-1{Enter}{Enter}");
+    });
+    keepsTextHeight();
+    clickButton(window(), "cmdNewrelease");
+    EXPECT_FALSE(shownBehindThePicker);
+    EXPECT_TRUE(drawingWindow()->isVisible());
+    EXPECT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
+}
+
 TEST_F(ReleaseLifeFlow, IsWeighedAndCharted) {
     openRelease({tenFootBars(100, "", "A"), tenFootBars(200)});
     Workstation& workstation = application->workstation();

@@ -1,4 +1,6 @@
 #include "core/doors/disk.h"
+#include "core/files/companion_files.h"
+#include "core/files/data_paths.h"
 #include "core/files/file_names.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
@@ -328,6 +330,79 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
     drawn = bars();
     EXPECT_TRUE(near(drawn[2], {100, -100, 147.36211, -87.99215})) << "the copy, read again";
     EXPECT_EQ(list()[2].qty, 12);
+}
+
+// A drawn bar copied as line 2 of call 2, whose Qty is then made 12 and 14: each change draws the copy again, and the
+// call record saved names the label drawn last, the text of the saved drawing that begins "14-".
+TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    openRelease({hooked});
+    points = {"100,100", "200,100"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 1, "Typ");
+    ASSERT_TRUE(points.empty());
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+    ASSERT_EQ(list()[2].callNo, 2);
+    changesQty(2, "12");
+    changesQty(2, "14");
+    clickButton(window(), "cmdSavefile");
+
+    const DrawingCompanions saved =
+        loadCompanions(barListFilePath("1234-1", shop().settings), application->workstation().disk);
+    ASSERT_NE(saved.findCall(2), nullptr);
+    const Handle label = saved.findCall(2)->textHandle.trimmed();
+    const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    const auto text = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == label; });
+    ASSERT_NE(text, drawn.end()) << "the record names " << label << ", which the drawing does not hold";
+    EXPECT_EQ(text->type, "TEXT");
+    EXPECT_TRUE(text->text.starts_with("14-")) << text->text;
+}
+
+// A drawn bar of call 1, saved with its drawing, is copied 50 down as line 2 of call 2. The Misc. Menu's save writes
+// the list with line 2, and beside it the links and records of the drawing on disk, which has no copy; choice 1 puts
+// them back. The copy's bar and label stand in the drawing with no link, no record and a line that does not show them
+// called out: they are linked again, and then erased as drawn after the save, each step told. Line 2 keeps call 2, so
+// the next copy is call 3, and the saved drawing holds two bars, of calls 1 and 3, every entity of them linked.
+TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    openRelease({hooked});
+    points = {"100,100", "200,100"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 1, "Typ");
+    ASSERT_TRUE(points.empty());
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
+
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+    ASSERT_EQ(list()[2].callNo, 2);
+    choosesFromMenu("cmdReverttobackup").expect("Revert to", [](QDialog&) { typeKeys("1{Enter}"); });
+    dialogs.type("SURE", "y").type("SURE", "y");
+    dialogs.type("Drawing Links Mended", "{Enter}").type("Drawing Entities Erased", "{Enter}");
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_EQ(list()[2].callNo, 2);
+    EXPECT_FALSE(list()[2].calloutOnDrawing);
+
+    // The revert leaves the cursor on the empty line at the end, where the copy goes.
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"}, false);
+    ASSERT_EQ(list()[3].callNo, 3);
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    EXPECT_EQ(drawn.size(), 2 * saved.size()) << "the bar and its copy, and nothing of the first copy";
+    std::map<int, int> polylines;
+    for (const DrawnEntity& entity : drawn) {
+        int call = 0;
+        for (const EntityLinkRecord& link : companions().entityLinks)
+            if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
+        EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
+        if (entity.type == "POLYLINE") ++polylines[call];
+    }
+    EXPECT_EQ(polylines, (std::map<int, int>{{1, 1}, {3, 1}}));
 }
 
 // Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and

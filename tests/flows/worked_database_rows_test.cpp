@@ -82,7 +82,8 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
 // Rows that another program wrote into a table whose columns it made wider: line 1's mark and note hold control
 // bytes, line 2's call number is 70000 (no call number goes past 32767) and its quantity 5000000000 (past a 32-bit
 // number). Opening the release reads every row: the texts as they stand, each value that cannot be held is told
-// with its line and column, and the release is opened with all three lines.
+// with its line and column, and the release is opened with all three lines. Leaving it saves the list, and the two
+// values stay in their row.
 TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
     {
         Workstation& station = application->workstation();
@@ -114,7 +115,7 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
                     "\nline 1, comment: TOP?? (control characters, kept as they are)"
                     "\nline 2, qty: 5000000000 (read as 0 or blank)"
                     "\nline 2, callno: 70000 (read as 0 or blank)"
-                    "\n\nCheck these lines before the list is saved.");
+                    "\n\nA save leaves each of these values in its row while its line's field keeps what was read.");
     ASSERT_GE(list().size(), 3);
     EXPECT_EQ(list()[1].mark.trimmed(), "\x01"
                                         "A1\x1b");
@@ -122,7 +123,11 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
     EXPECT_EQ(list()[2].qty, 0);
     EXPECT_EQ(list()[3].qty, 3);
     EXPECT_EQ(list()[3].mark.trimmed(), "C3");
+    const char* rows = "SELECT string_agg(line || ' ' || qty || ' ' || callno, ',' ORDER BY line) FROM Barlines;";
+    const std::string before = server->sql(rows);
+    EXPECT_EQ(before, "1 1 0,2 5000000000 70000,3 3 0\n");
     EXPECT_TRUE(window().close());
+    EXPECT_EQ(server->sql(rows), before);
 }
 
 } // namespace

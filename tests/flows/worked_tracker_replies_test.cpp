@@ -241,6 +241,7 @@ struct PendingCase {
     const char* control = nullptr;           ///< What the service is told once the first change has gone through.
     std::optional<std::string> pendingAfter; ///< The pending-jobs file after the run; nothing when it is gone.
     const char* told = nullptr;              ///< A piece of the box told before the summary, if one is.
+    const char* sentOrKept = "Jobs Sent =1 (1234)\n"; ///< What the summary says went, or waits.
 };
 
 void PrintTo(const PendingCase& worked, std::ostream* out) {
@@ -258,7 +259,8 @@ const PendingCase pendingCases[] = {
      .control = R"({"fail": {"jobs/": [503, "Busy"]}})",
      .pendingAfter = "1234\r\n",
      .told = "The job tracker failed the request:\n503  Busy\n\n"
-             "The jobs that did not reach it stay in the pending-jobs file for the next run."},
+             "The jobs that did not reach it stay in the pending-jobs file for the next run.",
+     .sentOrKept = "Jobs Sent =0\n\nJobs Kept for the Next Run =1 (1234)\n"},
 };
 
 class PendingJobsFile : public RunningProgram, public testing::WithParamInterface<PendingCase> {
@@ -328,6 +330,7 @@ TEST_P(PendingJobsFile, IsReadForTheJobsItNamesWhole) {
     window().chooseFirstRelease();
 
     EXPECT_TRUE(contains(summary, "Total Database Barlines Created =1\n")) << summary;
+    EXPECT_TRUE(contains(summary, worked.sentOrKept)) << summary;
     if (worked.told) {
         EXPECT_TRUE(contains(told, worked.told)) << told;
     }

@@ -68,10 +68,10 @@ struct BarlistBench : TestWorkstation {
         disk.put(settings.logoFile, "BM" + std::string(60, '\0'));
     }
 
-    /// Smooth bars of size 5 under both their names, "5S" and 5/8", for every size mode.
+    /// Smooth bars of size 5 under their names, "5S", "S5" and 5/8", for every size mode.
     void addSmoothBars() {
         std::vector<MaterialRecord> lines = shop.materials.lines();
-        for (const char* name : {"5S", "5/8\""}) {
+        for (const char* name : {"5S", "S5", "5/8\""}) {
             MaterialRecord bar;
             bar.category = "R";
             bar.mat6 = name;

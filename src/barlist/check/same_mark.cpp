@@ -69,6 +69,7 @@ BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& tar
     line.estMult = target.estMult;
     line.comment = target.comment;
     line.callNo = target.callNo;
+    line.functionGroup = target.functionGroup;
     line.calloutOnDrawing = target.calloutOnDrawing;
     line.cadEntityHandle = target.cadEntityHandle;
     line.detLabel = target.detLabel;

@@ -14,7 +14,8 @@ namespace torvik {
 class Prompter;
 struct Shop;
 
-/// The bar of `source` with all that belongs to the place of `target` in the list and in the drawing.
+/// The bar of `source` with all that belongs to the place of `target` in the list, in its function group and in the
+/// drawing.
 BarlineRecord barInPlaceOf(const BarlineRecord& source, const BarlineRecord& target);
 
 /// The first line from `start` on, other than `excluded`, with exactly this mark; 0 for none or a blank mark.

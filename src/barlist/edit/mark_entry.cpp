@@ -77,7 +77,6 @@ bool markSizeMatchCheck(CellEdit& edit, EditContext& context) {
 BarlineRecord withBarOf(const BarlineRecord& line, const BarlineRecord& source) {
     BarlineRecord copy = barInPlaceOf(source, line);
     copy.estMult = source.estMult;
-    copy.functionGroup = line.functionGroup;
     return copy;
 }
 

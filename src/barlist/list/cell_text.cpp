@@ -53,7 +53,9 @@ std::string sizeText(const BarlineRecord& line, Units units, const Shop& shop, U
 }
 
 std::string paddedText(const BarlineRecord& line, Field field, Units units, const Shop& shop, UnitView view) {
-    const auto length = [&](Length value) { return lenTextDualUnits(value, view.reversedLengths, units, shop); };
+    const auto length = [&](Length value) {
+        return lenTextDualUnits(value, view.reversedLengths, units, shop, GridCut::None);
+    };
     // A function line keeps inputs in its dimensions.
     if (const auto dim = dimOf(field)) return line.dim[*dim] == 0 || lineHasFcnCode(line) ? "" : length(line.dim[*dim]);
 

@@ -12,7 +12,7 @@ struct UnitView {
     bool reversedSizes = false;
 };
 
-/// A field as the grid shows it. From 100 feet a length loses its quarter digit, so never read a value back from this.
+/// A field as the grid shows it: a length whole, "100-002", wider than the six characters that can be typed.
 std::string cellText(const BarlineRecord& line, Field field, Units units, const Shop& shop, UnitView view = {});
 
 /// A rebar size by its name in the other size mode; any other size as it is.

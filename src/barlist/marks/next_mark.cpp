@@ -30,10 +30,14 @@ bool isHandMark(std::string_view mark) {
     return contains(mark, "GB") || contains(mark, "CB") || contains(mark, "EB") || contains(mark, "DB");
 }
 
+int sizeNumberOf(const BarlineRecord& line) {
+    if (lineSizeIsAltName(line)) return barSizeIndex(line.szGr);
+    const std::string_view size = trimmedView(line.szGr.raw());
+    return leadingWholeNumber(size.substr(0, size.find_first_not_of("0123456789")));
+}
+
 std::string sizeOf(const BarlineRecord& line) {
-    if (lineSizeIsAltName(line)) return std::to_string(barSizeIndex(line.szGr));
-    const std::string size = line.szGr.trimmed();
-    return std::to_string(leadingWholeNumber(size.substr(0, size.find_first_not_of("0123456789"))));
+    return std::to_string(sizeNumberOf(line));
 }
 
 std::string zeros(int count) {
@@ -140,10 +144,11 @@ std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index
     }
 
     const std::string size = sizeOf(toMark);
+    const int sizeNumber = sizeNumberOf(toMark);
     const BarlineRecord* highestLine = nullptr;
     std::int64_t highest = 0;
     for (const BarlineRecord& line : lines) {
-        if (&line == &toMark || line.mark.blank() || (perSize && sizeOf(line) != size)) continue;
+        if (&line == &toMark || line.mark.blank() || (perSize && sizeNumberOf(line) != sizeNumber)) continue;
         const int number = gradeNumber(line.mark, units);
         if (number > highest && takesPartInNumbering(line, release, units, shop)) {
             highest = number;

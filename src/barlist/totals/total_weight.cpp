@@ -1,6 +1,7 @@
 #include "barlist/totals/total_weight.h"
 
 #include "barlist/functions/panels/panel_area.h"
+#include "barlist/totals/totals.h"
 #include "barlist/totals/totals_reports.h"
 #include "core/doors/prompter.h"
 #include "core/lengths/conversion.h"
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fmt/core.h>
+#include <type_traits>
 #include <unordered_map>
 
 namespace torvik {
@@ -133,6 +136,21 @@ InputRequest rangeQuestion(LineNo lineCount) {
             fmt::format("1, {}", lineCount)};
 }
 
+/// Equal bytes are an equal line, and far quicker to compare in a long list; a line that differs only where no
+/// field lies is weighed again, which costs nothing but the time.
+bool sameBytes(const BarlineRecord& a, const BarlineRecord& b) {
+    static_assert(std::is_trivially_copyable_v<BarlineRecord>);
+    return std::memcmp(&a, &b, sizeof(BarlineRecord)) == 0;
+}
+
+/// Whole numbers that a double adds without loss.
+constexpr double wholePoundsHeld = 9007199254740992.0;
+
+std::string weightBoxText(double pounds, Units units) {
+    const std::string text = units.metric() ? wholeKilograms(pounds) + " kg" : wholePounds(pounds) + " lbs";
+    return text.size() > 7 ? text : text + "   ";
+}
+
 } // namespace
 
 std::string fullWeightText(double pounds, Units units) {
@@ -142,9 +160,43 @@ std::string fullWeightText(double pounds, Units units) {
 }
 
 std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
-    const double pounds = poundsOf(lines, units, shop);
-    const std::string text = units.metric() ? wholeKilograms(pounds) + " kg" : wholePounds(pounds) + " lbs";
-    return text.size() > 7 ? text : text + "   ";
+    return weightBoxText(poundsOf(lines, units, shop), units);
+}
+
+bool RunningWeight::keptFor(Units units, const Shop& shop) const {
+    return units_ == units && settings_ == shop.settings && materials_ == shop.materials.lines();
+}
+
+std::string RunningWeight::text(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
+    if (!keptFor(units, shop)) {
+        lines_.clear();
+        pounds_.clear();
+        units_ = units;
+        settings_ = shop.settings;
+        materials_ = shop.materials.lines();
+    }
+    lines_.resize(lines.size());
+    pounds_.resize(lines.size());
+    double sum = 0;
+    double magnitude = 0;
+    bool whole = true;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!pounds_[n] || !sameBytes(lines_[n], lines[n])) {
+            lines_[n] = lines[n];
+            pounds_[n] = wholePoundsOfLine(lines[n], units, shop);
+        }
+        whole = pounds_[n].has_value();
+        if (!whole) break;
+        sum += *pounds_[n];
+        magnitude += std::abs(*pounds_[n]);
+    }
+    // Weights that are not whole pounds are added in the order of the full table, as the box has always shown them.
+    if (!whole || magnitude > wholePoundsHeld) {
+        pounds_.clear();
+        lines_.clear();
+        return totalWeightText(lines, units, shop);
+    }
+    return weightBoxText(sum, units);
 }
 
 WeightRequest parseWeightRequest(std::string_view answer, LineNo lineCount) {

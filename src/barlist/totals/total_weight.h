@@ -2,11 +2,15 @@
 
 #include "core/lengths/units.h"
 #include "core/records/barline_record.h"
+#include "core/records/material_record.h"
+#include "core/settings/settings.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -19,6 +23,22 @@ std::string fullWeightText(double pounds, Units units);
 
 /// The weight of a list for the box beside the grid: "45,123 lbs".
 std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+
+/// totalWeightText() of a list that is weighed again and again as it is edited. Each line's weight is kept, and
+/// weighed again only when the line, the units or the shop's settings and materials have changed since.
+class RunningWeight {
+public:
+    std::string text(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+
+private:
+    bool keptFor(Units units, const Shop& shop) const;
+
+    std::vector<BarlineRecord> lines_;
+    std::vector<std::optional<double>> pounds_;
+    std::optional<Units> units_;
+    Settings settings_;
+    std::vector<MaterialRecord> materials_;
+};
 
 struct WeightRequest {
     LineNo first = 1;

@@ -230,6 +230,15 @@ double totalBarListWeight(std::span<const BarlineRecord> lines, Units units, con
     return totalBarList(lines, units, shop).grandTotal().weight;
 }
 
+std::optional<double> wholePoundsOfLine(const BarlineRecord& line, Units units, const Shop& shop) {
+    if (!units.imperial() || units.estimating()) return std::nullopt;
+    BarlistTotals unused;
+    WholePounds pounds;
+    const TotalsOptions options;
+    Totaller(unused, units, shop, options, &pounds).count(line);
+    return pounds.whole ? std::optional(pounds.sum) : std::nullopt;
+}
+
 BarlistTotals totalRebarLines(std::span<const BarlineRecord> lines, const BundlingTable* bundledIn, Units units,
                               const Shop& shop, const TotalsOptions& options) {
     TotalsOptions withoutLabour = options;

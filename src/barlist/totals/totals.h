@@ -4,6 +4,7 @@
 #include "core/files/bundling_file.h"
 #include "core/lengths/units.h"
 
+#include <optional>
 #include <span>
 
 namespace torvik {
@@ -35,6 +36,10 @@ BarlistTotals totalBarList(std::span<const BarlineRecord> lines, Units units, co
 /// The weight of the grand total of totalBarList(), worked out without the rest of the table where that gives the
 /// same figure.
 double totalBarListWeight(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+
+/// What one line adds to totalBarListWeight() of an imperial list, in whole pounds; nothing where the line's weight
+/// is no whole number of pounds, or the units are not those of a detailed imperial list.
+std::optional<double> wholePoundsOfLine(const BarlineRecord& line, Units units, const Shop& shop);
 
 /// Only the rebar and, when `bundledIn` is given, only bars that come in those tag bundles.
 BarlistTotals totalRebarLines(std::span<const BarlineRecord> lines, const BundlingTable* bundledIn, Units units,

@@ -97,6 +97,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     if (!openDrawing(*release)) return nullptr;
     if (Drawing* drawing = drawing_.drawing())
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
+    release->noteCompanionsOfDrawingOnDisk();
     release->makeOpeningBackups();
     return release;
 }
@@ -171,7 +172,8 @@ void ReleaseOpener::tellNotFound(const std::string& name) {
         establishRelease_ = name;
         establishInSuite(station_);
     }
-    givenUp_ = answer == Answer::Cancel;
+    // Whatever the answer, the picker comes back: it has its own way out of the program, and a question put aside
+    // with Esc must not end the program without a word.
 }
 
 /// False when somebody else holds the lock. Where the shop does not lock, `lock` stays empty.
@@ -179,12 +181,7 @@ bool ReleaseOpener::lockJob(std::string_view jobNumber, std::optional<FileLock>&
     const std::string job = trimUpper(jobNumber);
     if (!station_.shop.cad.jobLocking || job.empty()) return true;
     lock = FileLock::onJob(job, station_.store);
-    if (!lock)
-        refuse("Job " + job + " Is In Use", jobInUseText(job) +
-                                                "Note: If you are SURE nobody else is in this job,\n"
-                                                "then you can clear this condition with these steps:\n\n"
-                                                "Run Quenra, then on the Master Menu in Quenra,\n"
-                                                "click on SETUP then click on 'Clear All File Locks'");
+    if (!lock) refuse("Job " + job + " Is In Use", jobLockedText(job, lockLeftBehind(job, station_.store)));
     return lock.has_value();
 }
 

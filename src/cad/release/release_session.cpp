@@ -151,7 +151,11 @@ void ReleaseSession::saveFile() {
 void ReleaseSession::autosaveMaybe() {
     const int minutes = workstation_.shop.settings.autosaveMinutes;
     if (!release_ || minutes == autosaveOff || now() - lastSave_ <= minutes * secondsPerMinute) return;
-    if (windows_.inLengthMode()) return;
+    autosave();
+}
+
+void ReleaseSession::autosave() {
+    if (!release_ || windows_.inLengthMode()) return;
     // Counted from the attempt, so that a disk that keeps failing is reported once an interval and not at every cell.
     lastSave_ = now();
     const bool withDrawing = workstation_.shop.cad.saveDrawingWithList && autosaveCount_ % 2 == 0;
@@ -160,30 +164,34 @@ void ReleaseSession::autosaveMaybe() {
 }
 
 void ReleaseSession::revertToBackup() {
-    if (release_) catchUpWith(revertToBackupFile(*release_, drawing_, workstation_));
+    if (release_) catchUpWith(revertToBackupFile(*release_, drawing_, workstation_), Reverted::Yes);
 }
 
 bool ReleaseSession::copyToOrFromDrive(const DriveCopyRequest& request) {
     if (!release_) return false;
     const FilesReplaced replaced = copyToFromFloppyAsk(request, *release_, drawing_, workstation_);
-    catchUpWith(replaced);
+    catchUpWith(replaced, Reverted::No);
     return replaced != FilesReplaced::WithDrawing;
 }
 
-void ReleaseSession::catchUpWith(FilesReplaced replaced) {
+void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
     if (replaced == FilesReplaced::WithDrawing) openNext();
     if (replaced != FilesReplaced::Reloaded) return;
     // The list and its companions were read again beside the drawing that stayed open: they are checked against it
-    // as at the opening.
-    if (Drawing* drawing = drawing_.drawing())
+    // as at the opening. What was drawn for lines that a revert took back goes with them.
+    if (Drawing* drawing = drawing_.drawing()) {
+        const std::set<int> linkedInFiles = linkedCalls(contents_.companions);
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
                                   workstation_);
+        if (reverted == Reverted::Yes)
+            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter);
+    }
     windows_.listReloaded();
     showWeight();
 }
 
 void ReleaseSession::showWeight() {
-    weightShown_ = totalWeightText(contents_.list.lines(), contents_.units(), workstation_.shop);
+    weightShown_ = runningWeight_.text(contents_.list.lines(), contents_.units(), workstation_.shop);
     windows_.showWeight(weightShown_);
 }
 

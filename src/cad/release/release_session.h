@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barlist/totals/total_weight.h"
 #include "cad/release/drive_copy.h"
 #include "cad/release/release_opener.h"
 
@@ -47,6 +48,8 @@ public:
     /// The "Save " button.
     void saveFile();
     void autosaveMaybe();
+    /// The save that autosaveMaybe() makes once its interval has passed, now.
+    void autosave();
     void revertToBackup();
     /// False when the release had to be opened anew.
     bool copyToOrFromDrive(const DriveCopyRequest& request);
@@ -63,7 +66,8 @@ public:
 
 private:
     void openNext(std::optional<std::string> proposal = std::nullopt);
-    void catchUpWith(FilesReplaced replaced);
+    enum class Reverted : std::uint8_t { No, Yes };
+    void catchUpWith(FilesReplaced replaced, Reverted reverted);
     bool keepsStaleBendSchedule();
     bool wantsTakeoffChart();
     void showTakeoffChart();
@@ -82,6 +86,7 @@ private:
     int autosaveCount_ = 0;
     double lastWeightRefresh_;
     std::string weightShown_;
+    RunningWeight runningWeight_;
     std::string weightAtOpen_;
     bool truckWarningsOff_ = false;
 };

@@ -38,6 +38,8 @@ struct LockName {
 struct LockHolder {
     std::string name;
     std::string since;
+    /// The run of this computer that took it has ended without giving it back.
+    bool leftBehind = false;
 };
 
 /// Jobs, releases, bar lists and materials, wherever they are kept.
@@ -86,6 +88,9 @@ public:
     /// Removes the jobs' locks that a crash may have left where they are not files. The lock files are removed by
     /// clearAllLocks().
     virtual void clearJobLocks() {}
+    /// Gives back every lock that this run holds, however many takes each has, as a run that ends at once must.
+    /// Tells the user of a lock that stays behind, and does not throw.
+    virtual void giveUpEveryLock() {}
 
     /// Keeps the prompts of the preference lines where the shop's other programs look for them. The files need
     /// nothing: the prompts are in the preference file itself.

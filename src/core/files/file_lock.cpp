@@ -7,9 +7,12 @@
 #include "core/files/file_access.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
+#include "core/text/text_lines.h"
 #include "core/workstation.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace torvik {
 
@@ -42,6 +45,23 @@ FileLock::~FileLock() {
 
 bool jobLocked(std::string_view jobNumber, DataStore& store, ProgramMode mode) {
     return store.lockHolder({std::string(jobNumber), mode}).has_value();
+}
+
+bool lockLeftBehind(std::string_view jobNumber, DataStore& store, ProgramMode mode) {
+    const std::optional<LockHolder> holder = store.lockHolder({std::string(jobNumber), mode});
+    return holder && holder->leftBehind;
+}
+
+std::string lockSignatureText(const LockSignature& signature) {
+    return std::to_string(signature.process) + "\r\n" + signature.computer + "\r\n";
+}
+
+std::optional<LockSignature> readLockSignature(std::string_view bytes) {
+    const std::vector<std::string> lines = textLines(bytes);
+    if (lines.size() < 2 || lines[0].empty() || lines[0].size() > 18 || lines[1].empty()) return std::nullopt;
+    if (!std::ranges::all_of(lines[0], [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    if (!std::ranges::all_of(lines[1], [](char c) { return c > ' ' && c < 127; })) return std::nullopt;
+    return LockSignature{lines[1], std::stoll(lines[0])};
 }
 
 void removeLockFile(std::string_view path, Disk& disk, Prompter& prompter) {

@@ -2,6 +2,11 @@
 
 #include "core/files/data_store.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace torvik {
 
 class Disk;
@@ -31,6 +36,18 @@ private:
 
 /// Whether anybody, this run included, holds the job's lock. To get the lock, just try to take it.
 bool jobLocked(std::string_view jobNumber, DataStore& store, ProgramMode mode = ProgramMode::Detailing);
+/// Whether the job's lock was left by a run of this computer that has ended.
+bool lockLeftBehind(std::string_view jobNumber, DataStore& store, ProgramMode mode = ProgramMode::Detailing);
+
+/// The run that took a lock file, as it wrote itself into it.
+struct LockSignature {
+    std::string computer;
+    std::int64_t process = 0;
+};
+/// The process number and the computer's name, a line each.
+std::string lockSignatureText(const LockSignature& signature);
+/// Nothing for a lock file that another program made, or that does not say both.
+std::optional<LockSignature> readLockSignature(std::string_view bytes);
 
 /// Tells the user of a lock that stays behind, and does not throw.
 void removeLockFile(std::string_view path, Disk& disk, Prompter& prompter);

@@ -2,7 +2,9 @@
 
 #include "core/doors/clock.h"
 #include "core/doors/disk.h"
+#include "core/doors/processes.h"
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/daily_backup.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
@@ -15,6 +17,7 @@
 #include "core/shop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -101,8 +104,21 @@ std::string FileStore::lockPath(const LockName& lock) const {
 }
 
 std::optional<LockHolder> FileStore::lockHolder(const LockName& lock) {
-    if (!fileIsThere(lockPath(lock), disk_)) return std::nullopt;
-    return LockHolder{};
+    const std::string path = lockPath(lock);
+    if (!fileIsThere(path, disk_)) return std::nullopt;
+    LockHolder holder;
+    if (processes_ && !heldLocks_.contains(withoutDrive(path))) {
+        // The suite's programs leave their own text, or none; only a lock that names this computer is judged.
+        std::optional<LockSignature> signature;
+        try {
+            signature = readLockSignature(disk_.readHead(path, 256));
+        } catch (const Error&) {
+            // Given back while it was looked at, or unreadable: nothing says that its run has ended.
+        }
+        holder.leftBehind = signature && signature->computer == processes_->computerName() &&
+                            signature->process != processes_->ownId() && !processes_->runs(signature->process);
+    }
+    return holder;
 }
 
 bool FileStore::takeLock(const LockName& lock) {
@@ -111,10 +127,16 @@ bool FileStore::takeLock(const LockName& lock) {
     if (lock.jobNumber) ensureFolder(folderPart(path), disk_);
 
     // Also when this run holds it: the file may have been cleared away, or renamed with its job.
-    const bool created = disk_.createExclusively(path, "");
+    const std::string signature =
+        processes_ ? lockSignatureText({processes_->computerName(), processes_->ownId()}) : std::string();
+    const bool created = disk_.createExclusively(path, signature);
     if (!created && !heldLocks_.contains(withoutDrive(path))) return false;
     ++heldLocks_.try_emplace(withoutDrive(path), HeldLock{path}).first->second.takes;
     return true;
+}
+
+void FileStore::giveUpEveryLock() {
+    for (auto& [name, held] : std::exchange(heldLocks_, {})) removeLockFile(held.path, disk_, prompter_);
 }
 
 void FileStore::giveUpLock(const LockName& lock) {

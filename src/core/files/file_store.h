@@ -9,6 +9,7 @@ namespace torvik {
 
 class Clock;
 class Disk;
+class Processes;
 class Prompter;
 class SharedFile;
 struct Settings;
@@ -40,6 +41,9 @@ public:
     void saveMaterials(std::span<const MaterialRecord> lines) override;
 
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
+    void giveUpEveryLock() override;
+    /// The locks taken from now on name this run, so that one that it leaves behind can be told from one in use.
+    void signLocks(const Processes& processes) { processes_ = &processes; }
 
     /// The same files on another drive, such as an archive's. There a missing job master gives an empty list.
     std::vector<JobRecord> loadJobsFrom(std::string_view drive, ProgramMode mode);
@@ -69,6 +73,7 @@ private:
         int takes = 0;
     };
     std::map<std::string, HeldLock> heldLocks_; ///< By the lock's path without its drive.
+    const Processes* processes_ = nullptr;
 };
 
 } // namespace torvik

@@ -90,6 +90,11 @@ void StorageModeStore::clearJobLocks() {
     if (settings_.edbInUse()) database_.clearJobLocks();
 }
 
+void StorageModeStore::giveUpEveryLock() {
+    files_.giveUpEveryLock();
+    database_.giveUpEveryLock();
+}
+
 bool StorageModeStore::takeLock(const LockName& lock) {
     if (!settings_.edbInUse()) return files_.takeLock(lock);
     if (!database_.takeLock(lock)) return false;

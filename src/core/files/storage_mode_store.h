@@ -37,6 +37,7 @@ public:
 
     std::optional<LockHolder> lockHolder(const LockName& lock) override;
     void clearJobLocks() override;
+    void giveUpEveryLock() override;
     void savePreferencePrompts(std::span<const std::string> lines) override;
     std::optional<std::vector<std::string>> loadPreferenceLines(std::string_view user) override;
     /// The file is written as well when the shop asks for both.

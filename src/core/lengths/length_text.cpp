@@ -66,12 +66,13 @@ std::string withFractionMark(std::string text, const FractionMarks& marks) {
     return text;
 }
 
-std::string imperialGridText(Length length, Units units, const Shop& shop) {
+std::string imperialGridText(Length length, Units units, const Shop& shop, GridCut cut) {
     const FeetAndInches parts = feetAndInches(length);
     const std::string feet = parts.sign + (parts.feet == 0 ? "" : std::to_string(parts.feet));
     std::string text =
         fmt::format("{}-{:02}{}", padLeft(feet, units.estimating() ? 5 : 2), parts.inches, parts.quarterDigit());
-    if (!units.estimating() && trimmedView(text).size() > 6) text = safeLeft(trimmedView(text), 6);
+    if (cut == GridCut::SixCharacters && !units.estimating() && trimmedView(text).size() > 6)
+        text = safeLeft(trimmedView(text), 6);
     if (feet.empty() && shop.settings.zeroFeet) text = replaceAll(text, " -", "0-");
     return shop.variants.customerStyleDropInchZero ? dropInchZero(text) : text;
 }
@@ -89,9 +90,9 @@ bool isWholeInches(Length length) {
 
 } // namespace
 
-std::string lenText(Length length, Units units, const Shop& shop) {
+std::string lenText(Length length, Units units, const Shop& shop, GridCut cut) {
     if (length == 0) return {};
-    if (units.imperial()) return imperialGridText(length, units, shop);
+    if (units.imperial()) return imperialGridText(length, units, shop, cut);
     return rightField(std::to_string(length), units.estimating() ? 8 : 6);
 }
 
@@ -108,9 +109,9 @@ std::string lenTextShortInchesFraction(Length length, Units units, const Shop& s
     return units.imperial() && length < 37 * quartersPerInch ? inchesText(length, shop) : lenText(length, units, shop);
 }
 
-std::string lenTextDualUnits(Length length, bool convert, Units units, const Shop& shop) {
-    if (!convert) return lenText(length, units, shop);
-    return lenText(units.imperial() ? quartersToExactMm(length) : mmToQuarters(length), units.inOtherUnit(), shop);
+std::string lenTextDualUnits(Length length, bool convert, Units units, const Shop& shop, GridCut cut) {
+    if (!convert) return lenText(length, units, shop, cut);
+    return lenText(units.imperial() ? quartersToExactMm(length) : mmToQuarters(length), units.inOtherUnit(), shop, cut);
 }
 
 std::string lenTextRoundedOther(Length length, bool convert, Units units, const Shop& shop) {

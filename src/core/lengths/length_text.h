@@ -2,6 +2,7 @@
 
 #include "core/lengths/units.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,12 @@ namespace torvik {
 
 struct Shop;
 
+/// Whether the grid form keeps to six characters, as the files and reports have it, or shows the whole length.
+enum class GridCut : std::uint8_t { SixCharacters, None };
+
 /// The grid form: "25-022" for 25 ft 2 1/2 in, "  1234" for millimetres, empty for 0. Outside an estimate it is
-/// cut rather than grown, so that from 100 feet the quarter digit is lost.
-std::string lenText(Length length, Units units, const Shop& shop);
+/// cut rather than grown, so that from 100 feet the quarter digit is lost; uncut, "100-002" keeps it.
+std::string lenText(Length length, Units units, const Shop& shop, GridCut cut = GridCut::SixCharacters);
 
 /// The grid form, but a whole number of inches as 300".
 std::string lenTextWholeInches(Length length, Units units, const Shop& shop);
@@ -23,7 +27,8 @@ std::string lenTextShortInches(Length length, Units units, const Shop& shop);
 std::string lenTextShortInchesFraction(Length length, Units units, const Shop& shop);
 
 /// The grid form in the job's unit or, converted, in the other one.
-std::string lenTextDualUnits(Length length, bool convert, Units units, const Shop& shop);
+std::string lenTextDualUnits(Length length, bool convert, Units units, const Shop& shop,
+                             GridCut cut = GridCut::SixCharacters);
 
 /// As lenTextDualUnits(), with millimetres rounded to the inch where lengths are.
 std::string lenTextRoundedOther(Length length, bool convert, Units units, const Shop& shop);

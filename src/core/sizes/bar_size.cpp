@@ -7,21 +7,25 @@
 #include "core/text/text.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace torvik {
 namespace {
 
+/// A smooth bar goes by its name, by the same name with the S in front, or by its diameter.
 struct SmoothBar {
     int size;
     std::string_view name;
+    std::string_view leading;
     std::string_view diameter;
 };
 
 constexpr SmoothBar smoothBars[] = {
-    {2, "2S", "1/4\""},     {3, "3S", "3/8\""},     {4, "4S", "1/2\""},     {5, "5S", "5/8\""},
-    {6, "6S", "3/4\""},     {7, "7S", "7/8\""},     {8, "8S", "1\""},       {9, "9S", "1 1/8\""},
-    {10, "10S", "1 1/4\""}, {11, "11S", "1 3/8\""}, {12, "12S", "1 1/2\""},
+    {2, "2S", "S2", "1/4\""},      {3, "3S", "S3", "3/8\""},      {4, "4S", "S4", "1/2\""},
+    {5, "5S", "S5", "5/8\""},      {6, "6S", "S6", "3/4\""},      {7, "7S", "S7", "7/8\""},
+    {8, "8S", "S8", "1\""},        {9, "9S", "S9", "1 1/8\""},    {10, "10S", "S10", "1 1/4\""},
+    {11, "11S", "S11", "1 3/8\""}, {12, "12S", "S12", "1 1/2\""},
 };
 
 struct SoftMetricBar {
@@ -77,8 +81,14 @@ int barSizeNumber(std::string_view text) {
 }
 
 bool isAltSizeName(std::string_view text) {
-    const std::string name = trimUpper(text);
-    return rowWith(smoothBars, &SmoothBar::name, name) || rowWith(smoothBars, &SmoothBar::diameter, name);
+    // Asked of every line of a long list, so upper-cased without taking memory: no name is longer than 1 3/8".
+    const std::string_view trimmed = trimmedView(text);
+    std::array<char, 8> upper{};
+    if (trimmed.empty() || trimmed.size() > upper.size()) return false;
+    std::ranges::transform(trimmed, upper.begin(), [](char c) { return upperCase(c); });
+    const std::string_view name(upper.data(), trimmed.size());
+    return rowWith(smoothBars, &SmoothBar::name, name) || rowWith(smoothBars, &SmoothBar::leading, name) ||
+           rowWith(smoothBars, &SmoothBar::diameter, name);
 }
 
 int barSizeIndex(std::string_view text) {

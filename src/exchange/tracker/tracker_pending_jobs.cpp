@@ -26,6 +26,13 @@ double secondsSinceMidnight(const DateTime& moment) {
     return moment.hour * 3600.0 + moment.minute * 60.0 + moment.second;
 }
 
+/// " (AB12, CD34)", or nothing for no jobs.
+std::string namesOf(const std::vector<std::string>& jobs) {
+    std::string names;
+    for (const std::string& job : jobs) names += (names.empty() ? " (" : ", ") + job;
+    return names.empty() ? names : names + ")";
+}
+
 } // namespace
 
 void JobTracker::sendPendingJobs() {
@@ -46,35 +53,52 @@ void JobTracker::sendPendingJobs() {
     const double startMonotonic = station_.clock.monotonicSeconds();
     if (settings.debugEdb) prompter.tell({"File Conversion", "jobsub starts"});
     std::int64_t barLines = 0;
+    std::vector<std::string> sent;
+    std::vector<std::string> kept;
     std::string failed;
     // A job stays for the next run when a send of it did not go through; a refusal would come again, and is told.
     bool keep = false;
     const auto send = [&](const std::function<bool()>& put, const std::string& what) {
         unanswered_.reset();
         refusal_.reset();
-        if (put()) return;
-        if (refusal_) return tellRefusal(what);
+        if (put()) return true;
+        if (refusal_) {
+            tellRefusal(what);
+            return false;
+        }
         keep = true;
         tellUnanswered("The jobs that did not reach it stay in the pending-jobs file for the next run.");
+        return false;
     };
+    // The file is only ever added to, so a job may stand in it many times: it is sent once.
+    std::vector<const JobRecord*> done;
     for (const std::string& entry : pending) {
         const auto job = std::ranges::find_if(
             jobs, [&](const JobRecord& record) { return !isBlank(entry) && sameText(record.jobNumber, entry); });
-        if (job == jobs.end() || job->jobNumber.blank()) continue;
+        if (job == jobs.end() || job->jobNumber.blank() || std::ranges::find(done, &*job) != done.end()) continue;
+        done.push_back(&*job);
         prompter.showTimedMessage(job->jobNumber.raw(), 0.4);
         const std::string number = job->jobNumber.trimmed();
         keep = false;
-        send([&] { return putJob(*job); }, "job " + number);
+        bool whole = send([&] { return putJob(*job); }, "job " + number);
         if (settings.debugEdb)
             prompter.tell({"File Conversion", "relsubforonejob starts for job = " + job->jobNumber.trimmed()});
         for (const ReleaseRecord& release : station_.store.loadReleases(job->jobNumber.trimmed())) {
             if (release.releaseNumber.blank()) continue;
-            send([&] { return putRelease(release, number); },
-                 "release " + release.releaseNumber.trimmed() + " of job " + number);
+            if (!send([&] { return putRelease(release, number); },
+                      "release " + release.releaseNumber.trimmed() + " of job " + number)) {
+                whole = false;
+                continue;
+            }
             const auto list = station_.store.loadBarList(barListFilePath(release.releaseNumber, settings));
             barLines += list ? std::ssize(list->lines) : 1;
         }
-        if (keep) failed += trimNulls(entry) + "\r\n";
+        if (keep) {
+            failed += trimNulls(entry) + "\r\n";
+            kept.push_back(number);
+        } else if (whole) {
+            sent.push_back(number);
+        }
     }
 
     const double endSecond = std::floor(secondsSinceMidnight(station_.clock.now()));
@@ -82,6 +106,8 @@ void JobTracker::sendPendingJobs() {
     std::string summary = fmt::format("Time Started (in seconds) ={}\r\n\r\nTime Completed (in seconds) ={}\r\n\r\n"
                                       "Duration Seconds ={}\r\n\r\nTotal Database Barlines Created ={}\r\n\r\n",
                                       numberText(startSecond), numberText(endSecond), numberText(duration), barLines);
+    summary += fmt::format("Jobs Sent ={}{}\r\n\r\n", sent.size(), namesOf(sent));
+    if (!kept.empty()) summary += fmt::format("Jobs Kept for the Next Run ={}{}\r\n\r\n", kept.size(), namesOf(kept));
     if (barLines > 0) {
         summary += "Seconds per 1000 barlines = " +
                    formatNumberText(duration * 1000 / static_cast<double>(barLines), "####.00") + "\r\n";

@@ -68,7 +68,7 @@ void runJobWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Report
                        {.title = "***  " + fileKind + "  ***      Weight Summary Report",
                         .heading1 = jobListText(jobList),
                         .heading2 = countText,
-                        .job = jobs.current},
+                        .job = jobOf(jobNumber, jobs)},
                        workstation, desk.printer);
 }
 

@@ -1,9 +1,12 @@
 #include "screens/common/cell_delegate.h"
 
+#include "core/numbers/rounding.h"
 #include "screens/common/table_view.h"
 #include "screens/common/theme.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -12,14 +15,34 @@ QColor colorOr(const QVariant& value, const QColor& otherwise) {
     return value.isValid() ? value.value<QBrush>().color() : otherwise;
 }
 
+/// A text wider than its cell is written smaller, down to half its size, so that the cell shows all of it.
+void fitFont(QPainter& painter, const QString& text, int width) {
+    constexpr double smallest = 0.5;
+    const auto advance = [&] { return painter.fontMetrics().horizontalAdvance(text.trimmed()); };
+    if (width <= 0 || advance() <= width) return;
+    QFont font = painter.font();
+    const bool inPixels = font.pixelSize() > 0;
+    const double full = inPixels ? font.pixelSize() : font.pointSizeF();
+    for (double size = full; advance() > width && size > full * smallest;) {
+        size = std::max(full * smallest, std::min(size - (inPixels ? 1 : 0.5), size * width / advance()));
+        if (inPixels)
+            font.setPixelSize(std::max(1, floorToInt(size)));
+        else
+            font.setPointSizeF(size);
+        painter.setFont(font);
+    }
+}
+
 void drawText(QPainter& painter, const QStyleOptionViewItem& option, const QRect& room, const QModelIndex& index) {
     const QVariant font = index.data(Qt::FontRole);
     painter.setFont(font.isValid() ? font.value<QFont>().resolve(option.font) : option.font);
     painter.setPen(colorOr(index.data(Qt::ForegroundRole), colors::text));
     const int sideways = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
-    // A figure that lost digits unnoticed would be read as another figure, so what does not fit is marked.
-    const QString text =
-        painter.fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, room.width() + CellDelegate::padding);
+    const QString whole = index.data().toString();
+    const int width = room.width() + CellDelegate::padding;
+    fitFont(painter, whole, width);
+    // A figure that lost digits unnoticed would be read as another figure, so what does not fit even so is marked.
+    const QString text = painter.fontMetrics().elidedText(whole, Qt::ElideRight, width);
     painter.drawText(room, sideways | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 

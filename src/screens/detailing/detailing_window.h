@@ -30,6 +30,8 @@ public:
     /// when no release is chosen.
     void chooseFirstRelease(std::optional<std::string> proposal = std::nullopt);
     void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    /// Saves the open list as the autosave does, whatever the time since the last save.
+    void saveAsAutosave() { commands_.autosave(); }
 
     const ReleaseContents& contents() const { return release_; }
     Cell cursorCell() const { return controller_.cursor(); }

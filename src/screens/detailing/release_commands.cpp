@@ -85,8 +85,11 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     void releaseChanged() override {
         screen.releaseChanged();
-        // Opening a drawing has brought its window to the front.
-        if (session.release()) comeToFront();
+        // Opening a drawing has brought its window to the front; without a release there is nothing to show in it.
+        if (session.release())
+            comeToFront();
+        else
+            drawingWindow.setShown(false);
     }
 
     void releaseNamed() override { screen.releaseNamed(); }
@@ -187,6 +190,10 @@ void ReleaseCommands::saveBeforeMenu() {
 
 void ReleaseCommands::autosaveMaybe() {
     state_->session.autosaveMaybe();
+}
+
+void ReleaseCommands::autosave() {
+    state_->session.autosave();
 }
 
 void ReleaseCommands::revertToBackup() {

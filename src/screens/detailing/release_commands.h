@@ -80,6 +80,7 @@ public:
     void saveFile();
     void saveBeforeMenu();
     void autosaveMaybe();
+    void autosave();
     void revertToBackup();
 
     /// When the shop's interval has passed.

@@ -112,8 +112,8 @@ void DrawingCanvas::setPicking(bool picking) {
     showCursor();
 }
 
-void DrawingCanvas::setMarks(const PickMarks& marks) {
-    marks_ = marks;
+void DrawingCanvas::setMarks(PickMarks marks) {
+    marks_ = std::move(marks);
     update();
 }
 
@@ -270,6 +270,10 @@ void DrawingCanvas::paintFigures(QPainter& painter, std::span<const Figure* cons
 
 void DrawingCanvas::paintMarks(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!marks_.ghost.empty()) {
+        FigurePainter ghost(painter, viewport_, QColor(colors::ghost));
+        for (const Figure& figure : marks_.ghost) ghost.paint(figure);
+    }
     painter.setPen(QPen(QColor(colors::rust), 0));
     if (marks_.rubberBand)
         painter.drawLine(viewport_.toScreen(marks_.rubberBand->start), viewport_.toScreen(marks_.rubberBand->end));

@@ -18,6 +18,8 @@ struct PickMarks {
     std::optional<Segment> rubberBand;
     std::optional<Box> window;
     std::optional<Point> snappedEnd;
+    /// What the pick will place, where it places it with the cursor where it is.
+    std::vector<Figure> ghost{};
 };
 
 /// Shows a scene, and pans and zooms it by mouse. What a click means is its owner's affair.
@@ -48,8 +50,11 @@ public:
 
     /// While it is off, the left button pans as the middle one does.
     void setPicking(bool picking);
-    void setMarks(const PickMarks& marks);
+    /// The marks are painted over the picture of the scene, which stays as it is.
+    void setMarks(PickMarks marks);
+    const PickMarks& marks() const { return marks_; }
     void setHighlighted(std::unordered_set<Handle> handles);
+    const std::unordered_set<Handle>& highlighted() const { return highlighted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,8 @@ void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
 }
 
 void DrawingWindow::sceneChanged() {
+    // The command has gone on from the entity that it asked for.
+    if (!waiting_) canvas_->setHighlighted({});
     canvas_->sceneChanged();
     // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
     // when the command has drawn all of it.
@@ -218,7 +221,10 @@ void DrawingWindow::standBeside() {
     hideInPlace(*this);
     if (placedWidth_) place(*placedWidth_);
     // The picks are over, and with them the echo of the last one: nothing is asked here now.
-    if (!waiting_) prompt(idlePrompt);
+    if (!waiting_) {
+        prompt(idlePrompt);
+        canvas_->setHighlighted({});
+    }
     show();
     canvas_->keepInView();
     raise();
@@ -296,7 +302,9 @@ void DrawingWindow::prompt(std::string_view text) {
 std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     const bool usersOrtho = ortho_->isChecked();
     if (request.ortho) ortho_->setChecked(true);
-    const Pick pick = waitFor({Asking::Point, request.base}, request.prompt);
+    const Pick pick = waitFor(
+        {.asking = Asking::Point, .base = request.base, .ghost = request.ghost, .straightened = request.straightened},
+        request.prompt);
     if (request.ortho) ortho_->setChecked(usersOrtho);
     return pick.point;
 }
@@ -304,11 +312,16 @@ std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
 std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text) {
     const Pick pick = waitFor({Asking::Entity}, text);
     if (pick.entities.empty() || !pick.point) return std::nullopt;
+    // Shown picked until the command goes on: its next pick, or what it draws.
+    canvas_->setHighlighted({pick.entities.front()});
     return PickedEntity{pick.entities.front(), *pick.point};
 }
 
 std::vector<Handle> DrawingWindow::select() {
-    return waitFor({Asking::Selection}, "Select objects by click or window, then press Enter.").entities;
+    std::vector<Handle> selected =
+        waitFor({Asking::Selection}, "Select objects by click or window, then press Enter.").entities;
+    canvas_->setHighlighted({selected.begin(), selected.end()});
+    return selected;
 }
 
 void DrawingWindow::cancelPick() {
@@ -334,12 +347,16 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
     prompt(text);
-    entry_->setEnabled(pick_.asking == Asking::Point);
+    entry_->setEnabled(pick_.asking == Asking::Point || pick_.asking == Asking::Entity);
+    canvas_->setHighlighted({});
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
     canvas_->keepInView();
     (entry_->isEnabled() ? static_cast<QWidget*>(entry_) : this)->setFocus();
+    // What the pick will place is shown from where the cursor stands, before it moves.
+    if (const QPoint cursor = canvas_->mapFromGlobal(QCursor::pos()); canvas_->rect().contains(cursor))
+        hover(canvas_->viewport().toDrawing(cursor));
 
     QEventLoop loop;
     waiting_ = &loop;
@@ -380,8 +397,9 @@ void DrawingWindow::hover(Point at) {
     PickMarks marks;
     if (pick_.asking == Asking::Point) {
         marks.snappedEnd = snappedEnd(at);
-        at = aimedAt(at);
+        at = aimedAt(at, marks.snappedEnd);
         if (pick_.base) marks.rubberBand = Segment{*pick_.base, at};
+        if (pick_.ghost) marks.ghost = ghostAt(*pick_.ghost, at);
     }
     if (pick_.asking == Asking::Selection && pick_.base) marks.window = Box::around(*pick_.base, at);
     if (pick_.asking != Asking::Nothing) canvas_->setMarks(marks);
@@ -411,15 +429,25 @@ void DrawingWindow::release(Point at) {
 }
 
 void DrawingWindow::enter() {
-    if (pick_.asking == Asking::Point && !entry_->text().isEmpty()) {
-        pick_.point = parseTypedPoint(fromQString(entry_->text()), pick_.base.value_or(Point{}));
-        if (!pick_.point) {
-            QApplication::beep();
-            entry_->selectAll();
-            return;
-        }
+    if (entry_->isEnabled() && !entry_->text().isEmpty() && !takeTypedPoint()) {
+        QApplication::beep();
+        entry_->selectAll();
+        return;
     }
     finishPick();
+}
+
+// Ortho and the snap to ends aim the mouse: a typed point is taken as it is typed.
+bool DrawingWindow::takeTypedPoint() {
+    const auto typed = parseTypedPoint(fromQString(entry_->text()), pick_.base.value_or(Point{}));
+    if (!typed) return false;
+    pick_.point = typed;
+    if (pick_.asking == Asking::Entity) {
+        const auto entity = entityNear(*scene_, *typed, reach());
+        if (!entity) return false;
+        pick_.entities = {*entity};
+    }
+    return true;
 }
 
 void DrawingWindow::addToSelection(const std::vector<Handle>& handles) {
@@ -444,9 +472,16 @@ std::optional<Point> DrawingWindow::snappedEnd(Point at) const {
     return snap_->isChecked() ? endPointNear(*scene_, at, reach()) : std::nullopt;
 }
 
-/// An end point in reach wins over ortho.
+/// An end point in reach wins over ortho, and ortho over the straightening of a leader.
 Point DrawingWindow::aimedAt(Point at) const {
-    return snappedEnd(at).value_or(pick_.base && ortho_->isChecked() ? orthogonalTo(*pick_.base, at) : at);
+    return aimedAt(at, snappedEnd(at));
+}
+
+Point DrawingWindow::aimedAt(Point at, std::optional<Point> snapped) const {
+    if (snapped) return *snapped;
+    if (!pick_.base) return at;
+    if (ortho_->isChecked()) return orthogonalTo(*pick_.base, at);
+    return pick_.straightened ? straightenedFrom(*pick_.base, at) : at;
 }
 
 } // namespace torvik

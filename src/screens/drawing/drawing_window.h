@@ -72,6 +72,8 @@ private:
         std::optional<Point> base{}; ///< Of the rubber band, or the first corner of a selection window.
         std::optional<Point> point{};
         std::vector<Handle> entities{};
+        std::optional<Ghost> ghost{};
+        bool straightened = false;
     };
 
     void layOut();
@@ -87,12 +89,16 @@ private:
     void press(Point at);
     void release(Point at);
     void enter();
+    /// What a typed point answers: the point, or the entity there.
+    bool takeTypedPoint();
     void addToSelection(const std::vector<Handle>& handles);
     void closeSelectionWindow(Point corner);
 
     double reach() const;
     std::optional<Point> snappedEnd(Point at) const;
     Point aimedAt(Point at) const;
+    /// Where the mouse aims, with the end that it snaps to already found: a search of every figure in the scene.
+    Point aimedAt(Point at, std::optional<Point> snapped) const;
 
     const Scene* scene_ = nullptr;
     Pick pick_;

@@ -132,17 +132,18 @@ QLayout* PickerDialog::makeSideColumn() {
     text->setMinimumWidth(text->fontMetrics().horizontalAdvance("file from an existing Torvik file by"));
     (new QVBoxLayout(frame))->addWidget(text, 0, Qt::AlignTop);
 
+    // Top to bottom in the order that Tab takes them.
     auto* column = new QVBoxLayout;
     column->addWidget(frame, 1);
     column->addLayout(
-        makeButtonGrid({{"cmdJobandrelsscreens", "Job and Releases Screens", [this] { openJobsScreen(); }},
-                        {"cmdPrintrelreport", "Print Torvik Releases Report", [this] { printReport(); }},
-                        {eraseButton, eraseCaption, [this] { beginErasing(); }},
-                        {"cmdExittorvik", "Cancel, Exit Torvik",
+        makeButtonGrid({{"cmdExittorvik", "Cancel, Exit Torvik",
                          [this] {
                              exitChosen_ = true;
                              reject();
-                         }}},
+                         }},
+                        {"cmdPrintrelreport", "Print Torvik Releases Report", [this] { printReport(); }},
+                        {eraseButton, eraseCaption, [this] { beginErasing(); }},
+                        {"cmdJobandrelsscreens", "Job and Releases Screens", [this] { openJobsScreen(); }}},
                        1, workstation_.prompter));
     return column;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "barlist/functions/function_group.h"
 #include "barlist/functions/inputs.h"
 #include "support/entry_bench.h"
 
@@ -209,6 +210,77 @@ TEST_F(FunctionEntry, APanelGetsANewIdAndLendsItsOpeningsToStiffeners) {
     const auto& inputs = list[2].dfInputs;
     EXPECT_EQ(std::vector(inputs.begin() + 2, inputs.begin() + 12),
               (std::vector{96, 1184, 136, 8, 0, 0, 96, 1184, 440, 8}));
+}
+
+TEST_F(FunctionEntry, BarsThatTakeAnEditByTheirMarkStayTheBarsOfTheirFunction) {
+    const struct {
+        const char* code;
+        Answers answers;
+        Dim edited;
+        Field cell;
+        const char* typed;
+        Length length;
+    } cases[] = {
+        // Bent diagonals by a door near the panel's edge.
+        {"PANL",
+         {{1, feet(20)},
+          {2, feet(12)},
+          {3, 8},
+          {13, feet(3)},
+          {14, feet(7)},
+          {15, feet(1)},
+          {16, feet(2, 6)},
+          {28, 5},
+          {23, feet(4)},
+          {29, 5}},
+         Dim::D,
+         Field::DimD,
+         "3-00",
+         feet(3)},
+        // Hooked runs of 10 feet.
+        {"LINE",
+         {{1, feet(10)}, {4, feet(20)}, {5, feet(2)}, {6, 3}, {7, 48}, {8, 40}},
+         Dim::B,
+         Field::DimB,
+         "12-0",
+         feet(12)},
+    };
+    for (const auto& c : cases) {
+        BarlineRecord function = functionLine(c.code, "5");
+        for (const auto& [input, value] : c.answers)
+            ASSERT_TRUE(storeInputValue(function, input, value, release.units(), station.shop)) << c.code;
+        load({function});
+        if (c.code == std::string_view("PANL")) prompter.type("Opening #1", "1,2");
+        const auto group =
+            functionLineRegenerate(list, 1, list[1], release.release, release.units(), station.shop, prompter);
+        ASSERT_TRUE(group) << c.code;
+        std::vector<LineNo> bent;
+        for (LineNo at = group->first + 1; at <= group->last; ++at) {
+            if (list[at].typ.blank()) continue;
+            list[at].mark = "501";
+            bent.push_back(at);
+        }
+        ASSERT_FALSE(bent.empty()) << c.code;
+        const int lines = list.size() + 1;
+        list.insertLines(lines, {BarlineRecord{}});
+
+        engine.edit(lines, Field::Mark, "501");
+        prompter.answer("Change ALL Matching Mark Lines -- Mark 501", Answer::Yes);
+        engine.edit(lines, c.cell, c.typed);
+        for (const LineNo at : bent) {
+            EXPECT_EQ(list[at].dim[c.edited], c.length) << c.code;
+            EXPECT_EQ(list[at].functionGroup, list[1].functionGroup) << c.code;
+        }
+        EXPECT_EQ(list[lines].functionGroup, 0) << c.code;
+
+        // Its function's bars are put in their place again, and the new line is left alone.
+        if (c.code == std::string_view("PANL")) prompter.type("Opening #1", "1,2");
+        ASSERT_EQ(functionLineRegenerate(list, 1, list[1], release.release, release.units(), station.shop, prompter),
+                  group)
+            << c.code;
+        EXPECT_EQ(list.size(), lines) << c.code;
+        EXPECT_EQ(list[lines].dim[c.edited], c.length) << c.code;
+    }
 }
 
 } // namespace

@@ -349,3 +349,43 @@ TEST_F(Totals, TextsOfPrintouts) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+// The box beside the grid is weighed again at each line left: what it shows is the whole list's weight, whatever
+// changed since, a line, the shop's weights or rounding, or the list's units.
+TEST_F(Totals, TheRunningWeightIsTheWholeListsAfterEachChange) {
+    RunningWeight running;
+    // 668 + 63 + 336 pounds, the mesh weighed by its sheets; the size 77 is no material.
+    EXPECT_EQ(running.text(lines, units, shop), "1,067 lbs");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* shown;
+    } changes[] = {
+        // 100 #4 of 10 feet become 200: 1,336 pounds.
+        {"a quantity", [&] { lines[0].qty = 200; }, "1,735 lbs"},
+        {"a line cleared", [&] { lines[1] = {}; }, "1,672 lbs"},
+        {"a line added", [&] { lines.push_back(straightLine(10, "5", 288)); }, "1,735 lbs"},
+        // #4 weighs 0.7 pounds a foot: 200 bars of 10 feet 1,400 pounds.
+        {"a material's weight",
+         [&] {
+             std::vector<MaterialRecord> materials = shop.materials.lines();
+             for (MaterialRecord& material : materials)
+                 if (material.mat6.trimmed() == "4" && material.ish.trimmed() == "I") material.lbsPerUnit = 0.7;
+             shop.materials = MaterialTable(std::move(materials));
+         },
+         "1,799 lbs"},
+    };
+    for (const auto& each : changes) {
+        each.change();
+        EXPECT_EQ(running.text(lines, units, shop), each.shown) << each.name;
+        EXPECT_EQ(running.text(lines, units, shop), totalWeightText(lines, units, shop)) << each.name;
+    }
+    // Weighed in the other unit, it is weighed anew, by the table as a metric list always is.
+    EXPECT_EQ(running.text(lines, units.inOtherUnit(), shop), totalWeightText(lines, units.inOtherUnit(), shop));
+}
+
+} // namespace
+} // namespace torvik

@@ -180,6 +180,55 @@ TEST_F(BarDrawing, ACalloutBarIsRecordedInItsCall) {
     EXPECT_EQ(callNoOfEntity(drawing, plain.bar), 0);
 }
 
+// The README's bar, 10 #5 of type 17 with legs of 1-00, 4-00 and 1-00, marked 501, at the offered text height of 12.
+// Its label, half that high, is centred over the level leg C with its foot half its height above it, and so stands
+// clear of C. Each letter is 0.9 of the height wide: "10-#5 MK 501" is 12 x 0.9 x 6 = 64.8 wide, wider than C, so
+// that the legs B and D, which rise from C's ends, pass through it where the rule puts it; "MK 501", 32.4 wide, stands
+// clear of all three.
+TEST_F(BarDrawing, ALabelStandsOverItsLevelLegAndWithinItWhenItFits) {
+    drawing.setActiveTextStyle({"STANDARD", "txt", 12});
+    BarlineRecord line = bentLine("17", dimsOf("B48 C192 D48"));
+    line.qty = 10;
+    line.mark = "501";
+    const PreparedBar prepared = prepare(line, BarView::Section).value();
+    const std::vector<Point>& points = prepared.drawn.points;
+    std::vector<Segment> legs;
+    for (std::size_t n = 0; n + 1 < points.size(); ++n)
+        if (distance(points[n], points[n + 1]) > 1) legs.push_back({points[n], points[n + 1]});
+    ASSERT_EQ(legs.size(), 3U);
+    const Segment level = legs[1];
+    // Level within what the trade's value of pi leaves open.
+    ASSERT_NEAR(level.start.y, level.end.y, 1e-3);
+    const double middle = (level.start.x + level.end.x) / 2;
+    const double levelY = (level.start.y + level.end.y) / 2;
+    const auto overlaps = [](const Box& box, Segment leg) {
+        Box around;
+        around.add(leg.start);
+        around.add(leg.end);
+        return around.left < box.right && around.right > box.left && around.bottom < box.top && around.top > box.bottom;
+    };
+    const struct {
+        bool quantity;
+        const char* text;
+        double width;
+        bool legsCross;
+    } cases[] = {{true, "10-#5 MK 501", 64.8, true}, {false, "MK 501", 32.4, false}};
+    for (const auto& c : cases) {
+        shop.cad.bentBarQuantityLabel = c.quantity;
+        for (const Handle& handle : drawing.entities()) drawing.erase(handle);
+        const Handle label = draw(line, prepared, {.insertion = {0, 0}, .alignment = {10, 0}}).label.value();
+        EXPECT_EQ(shapeOf<TextShape>(label).text, c.text);
+        const Box box = drawing.bounds(label);
+        EXPECT_NEAR(box.left, middle - c.width / 2, 1e-3) << c.text;
+        EXPECT_NEAR(box.right, middle + c.width / 2, 1e-3) << c.text;
+        EXPECT_NEAR(box.bottom, levelY + 3, 1e-3) << c.text;
+        EXPECT_NEAR(box.top, levelY + 9, 1e-3) << c.text;
+        EXPECT_FALSE(overlaps(box, level)) << c.text;
+        EXPECT_EQ(overlaps(box, legs[0]), c.legsCross) << c.text;
+        EXPECT_EQ(overlaps(box, legs[2]), c.legsCross) << c.text;
+    }
+}
+
 TEST_F(BarDrawing, APlanShowsTheHooksThatLeaveThePlane) {
     // Type 2A leaves its plane by B; its first hook points out of the paper.
     BarlineRecord line = bentLine("2A", dimsOf("A48 B240 J24"));

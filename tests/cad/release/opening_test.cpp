@@ -1,6 +1,7 @@
 #include "release_fixture.h"
 
 #include "support/junk_bytes.h"
+#include "support/scripted_processes.h"
 
 #include <fmt/core.h>
 
@@ -101,6 +102,36 @@ TEST_F(ReleaseLife, AnAbandonedOpeningKeepsNoLock) {
     session.newRelease();
     EXPECT_EQ(proposals.size(), 3u);
     EXPECT_FALSE(lockedWhilePicking);
+}
+
+// A job locked by another is refused with the way to clear a lock that nobody holds any more; one that a run of this
+// computer left as it ended is told as such.
+TEST_F(ReleaseLife, ALockedJobIsRefusedWithTheWayToClearItsLock) {
+    storeRelease("1234-1", countingLines(3), station);
+    ScriptedProcesses processes("BENCH", 977);
+    processes.running.insert(4120);
+    station.store.signLocks(processes);
+    const std::string lock = jobLockPath("1234", station.shop.settings);
+    const struct {
+        const char* lockText;
+        bool running;
+        const char* told;
+    } cases[] = {
+        {"", false, "Job File is Being Used by Someone Else"},
+        {"4120\r\nBENCH\r\n", true, "Job File is Being Used by Someone Else"},
+        {"4120\r\nBENCH\r\n", false, "Job File was left locked by a run of Torvik on this computer that has ended"},
+    };
+    for (const auto& c : cases) {
+        disk.put(lock, c.lockText);
+        processes.running = c.running ? std::set<std::int64_t>{4120} : std::set<std::int64_t>{};
+        prompter.messages.clear();
+        picks = {"1234-1"};
+        session.newRelease();
+        EXPECT_EQ(session.release(), nullptr) << c.told;
+        EXPECT_TRUE(prompter.told(c.told)) << c.told;
+        EXPECT_TRUE(prompter.told("set line 74 'Clear all file locks, once' to Y")) << c.told;
+        EXPECT_FALSE(prompter.told("Master Menu")) << c.told;
+    }
 }
 
 // The caption names the release as soon as its header is read, while its text height is asked, and goes back to the

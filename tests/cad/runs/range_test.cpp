@@ -400,3 +400,69 @@ TEST(RangeRunLabels, AddTheSpacingAndTheLapInStoredUnits) {
 
 } // namespace
 } // namespace torvik
+
+namespace torvik {
+namespace {
+
+/// A level or upright line that passes through the inside of a box.
+bool crosses(Segment line, const Box& box) {
+    const bool vertical = line.start.x == line.end.x;
+    if (vertical)
+        return line.start.x > box.left && line.start.x < box.right && std::max(line.start.y, line.end.y) > box.bottom &&
+               std::min(line.start.y, line.end.y) < box.top;
+    return line.start.y > box.bottom && line.start.y < box.top && std::max(line.start.x, line.end.x) > box.left &&
+           std::min(line.start.x, line.end.x) < box.right;
+}
+
+// The guide's slab, 20-00 by 10-00, #5 at 1-00 both ways with 2 inches clear, at the offered text height of 12. A
+// run's label stands beside its one drawn bar, the bar's width from it: over a horizontal run above it, beside a
+// vertical one on its left, reading upwards, so that its letters reach out from the bar by their height. Each label
+// thus stands clear of its bar; the vertical run's, 12 high beside a bar 2 inches in from the slab's left edge, lies
+// across that edge, as the rule places it.
+TEST(RangeRunLabels, StandBesideTheirBarsAndTheVerticalOneAcrossTheEdgeItIsNear) {
+    Shop shop = starterShop();
+    shop.cad.rangRunBarsDrawn = 1;
+    TestDrawing test;
+    TextStyle style = test.drawing.activeTextStyle();
+    style.height = 12;
+    test.drawing.setActiveTextStyle(style);
+    const Handle outline = test.drawing.add(PolylineShape{{{{0, 0}}, {{240, 0}}, {{240, 120}}, {{0, 120}}}, true});
+    ScriptedPrompter prompter;
+    DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(4)};
+    CallIndex calls{tables};
+    Drafting drafting{test.drawing, calls, shop.cad, prompter};
+    BarlineRecord line = functionLine("RANG", "5", {{1, 48}, {2, 0}, {3, 48}, {12, 8}});
+    line.callNo = 3;
+    const ReleaseRecord release;
+    RangeRunLabels labels;
+    StructureBars bars = structureBarEngine({drafting, release, imperialUnits, shop, {}, &labels}, outline, line, {});
+    for (std::size_t n = 0; n < bars.lines.size(); ++n) bars.lines[n].mark = "R" + std::to_string(n + 1);
+    const std::vector<Handle> before = test.drawing.entities();
+    rangBentLabelsDraw(drafting, labels, bars.lines, imperialUnits, shop);
+
+    std::vector<Box> boxes;
+    for (const Handle& handle : test.drawing.entities())
+        if (std::ranges::find(before, handle) == before.end()) boxes.push_back(test.drawing.bounds(handle));
+    ASSERT_EQ(boxes.size(), 2U);
+    std::ranges::sort(boxes, {}, [](const Box& box) { return box.left; });
+    // The verticals' bar runs at x 2, from y 2 to 118, 0.625 wide: its label's letters stand from 2 less 0.625 to
+    // 12 further left. The horizontals' bar runs at y 2, from x 2 to 238: its label's foot is 0.625 above it.
+    // Within what the trade's value of pi leaves open, by which the vertical label is turned.
+    const Box& vertical = boxes[0];
+    const Box& horizontal = boxes[1];
+    EXPECT_NEAR(vertical.right, 1.375, 1e-3);
+    EXPECT_NEAR(vertical.left, 1.375 - 12, 1e-3);
+    EXPECT_NEAR(horizontal.bottom, 2.625, 1e-3);
+    EXPECT_NEAR(horizontal.top, 2.625 + 12, 1e-3);
+    const Segment verticalBar{{2, 2}, {2, 118}}, horizontalBar{{2, 2}, {238, 2}};
+    for (const Box& box : boxes) {
+        EXPECT_FALSE(crosses(verticalBar, box));
+        EXPECT_FALSE(crosses(horizontalBar, box));
+    }
+    const Segment leftEdge{{0, 0}, {0, 120}}, bottomEdge{{0, 0}, {240, 0}};
+    EXPECT_TRUE(crosses(leftEdge, vertical)) << "the rule puts the label outside its bar, across the edge";
+    EXPECT_FALSE(crosses(bottomEdge, horizontal));
+}
+
+} // namespace
+} // namespace torvik

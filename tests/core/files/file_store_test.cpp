@@ -6,6 +6,7 @@
 #include "core/settings/preferences.h"
 #include "data_files_fixture.h"
 #include "support/record_offsets.h"
+#include "support/scripted_processes.h"
 
 namespace torvik {
 namespace {
@@ -319,6 +320,50 @@ TEST_F(DataFiles, AllLocksAreClearedOnce) {
         clearAllLocks(workstation);
         for (const std::string& lock : locks) EXPECT_EQ(disk.has(dataRoot + lock), staysLocked) << lock;
     }
+}
+
+// A lock names the run that took it, so that one whose run has ended on this computer is told apart from one in use;
+// a run that must end at once gives back every lock it holds, however often it took them.
+TEST_F(DataFiles, ALockNamesItsRunAndAnEndingRunGivesBackEveryLock) {
+    ScriptedProcesses first("BENCH", 4120);
+    store.signLocks(first);
+    auto job = FileLock::onJob("12", store);
+    auto again = FileLock::onJob("12", store);
+    auto master = FileLock::onJobMaster(store);
+    ASSERT_TRUE(job && again && master);
+    EXPECT_EQ(disk.read(dataRoot + "REL\\12.LOC"), "4120\r\nBENCH\r\n");
+
+    const struct {
+        const char* name;
+        const char* computer;
+        bool firstRuns;
+        const char* contents;
+        bool leftBehind;
+    } cases[] = {
+        {"its run goes on", "BENCH", true, nullptr, false},
+        {"its run has ended", "BENCH", false, nullptr, true},
+        {"another computer's", "DESK2", false, nullptr, false},
+        {"made by another program", "BENCH", false, "", false},
+        {"a number cut short", "BENCH", false, "41x0\r\nBENCH\r\n", false},
+    };
+    for (const auto& c : cases) {
+        if (c.contents) disk.put(dataRoot + "REL\\12.LOC", c.contents);
+        ScriptedProcesses second(c.computer, 977);
+        if (c.firstRuns) second.running.insert(4120);
+        FileStore otherRun(shop, disk, prompter, clock);
+        otherRun.signLocks(second);
+        EXPECT_FALSE(FileLock::onJob("12", otherRun)) << c.name;
+        EXPECT_EQ(lockLeftBehind("12", otherRun), c.leftBehind) << c.name;
+    }
+    EXPECT_FALSE(lockLeftBehind("12", store)) << "its own";
+
+    store.giveUpEveryLock();
+    EXPECT_FALSE(disk.has(dataRoot + "REL\\12.LOC"));
+    EXPECT_FALSE(disk.has(dataRoot + "JOBMAS.LOC"));
+    job.reset();
+    again.reset();
+    master.reset();
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 } // namespace

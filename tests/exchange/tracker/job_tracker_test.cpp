@@ -372,7 +372,7 @@ TEST_F(Tracker, SendsThePendingJobsAndKeepsThoseThatFailed) {
     ReleaseRecord release;
     release.releaseNumber = "CD34-1";
     station.store.saveReleases("CD34", std::vector{release});
-    put(folder() + "WPZjobspending.txt", "\r\nab12 \r\nCD34\r\nZZ99\r\nEF56\r\n");
+    put(folder() + "WPZjobspending.txt", "\r\nab12 \r\nCD34\r\nZZ99\r\nEF56\r\nAB12\r\ncd34\r\n");
     JobRecord third;
     third.jobNumber = "EF56";
     station.store.saveJobs(std::vector{first, second, third});
@@ -387,12 +387,20 @@ TEST_F(Tracker, SendsThePendingJobsAndKeepsThoseThatFailed) {
               "The job tracker failed the request:\n500  failure\n\n"
               "The jobs that did not reach it stay in the pending-jobs file for the next run.");
     EXPECT_EQ(prompter.messages[1].text, "The job tracker refused job EF56:\n400  failure");
-    EXPECT_TRUE(prompter.told("Total Database Barlines Created =1"));
+    // What reached the service is told apart from what waits, and a job listed twice goes once.
+    EXPECT_TRUE(prompter.told("Total Database Barlines Created =0"));
+    EXPECT_TRUE(prompter.told("Jobs Sent =1 (AB12)"));
+    EXPECT_TRUE(prompter.told("Jobs Kept for the Next Run =1 (CD34)"));
+    EXPECT_EQ(
+        std::ranges::count_if(service.log, [](const std::string& request) { return request.ends_with(" jobs/AB12"); }),
+        2);
 
     service.failing.clear();
     tracker.sendPendingJobs();
     EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
     EXPECT_TRUE(service.stored.contains("releases/CD34/CD34-1"));
+    EXPECT_TRUE(prompter.told("Total Database Barlines Created =1"));
+    EXPECT_TRUE(prompter.told("Jobs Sent =1 (CD34)"));
 }
 
 TEST_F(Tracker, StartsNoSyncWhileAReplyIsAwaited) {

@@ -188,7 +188,10 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
     JobRecord job;
     job.jobNumber = "AB12";
     station.store.saveJobs(std::vector{job});
-    station.disk.put(folder() + "WPZjobspending.txt", "AB12\r\n");
+    ReleaseRecord release;
+    release.releaseNumber = "AB12-1";
+    station.store.saveReleases("AB12", std::vector{release});
+    station.disk.put(folder() + "WPZjobspending.txt", "AB12\r\nab12\r\n");
     {
         TrackerTestService first("tracker", "T0K");
         connect(first);
@@ -196,6 +199,9 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
     }
     tracker->sendPendingJobs();
     EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "AB12\r\n");
+    EXPECT_TRUE(station.prompter.told("Total Database Barlines Created =0"));
+    EXPECT_TRUE(station.prompter.told("Jobs Sent =0"));
+    EXPECT_TRUE(station.prompter.told("Jobs Kept for the Next Run =1 (AB12)"));
 
     TrackerTestService second("tracker", "T0K");
     station.shop.settings.jobTrackerUrl = second.url();
@@ -204,6 +210,8 @@ TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {
     again.sendPendingJobs();
     EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
     EXPECT_TRUE(contains(second.stored(), R"("jobs/AB12")"));
+    EXPECT_TRUE(station.prompter.told("Jobs Sent =1 (AB12)"));
+    EXPECT_TRUE(station.prompter.told("Total Database Barlines Created =1"));
 }
 
 TEST_F(TrackerOverTls, AServiceKilledAtWorkIsNotWaitedForAndIsUsedAgainOnceItIsBack) {

@@ -290,6 +290,26 @@ TEST_F(LandscapeList, AJobsBatchCanSkipAWeightlessSummary) {
     EXPECT_TRUE(rowAt(batch[0], 13).starts_with("12|#5|10-00|A1|17")) << rowAt(batch[0], 13);
 }
 
+// A bent smooth bar is named as typed, with " SM" after it unless the shop prints it alone, in a metric job as well.
+TEST_F(LandscapeList, ABentSmoothBarIsNamedAsTypedAndMarkedSmooth) {
+    makeMetric();
+    addSmoothBars();
+    for (const auto& [plain, printed] : {std::pair{false, "S5 SM"}, std::pair{true, "S5"}}) {
+        settings.altSizePlainText = plain;
+        request.lines = {bentBars(12, "S5", "A1", "17", 3000, {{Dim::B, 1000}, {Dim::C, 1000}})};
+        const std::vector<Page> pages = printLandscape();
+        ASSERT_FALSE(pages.empty());
+        const auto mark = textOf(pages.back(), "A1");
+        ASSERT_TRUE(mark) << printed;
+        std::vector<TextOp> before;
+        for (const TextOp& text : pages.back().all<TextOp>())
+            if (text.at.y == mark->at.y && text.at.x < mark->at.x) before.push_back(text);
+        std::ranges::sort(before, {}, [](const TextOp& text) { return text.at.x; });
+        ASSERT_EQ(before.size(), 3U) << printed;
+        EXPECT_EQ(trimNulls(before[1].text), printed);
+    }
+}
+
 // A metric job printed in feet and inches can show the odd eighth of an inch that its quarters leave over: 1000 mm
 // are 3-03 1/4 and one eighth more, which follows the text in small figures over a slanted stroke.
 TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {

@@ -535,6 +535,8 @@ TEST_F(DetailingPrintout, ASmoothBarIsNamedWithItsMarkAndWithoutAMetricSuffix) {
         {"5/8\"", imperialUnits, DetailingLayout::Portrait, {}, "5/8\" SM"},
         {"5S", imperialUnits, DetailingLayout::Portrait, {plain}, "5S"},
         {"5S", softMetricUnits, DetailingLayout::Portrait, {}, "5S SM"},
+        {"S5", softMetricUnits, DetailingLayout::Portrait, {}, "S5 SM"},
+        {"S5", imperialUnits, DetailingLayout::Portrait, {plain}, "S5"},
         {"5S", softMetricUnits, DetailingLayout::Portrait, {description}, "16SM"},
         {"5S", imperialUnits, DetailingLayout::CutSheet, {label}, "5S"},
         {"5S", softMetricUnits, DetailingLayout::CutSheet, {label}, "5S"},

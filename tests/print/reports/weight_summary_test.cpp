@@ -292,6 +292,32 @@ TEST_F(WeightSummary, CoatedMaterialIsPrintedInSectionsByCoating) {
     EXPECT_LT(placed(pages, "TOT BLACK").at(0).right, placed(pages, "50").at(0).left);
 }
 
+// Without coatings each material is listed once, labelled as in the sections by size and grade, in the sizes of the
+// job reported on, whichever job the jobs screen stands on.
+TEST_F(WeightSummary, TheUncoatedListingLabelsEachRowBySizeAndGradeOfTheJobReported) {
+    putReleases({release("1234-1")});
+    BarlineRecord fours = tenFootBars(10);
+    fours.szGr = "4";
+    test.store.saveBarList(releaseListPath("1234-1", ListKind::Barlisting, settings), {job, {}},
+                           std::vector{fours, tenFootBars(10)}, ProgramMode::Barlisting);
+    JobRecord metric = job;
+    metric.jobNumber = "2020";
+    metric.szIsh = "S";
+    jobs.push_back(metric);
+    prompter.answer("Job Tracking Report?", Answer::No)
+        .type("For a particular Job #", "1234")
+        .answer("Detailing Files (.DET)", Answer::No)
+        .answer("Include all releases", Answer::Yes);
+    runJobWeightSummary({jobs, metric, 2}, memory, desk);
+
+    ASSERT_EQ(printer.documents.size(), 1U);
+    std::vector<std::string> left;
+    for (const TextOp& op : printer.documents[0].pages.at(0).all<TextOp>())
+        if (op.at.x == 1 * twipsPerTenth) left.push_back(op.text);
+    // 66.8 and 104.3 pounds, rounded 67 and 104: (171 + 1) / 2000 tons.
+    EXPECT_EQ(left, (std::vector<std::string>{"SIZE", "#4 Gr 60", "#5 Gr 60", "Total .086 Tons"}));
+}
+
 // The columns are placed for the face of the page, so the lists' face does not reach the summary.
 TEST_F(WeightSummary, KindHeadingsStayWholeInTheirColumnsWhateverFaceTheListsUse) {
     const BarlistTotals totals = totalSummaryLines({tenFootBars(10)}, {}, job, {}, 1, test.shop);

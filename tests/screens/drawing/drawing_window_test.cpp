@@ -61,11 +61,44 @@ TEST_F(Picking, SnapsToEndsAndKeepsToOrtho) {
     EXPECT_NEAR(across.x, 80, 0.5);
 }
 
+// Ortho and the snap to ends aim the mouse only.
 TEST_F(Picking, TakesTypedPointsExactly) {
     user([] { typeKeys("north{Enter}1,1{Enter}"); });
     EXPECT_EQ(drawing->pickPoint("First", {}), (Point{1, 1}));
+    drawing->setVariable(DrawingVariable::OrthoMode, 1);
     user([] { typeKeys("@2.5, -1{Enter}"); });
     EXPECT_EQ(drawing->pickPoint("Second", Point{1, 1}), (Point{3.5, 0}));
+    user([] { typeKeys("99.8,0.3{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint("Near an end", Point{10, 20}), (Point{99.8, 0.3}));
+    user([] { typeKeys("20,50{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}), (Point{20, 50}));
+}
+
+// A typed point picks the entity there; a point on nothing is refused and the pick goes on. The entity picked stays
+// highlighted until the command goes on.
+TEST_F(Picking, ATypedPointPicksTheEntityThere) {
+    user([] { typeKeys("50,40{Enter}60,40{Enter}"); });
+    EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
+    EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier}));
+    drawing->add(LineShape{{0, 10}, {10, 10}});
+    EXPECT_TRUE(canvas.highlighted().empty());
+}
+
+// What the pick will place follows the cursor, painted over the picture of the scene, and goes when the pick ends.
+TEST_F(Picking, AGhostFollowsTheCursorUntilThePickEnds) {
+    const Ghost wallFromItsStart{drawing->figuresOf({wall}), {0, 0}};
+    user([&] {
+        QTest::mouseMove(&canvas, pixelOf({30, 30}));
+        ASSERT_EQ(canvas.marks().ghost.size(), 1U);
+        const Box shown = canvas.marks().ghost.front().box;
+        const double pixel = 1 / canvas.viewport().pixelsPerUnit;
+        EXPECT_NEAR(shown.left, 30, pixel);
+        EXPECT_NEAR(shown.right, 130, pixel);
+        EXPECT_NEAR(shown.bottom, 30, pixel);
+        typeKeys("{Esc}");
+    });
+    EXPECT_FALSE(drawing->pickPoint(PointRequest{.ghost = wallFromItsStart}));
+    EXPECT_TRUE(canvas.marks().ghost.empty());
 }
 
 TEST_F(Picking, IsCancelledByEscapeARightClickOrClosing) {
@@ -94,6 +127,7 @@ TEST_F(Picking, PicksAndSelectsEntities) {
         typeKeys("{Enter}");
     });
     EXPECT_THAT(drawing->selectOnScreen(), testing::ElementsAre(pier, wall));
+    EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier, wall})) << "until the command goes on";
 }
 
 TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {

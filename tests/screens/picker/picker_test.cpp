@@ -4,6 +4,8 @@
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
@@ -55,6 +57,32 @@ TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
     });
     EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");
     EXPECT_EQ(remembered(), (Texts{"1234-1", "1234-3", "1234-2"}));
+}
+
+// Tab goes from the box to Okay and the list, then down the buttons of the right-hand column in the order that they
+// stand, with the sort buttons above the list between the report and the erase.
+TEST_F(Picker, TabRunsDownTheRightHandButtonsInTheirOrder) {
+    dialogs.expect("Enter Release Number", [](QDialog& dialog) {
+        std::vector<std::string> order;
+        std::vector<int> rightHandTops;
+        const QWidget* list = &widgetNamed<QWidget>(dialog, "List1");
+        const int rightHand = list->mapTo(&dialog, QPoint(list->width(), 0)).x();
+        for (int press = 0; press < 10; ++press) {
+            typeKeys("{Tab}");
+            const QWidget* focused = dialog.focusWidget();
+            order.push_back(focused->objectName().toStdString());
+            const QPoint at = focused->mapTo(&dialog, QPoint());
+            if (at.x() > rightHand && focused->objectName() != "cmdOkay") rightHandTops.push_back(at.y());
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"cmdOkay", "List1", "cmdExittorvik", "cmdPrintrelreport",
+                                                   "cmdSortlistbyrelease", "cmdSortlistbyjobname",
+                                                   "cmdSortlistbymatusage", "cmdSortlistbydatetime",
+                                                   "cmdDeletelinesfromreleaselist", "cmdJobandrelsscreens"}));
+        EXPECT_EQ(rightHandTops.size(), 4U);
+        EXPECT_TRUE(std::ranges::is_sorted(rightHandTops, std::less<>())) << "the right-hand buttons out of order";
+        clickButton(dialog, "cmdOkay");
+    });
+    EXPECT_EQ(picker.pick("1234-1", nullptr), "1234-1");
 }
 
 // Minimised, it would leave the screen behind it blocked and nothing on show.

@@ -126,6 +126,26 @@ TEST_F(Lock, OnlyOneWorkstationHoldsTheJobMaster) {
     EXPECT_TRUE(FileLock::onJobMaster(second->store));
 }
 
+// A run that must end at once gives back every row it holds, however often it took it.
+TEST_F(Lock, AnEndingRunGivesBackEveryLockRow) {
+    const auto first = station();
+    const auto second = station();
+    std::optional<FileLock> master = FileLock::onJobMaster(first->store);
+    std::optional<FileLock> job = FileLock::onJob("501", first->store);
+    std::optional<FileLock> again = FileLock::onJob("501", first->store);
+    ASSERT_TRUE(master && job && again);
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "2");
+
+    first->store.giveUpEveryLock();
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+    EXPECT_TRUE(FileLock::onJob("501", second->store));
+    EXPECT_TRUE(FileLock::onJobMaster(second->store));
+    master.reset();
+    job.reset();
+    again.reset();
+    EXPECT_TRUE(first->prompter.messages.empty());
+}
+
 /// A workstation of its own data folder that writes the files too, and locks, on the jobs screen.
 struct JobsScreenAt : DatabaseShop {
     explicit JobsScreenAt(const std::string& connectionText) : DatabaseShop(connectionText) {
@@ -177,6 +197,137 @@ TEST_F(Lock, TwoWorkstationsOfOneDatabaseShareAJobsLockAndKeepEachOthersReleases
         EXPECT_EQ(value("SELECT locktablename || ' ' || locktablenamerelno FROM Filelocks"), "Releases 501");
     }
     EXPECT_FALSE(b.computer.disk.has(lockFile));
+}
+
+/// What a workstation shows of an `Error`.
+template <class Save>
+std::string refusal(const Save& save) {
+    try {
+        save();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "saved";
+}
+
+// Lines 468 and 470 on and line 73 blank, as a new installation has them: no lock keeps the two apart, so each save
+// finds the rows as its workstation read them, or it is refused and takes nothing away.
+TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
+    DatabaseShop a(server().connectionText());
+    DatabaseShop b(server().connectionText());
+    for (DatabaseShop* each : {&a, &b}) each->computer.shop.settings.edbDualWrite = true;
+    a.store.saveJobs(jobsNumbered("501"));
+    std::vector<ReleaseRecord> first(1);
+    first[0].releaseNumber = "501-1";
+    a.store.saveReleases("501", first);
+
+    // Both have job 501's releases open.
+    std::vector<ReleaseRecord> atA = a.store.loadReleases("501");
+    std::vector<ReleaseRecord> atB = b.store.loadReleases("501");
+    atA.emplace_back().releaseNumber = "501-5";
+    a.store.saveReleases("501", atA);
+    atB.emplace_back().releaseNumber = "501-6";
+    EXPECT_EQ(refusal([&] { b.store.saveReleases("501", atB); }),
+              "The releases of job 501: Release 501-5 was added by another workstation after this one read them, so "
+              "they are not saved over; open them again first");
+    EXPECT_EQ(value("SELECT string_agg(Releasenumber, ',' ORDER BY line) FROM Releases"), "501-1,501-5");
+    // Refused until they are read again; A's next save is its own.
+    EXPECT_NE(refusal([&] { b.store.saveReleases("501", atB); }), "saved");
+    atA[0].materialUsage = "FOOTINGS";
+    a.store.saveReleases("501", atA);
+    atB = b.store.loadReleases("501");
+    atB.emplace_back().releaseNumber = "501-6";
+    b.store.saveReleases("501", atB);
+    EXPECT_EQ(value("SELECT string_agg(Releasenumber || ' ' || Materialusage, ',' ORDER BY line) FROM Releases"),
+              "501-1 FOOTINGS,501-5 ,501-6 ");
+
+    // A change of a row, and a row taken away, are told as well.
+    atA = a.store.loadReleases("501");
+    server().sql("UPDATE Releases SET Materialusage = 'WALLS' WHERE Releasenumber = '501-6';");
+    EXPECT_NE(refusal([&] { a.store.saveReleases("501", atA); }).find("Release 501-6 was changed"), std::string::npos);
+    atA = a.store.loadReleases("501");
+    server().sql("DELETE FROM Releases WHERE Releasenumber = '501-5';");
+    EXPECT_NE(refusal([&] { a.store.saveReleases("501", atA); }).find("Release 501-5 was removed"), std::string::npos);
+
+    // The job master and a release's bar list the same way.
+    std::vector<JobRecord> jobsAtA = a.store.loadJobs();
+    std::vector<JobRecord> jobsAtB = b.store.loadJobs();
+    jobsAtA.emplace_back().jobNumber = "502";
+    a.store.saveJobs(jobsAtA);
+    jobsAtB.emplace_back().jobNumber = "503";
+    EXPECT_EQ(refusal([&] { b.store.saveJobs(jobsAtB); }),
+              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "over; open them again first");
+    EXPECT_EQ(value("SELECT string_agg(Jobnumber, ',' ORDER BY line) FROM Jobs"), "501,502");
+
+    a.database.saveBarLines(listFile, list(3, "OLD"));
+    ASSERT_TRUE(a.database.loadBarList(listFile));
+    ASSERT_TRUE(b.database.loadBarList(listFile));
+    a.database.saveBarLines(listFile, list(4, "BY A"));
+    EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, list(2, "BY B")); }),
+              "The bar list 777-1 (1): its lines were changed by another workstation after this one read them, so "
+              "they are not saved over; open them again first");
+    EXPECT_EQ(value("SELECT count(*) || ' ' || min(mark) FROM Barlines"), "4 BY A");
+}
+
+// A save of a release's list writes its header into the release's and the job's rows: the releases and jobs that the
+// same workstation has open are not taken for changed by another.
+TEST_F(Lock, AWorkstationsOwnHeaderWriteIsNoChangeByAnother) {
+    DatabaseShop here(server().connectionText());
+    here.store.saveJobs(jobsNumbered("777"));
+    std::vector<ReleaseRecord> first(1);
+    first[0].releaseNumber = "777-1";
+    here.store.saveReleases("777", first);
+    std::vector<JobRecord> jobs = here.store.loadJobs();
+    std::vector<ReleaseRecord> releases = here.store.loadReleases("777");
+    ASSERT_TRUE(here.store.loadBarList(listFile));
+
+    BarListHeader header{jobs.at(0), releases.at(0)};
+    header.release.materialUsage = "SLAB";
+    header.job.jobName = "DECK";
+    here.store.saveBarList(listFile, header, list(2, "M"));
+    releases.emplace_back().releaseNumber = "777-2";
+    here.store.saveReleases("777", releases);
+    jobs.emplace_back().jobNumber = "778";
+    here.store.saveJobs(jobs);
+    EXPECT_EQ(value("SELECT string_agg(Releasenumber, ',' ORDER BY line) FROM Releases"), "777-1,777-2");
+    EXPECT_EQ(value("SELECT string_agg(Jobnumber, ',' ORDER BY line) FROM Jobs"), "777,778");
+}
+
+// Another program made the columns wider and wrote what no line holds: the load tells it, and a save leaves it in
+// its row, while the line's field keeps what the load left in it.
+TEST_F(Faults, ValuesThatTheLinesCouldNotHoldStayInTheirRows) {
+    const auto here = station();
+    here->store.saveBarLines(listFile, list(3, "M"));
+    server().sql("ALTER TABLE Barlines ALTER COLUMN callno TYPE INTEGER, ALTER COLUMN qty TYPE BIGINT;"
+                 "UPDATE Barlines SET qty = 5000000000, callno = 70000 WHERE line = 2;");
+    struct Narrowed {
+        PostgresServer& server;
+        ~Narrowed() {
+            server.sql("DELETE FROM Barlines;"
+                       "ALTER TABLE Barlines ALTER COLUMN callno TYPE SMALLINT, ALTER COLUMN qty TYPE INT;");
+        }
+    } narrowed{server()};
+    const char* rows = "SELECT string_agg(line || ' ' || qty || ' ' || callno || ' ' || mark, ',' ORDER BY line) "
+                       "FROM Barlines";
+    EXPECT_EQ(value(rows), "1 1 0 M,2 5000000000 70000 M,3 1 0 M");
+
+    std::optional<StoredBarList> loaded = here->store.loadBarList(listFile);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(here->prompter.told("line 2, qty: 5000000000 (read as 0 or blank)"));
+    EXPECT_EQ(loaded->lines.at(1).qty, 0);
+    loaded->lines.at(2).mark = "N";
+    here->store.saveBarLines(listFile, loaded->lines);
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), "1 1 0 M,2 5000000000 70000 M,3 1 0 N");
+
+    // A value given to the field since is written; a line taken away takes its row.
+    loaded->lines.at(1).qty = 7;
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), "1 1 0 M,2 7 70000 M,3 1 0 N");
+    loaded->lines.erase(loaded->lines.begin() + 1);
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), "1 1 0 M,3 1 0 N");
 }
 
 // A job's row goes with its file: taken back when the file cannot be made; when the server has gone away by the time

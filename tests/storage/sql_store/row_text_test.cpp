@@ -18,7 +18,7 @@ std::vector<QVariant> row(QVariant line, QVariant mark, QVariant price, QVariant
 TEST(RowTexts, SqlServerUnpacksAJsonArrayOfTheRowsIntoTheColumnsTypes) {
     EXPECT_EQ(insertStatement(SqlDialect::SqlServer, "Parts", parts),
               "INSERT INTO Parts (line, mark, price, factor) SELECT c0, c1, c2, c3 FROM OPENJSON(?) WITH "
-              "(c0 INT, c1 NVARCHAR(8), c2 DECIMAL(19,4), c3 REAL)");
+              "(c0 BIGINT, c1 NVARCHAR(8), c2 DECIMAL(19,4), c3 REAL)");
 
     RowsText text(SqlDialect::SqlServer, parts, {});
     EXPECT_FALSE(text.add(row(7, QString("a\"b\\c\x01"), "12.3400", 0.5)));
@@ -77,8 +77,19 @@ TEST(RowTexts, TheServersTextOfARowGivesEachValueAsItsColumnIsFetched) {
     ASSERT_TRUE(parseRowText(u"(1,x,0,NaN)", parts, values));
     EXPECT_TRUE(std::isnan(values[3].toDouble()));
 
-    for (const char16_t* broken : {u"(1,x,0)", u"(1,x,0,1,2)", u"(1,\"x,0,1)", u"(one,x,0,1)", u"1,x,0,1"})
+    // An empty text in quotes where a number stands is no row of the table's.
+    for (const char16_t* broken :
+         {u"(1,x,0)", u"(1,x,0,1,2)", u"(1,\"x,0,1)", u"(one,x,0,1)", u"1,x,0,1", u"(\"\",x,0,1)", u"(1,x,0,\"\")"})
         EXPECT_FALSE(parseRowText(QStringView(broken), parts, values)) << QString::fromUtf16(broken).toStdString();
+}
+
+TEST(RowTexts, AnEmptyTextWhereARealNumberStandsIsRefusedAndNotReadPast) {
+    const std::vector<PlainColumn> realFirst = {{"estmult", SqlKind::Float32}, {"line", SqlKind::Int32}};
+    std::vector<QVariant> values;
+    EXPECT_FALSE(parseRowText(u"(\"\",1)", realFirst, values));
+    EXPECT_FALSE(parseRowText(u"(\"\",\"\")", realFirst, values));
+    ASSERT_TRUE(parseRowText(u"(,1)", realFirst, values));
+    EXPECT_EQ(values, (std::vector<QVariant>{{}, qlonglong{1}}));
 }
 
 } // namespace
