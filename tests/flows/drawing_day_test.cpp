@@ -531,11 +531,16 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellOf(grid(), 2, "Typ"));
     EXPECT_TRUE(points.empty());
 
-    // Each pick in the drawing is made with a click once the drawing stands in front, then the points are typed.
-    const auto clicksInDrawing = [this](std::vector<Point> at, QStringList then, bool enter) {
+    // Each pick in the drawing is made with a click once the drawing stands in front and its view has settled, then
+    // the points are typed.
+    std::optional<QPointF> settling;
+    const auto clicksInDrawing = [this, &settling](std::vector<Point> at, QStringList then, bool enter) {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            const QPointF seen = canvas.viewport().toScreen(at.front());
+            if (std::exchange(settling, seen) != seen) return false;
+            settling.reset();
             for (const Point point : at)
                 QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(point).toPoint());
             if (enter) QTest::keyClick(top, Qt::Key_Return);
@@ -544,18 +549,14 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
         }
         return false;
     };
-    QTimer clicking;
-    QObject::connect(&clicking, &QTimer::timeout, [&] {
-        if (clicksInDrawing({{47.36, -11}}, {"47,-10", "@12,0"}, false)) clicking.stop();
-    });
-    clicking.start(5);
+    points = {"47.36,-11", "47,-10", "@12,0"};
     dialogs.type("Drawn Bar Stretch Edit Succeeded!", "n");
     clickButton(window(), "cmdStretchedit");
     EXPECT_TRUE(points.empty());
     EXPECT_EQ(list()[2].tagLen, feetInches(7, 0));
     EXPECT_EQ(list()[2].cutLen, feetInches(6, 9));
 
-    QObject::disconnect(&clicking, nullptr, nullptr, nullptr);
+    QTimer clicking;
     QObject::connect(&clicking, &QTimer::timeout, [&] {
         if (clicksInDrawing({{-30, -30}, {90, 40}}, {"0,0", "0,-150"}, true)) clicking.stop();
     });
@@ -641,11 +642,7 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     ASSERT_GE(list().size(), 12);
     EXPECT_EQ(list()[12].qty, 11);
     EXPECT_EQ(list()[12].tagLen, feetInches(20, 0));
-    QObject::disconnect(&clicking, nullptr, nullptr, nullptr);
-    QObject::connect(&clicking, &QTimer::timeout, [&] {
-        if (clicksInDrawing({{120, -1180}}, {}, false)) clicking.stop();
-    });
-    clicking.start(5);
+    points = {"120,-1180"};
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 13, "Code"));
     dialogs.type("Bar Size", "5{Enter}")
         .type("functionInputs", keysFor(FunctionCode::Rang, {{1, "1-00"}, {2, "-"}, {3, "-"}, {12, "-"}}));
