@@ -43,6 +43,7 @@ struct DrawnEntity {
     std::string text;
     Point first{}; ///< A polyline's first and last vertex.
     Point last{};
+    Box extent{}; ///< What it covers; a text's letters, without the blanks after them.
 };
 
 std::vector<DrawnEntity> drawnEntities(const QString& path) {
@@ -51,18 +52,23 @@ import ezdxf, sys
 for e in ezdxf.readfile(sys.argv[1]).modelspace():
     t = e.dxftype()
     if t == 'TEXT':
-        p = e.dxf.insert
-        print(t, e.dxf.handle, p.x, p.y, p.x, p.y, e.dxf.text.replace(' ', '_') or '_')
+        p, h = e.dxf.insert, e.dxf.height
+        # Left-aligned and level, a text covers its letters, each 0.9 of its height wide.
+        right = p.x + len(e.dxf.text.rstrip()) * 0.9 * h * e.dxf.width
+        level = e.dxf.halign == 0 and e.dxf.rotation == 0
+        print(t, e.dxf.handle, p.x, p.y, p.x, p.y, e.dxf.text.replace(' ', '_') or '_', 0, 0, 0, 0,
+              p.x, p.y, right if level else p.x, p.y + h if level else p.y)
     elif t in ('LWPOLYLINE', 'POLYLINE'):
         p = [(x, y) for x, y in e.get_points('xy')] if t == 'LWPOLYLINE' else [
             (v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
-        print('POLYLINE', e.dxf.handle, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p), '_',
-              p[0][0], p[0][1], p[-1][0], p[-1][1])
+        box = (min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p))
+        print('POLYLINE', e.dxf.handle, *box, '_', p[0][0], p[0][1], p[-1][0], p[-1][1], *box)
     elif t == 'CIRCLE':
         c, r = e.dxf.center, e.dxf.radius
-        print(t, e.dxf.handle, c.x - r, c.y - r, c.x + r, c.y + r, '_')
+        box = (c.x - r, c.y - r, c.x + r, c.y + r)
+        print(t, e.dxf.handle, *box, '_', 0, 0, 0, 0, *box)
     else:
-        print(t, e.dxf.handle, 0, 0, 0, 0, '_')
+        print(t, e.dxf.handle, 0, 0, 0, 0, '_', 0, 0, 0, 0, 0, 0, 0, 0)
 )";
     QProcess python;
     python.start("/usr/bin/python3", {"-c", script, path});
@@ -74,7 +80,8 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         std::istringstream fields(line);
         DrawnEntity entity;
         fields >> entity.type >> entity.handle >> entity.box.left >> entity.box.bottom >> entity.box.right >>
-            entity.box.top >> entity.text >> entity.first.x >> entity.first.y >> entity.last.x >> entity.last.y;
+            entity.box.top >> entity.text >> entity.first.x >> entity.first.y >> entity.last.x >> entity.last.y >>
+            entity.extent.left >> entity.extent.bottom >> entity.extent.right >> entity.extent.top;
         entities.push_back(entity);
     }
     return entities;
@@ -107,8 +114,8 @@ std::pair<Point, Point> around(const std::vector<DrawnEntity>& drawn, const Draw
     Box box{1e9, 1e9, -1e9, -1e9};
     for (const DrawnEntity& entity : drawn) {
         if (!linked.contains(entity.handle)) continue;
-        box = {std::min(box.left, entity.box.left), std::min(box.bottom, entity.box.bottom),
-               std::max(box.right, entity.box.right), std::max(box.top, entity.box.top)};
+        box = {std::min(box.left, entity.extent.left), std::min(box.bottom, entity.extent.bottom),
+               std::max(box.right, entity.extent.right), std::max(box.top, entity.extent.top)};
     }
     return {{box.left - margin, box.bottom - margin}, {box.right + margin, box.top + margin}};
 }
