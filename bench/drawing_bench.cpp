@@ -4,9 +4,12 @@
 #include "cad/dxf/empty_drawing.h"
 #include "cad/runs/structure_engine.h"
 #include "installation.h"
+#include "screens/drawing/drawing_canvas.h"
 #include "screens/drawing/drawing_window.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace torvik {
 namespace {
@@ -161,6 +164,55 @@ void rangePlainLines(benchmark::State& state, Installation& site) {
     });
 }
 
+constexpr auto emptyPath = "C:\\EMPTY.DXF";
+/// About what a callout of a dozen lines draws.
+constexpr int ghostFigures = 60;
+
+/// The mouse moved by a pixel and the view painted, while a point is picked from a base point: over `path`, with a
+/// ghost of the plan's first figures following the cursor, or without one.
+void moveWhilePicking(benchmark::State& state, Installation& site, const char* path, bool ghosted) {
+    DrawingWindow window;
+    drawPlanOnce(site.disk, window);
+    if (!site.disk.info(emptyPath)) site.disk.replace(emptyPath, emptyDxfDrawing());
+    const DxfDrawing plan(planPath, false, site.disk, window);
+    std::vector<Handle> first = plan.entities();
+    first.resize(ghostFigures);
+    const std::vector<Figure> figures = plan.figuresOf(first);
+    DxfDrawing drawing(path, false, site.disk, window);
+    drawing.zoomWindow({0, 0, 12'000, 7'300});
+    window.resize(1024, 768);
+    window.show();
+    QCoreApplication::processEvents();
+    auto& canvas = *window.findChild<DrawingCanvas*>("drawingCanvas");
+    QTimer::singleShot(0, &window, [&] {
+        canvas.repaint();
+        int step = 0;
+        for ([[maybe_unused]] auto round : state) {
+            const QPointF at(200 + step % 600, 200 + step % 300);
+            QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&canvas, &move);
+            canvas.repaint();
+            ++step;
+        }
+        window.cancelPick();
+    });
+    PointRequest request{.prompt = "Pick", .base = Point{100, 100}};
+    if (ghosted) request.ghost = Ghost{figures, {0, 0}};
+    drawing.pickPoint(request);
+}
+
+void ghostOverPlan(benchmark::State& state, Installation& site) {
+    moveWhilePicking(state, site, planPath, true);
+}
+
+void plainPickOverPlan(benchmark::State& state, Installation& site) {
+    moveWhilePicking(state, site, planPath, false);
+}
+
+void ghostOverEmpty(benchmark::State& state, Installation& site) {
+    moveWhilePicking(state, site, emptyPath, true);
+}
+
 } // namespace
 
 void addDrawingBenchmarks(Installation& installation) {
@@ -170,6 +222,9 @@ void addDrawingBenchmarks(Installation& installation) {
     addBenchmark("writeDrawingFile", writeDrawingFile, installation).Iterations(1);
     addBenchmark("rangeRun", rangeRun, installation).Iterations(3);
     addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(3);
+    addBenchmark("ghostOverPlan", ghostOverPlan, installation).Iterations(200);
+    addBenchmark("plainPickOverPlan", plainPickOverPlan, installation).Iterations(200);
+    addBenchmark("ghostOverEmpty", ghostOverEmpty, installation).Iterations(200);
 }
 
 } // namespace torvik

@@ -139,6 +139,85 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
     doubleClicks(grid(), 1, "Ca#");
 }
 
+/// The points of each leader of a DXF drawing, as "x,y" texts.
+std::vector<QStringList> leaderPoints(const std::string& dxf) {
+    const QStringList lines = QString::fromStdString(dxf).remove('\r').split('\n');
+    std::vector<QStringList> leaders;
+    bool inLeader = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 0) {
+            inLeader = value == "LEADER";
+            if (inLeader) leaders.emplace_back();
+        } else if (inLeader && code == 10) {
+            leaders.back().push_back(QString::number(value.toDouble()));
+        } else if (inLeader && code == 20) {
+            leaders.back().back() += "," + QString::number(value.toDouble());
+        }
+    }
+    return leaders;
+}
+
+// The README's detailing callout and its leader, typed with Ortho and the snap to ends on: the points are stored as
+// typed. While its point is asked the callout follows the cursor, as its text does while it is displaced.
+TEST_F(DrawingDayFlow, TypedPointsAreStoredAsTypedAndTheCalloutFollowsTheCursor) {
+    openRelease(footing());
+    shop().cad.calloutZoomSeconds = 0.01;
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    auto& ortho = widgetNamed<QAbstractButton>(*drawing, "drawingOrtho");
+    ortho.setChecked(true);
+    ASSERT_TRUE(widgetNamed<QAbstractButton>(*drawing, "drawingSnap").isChecked());
+    auto& canvas = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas");
+
+    int asked = 0;
+    std::vector<Box> ghostAt;
+    double perPixel = 0;
+    bool textFollowsDisplacement = false;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty()) return;
+        ++asked;
+        if (asked == 1) {
+            perPixel = 1 / canvas.viewport().pixelsPerUnit;
+            for (const QPoint pixel : {QPoint(300, 200), QPoint(340, 180)}) {
+                QTest::mouseMove(&canvas, pixel);
+                Box shown;
+                for (const Figure& figure : canvas.marks().ghost) shown.add(figure.box);
+                ghostAt.push_back(shown);
+            }
+        }
+        // The cursor has not moved since: the callout's text stands there, as the displacement would put it.
+        if (asked == 2) textFollowsDisplacement = !canvas.marks().ghost.empty();
+        const char* keys[] = {"0,60{Enter}", "{Esc}", "24,-12{Enter}", "20,50{Enter}", "{Esc}"};
+        typeKeys(asked <= 5 ? keys[asked - 1] : "{Esc}");
+    });
+    watching.start(2);
+    callsOut("optFormat6", 2, 2);
+    pressesCallout();
+    watching.stop();
+    ortho.setChecked(false);
+
+    EXPECT_EQ(asked, 5) << "the point, no displacement, two leader points and the end of the leader";
+    ASSERT_EQ(ghostAt.size(), 2U);
+    ASSERT_FALSE(ghostAt[0].empty()) << "the callout follows the cursor while its point is asked";
+    EXPECT_NEAR(ghostAt[1].left - ghostAt[0].left, 40 * perPixel, perPixel);
+    EXPECT_NEAR(ghostAt[1].bottom - ghostAt[0].bottom, 20 * perPixel, perPixel);
+    EXPECT_TRUE(textFollowsDisplacement);
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "gone with the last pick";
+
+    clickButton(window(), "cmdSavefile");
+    const std::vector<QStringList> leaders = leaderPoints(drawingText());
+    ASSERT_EQ(leaders.size(), 1U);
+    EXPECT_EQ(leaders.front(), (QStringList{"24,-12", "20,50"}));
+}
+
 // The detailer goes on with the buttons and the typing columns while the drawing stands in front.
 TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen) {
     openRelease(footing());
@@ -158,6 +237,44 @@ TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen
         const QRect cell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, header)), QSize(1, 1));
         EXPECT_FALSE(frame.intersects(cell)) << header.toStdString();
     }
+}
+
+// The Note column stands right of the typing columns, where the drawing window stands. Typed into, it is seen: the
+// window stands clear of it, left of the grid's typing columns. Moved and sized there by the user, the window keeps
+// that place, after a restart too.
+TEST_F(DrawingDayFlow, TheNoteBeingTypedIsSeenAndTheDrawingKeepsThePlaceThatTheUserGaveIt) {
+    openRelease(footing());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const auto noteCell = [this] {
+        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Note")), QSize(1, 1));
+    };
+    ASSERT_TRUE(drawing->frameGeometry().intersects(noteCell())) << "the usual place hides the Note column";
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Note"));
+    ASSERT_EQ(window().cursorCell().field, Field::Note);
+    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell()));
+    typeKeys("TOP");
+    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell())) << "while it is typed";
+    const QRect codeCell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Code")), QSize(1, 1));
+    EXPECT_LT(drawing->frameGeometry().right(), codeCell.left());
+
+    // Into the free room left of the grid's typing columns, smaller.
+    const QRect given = drawing->frameGeometry().adjusted(10, 40, -10, -100);
+    drawing->move(given.topLeft());
+    drawing->resize(drawing->size() - QSize(20, 140));
+    ASSERT_EQ(drawing->frameGeometry(), given);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
+    EXPECT_EQ(drawing->frameGeometry(), given) << "the user's place hides no typing column";
+    QTest::qWait(700);
+    ASSERT_TRUE(window().close());
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
 }
 
 // The drawing window stands where the CAD program would: over the whole display while a callout is placed, with the
@@ -204,6 +321,11 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
     EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
+    // Beside the screen again, the callout is seen whole by its letters: "24 #6 x 19-06", 13 of 0.9 x 4, is 46.8
+    // across from where it was moved to; its 50 blanks would take 180 more.
+    const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
+    EXPECT_TRUE(seen.contains({3000, 3010, 3046.8, 3014}));
+    EXPECT_LT(seen.width(), 2 * 46.8);
 }
 
 // However a pick ends, the screen comes back with the drawing window in front of it, in its place beside it: a pick

@@ -56,7 +56,7 @@ public:
     void zoomCallout(int callNo, double) override { note("zoom", {callNo}); }
     void makeCallout(LineRange lines) override { note("make", {lines.first, lines.last}); }
     void blinkCallouts(LineRange lines) override { note("blink", {lines.first, lines.last}); }
-    void moveCallout(int callNo, Point, CalloutPart, bool) override { note("move", {callNo}); }
+    void moveCallout(int callNo, CalloutPart, bool) override { note("move", {callNo}); }
     void colorCallouts(const std::set<int>& callNos, std::string_view, std::string_view) override {
         note("color", {callNos.begin(), callNos.end()});
     }

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cad/drawing/drawing_view.h"
+#include "cad/drawing/point_entry.h"
 #include "cad/dxf/built_in_cad.h"
 #include "cad/session/drawing_session.h"
 #include "core/workstation.h"
@@ -18,8 +19,11 @@ class ScriptedPicker : public DrawingView {
 public:
     ~ScriptedPicker() override { EXPECT_TRUE(script_.empty()) << "a scripted pick never came"; }
 
-    /// Answers a point pick, picks the entity within half a unit, or selects that entity.
+    /// Answers a point pick, picks the entity within half a unit, or selects that entity. A click is the mouse's:
+    /// where the pick straightens, it is straightened.
     ScriptedPicker& click(Point at) { return add(at); }
+    /// Answers a point pick or picks an entity, as the point typed into the window does: exactly.
+    ScriptedPicker& type(Point at) { return add(Typed{at}); }
     /// Selects what lies wholly inside.
     ScriptedPicker& window(Point corner, Point opposite) { return add(Box::around(corner, opposite)); }
     /// Cancels a pick, or ends a selection.
@@ -44,7 +48,11 @@ public:
     std::optional<Point> pickPoint(const PointRequest& request) override {
         pointRequests.push_back(request);
         prompt(request.prompt);
-        return pointOf(next());
+        const Step step = next();
+        const auto at = pointOf(step);
+        if (at && std::holds_alternative<Point>(step) && request.straightened && request.base)
+            return straightenedFrom(*request.base, *at);
+        return at;
     }
 
     std::optional<PickedEntity> pickEntity(std::string_view text) override {
@@ -57,13 +65,17 @@ public:
         for (Step step = next(); !std::holds_alternative<std::monostate>(step); step = next()) {
             if (const auto picked = entityAt(step)) selected.push_back(picked->handle);
             if (const Box* box = std::get_if<Box>(&step))
-                for (const Handle& handle : entitiesInWindow(*scene, *box)) selected.push_back(handle);
+                for (const Handle& handle : entitiesInWindow(*scene, *box, WindowMeasure::Ink))
+                    selected.push_back(handle);
         }
         return selected;
     }
 
 private:
-    using Step = std::variant<std::monostate, Point, Box>;
+    struct Typed {
+        Point at;
+    };
+    using Step = std::variant<std::monostate, Point, Box, Typed>;
 
     ScriptedPicker& add(Step step) {
         script_.push_back(step);
@@ -81,6 +93,7 @@ private:
     }
 
     static std::optional<Point> pointOf(const Step& step) {
+        if (const Typed* typed = std::get_if<Typed>(&step)) return typed->at;
         const Point* at = std::get_if<Point>(&step);
         return at ? std::optional(*at) : std::nullopt;
     }

@@ -118,7 +118,8 @@ public:
     /// A click on a grid row while a callout waits for its lines. False when none waits, so the click goes on as usual.
     virtual bool takeCalloutClick(LineNo) { return false; }
     virtual void blinkCallouts(LineRange lines) = 0;
-    virtual void moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) = 0;
+    /// Asks for a base point and a displacement point, the part of the call following the cursor, and moves it.
+    virtual void moveCallout(int callNo, CalloutPart part, bool rangeLine) = 0;
     /// Asks for a colour, and gives it to the calls' outlines.
     virtual void colorCallouts(const std::set<int>& callNos, std::string_view prompt, std::string_view title) = 0;
     virtual void deleteCallouts(LineRange lines, CalloutPart part) = 0;

@@ -120,9 +120,7 @@ void DrawingActions::moveCallout(LineNo line) {
     const auto part = askWhatToMove(clicked, prompter_);
     if (!part) return;
     const ScreenAside aside(drawing_);
-    if (const auto move =
-            pickTwoPoints(drawing_, "Move Callout - Pick a BASE POINT", "Move Callout - Pick a DISPLACEMENT POINT"))
-        drawing_.moveCallout(clicked.callNo, move->second - move->first, *part, sameText(clicked.code, "RANG"));
+    drawing_.moveCallout(clicked.callNo, *part, sameText(clicked.code, "RANG"));
 }
 
 void DrawingActions::blinkCallout(LineNo line) {

@@ -12,11 +12,11 @@ namespace {
 
 constexpr int pickTries = 3;
 
-std::optional<Point> askForPoint(Drawing& drawing, std::string_view prompt, std::optional<Point> base) {
+std::optional<Point> askForPoint(Drawing& drawing, const PointRequest& request) {
     const VariableOverride blips(drawing, DrawingVariable::BlipMode, 1);
     for (int tries = 0; tries < pickTries; ++tries) {
         try {
-            return drawing.pickPoint(prompt, base);
+            return drawing.pickPoint(request);
         } catch (const Error&) {
             continue; // a CAD program that is busy refuses the pick
         }
@@ -26,11 +26,17 @@ std::optional<Point> askForPoint(Drawing& drawing, std::string_view prompt, std:
 
 } // namespace
 
-std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base) {
-    const auto point = askForPoint(drawing, isBlank(prompt) ? "Pick a Point: " : prompt,
-                                   base == Point{} ? std::nullopt : std::optional(base));
+std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request) {
+    if (isBlank(request.prompt)) request.prompt = "Pick a Point: ";
+    const auto point = askForPoint(drawing, request);
     if (point) drawing.prompt("Point was just Picked - Thank You!");
     return point;
+}
+
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base, std::optional<Ghost> ghost) {
+    return cadPickPoint(drawing, {.prompt = std::string(prompt),
+                                  .base = base == Point{} ? std::nullopt : std::optional(base),
+                                  .ghost = std::move(ghost)});
 }
 
 std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt) {

@@ -11,8 +11,13 @@ namespace torvik {
 class Prompter;
 struct CadSettings;
 
-/// Nothing when the user cancels. With a base point other than the origin, a rubber band runs from it.
-std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}, Point base = {});
+/// Nothing when the user cancels. With a base point other than the origin, a rubber band runs from it. The ghost, if
+/// any, shows what the point will place.
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}, Point base = {},
+                                  std::optional<Ghost> ghost = std::nullopt);
+
+/// Nothing when the user cancels.
+std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request);
 
 /// Nothing when the user cancels or clicks on nothing.
 std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt = {});

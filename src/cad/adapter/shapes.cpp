@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cad/adapter/tags.h"
+#include "cad/drawing/point_entry.h"
 #include "cad/geometry/segments.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
@@ -18,14 +19,6 @@ Handle addOnLayer(Drafting& drafting, const Shape& shape, CallTag tag, DrawingKi
     Handle entity = addTagged(drafting, shape, tag, suffix);
     setEntityLayerByKind(drafting, entity, kind);
     return entity;
-}
-
-Point straightened(Point point, Point previous) {
-    const bool sameX = nearlyEqual(point.x, previous.x);
-    const bool sameY = nearlyEqual(point.y, previous.y);
-    if (sameX || sameY) return {sameX ? previous.x : point.x, sameY ? previous.y : point.y};
-    const double degrees = detailingDegrees(std::atan(std::abs((point.y - previous.y) / (point.x - previous.x))));
-    return {degrees > 75 ? previous.x : point.x, degrees < 15 ? previous.y : point.y};
 }
 
 } // namespace
@@ -49,15 +42,22 @@ bool cadAddLine(Drafting& drafting, Segment line, CallTag tag, DrawingKind kind)
     return true;
 }
 
-bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind) {
+std::array<Segment, 4> rectangleSides(Point corner, Point opposite) {
     const Point across{opposite.x, corner.y};
     const Point above{corner.x, opposite.y};
+    return {Segment{corner, across}, Segment{opposite, across}, Segment{opposite, above}, Segment{corner, above}};
+}
+
+bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind) {
     tag.callNo = std::max(tag.callNo, 0);
     bool complete = true;
-    for (const Segment& side :
-         {Segment{corner, across}, Segment{opposite, across}, Segment{opposite, above}, Segment{corner, above}})
+    for (const Segment& side : rectangleSides(corner, opposite))
         complete = cadAddLine(drafting, side, tag, kind) && complete;
     return complete;
+}
+
+EllipseShape ringShape(Point centre, double semiMajorAxis) {
+    return {centre, {semiMajorAxis, 0}, ringRatio};
 }
 
 Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, DrawingKind kind, bool notAnOpening) {
@@ -65,11 +65,11 @@ Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, Drawing
 }
 
 Handle cadAddEllipse(Drafting& drafting, Point centre, double semiMajorAxis, CallTag tag, DrawingKind kind) {
-    return addOnLayer(drafting, EllipseShape{centre, {semiMajorAxis, 0}, ringRatio}, tag, kind);
+    return addOnLayer(drafting, ringShape(centre, semiMajorAxis), tag, kind);
 }
 
 std::vector<Point> straightenedLeader(std::vector<Point> points) {
-    for (std::size_t i = 1; i < points.size(); ++i) points[i] = straightened(points[i], points[i - 1]);
+    for (std::size_t i = 1; i < points.size(); ++i) points[i] = straightenedFrom(points[i - 1], points[i]);
     return points;
 }
 

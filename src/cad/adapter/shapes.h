@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,11 @@ std::optional<Handle> addOrReport(Drafting& drafting, const Shape& shape, std::s
 
 /// False when a line could not be added; the user has been told.
 bool cadAddLine(Drafting& drafting, Segment line, CallTag tag, DrawingKind kind);
+/// The four lines of an upright rectangle, in the order in which they are drawn.
+std::array<Segment, 4> rectangleSides(Point corner, Point opposite);
 bool cadAddRectangle(Drafting& drafting, Point corner, Point opposite, CallTag tag, DrawingKind kind);
+/// The ellipse round a callout's call number.
+EllipseShape ringShape(Point centre, double semiMajorAxis);
 
 Handle cadAddCircle(Drafting& drafting, CircleShape circle, CallTag tag, DrawingKind kind, bool notAnOpening = false);
 

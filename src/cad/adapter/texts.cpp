@@ -13,16 +13,19 @@ std::string unescapeCommas(std::string_view text) {
     return replaceAll(text, "`", ",");
 }
 
+TextShape textShapeOf(const NewText& text, const CadSettings& cad) {
+    return {.text = unescapeCommas(text.text),
+            .at = text.at,
+            .height = text.height,
+            .rotation = std::max(text.rotation, 0.0),
+            .widthFactor = cad.textWidthFactor,
+            .style = cad.textStyleName};
+}
+
 std::optional<Handle> cadAddText(Drafting& drafting, const NewText& text, CallTag tag) {
     if (isBlank(text.text)) return std::nullopt;
     requireCallNumber(tag.callNo);
-    const TextShape shape{.text = unescapeCommas(text.text),
-                          .at = text.at,
-                          .height = text.height,
-                          .rotation = std::max(text.rotation, 0.0),
-                          .widthFactor = drafting.cad.textWidthFactor,
-                          .style = drafting.cad.textStyleName};
-    auto entity = addOrReport(drafting, shape, "text");
+    auto entity = addOrReport(drafting, textShapeOf(text, drafting.cad), "text");
     if (!entity) return std::nullopt;
     tagEntityWithCallNo(drafting, *entity, tag);
     if (CallRecord* call = drafting.calls.record(tag.callNo); call && call->textHandle.blank()) {

@@ -22,6 +22,8 @@ std::string unescapeCommas(std::string_view text);
 /// Adds a text in the callouts' style, colour and layer. A blank text adds nothing; nor does one that the drawing
 /// refuses, of which the user is told.
 std::optional<Handle> cadAddText(Drafting& drafting, const NewText& text, CallTag tag = {});
+/// The text that `cadAddText` adds.
+TextShape textShapeOf(const NewText& text, const CadSettings& cad);
 
 /// The size that `cadAddText` would give the text.
 TextExtent measureText(const Drafting& drafting, std::string_view text, double height);

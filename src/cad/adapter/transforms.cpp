@@ -65,12 +65,19 @@ void scaleByDrawingScale(Drafting& drafting, const Handle& entity, Point about) 
     if (drafting.cad.drawingScale > 1) scaleEntity(drafting.drawing, entity, about, drafting.cad.drawingScale);
 }
 
+std::set<Handle> entitiesMoved(const Drafting& drafting, int callNo, const CallMove& move) {
+    std::set<Handle> entities = entitiesOf(drafting, callNo, move.part);
+    if (entities.empty()) return entities;
+    const Handle outline = drafting.calls.outlineOf(callNo);
+    if (move.withStructure && drafting.drawing.find(outline)) entities.insert(outline);
+    return entities;
+}
+
 bool moveCall(Drafting& drafting, int callNo, const CallMove& move) {
     Drawing& drawing = drafting.drawing;
-    std::set<Handle> entities = entitiesOf(drafting, callNo, move.part);
+    const std::set<Handle> entities = entitiesMoved(drafting, callNo, move);
     if (entities.empty()) return false;
     const Handle outline = drafting.calls.outlineOf(callNo);
-    if (move.withStructure && drawing.find(outline)) entities.insert(outline);
 
     for (const Handle& entity : entities)
         drawing.move(entity,

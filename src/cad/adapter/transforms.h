@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "barlist/edit/drawing_link.h"
 #include "cad/adapter/drafting.h"
@@ -25,6 +26,8 @@ struct CallMove {
     std::optional<double> rightAlignIn{};
 };
 
+/// The entities that moveCall moves.
+std::set<Handle> entitiesMoved(const Drafting& drafting, int callNo, const CallMove& move);
 /// Moves a call's entities and brings its record along. False when none of them is in the drawing.
 bool moveCall(Drafting& drafting, int callNo, const CallMove& move);
 

@@ -122,8 +122,15 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         }
 
         const std::optional<Point> base = cadPickPoint(drawing, fmt::format("Stretch {} - Pick a BASE POINT", kind));
+        std::optional<Ghost> leg;
+        if (const std::vector<Point> bar = verticesOf(drawing, picked->handle); base) {
+            if (const auto nearest = nearestPolylineSegment(bar, picked->at)) {
+                const auto k = static_cast<std::size_t>(nearest->segment);
+                leg = Ghost{.from = *base, .motion = GhostMotion::Stretch, .leg = {bar[k - 1], bar[k]}};
+            }
+        }
         const std::optional<Point> displacement =
-            base ? cadPickPoint(drawing, fmt::format("Stretch {} - Pick a DISPLACEMENT POINT", kind), *base)
+            base ? cadPickPoint(drawing, fmt::format("Stretch {} - Pick a DISPLACEMENT POINT", kind), *base, leg)
                  : std::nullopt;
         if (!displacement) {
             prompter.playErrorSound();

@@ -73,13 +73,33 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
                             (format == 8 && layout.singleCall && cad.condensedAdjustPick && !doc);
     if (!adjustable) return;
     Point base = corner;
+    // The calls that a displacement moves, and how: the same for the ghost that follows the cursor as for the move.
+    const auto eachMove = [&](auto&& visit) {
+        if (layout.singleCall) {
+            if (format == 6 && lastLineCall > 0)
+                visit(lastLineCall, rangeOf(layout.lastLinkedLine));
+            else if (format == 8)
+                visit(layout.lastCallNo, false);
+        } else {
+            for (const int callNo : layout.distinctCalls) visit(callNo, false);
+        }
+    };
+    const auto moving = [&] {
+        std::vector<Handle> handles;
+        eachMove([&](int callNo, bool range) {
+            const std::set<Handle> moved =
+                entitiesMoved(drafting, callNo, {.part = CalloutPart::Text, .withStructure = range, .placing = true});
+            handles.insert(handles.end(), moved.begin(), moved.end());
+        });
+        return drafting.drawing.figuresOf(handles);
+    };
     if (cad.calloutAdjustPick && !doc) {
         while (true) {
             const std::string prompt =
                 angleAnswered ? "Adjust Callout - Pick a DISPLACEMENT POINT (Rt-click if done): "
                               : "Adjust Callout - Pick a DISPLACEMENT POINT, Rt-click if done. (To Right Align/Adjust "
                                 "Callout, enter 1,1 or 2,2): ";
-            std::optional<Point> picked = cadPickPoint(drafting.drawing, prompt, base);
+            std::optional<Point> picked = cadPickPoint(drafting.drawing, prompt, base, Ghost{moving(), base});
             if (!picked) break;
             std::optional<double> rightAlignIn;
             if (!angleAnswered && ((picked->x == 1 && picked->y == 1) || (picked->x == 2 && picked->y == 2))) {
@@ -95,34 +115,31 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
                 if (rightAlign && format == 6) rightAlignIn = widest;
             }
             const Point by = *picked - base;
-            const auto move = [&](int callNo, bool range) {
+            eachMove([&](int callNo, bool range) {
                 moveCall(drafting, callNo,
                          {.by = by,
                           .part = CalloutPart::Text,
                           .withStructure = range,
                           .placing = true,
                           .rightAlignIn = rightAlignIn});
-            };
-            if (layout.singleCall) {
-                if (format == 6 && lastLineCall > 0)
-                    move(lastLineCall, rangeOf(layout.lastLinkedLine));
-                else if (format == 8)
-                    move(layout.lastCallNo, false);
-            } else {
-                for (const int callNo : layout.distinctCalls) move(callNo, false);
-            }
+            });
             base = *picked;
         }
     }
     if (cad.calloutLeaders || format == 8) {
+        // The view straightens the mouse's points as it shows each segment, and takes typed ones as they are: the
+        // leader goes through the points as they were picked.
         std::vector<Point> points;
-        std::optional<Point> next = cadPickPoint(drafting.drawing, "Pick STARTING Leader Point (Rt-click if none): ");
+        std::optional<Point> next = cadPickPoint(
+            drafting.drawing, {.prompt = "Pick STARTING Leader Point (Rt-click if none): ", .straightened = true});
         while (next) {
             points.push_back(*next);
-            next = cadPickPoint(drafting.drawing, "Pick Next Leader Point (Rt-click if done): ", *next);
+            next = cadPickPoint(
+                drafting.drawing,
+                {.prompt = "Pick Next Leader Point (Rt-click if done): ", .base = *next, .straightened = true});
         }
         if (points.size() >= 2) {
-            cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), false,
+            cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), true,
                          calloutTag(layout.lastCallNo), DrawingKind::Callout);
         }
     }
@@ -154,23 +171,10 @@ void drawLapSchedule(const CalloutInsertion& in, const CalloutLayout& layout, do
     }
 }
 
-} // namespace
-
-InsertedCallout insertTextCallout(const CalloutInsertion& in, const CalloutFile& file) {
+CalloutLayout layOut(const CalloutInsertion& in, const CalloutFile& file, const CalloutTable& table, double H) {
     Drafting& drafting = in.drafting;
-    Drawing& drawing = drafting.drawing;
-    const CadSettings& cad = in.shop.cad;
-    const CalloutTable table = readCalloutTable(file.text());
-    const double H = currentTextHeight(drawing);
     const LineNo firstLine = in.choices.startLine;
     const int own = in.choices.documentationOnly || !in.list.has(firstLine) ? 0 : in.list[firstLine].callNo;
-
-    const bool ownStyle = schedulesOwnStyle(in.choices.format, cad);
-    if (ownStyle) {
-        const bool named = !isBlank(cad.scheduleStyleName) && !isBlank(cad.scheduleFontFile);
-        drawing.setActiveTextStyle(
-            {named ? cad.scheduleStyleName : "RomanS", named ? cad.scheduleFontFile : "RomanS.shx", H, H});
-    }
     std::vector<int> callNos;
     for (const CalloutFile::Row& row : file.rows) callNos.push_back(row.callNo);
     const CalloutLayoutInput input{.table = table,
@@ -188,9 +192,44 @@ InsertedCallout insertTextCallout(const CalloutInsertion& in, const CalloutFile&
                                        if (!in.list.has(line)) return std::nullopt;
                                        return in.list[line].ep.trimmed();
                                    }};
-    const CalloutLayout layout = layOutCallout(
+    return layOutCallout(
         input, [&drafting](std::string_view text, double height) { return measureText(drafting, text, height).width; },
         in.shop);
+}
+
+} // namespace
+
+Ghost calloutGhost(const CalloutInsertion& in, const CalloutFile& file) {
+    const CadSettings& cad = in.shop.cad;
+    const CalloutLayout layout =
+        layOut(in, file, readCalloutTable(file.text()), currentTextHeight(in.drafting.drawing));
+    Ghost ghost{.from = in.at};
+    const auto add = [&ghost](const Shape& shape) { ghost.figures.emplace_back().add(shape, {}, 0); };
+    for (const LaidBox& box : layout.boxes)
+        for (const Segment& side : rectangleSides(box.corner, box.opposite)) add(LineShape{side.start, side.end});
+    for (const LaidLine& line : layout.lines) add(LineShape{line.start, line.end});
+    for (const LaidEllipse& ring : layout.ellipses) add(ringShape(ring.centre, ring.radius));
+    for (const LaidText& text : layout.texts) {
+        if (!isBlank(text.text)) add(textShapeOf({.text = text.text, .at = text.at, .height = text.height}, cad));
+    }
+    return ghost;
+}
+
+InsertedCallout insertTextCallout(const CalloutInsertion& in, const CalloutFile& file) {
+    Drafting& drafting = in.drafting;
+    Drawing& drawing = drafting.drawing;
+    const CadSettings& cad = in.shop.cad;
+    const CalloutTable table = readCalloutTable(file.text());
+    const double H = currentTextHeight(drawing);
+    const LineNo firstLine = in.choices.startLine;
+    const int own = in.choices.documentationOnly || !in.list.has(firstLine) ? 0 : in.list[firstLine].callNo;
+    const bool ownStyle = schedulesOwnStyle(in.choices.format, cad);
+    if (ownStyle) {
+        const bool named = !isBlank(cad.scheduleStyleName) && !isBlank(cad.scheduleFontFile);
+        drawing.setActiveTextStyle(
+            {named ? cad.scheduleStyleName : "RomanS", named ? cad.scheduleFontFile : "RomanS.shx", H, H});
+    }
+    const CalloutLayout layout = layOut(in, file, table, H);
 
     for (const LaidBox& box : layout.boxes)
         cadAddRectangle(drafting, box.corner, box.opposite, calloutTag(box.callNo), DrawingKind::Callout);

@@ -7,6 +7,7 @@
 
 #include "cad/adapter/drafting.h"
 #include "cad/callout/callout_file.h"
+#include "cad/drawing/ghost.h"
 #include "cad/geometry/plane.h"
 
 namespace torvik {
@@ -43,6 +44,9 @@ struct InsertedCallout {
     Point at{}; ///< The corner as the layout moved it.
     Box extents{};
 };
+
+/// What the callout of a file will draw with its corner at the insertion's point, for the pick of that point.
+Ghost calloutGhost(const CalloutInsertion& insertion, const CalloutFile& file);
 
 /// Draws the callout of a file, records each call's placement and choices, and marks its lines as drawn.
 InsertedCallout insertTextCallout(const CalloutInsertion& insertion, const CalloutFile& file);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/drawing/drawing_view.h"
 #include "cad/drawing/entity.h"
 #include "cad/geometry/curves.h"
 
@@ -72,6 +73,10 @@ public:
     /// Those wholly inside, edges included, whatever the view shows.
     virtual std::vector<Handle> entitiesInside(const Box& window) const = 0;
     virtual Box bounds(const Handle& handle) const = 0;
+    /// The entities as the view shows them, for the ghost of what a pick will place.
+    virtual std::vector<Figure> figuresOf(const std::vector<Handle>& handles) const = 0;
+    /// The entities of a drawing file, as importEntities would place them at the origin and the view show them.
+    virtual std::vector<Figure> figuresIn(const std::string& path) const = 0;
     virtual std::vector<Point> crossings(const Handle& handle, Segment segment, CrossingRule rule) const = 0;
     virtual std::vector<std::string> extendedData(const Handle& handle) const = 0;
     /// The size of a text at width factor 1.
@@ -102,7 +107,11 @@ public:
 
     // The user. A pick waits for the answer; an empty one means that it was cancelled.
     virtual void prompt(std::string_view text) = 0;
-    virtual std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) = 0;
+    /// Ortho is on for the pick when the request or the drawing's variable asks for it.
+    virtual std::optional<Point> pickPoint(const PointRequest& request) = 0;
+    std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) {
+        return pickPoint(PointRequest{.prompt = std::string(prompt), .base = base});
+    }
     virtual std::optional<PickedEntity> pickEntity(std::string_view prompt) = 0;
     virtual std::vector<Handle> selectOnScreen() = 0;
     virtual void cancelCommand() = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cad/drawing/figure.h"
+#include "cad/drawing/ghost.h"
 
 namespace torvik {
 
@@ -12,6 +13,11 @@ struct PointRequest {
     std::string prompt{};
     std::optional<Point> base{}; ///< Where the rubber band starts.
     bool ortho = false;
+    /// A mouse point goes onto the level or the plumb through the base when it is within 15 degrees of it, as a
+    /// leader's points do (see straightenedFrom). A typed point is taken as it is typed.
+    bool straightened = false;
+    /// What the pick will place, drawn from the cursor until the pick ends.
+    std::optional<Ghost> ghost{};
 };
 
 /// Where the built-in drawing is seen and picked from: the drawing window, or a test's script.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/dxf/record.h"
+#include "cad/geometry/segments.h"
 #include "core/text/text.h"
 
 namespace torvik {
@@ -16,6 +17,14 @@ std::optional<Point> parseTypedPoint(std::string_view typed, Point base) {
     const auto y = readCoordinate(numbers[1]);
     if (!x || !y) return std::nullopt;
     return Point{*x, *y} + (relative ? base : Point{});
+}
+
+Point straightenedFrom(Point previous, Point point) {
+    const bool sameX = nearlyEqual(point.x, previous.x);
+    const bool sameY = nearlyEqual(point.y, previous.y);
+    if (sameX || sameY) return {sameX ? previous.x : point.x, sameY ? previous.y : point.y};
+    const double degrees = detailingDegrees(std::atan(std::abs((point.y - previous.y) / (point.x - previous.x))));
+    return {degrees > 75 ? previous.x : point.x, degrees < 15 ? previous.y : point.y};
 }
 
 Point orthogonalTo(Point base, Point point) {

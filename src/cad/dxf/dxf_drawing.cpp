@@ -44,14 +44,6 @@ std::string fileNameOf(const std::string& path) {
     return path.substr(path.find_last_of("\\/") + 1);
 }
 
-/// Takes a text to where the mirror would put it, but by a turn and a move, so that it still reads from left to right.
-Transform readableMirror(const TextShape& text, Point middle, const Transform& mirror) {
-    double angle = mirror.angle(text.rotation);
-    const Point along = unitVector(angle);
-    if (std::abs(along.x) < 1e-9 ? along.y < 0 : along.x < 0) angle += fullTurn / 2;
-    return Transform::rotate(middle, angle - text.rotation).then(Transform::move(mirror(middle) - middle));
-}
-
 } // namespace
 
 DxfDrawing::DxfDrawing(std::string path, bool readOnly, Disk& disk, DrawingView& view)
@@ -137,7 +129,8 @@ Handle DxfDrawing::mirror(const Handle& handle, Segment axis) {
     const Entity entity = readEntity(records, document_.dialect());
     const Transform mirror = Transform::mirror(axis);
     const auto* text = std::get_if<TextShape>(&entity.shape);
-    return append(transformed(records, text ? readableMirror(*text, bounds(handle).centre(), mirror) : mirror));
+    return append(
+        transformed(records, text ? readableMirror(text->rotation, bounds(handle).centre(), mirror) : mirror));
 }
 
 std::vector<Handle> DxfDrawing::taggedEntities() const {
@@ -148,12 +141,26 @@ std::vector<Handle> DxfDrawing::taggedEntities() const {
 
 std::vector<Handle> DxfDrawing::entitiesInside(const Box& window) const {
     // An entity that was turned onto the edge may miss it in the last digit.
-    return entitiesInWindow(document_, window.grown(1e-6));
+    return entitiesInWindow(document_, window.grown(1e-6), WindowMeasure::Extents);
 }
 
 Box DxfDrawing::bounds(const Handle& handle) const {
     const Figure* figure = document_.figure(handle);
     return figure ? figure->box : Box{};
+}
+
+std::vector<Figure> DxfDrawing::figuresOf(const std::vector<Handle>& handles) const {
+    std::vector<Figure> figures;
+    for (const Handle& handle : handles)
+        if (const Figure* figure = document_.figure(handle); figure && figure->shown) figures.push_back(*figure);
+    return figures;
+}
+
+std::vector<Figure> DxfDrawing::figuresIn(const std::string& path) const {
+    const DxfDocument file = load(path);
+    std::vector<Figure> figures;
+    for (const Figure* figure : file.figures()) figures.push_back(*figure);
+    return figures;
 }
 
 std::vector<Point> DxfDrawing::crossings(const Handle& handle, Segment segment, CrossingRule rule) const {
@@ -257,8 +264,10 @@ void DxfDrawing::setVariable(DrawingVariable which, double value) {
         sessionVariables_[which] = value;
 }
 
-std::optional<Point> DxfDrawing::pickPoint(std::string_view prompt, std::optional<Point> base) {
-    return view_.pickPoint({std::string(prompt), base, variable(DrawingVariable::OrthoMode) != 0});
+std::optional<Point> DxfDrawing::pickPoint(const PointRequest& request) {
+    PointRequest asked = request;
+    asked.ortho = asked.ortho || variable(DrawingVariable::OrthoMode) != 0;
+    return view_.pickPoint(asked);
 }
 
 DxfDocument DxfDrawing::load(const std::string& path) const {

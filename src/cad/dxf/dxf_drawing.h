@@ -38,6 +38,8 @@ public:
     std::vector<Handle> taggedEntities() const override;
     std::vector<Handle> entitiesInside(const Box& window) const override;
     Box bounds(const Handle& handle) const override;
+    std::vector<Figure> figuresOf(const std::vector<Handle>& handles) const override;
+    std::vector<Figure> figuresIn(const std::string& path) const override;
     std::vector<Point> crossings(const Handle& handle, Segment segment, CrossingRule rule) const override;
     std::vector<std::string> extendedData(const Handle& handle) const override;
     TextExtent measureText(std::string_view text, double height) const override;
@@ -62,7 +64,8 @@ public:
     void setVariable(DrawingVariable which, double value) override;
 
     void prompt(std::string_view text) override { view_.prompt(text); }
-    std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) override;
+    using Drawing::pickPoint;
+    std::optional<Point> pickPoint(const PointRequest& request) override;
     std::optional<PickedEntity> pickEntity(std::string_view prompt) override { return view_.pickEntity(prompt); }
     std::vector<Handle> selectOnScreen() override { return view_.select(); }
     void cancelCommand() override { view_.cancelPick(); }

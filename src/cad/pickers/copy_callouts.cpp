@@ -10,6 +10,7 @@
 #include "barlist/edit/drawing_link.h"
 #include "barlist/list/call_numbers.h"
 #include "barlist/list/release_contents.h"
+#include "cad/adapter/picks.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_remap.h"
 #include "cad/calls/selection_summary.h"
@@ -176,22 +177,32 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
         copies.mirror = !askCopyRatherThanMirror(prompter);
     }
 
+    // What the copy will place follows the cursor while its last point is picked.
+    const std::vector<Figure> copied = [&] {
+        const CallIndex index(contents.companions);
+        const std::set<int> calls(selection.calls.begin(), selection.calls.end());
+        return drawing.figuresOf(extendedSource(copies.source, calls, index, contents.list, drawing));
+    }();
     std::optional<MirrorVariables> mirrorVariables;
     Placement placement;
     if (copies.mirror) {
         mirrorVariables.emplace(drawing);
-        const auto points =
-            pickTwoPoints(screen, "Mirror Copy - Pick first of 2 Points", "Mirror Copy - Pick second of 2 Points");
-        if (!points) return end("Points not picked; Procedure canceled.");
-        placement.mirrorLine = Segment{points->first, points->second};
+        const ScreenAside aside(screen);
+        const auto start = cadPickPoint(drawing, "Mirror Copy - Pick first of 2 Points");
+        const auto second = start ? cadPickPoint(drawing, "Mirror Copy - Pick second of 2 Points", *start,
+                                                 Ghost{copied, *start, GhostMotion::Mirror})
+                                  : std::nullopt;
+        if (!second) return end("Points not picked; Procedure canceled.");
+        placement.mirrorLine = Segment{*start, *second};
     } else {
         const ScreenAside aside(screen);
         if (first) {
-            const auto base = screen.pickPoint("Copy Bars - Pick a BASE POINT", std::nullopt);
+            const auto base = cadPickPoint(drawing, "Copy Bars - Pick a BASE POINT");
             if (!base) return end("Points not picked; Procedure canceled.");
             copies.base = *base;
         }
-        const auto to = screen.pickPoint("Copy Bars - Pick a DISPLACEMENT POINT", copies.base);
+        const auto to =
+            cadPickPoint(drawing, "Copy Bars - Pick a DISPLACEMENT POINT", copies.base, Ghost{copied, copies.base});
         if (!to) return end("Points not picked; Procedure canceled.");
         placement.by = {to->x - copies.base.x, to->y - copies.base.y};
     }

@@ -10,6 +10,7 @@
 #include "barlist/list/call_numbers.h"
 #include "barlist/list/release_contents.h"
 #include "barlist/marks/mark_conflicts.h"
+#include "cad/adapter/picks.h"
 #include "cad/adapter/tags.h"
 #include "cad/calls/call_remap.h"
 #include "cad/drawing/drawing.h"
@@ -24,6 +25,7 @@
 #include "core/lines/line_compare.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_codec.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -61,7 +63,17 @@ private:
     std::vector<Handle> marked_;
 };
 
-bool exportTo(const std::string& path, LibraryPlace& place) {
+/// The detailing file as saved before the command, with its lines as the open drawing shows them: a save that left the
+/// drawing on disk as it was wrote them as that drawing shows them, and the library takes the open drawing.
+std::string libraryListBytes(const std::string& saved, std::span<const BarlineRecord> lines, const Disk& disk) {
+    std::string bytes = disk.read(saved);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const auto lineBytes = static_cast<std::int64_t>(recordSize<BarlineRecord>);
+    if (size < barListHeaderSize || (size - barListHeaderSize) != lineBytes * std::ssize(lines)) return bytes;
+    return bytes.substr(0, barListHeaderSize) + encodeRecords(lines);
+}
+
+bool exportTo(const std::string& path, LibraryPlace& place, std::span<const BarlineRecord> lines) {
     Workstation& station = place.workstation;
     const std::vector<Handle> all = place.drawing.entities();
     if (all.empty()) {
@@ -71,7 +83,7 @@ bool exportTo(const std::string& path, LibraryPlace& place) {
         return false;
     }
     place.drawing.exportEntities(all, path + ".DXF");
-    station.disk.copy(place.detailingFile, path + ".DET");
+    station.disk.replace(path + ".DET", libraryListBytes(place.detailingFile, lines, station.disk));
     saveCompanions(path + ".DET", place.contents.companions, station.disk);
     return true;
 }
@@ -165,6 +177,8 @@ int askLibraryChoice(Workstation& workstation) {
 bool exportLibraryDrawing(LibraryPlace& place) {
     Workstation& station = place.workstation;
     Prompter& prompter = station.prompter;
+    const std::span<const BarlineRecord> inMemory = place.contents.list.lines();
+    const std::vector<BarlineRecord> saved(inMemory.begin(), inMemory.end());
     assignMissingCallNumbers(place.contents.list);
     const std::string proposal = replaceAll(upperCase(fileNamePart(place.detailingFile)), ".DET", "");
     const std::string answer =
@@ -182,7 +196,7 @@ bool exportLibraryDrawing(LibraryPlace& place) {
         prompter.showTimedMessage("Please Wait . . .", 0.5);
         try {
             const LibraryMarks marks(place.drawing, title);
-            done = exportTo(path, place);
+            done = exportTo(path, place, saved);
         } catch (const Error&) {
             prompter.playErrorSound();
             prompter.tell({"Library Drawing NOT EXPORTED", std::string(notExported), Icon::Warning});
@@ -215,8 +229,14 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     if (path.empty()) return refused();
     assignMissingCallNumbers(contents.list);
     const std::optional<Point> at = [&] {
+        std::optional<Ghost> ghost;
+        try {
+            ghost = Ghost{place.drawing.figuresIn(path)};
+        } catch (
+            const Error&) { // NOLINT(bugprone-empty-catch): the import reads the file again, and says what is wrong
+        }
         const ScreenAside aside(place.screen);
-        return place.screen.pickPoint("Pick the Insertion POINT", std::nullopt);
+        return cadPickPoint(place.drawing, "Pick the Insertion POINT", {}, std::move(ghost));
     }();
     if (!at) return refused();
     prompter.showTimedMessage("Please Wait . . .", 0.5);

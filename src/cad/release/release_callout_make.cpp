@@ -313,7 +313,15 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         // Aside from the pick to the end of the zoom: coming back in between, the screen would flash up over the
         // drawing and send it back beside the screen before the callout is placed.
         const ScreenAside aside(*this);
-        const std::optional<Point> at = cadPickPoint(drafting.drawing, "");
+        CalloutInsertion insertion{.drafting = drafting,
+                                   .companions = contents_.companions,
+                                   .list = list,
+                                   .choices = c,
+                                   .shop = shop,
+                                   .units = contents_.units(),
+                                   .scheduleBreakRows = scheduleBreakRows_,
+                                   .lastRotation = &lastCalloutRotation_};
+        const std::optional<Point> at = cadPickPoint(drafting.drawing, "", {}, calloutGhost(insertion, *file));
         if (!at) return;
         std::vector<LapRow> laps;
         if (c.format == 2) {
@@ -328,17 +336,9 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
             }
             if (wanted) laps = lapRows(list, contents_.units(), shop);
         }
-        const InsertedCallout inserted = insertTextCallout({.drafting = drafting,
-                                                            .companions = contents_.companions,
-                                                            .list = list,
-                                                            .choices = c,
-                                                            .shop = shop,
-                                                            .units = contents_.units(),
-                                                            .at = *at,
-                                                            .scheduleBreakRows = scheduleBreakRows_,
-                                                            .laps = laps,
-                                                            .lastRotation = &lastCalloutRotation_},
-                                                           *file);
+        insertion.at = *at;
+        insertion.laps = std::move(laps);
+        const InsertedCallout inserted = insertTextCallout(insertion, *file);
         workstation_.disk.remove(calloutFilePath(shop));
         contents_.edited = true;
         // The zoomed callout stays in view, with the screen aside, for the shop's pause.

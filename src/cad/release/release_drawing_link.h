@@ -54,7 +54,7 @@ public:
     bool closePolyline(const PickedShape& shape) override;
     void eraseShape(const PickedShape& shape) override;
 
-    void moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) override;
+    void moveCallout(int callNo, CalloutPart part, bool rangeLine) override;
     void colorCallouts(const std::set<int>& callNos, std::string_view prompt, std::string_view title) override;
     void deleteLinesAndCallouts(LineRange lines) override;
 

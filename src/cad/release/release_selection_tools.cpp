@@ -1,6 +1,7 @@
 #include "cad/release/release_drawing_link.h"
 
 #include "barlist/list/release_contents.h"
+#include "cad/adapter/picks.h"
 #include "cad/adapter/texts.h"
 #include "cad/adapter/transforms.h"
 #include "cad/calls/call_selection.h"
@@ -19,10 +20,19 @@
 // bend type chart and the library.
 namespace torvik {
 
-void ReleaseDrawingLink::moveCallout(int callNo, Point displacement, CalloutPart part, bool rangeLine) {
+void ReleaseDrawingLink::moveCallout(int callNo, CalloutPart part, bool rangeLine) {
+    const ScreenAside aside(*this);
+    const auto base = cadPickPoint(drawing(), "Move Callout - Pick a BASE POINT");
+    if (!base) return;
     CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, workstation_.shop.cad, workstation_.prompter};
-    moveCall(drafting, callNo, {.by = displacement, .part = part, .withStructure = rangeLine});
+    CallMove move{.part = part, .withStructure = rangeLine};
+    const std::set<Handle> moved = entitiesMoved(drafting, callNo, move);
+    const auto to = cadPickPoint(drawing(), "Move Callout - Pick a DISPLACEMENT POINT", *base,
+                                 Ghost{drawing().figuresOf({moved.begin(), moved.end()}), *base});
+    if (!to) return;
+    move.by = *to - *base;
+    moveCall(drafting, callNo, move);
 }
 
 void ReleaseDrawingLink::colorCallouts(const std::set<int>& callNos, std::string_view prompt, std::string_view title) {

@@ -21,6 +21,8 @@ inline constexpr QRgb disabledText = 0xFF98A1AD;
 inline constexpr QRgb accent = 0xFF1F5FA8;
 inline constexpr QRgb steel = 0xFF1F3A56;
 inline constexpr QRgb rust = 0xFFF29D38;
+/// What a pick will place, while it is being placed.
+inline constexpr QRgb ghost = 0xFF9CC8E8;
 inline constexpr QRgb alarm = 0xFFD01818;
 
 inline constexpr QRgb cell = 0xFFFFFFFF;

@@ -56,6 +56,18 @@ TEST_F(StretchCommand, StretchesADrawnBarAndHasItDrawnAgain) {
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280);
     EXPECT_THAT(link.done, testing::Contains("redo 1 0")) << "drawn again";
     EXPECT_EQ(contents.companions.callRecords[0].calloutFormat, 11);
+
+    // While the displacement was picked, leg C followed the cursor, the drag longer than it is drawn.
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    const std::optional<Ghost>& leg = picker.pointRequests[1].ghost;
+    ASSERT_TRUE(leg);
+    EXPECT_NEAR(leg->leg.start.y, 10 - 12.00785, 1e-3);
+    EXPECT_NEAR(leg->leg.end.y, 10 - 12.00785, 1e-3);
+    const std::vector<Figure> shown = ghostAt(*leg, {10, 0});
+    ASSERT_EQ(shown.size(), 1U);
+    const std::vector<Point>& stroke = shown.front().strokes.front().points;
+    EXPECT_NEAR(distance(stroke.front(), stroke.back()), distance(leg->leg.start, leg->leg.end) + 10, 1e-9);
+    EXPECT_NEAR(stroke.back().y, 10 - 12.00785, 1e-3);
 }
 
 TEST_F(StretchCommand, RefusesWhatIsNoDrawnBarInSection) {
@@ -77,7 +89,7 @@ TEST_F(StretchCommand, SaysSoWhenTheBarsLabelIsPickedAndLetsThePickBeMadeAgain) 
     const auto label = drawing.find(*drawn.label);
     ASSERT_TRUE(label);
     const Point onLabel = std::get<TextShape>(label->shape).at;
-    picker.click(onLabel).click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
+    picker.click(onLabel).type({40, 10 - 12.00785}).click({0, 0}).click({10, 0}); // the bar's point typed
     prompter.answer("Would you like to Stretch another Drawn Bar?", Answer::No);
     EXPECT_EQ(stretch(), 1);
 

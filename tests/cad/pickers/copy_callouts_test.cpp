@@ -65,13 +65,21 @@ struct CopyCallouts : testing::Test, TestDrawing {
 };
 
 TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
-    picker.click({0, 0}).escape(); // the text alone
-    link.points = {Point{0, 0}, Point{100, 0}};
+    picker.click({0, 0}).escape().click({0, 0}).click({100, 0}); // the text alone, then base and displacement
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
         .answer("added at the END of the file?", Answer::Yes);
+    const std::vector<Handle> before = drawing.entities();
     const CalloutCopy made = copy(1);
     EXPECT_TRUE(made.made);
+    // While the displacement was picked, the whole callout followed the cursor as the copy then placed it.
+    std::vector<Handle> placed = drawing.entities();
+    std::erase_if(placed, [&before](const Handle& handle) { return std::ranges::count(before, handle) > 0; });
+    ASSERT_EQ(placed.size(), 2U) << "the text and its leader";
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    const std::optional<Ghost>& ghost = picker.pointRequests[1].ghost;
+    ASSERT_TRUE(ghost);
+    EXPECT_TRUE(drawnAlike(ghostAt(*ghost, {100, 0}), drawing.figuresOf(placed)));
     EXPECT_TRUE(prompter.told("Procedure Successfully Completed"));
     EXPECT_THAT(
         prompter.questions.front().text,
@@ -106,7 +114,7 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     EXPECT_EQ(made.cursor, 6);
 
     // Copy 2 asks only for the displacement, from the first base point.
-    link.points = {Point{0, 30}};
+    picker.click({0, 30});
     prompter.answer("added at the END of the file?", Answer::No).answer("Quit asking?", Answer::Yes);
     EXPECT_TRUE(copy(2, 2).made);
     ASSERT_EQ(linksOf(4).size(), 2u);
@@ -115,19 +123,23 @@ TEST_F(CopyCallouts, CopyTheWholeCalloutOfAnEntityWithItsLinesUnderANewCall) {
     EXPECT_EQ(contents.list[2].functionGroup, 5);
 
     // Asked no more.
-    link.points = {Point{0, 60}};
+    picker.click({0, 60});
     EXPECT_TRUE(copy(3, 2).made);
 }
 
 TEST_F(CopyCallouts, MirrorAboutAVerticalLineAndSetTheVariablesBack) {
     drawing.setVariable(DrawingVariable::MirrorText, 1);
-    picker.click({50, 50}).escape();
-    link.points = {Point{60, 0}, Point{60, 10}};
+    picker.click({50, 50}).escape().click({60, 0}).click({60, 10});
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::No)
         .answer("added at the END of the file?", Answer::Yes);
     EXPECT_TRUE(copy(1).made);
     ASSERT_EQ(linksOf(3).size(), 1u);
+    // The mirror image followed the cursor about the line from the first point, its text still reading forwards.
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    ASSERT_TRUE(picker.pointRequests[1].ghost);
+    EXPECT_TRUE(drawnAlike(ghostAt(*picker.pointRequests[1].ghost, {60, 10}),
+                           drawing.figuresOf({linksOf(3)[0].entityHandle.trimmed()})));
     EXPECT_EQ(drawing.variable(DrawingVariable::MirrorText), 1);
     EXPECT_EQ(contents.list[4].callNo, 3);
     EXPECT_EQ(contents.list[4].qty, 2);
@@ -146,8 +158,7 @@ TEST_F(CopyCallouts, ChangeNothingWhenCancelled) {
     copy(1);
     EXPECT_TRUE(prompter.told("Procedure canceled"));
 
-    picker.click({0, 0}).escape();
-    link.points = {Point{0, 0}, std::nullopt};
+    picker.click({0, 0}).escape().click({0, 0}).escape();
     prompter.answer("Total Callouts you selected", Answer::Ok).answer("Copy --OR-- Copy and Mirror?", Answer::Yes);
     EXPECT_FALSE(copy(1).made);
     EXPECT_TRUE(prompter.told("Points not picked; Procedure canceled."));
@@ -185,8 +196,7 @@ TEST(CopyCalloutFaults, AnEntityThatCannotBeCopiedGetsNoLinkAndIsReported) {
     ScriptedPrompter prompter;
     ScriptedLink link{contents.list};
     CalloutCopies copies;
-    picker.click({0, 0}).escape();
-    link.points = {Point{0, 0}, Point{100, 0}};
+    picker.click({0, 0}).escape().click({0, 0}).click({100, 0});
     prompter.answer("Total Callouts you selected", Answer::Ok)
         .answer("Copy --OR-- Copy and Mirror?", Answer::Yes)
         .answer("added at the END of the file?", Answer::No)

@@ -115,7 +115,7 @@ TEST_F(Library, RefuseALibraryWhoseTablesAreDamaged) {
         const std::size_t entities = drawing.entities().size();
         station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
             .answer("Import Library Drawing File WALLS ?", Answer::Yes);
-        link.points = {Point{100, 200}};
+        picker.click({100, 200});
         LibraryPlace here = place();
         EXPECT_EQ(importLibraryDrawing(here), std::nullopt);
         EXPECT_TRUE(station.prompter.told(each.told));
@@ -132,7 +132,7 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     const std::size_t before = drawing.entities().size();
     station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
         .answer("Import Library Drawing File WALLS ?", Answer::Yes);
-    link.points = {Point{100, 200}};
+    picker.click({100, 200});
     LibraryPlace here = place();
     EXPECT_EQ(importLibraryDrawing(here), 5);
     EXPECT_TRUE(station.prompter.told("Library drawing successfully imported 2 Lines"));
@@ -140,6 +140,12 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     // Only what the library holds comes in, at the point and at its own size; none of it keeps a mark.
     ASSERT_EQ(drawing.entities().size(), before + 3);
     EXPECT_FALSE(marked());
+    // It followed the cursor as it came in.
+    ASSERT_EQ(picker.pointRequests.size(), 1U);
+    ASSERT_TRUE(picker.pointRequests[0].ghost);
+    const std::vector<Handle> all = drawing.entities();
+    EXPECT_TRUE(
+        drawnAlike(ghostAt(*picker.pointRequests[0].ghost, {100, 200}), drawing.figuresOf({all.end() - 3, all.end()})));
 
     // Calls 1 and 2 of the library follow call 2 of the list.
     ASSERT_EQ(contents.list.size(), 5);
@@ -170,7 +176,7 @@ TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLines) {
     const DrawingCompanions tables = contents.companions;
     station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
         .answer("Import Library Drawing File WALLS ?", Answer::Yes);
-    link.points = {Point{100, 200}};
+    picker.click({100, 200});
     LibraryPlace here = place();
     EXPECT_FALSE(importLibraryDrawing(here));
     EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
