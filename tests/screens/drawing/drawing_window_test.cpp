@@ -74,6 +74,22 @@ TEST_F(Picking, TakesTypedPointsExactly) {
     EXPECT_EQ(drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}), (Point{20, 50}));
 }
 
+// A leader's mouse point within 15 degrees of the plumb or the level through the point before it goes onto that line;
+// one between stays where it was clicked. From (24, -12), (20, 50) lies 86.3 degrees up and (44, 8) 45.
+TEST_F(Picking, StraightensALeadersMousePoints) {
+    const double pixel = 1 / canvas.viewport().pixelsPerUnit;
+    user([&] { click({20, 50}); });
+    const Point plumb = drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}).value();
+    EXPECT_EQ(plumb.x, 24);
+    EXPECT_NEAR(plumb.y, 50, pixel);
+    user([&] { click({44, 8}); });
+    const Point slanted = drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}).value();
+    EXPECT_NEAR(slanted.x, 44, pixel);
+    EXPECT_NEAR(slanted.y, 8, pixel);
+    user([&] { click({20, 50}); });
+    EXPECT_NEAR(drawing->pickPoint("Not a leader's", Point{24, -12}).value().x, 20, pixel);
+}
+
 // A typed point picks the entity there; a point on nothing is refused and the pick goes on. The entity picked stays
 // highlighted until the command goes on.
 TEST_F(Picking, ATypedPointPicksTheEntityThere) {
