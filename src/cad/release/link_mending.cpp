@@ -198,7 +198,7 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
             ++remade;
         } else {
             if (const std::optional<LineRange> lines = linesOfCallout(list, callNo))
-                for (BarlineRecord& line : list.range(lines->first, lines->last)) line.calloutOnDrawing = false;
+                for (BarlineRecord& line : list.rangeToChange(lines->first, lines->last)) line.calloutOnDrawing = false;
             ++cleared;
         }
     }

@@ -200,7 +200,7 @@ void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
 }
 
 void ReleaseSession::showWeight() {
-    weightShown_ = runningWeight_.text(contents_.list.lines(), contents_.units(), workstation_.shop);
+    weightShown_ = runningWeight_.text(contents_.list, contents_.units(), workstation_.shop);
     windows_.showWeight(weightShown_);
 }
 
