@@ -53,6 +53,17 @@ std::vector<Handle> DxfDocument::handles() const {
     return all;
 }
 
+std::vector<Handle> DxfDocument::handlesTaggedBy(std::string_view application) const {
+    const std::vector<DxfRecord>& records = file_.entities();
+    std::vector<Handle> tagged;
+    for (const Slot& slot : slots_) {
+        if (slot.count == 0) continue;
+        const std::span<const DxfGroup> data = records[slot.first].extendedData(application);
+        if (std::ranges::find(data, dxf::extendedText, &DxfGroup::code) != data.end()) tagged.push_back(slot.handle);
+    }
+    return tagged;
+}
+
 EntityRecords DxfDocument::records(const Handle& handle) const {
     const Slot* slot = findSlot(handle);
     return slot ? EntityRecords(file_.entities()).subspan(slot->first, slot->count) : EntityRecords{};

@@ -26,6 +26,8 @@ public:
     const DxfDialect& dialect() const { return file_.dialect(); }
 
     std::vector<Handle> handles() const;
+    /// Those whose entity holds a text in the application's extended data, found without a lookup by handle.
+    std::vector<Handle> handlesTaggedBy(std::string_view application) const;
     /// Empty when the handle names nothing in model space.
     EntityRecords records(const Handle& handle) const;
     std::optional<Entity> entity(const Handle& handle) const;

@@ -134,9 +134,7 @@ Handle DxfDrawing::mirror(const Handle& handle, Segment axis) {
 }
 
 std::vector<Handle> DxfDrawing::taggedEntities() const {
-    std::vector<Handle> handles = entities();
-    std::erase_if(handles, [this](const Handle& handle) { return extendedData(handle).empty(); });
-    return handles;
+    return document_.handlesTaggedBy(extendedDataName);
 }
 
 std::vector<Handle> DxfDrawing::entitiesInside(const Box& window) const {

@@ -109,10 +109,12 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
     if (const std::optional<FileInfo> file = workstation.disk.info(entityLinkPath))
         drift.cutShort = file->size % static_cast<std::int64_t>(recordSize<EntityLinkRecord>) != 0;
     std::vector<EntityLinkRecord> kept;
-    std::set<std::pair<Handle, int>> linked;
-    std::set<Handle> named;
+    kept.reserve(companions.entityLinks.size());
+    std::unordered_set<Handle> named;
+    named.reserve(companions.entityLinks.size());
     // An entity whose link stays carries that link's call, or none: it is not read again.
     std::unordered_set<Handle> keptHandles;
+    keptHandles.reserve(companions.entityLinks.size());
     for (const EntityLinkRecord& link : companions.entityLinks) {
         if (!isSoundEntityLink(link)) {
             ++drift.unreadable;
@@ -133,7 +135,6 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
             continue;
         }
         kept.push_back(link);
-        linked.emplace(handle, link.callNumber);
         keptHandles.insert(handle);
     }
 
@@ -144,8 +145,11 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         int callNo = 0;
     };
     std::vector<Tagged> unlinked;
-    // Every entity but those of the links kept is read: one that carries no extended data has no call.
-    for (const Handle& handle : drawing.entities()) {
+    // Those found here, by handle and call.
+    std::set<std::pair<Handle, int>> linked;
+    // Every entity but those of the links kept is read; one that carries no extended data has no call, so only the
+    // tagged ones are asked.
+    for (const Handle& handle : drawing.taggedEntities()) {
         const Handle key = handleOf(handle);
         if (keptHandles.contains(key)) continue;
         const int callNo = callNoOfEntity(drawing, handle);
