@@ -281,12 +281,22 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     const QVariantList keys{text(key), kind};
     const SqlTable<BarlineRecord> table = barlinesTable();
     bool compared = false;
-    if (seen_.contains(list)) {
+    const auto changed = [](const std::string&, const char*) { return std::string("its lines were changed"); };
+    if (!seen_.contains(list)) {
+        session.run("DELETE FROM Barlines WHERE " + where, keys);
+    } else if (session.dialect() == SqlDialect::PostgreSql) {
+        // The rows that the delete takes, under the lock, are those that a read would find: their versions come with
+        // it, and a refusal takes the delete back with the transaction.
         holdForSave(session, "Barlines");
-        compared = requireAsSeen(list, barLinesSeen(session, where, keys, key),
-                                 [](const std::string&, const char*) { return std::string("its lines were changed"); });
+        SeenRows gone;
+        gone.prints = deleteWithVersionPrints(session, "Barlines", where, keys);
+        gone.names.assign(gone.prints.size(), key);
+        compared = requireAsSeen(list, gone, changed);
+    } else {
+        holdForSave(session, "Barlines");
+        compared = requireAsSeen(list, barLinesSeen(session, where, keys, key), changed);
+        session.run("DELETE FROM Barlines WHERE " + where, keys);
     }
-    session.run("DELETE FROM Barlines WHERE " + where, keys);
 
     // A value that a row held and its line could not goes back into the row while the line's field holds what the
     // load left in it; a field that has been given a value since writes it.

@@ -112,11 +112,11 @@ void takeRow(Record& record, std::size_t row, const std::vector<const SqlColumn<
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const QVariant& value = valueOf(i);
         const bool taken = columns[i]->take(record, value);
-        if (!misfits || value.isNull()) continue;
+        if (!misfits || value.isNull() || (taken && columns[i]->kind != SqlKind::Text)) continue;
         const QString text = value.toString();
         if (!taken)
             misfits->push_back({row, columns[i]->name, fromQString(text), false, value});
-        else if (columns[i]->kind == SqlKind::Text && holdsControlCharacters(text))
+        else if (holdsControlCharacters(text))
             misfits->push_back({row, columns[i]->name, fromQString(text), true, value});
     }
 }
@@ -227,15 +227,29 @@ inline RowPrints versionPrints(const std::vector<QString>& versions) {
     return versionPrints(counted);
 }
 
+inline RowPrints versionPrints(QSqlQuery& counts) {
+    std::map<QString, qulonglong> counted;
+    while (counts.next()) counted[counts.value(0).toString()] = counts.value(1).toULongLong();
+    return versionPrints(counted);
+}
+
 /// The same prints, as the server counts them, of the rows that `where` picks.
 inline RowPrints versionPrints(SqlSession& session, const std::string& table, const QString& where,
                                const QVariantList& values) {
     QSqlQuery counts = session.run(QStringLiteral("SELECT CAST(xmin AS TEXT), count(*) FROM %1 WHERE %2 GROUP BY 1")
                                        .arg(QString::fromStdString(table), where),
                                    values);
-    std::map<QString, qulonglong> counted;
-    while (counts.next()) counted[counts.value(0).toString()] = counts.value(1).toULongLong();
-    return versionPrints(counted);
+    return versionPrints(counts);
+}
+
+/// Deletes the rows that `where` picks and gives the same prints of them as they were, in one pass over them.
+inline RowPrints deleteWithVersionPrints(SqlSession& session, const std::string& table, const QString& where,
+                                         const QVariantList& values) {
+    QSqlQuery counts = session.run(QStringLiteral("WITH gone AS (DELETE FROM %1 WHERE %2 RETURNING xmin) SELECT "
+                                                  "CAST(xmin AS TEXT), count(*) FROM gone GROUP BY 1")
+                                       .arg(QString::fromStdString(table), where),
+                                   values);
+    return versionPrints(counts);
 }
 
 /// The value that a column of a row is given in place of its field's: by its place among the table's columns.

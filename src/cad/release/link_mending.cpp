@@ -110,8 +110,8 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         drift.cutShort = file->size % static_cast<std::int64_t>(recordSize<EntityLinkRecord>) != 0;
     std::vector<EntityLinkRecord> kept;
     kept.reserve(companions.entityLinks.size());
+    // Of the links not kept: their entities are told of already.
     std::unordered_set<Handle> named;
-    named.reserve(companions.entityLinks.size());
     // An entity whose link stays carries that link's call, or none: it is not read again.
     std::unordered_set<Handle> keptHandles;
     keptHandles.reserve(companions.entityLinks.size());
@@ -121,17 +121,18 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
             continue;
         }
         const Handle handle = handleOf(link.entityHandle);
-        named.insert(handle);
         // Reading an entity whole is dear in a drawing of many; a linked one nearly always carries extended data,
         // which tells that it is there.
         const std::vector<std::string> texts = drawing.extendedData(handle);
         if (texts.empty() && !drawing.find(handle)) {
             ++drift.missing;
+            named.insert(handle);
             continue;
         }
         const int tagged = callNoOfTexts(texts);
         if (tagged > 0 && tagged != link.callNumber) {
             ++drift.otherCalls;
+            named.insert(handle);
             continue;
         }
         kept.push_back(link);
@@ -157,7 +158,7 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
             continue;
         unlinked.push_back({key, callNo});
         linked.emplace(key, callNo);
-        // One whose link named another call, or an entity not there, is told of already.
+        // One whose link named another call, or an entity not there, is told of already; a kept one is not here.
         if (!named.contains(key)) ++drift.unlinked;
     }
     if (!drift.any()) return;
