@@ -175,7 +175,7 @@ std::string jobLockedText(std::string_view jobNumber, bool leftBehind) {
     if (leftBehind)
         return trimNulls(jobNumber) +
                ": Job File was left locked by a run of Torvik on this computer that has ended\n" +
-               std::string(71, '_') + "\n\nNobody is in this job from here. To clear the lock,\n" + wayOut;
+               std::string(71, '_') + "\n\nNobody is in this job from here. To clear the lock, " + wayOut;
     return jobInUseText(jobNumber) +
            "Note: If you are SURE nobody else is in this job, then you can clear this condition:\n" + wayOut;
 }
