@@ -1,16 +1,22 @@
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
+#include "core/text/text.h"
+#include "screens/releases/releases_screen.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
 #include "support/bent_line.h"
 #include "support/fixed_clock.h"
+#include "support/job_lines.h"
+#include "support/memory_disk.h"
 #include "support/postgres_server.h"
 #include "support/qt/running_program.h"
 #include "support/scripted_prompter.h"
 #include "support/stored_release.h"
 
 #include <QDialog>
+#include <QRect>
 
 namespace torvik {
 namespace {
@@ -48,11 +54,8 @@ protected:
         changePreference(station, &Settings::edbUsing, "EDBUSING");
     }
 
-    std::optional<PostgresServer> server;
-};
-
-TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
-    {
+    /// Another workstation of the shop puts job 1234, release 1234-1 and these lines there.
+    void storedByAnotherWorkstation(std::vector<BarlineRecord> lines) {
         Workstation& station = application->workstation();
         Settings settings = shop().settings;
         ScriptedPrompter prompter;
@@ -61,15 +64,21 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
         const BarListHeader header = headerOfRelease("1234-1");
         other.saveJobs(std::vector{header.job});
         other.saveReleases("1234", std::vector{header.release});
-        BarlineRecord marked = tenFootBars(1, "A\"1");
-        marked.comment = "  TOP BARS";
-        BarlineRecord sizeless = tenFootBars(2);
-        sizeless.szGr = "";
-        std::vector<BarlineRecord> lines{marked, sizeless, bentLine("17", dimsOf("B96 C384"))};
-        lines[2].qty = 3;
         setLineNumbers(lines);
         other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
     }
+
+    std::optional<PostgresServer> server;
+};
+
+TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
+    BarlineRecord marked = tenFootBars(1, "A\"1");
+    marked.comment = "  TOP BARS";
+    BarlineRecord sizeless = tenFootBars(2);
+    sizeless.szGr = "";
+    std::vector<BarlineRecord> lines{marked, sizeless, bentLine("17", dimsOf("B96 C384"))};
+    lines[2].qty = 3;
+    storedByAnotherWorkstation(lines);
     start();
     picks("1234-1");
     keepsTextHeight().type("Browse for Prototype", "n");
@@ -85,19 +94,7 @@ TEST_F(WorkedDatabaseRows, AReleaseLeftInTheProgramIsStoredAsWorkedOut) {
 // with its line and column, and the release is opened with all three lines. Leaving it saves the list, and the two
 // values stay in their row.
 TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
-    {
-        Workstation& station = application->workstation();
-        Settings settings = shop().settings;
-        ScriptedPrompter prompter;
-        FixedClock clock;
-        SqlStore other(settings, station.disk, prompter, clock);
-        const BarListHeader header = headerOfRelease("1234-1");
-        other.saveJobs(std::vector{header.job});
-        other.saveReleases("1234", std::vector{header.release});
-        std::vector<BarlineRecord> lines{tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")};
-        setLineNumbers(lines);
-        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
-    }
+    storedByAnotherWorkstation({tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")});
     server->sql("ALTER TABLE Barlines ALTER COLUMN callno TYPE INTEGER, ALTER COLUMN qty TYPE BIGINT;"
                 "UPDATE Barlines SET mark = chr(1) || 'A1' || chr(27), comment = 'TOP' || chr(7) || chr(127) "
                 "WHERE line = 1;"
@@ -128,6 +125,127 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
     EXPECT_EQ(before, "1 1 0,2 5000000000 70000,3 3 0\n");
     EXPECT_TRUE(window().close());
     EXPECT_EQ(server->sql(rows), before);
+}
+
+// A row written by another program in a table whose estmult column it made a text: line 2 holds the empty text there,
+// which the server's text of the row gives as "" where the program reads a real number. The read refuses the row as
+// one it cannot read, before it looks into the empty field: the error report names the read (No, its default, ends
+// it), the release is not opened, and nothing is written, so the rows stay as they were.
+TEST_F(WorkedDatabaseRows, AnEmptyTextWhereARealNumberStandsIsRefused) {
+    storedByAnotherWorkstation({tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")});
+    server->sql(
+        "ALTER TABLE Barlines ALTER COLUMN estmult TYPE TEXT; UPDATE Barlines SET estmult = '' WHERE line = 2;");
+    const char* rows = "SELECT string_agg(line || ' ' || qty || ' ' || mark || ' [' || estmult || ']', ',' ORDER BY "
+                       "line) FROM Barlines;";
+    ASSERT_EQ(server->sql(rows), "1 1 A1 [0],2 2 B2 [],3 3 C3 [0]\n");
+    std::string reported;
+    std::string refused;
+    start();
+    picks("1234-1")
+        .expect("Error during EDBfgetahbarlst",
+                [&](QDialog& box) {
+                    reported = shownText(box);
+                    typeKeys("{Enter}");
+                })
+        .expect("Release NOT Opened",
+                [&](QDialog& box) {
+                    refused = shownText(box);
+                    typeKeys("{Enter}");
+                })
+        .expect("Enter Release Number", [](QDialog& picker) { clickButton(picker, "cmdExittorvik"); });
+    window().chooseFirstRelease();
+    EXPECT_TRUE(contains(reported, "a row of Barlines came back in a form that cannot be read")) << reported;
+    EXPECT_TRUE(contains(refused, "The bar list 1234-1 (1): a row of Barlines came back in a form that cannot be read"))
+        << refused;
+    EXPECT_EQ(server->sql(rows), "1 1 A1 [0],2 2 B2 [],3 3 C3 [0]\n");
+}
+
+// Lines 468 and 470, suite line 73 blank as a new installation has it, so nothing locks the job. Job 501 holds
+// releases 501-3 (rows of 1, 2 and 3 bars) and 501-4. Workstation A, a data folder of its own, reads the job's
+// releases; so does this one, B, as its releases screen opens. A adds 501-5 and stores the three; B adds 501-6, which
+// the screen stores at once. B read two releases and finds three: its save is refused with a word that names 501-5,
+// and writes nothing; leaving, B is asked whether to leave with the releases not saved (yes), and declines the first
+// detailing file for 501-6. The rows hold 501-3, 501-4 and 501-5, and the bar lines of 501-3 are as they were.
+TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord) {
+    Workstation& station = application->workstation();
+    changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    ASSERT_FALSE(shop().settings.rivavivirLocking);
+    const JobRecord job = jobNumbered("501", "PIER");
+    MemoryDisk folderOfA;
+    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
+    Settings settingsOfA = shop().settings;
+    ScriptedPrompter prompterOfA;
+    FixedClock clock;
+    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
+    {
+        a.saveJobs(std::vector{job});
+        std::vector<ReleaseRecord> releases(2);
+        releases[0].releaseNumber = "501-3";
+        releases[1].releaseNumber = "501-4";
+        a.saveReleases("501", releases);
+        std::vector<BarlineRecord> lines = countingLines(3);
+        setLineNumbers(lines);
+        a.saveBarLines(barListFilePath("501-3", shop().settings), lines);
+    }
+    const char* releaseRows = "SELECT string_agg(releasenumber || ' ' || line, ',' ORDER BY line) FROM Releases;";
+    const char* lineRows = "SELECT string_agg(releasenumber || ' ' || line || ' ' || qty, ',' ORDER BY line) FROM "
+                           "Barlines;";
+    ASSERT_EQ(server->sql(releaseRows), "501-3 1,501-4 2\n");
+    const std::string linesBefore = server->sql(lineRows);
+    ASSERT_EQ(linesBefore, "501-3 1 1,501-3 2 2,501-3 3 3\n");
+    std::vector<ReleaseRecord> readByA = a.loadReleases("501");
+    ASSERT_EQ(readByA.size(), 2U);
+
+    std::string refusal;
+    dialogs.expect("frmRelmaster", [&](QDialog&) {
+        readByA.emplace_back().releaseNumber = "501-5";
+        a.saveReleases("501", readByA);
+        EXPECT_TRUE(prompterOfA.messages.empty());
+        dialogs.type("Add New Release", "y");
+        typeKeys("{Down}+");
+        dialogs.expect("501-5", [&](QDialog& told) {
+            refusal = shownText(told);
+            typeKeys("{Enter}");
+        });
+        typeKeys("6{Enter}");
+        dialogs.type("The releases have not been saved", "y").type("Create Detailing (.det) file for: 501-6?", "n");
+        typeKeys("{Esc}");
+    });
+    QRect geometry;
+    showReleasesScreen(job, 1, geometry, station, &window());
+    EXPECT_TRUE(contains(refusal, "Release 501-5 was added by another workstation")) << refusal;
+    EXPECT_EQ(server->sql(releaseRows), "501-3 1,501-4 2,501-5 3\n");
+    EXPECT_EQ(server->sql(lineRows), linesBefore);
+}
+
+// Line 468 alone: job 501's releases 501-3, with the 3 lines of 1, 2 and 3 bars, and 501-4, with none, are rows of the
+// database and no file of this workstation. Leaving the releases screen, once and again, offers no first detailing
+// file for either, and the rows stay as they were.
+TEST_F(WorkedDatabaseRows, LeavingTheScreenOffersNoFileForAReleaseInTheDatabase) {
+    Workstation& station = application->workstation();
+    const JobRecord job = jobNumbered("501", "PIER");
+    station.store.saveJobs(std::vector{job});
+    std::vector<ReleaseRecord> releases(2);
+    releases[0].releaseNumber = "501-3";
+    releases[0].materialUsage = "OURS";
+    releases[1].releaseNumber = "501-4";
+    station.store.saveReleases("501", releases);
+    std::vector<BarlineRecord> lines = countingLines(3);
+    setLineNumbers(lines);
+    station.store.saveBarLines(barListFilePath("501-3", shop().settings), lines);
+    const std::string query = "SELECT string_agg(releasenumber || ' ' || line || ' ' || qty, ',' ORDER BY line) "
+                              "FROM Barlines;";
+    ASSERT_EQ(server->sql(query), "501-3 1 1,501-3 2 2,501-3 3 3\n");
+    const std::string releaseRows = server->sql("SELECT * FROM Releases ORDER BY releasenumber;");
+    EXPECT_FALSE(fileIsThere(barListFilePath("501-3", shop().settings), station.disk));
+
+    QRect geometry;
+    for (int time = 1; time <= 2; ++time) {
+        dialogs.type("frmRelmaster", "{Esc}");
+        showReleasesScreen(job, 1, geometry, station, &window());
+    }
+    EXPECT_EQ(server->sql(query), "501-3 1 1,501-3 2 2,501-3 3 3\n");
+    EXPECT_EQ(server->sql("SELECT * FROM Releases ORDER BY releasenumber;"), releaseRows);
 }
 
 } // namespace

@@ -291,8 +291,9 @@ TEST_F(WorkedRoads, ALibraryComesInTwiceUnderCallsAboveTheListsAndEachCopyStaysW
         EXPECT_FALSE(entity.type.ends_with("POLYLINE") && entity.minX == 0 && entity.minY == -12) << handle;
 }
 
-// Each file of the library damaged in turn, the others whole: the .DET and the .DXF cut in half, the .DEE and the .DEC
-// junk of two records' length (2 x 40 and 2 x 258 bytes). The import says it did not take the library, and the list,
+// Each file of the library damaged in turn, the others whole: the .DET and the .DXF cut in half, the .DET junk of its
+// own length, of a header's (3000 bytes) and of a header and 100 bytes, the .DEE and the .DEC junk of two records'
+// length (2 x 40 and 2 x 258 bytes). The import says it did not take the library, and the list,
 // its links and call records and the drawing stay as they were: line 1 and its bar at 0,-12, call 1.
 TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
     BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
@@ -314,6 +315,8 @@ TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
     const auto cut = [](const std::string& whole) { return whole.substr(0, whole.size() / 2); };
     const Damage damages[] = {{".DET", cut, "cut short"},
                               {".DET", [](const std::string& whole) { return junkBytes(whole.size(), 7); }},
+                              {".DET", [](const std::string&) { return junkBytes(3000, 7); }},
+                              {".DET", [](const std::string&) { return junkBytes(3100, 7); }},
                               {".DXF", cut, "the drawing is cut off here"},
                               {".DEE", [](const std::string&) { return junkBytes(2 * 40, 5); }},
                               {".DEC", [](const std::string&) { return junkBytes(2 * 258, 6); }}};
@@ -429,8 +432,8 @@ TEST_F(WorkedRoads, CopiedLinesComeInWithoutTheOtherReleasesDrawingAndTheErasedO
     EXPECT_EQ(quantitiesOf(left), (Quantities{2, 9, 0, 0}));
 }
 
-// A source of junk bytes, as long as a file of four lines, or as its header alone (which reads as one cleared line):
-// the copy says it cannot take the file, and the list stays as it was.
+// A source of junk bytes, as long as a file of four lines, as its header alone (which reads as one cleared line), or
+// as a header and 100 bytes of a line: the copy says it cannot take the file, and the list stays as it was.
 TEST_F(WorkedRoads, ACopyFromAFileOfJunkIsRefused) {
     start();
     const std::string source = storeRelease("1234-2", countingLines(4), application->workstation());
@@ -438,7 +441,7 @@ TEST_F(WorkedRoads, ACopyFromAFileOfJunkIsRefused) {
     storeRelease("1234-1", countingLines(2), application->workstation());
     opens("1234-1");
     const BarList before = list();
-    for (const std::size_t size : {wholeFile, std::size_t{3000}}) {
+    for (const std::size_t size : {wholeFile, std::size_t{3000}, std::size_t{3100}}) {
         SCOPED_TRACE(size);
         disk().replace(source, junkBytes(size, 8));
         bool told = false;
@@ -543,17 +546,25 @@ protected:
         changePreference(station, &Settings::edbUsing, "EDBUSING");
     }
 
-    /// Another workstation of the shop puts the job, release 1234-1 and its lines there.
-    void storeInDatabase(std::vector<BarlineRecord> lines) {
+    /// Another workstation of the shop puts the job, the release (1234-1 unless told) and its lines there.
+    void storeInDatabase(std::vector<BarlineRecord> lines, const std::string& release = "1234-1") {
         Settings settings = shop().settings;
         ScriptedPrompter prompter;
         FixedClock clock;
         SqlStore other(settings, application->workstation().disk, prompter, clock);
-        const BarListHeader header = headerOfRelease("1234-1");
+        BarListHeader header = headerOfRelease(release);
+        const std::string job = release.substr(0, release.find('-'));
+        header.job.jobNumber = job;
         other.saveJobs(std::vector{header.job});
-        other.saveReleases("1234", std::vector{header.release});
+        other.saveReleases(job, std::vector{header.release});
         setLineNumbers(lines);
-        other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
+        other.saveBarLines(barListFilePath(release, shop().settings), lines);
+    }
+
+    /// Every column of every row of the lists, the releases and the jobs, as psql prints them.
+    std::string allRows() const {
+        return server->sql("SELECT * FROM Barlines ORDER BY releasenumber, line; SELECT * FROM Releases ORDER BY "
+                           "jobnumber, line; SELECT * FROM Jobs ORDER BY line;");
     }
 
     std::string rows() const {
@@ -666,6 +677,69 @@ TEST_F(WorkedDatabaseRoads, AnImportedFileOfJunkWritesNoRows) {
     });
     EXPECT_EQ(server->sql("SELECT count(*) FROM Barlines;"), "0\n");
     EXPECT_FALSE(fileIsThere(barListFilePath("1234-1", shop().settings), disk()));
+}
+
+// Lines 468 and 470. Release 501-3 of job 501 holds rows of 1, 2 and 3 #5 of 10'-0" (480). Into C:\IMPORT comes
+// 501-3.DET, 3000 bytes of junk (a header's length, no line), and in a second run 3100 (a header and 100 of a line's
+// 500 bytes). Each is judged before any question: its header's texts hold bytes that no text holds, so it is told as
+// not imported, and the run counts 1 file on the drive, 0 imported and 1 skipped. The file stays in the folder as it
+// came, none goes into the bar-list folder, and every row of Barlines, Releases and Jobs is as it was.
+TEST_F(WorkedDatabaseRoads, AJunkFileOfAHeaderOrALittleMoreIsSkippedAndLeftInTheFolder) {
+    changePreference(application->workstation(), &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    storeInDatabase(countingLines(3), "501-3");
+    ASSERT_EQ(rows(), "1 5 480 0,2 5 480 0,3 5 480 0\n");
+    const std::string before = allRows();
+    for (const std::size_t size : {std::size_t{3000}, std::size_t{3100}}) {
+        SCOPED_TRACE(size);
+        ensureFolder("C:\\IMPORT", disk());
+        const std::string sent = "C:\\IMPORT\\501-3.DET";
+        disk().replace(sent, junkBytes(size, 12));
+        const std::string bytes = disk().read(sent);
+        importsAndMerges(1, [&] {
+            dialogs
+                .expect("could not be imported",
+                        [&](QDialog& message) {
+                            EXPECT_TRUE(contains(shownText(message), "its header holds what no bar list holds"))
+                                << shownText(message);
+                            EXPECT_TRUE(contains(shownText(message), "it was skipped")) << shownText(message);
+                            typeKeys("{Enter}");
+                        })
+                .expect("Files Imported",
+                        [&](QDialog& summary) {
+                            summaryOf(shownText(summary));
+                            typeKeys("{Enter}");
+                        })
+                .type("EMPTY", "n");
+        });
+        EXPECT_TRUE(contains(summary_, "Files on Import Drive = 1\n\nFiles Imported = 0\n\nFiles Skipped = 1"))
+            << summary_;
+        EXPECT_EQ(disk().read(sent), bytes);
+        EXPECT_FALSE(fileIsThere(barListFilePath("501-3", shop().settings), disk()));
+        EXPECT_EQ(allRows(), before);
+    }
+}
+
+// Release 1234-1 is rows of the database, material usage FOOTINGS, with 1, 2 and 3 bars; 1234-1.DET comes in with
+// usage WALLS and 4 #5 of 10'-0". The question about the release that is here shows the server's FOOTINGS and, under
+// "Import File", the file's own WALLS. Skipped, the rows stay as they were.
+TEST_F(WorkedDatabaseRoads, TheConflictQuestionShowsTheImportFilesOwnMaterialUsage) {
+    storeInDatabase(countingLines(3));
+    const std::string before = allRows();
+    sends("1234-1", "WALLS", {straightLine(4, "5", 480)});
+    std::string asked;
+    importsAndMerges(1, [&] {
+        dialogs
+            .expect("Importing File 1234-1",
+                    [&](QDialog& question) {
+                        asked = shownText(question);
+                        typeKeys("S{Enter}");
+                    })
+            .type("SKIP Importing File 1234-1", "{Enter}")
+            .type("Files Imported = 0", "{Enter}")
+            .type("EMPTY", "n");
+    });
+    EXPECT_TRUE(contains(asked, "File server Material Usage: FOOTINGS\nImport File Material Usage: WALLS\n")) << asked;
+    EXPECT_EQ(allRows(), before);
 }
 
 } // namespace

@@ -25,8 +25,6 @@
 namespace torvik {
 namespace {
 
-constexpr std::string_view loopTitle = "Copy/Mirror Callout(s) from Cad Screen selection";
-
 std::string spaced(long long number) {
     return (number < 0 ? "" : " ") + std::to_string(number);
 }
@@ -149,7 +147,7 @@ LineNo insertionLine(LineNo insertAt, int lineCount, CalloutCopies& copies, BarL
 
 CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies, Drawing& drawing, DrawingLink& screen,
                          ReleaseContents& contents, const Shop& shop, Prompter& prompter) {
-    const std::string title = std::string(loopTitle) + ". Copy # " + std::to_string(copyNumber);
+    const std::string title = std::string(copyMirrorTitle) + ". Copy # " + std::to_string(copyNumber);
     const Units units = contents.units();
     const bool first = copyNumber == 1;
     if (first) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "barlist/list/field.h"
@@ -13,6 +14,9 @@ class DrawingLink;
 class Prompter;
 struct ReleaseContents;
 struct Shop;
+
+/// The title of the copy's questions and messages, and of the question whether to make another.
+inline constexpr std::string_view copyMirrorTitle = "Copy/Mirror Callout(s) from Cad Screen selection";
 
 /// What one press of the Copy button keeps from its first copy for the next, and what the detailer has said about
 /// adding lines at the end for as long as the program runs.

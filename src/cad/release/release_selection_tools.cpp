@@ -6,6 +6,7 @@
 #include "cad/adapter/transforms.h"
 #include "cad/calls/call_selection.h"
 #include "cad/pickers/bend_type_chart.h"
+#include "cad/pickers/copy_callouts.h"
 #include "cad/pickers/drawing_library.h"
 #include "cad/pickers/selection_commands.h"
 #include "cad/pickers/selections.h"
@@ -67,7 +68,7 @@ std::optional<LineNo> ReleaseDrawingLink::copyCallouts(LineNo cursor) {
         const std::string done = copy == 1
                                      ? std::string("One copy of the original callout(s) has just been made.")
                                      : std::to_string(copy) + " copies of the original callout(s) have been made.";
-        if (!prompter.askYes({"Copy/Mirror Callout(s) from Cad Screen selection",
+        if (!prompter.askYes({std::string(copyMirrorTitle),
                               done + "\n\nWould you like to make ANOTHER COPY of these same bars?", Icon::Question,
                               Buttons::YesNo, Answer::No}))
             return lastCursor;

@@ -74,6 +74,22 @@ TEST_F(Picking, TakesTypedPointsExactly) {
     EXPECT_EQ(drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}), (Point{20, 50}));
 }
 
+// A leader's mouse point within 15 degrees of the plumb or the level through the point before it goes onto that line;
+// one between stays where it was clicked. From (24, -12), (20, 50) lies 86.3 degrees up and (44, 8) 45.
+TEST_F(Picking, StraightensALeadersMousePoints) {
+    const double pixel = 1 / canvas.viewport().pixelsPerUnit;
+    user([&] { click({20, 50}); });
+    const Point plumb = drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}).value();
+    EXPECT_EQ(plumb.x, 24);
+    EXPECT_NEAR(plumb.y, 50, pixel);
+    user([&] { click({44, 8}); });
+    const Point slanted = drawing->pickPoint(PointRequest{.base = Point{24, -12}, .straightened = true}).value();
+    EXPECT_NEAR(slanted.x, 44, pixel);
+    EXPECT_NEAR(slanted.y, 8, pixel);
+    user([&] { click({20, 50}); });
+    EXPECT_NEAR(drawing->pickPoint("Not a leader's", Point{24, -12}).value().x, 20, pixel);
+}
+
 // A typed point picks the entity there; a point on nothing is refused and the pick goes on. The entity picked stays
 // highlighted until the command goes on.
 TEST_F(Picking, ATypedPointPicksTheEntityThere) {
@@ -128,6 +144,21 @@ TEST_F(Picking, PicksAndSelectsEntities) {
     });
     EXPECT_THAT(drawing->selectOnScreen(), testing::ElementsAre(pier, wall));
     EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier, wall})) << "until the command goes on";
+}
+
+// Keys that come after a click has made the pick, before the command goes on, belong to no pick: the point clicked
+// stands, and they are not left for the next pick.
+TEST_F(Picking, TakesNothingTypedOnceThePickIsMade) {
+    user([&] {
+        click({60, 40});
+        typeKeys("0,0{Enter}");
+    });
+    const PickedEntity picked = drawing->pickEntity("").value();
+    EXPECT_EQ(picked.handle, pier);
+    EXPECT_NEAR(picked.at.x, 60, 0.5);
+    EXPECT_NEAR(picked.at.y, 40, 0.5);
+    user([] { typeKeys("5,5{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint("Next", {}), (Point{5, 5}));
 }
 
 TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
