@@ -11,6 +11,7 @@
 #include "core/files/zip_archive.h"
 #include "core/install/load_shop.h"
 #include "core/records/record_codec.h"
+#include "core/settings/preference_file.h"
 #include "core/text/text.h"
 #include "fuzz/fuzzed_workstation.h"
 #include "fuzz/list_uses.h"
@@ -20,6 +21,7 @@
 #include "jobs/job_totals.h"
 #include "jobs/picker/recent_releases.h"
 #include "jobs/releases/release_columns.h"
+#include "print/barlist/printout_texts.h"
 #include "support/stored_release.h"
 
 #include <algorithm>
@@ -48,6 +50,14 @@ void bendOwnType(FuzzedWorkstation& station) {
 void deductPins(FuzzedWorkstation& station) {
     station.shop.pins = loadPinTables(station.shop, station.disk);
     for (const BarlineRecord& line : mixedSampleLines()) useLine(line, imperialUnits, station);
+}
+
+/// The lines on which a delivery is signed for come from the shop's own files when it has them.
+void startAndSign(FuzzedWorkstation& station) {
+    loadShop(station.workstation);
+    receivedByBlockText(station.shop, station.disk);
+    station.shop.settings.receivedByBlock = true;
+    useList(headerOfRelease("1234-1"), mixedSampleLines(), station, BarlistStyle::Landscape);
 }
 
 void openList(FuzzedWorkstation& station) {
@@ -136,6 +146,11 @@ constexpr DataFile dataFiles[] = {
     {R"(DATA\VTRUNID\7.INP)", readTables},
     {R"(SYSTEM\PARMS.TXT)", startAndWork},
     {R"(SYSTEM\PARMSCAD.TXT)", startAndWork},
+    {R"(SYSTEM\PARMS.que)", startAndWork},
+    {R"(SYSTEM\PARMSCAD.que)", startAndWork},
+    {R"(SYSTEM\PARMSDRV.TXT)", startAndWork},
+    {R"(SYSTEM\parmsVT.txt)", startAndWork},
+    {R"(SYSTEM\bupS.TXT)", startAndWork},
     {R"(SYSTEM\Stocklap.TXT)", startAndWork},
     {R"(SYSTEM\parmsort.TXT)", startAndWork},
     {R"(SYSTEM\Stockla3.TXT)", readTables},
@@ -145,6 +160,8 @@ constexpr DataFile dataFiles[] = {
     {R"(SYSTEM\misc\companyx.TXT)", startAndWork},
     {R"(SYSTEM\misc\variants.TXT)", startAndWork},
     {R"(SYSTEM\misc\recut.TXT)", startAndWork},
+    {R"(SYSTEM\misc\recdby.txt)", startAndSign},
+    {R"(SYSTEM\misc\recdbyalso.txt)", startAndSign},
     {R"(SYSTEM\misc\markuppersize.txt)", startAndWork},
     {R"(SYSTEM\misc\lastjob.TXT)", readTables},
     {R"(SYSTEM\misc\lastrelz.TXT)", sortRecentReleases},
@@ -177,9 +194,19 @@ CustomBendTypeRecord sampleBendType() {
     return type;
 }
 
+/// The cutting optimiser's preferences with its option on and sizes of its own.
+std::string cutOptionSample() {
+    PreferenceFile lines(200);
+    lines.setValue(31, "Y");
+    for (int line = 32; line <= 43; ++line) lines.setValue(line, std::to_string(line - 29) + "M");
+    return lines.text();
+}
+
 /// Lays down a sound file of each kind that a new installation lacks.
-void layDownSamples(FuzzedWorkstation& station) {
+void layDownSamples(FuzzedWorkstation& station, const TestWorkstation& starter) {
     const BarListHeader header = headerOfRelease("1234-1");
+    const std::string preferences = starter.disk.read(root + std::string(R"(SYSTEM\PARMS.TXT)"));
+    const std::string cadPreferences = starter.disk.read(root + std::string(R"(SYSTEM\PARMSCAD.TXT)"));
     const std::string pins = replaceAll(std::string(80, '#'), "#", "6,");
     std::string layout = "Custom\r\n";
     for (int field = 1; field <= jobFieldCount; ++field)
@@ -192,6 +219,13 @@ void layDownSamples(FuzzedWorkstation& station) {
         {R"(DATA\BENDING\PINSIZ90.TXT)", pins},
         {R"(SYSTEM\misc\variants.TXT)", "customerStyleCutSheet=E\r\ncustomerStyleBanner=E|R\r\n"},
         {R"(SYSTEM\misc\rmjob.dat)", layout},
+        // An update's templates: the shop's lines again, with the prompts that the update brings.
+        {R"(SYSTEM\PARMS.que)", preferences},
+        {R"(SYSTEM\PARMSCAD.que)", cadPreferences},
+        {R"(SYSTEM\PARMSDRV.TXT)", "C:\r\n"},
+        {R"(SYSTEM\parmsVT.txt)", cutOptionSample()},
+        {R"(SYSTEM\misc\recdby.txt)", "Checked by the foreman\r\nCount every bundle\r\n"},
+        {R"(SYSTEM\misc\recdbyalso.txt)", "Received in good order\r\n"},
     };
     for (const auto& [name, bytes] : samples) station.disk.put(root + std::string(name), bytes);
     station.store.saveBarList(listPath(), header, {});
@@ -205,7 +239,7 @@ std::vector<std::string> seeds(const TestWorkstation& starter) {
     constexpr std::size_t longestSeed = 6500;
     FuzzedWorkstation station("", starter);
     station.disk = starter.disk;
-    layDownSamples(station);
+    layDownSamples(station, starter);
     std::vector<std::string> inputs;
     for (const DataFile& file : dataFiles) {
         const std::string path = root + std::string(file.name);

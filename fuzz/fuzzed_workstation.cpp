@@ -4,6 +4,8 @@
 #include "core/numbers/whole_numbers.h"
 #include "core/settings/preferences.h"
 
+#include <cstdlib>
+
 namespace torvik {
 namespace {
 
@@ -75,6 +77,18 @@ bool FuzzedWorkstation::takesPreference(std::string_view line) {
         loadCadPreferences(workstation);
     });
     return true;
+}
+
+DateTime momentOf(std::string_view line) {
+    constexpr int yearsFrom1970 = 130;
+    int numbers[6] = {};
+    for (int& number : numbers) number = std::abs(leadingWholeNumber(takeUpTo(' ', line)) % 10000);
+    return {1970 + numbers[0] % yearsFrom1970,
+            1 + numbers[1] % 12,
+            1 + numbers[2] % 28,
+            numbers[3] % 24,
+            numbers[4] % 60,
+            numbers[5] % 60};
 }
 
 JobRecord jobInModes(std::string_view letters) {

@@ -68,6 +68,9 @@ struct FuzzedWorkstation {
     Workstation workstation{shop, disk, store, script, clock};
 };
 
+/// A moment that a clock or a disk could give, of the first six numbers of `line`, each brought into its range.
+DateTime momentOf(std::string_view line);
+
 /// Job 1234 by three letters: its size mode, its length mode, and Y to show quarter-inches.
 JobRecord jobInModes(std::string_view letters);
 

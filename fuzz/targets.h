@@ -30,11 +30,19 @@ FuzzTarget asaTarget();
 FuzzTarget trackerTarget();
 FuzzTarget databaseRowsTarget();
 FuzzTarget rangeTarget();
+FuzzTarget saveRecordTarget();
+FuzzTarget rowTextTarget();
+FuzzTarget libraryTarget();
+FuzzTarget importFolderTarget();
+FuzzTarget trackerFilesTarget();
+FuzzTarget odbcTarget();
+FuzzTarget databaseTarget();
 
 inline std::vector<FuzzTarget> fuzzTargets() {
-    return {entryTarget(),       functionsTarget(),    lengthsTarget(),  barLinesTarget(), dataFilesTarget(),
-            preferencesTarget(), dxfTarget(),          picturesTarget(), calloutTarget(),  asaTarget(),
-            trackerTarget(),     databaseRowsTarget(), rangeTarget()};
+    return {entryTarget(),       functionsTarget(),    lengthsTarget(),      barLinesTarget(),   dataFilesTarget(),
+            preferencesTarget(), dxfTarget(),          picturesTarget(),     calloutTarget(),    asaTarget(),
+            trackerTarget(),     databaseRowsTarget(), rangeTarget(),        saveRecordTarget(), rowTextTarget(),
+            libraryTarget(),     importFolderTarget(), trackerFilesTarget(), odbcTarget(),       databaseTarget()};
 }
 
 } // namespace torvik

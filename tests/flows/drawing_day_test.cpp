@@ -14,12 +14,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 namespace torvik {
@@ -537,6 +539,235 @@ TEST_F(DrawingDayFlow, ACopiedBarCountsInTheWeightAtOnce) {
     clickButton(window(), "cmdCopycallouts");
     ASSERT_EQ(list().lines().size(), 4U) << "the copy, and the empty line that the end grew by";
     EXPECT_EQ(weightBox(), "762 lbs");
+}
+
+/// A length in feet and inches, in quarters.
+constexpr Length feetInches(int feet, int inches) {
+    return feet * quartersPerFoot + inches * 4;
+}
+
+/// The texts of the drawing's entities, in the order of the file.
+std::vector<std::string> textsOf(const std::string& drawing) {
+    std::vector<std::string> texts;
+    for (std::size_t at = drawing.find("\n  1\r\n"); at != std::string::npos; at = drawing.find("\n  1\r\n", at + 1)) {
+        const std::size_t start = at + 6;
+        texts.push_back(drawing.substr(start, drawing.find('\r', start) - start));
+    }
+    return texts;
+}
+
+// The README's first release, typed as its steps say up to the printing, and then the user guide's examples of the
+// drawing and its callouts in their order, each from where the one before left the release. By hand: the README gives
+// line 1, 24 #6 of 19-06 (call 1), line 2, 10 #5 of mark 501 with B, C, D 1-00, 4-00, 1-00 (call 2), line 3, the LINE
+// (call 3), and line 4, its (10-00 / 1-00) + 1 = 11 bars of 50-00; the weight box rounds each line, 703 + 63 + 574 lb.
+// The stretch adds 1-00 to D: 7-00, cut 3 inches less. The copy of line 2 weighs 10 x 7 x 1.043 = 73 lb and comes in
+// as line 5 under call 4, above the list's highest. The library then holds those 5 lines, which come back as lines 6
+// to 10 with their calls 1 to 4 moved up by 4, the LINE's bar under the LINE's call, and the drawing's two bars in
+// section and one in plan with them. The detailing callout of line 2 takes the place of its drawn bar, and the bend
+// schedule shows the stretched bar. A 20-00 by 10-00 outline less 2 inches each side takes bars at 1-00 of 116" and
+// 236": (236 - 1) \ 12 + 2 = 21 of 9-08 and (116 - 1) \ 12 + 2 = 11 of 19-08, from RANG and the panel's mats alike.
+TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
+    start();
+    dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}Acme{Enter}{Enter}{F1}{Esc}")
+        .type("Size Mode: Use I", "y")
+        .type("Length Mode: Use I", "y")
+        .type("Job 1234 RELEASES", "1{Enter}Footing{Enter}{Esc}")
+        .type("Add New Release 1234-", "y")
+        .type("Create Detailing (.det) file for: 1234-1?", "y")
+        .type("Text Height", "{Enter}")
+        .type("Width Scale Factor", "{Enter}")
+        .type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
+    typeKeys("{Enter}24{Enter}6{Enter}19-06+");
+    typeKeys("{Enter}10{Enter}5{Enter}{Enter}{Enter}501{Enter}17{Enter}{Enter}1{Enter}4{Enter}1{Enter}");
+    ASSERT_GE(list().size(), 2);
+    EXPECT_EQ(list()[2].tagLen, feetInches(6, 0));
+    EXPECT_EQ(list()[2].cutLen, feetInches(5, 9));
+    dialogs.type("Bar Size", "{Enter}").type("functionInputs", "50{Enter}10{Enter}1{Enter}{PgDown}");
+    typeKeys("LINE{Enter}");
+    ASSERT_GE(list().size(), 4);
+    EXPECT_EQ(list()[4].qty, 11);
+    EXPECT_EQ(list()[4].tagLen, feetInches(50, 0));
+    clickButton(window(), "cmTotwtrefresh");
+    const auto weightBox = [this] {
+        return widgetNamed<QLabel>(window(), "txtWtrunningtotal").text().trimmed().toStdString();
+    };
+    EXPECT_EQ(weightBox(), "1,340 lbs");
+    ASSERT_TRUE(window().close());
+
+    start();
+    shop().cad.calloutZoomSeconds = 0.01;
+    picks("1234-1").type("Text Height", "{Enter}").type("Width Scale Factor", "{Enter}");
+    window().chooseFirstRelease();
+    ASSERT_EQ(list().size(), 4);
+    EXPECT_EQ((std::vector<int>{list()[1].callNo, list()[2].callNo, list()[3].callNo}), (std::vector<int>{1, 2, 3}));
+
+    // The drawing: the bar in section at 0,0, and alone in plan beside it.
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    points = {"100,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "1{Enter}");
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellOf(grid(), 2, "Typ"));
+    EXPECT_TRUE(points.empty());
+
+    // Each pick in the drawing is made with a click once the drawing stands in front and its view has settled, then
+    // the points are typed.
+    std::optional<QPointF> settling;
+    const auto clicksInDrawing = [this, &settling](std::vector<Point> at, QStringList then, bool enter) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            const QPointF seen = canvas.viewport().toScreen(at.front());
+            if (std::exchange(settling, seen) != seen) return false;
+            settling.reset();
+            for (const Point point : at)
+                QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(point).toPoint());
+            if (enter) QTest::keyClick(top, Qt::Key_Return);
+            points = std::move(then);
+            return true;
+        }
+        return false;
+    };
+    points = {"47.36,-11", "47,-10", "@12,0"};
+    dialogs.type("Drawn Bar Stretch Edit Succeeded!", "n");
+    clickButton(window(), "cmdStretchedit");
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(list()[2].tagLen, feetInches(7, 0));
+    EXPECT_EQ(list()[2].cutLen, feetInches(6, 9));
+
+    QTimer clicking;
+    QObject::connect(&clicking, &QTimer::timeout, [&] {
+        if (clicksInDrawing({{-30, -30}, {90, 40}}, {"0,0", "0,-150"}, true)) clicking.stop();
+    });
+    clicking.start(5);
+    std::string selected;
+    dialogs
+        .expect("Total Callouts you selected",
+                [&](QDialog& box) {
+                    selected = shownText(box);
+                    typeKeys("{Enter}");
+                })
+        .type("Copy --OR-- Copy and Mirror?", "y")
+        .type("added at the END of the file?", "y")
+        .type("Procedure Successfully Completed", "{Enter}")
+        .type("Would you like to make ANOTHER COPY of these same bars?", "n");
+    clickButton(window(), "cmdCopycallouts");
+    EXPECT_TRUE(contains(selected, "1 = Total Callouts you selected to be Copied")) << selected;
+    EXPECT_TRUE(contains(selected, "1 = Total Barlist Lines which will be Copied")) << selected;
+    EXPECT_TRUE(contains(selected, "73 lbs")) << selected;
+    ASSERT_GE(list().size(), 5);
+    EXPECT_EQ(list()[5].qty, 10);
+    EXPECT_EQ(list()[5].mark.trimmed(), "501");
+    EXPECT_EQ(list()[5].tagLen, feetInches(7, 0));
+    EXPECT_EQ(list()[5].callNo, 4);
+
+    dialogs.type("Export or Import", "1{Enter}")
+        .type("Torvik Library Export", "{Ctrl+A}Hooked bar 501{Enter}")
+        .type("Successful Library Export", "{Enter}");
+    clickButton(window(), "cmdLibrary");
+    EXPECT_TRUE(QFile::exists(home.filePath("C/QUENRA/DATA/CADDWGS/DWGLIBRARY/HOOKED BAR 501.DXF")));
+    std::string imported;
+    points = {"0,-400"};
+    dialogs.type("Export or Import", "2{Enter}")
+        .type("Browse for Library Drawing to Import?", "y")
+        .expect("winseek",
+                [](QDialog& search) {
+                    auto& files = widgetNamed<QListWidget>(search, "filList");
+                    files.setCurrentItem(files.findItems("HOOKED BAR 501.DXF", Qt::MatchFixedString).value(0));
+                    clickButton(search, "cmdExit");
+                })
+        .type("Import Library Drawing File HOOKED BAR 501 ?", "y")
+        .expect("Successful Library Import", [&](QDialog& box) {
+            imported = shownText(box);
+            typeKeys("{Enter}");
+        });
+    clickButton(window(), "cmdLibrary");
+    EXPECT_TRUE(contains(imported, "Library drawing successfully imported 5 Lines")) << imported;
+    ASSERT_GE(list().size(), 10);
+    std::vector<int> calls;
+    for (LineNo line = 6; line <= 10; ++line) calls.push_back(list()[line].callNo);
+    EXPECT_EQ(calls, (std::vector<int>{5, 6, 7, 7, 8})) << "line 9, the LINE's bar, under the LINE's call";
+    EXPECT_EQ(list()[9].tagLen, feetInches(50, 0));
+
+    // The callouts: the bar alone over the drawn one, then the detailing callout, which takes the drawn one's place.
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellOf(grid(), 2, "Typ"));
+    points = {"0,60", "{Esc}", "24,-12", "20,50", "{Esc}"};
+    callsOut("optFormat6", 2, 2);
+    pressesCallout();
+    EXPECT_EQ(list()[2].callNo, 2);
+    points = {"0,-700"};
+    callsOut("optFormat2", 1, 2).type("Lap Schedule", "y");
+    pressesCallout();
+    clickButton(window(), "cmdSavefile");
+    const std::vector<std::string> texts = textsOf(drawingText());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "10-#5 MK 501"), 3)
+        << "the copy's, and the two imported: line 2's went";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MK 501"), 3) << "the bar in plan, imported, and the bar alone";
+    const auto schedule = std::find(texts.begin(), texts.end(), "BEND SCHEDULE");
+    ASSERT_GE(texts.end() - schedule, 1 + 15 + 7 + 6);
+    EXPECT_EQ(std::vector<std::string>(schedule + 16, schedule + 16 + 13),
+              (std::vector<std::string>{"#5", "7-00", "501", "17", "1-00", "4-00", "2-00", "BAR", "#5", "#6", "LAP",
+                                        "25\"", "30\""}));
+
+    // The runs: a slab drawn by a LINE, RANG over it, and a panel below.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 11, "Code"));
+    points = {"0,-1300"};
+    dialogs.type("Bar Size", "5DD{Enter}")
+        .type("Rotation", "{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Line, {{1, "20-00"}, {2, "10-00"}, {3, "1-00"}}));
+    typeKeys("LINE{Enter}");
+    ASSERT_GE(list().size(), 12);
+    EXPECT_EQ(list()[12].qty, 11);
+    EXPECT_EQ(list()[12].tagLen, feetInches(20, 0));
+    points = {"120,-1180"};
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 13, "Code"));
+    dialogs.type("Bar Size", "5{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Rang, {{1, "1-00"}, {2, "-"}, {3, "-"}, {12, "-"}}));
+    showWindow(window()); // the drawing had the keyboard last
+    typeKeys("RANG{Enter}");
+    ASSERT_GE(list().size(), 15);
+    EXPECT_EQ(list()[14].qty, 21);
+    EXPECT_EQ(list()[14].tagLen, feetInches(9, 8));
+    EXPECT_EQ(list()[15].qty, 11);
+    EXPECT_EQ(list()[15].tagLen, feetInches(19, 8));
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 16, "Code"));
+    points = {"0,-1000"};
+    dialogs.type("PANL Initialization", "{Enter}")
+        .type("Panel ID", "P1{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Panl, {{1, "20-00"},
+                                                             {2, "10-00"},
+                                                             {3, "-02"},
+                                                             {4, "5"},
+                                                             {5, "5"},
+                                                             {6, "4"},
+                                                             {7, "4"},
+                                                             {8, "1-00"},
+                                                             {9, "1-00"},
+                                                             {47, "2"}}));
+    showWindow(window());
+    typeKeys("PANL{Enter}");
+    EXPECT_TRUE(points.empty());
+    std::vector<std::pair<int, Length>> panel;
+    for (LineNo line = 18; line <= std::min<LineNo>(list().size(), 23); ++line)
+        panel.emplace_back(list()[line].qty, list()[line].tagLen);
+    EXPECT_EQ(panel, (std::vector<std::pair<int, Length>>{{1, feetInches(9, 8)},
+                                                          {1, feetInches(9, 8)},
+                                                          {21, feetInches(9, 8)},
+                                                          {1, feetInches(19, 8)},
+                                                          {1, feetInches(19, 8)},
+                                                          {11, feetInches(19, 8)}}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    clickButton(window(), "cmdSavefile");
+    const std::vector<std::string> labels = textsOf(drawingText());
+    for (const char* label : {"21-#5x9-08", "11-#5x19-08", "21-#4x9-08", "11-#4x19-08"})
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_store.h"
+#include "core/files/file_names.h"
 #include "core/files/file_store.h"
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
@@ -100,6 +101,8 @@ std::optional<BarListHeader> headerToEnter(const ImportedBarList& imported, Work
     header->job.jobNumber = estimating ? name : jobOfRelease(name, releasePart, headerJob, settings);
     header->release.releaseNumber = name;
     if (header->job.jobNumber.blank()) throw Error(imported.path, "the bar list names no job");
+    // Checked before the job is entered: a job whose releases cannot be kept would stay behind alone.
+    requirePlainName(header->job.jobNumber.trimmed());
     return header;
 }
 

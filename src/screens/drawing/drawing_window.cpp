@@ -450,7 +450,6 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     canvas_->setPicking(false);
     canvas_->setHighlighted({});
     entry_->clear();
-    entry_->setEnabled(false);
     prompt(idlePrompt);
     if (cameFrom && cameFrom->isVisible()) {
         cameFrom->raise();
@@ -471,8 +470,11 @@ void DrawingWindow::setModal(bool modal) {
     setVisible(shown);
 }
 
+/// The entry takes nothing more once the pick is made: keys that come before the wait ends would give it a second
+/// point in the place of the one picked, and be lost to the next pick.
 void DrawingWindow::finishPick() {
     pick_.asking = Asking::Nothing;
+    entry_->setEnabled(false);
     if (waiting_) waiting_->quit();
 }
 

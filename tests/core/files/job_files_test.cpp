@@ -163,6 +163,15 @@ TEST_F(JobFiles, AnImportAddsItsJobAndRelease) {
     EXPECT_EQ(storedReleases("88"), Texts{"X-7"});
 }
 
+// A job under which no release file can be kept is not entered either.
+TEST_F(JobFiles, AnImportWhoseJobCannotNameAFileEntersNothing) {
+    settings.rebuildDatabase = true;
+    const Texts before = storedJobs();
+    EXPECT_THROW(import("20-1", headerOf(std::string("20\0X", 4), "")), Error);
+    EXPECT_THROW(import("30-1", headerOf("3..0", "")), Error);
+    EXPECT_EQ(storedJobs(), before);
+}
+
 TEST_F(JobFiles, AnImportedReleaseKeepsWhatTheShopEntered) {
     BarListHeader header = headerOf("12", "12-1");
     header.release.orderNo = "SHOP";

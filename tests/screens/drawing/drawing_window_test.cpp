@@ -146,6 +146,21 @@ TEST_F(Picking, PicksAndSelectsEntities) {
     EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier, wall})) << "until the command goes on";
 }
 
+// Keys that come after a click has made the pick, before the command goes on, belong to no pick: the point clicked
+// stands, and they are not left for the next pick.
+TEST_F(Picking, TakesNothingTypedOnceThePickIsMade) {
+    user([&] {
+        click({60, 40});
+        typeKeys("0,0{Enter}");
+    });
+    const PickedEntity picked = drawing->pickEntity("").value();
+    EXPECT_EQ(picked.handle, pier);
+    EXPECT_NEAR(picked.at.x, 60, 0.5);
+    EXPECT_NEAR(picked.at.y, 40, 0.5);
+    user([] { typeKeys("5,5{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint("Next", {}), (Point{5, 5}));
+}
+
 TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
     QDialog calculator;
     calculator.setModal(true);
