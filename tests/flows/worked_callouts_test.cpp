@@ -1,3 +1,6 @@
+#include "core/doors/disk.h"
+#include "core/files/companion_files.h"
+#include "core/files/data_paths.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "support/bent_line.h"
@@ -8,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -16,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <iostream>
 #include <map>
 
 // Callouts worked out by hand from the rules of the callout file and of a callout line's text, typed into the real
@@ -446,6 +452,164 @@ TEST_F(WorkedCallouts, AKillAfterTheMenusSaveFindsFilesThatAgreeWithTheDrawingOn
     for (const EntityLinkRecord& link : window().contents().companions.entityLinks) EXPECT_EQ(link.callNumber, 0);
     EXPECT_FALSE(QFile::exists(draft));
 }
+
+constexpr const char* killedHome = "TORVIK_KILLED_HOME";
+constexpr const char* killedAfter = "TORVIK_KILLED_AFTER";
+
+/// Run by the test below, in a process of its own: release 1234-1 of eleven lines saved once with its empty drawing
+/// (by Save, or with line 82 by the first autosave), line 11 called out in format 1 headed KX at 0,300, then one save
+/// that leaves the drawing as it was. It goes on until it is killed.
+class SavedThenKilled : public WorkedCallouts {};
+
+TEST_F(SavedThenKilled, DISABLED_SavesTheListWithoutTheDrawingUntilKilled) {
+    if (!qEnvironmentVariableIsSet(killedHome)) GTEST_SKIP() << "started by KilledAfterASave only";
+    application.emplace(qEnvironmentVariable(killedHome));
+    ASSERT_TRUE(application->start());
+    shop().cad.weightCheckOnLeave = false;
+    const QString save = qEnvironmentVariable(killedAfter);
+    // Line 82 on: the first autosave takes the drawing, the second does not.
+    shop().cad.saveDrawingWithList = save == "second autosave";
+    showWindow(window());
+    std::vector<BarlineRecord> lines;
+    for (int qty = 1; qty <= 11; ++qty) lines.push_back(straightLine(qty, "5", feetAndInches(10, 0)));
+    storeRelease("1234-1", lines, application->workstation());
+    storeRelease("1234-2", {straightLine(20, "6", feetAndInches(8, 0))}, application->workstation());
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    auto& grid = widgetNamed<QTableView>(window(), "zgrid");
+    // One leave of a cell, more than a second after the last save, with autosave every 0 minutes: one autosave.
+    const auto autosaves = [&] {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
+        shop().settings.autosaveMinutes = 0;
+        QTest::qWait(1100);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 2, "Qty"));
+        shop().settings.autosaveMinutes = 60;
+    };
+    if (save == "second autosave")
+        autosaves();
+    else
+        clickButton(window(), "cmdSavefile");
+    callsOut({"optFormat1", "KX", plainBoxes}, 11, 11, {}, "0,300");
+    ASSERT_TRUE(list()[11].calloutOnDrawing);
+    // Line 1 made 77, which shows that the save came.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 1, "Qty"));
+    typeKeys("77{Enter}");
+    ASSERT_EQ(list()[1].qty, 77);
+
+    if (save == "menu") {
+        choosesFromMenu("cmdMiscmenuexit");
+        clickButton(window(), "cmdMiscmenu");
+    } else if (save == "library") {
+        dialogs.type("Export or Import", "1{Enter}")
+            .type("Torvik Library Export", "{Ctrl+A}ABC{Enter}")
+            .type("Successful Library Export", "{Enter}");
+        clickButton(window(), "cmdLibrary");
+    } else if (save == "copy") {
+        // All of 1234-2 at the end, erased from 1234-2.
+        choosesFromMenu("cmdInsertfile").expect("CADfrmCustomdialog1", [](QDialog& dialog) {
+            const QString texts[] = {"1234-2", "12", "1", "9999"};
+            for (int box = 0; box < 4; ++box)
+                widgetNamed<QLineEdit>(dialog, QString("Text%1").arg(box + 1)).setText(texts[box]);
+            clickButton(dialog, "Option2");
+            clickButton(dialog, "cmdOkay");
+        });
+        dialogs.type("Copy All Lines from File 1234-2 at Line 12", "y");
+        clickButton(window(), "cmdMiscmenu");
+        ASSERT_EQ(list()[12].qty, 20);
+    } else {
+        autosaves();
+    }
+    std::cout << "ready" << std::endl;
+    QEventLoop().exec();
+}
+
+struct KilledCase {
+    const char* name;
+    const char* save;
+    std::size_t lines; ///< In the list read again.
+};
+
+void PrintTo(const KilledCase& killed, std::ostream* out) {
+    *out << killed.name;
+}
+
+class KilledAfterASave : public WorkedCallouts, public testing::WithParamInterface<KilledCase> {};
+
+// The process killed after the save: the list is the one saved, with line 1 of 77; the drawing on disk is the one
+// saved before the callout, which holds nothing.
+// What was saved beside it says so: no link, no call record headed KX, and line 11 not called out; the release opens
+// again without a word of mending, and a hidden draft left in the drawings folder is gone once it is open.
+TEST_P(KilledAfterASave, ReopensWithTheListLinksCallsAndDrawingOfOneSave) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(killedHome, home.path());
+    environment.insert(killedAfter, GetParam().save);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_also_run_disabled_tests", "--gtest_filter=SavedThenKilled.*"});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray shown;
+    while (!shown.contains("ready\n") && program.state() == QProcess::Running) {
+        program.waitForReadyRead(1000);
+        shown += program.readAllStandardOutput();
+    }
+    ASSERT_TRUE(shown.contains("ready\n")) << shown.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+
+    const QString draft = home.filePath("C/QUENRA/DATA/CADDWGS/.torvik-5f0c2a.draft");
+    QFile left(draft);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("half a drawing");
+    left.close();
+
+    // The bytes as the kill left them: the drawing read by ezdxf, the links and the call records.
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", "import ezdxf, sys\nprint(len(ezdxf.readfile(sys.argv[1]).modelspace()))",
+                                      home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.readAllStandardOutput().trimmed(), "0") << python.readAllStandardError().toStdString();
+    QFile links(home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.DEE"));
+    // Records of 34 bytes, the call number a 32-bit integer from byte 8: a deleted link (0) is all that may stand.
+    ASSERT_TRUE(links.open(QIODevice::ReadOnly));
+    const QByteArray linkBytes = links.readAll();
+    EXPECT_EQ(linkBytes.size() % 34, 0);
+    for (qsizetype at = 0; at + 12 <= linkBytes.size(); at += 34)
+        EXPECT_EQ(linkBytes.mid(at + 8, 4), QByteArray(4, '\0')) << "a live link in record " << at / 34;
+    QFile calls(home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.DEC"));
+    if (calls.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(calls.readAll().contains("KX"));
+    }
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    ASSERT_EQ(list().size(), GetParam().lines);
+    EXPECT_EQ(list()[1].qty, 77);
+    if (GetParam().lines == 12) {
+        // The copied line of 20 #6 is here and no longer in 1234-2.
+        EXPECT_EQ(list()[12].qty, 20);
+        const auto other = application->workstation().store.loadBarList(barListFilePath("1234-2", shop().settings));
+        ASSERT_TRUE(other);
+        for (const BarlineRecord& line : other->lines) EXPECT_NE(line.qty, 20);
+    }
+    EXPECT_FALSE(list()[11].calloutOnDrawing);
+    for (const CallRecord& call : window().contents().companions.callRecords)
+        EXPECT_NE(call.calloutHeading.trimmed(), "KX");
+    for (const EntityLinkRecord& link : window().contents().companions.entityLinks) EXPECT_EQ(link.callNumber, 0);
+    EXPECT_FALSE(QFile::exists(draft));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, KilledAfterASave,
+                         testing::Values(KilledCase{"MiscMenu", "menu", 11}, KilledCase{"Library", "library", 11},
+                                         KilledCase{"CopyWithErase", "copy", 12},
+                                         KilledCase{"Autosave", "autosave", 11},
+                                         KilledCase{"SecondAutosaveOfLine82", "second autosave", 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace torvik

@@ -120,6 +120,15 @@ std::pair<Point, Point> around(const std::vector<DrawnEntity>& drawn, const Draw
     return {{box.left - margin, box.bottom - margin}, {box.right + margin, box.top + margin}};
 }
 
+/// The 17 of 10 #5, B 1-00, C 4-00, D 1-00, mark 501.
+BarlineRecord hookedBar() {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    return hooked;
+}
+
 class WorkedCopies : public RunningProgram {
 protected:
     void SetUp() override { typePointsWhenAsked(hand, points); }
@@ -171,6 +180,27 @@ protected:
         dialogs.type("Procedure Successfully Completed", "{Enter}").type("ANOTHER COPY", "n");
         clickButton(window(), "cmdCopycallouts");
         EXPECT_TRUE(points.empty()) << "the copy asked for fewer points";
+    }
+
+    /// The bars (polylines) of each call that the links name; an entity that no live link names fails the test.
+    std::map<int, int> linkedBars(const std::vector<DrawnEntity>& drawn) {
+        std::map<int, int> polylines;
+        for (const DrawnEntity& entity : drawn) {
+            int call = 0;
+            for (const EntityLinkRecord& link : companions().entityLinks)
+                if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
+            EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
+            if (entity.type == "POLYLINE") ++polylines[call];
+        }
+        return polylines;
+    }
+
+    /// Draws line 1 as its bar by a double click on its Typ, in section from 100,100 to the right.
+    void drawsLineOne() {
+        points = {"100,100", "200,100"};
+        dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+        doubleClicks(grid(), 1, "Typ");
+        ASSERT_TRUE(points.empty());
     }
 
     /// Types `qty` into the Qty of `line` and leaves the line by a click on line 1.
@@ -293,15 +323,8 @@ TEST_F(WorkedCopies, AMirroredCalloutIsDrawnAgainFromItsMirroredPoint) {
 // way it was first drawn, hanging down from its point, that point is 100,-87.99215. The copy is call 2, line 2 of
 // 10 bars; its Qty made 12, it is drawn there again, and the original stays where it was.
 TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
 
     copies({90, 80}, {160, 105}, "n", {"0,0", "100,0"});
     ASSERT_EQ(list().size(), 3);
@@ -342,25 +365,22 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
 // A drawn bar copied as line 2 of call 2, whose Qty is then made 12 and 14: each change draws the copy again, and the
 // call record saved names the label drawn last, the text of the saved drawing that begins "14-".
 TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
     copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
     ASSERT_EQ(list()[2].callNo, 2);
     changesQty(2, "12");
+    const Handle firstRedraw = companions().findCall(2)->textHandle.trimmed();
     changesQty(2, "14");
     clickButton(window(), "cmdSavefile");
 
-    const DrawingCompanions saved =
-        loadCompanions(barListFilePath("1234-1", shop().settings), application->workstation().disk);
-    ASSERT_NE(saved.findCall(2), nullptr);
-    const Handle label = saved.findCall(2)->textHandle.trimmed();
+    // Call 2 is the second record of 258 bytes; its label's handle is the 8 bytes from byte 178 of it.
+    const std::string records =
+        application->workstation().disk.read(withExtension(barListFilePath("1234-1", shop().settings), ".DEC"));
+    ASSERT_GE(records.size(), 2 * 258U);
+    Handle label = records.substr(258 + 178, 8);
+    std::erase_if(label, [](char c) { return c == '\0' || c == ' '; });
+    EXPECT_NE(label, firstRedraw) << "the label of the first redraw was erased by the second";
     const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     const auto text = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == label; });
     ASSERT_NE(text, drawn.end()) << "the record names " << label << ", which the drawing does not hold";
@@ -374,15 +394,8 @@ TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
 // called out: they are linked again, and then erased as drawn after the save, each step told. Line 2 keeps call 2, so
 // the next copy is call 3, and the saved drawing holds two bars, of calls 1 and 3, every entity of them linked.
 TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
-    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
-    hooked.qty = 10;
-    hooked.mark = "501";
-    hooked.tagLen = 4 * 72;
-    openRelease({hooked});
-    points = {"100,100", "200,100"};
-    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
-    doubleClicks(grid(), 1, "Typ");
-    ASSERT_TRUE(points.empty());
+    openRelease({hookedBar()});
+    drawsLineOne();
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
 
@@ -401,16 +414,138 @@ TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
     clickButton(window(), "cmdSavefile");
     const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     EXPECT_EQ(drawn.size(), 2 * saved.size()) << "the bar and its copy, and nothing of the first copy";
-    std::map<int, int> polylines;
-    for (const DrawnEntity& entity : drawn) {
-        int call = 0;
-        for (const EntityLinkRecord& link : companions().entityLinks)
-            if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
-        EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
-        if (entity.type == "POLYLINE") ++polylines[call];
-    }
-    EXPECT_EQ(polylines, (std::map<int, int>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(linkedBars(drawn), (std::map<int, int>{{1, 1}, {3, 1}}));
 }
+
+/// The open polylines (bars) and texts (labels) of a drawing.
+std::pair<int, int> barsAndLabels(const std::vector<DrawnEntity>& drawn) {
+    std::pair<int, int> counted;
+    for (const DrawnEntity& entity : drawn) {
+        if (entity.type == "POLYLINE") ++counted.first;
+        if (entity.type == "TEXT") ++counted.second;
+    }
+    return counted;
+}
+
+class LostLinksInTheWindows : public WorkedCopies, public testing::WithParamInterface<bool> {};
+
+// The bar of call 1 drawn and saved, the release left; its links then emptied, or cut by their last whole record.
+// The bar and its label carry call 1 and, for one or both, no link: the opening tells it and links them again, so a
+// change of Qty to 12 draws call 1 again in their place: one bar and one label reading 12, as many entities as before.
+TEST_P(LostLinksInTheWindows, AreMadeAgainSoThatTheNextRedrawReplacesTheBar) {
+    const std::string det = openRelease({hookedBar()});
+    drawsLineOne();
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> before = drawnEntities(drawingPath());
+    ASSERT_EQ(barsAndLabels(before), std::make_pair(1, 1));
+    ASSERT_TRUE(window().close());
+
+    Disk& disk = application->workstation().disk;
+    const std::string links = withExtension(det, ".DEE");
+    const std::string whole = disk.read(links);
+    ASSERT_GE(whole.size(), 2 * recordSize<EntityLinkRecord>);
+    ASSERT_EQ(whole.size() % recordSize<EntityLinkRecord>, 0U);
+    disk.replace(links, GetParam() ? "" : whole.substr(0, whole.size() - recordSize<EntityLinkRecord>));
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    dialogs.type("Drawing Links Mended", "{Enter}");
+    window().chooseFirstRelease();
+
+    changesQty(1, "12");
+    // Line 1 left for the empty line behind it.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 2, "Qty"));
+    ASSERT_EQ(list()[1].qty, 12);
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> after = drawnEntities(drawingPath());
+    EXPECT_EQ(barsAndLabels(after), std::make_pair(1, 1));
+    EXPECT_EQ(after.size(), before.size());
+    for (const DrawnEntity& entity : after)
+        if (entity.type == "TEXT") {
+            EXPECT_TRUE(entity.text.starts_with("12-")) << "[" << entity.text << "]";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, LostLinksInTheWindows, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Emptied" : "CutAtARecord");
+                         });
+
+struct RevertCase {
+    const char* name;
+    const char* choice;
+    int line5Call;  ///< The call that line 5 holds once restored; 0 for no line 5.
+    bool copySaved; ///< The copy is saved with the drawing before the menu.
+};
+
+void PrintTo(const RevertCase& revert, std::ostream* out) {
+    *out << revert.name;
+}
+
+class RevertsAfterACopy : public WorkedCopies, public testing::WithParamInterface<RevertCase> {};
+
+// Line 1 the hooked bar, lines 2 to 4 straight and not drawn: four lines, so every save makes the save set in
+// DETBACK. The bar is drawn as call 1 and saved with the drawing; it is copied 50 down as line 5 of call 2, and the
+// Misc. Menu's save writes five lines beside the drawing on disk, which has no copy. Choice 1 (X.DEK, replaced by
+// the longer five lines) and choice 3 (the last save set, the menu's) bring back line 5 with call 2 and no callout;
+// choice 2 (the set of the opening) brings back the four lines with no call at all. Either way nothing drawn after
+// the restored save stays in the drawing, nor on disk, whether the copy had been saved with the drawing or not: with
+// line 5 the next copy is call 3 and the drawing holds the bars of calls 1 and 3; without, line 1 drawn again is
+// call 1, and the drawing holds that one bar and its label.
+TEST_P(RevertsAfterACopy, LeaveNothingOfTheCopyBehind) {
+    const RevertCase& revert = GetParam();
+    openRelease({hookedBar(), straightLine(2, "5", 480), straightLine(3, "5", 480), straightLine(4, "5", 480)});
+    drawsLineOne();
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
+    ASSERT_EQ(barsAndLabels(saved), std::make_pair(1, 1));
+
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+    ASSERT_EQ(list()[5].callNo, 2);
+    if (revert.copySaved) clickButton(window(), "cmdSavefile");
+    choosesFromMenu("cmdReverttobackup").expect("Revert to", [&](QDialog&) {
+        typeKeys(std::string(revert.choice) + "{Enter}");
+    });
+    dialogs.type("SURE", "y").type("SURE", "y");
+    // A saved copy is in the drawing on disk, whose links stand beside the list: they agree with the drawing.
+    if (!revert.copySaved) dialogs.type("Drawing Links Mended", "{Enter}");
+    dialogs.type("Drawing Entities Erased", "{Enter}");
+    clickButton(window(), "cmdMiscmenu");
+    for (const BarlineRecord& line : list().lines()) EXPECT_FALSE(line.calloutOnDrawing && line.callNo == 2);
+    for (const EntityLinkRecord& link : companions().entityLinks) EXPECT_NE(link.callNumber, 2);
+
+    // A kill now finds the drawing that the restored files go with: the bar of call 1 when line 1 shows it drawn,
+    // nothing when it does not; the release opens again without a word of mending.
+    EXPECT_EQ(drawnEntities(drawingPath()).size(), revert.line5Call != 0 ? saved.size() : 0U);
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    std::map<int, int> expected;
+    if (revert.line5Call != 0) {
+        ASSERT_EQ(list()[5].callNo, revert.line5Call);
+        copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+        ASSERT_EQ(list()[6].callNo, 3);
+        expected = {{1, 1}, {3, 1}};
+    } else {
+        // The opening gave line 1 its call; nothing was drawn then.
+        for (const BarlineRecord& line : list().lines()) ASSERT_FALSE(line.calloutOnDrawing);
+        for (const EntityLinkRecord& link : companions().entityLinks) ASSERT_EQ(link.callNumber, 0);
+        drawsLineOne();
+        ASSERT_EQ(list()[1].callNo, 1);
+        expected = {{1, 1}};
+    }
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    EXPECT_EQ(drawn.size(), expected.size() * saved.size());
+    EXPECT_EQ(linkedBars(drawn), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedByHand, RevertsAfterACopy,
+                         testing::Values(RevertCase{"Choice1", "1", 2, false}, RevertCase{"Choice2", "2", 0, false},
+                                         RevertCase{"Choice3", "3", 2, false},
+                                         RevertCase{"Choice2AfterTheCopyWasSaved", "2", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and
 // "10 MK501", each followed by 50 blanks. Copied from 0,0 to 100,-50, each text comes again 100 to the right and 50

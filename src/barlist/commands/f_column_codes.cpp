@@ -38,7 +38,7 @@ ListCommandResult setFColumnAsk(BarList& list, const FCodeRequest& request, cons
                             prompter))
         return {};
 
-    const std::span<BarlineRecord> lines = list.range(range.first, range.last);
+    const std::span<BarlineRecord> lines = list.rangeToChange(range.first, range.last);
     if (!request.add) {
         for (BarlineRecord& line : lines)
             if (sameText(lineRelOrFText(line, shop), code)) clearLineRelOrF(line);

@@ -70,7 +70,7 @@ ListCommandResult markPrefixAsk(BarList& list, const MarkPrefixRequest& request,
     if (!confirmListCommand(lineRangeTitle(range, action), prompter)) return {};
 
     ListCommandResult result{.showLine = range.first};
-    const std::span<BarlineRecord> lines = list.range(range.first, range.last);
+    const std::span<BarlineRecord> lines = list.rangeToChange(range.first, range.last);
     if (lines.empty() || (request.add && !allMarksHaveRoom(lines, prefix, prompter))) return result;
     for (BarlineRecord& line : lines) {
         const auto mark = request.add ? markWith(prefix, line, prompter) : markWithout(prefix, line);
@@ -78,7 +78,7 @@ ListCommandResult markPrefixAsk(BarList& list, const MarkPrefixRequest& request,
         if (*mark != line.mark.trimmed()) line.mark = *mark;
         if (line.calloutOnDrawing && line.callNo > 0) result.callsToRedraw.insert(line.callNo);
     }
-    markConflictScan(list.lines(), range.first, range.last, false, units, prompter);
+    markConflictScan(list.linesToChange(), range.first, range.last, false, units, prompter);
     return result;
 }
 

@@ -86,7 +86,7 @@ ListCommandResult multiplyDivideLinesAsk(BarList& list, const MultiplyRequest& r
     const CountChoice* choice = askCount(verb, lastChoice, prompter);
     if (!choice) return {};
 
-    const std::span<BarlineRecord> lines = list.range(range.first, range.last);
+    const std::span<BarlineRecord> lines = list.rangeToChange(range.first, range.last);
     if (request.multiply)
         for (BarlineRecord& line : lines) multiply(line, choice->count, request.factor);
     else if (!divideAll(lines, *choice, request.factor, prompter))

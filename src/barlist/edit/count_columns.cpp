@@ -58,7 +58,7 @@ EntryEnd askVaryGroup(bool clear, EditContext& context) {
     };
     const LineNo first = askLine("Vary Group: Starting Line Number");
     const LineNo last = askLine("Vary Group: Ending Line Number");
-    setVaryGroup(context.list.lines(), first, last, clear);
+    setVaryGroup(context.list.linesToChange(), first, last, clear);
     context.prompter.playNoticeSound();
     return EntryEnd::Drop;
 }

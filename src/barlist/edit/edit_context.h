@@ -6,6 +6,7 @@
 #include "barlist/edit/entry_dialogs.h"
 #include "barlist/functions/marks/next_mark.h"
 #include "barlist/list/release_contents.h"
+#include "barlist/marks/next_mark.h"
 #include "core/doors/prompter.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -35,6 +36,7 @@ struct EditContext {
 
     PendingLineWork pending{};
     MarkHabits markHabits{};
+    MarkNumbers markNumbers{};
     CheckSwitches checkSwitches{};
     double structureRotation = 0; ///< The last one given, which the next structure is offered.
 

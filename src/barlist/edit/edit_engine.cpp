@@ -54,8 +54,12 @@ EntryEnd enterColumn(CellEdit& edit, EditContext& context) {
 
 void keepMarkConsistent(LineNo number, EditContext& context) {
     if (context.shop.cad.bendScheduleReminder) context.contents.bentMarksChanged = true;
-    if (context.list[number].mark.blank()) return;
-    if (!applyToMatchingMarks(context.list.lines(), number, context.units(), context.shop, context.prompter).empty())
+    const BarList& list = context.list;
+    // Only a mark that other lines carry can make them change.
+    if (std::ranges::all_of(list.linesWithMark(list[number].mark), [number](LineNo line) { return line == number; }))
+        return;
+    if (!applyToMatchingMarks(context.list.linesToChange(), number, context.units(), context.shop, context.prompter)
+             .empty())
         context.pending.matchingMarkChanged = true;
 }
 

@@ -191,7 +191,8 @@ void copyLines(const TransferOrder& order, EditContext& context) {
 }
 
 void moveLines(const TransferOrder& order, BarList& list) {
-    const auto at = [&list](LineNo line) { return list.lines().begin() + (line - 1); };
+    const std::span<BarlineRecord> lines = list.linesToChange();
+    const auto at = [lines](LineNo line) { return lines.begin() + (line - 1); };
     if (order.destination < order.lines.first)
         std::rotate(at(order.destination), at(order.lines.first), at(order.lines.last + 1));
     else

@@ -141,7 +141,7 @@ bool scanBarList(EditContext& context) {
     const ZeroTagLengthWarningOn warning(context.checkSwitches);
     if (!checkEveryLine(context)) return false;
     BarList& list = context.list;
-    markConflictScan(list.lines(), 1, list.size(), true, context.units(), context.prompter);
+    markConflictScan(list.linesToChange(), 1, list.size(), true, context.units(), context.prompter);
     reportMarkedFFields(list, context.shop, context.prompter);
     checkFunctionMultipliers(list, context.prompter);
     return true;
@@ -149,7 +149,7 @@ bool scanBarList(EditContext& context) {
 
 RecomputeCounts recomputeBentLines(EditContext& context) {
     RecomputeCounts counts;
-    for (BarlineRecord& line : context.list.lines()) {
+    for (BarlineRecord& line : context.list.linesToChange()) {
         if (!lineIsBent(line) || !isKnownBendType(line.typ, context.shop)) continue;
         ++counts.bentLines;
         if (line.tagLenEntered || line.cutLenEntered) ++counts.lengthEnteredLines;

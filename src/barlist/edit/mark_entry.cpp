@@ -9,6 +9,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace torvik {
 namespace {
 
@@ -21,8 +25,8 @@ void expandMarkShorthand(CellEdit& edit, EditContext& context) {
     } else if (settings.typedNextMark && sameAsAny(line.mark, {"N", "NN"})) {
         // The mark that the line gives up is free again.
         context.list[edit.number].mark = "";
-        line.mark = nextMarkText(context.list.lines(), edit.number - 1, sameText(line.mark, "N"), context.release,
-                                 context.units(), context.shop);
+        line.mark = nextMarkText(std::as_const(context.list), context.markNumbers, edit.number,
+                                 sameText(line.mark, "N"), context.release, context.units(), context.shop);
     }
     if (settings.marksWithCoating && !line.mark.blank())
         line.mark = autoMarkText(line, context.release, context.units(), context.shop);
@@ -90,8 +94,10 @@ bool askToCopyFrom(LineNo source, EditContext& context) {
 
 void offerBarOfMark(CellEdit& edit, EditContext& context) {
     const Settings& settings = context.shop.settings;
-    const LineNo source = nextLineWithMark(edit.line.mark, edit.number, context.list.lines());
-    if (source == 0) return;
+    const std::vector<LineNo> marked = std::as_const(context.list).linesWithMark(edit.line.mark);
+    const auto other = std::ranges::find_if(marked, [&edit](LineNo line) { return line != edit.number; });
+    if (other == marked.end()) return;
+    const LineNo source = *other;
     context.prompter.playNoticeSound();
     if (settings.markCopyOffer) {
         if (!askToCopyFrom(source, context)) {

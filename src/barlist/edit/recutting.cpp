@@ -22,13 +22,13 @@ RecuttingMode recuttingOnOrOff(bool wasOn, const ReleaseContents& release, Promp
 
 void recutAllButROrILines(ReleaseContents& release, const Shop& shop, Prompter& prompter) {
     if (!confirmProceed("Recut All Lines Except those with R or I", prompter)) return;
-    for (BarlineRecord& line : release.list.lines())
+    for (BarlineRecord& line : release.list.linesToChange())
         if (line.rcCode.blank()) setLineRecut(line, release.job.fabRule, release.units(), shop);
 }
 
 void recutAllLines(ReleaseContents& release, const Shop& shop, Prompter& prompter) {
     if (!confirmProceed("Recut All Lines EVEN THOSE WITH R AND I", prompter)) return;
-    for (BarlineRecord& line : release.list.lines()) {
+    for (BarlineRecord& line : release.list.linesToChange()) {
         setLineRecut(line, release.job.fabRule, release.units(), shop);
         line.rcCode = "";
     }

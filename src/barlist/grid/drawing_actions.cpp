@@ -155,7 +155,7 @@ void DrawingActions::eraseTextCallout(LineNo line) {
     drawing_.deleteCallouts(*lines, CalloutPart::Text);
     // Nothing holds the lines together any more, so each becomes a call of its own.
     int highest = callNoHigh(list);
-    for (BarlineRecord& freed : list.range(lines->first, lines->last)) {
+    for (BarlineRecord& freed : list.rangeToChange(lines->first, lines->last)) {
         freed.calloutOnDrawing = false;
         if (lines->first < lines->last && freed.functionGroup <= 0) highest = freed.callNo = callNoAfter(highest);
     }

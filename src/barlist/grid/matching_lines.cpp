@@ -73,7 +73,7 @@ int renameMark(BarList& list, const Sought& sought, LineNo sample, const std::st
         return 0;
     }
     int renamed = 0;
-    for (BarlineRecord& line : list.lines()) {
+    for (BarlineRecord& line : list.linesToChange()) {
         if (!sought.matches(line)) continue;
         line.mark = newMark;
         ++renamed;

@@ -2,30 +2,54 @@
 
 #include "core/records/barline_record.h"
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
 
+/// Lines by a key of theirs, as a BarList keeps them up with its changes.
+template <class Key>
+struct LinesByKey {
+    std::map<Key, std::set<LineNo>, std::less<>> lines;
+    std::vector<std::optional<Key>> keys; ///< By line: under which key `lines` has it.
+    std::uint64_t keptAt = 0;
+};
+
 /// The lines of a release, by the numbers that the user sees. It is never without a line (an empty list is one blank
 /// line) and every line carries its own number. A change that would pass maxBarLines throws and changes nothing.
+///
+/// The list tells which lines may have changed: each line handed out for writing, and each line that an insertion or
+/// a deletion moves, is stamped with a count of changes that only ever grows in one list, also when another list is
+/// assigned to it. A caller writes through what it was handed before anyone asks what changed.
 class BarList {
 public:
     BarList();
     explicit BarList(std::vector<BarlineRecord> lines);
+    BarList(const BarList& other);
+    BarList(BarList&& other) noexcept;
+    BarList& operator=(const BarList& other);
+    BarList& operator=(BarList&& other) noexcept;
+    ~BarList() = default;
 
     /// The number of the last line.
     LineNo size() const { return static_cast<LineNo>(lines_.size()); }
     bool has(LineNo line) const { return line >= 1 && line <= size(); }
 
-    BarlineRecord& operator[](LineNo line) { return lines_.at(line - 1); }
+    BarlineRecord& operator[](LineNo line);
     const BarlineRecord& operator[](LineNo line) const { return lines_.at(line - 1); }
 
-    std::span<BarlineRecord> lines() { return lines_; }
     std::span<const BarlineRecord> lines() const { return lines_; }
+    /// Every line, to be written.
+    std::span<BarlineRecord> linesToChange();
     /// Lines `first` to `last`, as far as there are any.
-    std::span<BarlineRecord> range(LineNo first, LineNo last);
     std::span<const BarlineRecord> range(LineNo first, LineNo last) const;
+    std::span<BarlineRecord> rangeToChange(LineNo first, LineNo last);
 
     /// Cuts the list, or fills it up with blank lines, so that `last` is its last line.
     void resetTotalLines(LineNo last);
@@ -38,10 +62,34 @@ public:
     /// For a caller that has reordered or overwritten lines in place.
     void renumberLines(LineNo from = 1);
 
-    bool operator==(const BarList&) const = default;
+    bool operator==(const BarList& other) const { return lines_ == other.lines_; }
+
+    /// The count of changes so far, to be handed back to changedSince().
+    std::uint64_t changeCount() const { return changes_; }
+    /// The lines that may have changed since changeCount() gave `count`, in order. Every line, for a count that this
+    /// list has not given.
+    std::vector<LineNo> changedSince(std::uint64_t count) const;
+
+    /// The lines whose mark, its blanks trimmed, is `mark`'s, in order; none for a blank mark.
+    std::vector<LineNo> linesWithMark(std::string_view mark) const;
+    /// The lines that carry call number `callNo`, in order; none for a number below 1.
+    std::vector<LineNo> linesWithCall(int callNo) const;
 
 private:
+    /// Stamps lines `first` to the end, whose place or text is about to change.
+    void stampFrom(LineNo first);
+
     std::vector<BarlineRecord> lines_;
+    std::vector<std::uint64_t> stamps_; ///< By line: the count of changes at which it last changed.
+    std::uint64_t changes_ = 0;
+
+    /// Brings `index` up to the present lines; `keyOf` gives a line's key, or none.
+    template <class Key, class KeyOf>
+    const std::map<Key, std::set<LineNo>, std::less<>>& keptUp(LinesByKey<Key>& index, KeyOf keyOf) const;
+
+    // Kept up with the changes when they are asked for.
+    mutable LinesByKey<std::string> byMark_;
+    mutable LinesByKey<int> byCall_;
 };
 
 } // namespace torvik

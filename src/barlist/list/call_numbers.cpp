@@ -30,11 +30,9 @@ int labelNoHigh(const BarList& list) {
 }
 
 std::optional<LineRange> linesOfCallout(const BarList& list, int callNo) {
-    if (callNo < 1) return std::nullopt;
-    std::optional<LineRange> lines;
-    for (LineNo line = 1; line <= list.size(); ++line)
-        if (list[line].callNo == callNo) lines = LineRange{lines ? lines->first : line, line};
-    return lines;
+    const std::vector<LineNo> lines = list.linesWithCall(callNo);
+    if (lines.empty()) return std::nullopt;
+    return LineRange{lines.front(), lines.back()};
 }
 
 bool isCalloutOnDrawing(const BarList& list, int callNo) {
@@ -45,12 +43,12 @@ bool isCalloutOnDrawing(const BarList& list, int callNo) {
 
 void showThisCallToBeOnDrawing(BarList& list, int callNo) {
     if (const auto lines = linesOfCallout(list, callNo))
-        for (BarlineRecord& line : list.range(lines->first, lines->last)) line.calloutOnDrawing = true;
+        for (BarlineRecord& line : list.rangeToChange(lines->first, lines->last)) line.calloutOnDrawing = true;
 }
 
 void assignMissingCallNumbers(BarList& list) {
     int highest = callNoHigh(list);
-    for (BarlineRecord& line : list.lines())
+    for (BarlineRecord& line : list.linesToChange())
         if (line.callNo < 1) highest = line.callNo = callNoAfter(highest);
 }
 

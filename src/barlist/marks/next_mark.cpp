@@ -124,6 +124,14 @@ std::string markAfter(const BarlineRecord& highestLine, Sequence next, Units uni
     return coatingLetters ? withoutLast(trimUpper(mark), "EGSW") : mark;
 }
 
+std::string markAfterHighest(const BarlineRecord& toMark, const BarlineRecord* highestLine, std::int64_t highest,
+                             bool perSize, Units units, const Shop& shop) {
+    const std::string size = sizeOf(toMark);
+    if (!highestLine) return size + "01";
+    const Sequence next{.number = std::to_string(highest + 1), .size = size, .perSize = perSize};
+    return markAfter(*highestLine, next, units, shop.settings.marksWithCoating);
+}
+
 } // namespace
 
 std::string autoMarkText(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
@@ -143,7 +151,6 @@ std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index
         if (std::string mark = autoMarkText(toMark, release, units, shop); !mark.empty()) return mark;
     }
 
-    const std::string size = sizeOf(toMark);
     const int sizeNumber = sizeNumberOf(toMark);
     const BarlineRecord* highestLine = nullptr;
     std::int64_t highest = 0;
@@ -155,9 +162,54 @@ std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index
             highestLine = &line;
         }
     }
-    if (!highestLine) return size + "01";
-    const Sequence next{.number = std::to_string(highest + 1), .size = size, .perSize = perSize};
-    return markAfter(*highestLine, next, units, shop.settings.marksWithCoating);
+    return markAfterHighest(toMark, highestLine, highest, perSize, units, shop);
+}
+
+const std::map<int, std::set<LineNo>, std::greater<>>& MarkNumbers::of(const BarList& list, Units units) {
+    if (list_ != &list || units_ != units) {
+        list_ = &list;
+        units_ = units;
+        numbers_.clear();
+        byNumber_.clear();
+        counted_ = 0;
+    }
+    const auto forget = [this](LineNo line) {
+        const auto held = byNumber_.find(numbers_[line - 1]);
+        if (held == byNumber_.end()) return;
+        held->second.erase(line);
+        if (held->second.empty()) byNumber_.erase(held);
+    };
+    for (auto line = static_cast<LineNo>(numbers_.size()); line > list.size(); --line) forget(line);
+    numbers_.resize(list.lines().size());
+    for (const LineNo line : list.changedSince(counted_)) {
+        forget(line);
+        const auto& mark = list[line].mark;
+        const int number = mark.blank() ? 0 : gradeNumber(mark, units);
+        if (number > 0) byNumber_[number].insert(line);
+        numbers_[line - 1] = number;
+    }
+    counted_ = list.changeCount();
+    return byNumber_;
+}
+
+std::string nextMarkText(const BarList& list, MarkNumbers& numbers, LineNo line, bool perSize,
+                         const ReleaseRecord& release, Units units, const Shop& shop) {
+    const BarlineRecord& toMark = list[line];
+    if (shop.settings.markStyle > 0) {
+        if (std::string mark = autoMarkText(toMark, release, units, shop); !mark.empty()) return mark;
+    }
+
+    // The same highest as a pass over the list finds: the first line in the list that carries the highest number.
+    const int sizeNumber = sizeNumberOf(toMark);
+    for (const auto& [highest, lines] : numbers.of(list, units)) {
+        for (const LineNo number : lines) {
+            const BarlineRecord& other = list[number];
+            if (number == line || (perSize && sizeNumberOf(other) != sizeNumber)) continue;
+            if (takesPartInNumbering(other, release, units, shop))
+                return markAfterHighest(toMark, &other, highest, perSize, units, shop);
+        }
+    }
+    return markAfterHighest(toMark, nullptr, 0, perSize, units, shop);
 }
 
 bool markMatchesSize(const BarlineRecord& line, Units units, const Shop& shop) {

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "barlist/list/bar_list.h"
 #include "core/lengths/units.h"
 #include "core/records/barline_record.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace torvik {
 
@@ -19,6 +26,24 @@ std::string autoMarkText(const BarlineRecord& line, const ReleaseRecord& release
 /// The mark to propose for `lines[index]`: one above the highest in the list, or, with `perSize`, the highest of
 /// its bar size. The caller adds the coating letter.
 std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index, bool perSize,
+                         const ReleaseRecord& release, Units units, const Shop& shop);
+
+/// The lines of a bar list by the numbers of their marks, highest first, kept up with the list's changes.
+class MarkNumbers {
+public:
+    const std::map<int, std::set<LineNo>, std::greater<>>& of(const BarList& list, Units units);
+
+private:
+    const BarList* list_ = nullptr;
+    std::optional<Units> units_;
+    std::uint64_t counted_ = 0; ///< The list's count of changes when the numbers were last brought up to it.
+    std::vector<int> numbers_;  ///< By line.
+    std::map<int, std::set<LineNo>, std::greater<>> byNumber_;
+};
+
+/// nextMarkText() of line `line` of a bar list, found through the numbers of its marks rather than a pass over its
+/// lines.
+std::string nextMarkText(const BarList& list, MarkNumbers& numbers, LineNo line, bool perSize,
                          const ReleaseRecord& release, Units units, const Shop& shop);
 
 /// False when the shop checks marks and this one begins with another bar size than the line's.

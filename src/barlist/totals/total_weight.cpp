@@ -17,9 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fmt/core.h>
-#include <type_traits>
 #include <unordered_map>
 
 namespace torvik {
@@ -136,13 +134,6 @@ InputRequest rangeQuestion(LineNo lineCount) {
             fmt::format("1, {}", lineCount)};
 }
 
-/// Equal bytes are an equal line, and far quicker to compare in a long list; a line that differs only where no
-/// field lies is weighed again, which costs nothing but the time.
-bool sameBytes(const BarlineRecord& a, const BarlineRecord& b) {
-    static_assert(std::is_trivially_copyable_v<BarlineRecord>);
-    return std::memcmp(&a, &b, sizeof(BarlineRecord)) == 0;
-}
-
 /// Whole numbers that a double adds without loss.
 constexpr double wholePoundsHeld = 9007199254740992.0;
 
@@ -163,28 +154,29 @@ std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, c
     return weightBoxText(poundsOf(lines, units, shop), units);
 }
 
-bool RunningWeight::keptFor(Units units, const Shop& shop) const {
-    return units_ == units && settings_ == shop.settings && materials_ == shop.materials.lines();
+bool RunningWeight::keptFor(const BarList& list, Units units, const Shop& shop) const {
+    return list_ == &list && !pounds_.empty() && units_ == units && settings_ == shop.settings &&
+           materials_ == shop.materials.lines();
 }
 
-std::string RunningWeight::text(std::span<const BarlineRecord> lines, Units units, const Shop& shop) {
-    if (!keptFor(units, shop)) {
-        lines_.clear();
-        pounds_.clear();
+std::string RunningWeight::text(const BarList& list, Units units, const Shop& shop) {
+    const std::span<const BarlineRecord> lines = list.lines();
+    if (!keptFor(list, units, shop)) {
+        list_ = &list;
+        pounds_.assign(lines.size(), std::nullopt);
         units_ = units;
         settings_ = shop.settings;
         materials_ = shop.materials.lines();
+    } else {
+        pounds_.resize(lines.size());
+        for (const LineNo changed : list.changedSince(weighedAt_)) pounds_[changed - 1].reset();
     }
-    lines_.resize(lines.size());
-    pounds_.resize(lines.size());
+    weighedAt_ = list.changeCount();
     double sum = 0;
     double magnitude = 0;
     bool whole = true;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (!pounds_[n] || !sameBytes(lines_[n], lines[n])) {
-            lines_[n] = lines[n];
-            pounds_[n] = wholePoundsOfLine(lines[n], units, shop);
-        }
+        if (!pounds_[n]) pounds_[n] = wholePoundsOfLine(lines[n], units, shop);
         whole = pounds_[n].has_value();
         if (!whole) break;
         sum += *pounds_[n];
@@ -193,7 +185,6 @@ std::string RunningWeight::text(std::span<const BarlineRecord> lines, Units unit
     // Weights that are not whole pounds are added in the order of the full table, as the box has always shown them.
     if (!whole || magnitude > wholePoundsHeld) {
         pounds_.clear();
-        lines_.clear();
         return totalWeightText(lines, units, shop);
     }
     return weightBoxText(sum, units);

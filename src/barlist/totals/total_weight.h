@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barlist/list/bar_list.h"
 #include "core/lengths/units.h"
 #include "core/records/barline_record.h"
 #include "core/records/material_record.h"
@@ -25,15 +26,17 @@ std::string fullWeightText(double pounds, Units units);
 std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
 
 /// totalWeightText() of a list that is weighed again and again as it is edited. Each line's weight is kept, and
-/// weighed again only when the line, the units or the shop's settings and materials have changed since.
+/// weighed again only when the list says that the line may have changed, or the list, the units or the shop's
+/// settings and materials are others than last time.
 class RunningWeight {
 public:
-    std::string text(std::span<const BarlineRecord> lines, Units units, const Shop& shop);
+    std::string text(const BarList& list, Units units, const Shop& shop);
 
 private:
-    bool keptFor(Units units, const Shop& shop) const;
+    bool keptFor(const BarList& list, Units units, const Shop& shop) const;
 
-    std::vector<BarlineRecord> lines_;
+    const BarList* list_ = nullptr;
+    std::uint64_t weighedAt_ = 0; ///< The list's count of changes when it was last weighed.
     std::vector<std::optional<double>> pounds_;
     std::optional<Units> units_;
     Settings settings_;

@@ -283,7 +283,12 @@ Box zoomWindowAround(const Box& extents) {
 }
 
 void zoomToExtents(Drawing& drawing, const CadSettings& cad, const Box& extents) {
-    if (cad.noZoomToCallouts || extents.empty() || (extents.width() == 0 && extents.height() == 0)) return;
+    // Never zoomed to, a callout is not brought into view once the command is over either.
+    if (cad.noZoomToCallouts) {
+        drawing.keepView();
+        return;
+    }
+    if (extents.empty() || (extents.width() == 0 && extents.height() == 0)) return;
     drawing.zoomWindow(zoomWindowAround(extents));
 }
 

@@ -299,7 +299,7 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         const LineNo first = contents.list.size() + 1;
         lines.emplace_back();
         contents.list.insertLines(first, std::move(lines));
-        markConflictScan(contents.list.lines(), first, contents.list.size(), false, units, prompter);
+        markConflictScan(contents.list.linesToChange(), first, contents.list.size(), false, units, prompter);
 
         prompter.playNoticeSound();
         prompter.tell({"Successful Library Import",

@@ -198,7 +198,7 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
             ++remade;
         } else {
             if (const std::optional<LineRange> lines = linesOfCallout(list, callNo))
-                for (BarlineRecord& line : list.range(lines->first, lines->last)) line.calloutOnDrawing = false;
+                for (BarlineRecord& line : list.rangeToChange(lines->first, lines->last)) line.calloutOnDrawing = false;
             ++cleared;
         }
     }
@@ -207,7 +207,7 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
     workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
 }
 
-void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
+bool eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
                         Drawing& drawing, Prompter& prompter) {
     std::set<int> carried;
     for (const BarlineRecord& line : list.lines()) carried.insert(line.callNo);
@@ -221,7 +221,7 @@ void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, cons
         if (callNo > 0 && (!carried.contains(callNo) || (!linkedInFiles.contains(callNo) && !shown(callNo))))
             orphans.insert(callNo);
     }
-    if (orphans.empty()) return;
+    if (orphans.empty()) return false;
     CallIndex calls(companions);
     int erased = 0;
     for (const int callNo : orphans) {
@@ -235,6 +235,7 @@ void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, cons
                                "drawing, with their links and call records.",
                                orphans.size(), erased),
                    Icon::Warning});
+    return true;
 }
 
 std::set<int> linkedCalls(const DrawingCompanions& companions) {

@@ -30,8 +30,8 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
 /// the entities of the calls that no line carries any more, and of those that were linked only by the mending and
 /// that neither a record nor a line shows called out (drawn after that save), are erased with their links and
 /// records, since their numbers are given to the next new calls or their lines no longer know them. Told in one
-/// message. `linkedInFiles` are the calls that the links read from the files named.
-void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
+/// message. `linkedInFiles` are the calls that the links read from the files named. True when any was erased.
+bool eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
                         Drawing& drawing, Prompter& prompter);
 /// The calls that the links name.
 std::set<int> linkedCalls(const DrawingCompanions& companions);

@@ -256,7 +256,7 @@ bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view 
 void convertFabToFabLongMaybe(BarList& list, const Shop& shop) {
     const auto hasRelease = [](const BarlineRecord& line) { return line.fColumnRelease != 0; };
     if (!shop.cad.fColumnIsRel || std::ranges::any_of(list.lines(), hasRelease)) return;
-    for (BarlineRecord& line : list.lines()) {
+    for (BarlineRecord& line : list.linesToChange()) {
         if (line.fab.blank()) continue;
         setLineRelOrF(line, trimUpper(line.fab), shop);
         line.fab = "";

@@ -183,15 +183,24 @@ void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
         const std::set<int> linkedInFiles = linkedCalls(contents_.companions);
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
                                   workstation_);
-        if (reverted == Reverted::Yes)
-            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter);
+        // The drawing on disk may still hold what was erased, with no link to it in the files put back: it is saved
+        // with them at once, so that no kill or save without the drawing leaves it there for a later call's number.
+        if (reverted == Reverted::Yes &&
+            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter)) {
+            try {
+                release_->saveBarList(TrailingLines::Keep, &drawing_);
+            } catch (const Error& error) {
+                workstation_.prompter.playErrorSound();
+                workstation_.prompter.tell({"Release NOT Saved", error.what(), Icon::Error});
+            }
+        }
     }
     windows_.listReloaded();
     showWeight();
 }
 
 void ReleaseSession::showWeight() {
-    weightShown_ = runningWeight_.text(contents_.list.lines(), contents_.units(), workstation_.shop);
+    weightShown_ = runningWeight_.text(contents_.list, contents_.units(), workstation_.shop);
     windows_.showWeight(weightShown_);
 }
 

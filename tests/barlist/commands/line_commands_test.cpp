@@ -102,7 +102,7 @@ TEST(MarkPrefix, GoesInFrontOrBehindTheSize) {
 
 TEST(MarkPrefix, ChangesAllOrNoneAndNamesTheCallsToRedraw) {
     BarList list({tenFootBars(1, "601"), tenFootBars(1, "A602"), tenFootBars(1, "1234567")});
-    for (BarlineRecord& line : list.lines()) {
+    for (BarlineRecord& line : list.linesToChange()) {
         line.callNo = static_cast<std::int16_t>(line.line);
         line.calloutOnDrawing = true;
     }

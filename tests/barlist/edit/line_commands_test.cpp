@@ -65,8 +65,8 @@ TEST_F(LineCommands, AMoveMayNeitherSwallowItsLineNorCutACallout) {
 TEST_F(LineCommands, EachGroupOfAMultipleCopyGetsItsOwnTimesCallsAndFunctionGroup) {
     list[2] = functionLine("LINE", "5");
     list.renumberLines();
-    for (BarlineRecord& line : list.range(2, 4)) line.times = 12;
-    for (BarlineRecord& line : list.range(2, 3)) line.callNo = line.functionGroup = 4;
+    for (BarlineRecord& line : list.rangeToChange(2, 4)) line.times = 12;
+    for (BarlineRecord& line : list.rangeToChange(2, 3)) line.callNo = line.functionGroup = 4;
     list[1].fab = "T";
 
     prompter.type("Copy Lines", "mc").type("MULTIPLE COPY", "2,4 MC -12,2");

@@ -128,7 +128,7 @@ TEST_F(GridMouse, OnlyALineThatStandsAloneIsDrawnAsItsCallout) {
 
 TEST_F(GridMouse, RightClicksActOnDrawnCalloutsOnly) {
     openCalls({20, 12, 12, 3});
-    for (BarlineRecord& line : list.range(2, 3)) line.calloutOnDrawing = true;
+    for (BarlineRecord& line : list.rangeToChange(2, 3)) line.calloutOnDrawing = true;
     list[1].fab = list[4].fab = "A";
     drawing.points = {Point{0, 0}, Point{5, 5}};
     prompter.type("Callout # 12", "5").type("Callout # 12", "2").answer("ERASE", Answer::Ok);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace torvik {
 namespace {
 
@@ -53,6 +56,69 @@ TEST(BarList, RefusesToGrowPastItsLimit) {
     EXPECT_THROW(list.resetTotalLines(maxBarLines + 1), Error);
     EXPECT_EQ(list.size(), maxBarLines);
     EXPECT_EQ(list[1].qty, 0);
+}
+
+// What the list says has changed is what those who keep figures of its lines weigh again: a line that changed and is
+// not named keeps a stale figure.
+TEST(BarList, NamesTheLinesThatMayHaveChanged) {
+    const struct {
+        const char* name;
+        std::function<void(BarList&)> change;
+        std::vector<LineNo> changed;
+    } cases[] = {
+        {"a line written", [](BarList& list) { list[3].qty = 9; }, {3}},
+        {"a line read", [](BarList& list) { EXPECT_EQ(std::as_const(list)[3].qty, 3); }, {}},
+        {"a line inserted, which moves those below",
+         [](BarList& list) { list.insertLines(4, linesOf({7})); },
+         {4, 5, 6}},
+        // The line above loses its note on the next line.
+        {"a line deleted", [](BarList& list) { list.deleteLines(2, 2); }, {1, 2, 3, 4}},
+        {"lines overwritten in their places",
+         [](BarList& list) {
+             list.replaceRange(2, 3, linesOf({7, 8}));
+         },
+         {2, 3}},
+        {"every line handed out", [](BarList& list) { list.linesToChange(); }, {1, 2, 3, 4, 5}},
+        {"the list cut", [](BarList& list) { list.resetTotalLines(3); }, {3}},
+        {"another list put in its place",
+         [](BarList& list) {
+             list = BarList(linesOf({1, 2}));
+         },
+         {1, 2}},
+    };
+    for (const auto& each : cases) {
+        BarList list(linesOf({1, 2, 3, 4, 5}));
+        const std::uint64_t before = list.changeCount();
+        each.change(list);
+        EXPECT_EQ(list.changedSince(before), each.changed) << each.name;
+        EXPECT_EQ(list.changedSince(list.changeCount()), std::vector<LineNo>()) << each.name;
+    }
+    // A count that the list never gave names every line.
+    const BarList list(linesOf({1, 2}));
+    EXPECT_EQ(list.changedSince(list.changeCount() + 1), (std::vector<LineNo>{1, 2}));
+}
+
+TEST(BarList, FindsTheLinesOfAMarkAndOfACallAsTheyChange) {
+    std::vector<BarlineRecord> lines = linesOf({1, 2, 3, 4});
+    lines[0].mark = "501";
+    lines[1].mark = " 502";
+    lines[2].mark = "501 ";
+    lines[1].callNo = lines[3].callNo = 4;
+    BarList list(lines);
+    EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{2, 4}));
+    EXPECT_EQ(list.linesWithCall(0), std::vector<LineNo>());
+    EXPECT_EQ(list.linesWithMark("501"), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.linesWithMark("502 "), (std::vector<LineNo>{2}));
+    EXPECT_EQ(list.linesWithMark(" "), std::vector<LineNo>());
+    list[4].mark = "502";
+    list.deleteLines(1, 1);
+    EXPECT_EQ(list.linesWithMark("501"), (std::vector<LineNo>{2}));
+    EXPECT_EQ(list.linesWithMark("502"), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{1, 3}));
+    list[1].callNo = 5;
+    EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{3}));
+    list = BarList(linesOf({1}));
+    EXPECT_EQ(list.linesWithMark("502"), std::vector<LineNo>());
 }
 
 } // namespace

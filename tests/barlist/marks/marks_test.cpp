@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace torvik {
 namespace {
 
@@ -18,10 +20,16 @@ BarlineRecord bar(const char* size, const char* mark) {
 
 class Marks : public testing::Test {
 protected:
+    /// Found by a pass over the lines, and the same through the numbers of the marks.
     std::string next(BarlineRecord line, bool perSize = true) const {
         std::vector list = lines;
         list.push_back(line);
-        return nextMarkText(list, lines.size(), perSize, {}, imperialUnits, shop);
+        const std::string passed = nextMarkText(list, lines.size(), perSize, {}, imperialUnits, shop);
+        MarkNumbers numbers;
+        EXPECT_EQ(
+            nextMarkText(BarList(list), numbers, static_cast<LineNo>(list.size()), perSize, {}, imperialUnits, shop),
+            passed);
+        return passed;
     }
 
     std::vector<LineNo> scan(bool ignoreNotes = false) {
@@ -47,6 +55,36 @@ TEST_F(Marks, TheNextFollowsTheHighest) {
     for (const auto& c : cases) {
         lines = {bar(c.highestSize, c.highest)};
         EXPECT_EQ(next(bar(c.size, ""), c.perSize), c.next) << c.highest;
+    }
+}
+
+// The numbers of the marks are kept from one mark to the next as the list changes, and find what a pass would.
+TEST_F(Marks, KeptNumbersFollowTheList) {
+    BarList list({bar("5", "503"), bar("5", "505"), bar("4", "409"), bar("5", "505"), bar("5", "")});
+    MarkNumbers numbers;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool perSize;
+        const char* next;
+    } changes[] = {
+        {"as it is", [] {}, true, "506"},
+        {"of all sizes", [] {}, false, "510"},
+        {"a mark raised", [&] { list[2].mark = "507"; }, true, "508"},
+        {"that mark given up", [&] { list[2].mark = ""; }, true, "506"},
+        {"a line deleted", [&] { list.deleteLines(1, 2); }, false, "510"},
+        {"a line inserted", [&] { list.insertLines(1, {bar("5", "512")}); }, true, "513"},
+        {"another list",
+         [&] {
+             list = BarList({bar("5", "501"), bar("5", "")});
+         },
+         true, "502"},
+    };
+    for (const auto& each : changes) {
+        each.change();
+        const std::string passed = nextMarkText(list.lines(), list.size() - 1, each.perSize, {}, imperialUnits, shop);
+        EXPECT_EQ(passed, each.next) << each.name;
+        EXPECT_EQ(nextMarkText(list, numbers, list.size(), each.perSize, {}, imperialUnits, shop), passed) << each.name;
     }
 }
 

@@ -357,18 +357,22 @@ namespace {
 // changed since, a line, the shop's weights or rounding, or the list's units.
 TEST_F(Totals, TheRunningWeightIsTheWholeListsAfterEachChange) {
     RunningWeight running;
+    BarList list(lines);
     // 668 + 63 + 336 pounds, the mesh weighed by its sheets; the size 77 is no material.
-    EXPECT_EQ(running.text(lines, units, shop), "1,067 lbs");
+    EXPECT_EQ(running.text(list, units, shop), "1,067 lbs");
     const struct {
         const char* name;
         std::function<void()> change;
         const char* shown;
     } changes[] = {
         // 100 #4 of 10 feet become 200: 1,336 pounds.
-        {"a quantity", [&] { lines[0].qty = 200; }, "1,735 lbs"},
-        {"a line cleared", [&] { lines[1] = {}; }, "1,672 lbs"},
-        {"a line added", [&] { lines.push_back(straightLine(10, "5", 288)); }, "1,735 lbs"},
-        // #4 weighs 0.7 pounds a foot: 200 bars of 10 feet 1,400 pounds.
+        {"a quantity", [&] { list[1].qty = 200; }, "1,735 lbs"},
+        {"a line cleared", [&] { list[2] = {}; }, "1,672 lbs"},
+        {"a line added", [&] { list.insertLines(list.size() + 1, {straightLine(10, "5", 288)}); }, "1,735 lbs"},
+        // The lines below the deleted one move up, and each is weighed in its new place.
+        {"a line deleted", [&] { list.deleteLines(1, 1); }, "399 lbs   "},
+        {"another list", [&] { list = BarList(lines); }, "1,067 lbs"},
+        // #4 weighs 0.7 pounds a foot: 100 bars of 10 feet 700 pounds.
         {"a material's weight",
          [&] {
              std::vector<MaterialRecord> materials = shop.materials.lines();
@@ -376,15 +380,15 @@ TEST_F(Totals, TheRunningWeightIsTheWholeListsAfterEachChange) {
                  if (material.mat6.trimmed() == "4" && material.ish.trimmed() == "I") material.lbsPerUnit = 0.7;
              shop.materials = MaterialTable(std::move(materials));
          },
-         "1,799 lbs"},
+         "1,099 lbs"},
     };
     for (const auto& each : changes) {
         each.change();
-        EXPECT_EQ(running.text(lines, units, shop), each.shown) << each.name;
-        EXPECT_EQ(running.text(lines, units, shop), totalWeightText(lines, units, shop)) << each.name;
+        EXPECT_EQ(running.text(list, units, shop), each.shown) << each.name;
+        EXPECT_EQ(running.text(list, units, shop), totalWeightText(list.lines(), units, shop)) << each.name;
     }
     // Weighed in the other unit, it is weighed anew, by the table as a metric list always is.
-    EXPECT_EQ(running.text(lines, units.inOtherUnit(), shop), totalWeightText(lines, units.inOtherUnit(), shop));
+    EXPECT_EQ(running.text(list, units.inOtherUnit(), shop), totalWeightText(list.lines(), units.inOtherUnit(), shop));
 }
 
 } // namespace

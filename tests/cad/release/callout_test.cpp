@@ -214,6 +214,45 @@ TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
     EXPECT_EQ(link.calloutChoices().format, 6) << "a bend schedule leaves the next callout to its defaults";
 }
 
+// Never zoomed to, a callout or a schedule placed, or a callout blinked, asks the view to stay as it stood; the zoom to
+// a call does nothing. Otherwise the placed callout is zoomed to, and the view is left to show what was drawn.
+TEST_F(Callouts, NeverZoomedToTheyLeaveTheViewAsItStood) {
+    BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
+    hook.qty = 3;
+    hook.tagLen = 72;
+    storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    ScriptedPicker& view = cad.picker;
+    bool& never = station.shop.cad.noZoomToCallouts;
+
+    never = true;
+    station.shop.cad.lapSchedule = 'N';
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 2, CadSettings{}); }, {}, {});
+    view.click({0, 0});
+    link.makeCallout({1, 3});
+    EXPECT_THAT(texts(), Contains("BEND SCHEDULE"));
+    EXPECT_TRUE(view.viewKept) << "a bend schedule";
+    EXPECT_TRUE(view.zoomedTo.empty());
+
+    never = false;
+    view.viewKept = false;
+    drawCallout();
+    EXPECT_FALSE(view.viewKept) << "a callout zoomed to";
+    ASSERT_FALSE(view.zoomedTo.empty());
+    const Box zoomed = view.zoomedTo;
+    link.blinkCallouts({1, 3});
+    EXPECT_FALSE(view.viewKept) << "a blink";
+
+    never = true;
+    link.blinkCallouts({1, 3});
+    EXPECT_TRUE(view.viewKept) << "a blink, never zoomed to";
+    view.viewKept = false;
+    link.zoomCallout(1, 0);
+    EXPECT_FALSE(view.viewKept) << "a zoom to the call, which does nothing";
+    EXPECT_EQ(view.zoomedTo, zoomed);
+}
+
 // Clicked lines reach the dialog, and only while a callout waits for them does a click go there.
 TEST_F(Callouts, LinesClickedInTheGrid) {
     openWithLines(3);
