@@ -15,7 +15,9 @@ public:
     std::optional<FileInfo> info(std::string_view) const override { return std::nullopt; }
     std::vector<FileInfo> list(std::string_view) const override { return {}; }
     std::string read(std::string_view) const override { return emptyDxfDrawing(); }
-    std::string readHead(std::string_view, std::size_t count) const override { return emptyDxfDrawing().substr(0, count); }
+    std::string readHead(std::string_view, std::size_t count) const override {
+        return emptyDxfDrawing().substr(0, count);
+    }
     void replace(std::string_view path, std::string_view) override { refuse(path); }
     bool createExclusively(std::string_view path, std::string_view) override { refuse(path); }
     void copy(std::string_view, std::string_view to) override { refuse(to); }
@@ -46,8 +48,8 @@ public:
 };
 
 constexpr DrawingVariable variables[] = {
-    DrawingVariable::ArrowSize,  DrawingVariable::BlipMode,           DrawingVariable::LengthUnits,
-    DrawingVariable::MirrorText, DrawingVariable::OrthoMode,          DrawingVariable::PolylineGeneration,
+    DrawingVariable::ArrowSize,    DrawingVariable::BlipMode,  DrawingVariable::LengthUnits,
+    DrawingVariable::MirrorText,   DrawingVariable::OrthoMode, DrawingVariable::PolylineGeneration,
     DrawingVariable::PolylineType, DrawingVariable::SnapMode,
 };
 
