@@ -292,7 +292,7 @@ TEST_F(Callouts, ABarDrawnByPicksFollowsTheCursorAsItIsDrawn) {
 }
 
 // A leader point picked with the mouse near the plumb of the one before goes onto it, and the rubber band shows it
-// there; one typed stays where it was typed.
+// there; one typed stays where it was typed. The segments picked stay in sight while the next point is picked.
 TEST_F(Callouts, ALeaderStraightensTheMousesPointsAndKeepsTypedOnes) {
     storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
     willOpen("1234-1");
@@ -319,6 +319,11 @@ TEST_F(Callouts, ALeaderStraightensTheMousesPointsAndKeepsTypedOnes) {
         EXPECT_EQ(points[0], (Point{24, -12}));
         EXPECT_EQ(points[1], each.stored);
         EXPECT_TRUE(cad.picker.pointRequests.back().straightened);
+        const std::optional<Ghost>& picked = cad.picker.pointRequests.back().ghost;
+        ASSERT_TRUE(picked) << "the segments picked so far stay in sight";
+        const std::vector<Figure> segments = ghostAt(*picked, {90, 90});
+        ASSERT_EQ(segments.size(), 1U);
+        EXPECT_EQ(segments[0].strokes.at(0).points, (std::vector<Point>{{24, -12}, each.stored}));
     }
 }
 
