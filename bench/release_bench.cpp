@@ -86,8 +86,9 @@ bool drawCalloutsOnce(Installation& site, bool& drawn) {
         const double x = static_cast<double>(count % 100) * 48;
         drawing.add(LineShape{{x, y}, {x + 40, y}});
     }
-    program.release->saveBarList();
-    if (!program.session.saveAndClose(DrawingBackups::Leave)) return false;
+    // The list, its links and the drawing that they name are saved as one, or the opening mends them.
+    if (!program.release->saveBarList(TrailingLines::Keep, &program.session)) return false;
+    program.session.abandon();
     program.release.reset();
     drawn = true;
     return true;

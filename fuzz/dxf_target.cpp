@@ -12,7 +12,8 @@ namespace {
 
 void look(const TestDrawing& test) {
     const Scene& scene = *test.picker.scene;
-    entitiesInWindow(scene, extentsOf(scene));
+    entitiesInWindow(scene, extentsOf(scene), WindowMeasure::Extents);
+    entitiesInWindow(scene, extentsOf(scene), WindowMeasure::Ink);
     entityNear(scene, {1, 1}, 5);
     endPointNear(scene, {1, 1}, 5);
     test.drawing.textStyles();

@@ -143,9 +143,10 @@ void LocalDisk::replaceDated(std::string_view path, std::string_view bytes, cons
     flushFolderOf(place);
 }
 
-/// Removes what killed runs have left, once for each folder. Another workstation that loses a draft in mid-save
-/// merely takes its next attempt.
-void LocalDisk::sweepDrafts(const QString& folder) {
+/// Removes what killed runs have left, once for each folder, when a file of it is first read or written: a drawing
+/// that is only opened leaves none behind. Another workstation that loses a draft in mid-save merely takes its next
+/// attempt.
+void LocalDisk::sweepDrafts(const QString& folder) const {
     if (!sweptFolders_.insert(folder).second) return;
     QDir dir(folder);
     for (const QString& name : dir.entryList({draftName("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted))
@@ -208,6 +209,7 @@ std::string LocalDisk::read(std::string_view path) const {
 
 std::string LocalDisk::readHead(std::string_view path, std::size_t count) const {
     const QString place = existingFile(path);
+    sweepDrafts(QFileInfo(place).path());
     std::string bytes;
     persist(path, "it could not be read", [&]() -> Failure {
         QFile file(place);

@@ -35,10 +35,11 @@ private:
     QString existingFile(std::string_view path) const;
     QString placeToWrite(std::string_view path) const;
     void replaceDated(std::string_view path, std::string_view bytes, const QDateTime& date);
-    void sweepDrafts(const QString& folder);
+    void sweepDrafts(const QString& folder) const;
 
     DriveMap drives_;
-    std::set<QString> sweptFolders_;
+    /// Those swept of drafts already; reading a file sweeps its folder too.
+    mutable std::set<QString> sweptFolders_;
 };
 
 } // namespace torvik

@@ -239,6 +239,44 @@ TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen
     }
 }
 
+// The Note column stands right of the typing columns, where the drawing window stands. Typed into, it is seen: the
+// window stands clear of it, left of the grid's typing columns. Moved and sized there by the user, the window keeps
+// that place, after a restart too.
+TEST_F(DrawingDayFlow, TheNoteBeingTypedIsSeenAndTheDrawingKeepsThePlaceThatTheUserGaveIt) {
+    openRelease(footing());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const auto noteCell = [this] {
+        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Note")), QSize(1, 1));
+    };
+    ASSERT_TRUE(drawing->frameGeometry().intersects(noteCell())) << "the usual place hides the Note column";
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Note"));
+    ASSERT_EQ(window().cursorCell().field, Field::Note);
+    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell()));
+    typeKeys("TOP");
+    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell())) << "while it is typed";
+    const QRect codeCell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Code")), QSize(1, 1));
+    EXPECT_LT(drawing->frameGeometry().right(), codeCell.left());
+
+    // Into the free room left of the grid's typing columns, smaller.
+    const QRect given = drawing->frameGeometry().adjusted(10, 40, -10, -100);
+    drawing->move(given.topLeft());
+    drawing->resize(drawing->size() - QSize(20, 140));
+    ASSERT_EQ(drawing->frameGeometry(), given);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
+    EXPECT_EQ(drawing->frameGeometry(), given) << "the user's place hides no typing column";
+    QTest::qWait(700);
+    ASSERT_TRUE(window().close());
+
+    start();
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
+}
+
 // The drawing window stands where the CAD program would: over the whole display while a callout is placed, with the
 // new callout in view, far as it stands from what was shown; then back beside the screen.
 TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt) {
@@ -283,6 +321,11 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
     EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
+    // Beside the screen again, the callout is seen whole by its letters: "24 #6 x 19-06", 13 of 0.9 x 4, is 46.8
+    // across from where it was moved to; its 50 blanks would take 180 more.
+    const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
+    EXPECT_TRUE(seen.contains({3000, 3010, 3046.8, 3014}));
+    EXPECT_LT(seen.width(), 2 * 46.8);
 }
 
 // However a pick ends, the screen comes back with the drawing window in front of it, in its place beside it: a pick

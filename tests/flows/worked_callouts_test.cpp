@@ -412,5 +412,40 @@ TEST_F(WorkedCallouts, TheTextHeightTypedAtTheOpeningIsTheCalloutsHeight) {
     EXPECT_FALSE(contains(drawn, "\n 40\r\n4.0\r\n"));
 }
 
+// Eleven lines, the release saved once with its empty drawing; line 11 called out in format 1 headed KX at 0,300;
+// then the Misc. Menu, whose opening saves the list and leaves the drawing as it was; then a kill, which also left a
+// hidden draft beside the drawing. The files saved beside the drawing on disk say what it holds, which is no callout:
+// the release opens again without a word of mending, line 11 is not called out, no call record is headed KX, no link
+// is left, and the draft is gone.
+TEST_F(WorkedCallouts, AKillAfterTheMenusSaveFindsFilesThatAgreeWithTheDrawingOnDisk) {
+    std::vector<BarlineRecord> lines;
+    for (int qty = 1; qty <= 11; ++qty) lines.push_back(straightLine(qty, "5", feetAndInches(10, 0)));
+    openRelease(lines);
+    clickButton(window(), "cmdSavefile");
+    callsOut({"optFormat1", "KX", plainBoxes}, 11, 11, {}, "0,300");
+    ASSERT_TRUE(list()[11].calloutOnDrawing);
+    const CallRecord* drawn = window().contents().companions.findCall(list()[11].callNo);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->calloutHeading.trimmed(), "KX");
+    choosesFromMenu("cmdMiscmenuexit");
+    clickButton(window(), "cmdMiscmenu");
+
+    const QString draft = home.filePath("C/QUENRA/DATA/CADDWGS/.torvik-5f0c2a.draft");
+    QFile left(draft);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("half a drawing");
+    left.close();
+    start(); // the kill: nothing more is saved
+    picks("1234-1");
+    keepsTextHeight();
+    window().chooseFirstRelease();
+    ASSERT_EQ(list().size(), 11);
+    EXPECT_FALSE(list()[11].calloutOnDrawing);
+    for (const CallRecord& call : window().contents().companions.callRecords)
+        EXPECT_NE(call.calloutHeading.trimmed(), "KX");
+    for (const EntityLinkRecord& link : window().contents().companions.entityLinks) EXPECT_EQ(link.callNumber, 0);
+    EXPECT_FALSE(QFile::exists(draft));
+}
+
 } // namespace
 } // namespace torvik

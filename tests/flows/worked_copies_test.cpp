@@ -1,4 +1,6 @@
 #include "core/doors/disk.h"
+#include "core/files/companion_files.h"
+#include "core/files/data_paths.h"
 #include "core/files/file_names.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_compare.h"
@@ -41,6 +43,7 @@ struct DrawnEntity {
     std::string text;
     Point first{}; ///< A polyline's first and last vertex.
     Point last{};
+    Box extent{}; ///< What it covers; a text's letters, without the blanks after them.
 };
 
 std::vector<DrawnEntity> drawnEntities(const QString& path) {
@@ -49,18 +52,23 @@ import ezdxf, sys
 for e in ezdxf.readfile(sys.argv[1]).modelspace():
     t = e.dxftype()
     if t == 'TEXT':
-        p = e.dxf.insert
-        print(t, e.dxf.handle, p.x, p.y, p.x, p.y, e.dxf.text.replace(' ', '_') or '_')
+        p, h = e.dxf.insert, e.dxf.height
+        # Left-aligned and level, a text covers its letters, each 0.9 of its height wide.
+        right = p.x + len(e.dxf.text.rstrip()) * 0.9 * h * e.dxf.width
+        level = e.dxf.halign == 0 and e.dxf.rotation == 0
+        print(t, e.dxf.handle, p.x, p.y, p.x, p.y, e.dxf.text.replace(' ', '_') or '_', 0, 0, 0, 0,
+              p.x, p.y, right if level else p.x, p.y + h if level else p.y)
     elif t in ('LWPOLYLINE', 'POLYLINE'):
         p = [(x, y) for x, y in e.get_points('xy')] if t == 'LWPOLYLINE' else [
             (v.dxf.location.x, v.dxf.location.y) for v in e.vertices]
-        print('POLYLINE', e.dxf.handle, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p), '_',
-              p[0][0], p[0][1], p[-1][0], p[-1][1])
+        box = (min(x for x, y in p), min(y for x, y in p), max(x for x, y in p), max(y for x, y in p))
+        print('POLYLINE', e.dxf.handle, *box, '_', p[0][0], p[0][1], p[-1][0], p[-1][1], *box)
     elif t == 'CIRCLE':
         c, r = e.dxf.center, e.dxf.radius
-        print(t, e.dxf.handle, c.x - r, c.y - r, c.x + r, c.y + r, '_')
+        box = (c.x - r, c.y - r, c.x + r, c.y + r)
+        print(t, e.dxf.handle, *box, '_', 0, 0, 0, 0, *box)
     else:
-        print(t, e.dxf.handle, 0, 0, 0, 0, '_')
+        print(t, e.dxf.handle, 0, 0, 0, 0, '_', 0, 0, 0, 0, 0, 0, 0, 0)
 )";
     QProcess python;
     python.start("/usr/bin/python3", {"-c", script, path});
@@ -72,7 +80,8 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         std::istringstream fields(line);
         DrawnEntity entity;
         fields >> entity.type >> entity.handle >> entity.box.left >> entity.box.bottom >> entity.box.right >>
-            entity.box.top >> entity.text >> entity.first.x >> entity.first.y >> entity.last.x >> entity.last.y;
+            entity.box.top >> entity.text >> entity.first.x >> entity.first.y >> entity.last.x >> entity.last.y >>
+            entity.extent.left >> entity.extent.bottom >> entity.extent.right >> entity.extent.top;
         entities.push_back(entity);
     }
     return entities;
@@ -105,8 +114,8 @@ std::pair<Point, Point> around(const std::vector<DrawnEntity>& drawn, const Draw
     Box box{1e9, 1e9, -1e9, -1e9};
     for (const DrawnEntity& entity : drawn) {
         if (!linked.contains(entity.handle)) continue;
-        box = {std::min(box.left, entity.box.left), std::min(box.bottom, entity.box.bottom),
-               std::max(box.right, entity.box.right), std::max(box.top, entity.box.top)};
+        box = {std::min(box.left, entity.extent.left), std::min(box.bottom, entity.extent.bottom),
+               std::max(box.right, entity.extent.right), std::max(box.top, entity.extent.top)};
     }
     return {{box.left - margin, box.bottom - margin}, {box.right + margin, box.top + margin}};
 }
@@ -328,6 +337,79 @@ TEST_F(WorkedCopies, ABarMirroredAboutAHorizontalLineIsDrawnAgainOverItsImage) {
     drawn = bars();
     EXPECT_TRUE(near(drawn[2], {100, -100, 147.36211, -87.99215})) << "the copy, read again";
     EXPECT_EQ(list()[2].qty, 12);
+}
+
+// A drawn bar copied as line 2 of call 2, whose Qty is then made 12 and 14: each change draws the copy again, and the
+// call record saved names the label drawn last, the text of the saved drawing that begins "14-".
+TEST_F(WorkedCopies, ACopiedBarsRecordNamesTheLabelOfItsLastRedraw) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    openRelease({hooked});
+    points = {"100,100", "200,100"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 1, "Typ");
+    ASSERT_TRUE(points.empty());
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+    ASSERT_EQ(list()[2].callNo, 2);
+    changesQty(2, "12");
+    changesQty(2, "14");
+    clickButton(window(), "cmdSavefile");
+
+    const DrawingCompanions saved =
+        loadCompanions(barListFilePath("1234-1", shop().settings), application->workstation().disk);
+    ASSERT_NE(saved.findCall(2), nullptr);
+    const Handle label = saved.findCall(2)->textHandle.trimmed();
+    const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    const auto text = std::ranges::find_if(drawn, [&](const DrawnEntity& e) { return e.handle == label; });
+    ASSERT_NE(text, drawn.end()) << "the record names " << label << ", which the drawing does not hold";
+    EXPECT_EQ(text->type, "TEXT");
+    EXPECT_TRUE(text->text.starts_with("14-")) << text->text;
+}
+
+// A drawn bar of call 1, saved with its drawing, is copied 50 down as line 2 of call 2. The Misc. Menu's save writes
+// the list with line 2, and beside it the links and records of the drawing on disk, which has no copy; choice 1 puts
+// them back. The copy's bar and label stand in the drawing with no link, no record and a line that does not show them
+// called out: they are linked again, and then erased as drawn after the save, each step told. Line 2 keeps call 2, so
+// the next copy is call 3, and the saved drawing holds two bars, of calls 1 and 3, every entity of them linked.
+TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C192 D48"));
+    hooked.qty = 10;
+    hooked.mark = "501";
+    hooked.tagLen = 4 * 72;
+    openRelease({hooked});
+    points = {"100,100", "200,100"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 1, "Typ");
+    ASSERT_TRUE(points.empty());
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> saved = drawnEntities(drawingPath());
+
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"});
+    ASSERT_EQ(list()[2].callNo, 2);
+    choosesFromMenu("cmdReverttobackup").expect("Revert to", [](QDialog&) { typeKeys("1{Enter}"); });
+    dialogs.type("SURE", "y").type("SURE", "y");
+    dialogs.type("Drawing Links Mended", "{Enter}").type("Drawing Entities Erased", "{Enter}");
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_EQ(list()[2].callNo, 2);
+    EXPECT_FALSE(list()[2].calloutOnDrawing);
+
+    // The revert leaves the cursor on the empty line at the end, where the copy goes.
+    copies({90, 80}, {160, 105}, "{Enter}", {"0,0", "0,-50"}, false);
+    ASSERT_EQ(list()[3].callNo, 3);
+    clickButton(window(), "cmdSavefile");
+    const std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
+    EXPECT_EQ(drawn.size(), 2 * saved.size()) << "the bar and its copy, and nothing of the first copy";
+    std::map<int, int> polylines;
+    for (const DrawnEntity& entity : drawn) {
+        int call = 0;
+        for (const EntityLinkRecord& link : companions().entityLinks)
+            if (link.callNumber > 0 && link.entityHandle.trimmed() == entity.handle) call = link.callNumber;
+        EXPECT_NE(call, 0) << entity.type << " " << entity.handle << " has no link";
+        if (entity.type == "POLYLINE") ++polylines[call];
+    }
+    EXPECT_EQ(polylines, (std::map<int, int>{{1, 1}, {3, 1}}));
 }
 
 // Format 6 over lines 1 and 2 draws a text a line, each the line's own (its entity handle): "12 #5 x 20-06" and

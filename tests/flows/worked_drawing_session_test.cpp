@@ -1,3 +1,4 @@
+#include "core/files/bar_list_files.h"
 #include "core/shop.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/bent_line.h"
@@ -193,10 +194,19 @@ TEST_F(WorkedDrawingSession, TheLibraryExportStoresTheReleaseUnderItsCleanedTitl
 
     const QString library = home.filePath("C/QUENRA/DATA/CADDWGS/DWGLIBRARY/ABC.");
     const QString release = home.filePath("C/QUENRA/DATA/BARLISTS/1234-1.");
-    for (const char* extension : {"DET", "DEE", "DEC"}) {
-        EXPECT_EQ(bytesOf(library + extension), bytesOf(release + extension)) << extension;
-        EXPECT_TRUE(bytesOf(library + extension)) << extension;
-    }
+    // The command's save left the drawing on disk as it was, without the bar, and wrote what that drawing holds. The
+    // library takes the open drawing, and with it the lines as that drawing shows them: line 1 is called out by its
+    // bar, whose label is its handle; all else is the saved file's.
+    DataStore& store = application->workstation().store;
+    const std::vector<BarlineRecord> saved = loadBarLines("C:\\QUENRA\\DATA\\BARLISTS\\1234-1.DET", store);
+    std::vector<BarlineRecord> shown = saved;
+    ASSERT_EQ(shown.size(), 2U);
+    EXPECT_FALSE(shown[0].calloutOnDrawing);
+    shown[0].calloutOnDrawing = true;
+    shown[0].cadEntityHandle = window().contents().list[1].cadEntityHandle;
+    EXPECT_FALSE(shown[0].cadEntityHandle.blank());
+    EXPECT_EQ(loadBarLines("C:\\QUENRA\\DATA\\CADDWGS\\DWGLIBRARY\\ABC.DET", store), shown);
+    EXPECT_EQ(bytesOf(library + "DET")->left(3000), bytesOf(release + "DET")->left(3000));
 
     QProcess python;
     python.start("/usr/bin/python3", {"-c", R"(
@@ -212,6 +222,11 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
         << python.readAllStandardError().toStdString();
     clickButton(window(), "cmdSavefile");
     EXPECT_FALSE(bytesOf(drawingPath())->contains("HANDLE ="));
+    // Saved with the drawing, the release's links and calls are those that the library took.
+    for (const char* extension : {"DEE", "DEC"}) {
+        EXPECT_EQ(bytesOf(library + extension), bytesOf(release + extension)) << extension;
+        EXPECT_TRUE(bytesOf(library + extension)) << extension;
+    }
 }
 
 // Exported and brought back at 100,0, the library's lines follow the list's. The export gave line 2 call 2; in the

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 // Each kind of reply that the job tracker can give, to a job's Location typed into the jobs screen and to a new
@@ -263,7 +264,9 @@ const PendingCase pendingCases[] = {
      .sentOrKept = "Jobs Sent =0\n\nJobs Kept for the Next Run =1 (1234)\n"},
 };
 
-class PendingJobsFile : public RunningProgram, public testing::WithParamInterface<PendingCase> {
+/// A session of the program with the job tracker in use, on a service that gives every login the same token, so
+/// that one started again takes the session's token.
+class PendingJobsRun : public RunningProgram {
 protected:
     void SetUp() override {
         start();
@@ -281,17 +284,25 @@ protected:
             qunsetenv(name);
     }
 
-    TrackerTestService service;
+    /// Starts again with job 1234 and its release 1234-1 in the data files. Returns the path of the pending-jobs file.
+    std::string startsWithJob1234() {
+        start();
+        Workstation& station = application->workstation();
+        const BarListHeader header = headerOfRelease("1234-1");
+        station.store.saveJobs(std::vector{header.job});
+        station.store.saveReleases("1234", std::vector{header.release});
+        return dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
+    }
+
+    TrackerTestService service{"tracker", "pending-run-token"};
 };
+
+class PendingJobsFile : public PendingJobsRun, public testing::WithParamInterface<PendingCase> {};
 
 TEST_P(PendingJobsFile, IsReadForTheJobsItNamesWhole) {
     const PendingCase& worked = GetParam();
-    start();
+    const std::string path = startsWithJob1234();
     Workstation& station = application->workstation();
-    const BarListHeader header = headerOfRelease("1234-1");
-    station.store.saveJobs(std::vector{header.job});
-    station.store.saveReleases("1234", std::vector{header.release});
-    const std::string path = dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt";
     std::string junk = junkBytes(64, 5);
     std::erase(junk, '\n');
     std::erase(junk, '\r');
@@ -348,6 +359,68 @@ TEST_P(PendingJobsFile, IsReadForTheJobsItNamesWhole) {
 
 INSTANTIATE_TEST_SUITE_P(WorkedByHand, PendingJobsFile, testing::ValuesIn(pendingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Job 1234 stands three times in the pending-jobs file, as three failed sends leave it. The service goes down after the
+// Location typed first has logged in; the next opening of the jobs screen runs the pass: the job does not reach the
+// service, which is told once, and the summary says that nothing went and that job 1234 waits, once, with no bar
+// lines counted for a release that did not go. The file keeps it on one line. With the service up again, the next
+// opening sends it once, its one release with it, and the file is gone.
+TEST_F(PendingJobsRun, AJobListedThriceWaitsOnceWhileTheServiceIsDownAndGoesOnceWhenItIsBack) {
+    const std::string path = startsWithJob1234();
+    Workstation& station = application->workstation();
+
+    std::vector<std::string> summaries;
+    std::string told;
+    std::string logAfterRestart;
+    const auto summed = [&](QDialog& box) {
+        summaries.push_back(shownText(box));
+        typeKeys("{Enter}");
+    };
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}{Shift+Tab}{Enter}{Shift+Tab}{Enter}1234-1{Enter}{Enter}");
+    dialogs.type("one or more jobs", "{Enter}");
+    dialogs.expect("frmRivavivir", [&](QDialog&) {
+        typeKeys(toLocation1 + "PIER 4{Enter}");
+        ensureFolder(folderPart(path), station.disk);
+        station.disk.replace(path, "1234\r\n1234\r\n1234\r\n");
+        service.stop();
+        typeKeys("{Esc}");
+    });
+    // Each pass runs once the jobs screen stands, and shows its boxes in front of it.
+    const auto waitsForSummary = [&](std::size_t count, const std::function<void()>& then) {
+        return [&, count, then](QDialog&) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return summaries.size() == count; }, 10000)) << "pass " << count;
+            then();
+            typeKeys("{Esc}");
+        };
+    };
+    dialogs.type("one or more jobs", "{Enter}");
+    dialogs.expect("frmRivavivir", waitsForSummary(1, [&] {
+                       EXPECT_EQ(readFileBytes(path, station.disk), "1234\r\n");
+                       service.restart();
+                   }));
+    dialogs.expect("did not answer", [&](QDialog& box) {
+        told = shownText(box);
+        typeKeys("{Enter}");
+    });
+    dialogs.expect("Pending Jobs Updated", summed);
+    dialogs.type("one or more jobs", "{Enter}");
+    dialogs.expect("frmRivavivir", waitsForSummary(2, [&] { logAfterRestart = service.log(); }));
+    dialogs.expect("Pending Jobs Updated", summed);
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+
+    ASSERT_EQ(summaries.size(), 2U);
+    EXPECT_TRUE(contains(told, "The jobs that did not reach it stay in the pending-jobs file for the next run."))
+        << told;
+    EXPECT_TRUE(contains(summaries[0], "Total Database Barlines Created =0\n")) << summaries[0];
+    EXPECT_TRUE(contains(summaries[0], "Jobs Sent =0\n\nJobs Kept for the Next Run =1 (1234)\n")) << summaries[0];
+    EXPECT_TRUE(contains(summaries[1], "Total Database Barlines Created =1\n")) << summaries[1];
+    EXPECT_TRUE(contains(summaries[1], "Jobs Sent =1 (1234)\n")) << summaries[1];
+    EXPECT_FALSE(contains(summaries[1], "Kept")) << summaries[1];
+    EXPECT_EQ(readFileBytes(path, station.disk), std::nullopt);
+    // The service started again holds nothing: the job and its release are each asked for and made, once.
+    EXPECT_EQ(logAfterRestart, "GET jobs/1234\nPOST jobs/1234\nGET releases/1234/1234-1\nPOST releases/1234/1234-1");
+}
 
 } // namespace
 } // namespace torvik

@@ -122,6 +122,16 @@ TEST_F(LocalDiskTest, ASecondCopyIsNoticedButACrashedOneIsNot) {
     EXPECT_FALSE(SingleInstance(home.path()).anotherIsRunning());
 }
 
+// What a killed write leaves beside a drawing goes the first time its folder is read from, as when the drawing is only
+// opened, and a file of the user's with a like name stays.
+TEST_F(LocalDiskTest, ADraftLeftByAKillGoesWhenItsFolderIsFirstRead) {
+    put("C/QUENRA/DATA/CADDWGS/1234-1.DXF", "drawing");
+    put("C/QUENRA/DATA/CADDWGS/.torvik-0123abcd.draft", "half a drawing");
+    put("C/QUENRA/DATA/CADDWGS/torvik-notes.draft", "the user's");
+    EXPECT_EQ(disk.read("C:\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF"), "drawing");
+    EXPECT_EQ(namesIn("C/QUENRA/DATA/CADDWGS"), (QStringList{"1234-1.DXF", "torvik-notes.draft"}));
+}
+
 TEST(QtText, EveryByteSurvivesTheRoundTrip) {
     std::string bytes;
     for (int code = 0; code < 256; ++code) bytes += static_cast<char>(code);

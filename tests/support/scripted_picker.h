@@ -65,7 +65,8 @@ public:
         for (Step step = next(); !std::holds_alternative<std::monostate>(step); step = next()) {
             if (const auto picked = entityAt(step)) selected.push_back(picked->handle);
             if (const Box* box = std::get_if<Box>(&step))
-                for (const Handle& handle : entitiesInWindow(*scene, *box)) selected.push_back(handle);
+                for (const Handle& handle : entitiesInWindow(*scene, *box, WindowMeasure::Ink))
+                    selected.push_back(handle);
         }
         return selected;
     }

@@ -87,6 +87,8 @@ DrawnBar drawPreparedBar(Drafting& drafting, DrawingCompanions& companions, Barl
                          Units units, const Shop& shop) {
     const int callNo = request.record || request.useCallNo ? line.callNo : 0;
     if (callNo > 0) companions.call(callNo);
+    // The label drawn now is the callout's text, whatever one stood before it.
+    if (request.record && callNo > 0) companions.call(callNo).textHandle = std::string_view();
     const double angle = request.record && request.useStoredView ? request.storedAngle
                                                                  : segmentAngle(request.insertion, request.alignment);
     if (request.record && !request.useStoredView && callNo > 0) {

@@ -1,5 +1,6 @@
 #include "cad/calls/call_erase.h"
 
+#include "cad/calls/call_remap.h"
 #include "cad/drawing/drawing.h"
 #include "core/text/text.h"
 
@@ -13,7 +14,11 @@ int eraseCallEntities(Drawing& drawing, CallIndex& calls, int callNo, const Call
     int erased = 0;
     for (const CallIndex::Link& link : calls.removeLinks(callNo, what.part == CallErase::Part::CalloutText)) {
         if (link.handle.empty()) continue;
-        if (!pickedOutline.empty() && sameText(link.handle, pickedOutline)) continue;
+        if (!pickedOutline.empty() && sameText(link.handle, pickedOutline)) {
+            // Back with the detailer, it no longer carries the call's number: the next opening would link it again.
+            if (drawing.find(link.handle)) dropEntityCall(drawing, link.handle, callNo);
+            continue;
+        }
         const bool taken = what.part != CallErase::Part::Bars || !link.linkFlag;
         const std::optional<Entity> entity = drawing.find(link.handle);
         const bool kept = !taken || sameText(link.handle, what.keep) ||

@@ -60,6 +60,11 @@ void retagCopiedEntity(Drawing& drawing, const Handle& entity, int callNo) {
     renumberEntityCalls(drawing, entity, [callNo](int) { return callNo > 0 ? std::optional(callNo) : std::nullopt; });
 }
 
+void dropEntityCall(Drawing& drawing, const Handle& entity, int callNo) {
+    renumberEntityCalls(drawing, entity,
+                        [callNo](int each) { return each == callNo ? std::nullopt : std::optional(each); });
+}
+
 void shiftEntityCalls(Drawing& drawing, const Handle& entity, int offset) {
     renumberEntityCalls(drawing, entity,
                         [offset](int callNo) { return std::optional(callNo > 0 ? callNo + offset : callNo); });

@@ -33,6 +33,9 @@ class Drawing;
 /// Writes the call number into the call-number texts of an entity copied from another call, keeping what follows each
 /// number. With 0 the texts go: a copy that belongs to no call must not claim its original's.
 void retagCopiedEntity(Drawing& drawing, const Handle& entity, int callNo);
+/// Takes the call's number out of the entity's call-number texts, as when the entity leaves the call; other calls'
+/// stay.
+void dropEntityCall(Drawing& drawing, const Handle& entity, int callNo);
 /// Moves each call number above 0 in the entity's call-number texts up by the offset, as an import moves its calls.
 void shiftEntityCalls(Drawing& drawing, const Handle& entity, int offset);
 

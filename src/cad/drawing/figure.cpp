@@ -68,6 +68,7 @@ struct Sketcher {
         for (Lettering& line : layOutText(text)) {
             line.placement = line.placement.then(placement);
             for (const Point& corner : line.frame()) figure.box.add(corner);
+            for (const Point& corner : line.inkedFrame()) figure.inked.add(corner);
             figure.texts.push_back({std::move(line), colour});
         }
     }
@@ -77,6 +78,7 @@ struct Sketcher {
         for (Point& point : points) {
             point = placement(point);
             figure.box.add(point);
+            figure.inked.add(point);
         }
         figure.strokes.push_back({std::move(points), colour});
     }
@@ -126,7 +128,8 @@ double Figure::distanceTo(Point point) const {
     double nearest = std::numeric_limits<double>::infinity();
     for (const Stroke& stroke : strokes)
         nearest = std::min(nearest, (stroke.filled ? distanceToArea : distanceToPath)(point, stroke.points));
-    for (const FigureText& text : texts) nearest = std::min(nearest, distanceToArea(point, text.lettering.frame()));
+    for (const FigureText& text : texts)
+        nearest = std::min(nearest, distanceToArea(point, text.lettering.inkedFrame()));
     return nearest;
 }
 
@@ -134,12 +137,12 @@ Box inkedBox(const Figure& figure) {
     double letterHeight = 0;
     for (const FigureText& text : figure.texts)
         letterHeight = std::max(letterHeight, distance({}, text.lettering.placement.direction({0, 1})));
-    return letterHeight > 0 ? figure.box.grown(letterHeight) : figure.box;
+    return letterHeight > 0 ? figure.inked.grown(letterHeight) : figure.inked;
 }
 
 Box extentsOf(const Scene& scene) {
     Box extents;
-    for (const Figure* figure : scene.figures()) extents.add(figure->box);
+    for (const Figure* figure : scene.figures()) extents.add(figure->inked);
     return extents;
 }
 
@@ -171,10 +174,11 @@ std::optional<Point> endPointNear(const Scene& scene, Point point, double reach)
     return nearest;
 }
 
-std::vector<Handle> entitiesInWindow(const Scene& scene, const Box& window) {
+std::vector<Handle> entitiesInWindow(const Scene& scene, const Box& window, WindowMeasure measure) {
     std::vector<Handle> handles;
     for (const Figure* figure : scene.figures())
-        if (window.contains(figure->box)) handles.push_back(figure->handle);
+        if (window.contains(measure == WindowMeasure::Ink ? figure->inked : figure->box))
+            handles.push_back(figure->handle);
     return handles;
 }
 

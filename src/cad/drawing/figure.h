@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct Figure {
     std::vector<Stroke> strokes{};
     std::vector<FigureText> texts{};
     std::vector<Point> endPoints{};
+    /// Its extents, as the drawing's rules measure an entity: a text's blanks after its last letter take room.
     Box box{};
+    /// What it inks: the box of its strokes and of its texts' letters.
+    Box inked{};
     bool shown = true;
     /// A hatch's edges mostly lie on the very outline that the detailer is after, so they neither hide it nor take
     /// its clicks.
@@ -48,13 +52,19 @@ public:
     virtual std::optional<Box> takeChangedArea() const { return std::nullopt; }
 };
 
-/// Where painting the figure can colour: its box, and room around it for letters that reach below their line or
+/// Where painting the figure can colour: what it inks, and room around it for letters that reach below their line or
 /// above their capitals.
 Box inkedBox(const Figure& figure);
 
+/// What the scene inks, as a view fits it.
 Box extentsOf(const Scene& scene);
 std::optional<Handle> entityNear(const Scene& scene, Point point, double reach);
 std::optional<Point> endPointNear(const Scene& scene, Point point, double reach);
-std::vector<Handle> entitiesInWindow(const Scene& scene, const Box& window);
+
+/// How a window takes an entity in: by its extents, as the drawing's rules select, or by what it inks, as a window
+/// drawn round what is seen on the screen does.
+enum class WindowMeasure : std::uint8_t { Extents, Ink };
+
+std::vector<Handle> entitiesInWindow(const Scene& scene, const Box& window, WindowMeasure measure);
 
 } // namespace torvik

@@ -104,9 +104,21 @@ std::string shownText(std::string_view text) {
     return shown;
 }
 
-std::vector<Point> Lettering::frame() const {
-    const double width = unitWidth(text);
+namespace {
+
+std::vector<Point> frameOf(const Transform& placement, double width) {
     return {placement({0, 0}), placement({width, 0}), placement({width, 1}), placement({0, 1}), placement({0, 0})};
+}
+
+} // namespace
+
+std::vector<Point> Lettering::frame() const {
+    return frameOf(placement, unitWidth(text));
+}
+
+std::vector<Point> Lettering::inkedFrame() const {
+    const std::size_t last = text.find_last_not_of(' ');
+    return frameOf(placement, last == std::string::npos ? 0 : unitWidth(std::string_view(text).substr(0, last + 1)));
 }
 
 std::vector<Lettering> layOutText(const TextShape& text) {

@@ -22,6 +22,8 @@ struct Lettering {
 
     /// The corners of its box, going round and back to the first.
     std::vector<Point> frame() const;
+    /// As frame(), without the blanks after the last letter, which ink nothing.
+    std::vector<Point> inkedFrame() const;
 };
 
 std::vector<Lettering> layOutText(const TextShape& text);

@@ -141,7 +141,7 @@ std::vector<Handle> DxfDrawing::taggedEntities() const {
 
 std::vector<Handle> DxfDrawing::entitiesInside(const Box& window) const {
     // An entity that was turned onto the edge may miss it in the last digit.
-    return entitiesInWindow(document_, window.grown(1e-6));
+    return entitiesInWindow(document_, window.grown(1e-6), WindowMeasure::Extents);
 }
 
 Box DxfDrawing::bounds(const Handle& handle) const {

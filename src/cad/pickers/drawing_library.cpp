@@ -25,6 +25,7 @@
 #include "core/lines/line_compare.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_codec.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -62,7 +63,17 @@ private:
     std::vector<Handle> marked_;
 };
 
-bool exportTo(const std::string& path, LibraryPlace& place) {
+/// The detailing file as saved before the command, with its lines as the open drawing shows them: a save that left the
+/// drawing on disk as it was wrote them as that drawing shows them, and the library takes the open drawing.
+std::string libraryListBytes(const std::string& saved, std::span<const BarlineRecord> lines, const Disk& disk) {
+    std::string bytes = disk.read(saved);
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const auto lineBytes = static_cast<std::int64_t>(recordSize<BarlineRecord>);
+    if (size < barListHeaderSize || (size - barListHeaderSize) != lineBytes * std::ssize(lines)) return bytes;
+    return bytes.substr(0, barListHeaderSize) + encodeRecords(lines);
+}
+
+bool exportTo(const std::string& path, LibraryPlace& place, std::span<const BarlineRecord> lines) {
     Workstation& station = place.workstation;
     const std::vector<Handle> all = place.drawing.entities();
     if (all.empty()) {
@@ -72,7 +83,7 @@ bool exportTo(const std::string& path, LibraryPlace& place) {
         return false;
     }
     place.drawing.exportEntities(all, path + ".DXF");
-    station.disk.copy(place.detailingFile, path + ".DET");
+    station.disk.replace(path + ".DET", libraryListBytes(place.detailingFile, lines, station.disk));
     saveCompanions(path + ".DET", place.contents.companions, station.disk);
     return true;
 }
@@ -166,6 +177,8 @@ int askLibraryChoice(Workstation& workstation) {
 bool exportLibraryDrawing(LibraryPlace& place) {
     Workstation& station = place.workstation;
     Prompter& prompter = station.prompter;
+    const std::span<const BarlineRecord> inMemory = place.contents.list.lines();
+    const std::vector<BarlineRecord> saved(inMemory.begin(), inMemory.end());
     assignMissingCallNumbers(place.contents.list);
     const std::string proposal = replaceAll(upperCase(fileNamePart(place.detailingFile)), ".DET", "");
     const std::string answer =
@@ -183,7 +196,7 @@ bool exportLibraryDrawing(LibraryPlace& place) {
         prompter.showTimedMessage("Please Wait . . .", 0.5);
         try {
             const LibraryMarks marks(place.drawing, title);
-            done = exportTo(path, place);
+            done = exportTo(path, place, saved);
         } catch (const Error&) {
             prompter.playErrorSound();
             prompter.tell({"Library Drawing NOT EXPORTED", std::string(notExported), Icon::Warning});

@@ -72,6 +72,12 @@ void DriveCopy::copyToDrive(bool withDrawing) {
                        Icon::Warning});
         if (!confirm("Copy TO USB Flash Drive/Path", "Are you SURE")) return;
     }
+    // The drawing that goes along is saved first, and with it the list and companions that agree with it: a save
+    // without the drawing wrote those of the drawing as it was. A disk that refused the last save is not asked again:
+    // the list is rescued from memory.
+    if (withDrawing && !release_.lastSaveFailed() &&
+        !retried([&] { release_.saveBarList(TrailingLines::Keep, &drawing_); }))
+        return;
     if (!retried([&] { writeList(target); })) return;
     if (!withDrawing)
         return prompter.tell(

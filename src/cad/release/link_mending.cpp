@@ -5,6 +5,7 @@
 #include "barlist/list/release_contents.h"
 #include "cad/adapter/tags.h"
 #include "cad/callout/callout_choices.h"
+#include "cad/calls/call_erase.h"
 #include "cad/calls/call_index.h"
 #include "cad/drawing/drawing.h"
 #include "core/doors/disk.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace torvik {
@@ -33,9 +35,10 @@ struct Drift {
     int missing = 0;    ///< Links to entities that the drawing lacks.
     int otherCalls = 0; ///< Links to entities that carry another call's number.
     int unreadable = 0; ///< Records that are no links.
+    int unlinked = 0;   ///< Entities that carry a call's number and have no link to it.
     bool cutShort = false;
 
-    bool any() const { return missing > 0 || otherCalls > 0 || unreadable > 0 || cutShort; }
+    bool any() const { return missing > 0 || otherCalls > 0 || unreadable > 0 || unlinked > 0 || cutShort; }
 };
 
 void reserveNamedHandles(const DrawingCompanions& companions, Drawing& drawing) {
@@ -62,6 +65,9 @@ std::string driftText(const Drift& drift) {
     if (drift.otherCalls > 0)
         text += "\n" + signedNumberText(drift.otherCalls) + " link(s) named entities of another call";
     if (drift.unreadable > 0) text += "\n" + signedNumberText(drift.unreadable) + " link record(s) could not be read";
+    if (drift.unlinked > 0)
+        text += "\n" + signedNumberText(drift.unlinked) +
+                " entity(ies) of the drawing carried a call's number but had no link";
     if (drift.cutShort) text += "\n the link file was cut short";
     return text + "\n\nThe links have been made again from the call numbers that the drawing's entities carry.";
 }
@@ -104,12 +110,16 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         drift.cutShort = file->size % static_cast<std::int64_t>(recordSize<EntityLinkRecord>) != 0;
     std::vector<EntityLinkRecord> kept;
     std::set<std::pair<Handle, int>> linked;
+    std::set<Handle> named;
+    // An entity whose link stays carries that link's call, or none: it is not read again.
+    std::unordered_set<Handle> keptHandles;
     for (const EntityLinkRecord& link : companions.entityLinks) {
         if (!isSoundEntityLink(link)) {
             ++drift.unreadable;
             continue;
         }
         const Handle handle = handleOf(link.entityHandle);
+        named.insert(handle);
         // Reading an entity whole is dear in a drawing of many; a linked one nearly always carries extended data,
         // which tells that it is there.
         const std::vector<std::string> texts = drawing.extendedData(handle);
@@ -124,27 +134,44 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         }
         kept.push_back(link);
         linked.emplace(handle, link.callNumber);
+        keptHandles.insert(handle);
+    }
+
+    // An entity that carries a call's number and has no link would be drawn over by the call's next redraw, and its
+    // number given to another call.
+    struct Tagged {
+        Handle handle;
+        int callNo = 0;
+    };
+    std::vector<Tagged> unlinked;
+    // Every entity but those of the links kept is read: one that carries no extended data has no call.
+    for (const Handle& handle : drawing.entities()) {
+        const Handle key = handleOf(handle);
+        if (keptHandles.contains(key)) continue;
+        const int callNo = callNoOfEntity(drawing, handle);
+        if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo}))
+            continue;
+        unlinked.push_back({key, callNo});
+        linked.emplace(key, callNo);
+        // One whose link named another call, or an entity not there, is told of already.
+        if (!named.contains(key)) ++drift.unlinked;
     }
     if (!drift.any()) return;
 
     // Every entity that carries a call's number gets its link, with the flag of one that stood for it.
     const CadSettings& cad = workstation.shop.cad;
-    for (const Handle& handle : drawing.taggedEntities()) {
-        const int callNo = callNoOfEntity(drawing, handle);
-        const Handle key = handleOf(handle);
-        if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo}))
-            continue;
+    for (const Tagged& tagged : unlinked) {
         EntityLinkRecord link;
-        link.entityHandle = key;
-        link.callNumber = callNo;
-        const auto old = std::ranges::find_if(
-            companions.entityLinks, [&](const EntityLinkRecord& each) { return handleOf(each.entityHandle) == key; });
+        link.entityHandle = tagged.handle;
+        link.callNumber = tagged.callNo;
+        const auto old = std::ranges::find_if(companions.entityLinks, [&](const EntityLinkRecord& each) {
+            return handleOf(each.entityHandle) == tagged.handle;
+        });
         if (old != companions.entityLinks.end())
             link.isBarEntity = old->isBarEntity;
         else
-            link.isBarEntity = onCalloutLayer(drawing.find(handle).value(), cad);
+            link.isBarEntity = onCalloutLayer(drawing.find(tagged.handle).value(), cad);
         kept.push_back(link);
-        linked.emplace(key, callNo);
     }
     companions.entityLinks = std::move(kept);
     workstation.prompter.playErrorSound();
@@ -178,6 +205,43 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
     if (remade + cleared == 0) return;
     workstation.prompter.playErrorSound();
     workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
+}
+
+void eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
+                        Drawing& drawing, Prompter& prompter) {
+    std::set<int> carried;
+    for (const BarlineRecord& line : list.lines()) carried.insert(line.callNo);
+    const auto shown = [&](int callNo) {
+        const CallRecord* call = companions.findCall(callNo);
+        return (call && call->calloutFormat != 0) || isCalloutOnDrawing(list, callNo);
+    };
+    std::set<int> orphans;
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        const int callNo = link.callNumber;
+        if (callNo > 0 && (!carried.contains(callNo) || (!linkedInFiles.contains(callNo) && !shown(callNo))))
+            orphans.insert(callNo);
+    }
+    if (orphans.empty()) return;
+    CallIndex calls(companions);
+    int erased = 0;
+    for (const int callNo : orphans) {
+        erased += eraseCallEntities(drawing, calls, callNo);
+        if (companions.findCall(callNo)) companions.call(callNo) = CallRecord{};
+    }
+    prompter.playErrorSound();
+    prompter.tell({"Drawing Entities Erased",
+                   fmt::format("The restored list does not hold {} call(s) of the drawing: no line carries them, or "
+                               "they were drawn after it was saved.\n\nTheir {} entity(ies) have been erased from the "
+                               "drawing, with their links and call records.",
+                               orphans.size(), erased),
+                   Icon::Warning});
+}
+
+std::set<int> linkedCalls(const DrawingCompanions& companions) {
+    std::set<int> calls;
+    for (const EntityLinkRecord& link : companions.entityLinks)
+        if (link.callNumber > 0) calls.insert(link.callNumber);
+    return calls;
 }
 
 void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::opt
     // opening of a release with its drawing has done so already, with the drawing among the files.
     if (!workstation.shop.settings.readOnlyMode) finishInterruptedSave(path_, "", workstation);
     reload();
+    drawingOnDisk_ = contents_.companions;
     setHeader(header);
 }
 
@@ -98,11 +100,25 @@ LineNo OpenRelease::linesToSave(TrailingLines trailing) const {
     return nextStays ? last + 1 : last;
 }
 
+void OpenRelease::noteCompanionsOfDrawingOnDisk() {
+    drawingOnDisk_ = contents_.companions;
+}
+
 bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
     Disk& disk = workstation_.disk;
     const Settings& settings = workstation_.shop.settings;
     const ReleaseFiles files = releaseFilesAt(path_);
     const std::string drawingPath = drawing && drawing->drawing() ? drawing->drawing()->path() : "";
+    std::optional<std::string> drawingBytes;
+    if (!drawingPath.empty()) drawingBytes = drawing->bytesToSave();
+
+    // Without the drawing, what is written is what the drawing on disk holds: the links and calls of the drawing as
+    // last saved, and lines that show no callout that only the unsaved drawing has.
+    const std::span<const BarlineRecord> inMemory = contents_.list.range(1, lineCount);
+    const std::vector<BarlineRecord> lines = drawingBytes
+                                                 ? std::vector<BarlineRecord>(inMemory.begin(), inMemory.end())
+                                                 : linesAsDrawnOnDisk(inMemory, contents_.companions, drawingOnDisk_);
+    const DrawingCompanions& companions = drawingBytes ? contents_.companions : drawingOnDisk_;
 
     // The list, its links, its calls and its drawing are read back together, and a link names an entity of the
     // drawing by its handle, so all of them change in one step.
@@ -110,26 +126,25 @@ bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
 
     // A database keeps the lines in a transaction of its own.
     const bool inFiles = !settings.edbInUse();
-    const std::string lines = inFiles ? FileCommit::aside(files.lines) : files.lines;
+    const std::string linesFile = inFiles ? FileCommit::aside(files.lines) : files.lines;
     if (inFiles) {
         // The store keeps what the old file's header holds beyond the job and the release.
         commit.write(files.lines, fileIsThere(files.lines, disk) ? disk.readHead(files.lines, barListHeaderSize) : "");
-        workstation_.store.saveBarList(lines, header(), contents_.list.range(1, lineCount));
+        workstation_.store.saveBarList(linesFile, header(), lines);
         // A network drive has been known to take a write and keep only the first part of it.
-        if (barListFileLineCount(lines, disk) < lineCount) throw Error(path_, "the file was cut short");
+        if (barListFileLineCount(linesFile, disk) < lineCount) throw Error(path_, "the file was cut short");
     } else {
-        workstation_.store.saveBarList(path_, header(), contents_.list.range(1, lineCount));
+        workstation_.store.saveBarList(path_, header(), lines);
     }
-    commit.write(files.entityLinks, entityLinkFileBytes(contents_.companions));
-    commit.write(files.callRecords, callRecordFileBytes(contents_.companions));
-    stageBackups(commit, lines);
+    commit.write(files.entityLinks, entityLinkFileBytes(companions));
+    commit.write(files.callRecords, callRecordFileBytes(companions));
+    stageBackups(commit, linesFile);
 
-    std::optional<std::string> drawingBytes;
-    if (!drawingPath.empty()) drawingBytes = drawing->bytesToSave();
     if (drawingBytes) commit.write(drawingPath, *drawingBytes);
     commit.commit();
     if (!drawingBytes) return false;
     drawing->noteSaved(*drawingBytes);
+    drawingOnDisk_ = contents_.companions;
     return true;
 }
 
@@ -177,6 +192,33 @@ void OpenRelease::backUp(const std::function<void()>& copy) {
     } catch (const Error& error) {
         workstation_.prompter.tell({"Backup NOT Made", error.what(), Icon::Warning});
     }
+}
+
+std::vector<BarlineRecord> linesAsDrawnOnDisk(std::span<const BarlineRecord> lines, const DrawingCompanions& inMemory,
+                                              const DrawingCompanions& onDisk) {
+    std::set<int> callsOnDisk;
+    std::set<Handle> handlesOnDisk;
+    for (const EntityLinkRecord& link : onDisk.entityLinks) {
+        callsOnDisk.insert(link.callNumber);
+        handlesOnDisk.insert(trimUpper(trimNulls(link.entityHandle.raw())));
+    }
+    std::set<int> callsInMemory;
+    std::set<Handle> handlesInMemory;
+    for (const EntityLinkRecord& link : inMemory.entityLinks) {
+        callsInMemory.insert(link.callNumber);
+        handlesInMemory.insert(trimUpper(trimNulls(link.entityHandle.raw())));
+    }
+    std::vector<BarlineRecord> written(lines.begin(), lines.end());
+    for (BarlineRecord& line : written) {
+        // A callout drawn since the drawing was saved is not on the drawing that the files go with.
+        if (line.calloutOnDrawing && callsInMemory.contains(line.callNo) && !callsOnDisk.contains(line.callNo))
+            line.calloutOnDrawing = false;
+        // Nor is an entity drawn since, whose handle that drawing may give to another.
+        const Handle handle = trimUpper(trimNulls(line.cadEntityHandle.raw()));
+        if (!handle.empty() && handlesInMemory.contains(handle) && !handlesOnDisk.contains(handle))
+            line.cadEntityHandle = "";
+    }
+    return written;
 }
 
 std::string saveRecordPath(std::string_view detailingFilePath) {

@@ -41,13 +41,16 @@ public:
 
     /// Writes the list, its companions and their backups, and the drawing when one is given, as one: a save that
     /// throws or is cut off leaves all of them as they were, or (once all were written) is finished on opening.
-    /// True when the drawing was given and saved with them.
+    /// True when the drawing was given and saved with them. A save without the drawing writes what agrees with the
+    /// drawing on disk: its links and call records as last saved with it, and no callout that it does not hold.
     bool saveBarList(TrailingLines trailing = TrailingLines::Keep, DrawingSession* drawing = nullptr);
     bool lastSaveFailed() const { return lastSaveFailed_; }
     void makeOpeningBackups();
 
-    /// Drops the lines and companions in memory for those of the files.
+    /// Drops the lines and companions in memory for those of the files. The drawing on disk stays as it was.
     void reload();
+    /// The companions in memory are those of the drawing on disk, as when it has just been opened and checked.
+    void noteCompanionsOfDrawingOnDisk();
 
 private:
     LineNo linesToSave(TrailingLines trailing) const;
@@ -61,8 +64,15 @@ private:
     ReleaseContents& contents_;
     Workstation& workstation_;
     DrawingSettings drawingSettings_;
+    /// The links and call records of the drawing as it stands on disk.
+    DrawingCompanions drawingOnDisk_;
     bool lastSaveFailed_ = false;
 };
+
+/// The lines as a save without the drawing writes them: a callout, or an entity, that the companions in memory link
+/// and those of the drawing on disk do not, is not shown on them.
+std::vector<BarlineRecord> linesAsDrawnOnDisk(std::span<const BarlineRecord> lines, const DrawingCompanions& inMemory,
+                                              const DrawingCompanions& onDisk);
 
 /// Where a save of the release notes what it is about to change; see FileCommit.
 std::string saveRecordPath(std::string_view detailingFilePath);

@@ -97,6 +97,7 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     if (!openDrawing(*release)) return nullptr;
     if (Drawing* drawing = drawing_.drawing())
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
+    release->noteCompanionsOfDrawingOnDisk();
     release->makeOpeningBackups();
     return release;
 }

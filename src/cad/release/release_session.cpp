@@ -164,24 +164,28 @@ void ReleaseSession::autosave() {
 }
 
 void ReleaseSession::revertToBackup() {
-    if (release_) catchUpWith(revertToBackupFile(*release_, drawing_, workstation_));
+    if (release_) catchUpWith(revertToBackupFile(*release_, drawing_, workstation_), Reverted::Yes);
 }
 
 bool ReleaseSession::copyToOrFromDrive(const DriveCopyRequest& request) {
     if (!release_) return false;
     const FilesReplaced replaced = copyToFromFloppyAsk(request, *release_, drawing_, workstation_);
-    catchUpWith(replaced);
+    catchUpWith(replaced, Reverted::No);
     return replaced != FilesReplaced::WithDrawing;
 }
 
-void ReleaseSession::catchUpWith(FilesReplaced replaced) {
+void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
     if (replaced == FilesReplaced::WithDrawing) openNext();
     if (replaced != FilesReplaced::Reloaded) return;
     // The list and its companions were read again beside the drawing that stayed open: they are checked against it
-    // as at the opening.
-    if (Drawing* drawing = drawing_.drawing())
+    // as at the opening. What was drawn for lines that a revert took back goes with them.
+    if (Drawing* drawing = drawing_.drawing()) {
+        const std::set<int> linkedInFiles = linkedCalls(contents_.companions);
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
                                   workstation_);
+        if (reverted == Reverted::Yes)
+            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter);
+    }
     windows_.listReloaded();
     showWeight();
 }

@@ -66,7 +66,8 @@ public:
 
 private:
     void openNext(std::optional<std::string> proposal = std::nullopt);
-    void catchUpWith(FilesReplaced replaced);
+    enum class Reverted : std::uint8_t { No, Yes };
+    void catchUpWith(FilesReplaced replaced, Reverted reverted);
     bool keepsStaleBendSchedule();
     bool wantsTakeoffChart();
     void showTakeoffChart();

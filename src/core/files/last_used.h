@@ -22,7 +22,9 @@ enum class LastUsed : std::uint8_t {
     Estimate,
     StockLapSet,
     DetailedRelease,
-    PdfFolder
+    PdfFolder,
+    /// Where the drawing window stands beside the detailing screen: left, top, width and height, in pixels.
+    DrawingWindowPlace
 };
 
 /// Empty when there is none. These only make proposals, so a file that cannot be read or written stops no

@@ -93,7 +93,8 @@ bool isWholeInches(Length length) {
 std::string lenText(Length length, Units units, const Shop& shop, GridCut cut) {
     if (length == 0) return {};
     if (units.imperial()) return imperialGridText(length, units, shop, cut);
-    return rightField(std::to_string(length), units.estimating() ? 8 : 6);
+    const int width = units.estimating() ? 8 : 6;
+    return cut == GridCut::None ? padLeft(std::to_string(length), width) : rightField(std::to_string(length), width);
 }
 
 std::string lenTextWholeInches(Length length, Units units, const Shop& shop) {

@@ -14,7 +14,8 @@ struct Shop;
 enum class GridCut : std::uint8_t { SixCharacters, None };
 
 /// The grid form: "25-022" for 25 ft 2 1/2 in, "  1234" for millimetres, empty for 0. Outside an estimate it is
-/// cut rather than grown, so that from 100 feet the quarter digit is lost; uncut, "100-002" keeps it.
+/// cut rather than grown, so that from 100 feet the quarter digit is lost and from a kilometre the first digit of the
+/// millimetres; uncut, "100-002" and " 1234567" keep them.
 std::string lenText(Length length, Units units, const Shop& shop, GridCut cut = GridCut::SixCharacters);
 
 /// The grid form, but a whole number of inches as 300".

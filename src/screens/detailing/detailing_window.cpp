@@ -98,6 +98,7 @@ void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
 void DetailingWindow::run(const std::function<void()>& command) {
     guarded(workstation_.prompter, command);
     if (ending_) return;
+    commands_.commandEnded();
     refresh();
     focusEntry();
 }
@@ -182,9 +183,18 @@ std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
     const int right =
         last ? std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last)) : 0;
     const QRect frame = frameGeometry();
-    if (right > left) {
-        kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(left, 0)).x(), frame.top()),
-                          QPoint(cells.mapToGlobal(QPoint(right - 1, 0)).x(), frame.bottom()));
+    const auto keepColumns = [&](int from, int to) {
+        if (to > from) {
+            kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(from, 0)).x(), frame.top()),
+                              QPoint(cells.mapToGlobal(QPoint(to - 1, 0)).x(), frame.bottom()));
+        }
+    };
+    keepColumns(left, right);
+    // The cell being typed, such as a note, is seen as it is typed wherever its column stands.
+    if (const std::optional<int> typed = layout.indexOf(layout.shown(controller_.cursor().field))) {
+        const int from = std::max(0, grid_->columnViewportPosition(*typed));
+        const int to = std::min(cells.width(), grid_->columnViewportPosition(*typed) + grid_->columnWidth(*typed));
+        if (from < left || to > right) keepColumns(from, to);
     }
     for (const QWidget* controls :
          {&bars_->top(), &bars_->recut(), &bars_->bottom(), static_cast<QWidget*>(scrollBar_)}) {
@@ -218,6 +228,19 @@ void DetailingWindow::refresh() {
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
                       .threeD = commands_.threeDMode()});
+    // Into or out of a column beside the typing columns, the drawing window may hide the cell now typed.
+    const GridLayout& layout = controller_.layout();
+    const auto besideTyping = [&layout](Field field) {
+        const std::optional<int> at = layout.indexOf(layout.shown(field));
+        const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
+        const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
+        return at && first && last && (*at < *first || *at > *last);
+    };
+    if (const Field typed = controller_.cursor().field; typed != typedField_) {
+        const bool moved = besideTyping(typed) || besideTyping(typedField_);
+        typedField_ = typed;
+        if (moved) commands_.keptClearOfDrawingChanged();
+    }
 }
 
 void DetailingWindow::showPopup() {

@@ -107,6 +107,8 @@ private:
     bool ending_ = false;
     QByteArray mainGeometry_;
     std::function<void()> closed_;
+    /// Of the cell that the drawing window was last told to keep clear of.
+    Field typedField_ = Field::Code;
 };
 
 } // namespace torvik

@@ -15,6 +15,7 @@
 
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/last_used.h"
 #include "core/files/release_names.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -31,14 +32,41 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <sstream>
 
 namespace torvik {
+namespace {
+
+std::string placeText(QRect place) {
+    return std::to_string(place.left()) + " " + std::to_string(place.top()) + " " + std::to_string(place.width()) +
+           " " + std::to_string(place.height());
+}
+
+/// None from a text that is not four whole numbers, the last two above 0.
+std::optional<QRect> placeFromText(const std::string& text) {
+    std::istringstream numbers(text);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    if (!(numbers >> left >> top >> width >> height) || width <= 0 || height <= 0) return std::nullopt;
+    return QRect(left, top, width, height);
+}
+
+} // namespace
 
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget());
         drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
+        drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
+                                                                workstation.disk, workstation.prompter)),
+                                     [this](QRect place) {
+                                         writeLastUsed(LastUsed::DrawingWindowPlace, placeText(place),
+                                                       workstation.shop.settings, workstation.disk,
+                                                       workstation.prompter);
+                                     });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
@@ -198,6 +226,14 @@ void ReleaseCommands::autosave() {
 
 void ReleaseCommands::revertToBackup() {
     state_->session.revertToBackup();
+}
+
+void ReleaseCommands::commandEnded() {
+    state_->drawingWindow.commandEnded();
+}
+
+void ReleaseCommands::keptClearOfDrawingChanged() {
+    state_->drawingWindow.keepClearAgain();
 }
 
 void ReleaseCommands::refreshWeightMaybe() {

@@ -38,7 +38,8 @@ public:
     virtual LineNo topLine() const = 0;
     virtual bool inLengthMode() const = 0;
     /// What the drawing's window must not hide, on the display: the grid columns that a line is typed into (Code to
-    /// Type), over the screen's whole height, the rows of buttons and the scroll bar. None while the screen is hidden.
+    /// Type) and the column of the cell being typed, over the screen's whole height, the rows of buttons and the
+    /// scroll bar. None while the screen is hidden.
     virtual std::vector<QRect> keptClearOfDrawing() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
@@ -85,6 +86,10 @@ public:
 
     /// When the shop's interval has passed.
     void refreshWeightMaybe();
+    /// A command of the screen is over.
+    void commandEnded();
+    /// What the drawing window keeps clear of on the screen has changed.
+    void keptClearOfDrawingChanged();
     void refreshWeight();
     void showTotalWeight();
     void showTotalsChart();

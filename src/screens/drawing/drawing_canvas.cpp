@@ -20,8 +20,6 @@ constexpr double snapMarkPixels = 6;
 constexpr int mostFiguresSmoothed = 5000;
 /// How far the strokes of a figure, the highlight's and smoothing's included, can reach beyond its box.
 constexpr double strokeReachPixels = 4;
-/// What spans less of the view than this, either way, shows as no more than a speck.
-constexpr double mostSpeck = 1.0 / 20;
 
 } // namespace
 
@@ -42,6 +40,7 @@ void DrawingCanvas::setScene(const Scene* scene) {
     if (scene_) scene_->takeChangedArea();
     unpainted_ = Box{};
     changedSinceLook_ = {};
+    gathered_.reset();
     zoomExtents();
 }
 
@@ -51,36 +50,39 @@ void DrawingCanvas::takeChanges() {
     if (!changed) {
         unpainted_.reset();
         changedSinceLook_ = extentsOf(*scene_);
+        if (gathered_) gathered_ = changedSinceLook_;
         return;
     }
     if (unpainted_) unpainted_->add(*changed);
     changedSinceLook_.add(*changed);
+    if (gathered_) gathered_->add(*changed);
 }
 
-void DrawingCanvas::keepInView() {
+void DrawingCanvas::gatherChanges() {
+    takeChanges();
+    gathered_ = Box{};
+    changedSinceLook_ = {};
+}
+
+void DrawingCanvas::keepScale() {
+    fitted_.reset();
+}
+
+bool DrawingCanvas::showGathered(bool stopGathering) {
     takeChanges();
     const Box changed = std::exchange(changedSinceLook_, {});
-    if (!scene_ || viewport_.size.isEmpty()) return;
-    const Box visible = viewport_.visibleBox();
-    const Box extents = extentsOf(*scene_);
-    const bool allNew = !extents.empty() && changed.contains(extents);
-    if (!allNew && !extents.empty() && !visible.touches(extents)) {
-        zoomExtents();
-        return;
-    }
-    if (changed.empty()) return;
-    const double share = std::max(changed.width() / visible.width(), changed.height() / visible.height());
-    // On a drawing that held nothing before, or where it stands no larger than a speck, what was just drawn could
-    // not be made out: it is brought to half the view's width or height, about its middle, with room to pick around.
-    if (allNew || (share > 0 && share < mostSpeck)) {
-        const Point middle = changed.centre();
-        zoomWindow({middle.x - changed.width(), middle.y - changed.height(), middle.x + changed.width(),
-                    middle.y + changed.height()});
-    } else if (!visible.contains(changed)) {
-        Box both = visible;
-        both.add(changed);
-        zoomWindow(both.grown(std::max(both.width(), both.height()) / 25));
-    }
+    if (gathered_) gathered_->add(changed);
+    const Box shown = gathered_.value_or(changed);
+    if (stopGathering) gathered_.reset();
+    if (!scene_ || shown.empty() || viewport_.size.isEmpty()) return false;
+    zoomWindow(viewport_.framing(shown));
+    return true;
+}
+
+void DrawingCanvas::bringIntoSight(Point point) {
+    if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
+    viewport_.centre = point;
+    viewMoved();
 }
 
 void DrawingCanvas::sceneChanged() {
@@ -138,8 +140,9 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
     paintMarks(painter);
 }
 
+/// What was zoomed to stays in view; otherwise the view keeps its middle and, as far as it can, its scale.
 void DrawingCanvas::resizeEvent(QResizeEvent*) {
-    viewport_.size = size();
+    viewport_.resize(size());
     if (fitted_) viewport_.fit(*fitted_);
     restTimer_.start();
 }
@@ -185,6 +188,7 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DrawingCanvas::viewMoved() {
     fitted_.reset();
+    ++viewMoves_;
     restTimer_.start();
     update();
 }
@@ -205,7 +209,6 @@ void DrawingCanvas::paintPicture() {
     takeChanges();
     unpainted_ = Box{};
     const std::vector<const Figure*> figures = figuresInView(pictureSmoothed_);
-    lettersReach_ = lettersReachOf(figures);
     painter.setRenderHint(QPainter::Antialiasing, pictureSmoothed_);
     paintFigures(painter, figures);
 }
@@ -218,10 +221,7 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     bool smoothed = false;
     std::vector<const Figure*> figures = figuresInView(smoothed);
     if (smoothed != pictureSmoothed_) return false;
-    // Letters drawn larger than they are reach past the area that the scene says changed: both those painted before,
-    // which may be gone from the scene now, and those to be painted.
-    lettersReach_ = std::max(lettersReach_, lettersReachOf(figures));
-    const double grow = strokeReachPixels + lettersReach_;
+    const double grow = strokeReachPixels;
 
     const double ratio = picture_.devicePixelRatio();
     const QRectF pixels =
@@ -245,16 +245,10 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     return true;
 }
 
-double DrawingCanvas::lettersReachOf(std::span<const Figure* const> figures) const {
-    double reach = 0;
-    for (const Figure* figure : figures) reach = std::max(reach, enlargedLettersReach(*figure, viewport_));
-    return reach;
-}
-
 std::vector<const Figure*> DrawingCanvas::figuresInView(bool& smoothed) const {
     std::vector<const Figure*> figures = scene_->figures();
     std::erase_if(figures,
-                  [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->box); });
+                  [visible = viewport_.visibleBox()](const Figure* figure) { return !visible.touches(figure->inked); });
     std::stable_partition(figures.begin(), figures.end(), std::mem_fn(&Figure::backdrop));
     smoothed = std::ssize(figures) <= mostFiguresSmoothed;
     return figures;

@@ -42,10 +42,19 @@ public:
     void repaintAll();
     void zoomWindow(const Box& window);
     void zoomExtents();
-    /// Brings what the drawing gained or lost since it was last looked at into view, with what is in view already;
-    /// when none of the drawing is in view, all of it. What was drawn on an empty drawing, or is too small in the
-    /// view to be made out, is brought to a fair size about its middle.
-    void keepInView();
+    /// From now on, where the drawing changes is gathered, for showGathered.
+    void gatherChanges();
+    /// Fits the view to where the drawing changed since gatherChanges, with room about it; a speck in the view is
+    /// brought to half its width or height. Without gatherChanges, to where it changed since the last look.
+    /// False when nothing changed.
+    bool showGathered(bool stopGathering);
+    /// How often the user has panned or zoomed.
+    int viewMoves() const { return viewMoves_; }
+    void stopGathering() { gathered_.reset(); }
+    /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
+    void keepScale();
+    /// Pans, at the same scale, to a point out of view.
+    void bringIntoSight(Point point);
     const Viewport& viewport() const { return viewport_; }
 
     /// While it is off, the left button pans as the middle one does.
@@ -67,14 +76,13 @@ protected:
 
 private:
     void viewMoved();
-    /// Takes from the scene where it changed, for the picture and for keepInView.
+    /// Takes from the scene where it changed, for the picture and for showGathered.
     void takeChanges();
     void paintPicture();
     /// Paints again the part of the picture where the figures in `area` stand. False when the whole is to be.
     bool repaintArea(const Box& area);
     /// The figures in view, and whether they are too many to be smoothed.
     std::vector<const Figure*> figuresInView(bool& smoothed) const;
-    double lettersReachOf(std::span<const Figure* const> figures) const;
     void paintFigures(QPainter& painter, std::span<const Figure* const> figures) const;
     void paintMarks(QPainter& painter) const;
     void showCursor();
@@ -89,12 +97,12 @@ private:
     bool sceneMayHaveChanged_ = false;
     /// Where the scene changed since the picture was painted; null when all of it is to be painted again.
     std::optional<Box> unpainted_ = Box{};
-    /// Where the scene changed since keepInView last looked.
+    /// Where the scene changed since it was last looked at.
     Box changedSinceLook_;
+    /// Where the scene changed since gatherChanges; none while nothing is gathered.
+    std::optional<Box> gathered_;
+    int viewMoves_ = 0;
     bool pictureSmoothed_ = false;
-    /// How far past their boxes, in pixels, the letters painted into the picture since it was last painted whole
-    /// reach, where they are too small to read and are painted larger.
-    double lettersReach_ = 0;
     QTimer restTimer_;
     std::optional<QPointF> grabbedAt_;
     bool picking_ = false;

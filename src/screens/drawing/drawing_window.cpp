@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace torvik {
 namespace {
 
 constexpr double reachPixels = 8;
+/// How long the user leaves the window where it was moved or sized before that place is kept.
+constexpr int settledMilliseconds = 500;
 constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
 
 QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key key, bool isSwitch) {
@@ -47,7 +51,7 @@ QString positionText(Point point) {
 DrawingWindow::DrawingWindow()
     : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
-      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
+      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)) {
     setObjectName("drawingWindow");
     // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -59,7 +63,16 @@ DrawingWindow::DrawingWindow()
     canvas_->onPress = [this](Point at) { press(at); };
     canvas_->onRelease = [this](Point at) { release(at); };
     canvas_->onRightClick = [this] { cancelPick(); };
+    usersPlaceSettles_->setSingleShot(true);
+    usersPlaceSettles_->setInterval(settledMilliseconds);
+    connect(usersPlaceSettles_, &QTimer::timeout, this, [this] {
+        if (usersPlace_ && keepUsersPlace_) keepUsersPlace_(*usersPlace_);
+    });
     DrawingWindow::showScene(nullptr, "");
+}
+
+DrawingWindow::~DrawingWindow() {
+    if (usersPlaceSettles_->isActive() && usersPlace_ && keepUsersPlace_) keepUsersPlace_(*usersPlace_);
 }
 
 void DrawingWindow::layOut() {
@@ -116,6 +129,44 @@ bool DrawingWindow::fitsOneLineOfTools(int width) const {
 void DrawingWindow::resizeEvent(QResizeEvent* event) {
     arrangeLines(!fitsOneLineOfTools(event->size().width()));
     QWidget::resizeEvent(event);
+    noticeUsersPlace();
+}
+
+void DrawingWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    noticeUsersPlace();
+}
+
+void DrawingWindow::noticeUsersPlace() {
+    if (settingFrame_ || !beside_ || !setFrame_ || !isVisible() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    const QRect frame = frameGeometry();
+    // Until the desktop has shown what the window's frame takes, the frame set may come out that much off.
+    const int slack = knownFrame_.top() > 0 ? 2 : 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    if (near(frame.left(), setFrame_->left()) && near(frame.top(), setFrame_->top()) &&
+        near(frame.right(), setFrame_->right()) && near(frame.bottom(), setFrame_->bottom()))
+        return;
+    setFrame_ = frame;
+    usersPlace_ = frame;
+    usersPlaceSettles_->start();
+}
+
+void DrawingWindow::keepUsersPlace(std::optional<QRect> place, std::function<void(QRect)> kept) {
+    usersPlace_ = place;
+    keepUsersPlace_ = std::move(kept);
+}
+
+void DrawingWindow::commandEnded() {
+    // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
+    if (!beside_ || waiting_) return;
+    if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
+}
+
+void DrawingWindow::keepClearAgain() {
+    if (!beside_ || waiting_ || !isVisible() || !placedWidth_) return;
+    if (const QRect place = besidePlace(); place != setFrame_) setFrame(place);
 }
 
 void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
@@ -136,7 +187,7 @@ void DrawingWindow::sceneChanged() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible()) canvas_->keepInView();
+            if (isVisible()) canvas_->showGathered(true);
         },
         Qt::QueuedConnection);
 }
@@ -198,20 +249,34 @@ QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear,
 
 void DrawingWindow::place(int width) {
     placedWidth_ = width;
+    beside_ = true;
+    setFrame(besidePlace());
+}
+
+QRect DrawingWindow::besidePlace() const {
     const QRect room = screen()->availableGeometry();
-    QRect frame = drawingWindowPlace(room, keptClear_ ? keptClear_() : std::vector<QRect>(), width);
+    const std::vector<QRect> kept = keptClear_ ? keptClear_() : std::vector<QRect>();
+    if (usersPlace_ && room.contains(*usersPlace_) &&
+        std::ranges::none_of(kept, [this](const QRect& clear) { return usersPlace_->intersects(clear); }))
+        return *usersPlace_;
+    QRect frame = drawingWindowPlace(room, kept, placedWidth_.value_or(width()));
     // Narrower than its tools, the window would reach past the display's edge.
     if (const int least = std::min(minimumWidth(), room.width()); frame.width() < least)
         frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
-    setFrame(frame);
+    return frame;
 }
 
+// The view keeps its middle and its scale: the larger window shows more about what was seen beside the screen. What
+// the command draws or changes meanwhile is gathered, to be shown when the window stands beside the screen again.
 void DrawingWindow::fillDisplay() {
     followsOwner_ = false;
+    beside_ = false;
     drawnAfterPicks_ = false;
+    canvas_->gatherChanges();
     if (!isVisible()) return;
+    besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves()};
+    canvas_->keepScale();
     setFrame(screen()->availableGeometry());
-    canvas_->keepInView();
 }
 
 void DrawingWindow::standBeside() {
@@ -226,11 +291,19 @@ void DrawingWindow::standBeside() {
         canvas_->setHighlighted({});
     }
     show();
-    canvas_->keepInView();
+    showWhatWasDone();
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
     drawnAfterPicks_ = true;
+}
+
+/// All that the command drew or changed while the screen was aside. When it changed nothing, and the user left the
+/// view alone, the view that stood beside the screen before.
+void DrawingWindow::showWhatWasDone() {
+    const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
+    if (canvas_->showGathered(false) || !before) return;
+    if (canvas_->viewMoves() == before->moves) canvas_->zoomWindow(before->seen);
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {
@@ -249,7 +322,6 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
                 placeAgainAsked_ = false;
                 if (!followsOwner_ || !isVisible() || !owner_ || !owner_->isVisible() || !placedWidth_) return;
                 place(*placedWidth_);
-                canvas_->keepInView();
             },
             Qt::QueuedConnection);
     }
@@ -283,6 +355,9 @@ void DrawingWindow::showEvent(QShowEvent* event) {
 }
 
 void DrawingWindow::setFrame(QRect frame) {
+    setFrame_ = frame;
+    // Moved and then sized, the window passes through frames of neither place.
+    const QScopedValueRollback settingFrame(settingFrame_, true);
     setWindowState(Qt::WindowNoState);
     // A window that has only just been shown has no frame yet, and move() would put its title off the display.
     const QMargins shownFrame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
@@ -352,7 +427,6 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
-    canvas_->keepInView();
     (entry_->isEnabled() ? static_cast<QWidget*>(entry_) : this)->setFocus();
     // What the pick will place is shown from where the cursor stands, before it moves.
     if (const QPoint cursor = canvas_->mapFromGlobal(QCursor::pos()); canvas_->rect().contains(cursor))
@@ -429,10 +503,14 @@ void DrawingWindow::release(Point at) {
 }
 
 void DrawingWindow::enter() {
-    if (entry_->isEnabled() && !entry_->text().isEmpty() && !takeTypedPoint()) {
-        QApplication::beep();
-        entry_->selectAll();
-        return;
+    if (entry_->isEnabled() && !entry_->text().isEmpty()) {
+        if (!takeTypedPoint()) {
+            QApplication::beep();
+            entry_->selectAll();
+            return;
+        }
+        // What the next pick is about stands there.
+        canvas_->bringIntoSight(*pick_.point);
     }
     finishPick();
 }
@@ -459,7 +537,7 @@ void DrawingWindow::addToSelection(const std::vector<Handle>& handles) {
 }
 
 void DrawingWindow::closeSelectionWindow(Point corner) {
-    addToSelection(entitiesInWindow(*scene_, Box::around(pick_.base.value_or(corner), corner)));
+    addToSelection(entitiesInWindow(*scene_, Box::around(pick_.base.value_or(corner), corner), WindowMeasure::Ink));
     pick_.base.reset();
     canvas_->setMarks({});
 }

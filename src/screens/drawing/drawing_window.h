@@ -10,6 +10,7 @@
 #include "cad/drawing/drawing_view.h"
 
 class QEventLoop;
+class QTimer;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,9 @@ QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear,
 class DrawingWindow : public QWidget, public DrawingView {
 public:
     DrawingWindow();
+    ~DrawingWindow() override;
+    DrawingWindow(const DrawingWindow&) = delete;
+    DrawingWindow& operator=(const DrawingWindow&) = delete;
 
     void showScene(const Scene* scene, std::string_view title) override;
     void sceneChanged() override;
@@ -37,10 +41,11 @@ public:
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
     void place(int width) override;
-    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, and
-    /// keeps what is being worked on in view.
+    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, showing
+    /// more about what it showed beside the screen, at the same scale.
     void fillDisplay();
-    /// Back in its place beside the detailing screen, in front of it, with what was just drawn in view.
+    /// Back in its place beside the detailing screen, in front of it, with all that the command drew or changed in
+    /// view.
     void standBeside();
     /// The window belongs to `owner`, the screen it draws for: the desktop keeps it in front of that screen, as a
     /// CAD program's window stands in front of the screen that sends it work.
@@ -48,6 +53,14 @@ public:
     void belongTo(QWidget& owner);
     /// What place() is to keep clear of on the display, such as the grid's typing columns and the screen's buttons.
     void keepClearOf(std::function<std::vector<QRect>()> keptClear) { keptClear_ = std::move(keptClear); }
+    /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
+    void commandEnded();
+    /// What place() keeps clear of has changed: standing beside its owner, the window stands clear of it again.
+    void keepClearAgain();
+    /// Beside its owner, the window stands where the user last moved and sized it there, `place` to begin with,
+    /// wherever that hides nothing that it keeps clear of. Each new such place is handed to `kept`, once the user has
+    /// left it there a moment.
+    void keepUsersPlace(std::optional<QRect> place, std::function<void(QRect)> kept);
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -62,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
@@ -76,7 +90,18 @@ private:
         bool straightened = false;
     };
 
+    /// The view beside the detailing screen, as the window went to fill the display.
+    struct BesideView {
+        Box seen;
+        int moves = 0;
+    };
+
     void layOut();
+    void showWhatWasDone();
+    /// Where the window goes beside its owner. Frames, title bars included.
+    QRect besidePlace() const;
+    /// A frame that differs from the one last set is the user's doing.
+    void noticeUsersPlace();
     /// Frames, title bars included.
     void setFrame(QRect frame);
     void arrangeLines(bool narrow);
@@ -121,6 +146,14 @@ private:
     bool followsOwner_ = false;
     /// Until the drawing first changes after the window has stood beside its owner again.
     bool drawnAfterPicks_ = false;
+    std::optional<BesideView> besideView_;
+    /// From place() to fillDisplay().
+    bool beside_ = false;
+    std::optional<QRect> setFrame_;
+    bool settingFrame_ = false;
+    std::optional<QRect> usersPlace_;
+    std::function<void(QRect)> keepUsersPlace_;
+    QTimer* usersPlaceSettles_;
     bool placeAgainAsked_ = false;
 };
 

@@ -15,6 +15,9 @@ namespace {
 constexpr double smallestFigurePixels = 2;
 /// Of a capital letter's height.
 constexpr double smallestLegiblePixels = 7;
+/// Of a line too small to read, over the ground.
+constexpr float lightBarOpacity = 0.35F;
+constexpr float highlightedBarOpacity = 0.6F;
 
 /// The height of a capital on the screen.
 double capitalPixels(const Lettering& lettering, const Viewport& viewport) {
@@ -23,21 +26,6 @@ double capitalPixels(const Lettering& lettering, const Viewport& viewport) {
 }
 
 } // namespace
-
-double enlargedLettersReach(const Figure& figure, const Viewport& viewport) {
-    double reach = 0;
-    for (const FigureText& text : figure.texts) {
-        const double height = capitalPixels(text.lettering, viewport);
-        if (height <= 0 || height >= smallestLegiblePixels) continue;
-        const auto pixelOf = [&](Point inLine) { return viewport.toScreen(text.lettering.placement(inLine)); };
-        const QPointF along = pixelOf({characterWidth * countOf(text.lettering.text), 0}) - pixelOf({0, 0});
-        // What the enlarged line adds to the line as it is, with room for what hangs below the line and stands above
-        // the capitals.
-        const double enlarged = smallestLegiblePixels / height;
-        reach = std::max(reach, (enlarged - 1) * (std::hypot(along.x(), along.y()) + 2 * height) + 2);
-    }
-    return reach;
-}
 
 QColor indexedColour(int index) {
     constexpr std::array<QRgb, 10> standard{0xFFFFFF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
@@ -65,10 +53,10 @@ FigurePainter::FigurePainter(QPainter& painter, const Viewport& viewport, std::o
 }
 
 void FigurePainter::paint(const Figure& figure) {
-    if (!visible_.touches(figure.box)) return;
-    if (std::max(figure.box.width(), figure.box.height()) * viewport_.pixelsPerUnit < smallestFigurePixels) {
+    if (!visible_.touches(figure.inked)) return;
+    if (std::max(figure.inked.width(), figure.inked.height()) * viewport_.pixelsPerUnit < smallestFigurePixels) {
         useColour(figure.strokes.empty() ? figure.texts.front().colour : figure.strokes.front().colour);
-        painter_.drawPoint(viewport_.toScreen(figure.box.centre()));
+        painter_.drawPoint(viewport_.toScreen(figure.inked.centre()));
         return;
     }
     for (const Stroke& stroke : figure.strokes) {
@@ -95,17 +83,23 @@ void FigurePainter::paint(const Stroke& stroke) {
 }
 
 void FigurePainter::paint(const Lettering& lettering) {
+    // Letters too small to read are a light bar over the line's letters, at their real size: zooming in reads them.
+    if (const double height = capitalPixels(lettering, viewport_); height < smallestLegiblePixels) {
+        const std::vector<Point> frame = lettering.inkedFrame();
+        pixels_.clear();
+        for (const Point& corner : frame) pixels_.push_back(viewport_.toScreen(corner));
+        const QPen pen = painter_.pen();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(lightBar_);
+        painter_.drawPolygon(pixels_);
+        painter_.setBrush(pen.color());
+        painter_.setPen(pen);
+        return;
+    }
     const auto pixelOf = [&](Point inLine) { return viewport_.toScreen(lettering.placement(inLine)); };
     const QPointF origin = pixelOf({0, 0});
-    QPointF along = pixelOf({1, 0}) - origin;
-    QPointF up = pixelOf({0, 1}) - origin;
-    // Letters too small to read are drawn as large as the least that can be read, from where they stand, so that
-    // what was placed is seen at any zoom.
-    if (const double height = capitalPixels(lettering, viewport_); height > 0 && height < smallestLegiblePixels) {
-        const double enlarged = smallestLegiblePixels / height;
-        along *= enlarged;
-        up *= enlarged;
-    }
+    const QPointF along = pixelOf({1, 0}) - origin;
+    const QPointF up = pixelOf({0, 1}) - origin;
     painter_.setTransform(fontToLine_ * QTransform(along.x(), along.y(), up.x(), up.y(), origin.x(), origin.y()));
     painter_.drawText(QPointF(), toQString(lettering.text));
     painter_.resetTransform();
@@ -117,6 +111,8 @@ void FigurePainter::useColour(int colour) {
     const QColor ink = highlight_.value_or(indexedColour(colour));
     painter_.setPen(QPen(ink, highlight_ ? 2 : 0));
     painter_.setBrush(ink);
+    lightBar_ = ink;
+    lightBar_.setAlphaF(highlight_ ? highlightedBarOpacity : lightBarOpacity);
 }
 
 } // namespace torvik

@@ -14,12 +14,8 @@ namespace torvik {
 /// A colour of the CAD colour index, as it shows on a dark ground.
 QColor indexedColour(int index);
 
-/// How many pixels past its own box the figure's letters reach in `viewport`, where they are too small to read and so
-/// are painted larger than they are; 0 when none are.
-double enlargedLettersReach(const Figure& figure, const Viewport& viewport);
-
-/// Paints figures. What is out of view costs next to nothing, what is too small to make out is a dot, and letters too
-/// small to read are drawn as large as the least that can be read.
+/// Paints figures. What is out of view costs next to nothing, what is too small to make out is a dot, and a line of
+/// letters too small to read is a light bar the size of its letters.
 class FigurePainter {
 public:
     /// With a `highlight`, everything is painted in that colour.
@@ -38,6 +34,7 @@ private:
     std::optional<QColor> highlight_;
     std::optional<int> colour_;
     QTransform fontToLine_;
+    QColor lightBar_;
     QPolygonF pixels_;
 };
 

@@ -5,6 +5,11 @@
 namespace torvik {
 namespace {
 
+/// Of the longer side of what is framed, on each side of it.
+constexpr double framingMargin = 1.0 / 10;
+/// What spans less of the view than this, either way, shows as no more than a speck.
+constexpr double mostSpeck = 1.0 / 20;
+
 double limited(double pixelsPerUnit) {
     return std::clamp(pixelsPerUnit, 1e-7, 1e4);
 }
@@ -30,6 +35,28 @@ void Viewport::fit(const Box& box) {
     centre = box.centre();
     const double unitsPerPixel = std::max(box.width() / size.width(), box.height() / size.height());
     if (unitsPerPixel > 0) pixelsPerUnit = limited(1 / unitsPerPixel);
+}
+
+void Viewport::resize(QSizeF newSize) {
+    const Box seen = visibleBox();
+    const Point middle = centre;
+    const double scale = pixelsPerUnit;
+    const bool wasEmpty = size.isEmpty();
+    size = newSize;
+    if (wasEmpty) return;
+    fit(seen);
+    centre = middle;
+    pixelsPerUnit = std::min(pixelsPerUnit, scale);
+}
+
+Box Viewport::framing(const Box& shown) const {
+    const double side = std::max(shown.width(), shown.height());
+    if (side * pixelsPerUnit < mostSpeck * std::min(size.width(), size.height())) {
+        const Point middle = shown.centre();
+        return {middle.x - shown.width(), middle.y - shown.height(), middle.x + shown.width(),
+                middle.y + shown.height()};
+    }
+    return shown.grown(side * framingMargin);
 }
 
 void Viewport::zoom(double factor, QPointF pixel) {

@@ -24,6 +24,12 @@ struct Viewport {
     QTransform to(const Viewport& other) const;
 
     void fit(const Box& box);
+    /// The middle and the scale stay, so that a larger view shows more about the middle; a smaller one takes the
+    /// scale that still shows all that was seen, where the old scale would not.
+    void resize(QSizeF newSize);
+    /// The window to fit so that `shown` is seen whole, a tenth of its longer side clear about it. Where it is no more
+    /// than a speck in this view, it is not blown up to fill the view but spans half of it, about its middle.
+    Box framing(const Box& shown) const;
     /// What is under the pixel stays there.
     void zoom(double factor, QPointF pixel);
     void pan(QPointF pixels);

@@ -20,6 +20,7 @@ struct DrawnCall : TestDrawing {
             return handle;
         };
         outline = add(LineShape{{0, 0}, {0, 50}}, {{1, false}});
+        drawing.setExtendedData(outline, {" 2", " 1"});
         bar = add(LineShape{{0, 0}, {100, 0}}, {{1, false}});
         label = add(TextShape{.text = "12-#6 MK 601", .at = {40, 2}}, {{1, false}});
         marker = add(CircleShape{{0, 0}, 1}, {{1, false}});
@@ -90,6 +91,10 @@ TEST(CallErase, TakesWhatItIsAskedAndLeavesTheRestLinked) {
             if (!std::ranges::count(each.unlinked, member)) linked.push_back(fresh.*member);
         EXPECT_THAT(fresh.linkedTo(1), UnorderedElementsAreArray(linked));
         EXPECT_THAT(fresh.linkedTo(2), UnorderedElementsAreArray({fresh.other}));
+        // A picked outline given back carries call 1 no more, and keeps what else it carried.
+        if (each.what.keepPickedOutline) {
+            EXPECT_EQ(fresh.drawing.extendedData(fresh.outline), std::vector<std::string>{" 2"});
+        }
         EXPECT_EQ(eraseCallEntities(fresh.drawing, fresh.calls, 1, {}), static_cast<int>(linked.size()))
             << "a second erase takes what the first kept";
     }

@@ -111,6 +111,29 @@ TEST(Lettering, KeepsAStackedFractionApartFromItsWholeNumber) {
     EXPECT_EQ(layOutText({.text = R"({\C1;Lap} 1\S1#2;")", .multiLine = true}).front().text, "Lap 1 1/2\"");
 }
 
+// "10 MK501" and two blanks at 6 high, each letter 0.9 x 6 wide: its extents reach 10 x 5.4 = 54 across, as the
+// drawing's rules measure a text; what it inks, 8 x 5.4 = 43.2. A window round the letters takes it in by its ink only,
+// and a view fits it by its ink.
+TEST(Lettering, InksNothingAlongTheBlanksAfterItsLastLetter) {
+    Figure figure;
+    figure.add(TextShape{"10 MK501  ", {100, 60}, 6}, {}, 7);
+    EXPECT_EQ(figure.box, (Box{100, 60, 154, 66}));
+    EXPECT_NEAR(figure.inked.right, 143.2, 1e-9);
+    EXPECT_EQ(figure.inked.left, 100);
+    EXPECT_EQ(figure.inked.top, 66);
+    EXPECT_NEAR(figure.distanceTo({150, 63}), 6.8, 1e-9) << "a pick on the blanks is a pick beside the letters";
+
+    struct OneFigure : Scene {
+        std::vector<const Figure*> figures() const override { return {figure}; }
+        const Figure* figure;
+    } scene{};
+    scene.figure = &figure;
+    const Box round{99, 59, 145, 67};
+    EXPECT_EQ(entitiesInWindow(scene, round, WindowMeasure::Ink).size(), 1U);
+    EXPECT_TRUE(entitiesInWindow(scene, round, WindowMeasure::Extents).empty());
+    EXPECT_NEAR(extentsOf(scene).right, 143.2, 1e-9);
+}
+
 TEST(Curves, MeasuresWithBulges) {
     const PolylineShape slab{{{{0, 0}}, {{10, 0}, 1}, {{10, 4}}, {{0, 4}}}, true};
     EXPECT_NEAR(areaOf(slab), 40 + fullTurn, 1e-9);

@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <fmt/core.h>
 #include <fstream>
 
 #include "cad/adapter/tags.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/release/release_drawing_link.h"
+#include "core/files/companion_files.h"
 #include "core/records/record_codec.h"
 #include "core/text/text.h"
 #include "release_fixture.h"
@@ -59,17 +61,42 @@ struct Callouts : ReleaseLife {
             contents.companions.entityLinks, [](const EntityLinkRecord& link) { return link.callNumber > 0; }));
     }
 
-    /// Draws line 1 in section at (10, 10) as its own callout, recorded as the line's call.
-    void drawLineOneAsItsBar() {
+    /// Draws a line in section at `at` as its own callout, recorded as the line's call.
+    void drawLineAsItsBar(LineNo number = 1, Point at = {10, 10}) {
         const Units units = contents.units();
         const Shop& shop = station.shop;
-        BarlineRecord& line = contents.list[1];
+        BarlineRecord& line = contents.list[number];
         const PreparedBar prepared =
             prepareBentBar(line, bentBarGeometryText(line, units, shop).value(), BarView::Section, units, shop).value();
         CallIndex calls(contents.companions);
         Drafting drafting{drawing(), calls, shop.cad, prompter};
         drawPreparedBar(drafting, contents.companions, line, prepared,
-                        {.insertion = {10, 10}, .alignment = {20, 10}, .record = true}, CalloutChoices{}, units, shop);
+                        {.insertion = at, .alignment = at + Point{10, 0}, .record = true}, CalloutChoices{}, units,
+                        shop);
+    }
+    void drawLineOneAsItsBar() { drawLineAsItsBar(); }
+
+    /// Opens 1234-1 with a hooked bar as line 1, of call 1.
+    void openWithAHookedBar() {
+        BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+        BarlineRecord other = hooked;
+        hooked.callNo = 1;
+        storeRelease("1234-1", {hooked, other}, station);
+        willOpen("1234-1");
+        session.newRelease();
+        ASSERT_NE(session.release(), nullptr);
+    }
+
+    void reopen() {
+        ASSERT_TRUE(session.closeRelease());
+        willOpen("1234-1", true);
+        session.newRelease();
+        ASSERT_NE(session.release(), nullptr);
+    }
+
+    int told(std::string_view words) const {
+        return static_cast<int>(std::ranges::count_if(
+            prompter.messages, [&](const Message& m) { return contains(m.text, std::string(words)); }));
     }
 
     /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
@@ -565,6 +592,8 @@ TEST_F(Callouts, DamagedCallRecordsOfABackupAreMadeAgainOnRevert) {
     ASSERT_EQ(contents.companions.call(1).calloutFormat, 1);
     const std::optional<Point> title = textAt("BARS");
     ASSERT_TRUE(title);
+    // Saved with its drawing, so that the backups hold the callout.
+    station.shop.cad.saveDrawingWithList = true;
     session.saveFile();
     disk.put(lists + "1234-1.DEX", junkBytes(258, 37));
 
@@ -577,6 +606,132 @@ TEST_F(Callouts, DamagedCallRecordsOfABackupAreMadeAgainOnRevert) {
     EXPECT_EQ(contents.companions.call(1).calloutFormat, 6) << "made again where its text stands";
     EXPECT_EQ((Point{contents.companions.call(1).calloutX, contents.companions.call(1).calloutY}), *title);
     EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+}
+
+// A drawn bar whose link file was emptied, or cut after its first link: the opening tells how many of its entities
+// carry its call and had no link, and links them again; two changes of the line's Qty then draw it anew in its place,
+// with nothing of it left behind, and its record names the label that stands now.
+class LostBarLinks : public Callouts, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LostBarLinks, AreMadeAgainFromTheDrawingOnOpening) {
+    const std::size_t kept = GetParam();
+    openWithAHookedBar();
+    drawLineOneAsItsBar();
+    const std::size_t drawn = drawing().entities().size();
+    const int links = liveLinks();
+    ASSERT_EQ(static_cast<std::size_t>(links), drawing().taggedEntities().size()) << "each entity of the bar is linked";
+    ASSERT_TRUE(session.closeRelease());
+    const std::string dee = lists + "1234-1.DEE";
+    disk.put(dee, disk.read(dee).substr(0, kept * recordSize<EntityLinkRecord>));
+
+    willOpen("1234-1", true);
+    session.newRelease();
+    ASSERT_NE(session.release(), nullptr);
+    EXPECT_EQ(told(fmt::format(" {} entity(ies) of the drawing carried a call's number but had no link",
+                               links - static_cast<int>(kept))),
+              1);
+    EXPECT_EQ(liveLinks(), links);
+
+    for (const int qty : {6, 7}) {
+        contents.list[1].qty = qty;
+        link.redoCallout(1, 0, 1);
+    }
+    EXPECT_EQ(drawing().entities().size(), drawn) << "one bar and one label";
+    const Handle label = contents.companions.call(1).textHandle.trimmed();
+    EXPECT_EQ(label, contents.list[1].cadEntityHandle.trimmed());
+    const std::optional<Entity> text = drawing().find(label);
+    ASSERT_TRUE(text) << "the record names a label that stands";
+    EXPECT_TRUE(contains(std::get<TextShape>(text->shape).text, "7")) << std::get<TextShape>(text->shape).text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptiedOrCut, LostBarLinks, testing::Values(0, 1));
+
+// The list saved with its drawing holds line 1's bar; line 2's bar, of call 2, is drawn after. Reverting to the
+// saved list takes call 2 from line 2, so line 2's bar and label would be left in the drawing with no line and their
+// number given to the next new call: they are erased with their links and record, and told; line 1's bar stays linked.
+TEST_F(Callouts, ARevertErasesWhatWasDrawnForLinesThatItTakesBack) {
+    station.shop.cad.saveDrawingWithList = true;
+    openWithAHookedBar();
+    drawLineOneAsItsBar();
+    session.saveFile();
+    const std::vector<Handle> saved = drawing().entities();
+    const int links = liveLinks();
+    contents.list[2].callNo = 2;
+    drawLineAsItsBar(2, {10, 200});
+    ASSERT_GT(drawing().entities().size(), saved.size());
+
+    prompter.type("Revert to", "1").answer("SURE", Answer::Yes).answer("SURE you are SURE", Answer::Yes);
+    session.revertToBackup();
+    EXPECT_EQ(contents.list[2].callNo, 0);
+    EXPECT_EQ(drawing().entities(), saved);
+    EXPECT_EQ(liveLinks(), links);
+    EXPECT_EQ(told("The restored list does not hold 1 call(s) of the drawing"), 1);
+    EXPECT_EQ(contents.companions.call(2).calloutFormat, 0);
+    for (const EntityLinkRecord& each : contents.companions.entityLinks)
+        EXPECT_TRUE(each.callNumber == 0 || each.callNumber == 1) << each.callNumber;
+}
+
+// Saves that leave the drawing as it was (the "Save " button without line 82, and each save before a command) write
+// the links and calls of the drawing on disk, which holds nothing yet: no link, no record of call 1, and lines that
+// show no callout and no handle. Killed then, the release opens with nothing to mend. The save that takes the drawing
+// along writes the callout's links, record and lines.
+TEST_F(Callouts, ASaveWithoutTheDrawingWritesWhatTheDrawingOnDiskHolds) {
+    openWithLines(3);
+    drawCallout();
+    const int links = liveLinks();
+    session.saveFile();
+    session.release()->saveBarList(TrailingLines::DropUnlessBegun);
+    const DrawingCompanions written = loadCompanions(det, disk);
+    EXPECT_TRUE(written.entityLinks.empty());
+    EXPECT_TRUE(!written.findCall(1) || written.findCall(1)->calloutFormat == 0);
+    for (const BarlineRecord& line : loadBarLines(det, station.store)) {
+        EXPECT_EQ(line.callNo, 1);
+        EXPECT_FALSE(line.calloutOnDrawing);
+        EXPECT_TRUE(line.cadEntityHandle.blank());
+    }
+    EXPECT_EQ(liveLinks(), links) << "the drawing in memory keeps its callout";
+    EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+
+    ASSERT_TRUE(session.closeRelease());
+    EXPECT_EQ(static_cast<int>(loadCompanions(det, disk).entityLinks.size()), links);
+    for (const BarlineRecord& line : loadBarLines(det, station.store)) EXPECT_TRUE(line.calloutOnDrawing);
+    willOpen("1234-1", true);
+    session.newRelease();
+    EXPECT_EQ(told("did not agree"), 0);
+    EXPECT_EQ(contents.companions.call(1).calloutHeading.trimmed(), "BARS");
+}
+
+// The Misc. Menu's save leaves the drawing on disk without the callout; a copy to a drive with the drawing then saves
+// the drawing, and with it the list and links that show the callout, here and on the drive.
+TEST_F(Callouts, ACopyToADriveWithTheDrawingTakesTheCalloutWithItsLinesAndLinks) {
+    openWithLines(3);
+    drawCallout();
+    const int links = liveLinks();
+    session.release()->saveBarList(TrailingLines::DropUnlessBegun);
+    ASSERT_TRUE(loadCompanions(det, disk).entityLinks.empty());
+    disk.addDrive('F');
+    session.copyToOrFromDrive({"f:"});
+    EXPECT_TRUE(prompter.told("succesfully copied to"));
+    for (const std::string& path : {det, std::string("F:\\1234-1.DET")}) {
+        EXPECT_EQ(static_cast<int>(loadCompanions(path, disk).entityLinks.size()), links) << path;
+        for (const BarlineRecord& line : loadBarLines(path, station.store)) EXPECT_TRUE(line.calloutOnDrawing) << path;
+    }
+}
+
+// With line 82 every other autosave takes the drawing along; the one between writes the companions of the first.
+TEST_F(Callouts, AnAutosaveWithoutTheDrawingKeepsTheLinksOfTheLastOneWithIt) {
+    openWithLines(3);
+    station.shop.cad.saveDrawingWithList = true;
+    station.clock.seconds = 301;
+    session.autosaveMaybe();
+    const std::string withDrawing = disk.read(lists + "1234-1.DEE");
+    drawCallout();
+    station.clock.seconds = 602;
+    session.autosaveMaybe();
+    EXPECT_EQ(disk.read(lists + "1234-1.DEE"), withDrawing);
+    station.clock.seconds = 903;
+    session.autosaveMaybe();
+    EXPECT_EQ(static_cast<int>(loadCompanions(det, disk).entityLinks.size()), liveLinks());
 }
 
 } // namespace

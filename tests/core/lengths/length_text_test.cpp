@@ -34,6 +34,27 @@ TEST_F(Lengths, TheGridFormIsCutRatherThanGrown) {
     EXPECT_EQ(lenText(1210, imperialUnits, shop), "25- 22");
 }
 
+// The grid itself shows every length whole, wider than what a cell can take typed.
+TEST_F(Lengths, TheGridFormUncutKeepsEveryDigit) {
+    const struct {
+        const char* name;
+        Length length;
+        Units units;
+        const char* text;
+    } cases[] = {
+        {"quarter from 100 feet", 100 * 48 + 2, imperialUnits, "100-002"},
+        {"inch digit from 1000 feet", 9999 * 48 + 9 * 4, imperialUnits, "9999-09 "},
+        {"five figures of feet", 10007 * 48 + 3 * 4 + 1, imperialUnits, "10007-031"},
+        {"six figures of millimetres", 999999, softMetricUnits, "999999"},
+        {"seven figures of millimetres", 9999900, hardMetricUnits, "9999900"},
+        {"short millimetres", 1234, softMetricUnits, "  1234"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lenText(c.length, c.units, shop, GridCut::None), c.text) << c.name;
+    EXPECT_EQ(lenText(9999900, hardMetricUnits, shop), "999900") << "the files' six characters";
+    // 9999-09 in the other unit: 479988 x 25.4 / 4 = 3047923.8, to the nearest millimetre.
+    EXPECT_EQ(lenTextDualUnits(9999 * 48 + 9 * 4, true, imperialUnits, shop, GridCut::None), "3047924");
+}
+
 TEST_F(Lengths, TheGridFormReadsBack) {
     for (Length length = 0; length < 4800; ++length) ASSERT_EQ(read(lenText(length, imperialUnits, shop)), length);
 }

@@ -171,72 +171,115 @@ TEST_F(Picking, ShowsEachChangeInItsColour) {
     EXPECT_NE(canvas.grab().toImage().pixelColor(pixelOf({10, 20})), QColor(Qt::red));
 }
 
-// Letters too small to read at the zoom are drawn as large as can be read, not as a dash along their line.
-TEST_F(Picking, ShowsLettersTooSmallToRead) {
-    drawing->add(TextShape{"MK 501", {200, 0}, 4});
+// Letters too small to read at the zoom are a light bar over their line, at their real size: nothing stands above it
+// or along the blanks after its last letter. Zoomed in, they are letters.
+TEST_F(Picking, ShowsLettersTooSmallToReadAsALightBarOfTheirLine) {
+    drawing->add(TextShape{"MK 501" + std::string(50, ' '), {200, 0}, 4});
     drawing->zoomWindow({-400, -800, 1200, 800});
     ASSERT_LT(4 * canvas.viewport().pixelsPerUnit, 3) << "the letters are under three pixels high";
-    const QImage picture = canvas.grab().toImage();
+    QImage picture = canvas.grab().toImage();
     const QColor ground = picture.pixelColor(pixelOf({200, 300}));
-    const QPoint start = pixelOf({200, 0});
-    int inkedAbove = 0;
-    for (int x = start.x(); x < start.x() + 20; ++x) {
-        for (int y = start.y() - 7; y <= start.y() - 3; ++y) inkedAbove += picture.pixelColor(x, y) != ground ? 1 : 0;
+    // Six letters, each 0.9 x 4 wide: the line runs from 200 to 221.6, and from 0 to 4.
+    const QColor bar = picture.pixelColor(pixelOf({210.8, 2}));
+    EXPECT_NE(bar, ground) << "the line is seen";
+    EXPECT_LT(bar.lightness(), QColor(Qt::white).lightness()) << "lightly: the letters are white";
+    EXPECT_EQ(picture.pixelColor(pixelOf({210.8, 14})), ground) << "nothing over what stands above";
+    EXPECT_EQ(picture.pixelColor(pixelOf({235, 2})), ground) << "nor along the blanks";
+
+    drawing->zoomWindow({195, -10, 230, 15});
+    picture = canvas.grab().toImage();
+    const QRect line = QRect(pixelOf({200, 4}), pixelOf({221.6, 0}));
+    int white = 0;
+    int bare = 0;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            white += pixel == QColor(Qt::white) ? 1 : 0;
+            bare += pixel == ground ? 1 : 0;
+        }
     }
-    EXPECT_GE(inkedAbove, 10) << "strokes of letters stand above the line";
+    EXPECT_GT(white, 50) << "strokes of letters";
+    EXPECT_GT(bare, white) << "with the ground between them";
 }
 
-// A pick shows what was drawn since the view was last looked at, beside what it showed; and all of the drawing when
-// none of it is in view.
-TEST_F(Picking, APickShowsWhatWasJustDrawnAndTheDrawingWhenNoneOfItIsInView) {
-    const Box before = canvas.viewport().visibleBox();
-    drawing->add(LineShape{{400, 0}, {500, 0}});
-    user([] { typeKeys("{Esc}"); });
-    drawing->pickPoint("", {});
-    const Box seen = canvas.viewport().visibleBox();
-    EXPECT_TRUE(seen.contains({400, -1, 500, 1})) << "the new line";
-    EXPECT_TRUE(seen.contains(before)) << "and what was in view";
+// Filling the display for a pick, the window shows all that it showed beside the screen, about the same middle and at
+// the same scale. The picks keep that view, but a point typed out of
+// it brings the view to it before the next pick.
+TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
+    window.place(400);
+    window.resize(400, 400);
+    drawing->zoomWindow({-20, -20, 120, 80});
+    const Viewport beside = canvas.viewport();
+    window.fillDisplay();
+    const Viewport picking = canvas.viewport();
+    ASSERT_GT(picking.size.width(), beside.size.width());
+    ASSERT_GT(picking.size.height(), beside.size.height());
+    EXPECT_EQ(picking.centre, beside.centre);
+    EXPECT_DOUBLE_EQ(picking.pixelsPerUnit, beside.pixelsPerUnit);
+    EXPECT_TRUE(picking.visibleBox().contains(beside.visibleBox()));
 
-    drawing->zoomWindow({5000, 5000, 5100, 5100});
+    drawing->add(LineShape{{900, 0}, {1000, 0}});
     user([] { typeKeys("{Esc}"); });
     drawing->pickPoint("", {});
-    EXPECT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 500, 50})) << "the wall, the pier and the line";
+    EXPECT_EQ(canvas.viewport().centre, picking.centre) << "what was drawn between two picks moves nothing";
+    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
 
-    const Box settled = canvas.viewport().visibleBox();
-    user([] { typeKeys("{Esc}"); });
+    user([] { typeKeys("2000,10{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint("", {}), (Point{2000, 10}));
+    EXPECT_EQ(canvas.viewport().centre, (Point{2000, 10}));
+    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
+    const Viewport typed = canvas.viewport();
+    user([] { typeKeys("2010,10{Enter}"); });
     drawing->pickPoint("", {});
-    EXPECT_EQ(canvas.viewport().visibleBox(), settled) << "nothing new, so the view stays";
+    EXPECT_EQ(canvas.viewport().centre, typed.centre) << "a typed point in view moves nothing";
 }
 
-// What was just drawn is made out: drawn where it is no more than a speck in the view, or on a drawing that held
-// nothing before, it is brought to half the view's width about its middle; larger, the view stays.
-TEST_F(Picking, BringsWhatWasJustDrawnToAFairSizeWhereItWouldBeASpeck) {
-    const auto look = [this] {
+// Back beside the screen, the window fits all that the command drew while the screen was aside, over all its picks;
+// a text by its letters, not by the blanks after them. A speck is brought to half the view; with nothing drawn the
+// view is the one from before. Show All fits the whole drawing, by its letters too.
+TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
+    window.place(400);
+    const auto command = [this](const std::function<void()>& before, const std::function<void()>& after) {
+        window.fillDisplay();
+        before();
         user([] { typeKeys("{Esc}"); });
         drawing->pickPoint("", {});
+        after();
+        window.standBeside();
         return canvas.viewport().visibleBox();
     };
-    const Box before = look();
-    const Handle seventh = drawing->add(LineShape{{0, 60}, {20, 60}});
-    EXPECT_EQ(look(), before) << "a seventh of the view is seen as it is";
+    const auto expectAcross = [](const Box& seen, double left, double right, const char* what) {
+        EXPECT_NEAR(seen.left, left, 1e-6) << what;
+        EXPECT_NEAR(seen.right, right, 1e-6) << what;
+    };
+    // "10 MK501" is 8 letters of 0.9 x 6: from 100 to 143.2 and from 60 to 66, and its letters may reach a letter's
+    // height beyond that: 94 to 149.2 and 54 to 72. With the leader from (20,50) that is 129.2 by 22, and a tenth of
+    // 129.2 about it: 7.08 to 162.12 across, in a window higher than wide.
+    const Box callout = command(
+        [&] {
+            drawing->add(TextShape{"10 MK501" + std::string(50, ' '), {100, 60}, 6});
+        },
+        [&] {
+            drawing->add(LineShape{{20, 50}, {21, 50}});
+        });
+    expectAcross(callout, 7.08, 162.12, "a callout and its leader");
+    EXPECT_TRUE(callout.contains({7.1, 37.1, 162.1, 84.9})) << "and its height";
 
-    const Handle short_ = drawing->add(LineShape{{40, 70}, {42, 70}});
-    const Box speck = look();
-    EXPECT_TRUE(speck.contains({40, 70, 42, 70}));
-    EXPECT_NEAR(speck.width(), 4, 0.01) << "two units long, the line spans half the view";
-    EXPECT_NEAR(speck.centre().x, 41, 0.01);
+    // 2 long, some 5 pixels in a view some 390 wide: 4 across about 41.
+    const Box speck = command([] {}, [&] { drawing->add(LineShape{{40, 70}, {42, 70}}); });
+    expectAcross(speck, 39, 43, "a speck");
 
-    for (const Handle& handle : {wall, pier, seventh, short_}) drawing->erase(handle);
-    look();
-    drawing->add(LineShape{{500, 0}, {572, 0}});
-    const Box fresh = look();
-    EXPECT_NEAR(fresh.width(), 144, 0.01) << "the first bar of an empty drawing spans half the view";
-    EXPECT_NEAR(fresh.centre().x, 536, 0.01);
+    expectAcross(command([] {}, [] {}), speck.left, speck.right, "nothing drawn");
+
+    // The wall, the pier, the callout's text and the two lines: 0 to 143.2 by 0 to 70, and a 25th of 143.2 about it.
+    clickButton(window, "drawingExtents");
+    expectAcross(canvas.viewport().visibleBox(), -5.728, 148.928, "Show All");
 }
 
 // A command may draw after its picks, once the screen is back and has asked something more: that is brought into
-// view too, and what changes later leaves the view alone.
+// view too, and what changes later, or after a command that drew nothing more, leaves the view alone.
 TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
+    window.place(400);
     window.fillDisplay();
     window.standBeside();
     drawing->add(LineShape{{400, 0}, {500, 0}});
@@ -245,6 +288,17 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     drawing->add(LineShape{{900, 0}, {1000, 0}});
     QTest::qWait(20);
     EXPECT_EQ(canvas.viewport().visibleBox(), seen);
+
+    // A command that drew nothing after its picks, once it is over.
+    window.fillDisplay();
+    window.standBeside();
+    QTest::qWait(20);
+    const Viewport after = canvas.viewport();
+    window.commandEnded();
+    drawing->add(LineShape{{2000, 0}, {2100, 0}});
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.viewport().centre, after.centre) << "a later change leaves the view alone";
+    EXPECT_EQ(canvas.viewport().pixelsPerUnit, after.pixelsPerUnit);
 }
 
 // While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
@@ -334,8 +388,7 @@ TEST_F(Picking, PaintsAChangeAsThoughAllWerePaintedAgain) {
     }
 }
 
-// Letters too small to read are painted larger than their boxes; a change among them still comes out as though all
-// were painted again, also where the letters that are gone reached.
+// Letters too small to read are light bars; a change among them still comes out as though all were painted again.
 TEST_F(Picking, PaintsAChangeAmongLettersTooSmallToReadAsThoughAllWerePaintedAgain) {
     const Handle label = drawing->add(TextShape{"10-#5 MK 501", {200, 0}, 4});
     const Handle other = drawing->add(TextShape{"24 #6 x 19-06 Bottom, long way", {100, -60}, 4});
@@ -368,8 +421,9 @@ struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
     std::optional<Box> takeChangedArea() const override { return std::exchange(changed, Box{}); }
 
-    Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}};
-    Figure right{.handle = "2", .strokes = {{{{90, 0}, {100, 0}}, 7}}, .box = {90, 0, 100, 0}};
+    Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}, .inked = {0, 0, 10, 0}};
+    Figure right{
+        .handle = "2", .strokes = {{{{90, 0}, {100, 0}}, 7}}, .box = {90, 0, 100, 0}, .inked = {90, 0, 100, 0}};
     mutable std::optional<Box> changed = Box{};
 };
 
@@ -453,12 +507,66 @@ TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButt
          smallRoom,
          {{QPoint(270, 0), QPoint(660, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
          {661, 30, 363, 650}},
+        // Note stands right of Type, where the window stands; typed into, it is kept clear too, and the room left of
+        // Code is what remains.
+        {"the Note column being typed, on a wide display",
+         wideRoom,
+         {{QPoint(357, 0), QPoint(914, 739)},
+          {QPoint(917, 0), QPoint(1347, 739)},
+          {0, 0, 1366, 30},
+          {0, 680, 1366, 60}},
+         {0, 30, 357, 650}},
+        {"the Note column being typed, on a small display",
+         smallRoom,
+         {{QPoint(270, 0), QPoint(660, 739)},
+          {QPoint(667, 0), QPoint(1005, 739)},
+          {0, 0, 1024, 30},
+          {0, 680, 1024, 60}},
+         {0, 30, 270, 650}},
         {"a screen in the bottom right corner, over its columns left of the typing",
          wideRoom,
          {{QPoint(700, 200), QPoint(1200, 739)}, {400, 200, 966, 30}, {400, 690, 966, 50}},
          {0, 230, 700, 460}},
     };
     for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(c.room, c.keptClear, 750), c.placed) << c.what;
+}
+
+// Beside its owner the window stands where the user moved and sized it, and hands that place on once the user has
+// left it there; a window given that place stands there from the first. While the place would hide what is kept
+// clear, such as the cell being typed, the window stands in its usual place instead.
+TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingKeptClear) {
+    std::vector<QRect> keptClear;
+    std::optional<QRect> kept;
+    DrawingWindow window;
+    window.keepClearOf([&keptClear] { return keptClear; });
+    window.keepUsersPlace(std::nullopt, [&kept](QRect place) { kept = place; });
+    showWindow(window);
+    window.place(300);
+    const QRect room = window.screen()->availableGeometry();
+    const QRect usual = window.frameGeometry();
+    ASSERT_EQ(usual.topLeft(), room.topLeft());
+
+    window.move(room.left() + 500, room.top() + 100);
+    window.resize(420, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept.has_value(); }, 2000)) << "the place is handed on";
+    const QRect users = window.frameGeometry();
+    EXPECT_EQ(*kept, users);
+
+    window.fillDisplay();
+    window.standBeside();
+    EXPECT_EQ(window.frameGeometry(), users) << "back there after a pick";
+    keptClear = {QRect(users.center(), QSize(40, 20))};
+    window.keepClearAgain();
+    EXPECT_EQ(window.frameGeometry(), usual) << "clear of the cell being typed";
+    keptClear.clear();
+    window.keepClearAgain();
+    EXPECT_EQ(window.frameGeometry(), users);
+
+    DrawingWindow next;
+    next.keepUsersPlace(users, {});
+    showWindow(next);
+    next.place(300);
+    EXPECT_EQ(next.frameGeometry(), users) << "at the next start";
 }
 
 } // namespace
