@@ -5,13 +5,10 @@
 #include "bends/lengths/compute_line.h"
 #include "cad/adapter/picks.h"
 #include "cad/bardraw/bar_drawing.h"
-#include "cad/bentbar/bend_path.h"
 #include "cad/bentbar/stretch_edit.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
-#include "cad/dxf/sketch_drawing.h"
 #include "core/doors/prompter.h"
-#include "core/error.h"
 #include "core/lines/line_kinds.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -19,7 +16,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <memory>
 #include <span>
 
 namespace torvik {
@@ -59,40 +55,6 @@ int pickedBarCall(const Drawing& drawing, const CallIndex& calls, const DrawingC
                   const Handle& handle) {
     const int callNo = calls.firstFlaggedCallOf(handle);
     return isDrawnBarCall(companions, callNo) && !verticesOf(drawing, handle).empty() ? callNo : 0;
-}
-
-/// What a drawn bar becomes as its leg is dragged from `base`. A drag that can only lengthen it (to the right, or
-/// straight up) shows the bar drawn again with the changed dimension, as the stretch then draws it. A drag to the left
-/// or straight down may shorten or lengthen: the answer to "Decrease length?" comes after the pick, so until then the
-/// leg alone is shown shortened by the drag, the likelier meaning of a drag back over the bar.
-Ghost stretchedBarGhost(const Drawing& drawing, const ReleaseContents& contents, const BarlineRecord& line, Point pick,
-                        std::vector<Point> vertices, Segment leg, Point base, const Shop& shop, Prompter& prompter) {
-    auto sketch = std::make_shared<SketchDrawing>(drawing);
-    auto companions = std::make_shared<const DrawingCompanions>(contents.companions);
-    const Ghost shortened{.from = base, .motion = GhostMotion::Stretch, .leg = leg};
-    Ghost ghost{.from = base, .motion = GhostMotion::Drawn};
-    ghost.draw = [sketch, companions, shortened, line, pick, vertices = std::move(vertices), base,
-                  units = contents.units(), &shop, &prompter](Point cursor) {
-        if (cursor.x < base.x || (cursor.x == base.x && cursor.y < base.y)) return ghostAt(shortened, cursor);
-        BarlineRecord changed = line;
-        if (barStretchEdit(pick, vertices, changed, base, cursor, units, shop, prompter).done && lineIsBent(changed))
-            changed = computeBarLineLengths(changed, units, shop).line;
-        const std::optional<BendPath> path = bentBarGeometryText(changed, units, shop);
-        const std::optional<PreparedBar> prepared =
-            path ? prepareBentBar(changed, *path, BarView::Section, units, shop) : std::nullopt;
-        if (!prepared) return ghostAt(shortened, cursor);
-        DrawingCompanions drawnCompanions = *companions;
-        CallIndex calls(drawnCompanions);
-        Drafting drafting{sketch->drawing(), calls, shop.cad, prompter};
-        try {
-            redrawRecordedBar(drafting, drawnCompanions, changed, *prepared, BarView::Section, CalloutChoices{}, units,
-                              shop);
-        } catch (const Error&) {
-            // What cannot be drawn here will be said when it is drawn: meanwhile, what was drawn is shown.
-        }
-        return sketch->takeFigures();
-    };
-    return ghost;
 }
 
 } // namespace
@@ -164,8 +126,7 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         if (const std::vector<Point> bar = verticesOf(drawing, picked->handle); base) {
             if (const auto nearest = nearestPolylineSegment(bar, picked->at)) {
                 const auto k = static_cast<std::size_t>(nearest->segment);
-                leg = stretchedBarGhost(drawing, contents, contents.list[*number], picked->at, bar,
-                                        {bar[k - 1], bar[k]}, *base, shop, prompter);
+                leg = Ghost{.from = *base, .motion = GhostMotion::Stretch, .leg = {bar[k - 1], bar[k]}};
             }
         }
         const std::optional<Point> displacement =

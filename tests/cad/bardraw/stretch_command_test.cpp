@@ -47,15 +47,7 @@ struct StretchCommand : testing::Test, TestDrawing {
 };
 
 TEST_F(StretchCommand, StretchesADrawnBarAndHasItDrawnAgain) {
-    const Handle bar = drawCallout().bar;
-    double legC = 0;
-    const auto& vertices = std::get<PolylineShape>(drawing.find(bar)->shape).vertices;
-    for (std::size_t k = 1; k < vertices.size(); ++k) {
-        if (std::abs(vertices[k - 1].at.y - (10 - 12.00785)) < 1e-3 &&
-            std::abs(vertices[k].at.y - (10 - 12.00785)) < 1e-3)
-            legC = distance(vertices[k - 1].at, vertices[k].at);
-    }
-    ASSERT_GT(legC, 0);
+    drawCallout();
     // Leg C runs level 12.008 inches below the insertion point; drag it 10 inches longer.
     picker.click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
     prompter.answer("Would you like to Stretch another Drawn Bar?", Answer::No);
@@ -65,19 +57,16 @@ TEST_F(StretchCommand, StretchesADrawnBarAndHasItDrawnAgain) {
     EXPECT_THAT(link.done, testing::Contains("redo 1 0")) << "drawn again";
     EXPECT_EQ(contents.companions.callRecords[0].calloutFormat, 11);
 
-    // While the displacement was picked the bar followed the cursor: dragged to the right, as the stretch then draws
-    // it; dragged to the left, which may mean either until "Decrease length?" is answered, as leg C shortened.
+    // While the displacement was picked, leg C followed the cursor, the drag longer than it is drawn.
     ASSERT_EQ(picker.pointRequests.size(), 2U);
-    const std::optional<Ghost>& ghost = picker.pointRequests[1].ghost;
-    ASSERT_TRUE(ghost);
-    const std::vector<Figure> dragged = ghostAt(*ghost, {10, 0});
-    const std::vector<Figure> shortened = ghostAt(*ghost, {-10, 0});
-    for (const Handle& handle : drawing.entities()) drawing.erase(handle);
-    drawCallout();
-    EXPECT_TRUE(drawnAlike(dragged, drawing.figuresOf(drawing.entities())));
-    ASSERT_EQ(shortened.size(), 1U);
-    const std::vector<Point>& stroke = shortened.front().strokes.front().points;
-    EXPECT_NEAR(distance(stroke.front(), stroke.back()), legC - 10, 1e-9);
+    const std::optional<Ghost>& leg = picker.pointRequests[1].ghost;
+    ASSERT_TRUE(leg);
+    EXPECT_NEAR(leg->leg.start.y, 10 - 12.00785, 1e-3);
+    EXPECT_NEAR(leg->leg.end.y, 10 - 12.00785, 1e-3);
+    const std::vector<Figure> shown = ghostAt(*leg, {10, 0});
+    ASSERT_EQ(shown.size(), 1U);
+    const std::vector<Point>& stroke = shown.front().strokes.front().points;
+    EXPECT_NEAR(distance(stroke.front(), stroke.back()), distance(leg->leg.start, leg->leg.end) + 10, 1e-9);
     EXPECT_NEAR(stroke.back().y, 10 - 12.00785, 1e-3);
 }
 
