@@ -168,13 +168,16 @@ std::string jobInUseText(std::string_view jobNumber) {
 }
 
 std::string jobLockedText(std::string_view jobNumber, bool leftBehind) {
-    const std::string wayOut = "in Setup Menu > Quenra Setup Preferences, set line 74 'Clear all file locks, once' "
-                               "to Y\n(line 73 must be Y as well), then open the jobs screen with the release "
-                               "picker's\nbutton 'Job and Releases Screens'.";
+    // One sentence, wrapped by the box: breaks of its own would leave a word or two alone on a line. The setup
+    // menu stands on the detailing screen, which the picker reaches only with a release open.
+    const std::string wayOut =
+        "open a release of another job; in its Setup Menu > Quenra Setup Preferences, set line 74 "
+        "'Clear all file locks, once' to Y (line 73 must be Y as well), then open the jobs screen with the "
+        "release picker's button 'Job and Releases Screens'.";
     if (leftBehind)
         return trimNulls(jobNumber) +
                ": Job File was left locked by a run of Torvik on this computer that has ended\n" +
-               std::string(71, '_') + "\n\nNobody is in this job from here. To clear the lock,\n" + wayOut;
+               std::string(71, '_') + "\n\nNobody is in this job from here. To clear the lock, " + wayOut;
     return jobInUseText(jobNumber) +
            "Note: If you are SURE nobody else is in this job, then you can clear this condition:\n" + wayOut;
 }

@@ -225,7 +225,7 @@ private:
     void requireSoundFile(const IncomingFile& file) const {
         const std::string path = copiesNothing() ? targetOf(file.name) : sourceOf(file);
         const std::string damage = barListFileDamage(path, station_.disk, LinesRequired::AtLeastOne);
-        if (!damage.empty()) throw Error(path, damage + "; nothing was copied from it, and it was skipped");
+        if (!damage.empty()) throw Error(path, damage + "; nothing was copied from it, and it was skipped.");
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.

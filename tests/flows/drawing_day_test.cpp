@@ -415,6 +415,46 @@ TEST_F(DrawingDayFlow, ABarDrawnFarFromWhatWasShownIsInViewAsTheScreenComesBack)
     EXPECT_TRUE(seen.contains({3000, 2990, 3040, 3000}));
 }
 
+// Never zoomed to, a callout and a bend schedule placed far from what is seen leave the view as it stood, while a bar
+// drawn far from it is still brought into view.
+TEST_F(DrawingDayFlow, NeverZoomedToCalloutsPlacedFarAwayLeaveTheViewAsItStood) {
+    openRelease(footing());
+    shop().cad.noZoomToCallouts = true;
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const DrawingCanvas& canvas = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas");
+    const Box before = canvas.viewport().visibleBox();
+    // The same across and about the same middle: the window beside the screen may have settled to a new height.
+    const auto expectTheViewBefore = [&](const char* what) {
+        const Box seen = canvas.viewport().visibleBox();
+        EXPECT_NEAR(seen.left, before.left, 1e-6) << what;
+        EXPECT_NEAR(seen.right, before.right, 1e-6) << what;
+        EXPECT_NEAR(seen.bottom + seen.top, before.bottom + before.top, 1e-6) << what;
+    };
+
+    points = {"-3000,3000"};
+    callsOut("optFormat1", 1, 1);
+    pressesCallout();
+    QTest::qWait(20);
+    expectTheViewBefore("a callout");
+    EXPECT_EQ(window().contents().companions.findCall(list()[1].callNo)->calloutFormat, 1) << "placed";
+
+    points = {"3000,-3000"};
+    callsOut("optFormat2", 1, 2).type("Lap Schedule", "y");
+    pressesCallout();
+    QTest::qWait(20);
+    expectTheViewBefore("a bend schedule");
+
+    points = {"3000,3000", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(canvas.viewport().visibleBox().contains({3000, 2990, 3040, 3000})) << "a bar";
+}
+
 // 18 by 18 inches, 2 inches clear to #4 ties, four #8 a face under a column above of three: the corners, the bars
 // that crank over to the middle bars above, and the bars that project are lines 1, 2 and 3, four bars each.
 TEST_F(DrawingDayFlow, AColumnAskedToBeDrawnWithItsBarsShowsEachVerticalWithTheLabelOfItsLine) {

@@ -167,9 +167,10 @@ TEST_F(LeftLock, TheRefusalsWayOutClearsIt) {
     window().chooseFirstRelease();
     EXPECT_TRUE(contains(refusal, "1234: Job File was left locked by a run of Torvik on this computer that has ended"))
         << refusal;
-    EXPECT_TRUE(contains(refusal, "in Setup Menu > Quenra Setup Preferences, set line 74 'Clear all file locks, once' "
-                                  "to Y\n(line 73 must be Y as well), then open the jobs screen with the release "
-                                  "picker's\nbutton 'Job and Releases Screens'."))
+    EXPECT_TRUE(contains(
+        refusal, "open a release of another job; in its Setup Menu > Quenra Setup Preferences, set line 74 "
+                 "'Clear all file locks, once' to Y (line 73 must be Y as well), then open the jobs screen with the "
+                 "release picker's button 'Job and Releases Screens'."))
         << refusal;
     ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "77-1");
 

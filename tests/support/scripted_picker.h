@@ -33,12 +33,14 @@ public:
     bool shown = false;
     int width = 0;
     Box zoomedTo;
+    bool viewKept = false;
     std::vector<std::string> prompts;
     std::vector<PointRequest> pointRequests;
 
     void showScene(const Scene* newScene, std::string_view) override { scene = newScene; }
     void sceneChanged() override {}
     void zoomWindow(const Box& box) override { zoomedTo = box; }
+    void keepView() override { viewKept = true; }
     void setShown(bool on) override { shown = on; }
     bool bringToFront() override { return shown = true; }
     void place(int newWidth) override { width = newWidth; }

@@ -67,6 +67,11 @@ enum class DrawingCommand : std::uint8_t {
     MeasurePanel,
 };
 
+struct PointPair {
+    Point first;
+    Point second;
+};
+
 /// What the bar list asks of the release's drawing. The detailing screen stands aside while the user picks.
 class DrawingLink {
 public:
@@ -129,6 +134,10 @@ public:
     virtual void switchCalloutUnits(UnitView view) = 0;
     /// A callout of the line: its call's record keeps the drawing, and what is drawn is tagged with the call.
     virtual void drawBentBar(LineNo line, Point insertion, Point alignment, bool asCallout) = 0;
+    /// The insertion point and the rotation point of the bar that drawBentBar would then draw, the bar following the
+    /// cursor where the link can draw it. Nothing unless both are picked.
+    virtual std::optional<PointPair> pickBarPlace(LineNo line, bool asCallout, std::string_view firstPrompt,
+                                                  std::string_view secondPrompt);
 
     /// Counts what the user selects, by kind and by `match`.
     virtual EntityCount countEntities(std::string_view match) = 0;
@@ -148,11 +157,6 @@ private:
     DrawingLink& drawing_;
 };
 
-struct PointPair {
-    Point first;
-    Point second;
-};
-
 /// A rubber band runs from the first to the second. Nothing unless both are picked.
 inline std::optional<PointPair> pickTwoPoints(DrawingLink& drawing, std::string_view firstPrompt,
                                               std::string_view secondPrompt) {
@@ -161,6 +165,11 @@ inline std::optional<PointPair> pickTwoPoints(DrawingLink& drawing, std::string_
     const auto second = first ? drawing.pickPoint(secondPrompt, first) : std::nullopt;
     if (!second) return std::nullopt;
     return PointPair{*first, *second};
+}
+
+inline std::optional<PointPair> DrawingLink::pickBarPlace(LineNo, bool, std::string_view firstPrompt,
+                                                          std::string_view secondPrompt) {
+    return pickTwoPoints(*this, firstPrompt, secondPrompt);
 }
 
 } // namespace torvik

@@ -14,9 +14,9 @@
 namespace torvik {
 namespace {
 
-std::optional<PointPair> pickBarPlace(DrawingLink& drawing, Prompter& prompter) {
-    const auto place = pickTwoPoints(drawing, "Draw Bar - Pick the (lower left) INSERTION POINT",
-                                     "Draw Bar - Pick a ROTATION (alignment) POINT");
+std::optional<PointPair> pickBarPlace(DrawingLink& drawing, LineNo line, bool asCallout, Prompter& prompter) {
+    const auto place = drawing.pickBarPlace(line, asCallout, "Draw Bar - Pick the (lower left) INSERTION POINT",
+                                            "Draw Bar - Pick a ROTATION (alignment) POINT");
     if (!place) prompter.playErrorSound();
     return place;
 }
@@ -91,7 +91,7 @@ void DrawingActions::drawBar(LineNo line) {
     if (!canDraw(release_.list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
     // Aside until the bar is drawn, so that the drawing, as the screen comes back, shows it.
     const ScreenAside aside(drawing_);
-    if (const auto place = pickBarPlace(drawing_, prompter_))
+    if (const auto place = pickBarPlace(drawing_, line, false, prompter_))
         drawing_.drawBentBar(line, place->first, place->second, false);
     prompter_.play(Sound::Beep);
 }
@@ -105,7 +105,7 @@ void DrawingActions::drawBarAsCallout(LineNo line) {
     if (!canDraw(list[line]) || !drawing_.offers(DrawingCommand::DrawBar)) return;
 
     const ScreenAside aside(drawing_);
-    if (const auto place = pickBarPlace(drawing_, prompter_)) {
+    if (const auto place = pickBarPlace(drawing_, line, true, prompter_)) {
         drawing_.deleteCallouts({line, line}, CalloutPart::Everything);
         if (list[line].callNo < 1) list[line].callNo = callNoAfter(callNoHigh(list));
         drawing_.drawBentBar(line, place->first, place->second, true);

@@ -33,10 +33,9 @@ std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request) {
     return point;
 }
 
-std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, Point base, std::optional<Ghost> ghost) {
-    return cadPickPoint(drawing, {.prompt = std::string(prompt),
-                                  .base = base == Point{} ? std::nullopt : std::optional(base),
-                                  .ghost = std::move(ghost)});
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, std::optional<Point> base,
+                                  std::optional<Ghost> ghost) {
+    return cadPickPoint(drawing, {.prompt = std::string(prompt), .base = base, .ghost = std::move(ghost)});
 }
 
 std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt) {

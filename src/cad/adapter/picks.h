@@ -11,9 +11,9 @@ namespace torvik {
 class Prompter;
 struct CadSettings;
 
-/// Nothing when the user cancels. With a base point other than the origin, a rubber band runs from it. The ghost, if
-/// any, shows what the point will place.
-std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}, Point base = {},
+/// Nothing when the user cancels. With a base point, the origin as well as any other, a rubber band runs from it. The
+/// ghost, if any, shows what the point will place.
+std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}, std::optional<Point> base = {},
                                   std::optional<Ghost> ghost = std::nullopt);
 
 /// Nothing when the user cancels.

@@ -128,6 +128,19 @@ DrawnBar drawPreparedBar(Drafting& drafting, DrawingCompanions& companions, Barl
     return result;
 }
 
+DrawnBar redrawRecordedBar(Drafting& drafting, DrawingCompanions& companions, BarlineRecord& line,
+                           const PreparedBar& prepared, BarView view, const CalloutChoices& choices, Units units,
+                           const Shop& shop) {
+    const CallRecord& record = companions.call(line.callNo);
+    return drawPreparedBar(drafting, companions, line, prepared,
+                           {.insertion = {record.referenceX, record.referenceY},
+                            .record = true,
+                            .useStoredView = true,
+                            .storedAngle = record.pickedVertex,
+                            .view = view},
+                           choices, units, shop);
+}
+
 bool drawBars3d(Drafting& drafting, Handle& bar, const BarlineRecord& line, Units units) {
     Drawing& drawing = drafting.drawing;
     const std::optional<Entity> centre = drawing.find(bar);

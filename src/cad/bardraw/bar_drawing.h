@@ -43,6 +43,11 @@ DrawnBar drawPreparedBar(Drafting& drafting, DrawingCompanions& companions, Barl
                          const PreparedBar& prepared, const BarDrawRequest& request, const CalloutChoices& choices,
                          Units units, const Shop& shop);
 
+/// Draws a recorded bar again where its call's record put it, in the call's view and at its angle, with its label.
+DrawnBar redrawRecordedBar(Drafting& drafting, DrawingCompanions& companions, BarlineRecord& line,
+                           const PreparedBar& prepared, BarView view, const CalloutChoices& choices, Units units,
+                           const Shop& shop);
+
 /// Replaces a drawn centre line by a round bar along it. False, with the centre line kept and nothing else left
 /// behind, when it cannot be swept.
 bool drawBars3d(Drafting& drafting, Handle& bar, const BarlineRecord& line, Units units);

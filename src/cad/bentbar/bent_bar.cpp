@@ -66,6 +66,10 @@ std::optional<PreparedBar> prepareBentBar(const BarlineRecord& line, const BendP
     return bar;
 }
 
+BarView likelyBarView(bool threeDFirst, const Shop& shop) {
+    return shop.cad.bentBarDirectionCode && threeDFirst ? BarView::ThreeD : BarView::Section;
+}
+
 BarView askBarView(const BarlineRecord& line, bool threeDFirst, Units units, const Shop& shop, Prompter& prompter) {
     if (!shop.cad.bentBarDirectionCode) return BarView::Section;
     const BendCode type = BendCode(line.typ).upper();

@@ -28,6 +28,9 @@ struct PreparedBar {
 std::optional<PreparedBar> prepareBentBar(const BarlineRecord& line, const BendPath& path, BarView view, Units units,
                                           const Shop& shop);
 
+/// The view that askBarView gives to Enter, or without asking where it does not ask.
+BarView likelyBarView(bool threeDFirst, const Shop& shop);
+
 /// Asks the user how to show the bar, where the preferences say to; section when the answer is none of the choices.
 BarView askBarView(const BarlineRecord& line, bool threeDFirst, Units units, const Shop& shop, Prompter& prompter);
 

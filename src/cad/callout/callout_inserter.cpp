@@ -134,9 +134,18 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
             drafting.drawing, {.prompt = "Pick STARTING Leader Point (Rt-click if none): ", .straightened = true});
         while (next) {
             points.push_back(*next);
-            next = cadPickPoint(
-                drafting.drawing,
-                {.prompt = "Pick Next Leader Point (Rt-click if done): ", .base = *next, .straightened = true});
+            // The segments picked so far stay in sight while the next is picked; the rubber band shows the next.
+            Ghost picked{.motion = GhostMotion::Drawn};
+            picked.draw = [segments = points](Point) {
+                std::vector<Figure> leader(1);
+                for (std::size_t k = 1; k < segments.size(); ++k)
+                    leader.front().add(LineShape{segments[k - 1], segments[k]}, {}, 0);
+                return leader;
+            };
+            next = cadPickPoint(drafting.drawing, {.prompt = "Pick Next Leader Point (Rt-click if done): ",
+                                                   .base = *next,
+                                                   .straightened = true,
+                                                   .ghost = std::move(picked)});
         }
         if (points.size() >= 2) {
             cadAddLeader(drafting, points, 0.75 * currentTextHeight(drafting.drawing), true,
@@ -283,7 +292,12 @@ Box zoomWindowAround(const Box& extents) {
 }
 
 void zoomToExtents(Drawing& drawing, const CadSettings& cad, const Box& extents) {
-    if (cad.noZoomToCallouts || extents.empty() || (extents.width() == 0 && extents.height() == 0)) return;
+    // Never zoomed to, a callout is not brought into view once the command is over either.
+    if (cad.noZoomToCallouts) {
+        drawing.keepView();
+        return;
+    }
+    if (extents.empty() || (extents.width() == 0 && extents.height() == 0)) return;
     drawing.zoomWindow(zoomWindowAround(extents));
 }
 

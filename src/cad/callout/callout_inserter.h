@@ -53,7 +53,8 @@ InsertedCallout insertTextCallout(const CalloutInsertion& insertion, const Callo
 
 /// The window that a zoom to these extents shows: a quarter of the size on each side, more for a wide box.
 Box zoomWindowAround(const Box& extents);
-/// Nothing happens for extents that hold nothing, or when the preferences say never to zoom.
+/// Nothing happens for extents that hold nothing. When the preferences say never to zoom, the view is kept as it
+/// stood before the command.
 void zoomToExtents(Drawing& drawing, const CadSettings& cad, const Box& extents);
 /// The box of a call's entities in the drawing; empty when none is left.
 Box callExtents(const Drawing& drawing, const CallIndex& calls, int callNo);

@@ -116,6 +116,8 @@ public:
     virtual std::vector<Handle> selectOnScreen() = 0;
     virtual void cancelCommand() = 0;
     virtual void zoomWindow(const Box& window) = 0;
+    /// What the command draws or changes from now on leaves the view as it stood before the command.
+    virtual void keepView() = 0;
     virtual void regenerate() = 0;
 };
 

@@ -30,6 +30,9 @@ public:
     /// The scene is changing: it is to be painted again once the program is idle.
     virtual void sceneChanged() = 0;
     virtual void zoomWindow(const Box& window) = 0;
+    /// What the command draws or changes from now on is not brought into view: once it is over, the view beside the
+    /// detailing screen is the one that stood there before it, unless the user has moved it meanwhile.
+    virtual void keepView() = 0;
 
     virtual void setShown(bool shown) = 0;
     virtual bool bringToFront() = 0;

@@ -31,6 +31,7 @@ Transform readableMirror(double rotation, Point middle, const Transform& mirror)
 
 std::vector<Figure> ghostAt(const Ghost& ghost, Point cursor) {
     std::vector<Figure> placed;
+    if (ghost.motion == GhostMotion::Drawn) return ghost.draw ? ghost.draw(cursor) : placed;
     placed.reserve(ghost.figures.size());
     if (ghost.motion == GhostMotion::Translate) {
         const Transform move = Transform::move(cursor - ghost.from);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "cad/drawing/figure.h"
@@ -16,6 +17,8 @@ enum class GhostMotion {
     /// The `leg` lengthened at its end by the cursor's distance from `from`, as a drawn bar's leg is stretched; or
     /// shortened by it when the cursor is left of `from` or straight below it, where the stretch asks which is meant.
     Stretch,
+    /// Drawn afresh for each place of the cursor by `draw`, for what no move of one figure gives.
+    Drawn,
 };
 
 /// What a pick will place, drawn from the cursor while the pick goes on.
@@ -25,6 +28,7 @@ struct Ghost {
     Point from{};
     GhostMotion motion = GhostMotion::Translate;
     Segment leg{};
+    std::function<std::vector<Figure>(Point cursor)> draw{};
 };
 
 /// The figure as `placement` maps it.

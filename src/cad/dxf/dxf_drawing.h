@@ -70,6 +70,7 @@ public:
     std::vector<Handle> selectOnScreen() override { return view_.select(); }
     void cancelCommand() override { view_.cancelPick(); }
     void zoomWindow(const Box& window) override { view_.zoomWindow(window); }
+    void keepView() override { view_.keepView(); }
     void regenerate() override { view_.sceneChanged(); }
 
 private:

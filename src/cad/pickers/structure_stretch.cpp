@@ -40,6 +40,33 @@ bool grow(std::int32_t& input, double change, double scale) {
     return true;
 }
 
+/// The outline as the drag from `base` to the cursor leaves it, by the rules of the drag itself: the side that it
+/// moves where it moves it, with the sides that meet it; a circle at its new diameter. Nothing for a drag refused.
+Ghost outlineGhost(const BarlineRecord& functionLine, const CallRecord& call, Point base, Units units) {
+    Ghost ghost{.from = base, .motion = GhostMotion::Drawn};
+    ghost.draw = [functionLine, call, base, units](Point cursor) {
+        std::vector<Figure> outline;
+        BarlineRecord line = functionLine;
+        CallRecord moved = call;
+        if (!dragStructureEdge(line, moved, base, cursor, units)) return outline;
+        const std::string code = trimUpper(line.code.raw());
+        const double scale = units.imperial() ? 4 : 1;
+        const Point corner{moved.referenceX, moved.referenceY};
+        Figure& figure = outline.emplace_back();
+        if (stretchKindOf(code) == StretchKind::Circle) {
+            figure.add(CircleShape{corner, line.dfInputs.at(1) / scale / 2}, {}, 0);
+            return outline;
+        }
+        const auto [alongX, alongY] = inputsAlongXY(code, moved);
+        const Point far = corner + Point{line.dfInputs.at(static_cast<std::size_t>(alongX)) / scale,
+                                         line.dfInputs.at(static_cast<std::size_t>(alongY)) / scale};
+        const Point corners[] = {corner, {far.x, corner.y}, far, {corner.x, far.y}};
+        for (std::size_t k = 0; k < 4; ++k) figure.add(LineShape{corners[k], corners[(k + 1) % 4]}, {}, 0);
+        return outline;
+    };
+    return ghost;
+}
+
 } // namespace
 
 bool dragStructureEdge(BarlineRecord& functionLine, CallRecord& call, Point base, Point to, Units units) {
@@ -93,8 +120,9 @@ std::optional<LineNo> stretchStructure(int callNo, Drawing& drawing, DrawingLink
     if (kind != StretchKind::PreStretched) {
         const ScreenAside aside(screen);
         const std::optional<Point> base = cadPickPoint(drawing, "Stretch Structure - Pick a BASE POINT");
-        const std::optional<Point> to =
-            base ? cadPickPoint(drawing, "Stretch Structure - Pick a DISPLACEMENT POINT", *base) : std::nullopt;
+        const std::optional<Point> to = base ? cadPickPoint(drawing, "Stretch Structure - Pick a DISPLACEMENT POINT",
+                                                            *base, outlineGhost(changed, call, *base, contents.units()))
+                                             : std::nullopt;
         if (!to) {
             prompter.playErrorSound();
             return std::nullopt;

@@ -1,20 +1,30 @@
 #include "cad/release/release_drawing_link.h"
 
 #include "barlist/list/release_contents.h"
+#include "cad/adapter/picks.h"
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bardraw/stretch_command.h"
 #include "cad/bentbar/bend_path.h"
 #include "cad/bentbar/bent_bar.h"
+#include "cad/dxf/sketch_drawing.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 
+#include <memory>
 #include <unordered_set>
 
 // Drawing one bent bar to its lengths, and stretching drawn bars.
 namespace torvik {
+namespace {
+
+BarDrawRequest barRequest(Point insertion, Point alignment, bool asCallout, BarView view) {
+    return {.insertion = insertion, .alignment = alignment, .record = asCallout, .useCallNo = asCallout, .view = view};
+}
+
+} // namespace
 
 void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point alignment, bool asCallout) {
     const Shop& shop = workstation_.shop;
@@ -36,10 +46,8 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
     try {
         CallIndex& calls = callIndex();
         Drafting drafting{drawing(), calls, shop.cad, prompter};
-        drawPreparedBar(
-            drafting, contents_.companions, line, *prepared,
-            {.insertion = insertion, .alignment = alignment, .record = asCallout, .useCallNo = asCallout, .view = view},
-            CalloutChoices{}, units, shop);
+        drawPreparedBar(drafting, contents_.companions, line, *prepared,
+                        barRequest(insertion, alignment, asCallout, view), CalloutChoices{}, units, shop);
     } catch (const Error&) {
         for (const Handle& added : drawing().entities()) {
             if (!before.contains(added)) drawing().erase(added);
@@ -48,6 +56,57 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
         contents_.list[lineNo] = unchanged;
         throw;
     }
+}
+
+std::optional<PointPair> ReleaseDrawingLink::pickBarPlace(LineNo lineNo, bool asCallout, std::string_view firstPrompt,
+                                                          std::string_view secondPrompt) {
+    const ScreenAside aside(*this);
+    const Shop& shop = workstation_.shop;
+    const Units units = contents_.units();
+    const BarlineRecord line = contents_.list[lineNo];
+    // The view is asked once both points are picked: the bar follows the cursor as the view that Enter takes. A bar
+    // in 3D follows as its centre line, which its sweep runs along.
+    const BarView view = likelyBarView(session_.threeDMode(), shop);
+    const std::optional<BendPath> path = bentBarGeometryText(line, units, shop);
+    std::optional<PreparedBar> prepared = path ? prepareBentBar(line, *path, view, units, shop) : std::nullopt;
+
+    // Drawn by drawBentBar's own steps, into a sketch and on copies of what they change, so that what follows the
+    // cursor is what the pick will draw.
+    const auto ghost = [&](std::function<BarDrawRequest(Point cursor)> place) -> std::optional<Ghost> {
+        if (!prepared) return std::nullopt;
+        auto sketch = std::make_shared<SketchDrawing>(drawing());
+        auto companions = std::make_shared<const DrawingCompanions>(contents_.companions);
+        Ghost drawn{.motion = GhostMotion::Drawn};
+        drawn.draw = [sketch, companions, bar = *prepared, line, place = std::move(place), units, &shop,
+                      &prompter = workstation_.prompter](Point cursor) {
+            DrawingCompanions changed = *companions;
+            BarlineRecord drawnLine = line;
+            CallIndex calls(changed);
+            Drafting drafting{sketch->drawing(), calls, shop.cad, prompter};
+            BarDrawRequest request = place(cursor);
+            request.view = request.view == BarView::ThreeD ? BarView::Section : request.view;
+            try {
+                drawPreparedBar(drafting, changed, drawnLine, bar, request, CalloutChoices{}, units, shop);
+            } catch (const Error&) {
+                // What cannot be drawn here will be said when it is drawn: meanwhile, what was drawn is shown.
+            }
+            return sketch->takeFigures();
+        };
+        return drawn;
+    };
+
+    const std::optional<Point> first =
+        cadPickPoint(drawing(), firstPrompt, {}, ghost([asCallout, view](Point cursor) {
+                         return barRequest(cursor, cursor + Point{1, 0}, asCallout, view);
+                     }));
+    if (!first) return std::nullopt;
+    const Point insertion = *first;
+    const std::optional<Point> second = cadPickPoint(
+        drawing(), secondPrompt, insertion, ghost([insertion, asCallout, view](Point cursor) {
+            return barRequest(insertion, cursor == insertion ? insertion + Point{1, 0} : cursor, asCallout, view);
+        }));
+    if (!second) return std::nullopt;
+    return PointPair{insertion, *second};
 }
 
 std::optional<LineNo> ReleaseDrawingLink::stretch() {

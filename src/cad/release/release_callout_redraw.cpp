@@ -146,14 +146,7 @@ void ReleaseDrawingLink::redrawBentBar(Drafting& drafting, int callNo, LineNo li
     if (!prepared) return prompter.playErrorSound();
     // The bar, its markers and its label all go: what is drawn again takes their place.
     eraseCallEntities(drafting.drawing, drafting.calls, callNo);
-    const CallRecord& record = contents_.companions.call(callNo);
-    drawPreparedBar(drafting, contents_.companions, line, *prepared,
-                    {.insertion = {record.referenceX, record.referenceY},
-                     .record = true,
-                     .useStoredView = true,
-                     .storedAngle = record.pickedVertex,
-                     .view = view},
-                    choices_, units, shop);
+    redrawRecordedBar(drafting, contents_.companions, line, *prepared, view, choices_, units, shop);
     prompter.play(Sound::Beep);
 }
 

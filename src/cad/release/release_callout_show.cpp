@@ -42,6 +42,8 @@ void ReleaseDrawingLink::blinkCallouts(LineRange lines) {
     const std::string code = trimUpper(list[lines.first].code.raw());
     const int phases = std::ranges::find(structureCodes, code) != structureCodes.end() ? 2 : 6;
     standAside();
+    // The blink changes what the call drew; with no zoom to callouts, that is not brought into view either.
+    if (workstation_.shop.cad.noZoomToCallouts) drawing().keepView();
     const double deadline = workstation_.clock.monotonicSeconds() + 5;
     // Each phase hides or shows the entities; however it ends, every entity that it hid is shown again.
     // The steps waiting on the timer hold the phase; it holds itself only weakly, and goes when the blink ends.

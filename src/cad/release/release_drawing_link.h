@@ -73,6 +73,8 @@ public:
     void deleteCallouts(LineRange lines, CalloutPart part) override;
     void switchCalloutUnits(UnitView view) override;
     void drawBentBar(LineNo line, Point insertion, Point alignment, bool asCallout) override;
+    std::optional<PointPair> pickBarPlace(LineNo line, bool asCallout, std::string_view firstPrompt,
+                                          std::string_view secondPrompt) override;
     EntityCount countEntities(std::string_view match) override;
     std::optional<LineNo> showSelectedCalls() override;
 

@@ -64,7 +64,7 @@ PickedShape measured(const Entity& entity, const Box& bounds) {
 
 std::optional<Point> ReleaseDrawingLink::pickPoint(std::string_view prompt, std::optional<Point> base) {
     const ScreenAside aside(*this);
-    return cadPickPoint(drawing(), prompt, base.value_or(Point{}));
+    return cadPickPoint(drawing(), prompt, base);
 }
 
 std::optional<PickedShape> ReleaseDrawingLink::pickShape(std::string_view prompt) {

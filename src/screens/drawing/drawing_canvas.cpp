@@ -64,6 +64,12 @@ void DrawingCanvas::gatherChanges() {
     changedSinceLook_ = {};
 }
 
+void DrawingCanvas::forgetChanges() {
+    takeChanges();
+    changedSinceLook_ = {};
+    gathered_.reset();
+}
+
 void DrawingCanvas::keepScale() {
     fitted_.reset();
 }
@@ -82,6 +88,7 @@ bool DrawingCanvas::showGathered(bool stopGathering) {
 void DrawingCanvas::bringIntoSight(Point point) {
     if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
     viewport_.centre = point;
+    ++movesIntoSight_;
     viewMoved();
 }
 

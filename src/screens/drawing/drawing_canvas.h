@@ -48,9 +48,13 @@ public:
     /// brought to half its width or height. Without gatherChanges, to where it changed since the last look.
     /// False when nothing changed.
     bool showGathered(bool stopGathering);
-    /// How often the user has panned or zoomed.
+    /// How often the user has panned or zoomed, and the view has been brought to a point.
     int viewMoves() const { return viewMoves_; }
+    /// How many of those moves brought the view to a point.
+    int movesIntoSight() const { return movesIntoSight_; }
     void stopGathering() { gathered_.reset(); }
+    /// What has changed so far is not to be shown by showGathered, and nothing is gathered any more.
+    void forgetChanges();
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
     /// Pans, at the same scale, to a point out of view.
@@ -102,6 +106,7 @@ private:
     /// Where the scene changed since gatherChanges; none while nothing is gathered.
     std::optional<Box> gathered_;
     int viewMoves_ = 0;
+    int movesIntoSight_ = 0;
     bool pictureSmoothed_ = false;
     QTimer restTimer_;
     std::optional<QPointF> grabbedAt_;

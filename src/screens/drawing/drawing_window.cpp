@@ -162,6 +162,7 @@ void DrawingWindow::commandEnded() {
     // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
     if (!beside_ || waiting_) return;
     if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
+    if (std::exchange(viewKept_, false)) canvas_->forgetChanges();
 }
 
 void DrawingWindow::keepClearAgain() {
@@ -183,7 +184,7 @@ void DrawingWindow::sceneChanged() {
     canvas_->sceneChanged();
     // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
     // when the command has drawn all of it.
-    if (!std::exchange(drawnAfterPicks_, false) || waiting_) return;
+    if (viewKept_ || !std::exchange(drawnAfterPicks_, false) || waiting_) return;
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -274,7 +275,7 @@ void DrawingWindow::fillDisplay() {
     drawnAfterPicks_ = false;
     canvas_->gatherChanges();
     if (!isVisible()) return;
-    besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves()};
+    besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves(), canvas_->movesIntoSight()};
     canvas_->keepScale();
     setFrame(screen()->availableGeometry());
 }
@@ -295,15 +296,23 @@ void DrawingWindow::standBeside() {
     raise();
     // The owner shown again may not yet fill the display as it did, and its columns are still to move.
     followsOwner_ = true;
-    drawnAfterPicks_ = true;
+    // A command that keeps the view keeps it for what it draws from here on too.
+    drawnAfterPicks_ = !std::exchange(viewKept_, false);
 }
 
 /// All that the command drew or changed while the screen was aside. When it changed nothing, and the user left the
-/// view alone, the view that stood beside the screen before.
+/// view alone, the view that stood beside the screen before. When it asked to keep the view, that view too unless the
+/// user panned or zoomed: bringing the view to a point typed out of sight was the command's doing, not the user's.
 void DrawingWindow::showWhatWasDone() {
     const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
-    if (canvas_->showGathered(false) || !before) return;
-    if (canvas_->viewMoves() == before->moves) canvas_->zoomWindow(before->seen);
+    if (viewKept_)
+        canvas_->forgetChanges();
+    else if (canvas_->showGathered(false))
+        return;
+    if (!before) return;
+    const int moves = canvas_->viewMoves() - before->moves;
+    const int intoSight = canvas_->movesIntoSight() - before->movesIntoSight;
+    if (moves == (viewKept_ ? intoSight : 0)) canvas_->zoomWindow(before->seen);
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {

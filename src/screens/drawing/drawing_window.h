@@ -37,6 +37,7 @@ public:
     void showScene(const Scene* scene, std::string_view title) override;
     void sceneChanged() override;
     void zoomWindow(const Box& window) override;
+    void keepView() override { viewKept_ = true; }
 
     void setShown(bool shown) override { setVisible(shown); }
     bool bringToFront() override;
@@ -94,6 +95,7 @@ private:
     struct BesideView {
         Box seen;
         int moves = 0;
+        int movesIntoSight = 0;
     };
 
     void layOut();
@@ -146,6 +148,8 @@ private:
     bool followsOwner_ = false;
     /// Until the drawing first changes after the window has stood beside its owner again.
     bool drawnAfterPicks_ = false;
+    /// The command asked that what it draws leave the view alone.
+    bool viewKept_ = false;
     std::optional<BesideView> besideView_;
     /// From place() to fillDisplay().
     bool beside_ = false;

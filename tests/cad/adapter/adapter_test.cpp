@@ -65,7 +65,7 @@ TEST(PickedLengths, RoundDown) {
 TEST_F(Adapter, PicksEchoAndRestoreTheBlips) {
     const Handle arc = cadAddHalfCircle(drafting, {{0, 0}, {10, 0}}, 0, 0);
     picker.click({1, 1}).escape().click({5, 5});
-    EXPECT_EQ(cadPickPoint(drawing, " ", {0, 5}), (Point{1, 1}));
+    EXPECT_EQ(cadPickPoint(drawing, " ", Point{0, 5}), (Point{1, 1}));
     EXPECT_FALSE(cadPickPoint(drawing, "Next"));
     EXPECT_EQ(cadPickEntity(drawing).value().handle, arc);
     EXPECT_THAT(picker.prompts, ElementsAre("Pick a Point: ", "Point was just Picked - Thank You!", "Next",
@@ -78,6 +78,15 @@ TEST_F(Adapter, PicksEchoAndRestoreTheBlips) {
     EXPECT_EQ(pickedEntityLength(entity(arc), cad, prompter), 10);
     EXPECT_EQ(pickedEntityLength(outline({{0, 0}, {3, 0}, {3, 4}}), cad, prompter), 12);
     EXPECT_TRUE(prompter.told("PERIMETER"));
+}
+
+// A rubber band runs from a base point at the origin too: the guide's bars and copies start there.
+TEST_F(Adapter, ARubberBandRunsFromTheOriginToo) {
+    picker.click({10, 0}).click({3, 4});
+    EXPECT_EQ(cadPickPoint(drawing, "ROTATION", Point{}), (Point{10, 0}));
+    EXPECT_EQ(cadPickPoint(drawing, "DISPLACEMENT", Point{}, Ghost{}), (Point{3, 4}));
+    ASSERT_EQ(picker.pointRequests.size(), 2U);
+    for (const PointRequest& request : picker.pointRequests) EXPECT_EQ(request.base, std::optional(Point{}));
 }
 
 TEST_F(Adapter, GivesUpOnAPickThatKeepsFailing) {

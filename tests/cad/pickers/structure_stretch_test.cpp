@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "barlist/list/release_contents.h"
 #include "cad/bardraw/stretch_command.h"
 #include "cad/pickers/structure_stretch.h"
@@ -107,6 +109,16 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
     EXPECT_DOUBLE_EQ(contents.companions.call(1).referenceX, 76);
     EXPECT_GT(contents.list.size(), 1) << "the grid's bars are generated again";
     EXPECT_EQ(contents.list[2].callNo, 1);
+    // While the displacement was picked, the outline followed it with its left side at the cursor.
+    ASSERT_EQ(sheet.picker.pointRequests.size(), 2U);
+    const std::optional<Ghost> ghost = sheet.picker.pointRequests[1].ghost;
+    ASSERT_TRUE(ghost);
+    const std::vector<Figure> dragged = ghostAt(*ghost, {86, 130});
+    const auto sides = [](const Box& box) { return std::array{box.left, box.bottom, box.right, box.top}; };
+    ASSERT_EQ(dragged.size(), 1U);
+    EXPECT_EQ(sides(dragged[0].box), (std::array{76.0, 100.0, 220.0, 160.0}));
+    EXPECT_EQ(sides(ghostAt(*ghost, {110, 150}).at(0).box), (std::array{100.0, 100.0, 220.0, 180.0}))
+        << "upwards, the top side";
 
     // A drag that would leave no width draws nothing again.
     const BarList generated = contents.list;
@@ -115,6 +127,8 @@ TEST(StructureStretch, DragsAGridWiderAndGeneratesAndDrawsItAgain) {
                                        [&](LineNo number) { redrawn.push_back(number); }),
               1);
     EXPECT_EQ(redrawn.size(), 1u);
+    ASSERT_TRUE(sheet.picker.pointRequests.back().ghost);
+    EXPECT_TRUE(ghostAt(*sheet.picker.pointRequests.back().ghost, {76, 130}).empty()) << "nothing follows a refusal";
     EXPECT_EQ(contents.list, generated);
     EXPECT_DOUBLE_EQ(contents.companions.call(1).referenceX, 76);
 

@@ -214,6 +214,45 @@ TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
     EXPECT_EQ(link.calloutChoices().format, 6) << "a bend schedule leaves the next callout to its defaults";
 }
 
+// Never zoomed to, a callout or a schedule placed, or a callout blinked, asks the view to stay as it stood; the zoom to
+// a call does nothing. Otherwise the placed callout is zoomed to, and the view is left to show what was drawn.
+TEST_F(Callouts, NeverZoomedToTheyLeaveTheViewAsItStood) {
+    BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
+    hook.qty = 3;
+    hook.tagLen = 72;
+    storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    ScriptedPicker& view = cad.picker;
+    bool& never = station.shop.cad.noZoomToCallouts;
+
+    never = true;
+    station.shop.cad.lapSchedule = 'N';
+    link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 2, CadSettings{}); }, {}, {});
+    view.click({0, 0});
+    link.makeCallout({1, 3});
+    EXPECT_THAT(texts(), Contains("BEND SCHEDULE"));
+    EXPECT_TRUE(view.viewKept) << "a bend schedule";
+    EXPECT_TRUE(view.zoomedTo.empty());
+
+    never = false;
+    view.viewKept = false;
+    drawCallout();
+    EXPECT_FALSE(view.viewKept) << "a callout zoomed to";
+    ASSERT_FALSE(view.zoomedTo.empty());
+    const Box zoomed = view.zoomedTo;
+    link.blinkCallouts({1, 3});
+    EXPECT_FALSE(view.viewKept) << "a blink";
+
+    never = true;
+    link.blinkCallouts({1, 3});
+    EXPECT_TRUE(view.viewKept) << "a blink, never zoomed to";
+    view.viewKept = false;
+    link.zoomCallout(1, 0);
+    EXPECT_FALSE(view.viewKept) << "a zoom to the call, which does nothing";
+    EXPECT_EQ(view.zoomedTo, zoomed);
+}
+
 // Clicked lines reach the dialog, and only while a callout waits for them does a click go there.
 TEST_F(Callouts, LinesClickedInTheGrid) {
     openWithLines(3);
@@ -278,8 +317,48 @@ TEST_F(Callouts, WhatIsPlacedFollowsTheCursorAsItIsPlaced) {
     EXPECT_TRUE(drawnAlike(ghostAt(*displaced, {130, 80}), drawing().figuresOf(texts)));
 }
 
+// A bar drawn by picks follows the cursor as it is then drawn: laid level at the insertion point while that is
+// picked, then turned toward the rotation point, in the view that Enter takes when the view is asked.
+TEST_F(Callouts, ABarDrawnByPicksFollowsTheCursorAsItIsDrawn) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+    hooked.mark = "501";
+    storeRelease("1234-1", {hooked}, station);
+    willOpen("1234-1");
+    session.newRelease();
+    station.shop.cad.bentBarDirectionCode = true;
+    struct Case {
+        const char* name;
+        Point rotation;
+    };
+    for (const Case& each : {Case{"level", {60, 10}}, Case{"turned up", {20, 40}}, Case{"turned back", {-20, 0}}}) {
+        SCOPED_TRACE(each.name);
+        for (const Handle& handle : drawing().entities()) drawing().erase(handle);
+        cad.picker.pointRequests.clear();
+        cad.picker.click({10, 10}).click(each.rotation);
+        prompter.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "");
+        const std::optional<PointPair> place = link.pickBarPlace(1, false, "Insertion", "Rotation");
+        ASSERT_TRUE(place);
+        link.drawBentBar(1, place->first, place->second, false);
+        const std::vector<Figure> drawn = drawing().figuresOf(drawing().entities());
+        ASSERT_GE(drawn.size(), 2U) << "the bar and its label";
+
+        ASSERT_EQ(cad.picker.pointRequests.size(), 2U);
+        const std::optional<Ghost>& insertion = cad.picker.pointRequests[0].ghost;
+        const std::optional<Ghost>& rotation = cad.picker.pointRequests[1].ghost;
+        ASSERT_TRUE(insertion && rotation);
+        EXPECT_TRUE(drawnAlike(ghostAt(*rotation, each.rotation), drawn));
+        if (each.rotation.y == 10) {
+            EXPECT_TRUE(drawnAlike(ghostAt(*insertion, {10, 10}), drawn));
+        }
+        const std::vector<Figure> elsewhere = ghostAt(*insertion, {110, 10});
+        ASSERT_EQ(elsewhere.size(), drawn.size());
+        EXPECT_FALSE(drawnAlike(elsewhere, drawn)) << "the insertion's ghost moves with the cursor";
+        EXPECT_EQ(drawing().figuresOf(drawing().entities()).size(), drawn.size()) << "the ghost adds nothing";
+    }
+}
+
 // A leader point picked with the mouse near the plumb of the one before goes onto it, and the rubber band shows it
-// there; one typed stays where it was typed.
+// there; one typed stays where it was typed. The segments picked stay in sight while the next point is picked.
 TEST_F(Callouts, ALeaderStraightensTheMousesPointsAndKeepsTypedOnes) {
     storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
     willOpen("1234-1");
@@ -306,6 +385,11 @@ TEST_F(Callouts, ALeaderStraightensTheMousesPointsAndKeepsTypedOnes) {
         EXPECT_EQ(points[0], (Point{24, -12}));
         EXPECT_EQ(points[1], each.stored);
         EXPECT_TRUE(cad.picker.pointRequests.back().straightened);
+        const std::optional<Ghost>& picked = cad.picker.pointRequests.back().ghost;
+        ASSERT_TRUE(picked) << "the segments picked so far stay in sight";
+        const std::vector<Figure> segments = ghostAt(*picked, {90, 90});
+        ASSERT_EQ(segments.size(), 1U);
+        EXPECT_EQ(segments[0].strokes.at(0).points, (std::vector<Point>{{24, -12}, each.stored}));
     }
 }
 

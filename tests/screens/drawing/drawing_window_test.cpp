@@ -302,9 +302,27 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
 
     expectAcross(command([] {}, [] {}), speck.left, speck.right, "nothing drawn");
 
-    // The wall, the pier, the callout's text and the two lines: 0 to 143.2 by 0 to 70, and a 25th of 143.2 about it.
+    // A command that keeps the view: what it draws, before or after its picks, leaves the view beside the screen as
+    // it was, and the next command's drawing is brought into view again.
+    const Box kept = command(
+        [&] {
+            drawing->add(LineShape{{3000, 0}, {3100, 0}});
+        },
+        [&] {
+            drawing->keepView();
+            drawing->add(LineShape{{5000, 0}, {5100, 0}});
+        });
+    expectAcross(kept, speck.left, speck.right, "a command that keeps the view");
+    QTest::qWait(20);
+    EXPECT_LT(canvas.viewport().visibleBox().right, 100) << "nor once the window has settled";
+    window.commandEnded();
+    const Box next = command([] {}, [&] { drawing->add(LineShape{{140, 70}, {142, 70}}); });
+    EXPECT_NEAR(next.left + next.right, 2 * 141, 1e-6) << "the next command";
+    EXPECT_LT(next.width(), 10);
+
+    // The wall, the pier, the callout's text and the lines: 0 to 5100 across, and a 25th of 5100 about it.
     clickButton(window, "drawingExtents");
-    expectAcross(canvas.viewport().visibleBox(), -5.728, 148.928, "Show All");
+    expectAcross(canvas.viewport().visibleBox(), -204, 5304, "Show All");
 }
 
 // A command may draw after its picks, once the screen is back and has asked something more: that is brought into
@@ -319,6 +337,15 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     drawing->add(LineShape{{900, 0}, {1000, 0}});
     QTest::qWait(20);
     EXPECT_EQ(canvas.viewport().visibleBox(), seen);
+
+    // A command that keeps the view, drawing after its picks while the window stands beside the screen.
+    window.fillDisplay();
+    window.standBeside();
+    window.keepView();
+    drawing->add(LineShape{{-3000, 0}, {-2900, 0}});
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.viewport().visibleBox(), seen) << "a command that keeps the view";
+    window.commandEnded();
 
     // A command that drew nothing after its picks, once it is over.
     window.fillDisplay();
