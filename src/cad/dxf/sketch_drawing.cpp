@@ -37,6 +37,7 @@ public:
     void showScene(const Scene*, std::string_view) override {}
     void sceneChanged() override {}
     void zoomWindow(const Box&) override {}
+    void keepView() override {}
     void setShown(bool) override {}
     bool bringToFront() override { return false; }
     void place(int) override {}
