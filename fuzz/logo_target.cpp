@@ -87,8 +87,7 @@ std::vector<std::string> seeds(const TestWorkstation&) {
     const std::string wmf = bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) + record(SetWindowExtent, {100, 300}) +
                             record(CreateFont, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 'Q' | 'R' << 8}) +
                             record(SelectObject, {0}) + record(Rectangle, {90, 290, 10, 10}) +
-                            record(TextOut, {2, 'Q' | 'R' << 8, 50, 20}) +
-                            bytesOfWords({3, 0, 0});
+                            record(TextOut, {2, 'Q' | 'R' << 8, 50, 20}) + bytesOfWords({3, 0, 0});
     return {encoded(mark, "BMP"), encoded(mark, "PNG"), encoded(mark.convertToFormat(QImage::Format_RGB32), "JPEG"),
             gif, wmf};
 }

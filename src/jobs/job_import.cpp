@@ -15,6 +15,7 @@
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/text/digits.h"
+#include "core/text/text_lines.h"
 #include "core/workstation.h"
 #include "jobs/import_folder.h"
 
@@ -28,6 +29,33 @@ namespace {
 constexpr std::size_t longestReleaseName = decltype(ReleaseRecord::releaseNumber)::width;
 
 enum class Verdict { Import, Skip, CancelRun };
+
+/// While Import/Merge takes a file, this workstation's note names it: first that it is being copied, then that the
+/// copy is in, until its release line is written. A run cut off in between leaves the note for the next one.
+constexpr std::string_view copyingNote = "COPYING";
+constexpr std::string_view copiedNote = "COPIED";
+
+std::string importNotePath(const Settings& settings) {
+    return settings.miscFolder + "IMPORTING.TXT";
+}
+
+void noteImport(std::string_view state, const std::string& target, Workstation& station) {
+    writeFileBytes(importNotePath(station.shop.settings), std::string(state) + "\r\n" + target + "\r\n", station.disk);
+}
+
+/// In the database the list is rows of its own, which the file that came in fills.
+void storeLinesOf(const std::string& target, Workstation& station) {
+    const std::optional<StoredBarList> list =
+        FileStore(station.shop, station.disk, station.prompter, station.clock).loadBarList(target);
+    if (!list) throw Error(target, "the file was not copied");
+    tellIfCutOff(target, *list, station.prompter);
+    station.store.saveBarLines(target, list->lines);
+}
+
+bool isListed(const std::string& release, const std::string& job, DataStore& store) {
+    return std::ranges::any_of(store.loadReleases(job),
+                               [&](const ReleaseRecord& each) { return sameText(each.releaseNumber, release); });
+}
 
 struct IncomingFile {
     std::string fileName; ///< As it stands in the import folder.
@@ -208,11 +236,21 @@ private:
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
         if (!copiesNothing()) {
-            if (!isItself) station_.disk.copy(sourceOf(file), target);
-            if (settings_.edbInUse()) storeLinesOf(target);
+            noteImport(copyingNote, target, station_);
+            try {
+                if (!isItself) station_.disk.copy(sourceOf(file), target);
+                if (settings_.edbInUse()) storeLinesOf(target, station_);
+            } catch (const Error&) {
+                // Told as this file's failure; what the note would say next time, this run says now.
+                station_.disk.remove(importNotePath(settings_));
+                throw;
+            }
         }
+        // From here on the file is in, and a failure leaves it to be listed by the next run or the jobs screen.
+        noteImport(copiedNote, target, station_);
 
         const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = target}, station_);
+        station_.disk.remove(importNotePath(settings_));
         if (merged.jobAdded) ++outcome_.newJobLines;
         if (merged.releaseAdded) ++outcome_.newReleaseLines;
         ++outcome_.imported;
@@ -226,15 +264,6 @@ private:
         const std::string path = copiesNothing() ? targetOf(file.name) : sourceOf(file);
         const std::string damage = barListFileDamage(path, station_.disk, LinesRequired::AtLeastOne);
         if (!damage.empty()) throw Error(path, damage + "; nothing was copied from it, and it was skipped.");
-    }
-
-    /// In the database the list is rows of its own, which the file that came in fills.
-    void storeLinesOf(const std::string& target) const {
-        const std::optional<StoredBarList> list =
-            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
-        if (!list) throw Error(target, "the file was not copied");
-        tellIfCutOff(target, *list, prompter_);
-        station_.store.saveBarLines(target, list->lines);
     }
 
     void tellSummary() const {
@@ -278,7 +307,49 @@ private:
 
 } // namespace
 
+void listFileOfCutOffImport(Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    const std::string note = importNotePath(settings);
+    if (settings.readOnlyMode) return;
+    const std::optional<std::string> written = readFileBytes(note, station.disk);
+    if (!written) return;
+    const std::vector<std::string> lines = textLines(*written);
+    const bool copied = !lines.empty() && lines[0] == copiedNote;
+    const std::string target = lines.size() > 1 ? lines[1] : "";
+    const std::string release = releaseNameFromBarListPath(target);
+    const std::string cutOff = "Import and Merge did not finish with " + target + ".\n\n";
+    const auto tell = [&](const std::string& text, Icon icon) {
+        station.disk.remove(note);
+        station.prompter.tell({importTitle, cutOff + text, icon});
+    };
+    if (target.empty() || (lines[0] != copiedNote && lines[0] != copyingNote)) return station.disk.remove(note);
+    if (!fileExists(target, station.disk))
+        return tell("The file was not copied into the bar-list folder. Import it again.", Icon::Warning);
+
+    const ImportedBarList imported{.name = release, .path = target};
+    const std::string job = jobOfImportedBarList(imported, station);
+    // A copy that may not have been made is listed only where nothing lists the release yet; in the database, whose
+    // rows it may not have filled, not at all.
+    if (job.empty() || (!copied && (settings.edbInUse() || isListed(release, job, station.store))))
+        return tell("It may not have been imported whole. Import it again.", Icon::Warning);
+    std::optional<FileLock> lock;
+    if (settings.rivavivirLocking && !(lock = FileLock::onJob(job, station.store))) {
+        station.prompter.tell({importTitle,
+                               cutOff + "Release " + release + " is not listed yet: job " + job +
+                                   " is being used by someone else. It is listed once the job is free.",
+                               Icon::Warning});
+        return;
+    }
+    const std::string damage = barListFileDamage(target, station.disk, LinesRequired::AtLeastOne);
+    if (!damage.empty()) return tell("The file copied is damaged: " + damage + ". Import it again.", Icon::Warning);
+    const RebuildOutcome listed = rebuildReleasesFromFiles(imported, station);
+    tell("The file had been copied into the bar-list folder, and release " + release + " is now listed under job " +
+             job + (listed.jobAdded ? ", which has been added to the jobs." : "."),
+         Icon::Information);
+}
+
 JobImportOutcome importAndMergeBarLists(Workstation& station) {
+    listFileOfCutOffImport(station);
     std::optional<ImportFolder> folder = chooseImportFolder(station);
     return folder ? JobImport(std::move(*folder), station).run() : JobImportOutcome{};
 }

@@ -252,8 +252,9 @@ void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstati
     if (finished) {
         workstation.prompter.tell(
             {"Last Save Finished " + release,
-             cutOff + "Every file of that save had been written, and it has now been finished: the release holds "
-                      "what that save was given" +
+             cutOff +
+                 "Every file of that save had been written, and it has now been finished: the release holds "
+                 "what that save was given" +
                  saved + ". Nothing was lost.",
              Icon::Information});
         return;

@@ -236,9 +236,8 @@ TEST_F(ReleaseLife, ASaveThatWasCutOffIsToldOnceAsFinishedOrUndone) {
         ASSERT_NE(session.release(), nullptr) << c.state;
         EXPECT_EQ(quantities(), c.found) << c.state;
         EXPECT_FALSE(disk.has(det + ".SAVING") || disk.has(det + ".NEW")) << c.state;
-        const auto told = std::ranges::count_if(prompter.messages, [](const Message& m) {
-            return m.title.starts_with("Last Save");
-        });
+        const auto told =
+            std::ranges::count_if(prompter.messages, [](const Message& m) { return m.title.starts_with("Last Save"); });
         EXPECT_EQ(told, 1) << c.state;
         EXPECT_TRUE(prompter.told(c.title)) << c.state;
         EXPECT_TRUE(prompter.told(c.says)) << c.state;
