@@ -307,6 +307,37 @@ private:
 
 } // namespace
 
+namespace {
+
+/// What became of the file that the note names, with the icon to tell it under.
+std::pair<std::string, Icon> listFileOfNote(const std::string& target, bool copied, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    const std::string again = " Import it again.";
+    // The note names a file of the bar-list folder, and only that folder's file is listed.
+    if (!sameText(target, barListFilePath(target.substr(target.find_last_of('\\') + 1), settings)) ||
+        !fileExists(target, station.disk))
+        return {"The file was not copied into the bar-list folder." + again, Icon::Warning};
+
+    const std::string release = releaseNameFromBarListPath(target);
+    const std::string damage = barListFileDamage(target, station.disk, LinesRequired::AtLeastOne);
+    if (!damage.empty()) return {"The file copied is damaged: " + damage + "." + again, Icon::Warning};
+    const ImportedBarList imported{.name = release, .path = target};
+    const std::string job = jobOfImportedBarList(imported, station);
+    // A copy that may not have been made is listed only where nothing lists the release yet; in the database, whose
+    // rows it may not have filled, not at all.
+    if (job.empty() || (!copied && (settings.edbInUse() || isListed(release, job, station.store))))
+        return {"It may not have been imported whole." + again, Icon::Warning};
+    std::optional<FileLock> lock;
+    if (settings.rivavivirLocking && !(lock = FileLock::onJob(job, station.store)))
+        throw Error("Job " + job, "it is being used by someone else, so release " + release + " is not listed");
+    const RebuildOutcome listed = rebuildReleasesFromFiles(imported, station);
+    return {"The file had been copied into the bar-list folder, and release " + release + " is now listed under job " +
+                job + (listed.jobAdded ? ", which has been added to the jobs." : "."),
+            Icon::Information};
+}
+
+} // namespace
+
 void listFileOfCutOffImport(Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string note = importNotePath(settings);
@@ -314,38 +345,21 @@ void listFileOfCutOffImport(Workstation& station) {
     const std::optional<std::string> written = readFileBytes(note, station.disk);
     if (!written) return;
     const std::vector<std::string> lines = textLines(*written);
-    const bool copied = !lines.empty() && lines[0] == copiedNote;
-    const std::string target = lines.size() > 1 ? lines[1] : "";
-    const std::string release = releaseNameFromBarListPath(target);
-    const std::string cutOff = "Import and Merge did not finish with " + target + ".\n\n";
-    const auto tell = [&](const std::string& text, Icon icon) {
-        station.disk.remove(note);
-        station.prompter.tell({importTitle, cutOff + text, icon});
-    };
-    if (target.empty() || (lines[0] != copiedNote && lines[0] != copyingNote)) return station.disk.remove(note);
-    if (!fileExists(target, station.disk))
-        return tell("The file was not copied into the bar-list folder. Import it again.", Icon::Warning);
-
-    const ImportedBarList imported{.name = release, .path = target};
-    const std::string job = jobOfImportedBarList(imported, station);
-    // A copy that may not have been made is listed only where nothing lists the release yet; in the database, whose
-    // rows it may not have filled, not at all.
-    if (job.empty() || (!copied && (settings.edbInUse() || isListed(release, job, station.store))))
-        return tell("It may not have been imported whole. Import it again.", Icon::Warning);
-    std::optional<FileLock> lock;
-    if (settings.rivavivirLocking && !(lock = FileLock::onJob(job, station.store))) {
-        station.prompter.tell({importTitle,
-                               cutOff + "Release " + release + " is not listed yet: job " + job +
-                                   " is being used by someone else. It is listed once the job is free.",
-                               Icon::Warning});
-        return;
+    const std::string target = lines.size() > 1 ? trimNulls(lines[1]) : "";
+    const bool known = !lines.empty() && (lines[0] == copiedNote || lines[0] == copyingNote);
+    if (target.empty() || !known) return station.disk.remove(note);
+    Message told{importTitle, "Import and Merge did not finish with " + target + ".\n\n"};
+    try {
+        const auto [text, icon] = listFileOfNote(target, lines[0] == copiedNote, station);
+        told.text += text;
+        told.icon = icon;
+    } catch (const Error& failure) {
+        told.text += std::string(failure.what()) + "\n\nImport it again.";
+        told.icon = Icon::Error;
     }
-    const std::string damage = barListFileDamage(target, station.disk, LinesRequired::AtLeastOne);
-    if (!damage.empty()) return tell("The file copied is damaged: " + damage + ". Import it again.", Icon::Warning);
-    const RebuildOutcome listed = rebuildReleasesFromFiles(imported, station);
-    tell("The file had been copied into the bar-list folder, and release " + release + " is now listed under job " +
-             job + (listed.jobAdded ? ", which has been added to the jobs." : "."),
-         Icon::Information);
+    // Told once, whatever came of it.
+    station.disk.remove(note);
+    station.prompter.tell(told);
 }
 
 JobImportOutcome importAndMergeBarLists(Workstation& station) {

@@ -192,6 +192,7 @@ TEST_F(JobImporting, TheNextRunTellsOrListsWhatACutOffRunLeft) {
         {"COPYING\r\nC:\\QUENRA\\DATA\\BARLISTS\\10-01.DET\r\n", "Import it again", ""},
         {"COPYING\r\nC:\\QUENRA\\DATA\\BARLISTS\\30-01.DET\r\n", "release 30-01 is now listed", "30-01"},
         {"COPIED\r\nC:\\QUENRA\\DATA\\BARLISTS\\30-01.DET\r\n", "release 30-01 is now listed", "30-01"},
+        {"COPIED\r\nC:\\QUENRA\\DATA\\30-01.DET\r\n", "not copied into the bar-list folder", ""},
     };
     const std::string note = shop.settings.miscFolder + "IMPORTING.TXT";
     for (const auto& c : cases) {
