@@ -247,8 +247,9 @@ void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstati
     const std::string release = releaseNameFromBarListPath(detailingFilePath);
     const std::optional<FileInfo> list = workstation.disk.info(detailingFilePath);
     const std::string saved = list ? " on " + longDateTimeText(list->modified) : "";
-    const std::string cutOff = "The last save of release " + release +
-                               " was cut off: the program or the computer stopped while it was saving.\n\n";
+    const std::string cutOff =
+        "The last save of release " + release +
+        " was cut off: the program or the computer stopped, or the drive failed, while it was saving.\n\n";
     if (finished) {
         workstation.prompter.tell(
             {"Last Save Finished " + release,
