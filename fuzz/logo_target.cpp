@@ -82,7 +82,9 @@ std::vector<std::string> seeds(const TestWorkstation&) {
         for (int y = 0; y < 6; ++y)
             if (x != 5 || y != 3) mark.setPixelColor(x, y, x < 6 ? QColor(200, 20, 20) : QColor(20, 20, 200, 128));
     // A GIF of one pixel; Qt writes none.
-    const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;", 35);
+    const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+                          "D\x01\0;",
+                          35);
     using enum MetafileCommand;
     const std::string wmf = bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) + record(SetWindowExtent, {100, 300}) +
                             record(CreateFont, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 'Q' | 'R' << 8}) +

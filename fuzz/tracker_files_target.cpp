@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace torvik {
@@ -108,7 +109,7 @@ void syncDates(std::string_view input, const TestWorkstation& starter) {
     for (const char* job : {"1234", "88", "2471"})
         requireInvariant(shop.station.store.loadReleases(job).size() == 1, "a sync loses and adds no release");
     const DateTime now = shop.station.clock.now();
-    if (checked < DateTime{now.year, now.month, now.day})
+    if (std::tie(checked.year, checked.month, checked.day) < std::tie(now.year, now.month, now.day))
         requireInvariant(shop.service.outdatedAsked == 1, "a sync last made before today asks the service once");
 }
 
