@@ -150,7 +150,8 @@ void SqlStore::deleteLockRow(const std::string& id) {
         session.run("DELETE FROM Filelocks WHERE " + row.where() + " AND " + keyIs("name"), binds);
     } catch (const Error& failure) {
         prompter_.tell({"Lock Not Removed",
-                        std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted.",
+                        std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted" +
+                            (processes_ ? "; this computer takes it back as it next takes the lock." : "."),
                         Icon::Warning});
     }
 }

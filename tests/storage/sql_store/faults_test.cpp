@@ -431,6 +431,7 @@ TEST_F(Lock, ARowLeftByARunOfThisComputerIsTakenBackByIt) {
         here.computer.prompter.answer("Error during EDBLocjobfilenow", Answer::No);
     }
     server().start();
+    EXPECT_TRUE(here.computer.prompter.told("this computer takes it back as it next takes the lock"));
     ASSERT_EQ(value("SELECT count(*) FROM Filelocks"), "1");
     {
         const std::optional<FileLock> again = FileLock::onJob("501", here.store);
