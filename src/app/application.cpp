@@ -74,6 +74,7 @@ private:
 
 Application::Application(const QString& home) : disk_(home), instance_(home) {
     files_.signLocks(processes_);
+    database_.signLocks(processes_);
 }
 
 Application::~Application() {

@@ -13,6 +13,7 @@
 #include "core/files/shared_file.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/text/digits.h"
 #include "core/text/text_lines.h"
@@ -41,15 +42,6 @@ std::string importNotePath(const Settings& settings) {
 
 void noteImport(std::string_view state, const std::string& target, Workstation& station) {
     writeFileBytes(importNotePath(station.shop.settings), std::string(state) + "\r\n" + target + "\r\n", station.disk);
-}
-
-/// In the database the list is rows of its own, which the file that came in fills.
-void storeLinesOf(const std::string& target, Workstation& station) {
-    const std::optional<StoredBarList> list =
-        FileStore(station.shop, station.disk, station.prompter, station.clock).loadBarList(target);
-    if (!list) throw Error(target, "the file was not copied");
-    tellIfCutOff(target, *list, station.prompter);
-    station.store.saveBarLines(target, list->lines);
 }
 
 bool isListed(const std::string& release, const std::string& job, DataStore& store) {
@@ -239,7 +231,7 @@ private:
             noteImport(copyingNote, target, station_);
             try {
                 if (!isItself) station_.disk.copy(sourceOf(file), target);
-                if (settings_.edbInUse()) storeLinesOf(target, station_);
+                if (settings_.edbInUse()) storeLinesOf(target);
             } catch (const Error&) {
                 // Told as this file's failure; what the note would say next time, this run says now.
                 station_.disk.remove(importNotePath(settings_));
@@ -266,6 +258,16 @@ private:
         if (!damage.empty()) throw Error(path, damage + "; nothing was copied from it, and it was skipped.");
     }
 
+    /// In the database the list is rows of its own, which the file that came in fills.
+    void storeLinesOf(const std::string& target) {
+        const std::optional<StoredBarList> list =
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
+        if (!list) throw Error(target, "the file was not copied");
+        tellIfCutOff(target, *list, prompter_);
+        station_.store.saveBarLines(target, list->lines);
+        outcome_.linesNotStored += static_cast<int>(linesNotKept(list->lines).leftOut.size());
+    }
+
     void tellSummary() const {
         const int count = countOf(folder_.files);
         prompter_.playNoticeSound();
@@ -274,7 +276,12 @@ private:
              fmt::format("Files on Import Drive = {}\n\nFiles Imported = {}\n\nFiles Skipped = {}\n\n"
                          "Job Screen: new lines added = {}\n\nRelease Screen: new lines added = {}\n\n{}\n\n",
                          count, outcome_.imported, count - outcome_.imported, outcome_.newJobLines,
-                         outcome_.newReleaseLines, importedNames_)});
+                         outcome_.newReleaseLines, importedNames_) +
+                 (outcome_.linesNotStored > 0
+                      ? fmt::format("Lines Not Stored in the Database = {} (lines without a size, comment lines "
+                                    "among them)\n\n",
+                                    outcome_.linesNotStored)
+                      : std::string())});
     }
 
     void offerToEmptyFolder() const {
@@ -304,10 +311,6 @@ private:
     std::string importedNames_;
     JobImportOutcome outcome_;
 };
-
-} // namespace
-
-namespace {
 
 /// What became of the file that the note names, with the icon to tell it under.
 std::pair<std::string, Icon> listFileOfNote(const std::string& target, bool copied, Workstation& station) {
