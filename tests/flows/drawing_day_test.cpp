@@ -408,6 +408,8 @@ TEST_F(DrawingDayFlow, ACalloutTakenBackAtItsPointLeavesTheBarThatItWouldReplace
     ASSERT_TRUE(points.empty());
     clickButton(window(), "cmdSavefile");
     const std::string saved = drawingText();
+    for (const char* drawn : {"\nPOLYLINE\r", "\n10-#5 MK 501\r"})
+        ASSERT_TRUE(contains(saved, drawn)) << "the bar and its label";
     const DrawingCompanions links = window().contents().companions;
     const BarList lines = list();
     const auto inC = [this] { return grid().indexAt(cellOf(grid(), 2, "C")).data().toString().trimmed(); };
@@ -423,8 +425,8 @@ TEST_F(DrawingDayFlow, ACalloutTakenBackAtItsPointLeavesTheBarThatItWouldReplace
         QTest::mouseClick(&canvas, Qt::RightButton, {}, canvas.rect().center());
     });
     clicking.start(2);
-    for (const auto& [format, rightClick] :
-         {std::pair{"optFormat6", false}, {"optFormat1", false}, {"optFormat6", true}}) {
+    const std::pair<const char*, bool> ends[] = {{"optFormat6", false}, {"optFormat1", false}, {"optFormat6", true}};
+    for (const auto& [format, rightClick] : ends) {
         SCOPED_TRACE(std::string(format) + (rightClick ? ", a right click" : ", Esc"));
         if (rightClick)
             rightClickNext = true;
