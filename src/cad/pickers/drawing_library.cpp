@@ -27,6 +27,7 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/records/record_codec.h"
+#include "core/records/record_rules.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -297,8 +298,16 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         changes.keep();
 
         prompter.playNoticeSound();
+        // A database keeps no line without a size: the detailer hears how many of the library's it leaves out.
+        const std::size_t notStored = station.shop.settings.edbInUse()
+                                          ? linesNotKept(contents.list.range(first, first + read - 1)).leftOut.size()
+                                          : 0;
         prompter.tell({"Successful Library Import",
-                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines"});
+                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines" +
+                           (notStored > 0 ? fmt::format("\n\n{} of them are not stored in the database, which keeps "
+                                                        "no line without a size (comment lines among them).",
+                                                        notStored)
+                                          : std::string())});
         return contents.list.size();
     } catch (const Error&) {
         prompter.playErrorSound();
