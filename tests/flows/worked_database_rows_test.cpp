@@ -3,6 +3,7 @@
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
+#include "platform/local_processes.h"
 #include "screens/releases/releases_screen.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
@@ -158,6 +159,28 @@ TEST_F(WorkedDatabaseRows, TextsInANumberColumnAreToldAndTheReleaseOpens) {
     EXPECT_EQ(list()[4].qty, 4);
     EXPECT_TRUE(window().close());
     EXPECT_EQ(server->sql(rows), before);
+}
+
+// CAD line 139 Y: job 1234's lock row was left by a run of this computer that has ended (process 4194305, above the
+// highest number that the system gives). Picking release 1234-1 takes the row back: the release opens under a row
+// that names this run, and leaving gives it back.
+TEST_F(WorkedDatabaseRows, ALockRowLeftByAnEndedRunOfThisComputerIsTakenBack) {
+    storedByAnotherWorkstation({tenFootBars(1, "A1")});
+    const LocalProcesses here;
+    ASSERT_LT(here.computerName().size(), 30U);
+    server->sql("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess) VALUES ('', "
+                "'Releases', '1234', E'4194305\\r\\n" +
+                here.computerName() + "\\r\\n');");
+    const char* signatures = "SELECT string_agg(replace(locksetbyprocess, E'\\r\\n', '|'), ',') FROM Filelocks;";
+    start();
+    shop().cad.jobLocking = true;
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_GE(list().size(), 1);
+    EXPECT_EQ(server->sql(signatures), std::to_string(here.ownId()) + "|" + here.computerName() + "|\n");
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "0\n");
 }
 
 // Lines 468 and 470, suite line 73 blank as a new installation has it, so nothing locks the job. Job 501 holds
