@@ -292,14 +292,17 @@ TEST(SmallDisplayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheD
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TORVIK_TEST_SCREEN", "1024x768");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* shards : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) environment.remove(shards);
     run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
               {"--gtest_filter=DrawingDayFlow.EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing:"
                "DrawingDayFlow.TheDrawingKeepsThePlaceThatTheUserGivesItExactly"});
     ASSERT_TRUE(run.waitForFinished(300000));
+    const QString shown = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("[  PASSED  ] 2 tests.")) << shown.toStdString();
 }
 
 // Moved and sized by the user, over the typing columns as well, the window keeps that place exactly: after a pick,
