@@ -219,8 +219,8 @@ bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now,
     std::string text;
     for (std::size_t at = 0; at < told.size(); ++at)
         text += (at == 0 ? "" : at + 1 == told.size() ? " and " : ", ") + told[at];
-    throw Error(list, text + " by another workstation after this one read them, so they are not saved over; open them "
-                             "again first");
+    throw ChangedElsewhere(list, text + " by another workstation after this one read them, so they are not saved over; "
+                                        "open them again first");
 }
 
 bool SqlStore::unchangedHere(const std::string& list, const SeenRows& written) const {
