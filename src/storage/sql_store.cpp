@@ -431,7 +431,7 @@ void SqlStore::saveList(std::string_view path, const BarListHeader* header, std:
         std::vector<BarlineRecord>& seenLines = seenLines_[list];
         seenLines.clear();
         std::ranges::copy_if(lines, std::back_inserter(seenLines),
-                             [](const BarlineRecord& line) { return !line.szGr.blank(); });
+                             [](const BarlineRecord& line) { return keepsItsSize(line); });
         seen_[list] = std::move(*written);
         return;
     }
