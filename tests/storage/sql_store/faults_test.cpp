@@ -2,6 +2,7 @@
 
 #include "core/files/data_paths.h"
 #include "core/files/file_lock.h"
+#include "core/settings/preferences.h"
 #include "jobs/job_master_editing.h"
 #include "storage/record_columns.h"
 #include "support/job_lines.h"
@@ -447,6 +448,29 @@ TEST_F(Faults, TextsInANumberColumnAreToldAndStayInTheirRows) {
     loaded->lines.at(0).qty = 6;
     here->store.saveBarLines(listFile, loaded->lines);
     EXPECT_EQ(value(rows), R"(1 [6] M,2 [(",1)] M,3 [1)(2] M,4 [1] N)");
+}
+
+// Line 470: the file written as well holds 0 where the row keeps 5000000000, and the load's message says so.
+TEST_F(Faults, WithTheFilesWrittenAsWellTheMessageSaysWhatTheFileHolds) {
+    DatabaseShop here(server().connectionText());
+    changePreference(here.workstation, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    here.store.saveBarList(listFile, {}, list(2, "M"));
+    server().sql(
+        "ALTER TABLE Barlines ALTER COLUMN qty TYPE BIGINT; UPDATE Barlines SET qty = 5000000000 WHERE line = 2;");
+    struct Narrowed {
+        PostgresServer& server;
+        ~Narrowed() { server.sql("DELETE FROM Barlines; ALTER TABLE Barlines ALTER COLUMN qty TYPE INT;"); }
+    } narrowed{server()};
+
+    std::optional<StoredBarList> loaded = here.store.loadBarList(listFile);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(here.computer.prompter.told("The bar-list file, written as well, holds 0 or blank in place of each "
+                                            "value read as 0 or blank."));
+    here.store.saveBarList(listFile, loaded->header, loaded->lines);
+    EXPECT_EQ(value("SELECT string_agg(CAST(qty AS TEXT), ',' ORDER BY line) FROM Barlines"), "1,5000000000");
+    const std::optional<StoredBarList> file = here.computer.store.loadBarList(listFile);
+    ASSERT_TRUE(file && file->lines.size() == 2);
+    EXPECT_EQ(file->lines[1].qty, 0);
 }
 
 // A size that is nothing but double quotes is stored as no size: such a line, like a comment line, is not stored at
