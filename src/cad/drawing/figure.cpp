@@ -140,6 +140,11 @@ Box inkedBox(const Figure& figure) {
     return letterHeight > 0 ? figure.inked.grown(letterHeight) : figure.inked;
 }
 
+void ChangedArea::add(const Figure& figure) {
+    painted.add(inkedBox(figure));
+    inked.add(figure.inked);
+}
+
 Box extentsOf(const Scene& scene) {
     Box extents;
     for (const Figure* figure : scene.figures()) extents.add(figure->inked);

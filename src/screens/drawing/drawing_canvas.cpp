@@ -46,16 +46,17 @@ void DrawingCanvas::setScene(const Scene* scene) {
 
 void DrawingCanvas::takeChanges() {
     if (!scene_) return;
-    const std::optional<Box> changed = scene_->takeChangedArea();
+    const std::optional<ChangedArea> changed = scene_->takeChangedArea();
     if (!changed) {
         unpainted_.reset();
         changedSinceLook_ = extentsOf(*scene_);
         if (gathered_) gathered_ = changedSinceLook_;
         return;
     }
-    if (unpainted_) unpainted_->add(*changed);
-    changedSinceLook_.add(*changed);
-    if (gathered_) gathered_->add(*changed);
+    if (unpainted_) unpainted_->add(changed->painted);
+    // What is seen is fitted by its ink, as Show All fits it.
+    changedSinceLook_.add(changed->inked);
+    if (gathered_) gathered_->add(changed->inked);
 }
 
 void DrawingCanvas::gatherChanges() {

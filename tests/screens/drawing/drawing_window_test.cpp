@@ -283,9 +283,8 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
         EXPECT_NEAR(seen.left, left, 1e-6) << what;
         EXPECT_NEAR(seen.right, right, 1e-6) << what;
     };
-    // "10 MK501" is 8 letters of 0.9 x 6: from 100 to 143.2 and from 60 to 66, and its letters may reach a letter's
-    // height beyond that: 94 to 149.2 and 54 to 72. With the leader from (20,50) that is 129.2 by 22, and a tenth of
-    // 129.2 about it: 7.08 to 162.12 across, in a window higher than wide.
+    // "10 MK501" is 8 letters of 0.9 x 6: it inks from 100 to 143.2 and from 60 to 66. With the leader from (20,50)
+    // that is 123.2 by 16, and a tenth of 123.2 about it: 7.68 to 155.52 across, in a window higher than wide.
     const Box callout = command(
         [&] {
             drawing->add(TextShape{"10 MK501" + std::string(50, ' '), {100, 60}, 6});
@@ -293,8 +292,8 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
         [&] {
             drawing->add(LineShape{{20, 50}, {21, 50}});
         });
-    expectAcross(callout, 7.08, 162.12, "a callout and its leader");
-    EXPECT_TRUE(callout.contains({7.1, 37.1, 162.1, 84.9})) << "and its height";
+    expectAcross(callout, 7.68, 155.52, "a callout and its leader");
+    EXPECT_TRUE(callout.contains({7.7, 37.7, 155.5, 78.3})) << "and its height";
 
     // 2 long, some 5 pixels in a view some 390 wide: 4 across about 41.
     const Box speck = command([] {}, [&] { drawing->add(LineShape{{40, 70}, {42, 70}}); });
@@ -477,7 +476,10 @@ TEST_F(Picking, PaintsAChangeAmongLettersTooSmallToReadAsThoughAllWerePaintedAga
 /// Two strokes, of which the scene says that only what it names has changed.
 struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
-    std::optional<Box> takeChangedArea() const override { return std::exchange(changed, Box{}); }
+    std::optional<ChangedArea> takeChangedArea() const override {
+        const std::optional<Box> area = std::exchange(changed, Box{});
+        return area ? std::optional(ChangedArea{*area, *area}) : std::nullopt;
+    }
 
     Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}, .inked = {0, 0, 10, 0}};
     Figure right{
