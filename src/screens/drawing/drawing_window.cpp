@@ -161,6 +161,7 @@ void DrawingWindow::keepUsersPlace(std::optional<QRect> place, std::function<voi
 void DrawingWindow::commandEnded() {
     // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
     if (!beside_ || waiting_) return;
+    canvas_->setHighlighted({});
     if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
     if (std::exchange(viewKept_, false)) canvas_->forgetChanges();
 }
@@ -286,11 +287,9 @@ void DrawingWindow::standBeside() {
     // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
     hideInPlace(*this);
     if (placedWidth_) place(*placedWidth_);
-    // The picks are over, and with them the echo of the last one: nothing is asked here now.
-    if (!waiting_) {
-        prompt(idlePrompt);
-        canvas_->setHighlighted({});
-    }
+    // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
+    // shown picked while the command asks what to do with it.
+    if (!waiting_) prompt(idlePrompt);
     show();
     showWhatWasDone();
     raise();
@@ -432,7 +431,8 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     pick_ = std::move(pick);
     prompt(text);
     entry_->setEnabled(pick_.asking == Asking::Point || pick_.asking == Asking::Entity);
-    canvas_->setHighlighted({});
+    // What the command picked stays shown picked through the points that it asks next, until it goes on.
+    if (pick_.asking != Asking::Point) canvas_->setHighlighted({});
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
@@ -448,7 +448,6 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 
     setModal(false);
     canvas_->setPicking(false);
-    canvas_->setHighlighted({});
     entry_->clear();
     prompt(idlePrompt);
     if (cameFrom && cameFrom->isVisible()) {

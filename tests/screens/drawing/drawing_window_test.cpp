@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/dialog_runner.h"
+#include "screens/common/theme.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/qt/user.h"
 #include "support/test_drawing.h"
@@ -90,14 +91,60 @@ TEST_F(Picking, StraightensALeadersMousePoints) {
     EXPECT_NEAR(drawing->pickPoint("Not a leader's", Point{24, -12}).value().x, 20, pixel);
 }
 
-// A typed point picks the entity there; a point on nothing is refused and the pick goes on. The entity picked stays
-// highlighted until the command goes on.
+// A typed point picks the entity there; a point on nothing is refused and the pick goes on.
 TEST_F(Picking, ATypedPointPicksTheEntityThere) {
     user([] { typeKeys("50,40{Enter}60,40{Enter}"); });
     EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
-    EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier}));
+}
+
+// The entity picked, typed or clicked, is painted picked through the points that the command asks next, beside the
+// screen while it asks a question too, until the command draws or ends.
+TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
+    window.place(400);
+    drawing->zoomWindow({-20, -20, 120, 80});
+    // How many pixels of the pier's box are painted in the colour of what is picked.
+    const auto picked = [&] {
+        const QImage picture = canvas.grab().toImage();
+        int count = 0;
+        for (int x = pixelOf({38, 40}).x(); x <= pixelOf({62, 40}).x(); ++x)
+            for (int y = pixelOf({50, 52}).y(); y <= pixelOf({50, 28}).y(); ++y)
+                count += picture.pixelColor(x, y) == QColor(colors::rust) ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(picked(), 0);
+    const std::pair<const char*, const char*> picks[] = {{"typed", "60,40{Enter}"}, {"clicked", ""}};
+    for (const auto& [how, keys] : picks) {
+        window.fillDisplay();
+        user([&, keys = std::string(keys)] {
+            if (keys.empty())
+                click({60, 40});
+            else
+                typeKeys(keys);
+        });
+        ASSERT_EQ(drawing->pickEntity("Pick").value().handle, pier) << how;
+        user([&] {
+            EXPECT_GT(picked(), 20) << how << ": at the base point";
+            typeKeys("0,0{Enter}");
+        });
+        drawing->pickPoint("Base", {});
+        user([&] {
+            EXPECT_GT(picked(), 20) << how << ": at the displacement point";
+            typeKeys("{Esc}");
+        });
+        drawing->pickPoint("Displacement", Point{0, 0});
+        window.standBeside();
+        EXPECT_GT(picked(), 20) << how << ": while the command asks what to do";
+        window.commandEnded();
+        EXPECT_EQ(picked(), 0) << how << ": the command is over";
+    }
+
+    user([&] {
+        click({60, 40});
+        typeKeys("{Enter}");
+    });
+    drawing->selectOnScreen();
     drawing->add(LineShape{{0, 10}, {10, 10}});
-    EXPECT_TRUE(canvas.highlighted().empty());
+    EXPECT_TRUE(canvas.highlighted().empty()) << "the command has drawn";
 }
 
 // What the pick will place follows the cursor, painted over the picture of the scene, and goes when the pick ends.
