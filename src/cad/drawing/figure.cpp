@@ -140,9 +140,10 @@ Box inkedBox(const Figure& figure) {
     return letterHeight > 0 ? figure.inked.grown(letterHeight) : figure.inked;
 }
 
-void ChangedArea::add(const Figure& figure) {
+void ChangedArea::add(const Figure& figure, bool asItIs) {
     painted.add(inkedBox(figure));
     inked.add(figure.inked);
+    if (asItIs) drawn.add(figure.inked);
 }
 
 Box extentsOf(const Scene& scene) {

@@ -40,14 +40,17 @@ struct Figure {
     double distanceTo(Point point) const;
 };
 
-/// Where figures came, went or changed, as they were and as they are.
+/// Where figures came, went or changed.
 struct ChangedArea {
-    /// Where painting them could colour (see `inkedBox`).
+    /// Where painting them could colour, as they were and as they are (see `inkedBox`).
     Box painted{};
-    /// What they ink, as a view fits them.
+    /// What they inked and ink, as a view fits them.
     Box inked{};
+    /// What they ink as they are now.
+    Box drawn{};
 
-    void add(const Figure& figure);
+    /// The figure as it was, or as it is.
+    void add(const Figure& figure, bool asItIs);
 };
 
 /// What a view shows.

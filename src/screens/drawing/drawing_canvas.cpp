@@ -57,11 +57,13 @@ void DrawingCanvas::takeChanges() {
     // What is seen is fitted by its ink, as Show All fits it.
     changedSinceLook_.add(changed->inked);
     if (gathered_) gathered_->add(changed->inked);
+    drawnSinceGathering_.add(changed->drawn);
 }
 
 void DrawingCanvas::gatherChanges() {
     takeChanges();
     gathered_ = Box{};
+    drawnSinceGathering_ = {};
     changedSinceLook_ = {};
 }
 
@@ -86,11 +88,19 @@ bool DrawingCanvas::showGathered(bool stopGathering) {
     return true;
 }
 
-void DrawingCanvas::bringIntoSight(Point point) {
+void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
     if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
-    viewport_.centre = point;
+    Box wanted = Box::around(point, point);
+    if (from) wanted.add(*from);
+    takeChanges();
+    if (gathered_) wanted.add(drawnSinceGathering_);
+    viewport_.takeIn(wanted);
     ++movesIntoSight_;
     viewMoved();
+}
+
+void DrawingCanvas::showPlaced(const Box& placed) {
+    if (const std::optional<Box> window = viewport_.seeing(placed)) zoomWindow(*window);
 }
 
 void DrawingCanvas::sceneChanged() {

@@ -302,14 +302,125 @@ TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
     EXPECT_EQ(canvas.viewport().centre, picking.centre) << "what was drawn between two picks moves nothing";
     EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
 
-    user([] { typeKeys("2000,10{Enter}"); });
-    EXPECT_EQ(drawing->pickPoint("", {}), (Point{2000, 10}));
-    EXPECT_EQ(canvas.viewport().centre, (Point{2000, 10}));
-    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
     const Viewport typed = canvas.viewport();
-    user([] { typeKeys("2010,10{Enter}"); });
+    user([] { typeKeys("10,10{Enter}"); });
     drawing->pickPoint("", {});
-    EXPECT_EQ(canvas.viewport().centre, typed.centre) << "a typed point in view moves nothing";
+    EXPECT_EQ(canvas.viewport(), typed) << "a typed point in view moves nothing";
+}
+
+// A point typed out of view brings into view both it and what the command is about: where the rubber band and the
+// ghost run from, and what the command has drawn since the screen went aside. At the same scale where they fit, all
+// of them shown where they do not. The view while picking is some 195 by 100 here, about 50,30.
+TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
+    window.place(400);
+    const Ghost pierFromItsMiddle{drawing->figuresOf({pier}), {50, 40}};
+    const struct {
+        const char* what;
+        PointRequest request;
+        std::function<void()> meanwhile;
+        const char* typed;
+        /// The point, with what it comes with and a tenth of its longer side about them.
+        Box framed;
+    } cases[] = {
+        // 100,0 to 250,0 and 15 about: the view's middle goes to 175,0.
+        {"a rubber band's start", {.base = Point{100, 0}}, [] {}, "@150,0", {85, -15, 265, 15}},
+        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point.
+        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {150, -10, 150, -10}},
+        // A move's ghost runs from the base of its rubber band: 50,40 to 150,-10 is 100 by 50, and 10 about.
+        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {40, -20, 160, 50}},
+        // A leader started below a callout that the command placed at 200,200: 0,-300 to 260,200 is 260 by 500, and
+        // 50 about. That is more than the view holds.
+        {"what the command drew",
+         {},
+         [&] {
+             drawing->add(LineShape{{200, 200}, {260, 200}});
+         },
+         "0,-300",
+         {-50, -350, 310, 250}},
+        // Not what it took away, such as the callout that it replaces: the view goes to 500,500 alone.
+        {"what the command erased", {}, [&] { drawing->erase(pier); }, "500,500", {500, 500, 500, 500}},
+    };
+    for (const auto& c : cases) {
+        window.fillDisplay();
+        drawing->zoomWindow({-20, -20, 120, 80});
+        c.meanwhile();
+        Viewport before;
+        user([&] {
+            before = canvas.viewport();
+            EXPECT_LT(before.visibleBox().width(), 200) << c.what;
+            typeKeys(std::string(c.typed) + "{Enter}");
+        });
+        drawing->pickPoint(c.request);
+        const Viewport after = canvas.viewport();
+        EXPECT_EQ(after.centre, c.framed.centre()) << c.what;
+        EXPECT_TRUE(after.visibleBox().contains(c.framed)) << c.what;
+        const bool fits = c.framed.width() * before.pixelsPerUnit <= before.size.width() &&
+                          c.framed.height() * before.pixelsPerUnit <= before.size.height();
+        if (fits)
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit, before.pixelsPerUnit) << c.what << ": the same scale";
+        else
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit,
+                             std::min(after.size.width() / c.framed.width(), after.size.height() / c.framed.height()))
+                << c.what << ": just all of it";
+    }
+}
+
+// In a drawing with nothing in it the first pick shows an area in which what it places can be seen: the README's
+// first bar, 48 by 12, spans a quarter of the view about the view's middle, where the sheet's 1296 across would leave
+// it a speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone.
+TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
+    Figure bar;
+    bar.add(PolylineShape{{{{0, 12}}, {{0, 0}}, {{48, 0}}, {{48, 12}}}}, {}, 7);
+    const Ghost ghost{{bar}, {0, 0}};
+    const Viewport crowded = canvas.viewport();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint(PointRequest{.ghost = ghost});
+    EXPECT_EQ(canvas.viewport(), crowded) << "a drawing with something in it";
+
+    disk.put("C:\\EMPTY.DXF", emptyDxfDrawing());
+    DxfDrawing empty("C:\\EMPTY.DXF", false, disk, window);
+    ASSERT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 1200, 900}));
+    const Point middle = canvas.viewport().centre;
+    user([&] {
+        const Viewport seen = canvas.viewport();
+        EXPECT_EQ(seen.centre, middle);
+        EXPECT_NEAR(48 * seen.pixelsPerUnit, std::min(seen.size.width(), seen.size.height()) / 4, 1e-6);
+        typeKeys("600,450{Enter}");
+    });
+    empty.pickPoint(PointRequest{.ghost = ghost});
+    const Viewport first = canvas.viewport();
+    user([] { typeKeys("{Esc}"); });
+    empty.pickPoint(PointRequest{.base = Point{600, 450}, .ghost = ghost});
+    EXPECT_EQ(canvas.viewport(), first) << "the next pick";
+}
+
+// Each corner of a selection window takes a typed point, the second "@" from the first, as a click there would: a
+// point on an entity selects it. Enter with nothing typed ends the selection.
+TEST_F(Picking, TakesTypedCornersOfASelectionWindow) {
+    const struct {
+        const char* what;
+        const char* keys;
+        std::optional<Point> clicked;
+        std::vector<Handle> selected;
+    } cases[] = {
+        {"two corners", "30,-10{Enter}70,60{Enter}{Enter}", {}, {pier}},
+        {"the second from the first", "30,-10{Enter}@40,70{Enter}{Enter}", {}, {pier}},
+        {"a typed corner and a clicked one", "-5,-5{Enter}", Point{105, 55}, {wall, pier}},
+        {"a point on an entity", "100,0{Enter}{Enter}", {}, {wall}},
+        {"a text that is no point, then nothing", "north{Enter}{Backspace}{Enter}", {}, {}},
+    };
+    for (const auto& c : cases) {
+        user([&] {
+            EXPECT_TRUE(widgetNamed<QLineEdit>(window, "drawingEntry").isEnabled()) << c.what;
+            typeKeys(c.keys);
+            if (c.clicked) {
+                click(*c.clicked);
+                typeKeys("{Enter}");
+            }
+        });
+        std::vector<Handle> selected = drawing->selectOnScreen();
+        EXPECT_EQ(selected, c.selected) << c.what;
+    }
 }
 
 // Back beside the screen, the window fits all that the command drew while the screen was aside, over all its picks;
@@ -525,7 +636,7 @@ struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
     std::optional<ChangedArea> takeChangedArea() const override {
         const std::optional<Box> area = std::exchange(changed, Box{});
-        return area ? std::optional(ChangedArea{*area, *area}) : std::nullopt;
+        return area ? std::optional(ChangedArea{*area, *area, *area}) : std::nullopt;
     }
 
     Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}, .inked = {0, 0, 10, 0}};
