@@ -169,19 +169,49 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     EXPECT_EQ(links, 2);
 }
 
-TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLines) {
+// In database mode the import says how many of the library's lines the database will not keep: here its comment line.
+TEST_F(Library, ImportInTheDatabaseCountsTheLinesThatAreNotStored) {
     exportWalls();
-    station.store.saveBarList(std::string(library) + ".DET", {}, std::vector<BarlineRecord>{});
-    const std::size_t before = drawing.entities().size();
-    const DrawingCompanions tables = contents.companions;
+    const std::string libraryList = std::string(library) + ".DET";
+    std::optional<StoredBarList> walls = station.store.loadBarList(libraryList);
+    ASSERT_TRUE(walls);
+    BarlineRecord& comment = walls->lines.emplace_back();
+    comment.line = static_cast<LineNo>(walls->lines.size());
+    comment.comment = "TIES AT 12\" O.C.";
+    station.store.saveBarList(libraryList, walls->header, walls->lines);
+    station.shop.settings.edbUsing = true;
     station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
         .answer("Import Library Drawing File WALLS ?", Answer::Yes);
     picker.click({100, 200});
     LibraryPlace here = place();
-    EXPECT_FALSE(importLibraryDrawing(here));
-    EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
-    EXPECT_EQ(drawing.entities().size(), before);
-    EXPECT_EQ(contents.companions, tables);
+    ASSERT_TRUE(importLibraryDrawing(here));
+    EXPECT_TRUE(station.prompter.told("successfully imported 3 Lines\n\n1 of them is not stored in the database"));
+}
+
+// Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its
+// lines without a call number have one.
+TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {
+    exportWalls();
+    station.store.saveBarList(std::string(library) + ".DET", {}, std::vector<BarlineRecord>{});
+    contents.list[2].callNo = 0; // as the export numbered it
+    const std::string before = drawing.bytesToSave();
+    const DrawingCompanions tables = contents.companions;
+    const BarList lines = contents.list;
+    LibraryPlace here = place();
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "no lines" : "no point");
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+            .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+        if (picked)
+            picker.click({100, 200});
+        else
+            picker.escape();
+        EXPECT_FALSE(importLibraryDrawing(here));
+        EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
+        EXPECT_EQ(drawing.bytesToSave(), before);
+        EXPECT_EQ(contents.companions, tables);
+        EXPECT_EQ(contents.list, lines);
+    }
 
     // A file from elsewhere is refused before anything comes in.
     browser.file = "C:\\OTHER\\WALLS.DXF";
