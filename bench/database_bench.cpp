@@ -29,7 +29,7 @@ struct DatabaseSite {
         const SqlTable<BarlineRecord> table = barlinesTable();
         std::ofstream file(copyFile());
         for (const BarlineRecord& line : site.lines) {
-            if (line.szGr.blank()) continue;
+            if (!keepsItsSize(line)) continue;
             const RowKeys keys{.line = line.line, .kind = 1, .key = "1234-1"};
             for (std::size_t i = 0; i < table.columns.size(); ++i) {
                 const SqlColumn<BarlineRecord>& column = table.columns[i];

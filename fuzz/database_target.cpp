@@ -10,6 +10,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_lock.h"
 #include "core/numbers/whole_numbers.h"
+#include "core/records/record_rules.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 #include "fuzz/fuzzed_workstation.h"
@@ -94,8 +95,8 @@ void saveHeader(std::string_view input, const TestWorkstation& starter, const st
         }))
         return;
     requireInvariant(read.has_value(), "a release that has its row is read back");
-    const auto hasSize = [](const BarlineRecord& line) { return !line.szGr.blank(); };
-    requireInvariant(std::ranges::count_if(read->lines, hasSize) == std::ranges::count_if(list->lines, hasSize),
+    requireInvariant(std::ranges::count_if(read->lines, keepsItsSize) ==
+                         std::ranges::count_if(list->lines, keepsItsSize),
                      "a list is read back with all its lines that have a size");
     requireInvariant(again && again->job == read->header.job && again->release == read->header.release,
                      "a header that was read comes back the same once saved again");

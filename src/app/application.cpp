@@ -73,6 +73,7 @@ private:
 
 Application::Application(const QString& home) : disk_(home), instance_(home) {
     files_.signLocks(processes_);
+    database_.signLocks(processes_);
 }
 
 Application::~Application() {

@@ -167,13 +167,20 @@ std::string jobInUseText(std::string_view jobNumber) {
            std::string(71, '_') + "\n\n";
 }
 
-std::string jobLockedText(std::string_view jobNumber, bool leftBehind) {
+std::string jobLockedText(std::string_view jobNumber, bool leftBehind, const Settings& settings) {
     // One sentence, wrapped by the box: breaks of its own would leave a word or two alone on a line. The setup
-    // menu stands on the detailing screen, which the picker reaches only with a release open.
+    // menu stands on the detailing screen, which the picker reaches only with a release open; in database mode it is
+    // off, and the preference file is changed while the program is closed.
     const std::string wayOut =
-        "open a release of another job; in its Setup Menu > Quenra Setup Preferences, set line 74 "
-        "'Clear all file locks, once' to Y (line 73 must be Y as well), then open the jobs screen with the "
-        "release picker's button 'Job and Releases Screens'.";
+        settings.edbInUse()
+            ? std::string("close Torvik; in the file SYSTEM\\PARMS.TXT put Y in column 41 of line 74 'Clear all file "
+                          "locks, once'") +
+                  (settings.rivavivirLocking ? "" : " and of line 73") +
+                  ", start Torvik again, then open the jobs screen with the release picker's button 'Job and "
+                  "Releases Screens'."
+            : "open a release of another job; in its Setup Menu > Quenra Setup Preferences, set line 74 "
+              "'Clear all file locks, once' to Y (line 73 must be Y as well), then open the jobs screen with the "
+              "release picker's button 'Job and Releases Screens'.";
     if (leftBehind)
         return trimNulls(jobNumber) +
                ": Job File was left locked by a run of Torvik on this computer that has ended\n" +

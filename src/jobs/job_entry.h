@@ -7,6 +7,7 @@
 namespace torvik {
 
 class Prompter;
+struct Settings;
 struct Workstation;
 
 enum class JobLineFate : bool { Stays, Deleted };
@@ -35,7 +36,7 @@ std::optional<int> lineToMendModesOn(JobList& jobs, Prompter& prompter);
 /// How every refusal of a job that another user has open begins.
 std::string jobInUseText(std::string_view jobNumber);
 /// The refusal of a job whose lock is held, and how to clear a lock that nobody holds any more. `leftBehind` when the
-/// run of this computer that took it has ended.
-std::string jobLockedText(std::string_view jobNumber, bool leftBehind);
+/// run of this computer that took it has ended. The way out is one that the mode of `settings` offers.
+std::string jobLockedText(std::string_view jobNumber, bool leftBehind, const Settings& settings);
 
 } // namespace torvik

@@ -13,6 +13,7 @@
 #include "core/files/shared_file.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/text/digits.h"
 #include "core/workstation.h"
@@ -229,12 +230,13 @@ private:
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.
-    void storeLinesOf(const std::string& target) const {
+    void storeLinesOf(const std::string& target) {
         const std::optional<StoredBarList> list =
             FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
         if (!list) throw Error(target, "the file was not copied");
         tellIfCutOff(target, *list, prompter_);
         station_.store.saveBarLines(target, list->lines);
+        outcome_.linesNotStored += static_cast<int>(linesNotKept(list->lines).leftOut.size());
     }
 
     void tellSummary() const {
@@ -245,7 +247,12 @@ private:
              fmt::format("Files on Import Drive = {}\n\nFiles Imported = {}\n\nFiles Skipped = {}\n\n"
                          "Job Screen: new lines added = {}\n\nRelease Screen: new lines added = {}\n\n{}\n\n",
                          count, outcome_.imported, count - outcome_.imported, outcome_.newJobLines,
-                         outcome_.newReleaseLines, importedNames_)});
+                         outcome_.newReleaseLines, importedNames_) +
+                 (outcome_.linesNotStored > 0
+                      ? fmt::format("Lines Not Stored in the Database = {} (lines without a size, comment lines "
+                                    "among them)\n\n",
+                                    outcome_.linesNotStored)
+                      : std::string())});
     }
 
     void offerToEmptyFolder() const {

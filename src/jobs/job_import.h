@@ -12,6 +12,7 @@ struct JobImportOutcome {
     int imported = 0;
     int newJobLines = 0;
     int newReleaseLines = 0;
+    int linesNotStored = 0;               ///< Of the files, by a database that keeps no line without a size.
     std::vector<std::string> failedFiles; ///< The user has been told of each.
 };
 

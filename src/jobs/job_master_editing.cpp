@@ -181,7 +181,7 @@ void JobMasterEditing::openReleases(int line, const ShowReleases& showReleases) 
         if (!jobLock)
             return station_.prompter.tell(
                 {"Job " + trimUpper(job.jobNumber) + " Is In Use",
-                 jobLockedText(job.jobNumber, lockLeftBehind(job.jobNumber.trimmed(), station_.store))});
+                 jobLockedText(job.jobNumber, lockLeftBehind(job.jobNumber.trimmed(), station_.store), settings_)});
     }
     saveAndGiveUp();
     reloadAfter([&] { showReleases(job, line); });

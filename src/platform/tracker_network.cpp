@@ -19,8 +19,36 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace torvik {
 namespace {
+
+/// A timer counts milliseconds in an int, and the deadline runs a second past the transfer's own time-out.
+constexpr std::int64_t longestTimeoutSeconds = std::numeric_limits<int>::max() / 1000 - 1;
+
+int heldTimeout(std::int64_t seconds) {
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, 1, longestTimeoutSeconds));
+}
+
+int milliseconds(std::int64_t seconds) {
+    return static_cast<int>(std::min<std::int64_t>(seconds * 1000, std::numeric_limits<int>::max()));
+}
+
+/// A time-out in whole seconds, or nothing when the text gives none. One longer than a timer holds, even one of more
+/// figures than 64 bits hold, is the longest that it holds.
+std::optional<int> timeoutIn(const QString& text) {
+    QString figures = text.trimmed();
+    if (figures.startsWith('+')) figures.remove(0, 1);
+    if (figures.isEmpty() || !std::ranges::all_of(figures, [](QChar c) { return c >= '0' && c <= '9'; }) ||
+        std::ranges::all_of(figures, [](QChar c) { return c == '0'; }))
+        return std::nullopt;
+    bool read = false;
+    const qlonglong seconds = figures.toLongLong(&read);
+    return heldTimeout(read ? seconds : longestTimeoutSeconds);
+}
 
 /// Errors from the HTTP status itself: the reply came, and says no.
 bool isStatusError(QNetworkReply::NetworkError error) {
@@ -32,7 +60,7 @@ bool isStatusError(QNetworkReply::NetworkError error) {
 } // namespace
 
 NetworkTrackerTransport::NetworkTrackerTransport(int timeoutSeconds, const QString& extraAuthoritiesFile)
-    : network_(std::make_unique<QNetworkAccessManager>()), timeoutSeconds_(timeoutSeconds),
+    : network_(std::make_unique<QNetworkAccessManager>()), timeoutSeconds_(heldTimeout(timeoutSeconds)),
       authoritiesFile_(extraAuthoritiesFile) {}
 
 NetworkTrackerTransport::~NetworkTrackerTransport() = default;
@@ -41,7 +69,7 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     QNetworkRequest outgoing(QUrl(toQString(request.url)));
     outgoing.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     if (!request.authorization.empty()) outgoing.setRawHeader("Authorization", request.authorization.c_str());
-    outgoing.setTransferTimeout(timeoutSeconds_ * 1000);
+    outgoing.setTransferTimeout(milliseconds(timeoutSeconds_));
     if (!authoritiesFile_.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(authoritiesFile_);
@@ -67,7 +95,7 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
-    deadline.start((timeoutSeconds_ + 1) * 1000);
+    deadline.start(milliseconds(std::int64_t{timeoutSeconds_} + 1));
     if (!reply->isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
     const bool timedOut = !deadline.isActive();
     deadline.stop();
@@ -119,7 +147,8 @@ TrackerConfiguration readTrackerConfiguration() {
                 const QString value = line.mid(equals + 1).trimmed();
                 if (key == "user") configuration.login.user = fromQString(value);
                 if (key == "password") configuration.login.password = fromQString(value);
-                if (key == "timeout" && value.toInt() > 0) configuration.timeoutSeconds = value.toInt();
+                if (key == "timeout")
+                    configuration.timeoutSeconds = timeoutIn(value).value_or(configuration.timeoutSeconds);
                 if (key == "ca") configuration.authoritiesFile = value;
             }
         }
@@ -128,8 +157,8 @@ TrackerConfiguration readTrackerConfiguration() {
         configuration.login.user = fromQString(environment.value("TORVIK_TRACKER_USER"));
     if (environment.contains("TORVIK_TRACKER_PASSWORD"))
         configuration.login.password = fromQString(environment.value("TORVIK_TRACKER_PASSWORD"));
-    if (environment.value("TORVIK_TRACKER_TIMEOUT").toInt() > 0)
-        configuration.timeoutSeconds = environment.value("TORVIK_TRACKER_TIMEOUT").toInt();
+    configuration.timeoutSeconds =
+        timeoutIn(environment.value("TORVIK_TRACKER_TIMEOUT")).value_or(configuration.timeoutSeconds);
     if (environment.contains("TORVIK_TRACKER_CA"))
         configuration.authoritiesFile = environment.value("TORVIK_TRACKER_CA");
     return configuration;

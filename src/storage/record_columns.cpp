@@ -147,15 +147,6 @@ auto element(Array Record::*array, std::size_t i) {
 
 } // namespace
 
-std::string storedText(std::string_view field) {
-    // NULs and blanks may lie in any mix at the ends of a field that another program has written.
-    constexpr std::string_view ends("\0 ", 2);
-    const std::string text = replaceAll(field, "\"", "");
-    const std::size_t first = text.find_first_not_of(ends);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(ends) - first + 1);
-}
-
 SqlTable<JobRecord> jobsTable() {
     using J = JobRecord;
     const ReadRule t = ReadRule::Trimmed;

@@ -3,6 +3,7 @@
 #include "core/records/barline_record.h"
 #include "core/records/job_record.h"
 #include "core/records/material_record.h"
+#include "core/records/record_rules.h"
 #include "core/records/release_record.h"
 
 #include <QVariant>
@@ -49,9 +50,6 @@ SqlTable<JobRecord> jobsTable();
 SqlTable<ReleaseRecord> releasesTable();
 SqlTable<BarlineRecord> barlinesTable();
 SqlTable<MaterialRecord> materialsTable();
-
-/// A text as a row stores it: without double quotes, NULs and blanks at its ends.
-std::string storedText(std::string_view field);
 
 /// The tables that have no record of their own, for the schema.
 struct PlainColumn {

@@ -179,6 +179,12 @@ void RowsText::addRecord(const std::vector<QString>& texts, std::span<const QVar
         if (place > 0) text_ += u',';
         if (!order_[place]) continue;
         const std::size_t i = *order_[place];
+        // A text that a row kept in a number column, which another program made a text, goes back as it came.
+        if (columns_[i].kind != SqlKind::Text && columns_[i].kind != SqlKind::Currency &&
+            values[i].typeId() == QMetaType::QString) {
+            appendRecordText(text_, values[i].toString());
+            continue;
+        }
         switch (columns_[i].kind) {
         case SqlKind::Text: appendRecordText(text_, texts[i]); break;
         case SqlKind::Currency: text_ += texts[i]; break;
@@ -253,10 +259,10 @@ std::optional<qlonglong> wholeOf(QStringView field) {
     return negative ? -number : number;
 }
 
-std::optional<QVariant> valueOf(const PlainColumn& column, QStringView field) {
+std::optional<QVariant> numberOf(const PlainColumn& column, QStringView field) {
     switch (column.kind) {
     case SqlKind::Text:
-    case SqlKind::Currency: return field.toString();
+    case SqlKind::Currency: break;
     case SqlKind::Int16:
     case SqlKind::Int32: {
         const std::optional<qlonglong> number = wholeOf(field);
@@ -280,6 +286,14 @@ std::optional<QVariant> valueOf(const PlainColumn& column, QStringView field) {
     case SqlKind::DateTime: break;
     }
     return std::nullopt;
+}
+
+/// A number where the column holds one. Another program may have made a number column a text and written anything
+/// in it: what is no number comes as the text, which its field then does not take.
+QVariant valueOf(const PlainColumn& column, QStringView field) {
+    if (column.kind == SqlKind::Text || column.kind == SqlKind::Currency) return field.toString();
+    std::optional<QVariant> number = numberOf(column, field);
+    return number ? std::move(*number) : QVariant(field.toString());
 }
 
 } // namespace
@@ -328,13 +342,10 @@ bool parseRowText(QStringView row, const std::vector<PlainColumn>& columns, std:
             }
             field = QStringView(first, at);
         }
-        if (field.isEmpty() && !quoted) {
+        if (field.isEmpty() && !quoted)
             values.emplace_back();
-        } else {
-            std::optional<QVariant> value = valueOf(columns[values.size()], field);
-            if (!value) return false;
-            values.push_back(std::move(*value));
-        }
+        else
+            values.push_back(valueOf(columns[values.size()], field));
         if (at == end) break;
         ++at; // the comma
     }

@@ -2,8 +2,10 @@
 
 #include "core/dates/date_text.h"
 #include "core/doors/clock.h"
+#include "core/doors/processes.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/file_lock.h"
 #include "core/settings/settings.h"
 #include "platform/qt_text.h"
 #include "storage/list_kinds.h"
@@ -80,9 +82,29 @@ std::optional<LockHolder> SqlStore::lockHolder(const LockName& lock) {
     return LockHolder{storedText(fromQString(query.value(0).toString())), since};
 }
 
+std::string SqlStore::lockSignature() const {
+    if (!processes_) return {};
+    // The computer's name gives way to the process number, which tells the run.
+    constexpr std::size_t columnWidth = 50;
+    const std::int64_t process = processes_->ownId();
+    const std::size_t room = columnWidth - lockSignatureText({"", process}).size();
+    return lockSignatureText({processes_->computerName().substr(0, room), process});
+}
+
+bool SqlStore::leftBehindHere(const QString& signature) const {
+    if (!processes_) return false;
+    const std::optional<LockSignature> run = readLockSignature(fromQString(signature));
+    const std::optional<LockSignature> own = readLockSignature(lockSignature());
+    if (!run || !own || run->computer != own->computer) return false;
+    // This run holds none of the rows that it is asked about: one with its own number is one that it gave up and
+    // could not delete, or that an ended run of the same number left.
+    return run->process == own->process || !processes_->runs(run->process);
+}
+
 // Every workstation of the shop has the same blank user name, so a row of that name is another's as much as ours:
-// only the takes of this run count as our own. The test and the take are one serializable transaction, so that two
-// workstations that take at the same moment do not both get the lock.
+// only the takes of this run count as our own, and the rows that a run of this computer left, which it takes back.
+// The test and the take are one serializable transaction, so that two workstations that take at the same moment do
+// not both get the lock.
 bool SqlStore::takeLock(const LockName& lock) {
     const LockRow row = rowOf(lock);
     if (const auto own = lockTakes_.find(row.id()); own != lockTakes_.end()) {
@@ -91,16 +113,21 @@ bool SqlStore::takeLock(const LockName& lock) {
     }
     SqlSession session = open(row.report(true));
     session.begin(true);
-    QSqlQuery held = session.run("SELECT COUNT(*) FROM Filelocks WHERE " + row.where(), row.binds());
-    if (!held.next()) session.fail(fromQString(held.lastError().text()));
-    if (held.value(0).toInt() > 0) return false;
+    QSqlQuery held = session.run("SELECT locksetbyprocess FROM Filelocks WHERE " + row.where(), row.binds());
+    bool leftBehind = false;
+    while (held.next()) {
+        if (!leftBehindHere(held.value(0).toString())) return false;
+        leftBehind = true;
+    }
+    if (held.lastError().isValid()) session.fail(fromQString(held.lastError().text()));
     held.finish();
+    if (leftBehind) session.run("DELETE FROM Filelocks WHERE " + row.where(), row.binds());
     const DateTime now = clock_.now();
     const QDateTime moment(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute, now.second));
-    session.run(
-        "INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {text(storedText(settings_.edbUserName)), row.table, row.job.value_or(QString("")), QString(""), moment});
+    session.run("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess, datetimelockset) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {text(storedText(settings_.edbUserName)), row.table, row.job.value_or(QString("")),
+                 text(lockSignature()), moment});
     session.commit();
     lockTakes_[row.id()] = 1;
     return true;
@@ -123,7 +150,8 @@ void SqlStore::deleteLockRow(const std::string& id) {
         session.run("DELETE FROM Filelocks WHERE " + row.where() + " AND " + keyIs("name"), binds);
     } catch (const Error& failure) {
         prompter_.tell({"Lock Not Removed",
-                        std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted.",
+                        std::string(failure.what()) + "\n\nOthers are locked out until this row is deleted" +
+                            (processes_ ? "; this computer takes it back as it next takes the lock." : "."),
                         Icon::Warning});
     }
 }

@@ -144,7 +144,7 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
                                                 byVersion ? nullptr : &seen.prints, byVersion ? &versions : nullptr);
     if (byVersion) seen.prints = versionPrints(versions);
     requireCountable(path, lines.size());
-    if (!misfits.empty()) tellMisfits(list, misfits);
+    if (!misfits.empty()) tellMisfits(list, lines, misfits);
     keepMisfits(list, lines, misfits);
     seen.names.assign(seen.prints.size(), releaseKey(path));
     seen_[list] = std::move(seen);
@@ -198,7 +198,8 @@ void SqlStore::takeAsSeen(const std::vector<SeenChange>& changes) {
     }
 }
 
-void SqlStore::tellMisfits(const std::string& list, const std::vector<Misfit>& misfits) {
+void SqlStore::tellMisfits(const std::string& list, const std::vector<BarlineRecord>& lines,
+                           const std::vector<Misfit>& misfits) {
     // Another program may have written anything: the detailer is told what was not read as it stood, before a save
     // writes the lines back.
     constexpr std::size_t shown = 10;
@@ -208,14 +209,21 @@ void SqlStore::tellMisfits(const std::string& list, const std::vector<Misfit>& m
         std::string value = misfit.value.substr(0, 30);
         std::ranges::replace_if(
             value, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
-        text += fmt::format("\nline {}, {}: {}{}", misfit.row + 1, misfit.column, value,
-                            misfit.kept ? " (control characters, kept as they are)" : " (read as 0 or blank)");
+        // A text where a number stands, which another program made a text column, is shown as a text.
+        const bool isText = !misfit.kept && misfit.stored.typeId() == QMetaType::QString;
+        // By the line's number, unless that is what could not be read.
+        const std::int32_t number = lines[misfit.row].line;
+        text += fmt::format("\nline {}, {}: {}{}", number > 0 ? number : static_cast<std::int64_t>(misfit.row) + 1,
+                            misfit.column, isText ? "'" + value + "'" : value,
+                            misfit.kept ? " (control characters, kept as they are)"
+                            : isText    ? " (no number, read as 0)"
+                                        : " (read as 0 or blank)");
     }
     if (misfits.size() > shown) text += fmt::format("\n... and {} more", misfits.size() - shown);
-    prompter_.tell(
-        {"File Conversion",
-         text + "\n\nA save leaves each of these values in its row while its line's field keeps what was read.",
-         Icon::Warning});
+    text += "\n\nA save leaves each of these values in its row while its line's field keeps what was read.";
+    if (settings_.edbDualWrite && std::ranges::any_of(misfits, [](const Misfit& misfit) { return !misfit.kept; }))
+        text += " The bar-list file, written as well, holds 0 or blank in place of each value read as 0 or blank.";
+    prompter_.tell({"File Conversion", text, Icon::Warning});
 }
 
 std::optional<BarListHeader> SqlStore::loadBarListHeader(std::string_view path) {
@@ -307,8 +315,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     rows.reserve(lines.size());
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const BarlineRecord& line = lines[at];
-        // A line without a size is no bar line of the shop's: the suite keeps none of them.
-        if (line.szGr.blank()) continue;
+        if (!keepsItsSize(line)) continue;
         NewRow<BarlineRecord>& row =
             rows.emplace_back(NewRow<BarlineRecord>{&line, {.line = line.line, .kind = kind, .key = key}, nullptr});
         if (!keptLines) continue;

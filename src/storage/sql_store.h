@@ -17,6 +17,7 @@ struct Misfit;
 
 class Clock;
 class Disk;
+class Processes;
 class Prompter;
 class SqlSession;
 struct SqlReport;
@@ -73,6 +74,10 @@ public:
     /// Replaces the user's rows alone; writes nothing for a blank user.
     bool savePreferenceValues(std::string_view user, std::span<const std::string> lines) override;
 
+    /// Lock rows then say which run of which computer took them, so that a row that a run of this computer left
+    /// behind is taken back.
+    void signLocks(const Processes& processes) { processes_ = &processes; }
+
     /// The prompts of the preference lines as the database has them, 40 characters each; fewer when it has fewer.
     std::vector<std::string> loadPreferencePrompts();
 
@@ -80,6 +85,10 @@ private:
     bool takeLock(const LockName& lock) override;
     void giveUpLock(const LockName& lock) override;
     void deleteLockRow(const std::string& id);
+    /// What a lock row says of this run, cut to fit its column; empty while the locks are not signed.
+    std::string lockSignature() const;
+    /// Whether a lock row's `locksetbyprocess` names a run of this computer that does not hold it any more.
+    bool leftBehindHere(const QString& signature) const;
 
     SqlSession open(SqlReport report);
     std::optional<BarListHeader> readHeader(std::string_view path);
@@ -107,7 +116,8 @@ private:
     /// A list whose load failed is not saved over until it has been loaded.
     void requireLoaded(const std::string& list) const;
     /// Tells once of the values of a list's rows that its lines could not take as they stood.
-    void tellMisfits(const std::string& list, const std::vector<tableRows::Misfit>& misfits);
+    void tellMisfits(const std::string& list, const std::vector<BarlineRecord>& lines,
+                     const std::vector<tableRows::Misfit>& misfits);
 
     const Settings& settings_;
     const Disk& disk_;
@@ -125,6 +135,7 @@ private:
     /// Of each bar list, by line: a save writes them back while the line's field holds what the load left in it.
     std::map<std::string, std::map<std::int32_t, std::vector<KeptValue>>> kept_;
     std::map<std::string, int> lockTakes_; ///< Of the locks that this run holds, by their rows.
+    const Processes* processes_ = nullptr;
 };
 
 } // namespace torvik

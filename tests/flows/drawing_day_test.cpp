@@ -397,6 +397,52 @@ TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFront
     }
 }
 
+// Taken back at its point, a callout of line 2 leaves the bar drawn for it as the last save left it: the drawing saves
+// to the same bytes, its bar and label among them, the links and call records are as they were, and line 2 keeps its
+// X in C. So after an Esc in format 6 and in format 1, and after a right click.
+TEST_F(DrawingDayFlow, ACalloutTakenBackAtItsPointLeavesTheBarThatItWouldReplace) {
+    openRelease(footing());
+    points = {"0,-150", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+    clickButton(window(), "cmdSavefile");
+    const std::string saved = drawingText();
+    for (const char* drawn : {"\nPOLYLINE\r", "\n10-#5 MK 501\r"})
+        ASSERT_TRUE(contains(saved, drawn)) << "the bar and its label";
+    const DrawingCompanions links = window().contents().companions;
+    const BarList lines = list();
+    const auto inC = [this] { return grid().indexAt(cellOf(grid(), 2, "C")).data().toString().trimmed(); };
+    ASSERT_EQ(inC(), "X");
+
+    bool rightClickNext = false;
+    QTimer clicking;
+    QObject::connect(&clicking, &QTimer::timeout, [&] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (!rightClickNext || !entry || entry->objectName() != "drawingEntry") return;
+        rightClickNext = false;
+        auto& canvas = widgetNamed<DrawingCanvas>(*drawingWindow(), "drawingCanvas");
+        QTest::mouseClick(&canvas, Qt::RightButton, {}, canvas.rect().center());
+    });
+    clicking.start(2);
+    const std::pair<const char*, bool> ends[] = {{"optFormat6", false}, {"optFormat1", false}, {"optFormat6", true}};
+    for (const auto& [format, rightClick] : ends) {
+        SCOPED_TRACE(std::string(format) + (rightClick ? ", a right click" : ", Esc"));
+        if (rightClick)
+            rightClickNext = true;
+        else
+            points = {"{Esc}"};
+        callsOut(format, 2, 2);
+        pressesCallout();
+        EXPECT_FALSE(rightClickNext) << "the point was asked";
+        clickButton(window(), "cmdSavefile");
+        EXPECT_EQ(drawingText(), saved);
+        EXPECT_EQ(window().contents().companions, links);
+        EXPECT_EQ(list(), lines);
+        EXPECT_EQ(inC(), "X");
+    }
+}
+
 // A bar is drawn while the screen is still aside, so that the drawing window shows it as the screen comes back, far
 // from what it showed before: line 2's U, 48 inches across and 12 deep, hangs from its insertion point along +x.
 TEST_F(DrawingDayFlow, ABarDrawnFarFromWhatWasShownIsInViewAsTheScreenComesBack) {

@@ -3,6 +3,7 @@
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
+#include "platform/local_processes.h"
 #include "screens/releases/releases_screen.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
@@ -127,37 +128,59 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
     EXPECT_EQ(server->sql(rows), before);
 }
 
-// A row written by another program in a table whose estmult column it made a text: line 2 holds the empty text there,
-// which the server's text of the row gives as "" where the program reads a real number. The read refuses the row as
-// one it cannot read, before it looks into the empty field: the error report names the read (No, its default, ends
-// it), the release is not opened, and nothing is written, so the rows stay as they were.
-TEST_F(WorkedDatabaseRows, AnEmptyTextWhereARealNumberStandsIsRefused) {
-    storedByAnotherWorkstation({tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3")});
-    server->sql(
-        "ALTER TABLE Barlines ALTER COLUMN estmult TYPE TEXT; UPDATE Barlines SET estmult = '' WHERE line = 2;");
-    const char* rows = "SELECT string_agg(line || ' ' || qty || ' ' || mark || ' [' || estmult || ']', ',' ORDER BY "
-                       "line) FROM Barlines;";
-    ASSERT_EQ(server->sql(rows), "1 1 A1 [0],2 2 B2 [],3 3 C3 [0]\n");
-    std::string reported;
-    std::string refused;
+// Another program made the qty column a text and wrote what is no number on lines 1 to 3: the empty text, a quote
+// among brackets and a comma, brackets back to back. The release opens with its four lines; the load tells each
+// value once, by its line and column, read as 0. Leaving the release saves the list, and the texts stay in their rows.
+TEST_F(WorkedDatabaseRows, TextsInANumberColumnAreToldAndTheReleaseOpens) {
+    storedByAnotherWorkstation(
+        {tenFootBars(1, "A1"), tenFootBars(2, "B2"), tenFootBars(3, "C3"), tenFootBars(4, "D4")});
+    server->sql("ALTER TABLE Barlines ALTER COLUMN qty TYPE TEXT; UPDATE Barlines SET qty = '' WHERE line = 1;"
+                "UPDATE Barlines SET qty = '(\",1)' WHERE line = 2; UPDATE Barlines SET qty = '1)(2' WHERE line = 3;");
+    const char* rows = "SELECT string_agg(line || ' [' || qty || '] ' || mark, ',' ORDER BY line) FROM Barlines;";
+    const std::string before = R"(1 [] A1,2 [(",1)] B2,3 [1)(2] C3,4 [4] D4)"
+                               "\n";
+    ASSERT_EQ(server->sql(rows), before);
+    std::string told;
     start();
-    picks("1234-1")
-        .expect("Error during EDBfgetahbarlst",
-                [&](QDialog& box) {
-                    reported = shownText(box);
-                    typeKeys("{Enter}");
-                })
-        .expect("Release NOT Opened",
-                [&](QDialog& box) {
-                    refused = shownText(box);
-                    typeKeys("{Enter}");
-                })
-        .expect("Enter Release Number", [](QDialog& picker) { clickButton(picker, "cmdExittorvik"); });
+    picks("1234-1").expect("none that a line holds", [&told](QDialog& box) {
+        told = shownText(box);
+        typeKeys("{Enter}");
+    });
+    keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
-    EXPECT_TRUE(contains(reported, "a row of Barlines came back in a form that cannot be read")) << reported;
-    EXPECT_TRUE(contains(refused, "The bar list 1234-1 (1): a row of Barlines came back in a form that cannot be read"))
-        << refused;
-    EXPECT_EQ(server->sql(rows), "1 1 A1 [0],2 2 B2 [],3 3 C3 [0]\n");
+    EXPECT_EQ(told, "File Conversion\n\nThe bar list 1234-1 (1): these values of its rows are none that a line holds:\n"
+                    "\nline 1, qty: '' (no number, read as 0)"
+                    "\nline 2, qty: '(\",1)' (no number, read as 0)"
+                    "\nline 3, qty: '1)(2' (no number, read as 0)"
+                    "\n\nA save leaves each of these values in its row while its line's field keeps what was read.");
+    ASSERT_GE(list().size(), 4);
+    EXPECT_EQ(list()[2].mark.trimmed(), "B2");
+    EXPECT_EQ(list()[2].qty, 0);
+    EXPECT_EQ(list()[4].qty, 4);
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(server->sql(rows), before);
+}
+
+// CAD line 139 Y: job 1234's lock row was left by a run of this computer that has ended (process 4194305, above the
+// highest number that the system gives). Picking release 1234-1 takes the row back: the release opens under a row
+// that names this run, and leaving gives it back.
+TEST_F(WorkedDatabaseRows, ALockRowLeftByAnEndedRunOfThisComputerIsTakenBack) {
+    storedByAnotherWorkstation({tenFootBars(1, "A1")});
+    const LocalProcesses here;
+    ASSERT_LT(here.computerName().size(), 30U);
+    server->sql("INSERT INTO Filelocks (name, locktablename, locktablenamerelno, locksetbyprocess) VALUES ('', "
+                "'Releases', '1234', E'4194305\\r\\n" +
+                here.computerName() + "\\r\\n');");
+    const char* signatures = "SELECT string_agg(replace(locksetbyprocess, E'\\r\\n', '|'), ',') FROM Filelocks;";
+    start();
+    shop().cad.jobLocking = true;
+    picks("1234-1");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    ASSERT_GE(list().size(), 1);
+    EXPECT_EQ(server->sql(signatures), std::to_string(here.ownId()) + "|" + here.computerName() + "|\n");
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "0\n");
 }
 
 // Lines 468 and 470, suite line 73 blank as a new installation has it, so nothing locks the job. Job 501 holds

@@ -35,7 +35,10 @@ public:
     std::optional<PickedShape> pickShape(std::string_view prompt) override { return next(shapes, prompt); }
     double shapeLength(const PickedShape&) override { return length; }
     std::vector<double> enclosedAreas(const PickedShape&) override { return openings; }
-    bool closePolyline(const PickedShape&) override { return canClose; }
+    bool closePolyline(const PickedShape& shape) override {
+        if (canClose) done.push_back("close " + shape.handle);
+        return canClose;
+    }
     void eraseShape(const PickedShape& shape) override { done.push_back("erase " + shape.handle); }
 
     bool layOutInputs(BarlineRecord&, const PickedShape&) override { return true; }

@@ -103,16 +103,16 @@ bool isRangeStructure(const std::optional<PickedShape>& shape, EditContext& cont
         refuse({"", "Range Function: you must pick a structure"});
         return false;
     }
-    if (shape->kind == PickedShape::Kind::LwPolyline) {
-        if (!shape->closed && !context.drawing.closePolyline(*shape))
-            refuse({"", "Range Function: this polyline is NOT CLOSED.\n\nEither CLOSE IT, and try again,\n--OR--\n"
-                        "Pick a Different, valid structure,\nnamely either a circle or a Closed lightweight polyline"});
-    } else if (shape->kind != PickedShape::Kind::Circle) {
+    const bool polyline = shape->kind == PickedShape::Kind::LwPolyline;
+    if (!polyline && shape->kind != PickedShape::Kind::Circle)
         refuse({"", "Range Function: you must pick a valid structure (circle or lightweight polyline)"});
-    }
     if (std::min(shape->width, shape->height) < (context.units().imperial() ? 8 : 200))
         refuse({"Structure too small", "Range Function: Polyline too small; please try again with a larger polyline",
                 Icon::Error});
+    // A structure refused is left as it was picked; only one that is taken is closed.
+    if (fits && polyline && !shape->closed && !context.drawing.closePolyline(*shape))
+        refuse({"", "Range Function: this polyline is NOT CLOSED.\n\nEither CLOSE IT, and try again,\n--OR--\n"
+                    "Pick a Different, valid structure,\nnamely either a circle or a Closed lightweight polyline"});
     return fits;
 }
 

@@ -94,6 +94,15 @@ public:
     virtual void setText(const Handle& handle, std::string_view text) = 0;
     virtual void setExtendedData(const Handle& handle, const std::vector<std::string>& texts) = 0;
 
+    // Taking a command back
+    /// From now on the drawing keeps what each change replaces, until the matching keepChanges() or
+    /// takeBackChanges(). Holds nest.
+    virtual void holdChanges() = 0;
+    /// What changed since the matching holdChanges() stands; a hold around it can still take it back.
+    virtual void keepChanges() = 0;
+    /// The drawing is again as it was at the matching holdChanges(): its entities, tables and variables.
+    virtual void takeBackChanges() = 0;
+
     // Tables and variables
     virtual void registerApplication() = 0;
     /// Adds the layer when it is missing. False when the name is not allowed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "cad/dxf/shape_reader.h"
@@ -113,6 +114,7 @@ Handle DxfDocument::append(std::vector<DxfRecord> records) {
 std::span<DxfRecord> DxfDocument::edit(const Handle& handle) {
     const Slot* slot = findSlot(handle);
     if (!slot) throw Error("Entity " + handle, "it is not in the drawing");
+    holdSlot(*slot);
     noteChange(*slot);
     slot->figure.reset();
     return std::span(file_.entities()).subspan(slot->first, slot->count);
@@ -150,6 +152,55 @@ void DxfDocument::addBlock(std::string_view name, Point base, std::vector<std::v
         std::ranges::move(entity, std::back_inserter(file_.blocks()));
     }
     readBlocks(first);
+}
+
+void DxfDocument::holdChanges() {
+    holds_.push_back({file_.withoutEntities(), file_.entities().size(), slots_.size()});
+}
+
+void DxfDocument::keepChanges() {
+    if (holds_.empty()) throw std::logic_error("changes to a drawing were kept that were not held");
+    Hold kept = std::move(holds_.back());
+    holds_.pop_back();
+    if (holds_.empty()) return;
+    // The hold around it keeps what an entity was before either hold changed it.
+    Hold& outer = holds_.back();
+    for (auto& [slot, records] : kept.replaced)
+        if (slot < outer.slots) outer.replaced.try_emplace(slot, std::move(records));
+}
+
+void DxfDocument::takeBackChanges() {
+    if (holds_.empty()) throw std::logic_error("changes to a drawing were taken back that were not held");
+    Hold hold = std::move(holds_.back());
+    holds_.pop_back();
+    for (std::size_t slot = hold.slots; slot < slots_.size(); ++slot)
+        if (slots_[slot].count > 0) slotOfHandle_.erase(slots_[slot].handle);
+    slots_.resize(hold.slots);
+    std::vector<DxfRecord>& all = file_.entities();
+    all.erase(all.begin() + static_cast<std::ptrdiff_t>(hold.records), all.end());
+    file_.takeAllButEntities(std::move(hold.around));
+    for (auto& [index, records] : hold.replaced) {
+        Slot& slot = slots_[index];
+        if (slot.count == 0) slotOfHandle_[slot.handle] = index;
+        slot.count = records.size();
+        slot.figure.reset();
+        std::ranges::move(records, file_.entities().begin() + static_cast<std::ptrdiff_t>(slot.first));
+    }
+    layers_.clear();
+    blocks_.clear();
+    readLayers();
+    readBlocks(0);
+    changes_ = {};
+}
+
+// Only the first change to an entity within a hold shows what it was; one added within the hold goes with it.
+void DxfDocument::holdSlot(const Slot& slot) {
+    if (holds_.empty()) return;
+    Hold& hold = holds_.back();
+    const auto index = static_cast<std::size_t>(&slot - slots_.data());
+    if (index >= hold.slots || hold.replaced.contains(index)) return;
+    const auto first = file_.entities().begin() + static_cast<std::ptrdiff_t>(slot.first);
+    hold.replaced.emplace(index, std::vector<DxfRecord>(first, first + static_cast<std::ptrdiff_t>(slot.count)));
 }
 
 void DxfDocument::readLayers() {

@@ -47,6 +47,15 @@ public:
     const Block* findBlock(std::string_view name) const;
     void addBlock(std::string_view name, Point base, std::vector<std::vector<DxfRecord>> entities);
 
+    /// From now on each change keeps what it replaces, until the matching keepChanges() or takeBackChanges(). Holds
+    /// nest.
+    void holdChanges();
+    /// What changed since the matching holdChanges() stands; a hold around it can still take it back.
+    void keepChanges();
+    /// The entities, the header, the tables and the blocks are again as they were at the matching holdChanges(), to
+    /// the byte.
+    void takeBackChanges();
+
 private:
     struct Slot {
         Handle handle;
@@ -76,6 +85,15 @@ private:
         bool liesIn(const Block* other) const { return block == other || (outer && outer->liesIn(other)); }
     };
 
+    /// What the file was at a holdChanges().
+    struct Hold {
+        DxfFile around;          ///< All of it but the records of the entities.
+        std::size_t records = 0; ///< Of the entities. Those added since follow them.
+        std::size_t slots = 0;
+        std::unordered_map<std::size_t, std::vector<DxfRecord>> replaced{}; ///< By slot: its records as they were.
+    };
+    void holdSlot(const Slot& slot);
+
     void readLayers();
     void readBlocks(std::size_t first);
     void indexEntities();
@@ -95,6 +113,7 @@ private:
     std::unordered_map<std::string, LayerLook> layers_;
     std::unordered_map<std::string, Block> blocks_;
     mutable Changes changes_;
+    std::vector<Hold> holds_;
 };
 
 } // namespace torvik

@@ -225,6 +225,23 @@ void DxfDrawing::setExtendedData(const Handle& handle, const std::vector<std::st
     writeExtendedTexts(document_.edit(handle).front(), texts, document_.dialect());
 }
 
+void DxfDrawing::holdChanges() {
+    document_.holdChanges();
+    heldVariables_.push_back(sessionVariables_);
+}
+
+void DxfDrawing::keepChanges() {
+    document_.keepChanges();
+    heldVariables_.pop_back();
+}
+
+void DxfDrawing::takeBackChanges() {
+    view_.sceneChanged();
+    document_.takeBackChanges();
+    sessionVariables_ = std::move(heldVariables_.back());
+    heldVariables_.pop_back();
+}
+
 void DxfDrawing::registerApplication() {
     ensureApplication(document_.file(), extendedDataName);
 }

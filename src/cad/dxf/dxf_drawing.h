@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "cad/drawing/drawing.h"
 #include "cad/drawing/drawing_view.h"
@@ -55,6 +56,10 @@ public:
     void setText(const Handle& handle, std::string_view text) override;
     void setExtendedData(const Handle& handle, const std::vector<std::string>& texts) override;
 
+    void holdChanges() override;
+    void keepChanges() override;
+    void takeBackChanges() override;
+
     void registerApplication() override;
     bool ensureLayer(std::string_view name) override { return document_.ensureLayer(name); }
     std::vector<TextStyle> textStyles() const override;
@@ -89,6 +94,7 @@ private:
     std::size_t fingerprint_ = 0; ///< Of the file as it was last read or written here.
     DxfDocument document_;
     std::map<DrawingVariable, double> sessionVariables_;
+    std::vector<std::map<DrawingVariable, double>> heldVariables_; ///< As they were at each hold.
 };
 
 } // namespace torvik

@@ -195,6 +195,27 @@ void DxfFile::reserveHandle(std::string_view handle) {
     setVariable("$HANDSEED", {dxf::handle, fmt::format("{:X}", nextHandle_)});
 }
 
+DxfFile DxfFile::withoutEntities() const {
+    DxfFile copy;
+    copy.leadingComments_ = leadingComments_;
+    const std::size_t entities = sectionIndex("ENTITIES");
+    for (std::size_t index = 0; index < sections_.size(); ++index) {
+        const Section& each = sections_[index];
+        copy.sections_.push_back(index == entities ? Section{each.start, {}, each.end} : each);
+    }
+    copy.afterEnd_ = afterEnd_;
+    copy.lineEnd_ = lineEnd_;
+    copy.dialect_ = dialect_;
+    copy.nextHandle_ = nextHandle_;
+    return copy;
+}
+
+void DxfFile::takeAllButEntities(DxfFile other) {
+    std::vector<DxfRecord> own = std::move(entities());
+    *this = std::move(other);
+    entities() = std::move(own);
+}
+
 void DxfFile::adopt(DxfRecord& record, std::string_view owner) {
     record.remove(dxf::handle);
     record.groups.insert(record.groups.begin(), {dxf::handle, newHandle()});

@@ -53,7 +53,14 @@ public:
     /// Gives the record a new handle and, where the version has them, its owner.
     void adopt(DxfRecord& record, std::string_view owner);
 
+    /// A copy of all but the records of the entities, which are most of a drawing.
+    DxfFile withoutEntities() const;
+    /// Becomes `other`, header, tables, blocks and handles, but keeps its own entities.
+    void takeAllButEntities(DxfFile other);
+
 private:
+    DxfFile() = default;
+
     struct Section {
         DxfRecord start{}; ///< The header's variables are groups of this record.
         std::vector<DxfRecord> records{};

@@ -14,6 +14,7 @@
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_remap.h"
 #include "cad/calls/selection_summary.h"
+#include "cad/calls/tentative_changes.h"
 #include "cad/drawing/drawing.h"
 #include "cad/geometry/segments.h"
 #include "core/doors/prompter.h"
@@ -207,105 +208,93 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
 
     prompter.showTimedMessage("Please Wait . . .", 0.5);
     // A step that fails takes back the whole copy: the entities, the records and the lines that it added.
-    const DrawingCompanions companionsBefore = contents.companions;
-    const BarList listBefore = contents.list;
-    std::vector<Handle> added;
-    try {
-        CallIndex index(contents.companions);
-        const std::set<int> calls(selection.calls.begin(), selection.calls.end());
-        const std::vector<Handle> source = extendedSource(copies.source, calls, index, contents.list, drawing);
+    TentativeChanges changes(drawing, contents);
+    CallIndex index(contents.companions);
+    const std::set<int> calls(selection.calls.begin(), selection.calls.end());
+    const std::vector<Handle> source = extendedSource(copies.source, calls, index, contents.list, drawing);
 
-        const int high = callNoHigh(contents.list);
-        std::unordered_map<int, int> newCallOf;
-        HandleMap pairs;
-        int failed = 0;
-        for (const Handle& entity : source) {
-            const auto link = std::ranges::find_if(index.links(), [&](const CallIndex::Link& each) {
-                return calls.contains(each.callNo) && sameText(each.handle, entity);
-            });
-            Handle copied;
-            try {
-                if (placement.mirrorLine) {
-                    copied = drawing.mirror(entity, *placement.mirrorLine);
-                } else {
-                    copied = drawing.copy(entity);
-                    added.push_back(copied);
-                    drawing.move(copied, placement.by);
-                }
-            } catch (const Error&) {
-                // The entity is left behind, and no link tells of a copy that is not there.
-                ++failed;
-                continue;
+    const int high = callNoHigh(contents.list);
+    std::unordered_map<int, int> newCallOf;
+    HandleMap pairs;
+    int failed = 0;
+    for (const Handle& entity : source) {
+        const auto link = std::ranges::find_if(index.links(), [&](const CallIndex::Link& each) {
+            return calls.contains(each.callNo) && sameText(each.handle, entity);
+        });
+        Handle copied;
+        try {
+            if (placement.mirrorLine) {
+                copied = drawing.mirror(entity, *placement.mirrorLine);
+            } else {
+                copied = drawing.copy(entity);
+                drawing.move(copied, placement.by);
             }
-            if (placement.mirrorLine) added.push_back(copied);
-            pairs.add(entity, copied);
-            // The copy carries its own call in its extended data, as its link and its call record do.
-            if (link == index.links().end()) {
-                retagCopiedEntity(drawing, copied, 0);
-                continue;
-            }
-
-            const int from = link->callNo;
-            auto [numbered, isNew] = newCallOf.try_emplace(from, 0);
-            if (isNew) {
-                numbered->second = callNoAfter(high + static_cast<int>(newCallOf.size()) - 1);
-                const CallRecord* old = contents.companions.findCall(from);
-                CallRecord call = old ? *old : CallRecord{};
-                call.textHandle = "";
-                call.textOffsetX = call.textOffsetY = 0;
-                if (placement.mirrorLine) {
-                    mirrorCallPoints(call, *placement.mirrorLine, extentsOf(call, from, index, drawing));
-                } else {
-                    displaceCallPoints(call, placement.by);
-                }
-                contents.companions.call(numbered->second) = call;
-            }
-            const int callNo = numbered->second;
-            retagCopiedEntity(drawing, copied, callNo);
-            index.addLink(copied, callNo, link->linkFlag);
-            if (const CallRecord* old = contents.companions.findCall(from);
-                old && sameText(old->outlineHandle.raw(), entity))
-                contents.companions.call(callNo).outlineHandle = copied;
+        } catch (const Error&) {
+            // The entity is left behind, and no link tells of a copy that is not there.
+            ++failed;
+            continue;
+        }
+        pairs.add(entity, copied);
+        // The copy carries its own call in its extended data, as its link and its call record do.
+        if (link == index.links().end()) {
+            retagCopiedEntity(drawing, copied, 0);
+            continue;
         }
 
-        std::vector<BarlineRecord> lines;
-        for (const BarlineRecord& line : contents.list.lines()) {
-            if (!calls.contains(line.callNo)) continue;
-            BarlineRecord copy = line;
-            const auto numbered = newCallOf.find(line.callNo);
-            copy.callNo = static_cast<std::int16_t>(numbered == newCallOf.end() ? 0 : numbered->second);
-            copy.cadEntityHandle = pairs(line.cadEntityHandle.raw());
-            copy.fab = "";
-            copy.fColumnRelease = 0;
-            if (copy.callNo > 0 && sameText(trimNulls(copy.code.raw()), "RANG")) {
-                const CallRecord* old = contents.companions.findCall(line.callNo);
-                if (const Handle outline = old ? pairs(old->outlineHandle.raw()) : Handle{}; !outline.empty())
-                    contents.companions.call(copy.callNo).outlineHandle = outline;
+        const int from = link->callNo;
+        auto [numbered, isNew] = newCallOf.try_emplace(from, 0);
+        if (isNew) {
+            numbered->second = callNoAfter(high + static_cast<int>(newCallOf.size()) - 1);
+            const CallRecord* old = contents.companions.findCall(from);
+            CallRecord call = old ? *old : CallRecord{};
+            call.textHandle = "";
+            call.textOffsetX = call.textOffsetY = 0;
+            if (placement.mirrorLine) {
+                mirrorCallPoints(call, *placement.mirrorLine, extentsOf(call, from, index, drawing));
+            } else {
+                displaceCallPoints(call, placement.by);
             }
-            lines.push_back(copy);
+            contents.companions.call(numbered->second) = call;
         }
-        int highestGroup = 0;
-        for (const BarlineRecord& line : contents.list.lines())
-            highestGroup = std::max<int>(highestGroup, line.functionGroup);
-        renumberCopiedGroups(lines, highestGroup);
-
-        const int count = static_cast<int>(lines.size());
-        const LineNo at = insertionLine(insertAt, count, copies, contents.list, units, prompter);
-        contents.list.insertLines(at, std::move(lines));
-        drawing.regenerate();
-        prompter.tell({title, failed == 0 ? std::string("Procedure Successfully Completed")
-                                          : fmt::format("Procedure Completed, but{} of the drawing objects could "
-                                                        "not be copied.",
-                                                        spaced(failed))});
-        return {.made = true, .cursor = at + count};
-    } catch (const Error&) {
-        for (const Handle& handle : added) {
-            if (drawing.find(handle)) drawing.erase(handle);
-        }
-        contents.companions = companionsBefore;
-        contents.list = listBefore;
-        throw;
+        const int callNo = numbered->second;
+        retagCopiedEntity(drawing, copied, callNo);
+        index.addLink(copied, callNo, link->linkFlag);
+        if (const CallRecord* old = contents.companions.findCall(from);
+            old && sameText(old->outlineHandle.raw(), entity))
+            contents.companions.call(callNo).outlineHandle = copied;
     }
+
+    std::vector<BarlineRecord> lines;
+    for (const BarlineRecord& line : contents.list.lines()) {
+        if (!calls.contains(line.callNo)) continue;
+        BarlineRecord copy = line;
+        const auto numbered = newCallOf.find(line.callNo);
+        copy.callNo = static_cast<std::int16_t>(numbered == newCallOf.end() ? 0 : numbered->second);
+        copy.cadEntityHandle = pairs(line.cadEntityHandle.raw());
+        copy.fab = "";
+        copy.fColumnRelease = 0;
+        if (copy.callNo > 0 && sameText(trimNulls(copy.code.raw()), "RANG")) {
+            const CallRecord* old = contents.companions.findCall(line.callNo);
+            if (const Handle outline = old ? pairs(old->outlineHandle.raw()) : Handle{}; !outline.empty())
+                contents.companions.call(copy.callNo).outlineHandle = outline;
+        }
+        lines.push_back(copy);
+    }
+    int highestGroup = 0;
+    for (const BarlineRecord& line : contents.list.lines())
+        highestGroup = std::max<int>(highestGroup, line.functionGroup);
+    renumberCopiedGroups(lines, highestGroup);
+
+    const int count = static_cast<int>(lines.size());
+    const LineNo at = insertionLine(insertAt, count, copies, contents.list, units, prompter);
+    contents.list.insertLines(at, std::move(lines));
+    drawing.regenerate();
+    changes.keep();
+    prompter.tell({title, failed == 0 ? std::string("Procedure Successfully Completed")
+                                      : fmt::format("Procedure Completed, but{} of the drawing objects could "
+                                                    "not be copied.",
+                                                    spaced(failed))});
+    return {.made = true, .cursor = at + count};
 }
 
 } // namespace torvik

@@ -13,6 +13,7 @@
 #include "cad/adapter/picks.h"
 #include "cad/adapter/tags.h"
 #include "cad/calls/call_remap.h"
+#include "cad/calls/tentative_changes.h"
 #include "cad/drawing/drawing.h"
 #include "core/doors/disk.h"
 #include "core/doors/folder_browser.h"
@@ -26,6 +27,7 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/records/record_codec.h"
+#include "core/records/record_rules.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -227,6 +229,8 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     ensureFolder(folder, station.disk);
     const std::string path = upperCase(chooseLibraryFile(folder, station));
     if (path.empty()) return refused();
+    // Nothing of the release changes, not even the lines' new call numbers, unless the library comes in whole.
+    TentativeChanges changes(place.drawing, contents);
     assignMissingCallNumbers(contents.list);
     const std::optional<Point> at = [&] {
         std::optional<Ghost> ghost;
@@ -241,15 +245,6 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     if (!at) return refused();
     prompter.showTimedMessage("Please Wait . . .", 0.5);
 
-    // What came in goes again when the import cannot be finished.
-    const ReleaseContents before = contents;
-    Imported imported;
-    const auto takeBack = [&] {
-        for (const Handle& handle : imported.entities) {
-            if (place.drawing.find(handle)) place.drawing.erase(handle);
-        }
-        contents = before;
-    };
     try {
         // The library's list and tables are read before anything comes in, so that a file that cannot be read
         // leaves the drawing as it was.
@@ -272,7 +267,7 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
                            Icon::Warning});
             return std::nullopt;
         }
-        imported = importEntities(place.drawing, path, *at);
+        const Imported imported = importEntities(place.drawing, path, *at);
 
         DrawingCompanions& tables = contents.companions;
         int highestGroup = 0;
@@ -300,13 +295,21 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         lines.emplace_back();
         contents.list.insertLines(first, std::move(lines));
         markConflictScan(contents.list.linesToChange(), first, contents.list.size(), false, units, prompter);
+        changes.keep();
 
         prompter.playNoticeSound();
+        // A database keeps no line without a size: the detailer hears how many of the library's it leaves out.
+        const std::size_t notStored = station.shop.settings.edbInUse()
+                                          ? linesNotKept(contents.list.range(first, first + read - 1)).leftOut.size()
+                                          : 0;
         prompter.tell({"Successful Library Import",
-                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines"});
+                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines" +
+                           (notStored > 0 ? fmt::format("\n\n{} of them are not stored in the database, which keeps "
+                                                        "no line without a size (comment lines among them).",
+                                                        notStored)
+                                          : std::string())});
         return contents.list.size();
     } catch (const Error&) {
-        takeBack();
         prompter.playErrorSound();
         prompter.tell({"Library Drawing NOT IMPORTED", std::string(notImported), Icon::Warning});
         throw;

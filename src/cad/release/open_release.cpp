@@ -13,6 +13,7 @@
 #include "core/files/file_names.h"
 #include "core/lines/f_column.h"
 #include "core/lines/line_lists.h"
+#include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 
@@ -135,6 +136,12 @@ bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
         if (barListFileLineCount(linesFile, disk) < lineCount) throw Error(path_, "the file was cut short");
     } else {
         workstation_.store.saveBarList(path_, header(), lines);
+        // A list that came from the files may hold what no row keeps: the detailer hears of it once.
+        if (const LinesNotKept notKept = linesNotKept(lines); !toldNotKept_ && !notKept.empty()) {
+            toldNotKept_ = true;
+            workstation_.prompter.tell(
+                {"Lines Not Stored", "Release " + name_ + ":\n\n" + linesNotKeptText(notKept), Icon::Warning});
+        }
     }
     commit.write(files.entityLinks, entityLinkFileBytes(companions));
     commit.write(files.callRecords, callRecordFileBytes(companions));

@@ -6,6 +6,7 @@
 #include "cad/bardraw/stretch_command.h"
 #include "cad/bentbar/bend_path.h"
 #include "cad/bentbar/bent_bar.h"
+#include "cad/calls/tentative_changes.h"
 #include "cad/dxf/sketch_drawing.h"
 #include "cad/session/drawing_session.h"
 #include "core/doors/prompter.h"
@@ -14,7 +15,6 @@
 #include "core/workstation.h"
 
 #include <memory>
-#include <unordered_set>
 
 // Drawing one bent bar to its lengths, and stretching drawn bars.
 namespace torvik {
@@ -39,23 +39,12 @@ void ReleaseDrawingLink::drawBentBar(LineNo lineNo, Point insertion, Point align
     if (!prepared) return;
 
     // A drawing step that fails takes back the whole bar: its entities, its links and what the line was given.
-    const std::vector<Handle> existing = drawing().entities();
-    const std::unordered_set<Handle> before(existing.begin(), existing.end());
-    const DrawingCompanions companions = contents_.companions;
-    const BarlineRecord unchanged = line;
-    try {
-        CallIndex& calls = callIndex();
-        Drafting drafting{drawing(), calls, shop.cad, prompter};
-        drawPreparedBar(drafting, contents_.companions, line, *prepared,
-                        barRequest(insertion, alignment, asCallout, view), CalloutChoices{}, units, shop);
-    } catch (const Error&) {
-        for (const Handle& added : drawing().entities()) {
-            if (!before.contains(added)) drawing().erase(added);
-        }
-        contents_.companions = companions;
-        contents_.list[lineNo] = unchanged;
-        throw;
-    }
+    TentativeChanges changes(drawing(), contents_);
+    CallIndex& calls = callIndex();
+    Drafting drafting{drawing(), calls, shop.cad, prompter};
+    drawPreparedBar(drafting, contents_.companions, line, *prepared, barRequest(insertion, alignment, asCallout, view),
+                    CalloutChoices{}, units, shop);
+    changes.keep();
 }
 
 std::optional<PointPair> ReleaseDrawingLink::pickBarPlace(LineNo lineNo, bool asCallout, std::string_view firstPrompt,

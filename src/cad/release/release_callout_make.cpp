@@ -14,6 +14,7 @@
 #include "cad/callout/callout_text.h"
 #include "cad/calls/call_index.h"
 #include "cad/calls/call_selection.h"
+#include "cad/calls/tentative_changes.h"
 #include "cad/release/release_drawing_link.h"
 #include "cad/session/drawing_session.h"
 #include "cad/session/drawing_settings.h"
@@ -253,6 +254,9 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
     }
     CallIndex& calls = callIndex();
     Drafting drafting{drawing(), calls, shop.cad, prompter};
+    // What the callout replaces is erased, and its lines numbered, for its file and for what follows the cursor; it
+    // all comes back unless the callout is placed.
+    TentativeChanges changes(drafting.drawing, contents_);
     if (!c.documentationOnly) {
         int count = 0;
         int previous = 0;
@@ -301,14 +305,6 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         const int firstCall = file->rows.empty() ? 0 : file->rows.front().callNo;
         prompter.showTimedMessage(c.format == 2 ? "Bend Schedule" : "Create Call #" + signedNumberText(firstCall), 0.3);
     }
-    if (c.format == 2 && shop.cad.bendScheduleReminder) {
-        contents_.bentMarksChanged = false;
-        if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
-            settings->bendScheduleNote() = "Bend Schedule has been done";
-            putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
-        }
-    }
-
     {
         // Aside from the pick to the end of the zoom: coming back in between, the screen would flash up over the
         // drawing and send it back beside the screen before the callout is placed.
@@ -323,6 +319,14 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
                                    .lastRotation = &lastCalloutRotation_};
         const std::optional<Point> at = cadPickPoint(drafting.drawing, "", {}, calloutGhost(insertion, *file));
         if (!at) return;
+        changes.keep();
+        if (c.format == 2 && shop.cad.bendScheduleReminder) {
+            contents_.bentMarksChanged = false;
+            if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
+                settings->bendScheduleNote() = "Bend Schedule has been done";
+                putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
+            }
+        }
         std::vector<LapRow> laps;
         if (c.format == 2) {
             const char preference = shop.cad.lapSchedule;

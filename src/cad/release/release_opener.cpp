@@ -181,7 +181,7 @@ bool ReleaseOpener::lockJob(std::string_view jobNumber, std::optional<FileLock>&
     const std::string job = trimUpper(jobNumber);
     if (!station_.shop.cad.jobLocking || job.empty()) return true;
     lock = FileLock::onJob(job, station_.store);
-    if (!lock) refuse("Job " + job + " Is In Use", jobLockedText(job, lockLeftBehind(job, station_.store)));
+    if (!lock) refuse("Job " + job + " Is In Use", jobLockedText(job, lockLeftBehind(job, station_.store), settings()));
     return lock.has_value();
 }
 

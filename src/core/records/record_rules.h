@@ -5,6 +5,9 @@
 #include "core/records/release_record.h"
 
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -13,6 +16,23 @@ void normalizeRelease(ReleaseRecord& release);
 
 /// Equal in all that a user can enter. Case and padding count only in the item name.
 bool materialsEqual(const MaterialRecord& a, const MaterialRecord& b);
+
+/// A text as a database row stores it: without double quotes, NULs and blanks at its ends.
+std::string storedText(std::string_view field);
+/// Whether a database keeps the line: its size is not left empty as its row stores it. Others, a comment line among
+/// them, are no bar lines of the shop's, and no program of the suite keeps them there.
+bool keepsItsSize(const BarlineRecord& line);
+
+/// The lines that a database keeps otherwise than a list holds them, by their numbers: those that it leaves out for
+/// want of a size, but for lines that hold nothing, and those whose texts it keeps without their double quotes.
+struct LinesNotKept {
+    std::vector<LineNo> leftOut;
+    std::vector<LineNo> withoutQuotes;
+    bool empty() const { return leftOut.empty() && withoutQuotes.empty(); }
+};
+LinesNotKept linesNotKept(std::span<const BarlineRecord> lines);
+/// What a database does not keep of these lines, in words: empty when it keeps them all.
+std::string linesNotKeptText(const LinesNotKept& lines);
 
 /// Gives every line the number of its place.
 void setLineNumbers(std::span<BarlineRecord> lines);

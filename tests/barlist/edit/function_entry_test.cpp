@@ -142,6 +142,17 @@ TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
     EXPECT_TRUE(prompter.told("8 runs"));
 }
 
+// An Esc at the corner of a structure to be drawn gives up its drawing, not the line: its inputs are asked all the
+// same.
+TEST_F(FunctionEntry, AnEscAtTheCornerOfAStructureStillAsksItsInputs) {
+    answerLine();
+    prompter.type("Bar Size", "5DD").type("Rotation", "0");
+    engine.edit(1, Field::Code, "LINE");
+    EXPECT_EQ(dialogs.popupLines.size(), 1U);
+    EXPECT_TRUE(drawing.outlines.empty());
+    EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 10-0"});
+}
+
 TEST_F(FunctionEntry, AnElementThatAsksForItsDrawingIsPlacedAndDrawn) {
     for (const char* choice : {"1", "2"}) {
         load({{}});
@@ -168,11 +179,14 @@ TEST_F(FunctionEntry, WithoutADrawingThatDrawsTheLineIsEnteredByHand) {
 
 TEST_F(FunctionEntry, ARangeNeedsAClosedShapeOfSomeSizeAndKeepsItsOpenings) {
     PickedShape thin = rectangle;
+    thin.handle = "2B";
+    thin.closed = false;
     thin.height = 7.9;
     drawing.shapes = {thin, rectangle, PickedShape{.handle = "1F"}};
     prompter.type("RANG", "4").type("RANG", "4po").answer("Opening 2 Pick next", Answer::No);
     engine.edit(1, Field::Code, "R");
     EXPECT_TRUE(prompter.told("Structure too small"));
+    EXPECT_EQ(std::ranges::count(drawing.done, "close 2B"), 0) << "refused, it is left open";
     // The size that the refusal took away is asked again, with no word of a material.
     EXPECT_FALSE(prompter.told("Material Code"));
     EXPECT_EQ(list[1].szGr.trimmed(), "4");

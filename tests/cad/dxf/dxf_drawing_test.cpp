@@ -107,6 +107,54 @@ TEST(DxfDrawing, ExportsASelectionAndImportsItElsewhere) {
     EXPECT_THAT(drawing.taggedEntities(), ElementsAre(circle, imported[0]));
 }
 
+// A command that is taken back leaves the file as it found it, to the byte, and the view showing what it shows.
+TEST(DxfDrawing, TakesBackWhatAHoldSawAndKeepsWhatAHoldWithinItKept) {
+    TestDrawing test;
+    Drawing& drawing = test.drawing;
+    const Handle line = drawing.add(LineShape{{0, 0}, {50, 50}});
+    const Handle circle = drawing.add(CircleShape{{1, 1}, 1});
+    const Handle text = drawing.add(TextShape{"A1", {2, 1}, 10});
+    drawing.setVariable(DrawingVariable::BlipMode, 0);
+    const auto change = [&] {
+        drawing.erase(circle);
+        drawing.move(line, {5, 0});
+        drawing.setText(text, "B2");
+        drawing.setLayer(drawing.add(LineShape{{9, 9}, {10, 10}}), "PIERS");
+        drawing.setExtendedData(text, {" 7"});
+        drawing.setActiveTextStyle({.name = "CALLOUTS", .fontFile = "romans"});
+        drawing.setVariable(DrawingVariable::OrthoMode, 1);
+        drawing.setVariable(DrawingVariable::BlipMode, 1);
+    };
+    const std::string before = drawing.bytesToSave();
+    const auto shown = [&test] { return test.picker.scene->figures().size(); };
+
+    drawing.holdChanges();
+    change();
+    drawing.takeBackChanges();
+    EXPECT_EQ(drawing.bytesToSave(), before);
+    EXPECT_THAT(drawing.entities(), ElementsAre(line, circle, text));
+    EXPECT_EQ(shown(), 3U);
+    EXPECT_EQ(drawing.variable(DrawingVariable::BlipMode), 0);
+    EXPECT_NE(drawing.add(LineShape{{0, 0}, {1, 1}}), circle) << "handles go on as before";
+
+    // Kept within a hold, a change is still the outer hold's to take back; taken back within it, it alone goes.
+    const std::string again = drawing.bytesToSave();
+    drawing.holdChanges();
+    drawing.holdChanges();
+    change();
+    drawing.keepChanges();
+    drawing.takeBackChanges();
+    EXPECT_EQ(drawing.bytesToSave(), again);
+    drawing.holdChanges();
+    drawing.move(text, {1, 1});
+    const std::string moved = drawing.bytesToSave();
+    drawing.holdChanges();
+    change();
+    drawing.takeBackChanges();
+    drawing.keepChanges();
+    EXPECT_EQ(drawing.bytesToSave(), moved);
+}
+
 TEST(Lettering, KeepsAStackedFractionApartFromItsWholeNumber) {
     EXPECT_EQ(layOutText({.text = R"({\C1;Lap} 1\S1#2;")", .multiLine = true}).front().text, "Lap 1 1/2\"");
 }

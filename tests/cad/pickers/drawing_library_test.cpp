@@ -169,19 +169,30 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     EXPECT_EQ(links, 2);
 }
 
-TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLines) {
+// Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its
+// lines without a call number have one.
+TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {
     exportWalls();
     station.store.saveBarList(std::string(library) + ".DET", {}, std::vector<BarlineRecord>{});
-    const std::size_t before = drawing.entities().size();
+    contents.list[2].callNo = 0; // as the export numbered it
+    const std::string before = drawing.bytesToSave();
     const DrawingCompanions tables = contents.companions;
-    station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
-        .answer("Import Library Drawing File WALLS ?", Answer::Yes);
-    picker.click({100, 200});
+    const BarList lines = contents.list;
     LibraryPlace here = place();
-    EXPECT_FALSE(importLibraryDrawing(here));
-    EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
-    EXPECT_EQ(drawing.entities().size(), before);
-    EXPECT_EQ(contents.companions, tables);
+    for (const bool picked : {true, false}) {
+        SCOPED_TRACE(picked ? "no lines" : "no point");
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+            .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+        if (picked)
+            picker.click({100, 200});
+        else
+            picker.escape();
+        EXPECT_FALSE(importLibraryDrawing(here));
+        EXPECT_TRUE(station.prompter.told("Library drawing NOT IMPORTED"));
+        EXPECT_EQ(drawing.bytesToSave(), before);
+        EXPECT_EQ(contents.companions, tables);
+        EXPECT_EQ(contents.list, lines);
+    }
 
     // A file from elsewhere is refused before anything comes in.
     browser.file = "C:\\OTHER\\WALLS.DXF";

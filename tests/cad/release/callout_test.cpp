@@ -24,6 +24,7 @@ namespace torvik {
 namespace {
 
 using testing::Contains;
+using testing::IsEmpty;
 using testing::IsSupersetOf;
 
 std::string run(const std::string& command) {
@@ -460,6 +461,82 @@ TEST_F(Callouts, ATextCalloutTakesTheDrawnBarsPlace) {
     for (const Handle& handle : bar) EXPECT_FALSE(drawing().find(handle)) << handle;
     EXPECT_EQ(contents.companions.call(1).calloutFormat, 1);
     EXPECT_TRUE(contents.list[1].calloutOnDrawing);
+}
+
+// Taken back before it is placed, by an Esc or a right click at its pick, a callout leaves the release as it found it:
+// the bar that it would replace, with its label, links and call record, the lines' call numbers and their X in C, and
+// what the drawing saves. Once it is placed, an Esc only ends the question that it answers.
+TEST_F(Callouts, TakenBackUntilItIsPlaced) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+    hooked.tagLen = 336;
+    std::vector<BarlineRecord> lines(4, hooked);
+    for (const LineNo drawn : {1, 3, 4}) lines[static_cast<std::size_t>(drawn - 1)].callNo = drawn;
+    storeRelease("1234-1", lines, station);
+    willOpen("1234-1");
+    session.newRelease();
+    station.shop.cad.bendScheduleReminder = true;
+    station.shop.cad.lapSchedule = ' ';
+    const auto choose = [this](int format, LineRange range) {
+        link.setCalloutScreens(
+            [format, range](CalloutChoices& choices) {
+                choices.format = 0;
+                setUpCalloutFormat(choices, format, CadSettings{});
+                choices.heading.clear();
+                choices.startLine = range.first;
+                choices.endLine = range.last;
+            },
+            {}, {});
+    };
+    for (const LineNo drawn : {1, 3, 4}) drawLineAsItsBar(drawn, {10, 100.0 * drawn});
+    ASSERT_TRUE(contents.list[1].calloutOnDrawing);
+    contents.bentMarksChanged = true;
+    const std::string saved = drawing().bytesToSave();
+    const DrawingCompanions companions = contents.companions;
+    const BarList list = contents.list;
+    for (const int format : {6, 1, 2}) {
+        SCOPED_TRACE(format);
+        choose(format, {1, 2});
+        cad.picker.escape();
+        link.makeCallout({1, 2});
+        EXPECT_EQ(drawing().bytesToSave(), saved);
+        EXPECT_EQ(contents.companions, companions);
+        EXPECT_EQ(contents.list, list);
+        EXPECT_TRUE(contents.bentMarksChanged) << "no schedule was drawn";
+    }
+
+    const auto barOf = [this](LineNo line) {
+        std::vector<Handle> bar;
+        for (const EntityLinkRecord& link : contents.companions.entityLinks)
+            if (link.callNumber == contents.list[line].callNo) bar.push_back(link.entityHandle.trimmed());
+        return bar;
+    };
+    struct Placed {
+        const char* what;
+        LineNo line;
+        bool adjust;
+        bool leaders;
+    };
+    for (const Placed& placed :
+         {Placed{"Esc at the displacement", 3, true, false}, Placed{"Esc at the leader's start", 4, false, true}}) {
+        SCOPED_TRACE(placed.what);
+        station.shop.cad.calloutAdjustPick = placed.adjust;
+        station.shop.cad.calloutLeaders = placed.leaders;
+        const std::vector<Handle> bar = barOf(placed.line);
+        ASSERT_FALSE(bar.empty());
+        choose(6, {placed.line, placed.line});
+        cad.picker.click({300, 100.0 * placed.line}).escape();
+        link.makeCallout({placed.line, placed.line});
+        for (const Handle& handle : bar) EXPECT_FALSE(drawing().find(handle)) << handle;
+        EXPECT_EQ(contents.companions.call(placed.line).calloutFormat, 6);
+        EXPECT_THAT(barOf(placed.line), testing::Not(IsEmpty())) << "the callout is linked in the bar's place";
+    }
+    choose(2, {1, 4});
+    cad.picker.click({600, 0});
+    prompter.answer("Lap Schedule", Answer::No);
+    link.makeCallout({1, 4});
+    EXPECT_THAT(texts(), Contains("17")) << "the schedule's type";
+    EXPECT_THAT(texts(), testing::Not(Contains("LAP")));
+    EXPECT_FALSE(contents.bentMarksChanged);
 }
 
 // Where the shop allows it, a detailing callout's lines are rewritten where they stand, and nothing is drawn anew.

@@ -203,5 +203,33 @@ TEST(BendsInBar, AreOneFewerThanTheDimensions) {
     EXPECT_EQ(bendsInBar({{Dim::A, 24}, {Dim::B, 96}, {Dim::H, 12}}), 2);
 }
 
+// The way out of a lock names what the mode offers: the Setup Menu in file mode; in database mode, where that menu is
+// off, the preference file with the program closed, and line 73 only where the mode does not lock already.
+TEST(JobLockAdvice, NamesAWayThatTheModeOffers) {
+    const struct {
+        const char* name;
+        bool database;
+        bool locking;
+        const char* says;
+        const char* saysNot;
+    } cases[] = {
+        {"files", false, true, "in its Setup Menu > Quenra Setup Preferences, set line 74", "PARMS.TXT"},
+        {"database, locking", true, true, "close Torvik; in the file SYSTEM\\PARMS.TXT put Y in column 41 of line 74",
+         "Setup Menu"},
+        {"database, line 73 off", true, false, "of line 74 'Clear all file locks, once' and of line 73, start Torvik",
+         "Setup Menu"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.edbUsing = c.database;
+        settings.rivavivirLocking = c.locking;
+        for (const bool leftBehind : {false, true}) {
+            const std::string text = jobLockedText("501", leftBehind, settings);
+            EXPECT_NE(text.find(c.says), std::string::npos) << c.name << "\n" << text;
+            EXPECT_EQ(text.find(c.saysNot), std::string::npos) << c.name << "\n" << text;
+        }
+    }
+}
+
 } // namespace
 } // namespace torvik

@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,6 +183,51 @@ TEST_F(TrackerOverTls, KeepsWhatTheServiceFailedAndTellsWhatItRefused) {
         EXPECT_EQ(told, c.told) << c.fault;
     }
     EXPECT_FALSE(contains(service.stored(), "1234"));
+}
+
+// A time-out in milliseconds overflowed an int: 3,000,000 s set no deadline at all, 4,294,968 s one of 0.7 s. A timer
+// holds 2,147,483,647 ms and the deadline runs a second past the time-out, so 2,147,482 s is the longest.
+TEST_F(TrackerOverTls, WaitsAsLongAsTheTimeOutSaysUpToWhatATimerHolds) {
+    const QTemporaryDir home;
+    const QString file = home.filePath("tracker.conf");
+    qputenv("TORVIK_TRACKER_CONFIG", file.toUtf8());
+    for (const char* name : {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA"}) qunsetenv(name);
+    const auto configured = [&](const char* inFile, const char* inEnvironment) {
+        QFile settings(file);
+        settings.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        settings.write(QByteArray("user=ann\ntimeout=") + inFile + "\n");
+        settings.close();
+        settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qputenv("TORVIK_TRACKER_TIMEOUT", inEnvironment);
+        return readTrackerConfiguration().timeoutSeconds;
+    };
+    constexpr int longest = 2'147'482;
+    EXPECT_EQ(configured("3000000", ""), longest);
+    EXPECT_EQ(configured("20", "4294968"), longest);
+    EXPECT_EQ(configured("99999999999999999999999", ""), longest);
+    EXPECT_EQ(configured("2147482", ""), longest);
+    EXPECT_EQ(configured("+45", ""), 45);
+    EXPECT_EQ(configured("0", "-5"), 30);
+    qunsetenv("TORVIK_TRACKER_TIMEOUT");
+    qunsetenv("TORVIK_TRACKER_CONFIG");
+
+    TrackerTestService service;
+    for (const int seconds : {3'000'000, 4'294'968}) {
+        prompter.messages.clear();
+        connect(service, seconds);
+        EXPECT_EQ(transport->timeoutSeconds(), longest) << seconds;
+        service.control(R"({"hang": "users/"})");
+        // A service that never answers is still waited for when it goes down.
+        QTimer::singleShot(1500, [&service] { service.kill(); });
+        QElapsedTimer clock;
+        clock.start();
+        prompter.answer("Quit Quenra?", Answer::No);
+        tracker->login();
+        EXPECT_GE(clock.elapsed(), 1400) << seconds;
+        EXPECT_FALSE(tracker->hasToken());
+        for (const Message& message : prompter.messages) EXPECT_FALSE(contains(message.text, "within")) << seconds;
+        service.restart();
+    }
 }
 
 TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {

@@ -5,6 +5,7 @@
 #include "jobs/job_master_editing.h"
 #include "storage/record_columns.h"
 #include "support/job_lines.h"
+#include "support/scripted_processes.h"
 #include "support/source_folder.h"
 
 #include <fstream>
@@ -330,6 +331,60 @@ TEST_F(Faults, ValuesThatTheLinesCouldNotHoldStayInTheirRows) {
     EXPECT_EQ(value(rows), "1 1 0 M,3 1 0 N");
 }
 
+// Another program made qty a text column and wrote what is no number there. The list opens; the load tells each value,
+// once, by its line and column, and so does it what the file written as well holds; a save leaves each in its row.
+TEST_F(Faults, TextsInANumberColumnAreToldAndStayInTheirRows) {
+    const auto here = station();
+    here->settings.edbDualWrite = true;
+    here->store.saveBarLines(listFile, list(4, "M"));
+    server().sql("ALTER TABLE Barlines ALTER COLUMN qty TYPE TEXT;"
+                 "UPDATE Barlines SET qty = '' WHERE line = 1; UPDATE Barlines SET qty = '(\",1)' WHERE line = 2;"
+                 "UPDATE Barlines SET qty = '1)(2' WHERE line = 3;");
+    struct Narrowed {
+        PostgresServer& server;
+        ~Narrowed() { server.sql("DELETE FROM Barlines; ALTER TABLE Barlines ALTER COLUMN qty TYPE INT USING 0;"); }
+    } narrowed{server()};
+    const char* rows = "SELECT string_agg(line || ' [' || qty || '] ' || mark, ',' ORDER BY line) FROM Barlines";
+    const std::string stored = R"(1 [] M,2 [(",1)] M,3 [1)(2] M,4 [1] M)";
+    ASSERT_EQ(value(rows), stored);
+
+    std::optional<StoredBarList> loaded = here->store.loadBarList(listFile);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(here->prompter.messages.size(), 1U);
+    const std::string& told = here->prompter.messages.front().text;
+    for (const char* each : {"line 1, qty: '' (no number, read as 0)", R"(line 2, qty: '(",1)' (no number, read as 0))",
+                             "line 3, qty: '1)(2' (no number, read as 0)",
+                             "The bar-list file, written as well, holds 0 or blank in place of each value"})
+        EXPECT_TRUE(contains(told, each)) << each << "\n" << told;
+    ASSERT_EQ(loaded->lines.size(), 4U);
+    for (std::size_t at = 0; at < 3; ++at) EXPECT_EQ(loaded->lines[at].qty, 0) << at;
+
+    loaded->lines.at(3).mark = "N";
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), R"(1 [] M,2 [(",1)] M,3 [1)(2] M,4 [1] N)");
+    loaded->lines.at(0).qty = 6;
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), R"(1 [6] M,2 [(",1)] M,3 [1)(2] M,4 [1] N)");
+}
+
+// A size that is nothing but double quotes is stored as no size: such a line, like a comment line, is not stored at
+// all, rather than stored sizeless and dropped at the next save.
+TEST_F(Faults, ALineWhoseSizeIsOnlyQuotesIsNotStoredAndTheOthersKeepTheirs) {
+    const auto here = station();
+    std::vector<BarlineRecord> lines = list(4, "M");
+    lines[1].szGr = "\"";
+    lines[2].szGr = "\"#5\"";
+    lines[3].szGr = "";
+    lines[3].comment = "TIES AT 12\" O.C.";
+    here->store.saveBarLines(listFile, lines);
+    const char* rows = "SELECT string_agg(line || ' [' || szgr || ']', ',' ORDER BY line) FROM Barlines";
+    EXPECT_EQ(value(rows), "1 [#4],3 [#5]");
+    std::optional<StoredBarList> loaded = here->store.loadBarList(listFile);
+    ASSERT_TRUE(loaded);
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), "1 [#4],3 [#5]");
+}
+
 // A job's row goes with its file: taken back when the file cannot be made; when the server has gone away by the time
 // the job is left, the file still goes, and the row that stays is told and cleared with the other locks.
 TEST_F(Lock, AJobsRowIsGivenBackWhenItsFileOrTheServerFails) {
@@ -357,6 +412,54 @@ TEST_F(Lock, AJobsRowIsGivenBackWhenItsFileOrTheServerFails) {
     clearAllLocks(here.workstation);
     EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
     EXPECT_TRUE(FileLock::onJob("501", here.store));
+}
+
+// Lock rows say which run of which computer took them. One that a run of this computer left behind is taken back by
+// this computer: the row that a give-up could not delete while the server was down, and the row of an ended run. The
+// row of a run that goes on, of another computer, or of another program (which signs nothing) still locks.
+TEST_F(Lock, ARowLeftByARunOfThisComputerIsTakenBackByIt) {
+    DatabaseShop here(server().connectionText());
+    ScriptedProcesses processes("BENCH", 4120);
+    here.database.signLocks(processes);
+    here.computer.shop.settings.rivavivirLocking = true;
+    const char* signatures = "SELECT string_agg(replace(locksetbyprocess, E'\\r\\n', '|'), ',') FROM Filelocks";
+    {
+        const std::optional<FileLock> held = FileLock::onJob("501", here.store);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(value(signatures), "4120|BENCH|");
+        server().stopAtOnce();
+        here.computer.prompter.answer("Error during EDBLocjobfilenow", Answer::No);
+    }
+    server().start();
+    EXPECT_TRUE(here.computer.prompter.told("this computer takes it back as it next takes the lock"));
+    ASSERT_EQ(value("SELECT count(*) FROM Filelocks"), "1");
+    {
+        const std::optional<FileLock> again = FileLock::onJob("501", here.store);
+        EXPECT_TRUE(again);
+        EXPECT_EQ(value(signatures), "4120|BENCH|");
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "0");
+
+    const struct {
+        const char* name;
+        const char* signature;
+        bool runs;
+        bool takenBack;
+    } cases[] = {
+        {"an ended run of this computer", "4000\r\nBENCH\r\n", false, true},
+        {"a run of this computer that goes on", "4000\r\nBENCH\r\n", true, false},
+        {"another computer", "4000\r\nDESK\r\n", false, false},
+        {"another program", "", false, false},
+    };
+    for (const auto& c : cases) {
+        server().sql(std::string("TRUNCATE Filelocks; INSERT INTO Filelocks (name, locktablename, locktablenamerelno, "
+                                 "locksetbyprocess) VALUES ('', 'Releases', '501', '") +
+                     c.signature + "');");
+        processes.running = c.runs ? std::set<std::int64_t>{4000} : std::set<std::int64_t>{};
+        const std::optional<FileLock> taken = FileLock::onJob("501", here.store);
+        EXPECT_EQ(taken.has_value(), c.takenBack) << c.name;
+        EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), "1") << c.name;
+    }
 }
 
 TEST_F(Lock, ClearingAllLocksRemovesTheJobsRowsAndKeepsTheJobMasters) {

@@ -86,6 +86,34 @@ TEST_F(IncomingLists, AJunkFileIsSkippedAndLeavesTheRowsAsTheyWere) {
     }
 }
 
+// A file of four lines, the second a comment line and the third sized by a quote alone: the rows keep lines 1 and 4,
+// and the summary counts the two that the database does not keep.
+TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
+    const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
+    std::vector<BarlineRecord> lines = countingLines(4);
+    setLineNumbers(lines);
+    lines[1] = {};
+    lines[1].line = 2;
+    lines[1].comment = "TIES AT 12\" O.C.";
+    lines[2].szGr = "\"";
+    BarListHeader header = headerOfRelease("501-5");
+    header.job.jobNumber = "501";
+    MemoryDisk& disk = shop->computer.disk;
+    disk.addDrive('E');
+    disk.makeFolder("E:\\IN\\");
+    shop->computer.store.saveBarList("E:\\IN\\501-5.DET", header, lines);
+    shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+    shop->computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::No);
+
+    const JobImportOutcome outcome = importAndMergeBarLists(shop->workstation);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.linesNotStored, 2);
+    EXPECT_TRUE(shop->computer.prompter.told("Lines Not Stored in the Database = 2"));
+    EXPECT_EQ(value("SELECT string_agg(CAST(line AS TEXT), ',' ORDER BY line) FROM Barlines WHERE releasenumber = "
+                    "'501-5';"),
+              "1,4");
+}
+
 // The file's own usage is shown beside the one in the database, which the import would replace.
 TEST_F(IncomingLists, TheConflictQuestionShowsTheUsageOfTheFile) {
     const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);

@@ -77,19 +77,42 @@ TEST(RowTexts, TheServersTextOfARowGivesEachValueAsItsColumnIsFetched) {
     ASSERT_TRUE(parseRowText(u"(1,x,0,NaN)", parts, values));
     EXPECT_TRUE(std::isnan(values[3].toDouble()));
 
-    // An empty text in quotes where a number stands is no row of the table's.
-    for (const char16_t* broken :
-         {u"(1,x,0)", u"(1,x,0,1,2)", u"(1,\"x,0,1)", u"(one,x,0,1)", u"1,x,0,1", u"(\"\",x,0,1)", u"(1,x,0,\"\")"})
+    for (const char16_t* broken : {u"(1,x,0)", u"(1,x,0,1,2)", u"(1,\"x,0,1)", u"1,x,0,1", u"(1,x,0,1", u"(1,x\",0,1)"})
         EXPECT_FALSE(parseRowText(QStringView(broken), parts, values)) << QString::fromUtf16(broken).toStdString();
 }
 
-TEST(RowTexts, AnEmptyTextWhereARealNumberStandsIsRefusedAndNotReadPast) {
-    const std::vector<PlainColumn> realFirst = {{"estmult", SqlKind::Float32}, {"line", SqlKind::Int32}};
+// Another program made the number columns texts and wrote what is no number: each such value comes as its text,
+// which its field will not take, and the values after it are read as they stand.
+TEST(RowTexts, ATextWhereANumberStandsComesAsTheText) {
+    const std::vector<PlainColumn> numbers = {
+        {"estmult", SqlKind::Float32}, {"qty", SqlKind::Int32}, {"line", SqlKind::Int32}};
+    struct Case {
+        const char* name;
+        QString text;
+        std::vector<QVariant> values;
+    };
+    const Case cases[] = {
+        {"empty texts", R"x(("","",3))x", {QString(""), QString(""), qlonglong{3}}},
+        {"a quote, a comma and brackets", R"x((1.5,"("",1)",3))x", {1.5, QString(R"x((",1))x"), qlonglong{3}}},
+        {"brackets back to back", R"x((,"1)(2",3))x", {{}, QString("1)(2"), qlonglong{3}}},
+        {"a word, and digits past 64 bits",
+         "(one,99999999999999999999,3)",
+         {QString("one"), QString("99999999999999999999"), qlonglong{3}}},
+    };
     std::vector<QVariant> values;
-    EXPECT_FALSE(parseRowText(u"(\"\",1)", realFirst, values));
-    EXPECT_FALSE(parseRowText(u"(\"\",\"\")", realFirst, values));
-    ASSERT_TRUE(parseRowText(u"(,1)", realFirst, values));
-    EXPECT_EQ(values, (std::vector<QVariant>{{}, qlonglong{1}}));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(parseRowText(c.text, numbers, values)) << c.name;
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+}
+
+// A text that a row kept in such a column goes back into it as a text, so that it is what the row held.
+TEST(RowTexts, AKeptTextGoesBackIntoItsNumberColumnAsATextAndANumberAsANumber) {
+    const std::vector<PlainColumn> columns = {{"qty", SqlKind::Int32}, {"estmult", SqlKind::Float32}};
+    RowsText text(SqlDialect::PostgreSql, columns, {0, 1});
+    ASSERT_FALSE(text.add(std::vector<QVariant>{QString(R"x((",1))x"), QString("")}));
+    ASSERT_FALSE(text.add(std::vector<QVariant>{qlonglong{5'000'000'000}, 1.5}));
+    EXPECT_EQ(text.text(), QString(R"x({"(\"(\\\",1)\",\"\")","(5000000000,1.5)"})x"));
 }
 
 } // namespace
