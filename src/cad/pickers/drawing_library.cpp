@@ -304,9 +304,9 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
                                           : 0;
         prompter.tell({"Successful Library Import",
                        path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines" +
-                           (notStored > 0 ? fmt::format("\n\n{} of them are not stored in the database, which keeps "
+                           (notStored > 0 ? fmt::format("\n\n{} of them {} not stored in the database, which keeps "
                                                         "no line without a size (comment lines among them).",
-                                                        notStored)
+                                                        notStored, notStored == 1 ? "is" : "are")
                                           : std::string())});
         return contents.list.size();
     } catch (const Error&) {

@@ -169,6 +169,25 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     EXPECT_EQ(links, 2);
 }
 
+// In database mode the import says how many of the library's lines the database will not keep: here its comment line.
+TEST_F(Library, ImportInTheDatabaseCountsTheLinesThatAreNotStored) {
+    exportWalls();
+    const std::string libraryList = std::string(library) + ".DET";
+    std::optional<StoredBarList> walls = station.store.loadBarList(libraryList);
+    ASSERT_TRUE(walls);
+    BarlineRecord& comment = walls->lines.emplace_back();
+    comment.line = static_cast<LineNo>(walls->lines.size());
+    comment.comment = "TIES AT 12\" O.C.";
+    station.store.saveBarList(libraryList, walls->header, walls->lines);
+    station.shop.settings.edbUsing = true;
+    station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+        .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+    picker.click({100, 200});
+    LibraryPlace here = place();
+    ASSERT_TRUE(importLibraryDrawing(here));
+    EXPECT_TRUE(station.prompter.told("successfully imported 3 Lines\n\n1 of them is not stored in the database"));
+}
+
 // Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its
 // lines without a call number have one.
 TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {

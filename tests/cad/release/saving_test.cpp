@@ -31,6 +31,24 @@ TEST_F(ReleaseLife, AFinalSaveDropsTheEmptyLinesAtTheEnd) {
     EXPECT_EQ(disk.read(det).size(), 3500u);
 }
 
+// In database mode (its rows here a file, the store being the files) a list that came from the files may hold a
+// comment line and a note with an inch mark: the first save says which lines the database leaves out and which it
+// keeps without their double quotes; the next one says nothing.
+TEST_F(ReleaseLife, TheFirstSaveInTheDatabaseTellsTheLinesThatItDoesNotKeep) {
+    openWithLines(4);
+    contents.list[2] = {};
+    contents.list[2].line = 2;
+    contents.list[2].comment = "TIES AT 12\" O.C.";
+    contents.list[4].comment = "12\" O.C.";
+    station.shop.settings.edbUsing = true;
+    session.saveFile();
+    ASSERT_TRUE(prompter.told("line(s) 2 are not stored")) << prompter.messages.back().text;
+    EXPECT_TRUE(prompter.told("the texts of line(s) 4 are stored without them"));
+    const std::size_t told = prompter.messages.size();
+    session.saveFile();
+    EXPECT_EQ(prompter.messages.size(), told);
+}
+
 TEST_F(ReleaseLife, AFailedSaveLosesNothing) {
     openWithLines(4);
     session.saveFile();
