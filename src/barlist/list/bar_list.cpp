@@ -145,20 +145,28 @@ std::vector<LineNo> BarList::changedSince(std::uint64_t count) const {
 }
 
 template <class Key, class KeyOf>
-const std::map<Key, std::set<LineNo>, std::less<>>& BarList::keptUp(LinesByKey<Key>& index, KeyOf keyOf) const {
+const std::map<Key, std::vector<LineNo>, std::less<>>& BarList::keptUp(LinesByKey<Key>& index, KeyOf keyOf) const {
     const auto forget = [&index](LineNo line) {
         const std::optional<Key>& key = index.keys[line - 1];
         if (!key) return;
         const auto held = index.lines.find(*key);
-        held->second.erase(line);
-        if (held->second.empty()) index.lines.erase(held);
+        std::vector<LineNo>& lines = held->second;
+        if (const auto at = std::ranges::lower_bound(lines, line); at != lines.end() && *at == line) lines.erase(at);
+        if (lines.empty()) index.lines.erase(held);
     };
     for (auto line = static_cast<LineNo>(index.keys.size()); line > size(); --line) forget(line);
     index.keys.resize(lines_.size());
+    // The changed lines come in order, so that a whole list is filled in at the ends of its keys' lines.
     for (const LineNo line : changedSince(index.keptAt)) {
         forget(line);
         std::optional<Key> key = keyOf((*this)[line]);
-        if (key) index.lines[*key].insert(line);
+        if (key) {
+            std::vector<LineNo>& lines = index.lines[*key];
+            if (lines.empty() || lines.back() < line)
+                lines.push_back(line);
+            else if (const auto at = std::ranges::lower_bound(lines, line); at == lines.end() || *at != line)
+                lines.insert(at, line);
+        }
         index.keys[line - 1] = std::move(key);
     }
     index.keptAt = changes_;
@@ -172,8 +180,7 @@ std::vector<LineNo> BarList::linesWithMark(std::string_view mark) const {
         return std::string(trimmedView(line.mark));
     });
     const auto found = byMark.find(trimmedView(mark));
-    return found == byMark.end() ? std::vector<LineNo>()
-                                 : std::vector<LineNo>(found->second.begin(), found->second.end());
+    return found == byMark.end() ? std::vector<LineNo>() : found->second;
 }
 
 std::vector<LineNo> BarList::linesWithCall(int callNo) const {
@@ -183,8 +190,16 @@ std::vector<LineNo> BarList::linesWithCall(int callNo) const {
         return line.callNo;
     });
     const auto found = byCall.find(callNo);
-    return found == byCall.end() ? std::vector<LineNo>()
-                                 : std::vector<LineNo>(found->second.begin(), found->second.end());
+    return found == byCall.end() ? std::vector<LineNo>() : found->second;
+}
+
+std::vector<LineNo> BarList::markedLinesOfTagLength(Length tagLen) const {
+    const auto& byLength = keptUp(markedByTagLength_, [](const BarlineRecord& line) -> std::optional<Length> {
+        if (line.mark.blank()) return std::nullopt;
+        return line.tagLen;
+    });
+    const auto found = byLength.find(tagLen);
+    return found == byLength.end() ? std::vector<LineNo>() : found->second;
 }
 
 } // namespace torvik

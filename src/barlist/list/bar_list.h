@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +15,8 @@ namespace torvik {
 /// Lines by a key of theirs, as a BarList keeps them up with its changes.
 template <class Key>
 struct LinesByKey {
-    std::map<Key, std::set<LineNo>, std::less<>> lines;
-    std::vector<std::optional<Key>> keys; ///< By line: under which key `lines` has it.
+    std::map<Key, std::vector<LineNo>, std::less<>> lines; ///< Each in order.
+    std::vector<std::optional<Key>> keys;                  ///< By line: under which key `lines` has it.
     std::uint64_t keptAt = 0;
 };
 
@@ -74,6 +73,8 @@ public:
     std::vector<LineNo> linesWithMark(std::string_view mark) const;
     /// The lines that carry call number `callNo`, in order; none for a number below 1.
     std::vector<LineNo> linesWithCall(int callNo) const;
+    /// The lines with a mark whose tag length is `tagLen`, in order.
+    std::vector<LineNo> markedLinesOfTagLength(Length tagLen) const;
 
 private:
     /// Stamps lines `first` to the end, whose place or text is about to change.
@@ -85,11 +86,12 @@ private:
 
     /// Brings `index` up to the present lines; `keyOf` gives a line's key, or none.
     template <class Key, class KeyOf>
-    const std::map<Key, std::set<LineNo>, std::less<>>& keptUp(LinesByKey<Key>& index, KeyOf keyOf) const;
+    const std::map<Key, std::vector<LineNo>, std::less<>>& keptUp(LinesByKey<Key>& index, KeyOf keyOf) const;
 
     // Kept up with the changes when they are asked for.
     mutable LinesByKey<std::string> byMark_;
     mutable LinesByKey<int> byCall_;
+    mutable LinesByKey<Length> markedByTagLength_;
 };
 
 } // namespace torvik

@@ -17,6 +17,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace torvik {
 namespace {
@@ -181,10 +183,14 @@ const std::map<int, std::set<LineNo>, std::greater<>>& MarkNumbers::of(const Bar
     };
     for (auto line = static_cast<LineNo>(numbers_.size()); line > list.size(); --line) forget(line);
     numbers_.resize(list.lines().size());
+    // A list repeats its marks: each text is read once.
+    std::unordered_map<std::string_view, int> numberOfMark;
     for (const LineNo line : list.changedSince(counted_)) {
         forget(line);
-        const auto& mark = list[line].mark;
-        const int number = mark.blank() ? 0 : gradeNumber(mark, units);
+        const std::string_view mark = list[line].mark.raw();
+        const auto [known, isNew] = numberOfMark.try_emplace(mark, 0);
+        if (isNew) known->second = isBlank(mark) ? 0 : gradeNumber(mark, units);
+        const int number = known->second;
         if (number > 0) byNumber_[number].insert(line);
         numbers_[line - 1] = number;
     }

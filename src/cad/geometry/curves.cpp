@@ -95,7 +95,13 @@ public:
         constexpr double graze = 1e-12;
         if (depth < -graze) return;
         const double halfChord = depth < graze ? 0 : std::sqrt(depth / dot(along, along));
+        // A whole turn holds every point of its curve: there is no angle to look at.
+        const bool whole = std::abs(curve.sweep) >= fullTurn;
         for (const double reach : {nearest - halfChord, nearest + halfChord}) {
+            if (whole) {
+                distances_.push_back(reach);
+                continue;
+            }
             const double turn = turnTo(curve, angleOf(from + along * reach));
             constexpr double slack = 1e-9;
             if (turn <= std::abs(curve.sweep) + slack || turn >= fullTurn - slack) distances_.push_back(reach);
@@ -103,12 +109,16 @@ public:
     }
 
     void cut(const PolylineShape& polyline) {
-        for (const PolylineEdge& edge : edgesOf(polyline)) {
-            if (const auto arc = edge.arc())
-                cut(asEllipse(*arc));
-            else
-                cut(Segment{edge.from.at, edge.to});
-        }
+        const std::vector<Vertex>& vertices = polyline.vertices;
+        for (std::size_t i = 1; i < vertices.size(); ++i) cut(PolylineEdge{vertices[i - 1], vertices[i].at});
+        if (polyline.closed && vertices.size() > 1) cut(PolylineEdge{vertices.back(), vertices.front().at});
+    }
+
+    void cut(const PolylineEdge& edge) {
+        if (const auto arc = edge.arc())
+            cut(asEllipse(*arc));
+        else
+            cut(Segment{edge.from.at, edge.to});
     }
 
     std::vector<double> inOrder() && {

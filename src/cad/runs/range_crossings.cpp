@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "cad/geometry/curves.h"
 
@@ -62,14 +63,47 @@ std::vector<Point> stretchCrossings(CrossingRows& rows, std::size_t at, const Sh
     return {};
 }
 
+/// How far across its direction the stretches of a bar lie, wherever they have been moved aside.
+class Band {
+public:
+    Band(const CrossingRows& rows, int direction) : direction_(direction) {
+        for (const Point& row : rows) add(row);
+    }
+
+    void add(Point point) {
+        const double across = direction_ == 1 ? point.y : point.x;
+        low_ = std::min(low_, across);
+        high_ = std::max(high_, across);
+    }
+
+    /// False only where no stretch, wherever a nudge may move it, comes near the opening. The margin is wider than
+    /// the nudges, so that this never passes over what the stretch's own test would try.
+    bool mayMeet(const Box& opening) const {
+        constexpr double margin = 1.0;
+        if (opening.empty()) return true;
+        const double low = direction_ == 1 ? opening.bottom : opening.left;
+        const double high = direction_ == 1 ? opening.top : opening.right;
+        return low_ - margin <= high && high_ + margin >= low;
+    }
+
+private:
+    int direction_;
+    double low_ = std::numeric_limits<double>::infinity();
+    double high_ = -std::numeric_limits<double>::infinity();
+};
+
 /// One pass over the openings; the number of crossings that it inserted.
 int cutPass(CrossingRows& rows, const RangeArea& area, int direction) {
     int total = 0;
+    Band band(rows, direction);
     for (const RangeOpening& opening : area.openings) {
-        if (isIgnored(area, opening.handle)) continue;
+        if (!band.mayMeet(opening.box) || isIgnored(area, opening.handle)) continue;
         for (std::size_t at = 0; at + 1 < rows.size(); at += 2) {
             if (!mayMeet(rows, at, opening)) continue;
             std::vector<Point> found = stretchCrossings(rows, at, opening.shape, direction);
+            band.add(rows[at]);
+            band.add(rows[at + 1]);
+            for (const Point& point : found) band.add(point);
             if (found.size() < 2) continue;
             total += static_cast<int>(found.size());
             for (Point& point : found) point.z = -1;

@@ -97,7 +97,7 @@ BarlineRecord rebuilt(const BarlineRecord& made, const BarlineRecord& functionLi
 }
 
 bool sameBar(const BarlineRecord& a, const BarlineRecord& b) {
-    return a.szGr == b.szGr && a.typ == b.typ && a.dim == b.dim && a.tagLen == b.tagLen;
+    return a.tagLen == b.tagLen && a.szGr == b.szGr && a.typ == b.typ && a.dim == b.dim;
 }
 
 bool horizontalLine(const BarlineRecord& line) {
@@ -109,12 +109,16 @@ bool horizontalLine(const BarlineRecord& line) {
 void rangeLinesArrange(std::vector<BarlineRecord>& lines, std::map<int, int>* mergedInto) {
     if (lines.empty()) return;
     std::vector<BarlineRecord> merged;
+    // Each line is compared with every kept one: its direction is read from its text once.
+    std::vector<bool> mergedHorizontal;
     for (const BarlineRecord& line : lines) {
-        const auto twin = std::ranges::find_if(merged, [&](const BarlineRecord& kept) {
-            return horizontalLine(kept) == horizontalLine(line) && sameBar(kept, line);
-        });
-        if (twin == merged.end()) {
+        const bool horizontal = horizontalLine(line);
+        BarlineRecord* twin = nullptr;
+        for (std::size_t kept = 0; kept < merged.size() && !twin; ++kept)
+            if (mergedHorizontal[kept] == horizontal && sameBar(merged[kept], line)) twin = &merged[kept];
+        if (!twin) {
             merged.push_back(line);
+            mergedHorizontal.push_back(horizontal);
             continue;
         }
         twin->qty += line.qty;

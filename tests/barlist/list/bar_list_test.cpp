@@ -98,27 +98,40 @@ TEST(BarList, NamesTheLinesThatMayHaveChanged) {
     EXPECT_EQ(list.changedSince(list.changeCount() + 1), (std::vector<LineNo>{1, 2}));
 }
 
-TEST(BarList, FindsTheLinesOfAMarkAndOfACallAsTheyChange) {
+TEST(BarList, FindsTheLinesOfAMarkACallAndATagLengthAsTheyChange) {
     std::vector<BarlineRecord> lines = linesOf({1, 2, 3, 4});
     lines[0].mark = "501";
     lines[1].mark = " 502";
     lines[2].mark = "501 ";
     lines[1].callNo = lines[3].callNo = 4;
+    lines[0].tagLen = lines[2].tagLen = lines[3].tagLen = 96;
     BarList list(lines);
     EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{2, 4}));
     EXPECT_EQ(list.linesWithCall(0), std::vector<LineNo>());
     EXPECT_EQ(list.linesWithMark("501"), (std::vector<LineNo>{1, 3}));
     EXPECT_EQ(list.linesWithMark("502 "), (std::vector<LineNo>{2}));
     EXPECT_EQ(list.linesWithMark(" "), std::vector<LineNo>());
+    // Line 4 has no mark.
+    EXPECT_EQ(list.markedLinesOfTagLength(96), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.markedLinesOfTagLength(0), (std::vector<LineNo>{2}));
     list[4].mark = "502";
     list.deleteLines(1, 1);
     EXPECT_EQ(list.linesWithMark("501"), (std::vector<LineNo>{2}));
     EXPECT_EQ(list.linesWithMark("502"), (std::vector<LineNo>{1, 3}));
     EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.markedLinesOfTagLength(96), (std::vector<LineNo>{2, 3}));
     list[1].callNo = 5;
     EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{3}));
+    // A line that joins a key ahead of the lines that it has already stands first.
+    list[1].callNo = 4;
+    list[1].tagLen = 96;
+    list[2].mark = "";
+    EXPECT_EQ(list.linesWithCall(4), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.markedLinesOfTagLength(96), (std::vector<LineNo>{1, 3}));
+    EXPECT_EQ(list.markedLinesOfTagLength(0), std::vector<LineNo>());
     list = BarList(linesOf({1}));
     EXPECT_EQ(list.linesWithMark("502"), std::vector<LineNo>());
+    EXPECT_EQ(list.markedLinesOfTagLength(96), std::vector<LineNo>());
 }
 
 } // namespace

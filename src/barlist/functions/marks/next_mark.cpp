@@ -50,9 +50,10 @@ bool sameBar(const BarlineRecord& bar, const BarlineRecord& other, Units units) 
 LineNo findIdenticalLine(const BarList& list, LineNo edited, Units units, const Shop& shop) {
     const BarAloneOptions options = sameBarOptions(shop);
     const BarlineRecord bar = barAlone(list[edited], options);
-    for (LineNo line = 1; line <= list.size(); ++line) {
+    // Only a marked line of the same tag length can be the same bar.
+    for (const LineNo line : list.markedLinesOfTagLength(bar.tagLen)) {
         const BarlineRecord& other = list[line];
-        if (line == edited || other.tagLen != bar.tagLen || other.mark.blank()) continue;
+        if (line == edited) continue;
         if (other.varyGroup != 0 && !shop.settings.markCheckVaryGroups) continue;
         if (sameBar(bar, barAlone(other, options), units)) return line;
     }
