@@ -57,6 +57,11 @@ void JobMasterEditing::saveAndGiveUp() {
     if (permission_.giveUp()) reload();
 }
 
+void JobMasterEditing::reopen() {
+    reload();
+    applyRememberedSort();
+}
+
 int JobMasterEditing::lastJobLine() const {
     return list_.lineOf(readLastUsed(LastUsed::Job, settings_, station_.disk, station_.prompter)).value_or(1);
 }
