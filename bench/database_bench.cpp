@@ -43,6 +43,7 @@ struct DatabaseSite {
     std::string copyFile() const { return (server.folder() / "list.csv").string(); }
 
     Installation& site;
+    int saves = 0; ///< Of the changed list, which alternates between two.
     PostgresServer server;
     SqlStore store{site.shop.settings, site.disk, site.prompter, site.clock};
 };
@@ -87,14 +88,22 @@ private:
 void saveAndLoad(State& state, DatabaseSite& database) {
     // The copy between the rounds writes the same rows through a connection of its own, as another workstation
     // would: the store reads them again before it saves over them, as the program does.
+    std::vector<BarlineRecord> lines;
     try {
-        database.store.loadBarList(listPath);
+        // The first round stores the list.
+        const std::optional<StoredBarList> read = database.store.loadBarList(listPath);
+        lines = read ? read->lines : database.site.lines;
     } catch (const Error& failure) {
         return state.SkipWithError(failure.what());
     }
+    // A list saved as it was read writes nothing: each round changes one line of the list as read, and the save
+    // writes the whole list.
+    const auto changed = std::ranges::find_if(lines, [](const BarlineRecord& line) { return !line.szGr.blank(); });
+    if (changed == lines.end()) return state.SkipWithError("the list has no bar line");
     for ([[maybe_unused]] auto round : state) {
         try {
-            database.store.saveBarLines(listPath, database.site.lines);
+            changed->qty += ++database.saves % 2 == 0 ? -1 : 1;
+            database.store.saveBarLines(listPath, lines);
             const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
             if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
                 return state.SkipWithError("the list did not come back");

@@ -25,6 +25,7 @@ JobMasterEditing::JobMasterEditing(JobSortOrder& rememberedSort, Workstation& st
       modifyBarred_(fileExists(settings_.systemFolder + "qnrmodlk.txt", station.disk)) {}
 
 void JobMasterEditing::open() {
+    listFileOfCutOffImport(station_);
     reload();
     applyRememberedSort();
     if (settings_.validCopyAtStart) copyValidBarLists(station_);
@@ -55,6 +56,11 @@ void JobMasterEditing::save() {
 void JobMasterEditing::saveAndGiveUp() {
     save();
     if (permission_.giveUp()) reload();
+}
+
+void JobMasterEditing::reopen() {
+    reload();
+    applyRememberedSort();
 }
 
 int JobMasterEditing::lastJobLine() const {

@@ -48,6 +48,8 @@ public:
     void requestOrGiveUpPermission(int cursorLine, const ShowLine& show);
     /// Saves if this user may, and gives up the permission if it is held.
     void saveAndGiveUp();
+    /// Reads the list again: what was changed here since it was last saved is dropped.
+    void reopen();
     void eraseEmptyLines();
 
     /// A sort button. Gives the line for the cursor.

@@ -46,44 +46,68 @@ void holdForSave(SqlSession& session, const char* table) {
         session.run(QStringLiteral("SELECT COUNT(*) FROM %1 WITH (UPDLOCK, HOLDLOCK, TABLOCK)").arg(name));
 }
 
-/// The rows that `where` picks as a list's, in its order, each with its print and its name.
+/// The rows that `where` picks as a list's, in its order, each with its print as the program has it and its name.
+/// `normalize` is what the load does to a record before the program sees it.
 template <class Record, class NameOf>
 SeenRows seenRows(SqlSession& session, const SqlTable<Record>& table, const QString& where, const QVariantList& values,
-                  NameOf nameOf, bool ordered = true) {
+                  NameOf nameOf, bool ordered = true, void (*normalize)(Record&) = nullptr) {
     SeenRows seen;
-    for (const Record& row : readRows(session, table, where, values, ordered, nullptr, &seen.prints))
-        seen.names.push_back(nameOf(row));
+    std::vector<Record> rows =
+        readRows(session, table, where, values, ordered, nullptr, &seen.prints, nullptr, &seen.read);
+    // As the program has them, so that a save of them unchanged prints the same.
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (normalize) normalize(rows[row]);
+        seen.prints[row] = contentPrint(table, seen.read, rows[row]);
+        seen.names.push_back(nameOf(rows[row]));
+    }
     return seen;
 }
 
-/// The first row of `now` that is not among `before`, or else the first of `before` that is gone, and how it differs.
-std::optional<std::pair<std::string, const char*>> firstDifference(const SeenRows& before, const SeenRows& now) {
-    if (before.prints == now.prints && before.names == now.names) return std::nullopt;
-    std::set<std::pair<std::size_t, std::string>> was;
-    std::set<std::pair<std::size_t, std::string>> is;
-    for (std::size_t row = 0; row < before.prints.size(); ++row) was.emplace(before.prints[row], before.names[row]);
-    for (std::size_t row = 0; row < now.prints.size(); ++row) is.emplace(now.prints[row], now.names[row]);
+/// The rows that a save writes, as a read of them would see them.
+template <class Record, class NameOf>
+SeenRows writtenRows(const SqlTable<Record>& table, const std::vector<bool>& read, std::span<const Record> rows,
+                     NameOf nameOf) {
+    SeenRows written{.read = read};
+    for (const Record& row : rows) {
+        written.prints.push_back(contentPrint(table, read, row));
+        written.names.push_back(nameOf(row));
+    }
+    return written;
+}
+
+/// Each row that differs between the two, by its name, and how (added, deleted or changed), in the order in which the
+/// rows stand now and then those deleted; or that they were put in another order.
+std::vector<std::pair<std::string, const char*>> differences(const SeenRows& before, const SeenRows& now) {
+    if (before.prints == now.prints && before.names == now.names) return {};
+    std::map<std::string, std::multiset<std::size_t>> was;
+    std::map<std::string, std::multiset<std::size_t>> is;
+    std::vector<std::string> order;
+    const auto named = [&order](const std::string& name) {
+        if (std::ranges::find(order, name) == order.end()) order.push_back(name);
+    };
     for (std::size_t row = 0; row < now.prints.size(); ++row) {
-        if (was.contains({now.prints[row], now.names[row]})) continue;
-        const bool named = std::ranges::find(before.names, now.names[row]) != before.names.end();
-        return std::pair{now.names[row], named ? "changed" : "added"};
+        is[now.names[row]].insert(now.prints[row]);
+        named(now.names[row]);
     }
     for (std::size_t row = 0; row < before.prints.size(); ++row) {
-        if (!is.contains({before.prints[row], before.names[row]})) return std::pair{before.names[row], "removed"};
+        was[before.names[row]].insert(before.prints[row]);
+        named(before.names[row]);
     }
-    return std::pair{std::string(), "put in another order"};
-}
-
-/// The prints of a bar list's rows: from PostgreSQL by the versions of its rows, which the server counts, as a list
-/// can be long.
-SeenRows barLinesSeen(SqlSession& session, const QString& where, const QVariantList& keys, const std::string& key) {
-    SeenRows seen;
-    if (session.dialect() == SqlDialect::PostgreSql)
-        seen.prints = versionPrints(session, "Barlines", where, keys);
-    else
-        readRows(session, barlinesTable(), where, keys, true, nullptr, &seen.prints);
-    seen.names.assign(seen.prints.size(), key);
-    return seen;
+    std::vector<std::pair<std::string, const char*>> found;
+    for (const std::string& name : order) {
+        const auto then = was.find(name);
+        const auto there = is.find(name);
+        if (then == was.end())
+            found.emplace_back(name, "added");
+        else if (there == is.end())
+            found.emplace_back(name, "deleted");
+        else if (then->second != there->second)
+            found.emplace_back(name, then->second.size() < there->second.size()   ? "added"
+                                     : then->second.size() > there->second.size() ? "deleted"
+                                                                                  : "changed");
+    }
+    if (found.empty()) found.emplace_back(std::string(), "put in another order");
+    return found;
 }
 
 std::string releaseName(const ReleaseRecord& release) {
@@ -110,8 +134,14 @@ void SqlStore::requireLoaded(const std::string& list) const {
 }
 
 std::optional<BarListHeader> SqlStore::readHeader(std::string_view path) {
+    SqlSession session =
+        open({"EDBfgetahbarlstheaderonly", "File Conversion Error", "The release " + releaseKey(path)});
+    return readHeader(session, path);
+}
+
+std::optional<BarListHeader> SqlStore::readHeader(SqlSession& session, std::string_view path) {
     const std::string key = releaseKey(path);
-    SqlSession session = open({"EDBfgetahbarlstheaderonly", "File Conversion Error", "The release " + key});
+    session.reportAs({"EDBfgetahbarlstheaderonly", "File Conversion Error", "The release " + key});
     const std::vector<ReleaseRecord> releases =
         readRows(session, releasesTable(), keyIs("releasenumber"), {text(key)}, false);
     if (releases.empty()) return std::nullopt;
@@ -133,21 +163,25 @@ std::optional<BarListHeader> SqlStore::readHeader(std::string_view path) {
 std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     const std::string list = barListName(path);
     unread_.insert(list);
-    std::optional<BarListHeader> header = readHeader(path);
-    SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", list});
+    // One connection for the header and the lines.
+    SqlSession session =
+        open({"EDBfgetahbarlstheaderonly", "File Conversion Error", "The release " + releaseKey(path)});
+    std::optional<BarListHeader> header = readHeader(session, path);
+    session.reportAs({"EDBfgetahbarlst", "File Conversion Error", list});
     std::vector<Misfit> misfits;
     SeenRows seen;
     std::vector<QString> versions;
     const bool byVersion = session.dialect() == SqlDialect::PostgreSql;
     std::vector<BarlineRecord> lines = readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
-                                                {text(releaseKey(path)), listKind(path)}, true, &misfits,
-                                                byVersion ? nullptr : &seen.prints, byVersion ? &versions : nullptr);
-    if (byVersion) seen.prints = versionPrints(versions);
+                                                {text(releaseKey(path)), listKind(path)}, true, &misfits, &seen.prints,
+                                                byVersion ? &versions : nullptr, &seen.read);
+    if (byVersion) seen.versions = versionPrints(versions);
     requireCountable(path, lines.size());
     if (!misfits.empty()) tellMisfits(list, lines, misfits);
     keepMisfits(list, lines, misfits);
     seen.names.assign(seen.prints.size(), releaseKey(path));
     seen_[list] = std::move(seen);
+    seenLines_[list] = lines;
     unread_.erase(list);
     if (!header && lines.empty()) return std::nullopt;
     if (lines.empty()) lines.emplace_back();
@@ -175,11 +209,23 @@ bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now,
                              const std::function<std::string(const std::string&, const char*)>& changed) const {
     const auto seen = seen_.find(list);
     if (seen == seen_.end()) return false;
-    if (const auto difference = firstDifference(seen->second, now))
-        throw Error(list, changed(difference->first, difference->second) +
-                              " by another workstation after this one read them, so they are not saved over; open "
-                              "them again first");
-    return true;
+    const auto found = differences(seen->second, now);
+    if (found.empty()) return true;
+    std::vector<std::string> told;
+    for (const auto& [name, how] : found) {
+        std::string each = changed(name, how);
+        if (std::ranges::find(told, each) == told.end()) told.push_back(std::move(each));
+    }
+    std::string text;
+    for (std::size_t at = 0; at < told.size(); ++at)
+        text += (at == 0 ? "" : at + 1 == told.size() ? " and " : ", ") + told[at];
+    throw ChangedElsewhere(list, text + " by another workstation after this one read them, so they are not saved over; "
+                                        "open them again first");
+}
+
+bool SqlStore::unchangedHere(const std::string& list, const SeenRows& written) const {
+    const auto seen = seen_.find(list);
+    return seen != seen_.end() && seen->second.prints == written.prints && seen->second.names == written.names;
 }
 
 void SqlStore::takeAsSeen(const std::vector<SeenChange>& changes) {
@@ -242,22 +288,22 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     const QVariant line = place.value(1);
     place.finish();
     std::vector<SeenChange> changes;
-    // This store's own change of a row that it has seen in a list is no change by another workstation.
+    // A row that already holds what the write would give it is left as it is. This store's own change of a row that
+    // it has seen in a list is no change by another workstation.
     const auto rowChange = [&](const auto& table, std::string list, const auto& nameOf, const QString& where,
-                               const QVariantList& values, const auto& write) {
-        if (!seen_.contains(list)) return write();
-        const SeenRows before = seenRows(session, table, where, values, nameOf, false);
+                               const QVariantList& values, const auto& record, auto normalize, const auto& write) {
+        const SeenRows before = seenRows(session, table, where, values, nameOf, false, normalize);
+        const std::size_t after = contentPrint(table, before.read, record);
+        if (before.prints.size() == 1 && before.prints.front() == after) return;
         write();
-        const SeenRows after = seenRows(session, table, where, values, nameOf, false);
-        if (before.prints.size() == 1 && after.prints.size() == 1)
-            changes.push_back({std::move(list), before.names.front(), after.names.front(), before.prints.front(),
-                               after.prints.front()});
+        if (seen_.contains(list) && before.prints.size() == 1)
+            changes.push_back({std::move(list), before.names.front(), nameOf(record), before.prints.front(), after});
     };
     ReleaseRecord release = header.release;
     normalizeRelease(release);
     const QString releaseRow = keyIs("releasenumber") + " AND jobnumber = ? AND line = ?";
     rowChange(releasesTable(), "The releases of job " + releaseKey(fromQString(job.toString())), releaseName,
-              releaseRow, {text(key), job, line}, [&] {
+              releaseRow, QVariantList{text(key), job, line}, release, &normalizeRelease, [&] {
                   updateRow(session, releasesTable(), release,
                             {.line = line.toInt(), .kind = 0, .key = fromQString(job.toString())}, releaseRow,
                             {text(key), job, line});
@@ -270,15 +316,17 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     const QVariant jobLine = jobPlace.value(0);
     jobPlace.finish();
     const QString jobRow = keyIs("jobnumber") + " AND barest = ? AND line = ?";
-    rowChange(jobsTable(), fmt::format("The jobs ({})", kind), jobName, jobRow, {job, kind, jobLine}, [&] {
-        updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}}, jobRow,
-                  {job, kind, jobLine});
-    });
+    rowChange(jobsTable(), fmt::format("The jobs ({})", kind), jobName, jobRow, QVariantList{job, kind, jobLine},
+              header.job, static_cast<void (*)(JobRecord&)>(nullptr), [&] {
+                  updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}},
+                            jobRow, {job, kind, jobLine});
+              });
     return changes;
 }
 
 std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_view path,
-                                               std::span<const BarlineRecord> lines, ProgramMode mode) {
+                                               std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
+                                               bool& again) {
     const std::string key = releaseKey(path);
     const std::int32_t kind = listKind(path, mode);
     const std::string list = barListName(path, mode);
@@ -288,23 +336,6 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     const QString where = keyIs("releasenumber") + " AND bardetest = ?";
     const QVariantList keys{text(key), kind};
     const SqlTable<BarlineRecord> table = barlinesTable();
-    bool compared = false;
-    const auto changed = [](const std::string&, const char*) { return std::string("its lines were changed"); };
-    if (!seen_.contains(list)) {
-        session.run("DELETE FROM Barlines WHERE " + where, keys);
-    } else if (session.dialect() == SqlDialect::PostgreSql) {
-        // The rows that the delete takes, under the lock, are those that a read would find: their versions come with
-        // it, and a refusal takes the delete back with the transaction.
-        holdForSave(session, "Barlines");
-        SeenRows gone;
-        gone.prints = deleteWithVersionPrints(session, "Barlines", where, keys);
-        gone.names.assign(gone.prints.size(), key);
-        compared = requireAsSeen(list, gone, changed);
-    } else {
-        holdForSave(session, "Barlines");
-        compared = requireAsSeen(list, barLinesSeen(session, where, keys, key), changed);
-        session.run("DELETE FROM Barlines WHERE " + where, keys);
-    }
 
     // A value that a row held and its line could not goes back into the row while the line's field holds what the
     // load left in it; a field that has been given a value since writes it.
@@ -329,6 +360,47 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
         }
         if (!keptOf[at].empty()) row.kept = &keptOf[at];
     }
+
+    const auto seen = seen_.find(list);
+    std::optional<SeenRows> written;
+    if (seen == seen_.end()) {
+        session.run("DELETE FROM Barlines WHERE " + where, keys);
+    } else {
+        // A line that is as it was read prints as it did.
+        const std::vector<BarlineRecord>& seenLines = seenLines_[list];
+        written = SeenRows{.read = seen->second.read};
+        written->prints = linePrints(table, written->read, rows, [&](std::size_t row) -> std::optional<std::size_t> {
+            if (row < seenLines.size() && row < seen->second.prints.size() && seenLines[row] == *rows[row].record)
+                return seen->second.prints[row];
+            return std::nullopt;
+        });
+        written->names.assign(rows.size(), key);
+        // Lines as they were read write nothing, whatever another workstation has done meanwhile.
+        if (unchangedHere(list, *written)) return std::nullopt;
+        holdForSave(session, "Barlines");
+        const auto changed = [](const std::string&, const char*) { return std::string("its lines were changed"); };
+        if (session.dialect() == SqlDialect::PostgreSql && !byContent) {
+            // The rows that the delete takes, under the lock, are those that a read would find. When their versions
+            // are those seen, no one has written them since; else what they hold decides, and the delete is taken
+            // back with the transaction.
+            if (deleteWithVersionPrints(session, "Barlines", where, keys) != seen->second.versions) {
+                again = true;
+                return std::nullopt;
+            }
+        } else {
+            SeenRows now;
+            std::vector<QString> versions;
+            std::vector<Misfit> misfits;
+            readRows(session, table, where, keys, true, &misfits, &now.prints,
+                     session.dialect() == SqlDialect::PostgreSql ? &versions : nullptr, &now.read);
+            now.names.assign(now.prints.size(), key);
+            now.versions = versionPrints(versions);
+            // Another workstation may have written just what this one would: then there is nothing to write.
+            if (now.prints == written->prints && now.names == written->names) return now;
+            requireAsSeen(list, now, changed);
+            session.run("DELETE FROM Barlines WHERE " + where, keys);
+        }
+    }
     insertRows(session, table, rows);
     if (settings_.debugEdb) {
         for (const auto& row : rows) {
@@ -337,29 +409,45 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
                                                            key, row.record->line)});
         }
     }
-    if (!compared) return std::nullopt;
-    return barLinesSeen(session, where, keys, key);
+    if (written && session.dialect() == SqlDialect::PostgreSql)
+        written->versions = ownVersionPrints(session, rows.size());
+    return written;
+}
+
+void SqlStore::saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
+                        ProgramMode mode, const SqlReport& report) {
+    for (const bool byContent : {false, true}) {
+        SqlSession session = open(report);
+        session.begin();
+        const std::vector<SeenChange> changes =
+            header ? writeHeader(session, path, *header, mode) : std::vector<SeenChange>{};
+        bool again = false;
+        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again);
+        if (again) continue;
+        session.commit();
+        takeAsSeen(changes);
+        if (!written) return;
+        const std::string list = barListName(path, mode);
+        std::vector<BarlineRecord>& seenLines = seenLines_[list];
+        seenLines.clear();
+        std::ranges::copy_if(lines, std::back_inserter(seenLines),
+                             [](const BarlineRecord& line) { return keepsItsSize(line); });
+        seen_[list] = std::move(*written);
+        return;
+    }
 }
 
 void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                            ProgramMode mode) {
     if (settings_.readOnlyMode) return;
-    SqlSession session = open({"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
-    session.begin();
-    const std::vector<SeenChange> changes = writeHeader(session, path, header, mode);
-    std::optional<SeenRows> written = replaceLines(session, path, lines, mode);
-    session.commit();
-    takeAsSeen(changes);
-    if (written) seen_[barListName(path, mode)] = std::move(*written);
+    saveList(path, &header, lines, mode,
+             {"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
 }
 
 void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {
     if (settings_.readOnlyMode) return;
-    SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
-    session.begin();
-    std::optional<SeenRows> written = replaceLines(session, path, lines, ProgramMode::Detailing);
-    session.commit();
-    if (written) seen_[barListName(path)] = std::move(*written);
+    saveList(path, nullptr, lines, ProgramMode::Detailing,
+             {"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
 }
 
 void SqlStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {
@@ -377,7 +465,9 @@ std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
     SqlSession session = open({"EDBfgetahjoblst", "File Conversion Error", list});
     SeenRows seen;
     std::vector<JobRecord> jobs =
-        readRows(session, jobsTable(), "barest = ?", {jobKind(mode)}, true, nullptr, &seen.prints);
+        readRows(session, jobsTable(), "barest = ?", {jobKind(mode)}, true, nullptr, &seen.prints, nullptr, &seen.read);
+    for (std::size_t row = 0; row < jobs.size(); ++row)
+        seen.prints[row] = contentPrint(jobsTable(), seen.read, jobs[row]);
     std::ranges::transform(jobs, std::back_inserter(seen.names), jobName);
     seen_[list] = std::move(seen);
     unread_.erase(list);
@@ -390,25 +480,34 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     const std::int32_t kind = jobKind(mode);
     const std::string list = fmt::format("The jobs ({})", kind);
     requireLoaded(list);
+    std::vector<JobRecord> stored;
+    for (const JobRecord& job : jobs)
+        if (!job.jobNumber.blank()) stored.push_back(job);
+    const auto seen = seen_.find(list);
+    std::optional<SeenRows> written;
+    if (seen != seen_.end()) {
+        written = writtenRows(jobsTable(), seen->second.read, std::span<const JobRecord>(stored), jobName);
+        if (unchangedHere(list, *written)) return;
+    }
     SqlSession session = open({"EDBfputahjoblst", "EDB Job File Error", list});
     session.begin();
-    bool compared = false;
-    if (seen_.contains(list)) {
+    if (written) {
         holdForSave(session, "Jobs");
-        compared =
-            requireAsSeen(list, seenRows(session, jobsTable(), "barest = ?", {kind}, jobName),
-                          [](const std::string& job, const char* how) {
-                              return job.empty() ? std::string("the jobs were ") + how : "Job " + job + " was " + how;
-                          });
+        SeenRows now = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
+        if (now.prints == written->prints && now.names == written->names) {
+            session.commit();
+            seen_[list] = std::move(now);
+            return;
+        }
+        requireAsSeen(list, now, [](const std::string& job, const char* how) {
+            return job.empty() ? std::string("the jobs were ") + how : "Job " + job + " was " + how;
+        });
     }
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
-    for (const JobRecord& job : jobs) {
-        if (!job.jobNumber.blank()) rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
-    }
+    for (const JobRecord& job : stored)
+        rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
     insertRows(session, jobsTable(), rows);
-    std::optional<SeenRows> written;
-    if (compared) written = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
     session.commit();
     if (written) seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
@@ -428,12 +527,15 @@ std::vector<ReleaseRecord> SqlStore::loadReleases(std::string_view jobNumber) {
     unread_.insert(list);
     SqlSession session = open({"EDBfgetahrellst", "File Conversion Error", list});
     SeenRows seen;
-    std::vector<ReleaseRecord> releases =
-        readRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, true, nullptr, &seen.prints);
+    std::vector<ReleaseRecord> releases = readRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, true,
+                                                   nullptr, &seen.prints, nullptr, &seen.read);
+    std::ranges::for_each(releases, normalizeRelease);
+    // As the program has them, so that a save of them unchanged prints the same.
+    for (std::size_t row = 0; row < releases.size(); ++row)
+        seen.prints[row] = contentPrint(releasesTable(), seen.read, releases[row]);
     std::ranges::transform(releases, std::back_inserter(seen.names), releaseName);
     seen_[list] = std::move(seen);
     unread_.erase(list);
-    std::ranges::for_each(releases, normalizeRelease);
     return releases;
 }
 
@@ -442,31 +544,40 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     const std::string key = releaseKey(jobNumber);
     const std::string list = "The releases of job " + key;
     requireLoaded(list);
-    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
-    session.begin();
-    bool compared = false;
-    if (seen_.contains(list)) {
-        holdForSave(session, "Releases");
-        compared = requireAsSeen(list, seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName),
-                                 [](const std::string& release, const char* how) {
-                                     return release.empty() ? std::string("the releases were ") + how
-                                                            : "Release " + release + " was " + how;
-                                 });
-    }
-    session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<ReleaseRecord> normalized;
     normalized.reserve(releases.size());
     for (ReleaseRecord release : releases) {
         normalizeRelease(release);
         if (!release.releaseNumber.blank()) normalized.push_back(release);
     }
+    const auto seen = seen_.find(list);
+    std::optional<SeenRows> written;
+    if (seen != seen_.end()) {
+        written =
+            writtenRows(releasesTable(), seen->second.read, std::span<const ReleaseRecord>(normalized), releaseName);
+        if (unchangedHere(list, *written)) return;
+    }
+    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
+    session.begin();
+    if (written) {
+        holdForSave(session, "Releases");
+        SeenRows now =
+            seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
+        if (now.prints == written->prints && now.names == written->names) {
+            session.commit();
+            seen_[list] = std::move(now);
+            return;
+        }
+        requireAsSeen(list, now, [](const std::string& release, const char* how) {
+            return release.empty() ? std::string("the releases were ") + how : "Release " + release + " was " + how;
+        });
+    }
+    session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<NewRow<ReleaseRecord>> rows;
     rows.reserve(normalized.size());
     for (const ReleaseRecord& release : normalized)
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);
-    std::optional<SeenRows> written;
-    if (compared) written = seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName);
     session.commit();
     if (written) seen_[list] = std::move(*written);
     if (settings_.debugEdb) {

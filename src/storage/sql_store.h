@@ -23,11 +23,14 @@ class SqlSession;
 struct SqlReport;
 struct Settings;
 
-/// The rows of a list as a store last read or wrote them: a print of each, in their order, and what the user knows
-/// each by.
+/// The rows of a list as a store last read or wrote them: a print of what the program reads of each, in their order,
+/// what the user knows each by, and which of the table's columns were read. From PostgreSQL a bar list has the prints
+/// of its rows' versions as well, which show at little cost that no one has written them since.
 struct SeenRows {
     std::vector<std::size_t> prints;
     std::vector<std::string> names;
+    std::vector<bool> read;
+    std::vector<std::size_t> versions;
 };
 
 /// The store in the tables of the shop's SQL database, reached through ODBC. Each call opens its own connection and
@@ -92,6 +95,7 @@ private:
 
     SqlSession open(SqlReport report);
     std::optional<BarListHeader> readHeader(std::string_view path);
+    std::optional<BarListHeader> readHeader(SqlSession& session, std::string_view path);
     /// The rows that this store's own write of a header changed, to be taken as seen once the write is committed.
     struct SeenChange {
         std::string list;
@@ -102,14 +106,23 @@ private:
     };
     std::vector<SeenChange> writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header,
                                         ProgramMode mode);
-    /// The rows of the list as written, when a save of it compares.
+    /// The rows of the list as written, when a save of it compares; nothing when it wrote nothing. When `byContent` is
+    /// off, rows of versions other than those seen are not read: the save sets `again`, and is to be made again, in
+    /// a transaction of its own, by content.
     std::optional<SeenRows> replaceLines(SqlSession& session, std::string_view path,
-                                         std::span<const BarlineRecord> lines, ProgramMode mode);
+                                         std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
+                                         bool& again);
+    /// Saves the header, when there is one, and the lines in one transaction.
+    void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
+                  ProgramMode mode, const SqlReport& report);
     /// Refuses the save of a list whose rows are not those that this store last read or wrote of it. Tells whether it
     /// compared: a list that this store has not read is not.
-    /// `changed` says which row was changed ("changed", "added", "removed") in the words of the list.
+    /// `changed` says of a row that differs how ("changed", "added", "deleted"), in the words of the list.
     bool requireAsSeen(const std::string& list, const SeenRows& now,
                        const std::function<std::string(const std::string&, const char*)>& changed) const;
+    /// Whether the rows that a save would write are those that this store last read or wrote of the list: then this
+    /// workstation has changed nothing, and the save writes nothing.
+    bool unchangedHere(const std::string& list, const SeenRows& written) const;
     void keepMisfits(const std::string& list, const std::vector<BarlineRecord>& lines,
                      const std::vector<tableRows::Misfit>& misfits);
     void takeAsSeen(const std::vector<SeenChange>& changes);
@@ -126,6 +139,8 @@ private:
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
     std::set<std::string> unread_;
     std::map<std::string, SeenRows> seen_;
+    /// Of each bar list in `seen_`, its lines as read or written: a line that is still the same has the same print.
+    std::map<std::string, std::vector<BarlineRecord>> seenLines_;
     /// A value that a bar list's row holds and its line could not, with what the load left in the field instead.
     struct KeptValue {
         std::string column;

@@ -125,17 +125,85 @@ void takeRow(Record& record, std::size_t row, const std::vector<const SqlColumn<
 /// them differ.
 using RowPrints = std::vector<std::size_t>;
 
+/// The value that a column of a row is given in place of its field's: by its place among the table's columns.
+using KeptValues = std::vector<std::pair<std::size_t, QVariant>>;
+
+/// Adds a value to a print as its column's kind reads it: a Null as an empty text or a 0, a real number of a single
+/// as the single that a field keeps.
+inline std::size_t withValue(std::size_t print, SqlKind kind, const QVariant& value) {
+    const bool number =
+        kind == SqlKind::Int16 || kind == SqlKind::Int32 || kind == SqlKind::Float32 || kind == SqlKind::Float64;
+    if (value.isNull()) return number ? qHashMulti(print, 0.0) : qHashMulti(print, QString());
+    bool ok = false;
+    switch (kind) {
+    case SqlKind::Int16:
+    case SqlKind::Int32:
+        if (const qlonglong whole = value.toLongLong(&ok); ok) return qHashMulti(print, static_cast<double>(whole));
+        break;
+    case SqlKind::Float32:
+        if (const double real = value.toDouble(&ok); ok) return qHashMulti(print, double{static_cast<float>(real)});
+        break;
+    case SqlKind::Float64:
+        if (const double real = value.toDouble(&ok); ok) return qHashMulti(print, real);
+        break;
+    default: break;
+    }
+    return qHashMulti(print, value.toString());
+}
+
+/// A print of what the program reads of a row: the values that the record gives in the columns that are read, as a
+/// save would write them, with those that the row keeps in place of its field's. It is the `valuesPrint` of the row
+/// once written: a row written again as it stood prints as before.
+template <class Record>
+std::size_t contentPrint(const SqlTable<Record>& table, const std::vector<bool>& read, const Record& record,
+                         const KeptValues* kept = nullptr) {
+    std::size_t print = 0;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        if (!read[c]) continue;
+        const QVariant* instead = nullptr;
+        if (kept) {
+            const auto at = std::ranges::find(*kept, c, &std::pair<std::size_t, QVariant>::first);
+            if (at != kept->end()) instead = &at->second;
+        }
+        print = withValue(print, table.columns[c].kind, instead ? *instead : table.columns[c].value(record, {}));
+    }
+    return print;
+}
+
+/// A print of a row's values as they came, in the columns that were read.
+template <class Record>
+std::size_t valuesPrint(const std::vector<const SqlColumn<Record>*>& columns, const auto& valueOf) {
+    std::size_t print = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) print = withValue(print, columns[i]->kind, valueOf(i));
+    return print;
+}
+
+/// Of each of the table's columns, whether it is among those read.
+template <class Record>
+std::vector<bool> readMask(const SqlTable<Record>& table, const std::vector<const SqlColumn<Record>*>& columns) {
+    std::vector<bool> read(table.columns.size(), false);
+    for (const auto* column : columns) read[static_cast<std::size_t>(column - table.columns.data())] = true;
+    return read;
+}
+
+template <class Record>
+std::vector<bool> readMask(SqlSession& session, const SqlTable<Record>& table) {
+    return readMask(table, readColumns(table, columnNames(session, table.name)));
+}
+
 /// The rows that `where` picks, in the order of their lines when `ordered`, fetched a block at a time: from
 /// PostgreSQL each row as one text, which its driver hands over much faster than the values one by one. A value that
 /// does not fit its field leaves the field cleared, as the other programs of the suite may have written anything; so
 /// does a column that the table lacks. The values that did not fit, other than Nulls, are given in `misfits`, in the
-/// order of the rows, a print of each row's values as they came in `prints`, and from PostgreSQL the version of each
-/// row in `versions`.
+/// order of the rows, the `valuesPrint` of each row in `prints`, from PostgreSQL the version of each row in
+/// `versions`, and in `readOnes` which of the table's columns were read.
 template <class Record>
 std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table, const QString& where,
                              const QVariantList& values, bool ordered = true, std::vector<Misfit>* misfits = nullptr,
-                             RowPrints* prints = nullptr, std::vector<QString>* versions = nullptr) {
+                             RowPrints* prints = nullptr, std::vector<QString>* versions = nullptr,
+                             std::vector<bool>* readOnes = nullptr) {
     const auto columns = readColumns(table, columnNames(session, table.name));
+    if (readOnes) *readOnes = readMask(table, columns);
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
         const std::vector<PlainColumn> plain = plainColumns(columns);
@@ -155,9 +223,9 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                 }
             }
         }
-        if (prints)
-            std::ranges::transform(texts, std::back_inserter(*prints), [](const QString& row) { return qHash(row); });
         rows.resize(texts.size());
+        if (prints) prints->resize(prints->size() + texts.size());
+        std::size_t* printOf = prints ? prints->data() + prints->size() - texts.size() : nullptr;
         // Each task keeps the misfits of its own rows, so that they come out in row order.
         std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
         std::atomic<std::size_t> next = 0;
@@ -175,6 +243,9 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                     takeRow(
                         rows[row], row, columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; },
                         taskMisfits);
+                    if (printOf)
+                        printOf[row] =
+                            valuesPrint(columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; });
                 }
             }
         };
@@ -201,13 +272,8 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             takeRow(
                 rows.emplace_back(), place, columns, [&fetch, row](std::size_t i) { return fetch.value(row, i); },
                 misfits);
-            if (!prints) continue;
-            std::size_t print = 0;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const QVariant value = fetch.value(row, i);
-                print = qHashMulti(print, value.isNull(), value.toString());
-            }
-            prints->push_back(print);
+            if (prints)
+                prints->push_back(valuesPrint(columns, [&fetch, row](std::size_t i) { return fetch.value(row, i); }));
         }
     }
     return rows;
@@ -242,6 +308,14 @@ inline RowPrints versionPrints(SqlSession& session, const std::string& table, co
     return versionPrints(counts);
 }
 
+/// The prints of versions, as above, of `rows` rows that this transaction has written.
+inline RowPrints ownVersionPrints(SqlSession& session, std::size_t rows) {
+    if (rows == 0) return {};
+    QSqlQuery own = session.run(QStringLiteral("SELECT CAST(txid_current() % 4294967296 AS TEXT)"));
+    own.next();
+    return versionPrints(std::map<QString, qulonglong>{{own.value(0).toString(), rows}});
+}
+
 /// Deletes the rows that `where` picks and gives the same prints of them as they were, in one pass over them.
 inline RowPrints deleteWithVersionPrints(SqlSession& session, const std::string& table, const QString& where,
                                          const QVariantList& values) {
@@ -252,9 +326,6 @@ inline RowPrints deleteWithVersionPrints(SqlSession& session, const std::string&
     return versionPrints(counts);
 }
 
-/// The value that a column of a row is given in place of its field's: by its place among the table's columns.
-using KeptValues = std::vector<std::pair<std::size_t, QVariant>>;
-
 /// A record and the values of its row that come from elsewhere.
 template <class Record>
 struct NewRow {
@@ -262,6 +333,30 @@ struct NewRow {
     RowKeys keys;
     const KeptValues* kept = nullptr;
 };
+
+/// The `contentPrint` of each of the rows, as a read of them once written would give it; `known` gives it without
+/// working it out, where it can.
+template <class Record>
+RowPrints linePrints(const SqlTable<Record>& table, const std::vector<bool>& read,
+                     const std::vector<NewRow<Record>>& rows,
+                     const std::function<std::optional<std::size_t>(std::size_t row)>& known) {
+    RowPrints prints(rows.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t first = next.fetch_add(rowsPerTask); first < rows.size(); first = next.fetch_add(rowsPerTask))
+            for (std::size_t row = first; row < std::min(rows.size(), first + rowsPerTask); ++row) {
+                const std::optional<std::size_t> given = known(row);
+                prints[row] = given ? *given : contentPrint(table, read, *rows[row].record, rows[row].kept);
+            }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned helper = 1; helper < helperThreads() && helper * rowsPerTask < rows.size(); ++helper)
+            helpers.emplace_back(work);
+        work();
+    }
+    return prints;
+}
 
 /// Adds the rows, many to a statement, each chunk sent as one text that the server unpacks. Helper threads make the
 /// texts of the chunks to come while the server stores one.

@@ -11,10 +11,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
@@ -241,32 +244,100 @@ TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen
     }
 }
 
-// The Note column stands right of the typing columns, where the drawing window stands. Typed into, it is seen: the
-// window stands clear of it, left of the grid's typing columns. Moved and sized there by the user, the window keeps
-// that place, after a restart too.
-TEST_F(DrawingDayFlow, TheNoteBeingTypedIsSeenAndTheDrawingKeepsThePlaceThatTheUserGaveIt) {
+// Beside the screen, the drawing window stands right of the typing columns, over the Note. Typed into, the Note is
+// seen: the window stands clear of it, left of the typing columns; so it does of the bend pop-up and its picture. A
+// pointer that comes to the window from the screen has it give way, so that the cells under it can be seen and
+// clicked, until the pointer leaves its place. The same on the small display, in a run of its own.
+TEST_F(DrawingDayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing) {
     openRelease(footing());
     QWidget* drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
-    const auto noteCell = [this] {
-        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Note")), QSize(1, 1));
+    const QRect beside = drawing->frameGeometry();
+    const auto onDisplay = [this](LineNo line, const QString& header) {
+        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), line, header)), QSize(1, 1));
     };
-    ASSERT_TRUE(drawing->frameGeometry().intersects(noteCell())) << "the usual place hides the Note column";
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Note"));
-    ASSERT_EQ(window().cursorCell().field, Field::Note);
-    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell()));
-    typeKeys("TOP");
-    EXPECT_FALSE(drawing->frameGeometry().intersects(noteCell())) << "while it is typed";
-    const QRect codeCell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, "Code")), QSize(1, 1));
-    EXPECT_LT(drawing->frameGeometry().right(), codeCell.left());
+    ASSERT_TRUE(beside.intersects(onDisplay(1, "Note"))) << "the usual place stands over the Note column";
+    ASSERT_FALSE(beside.intersects(onDisplay(1, "Typ")));
 
-    // Into the free room left of the grid's typing columns, smaller.
-    const QRect given = drawing->frameGeometry().adjusted(10, 40, -10, -100);
+    QApplication::setActiveWindow(&window());
+    QCursor::setPos(onDisplay(1, "Note").center());
+    QEnterEvent comes(drawing->mapFromGlobal(QCursor::pos()), drawing->mapFromGlobal(QCursor::pos()), QCursor::pos());
+    QApplication::sendEvent(drawing, &comes);
+    EXPECT_FALSE(drawing->isVisible()) << "given way to the pointer";
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Note"));
+    EXPECT_EQ(window().cursorCell(), (Cell{1, Field::Note})) << "the click reaches the Note";
+    EXPECT_FALSE(drawing->isVisible()) << "while the pointer stands in its place";
+    QCursor::setPos(onDisplay(1, "Code").center());
+    ASSERT_TRUE(QTest::qWaitFor([drawing] { return drawing->isVisible(); }, 1000)) << "back once the pointer left";
+    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(1, "Note"))) << "clear of the Note being typed";
+    typeKeys("TOP");
+    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(1, "Note"))) << "while it is typed";
+    typeKeys("{Enter}");
+
+    // A new bent line opens its pop-up, with the picture beside it.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Code"));
+    typeKeys("{Enter}8{Enter}4{Enter}{Enter}{Enter}401{Enter}17{Enter}{Enter}1-+0{Enter}2-6{Enter}");
+    for (const char* popup : {"Zgriddims", "imgBendpic"}) {
+        const auto& shown = widgetNamed<QWidget>(window(), popup);
+        ASSERT_TRUE(shown.isVisible()) << popup;
+        const QRect place(shown.mapToGlobal(QPoint()), shown.size());
+        EXPECT_TRUE(window().frameGeometry().contains(place)) << popup << " shows whole";
+        EXPECT_FALSE(drawing->frameGeometry().intersects(place)) << popup << " in front of the drawing";
+    }
+}
+
+// The same on the small display, where the screen fills it.
+TEST(SmallDisplayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing) {
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TORVIK_TEST_SCREEN", "1024x768");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* shards : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"}) environment.remove(shards);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=DrawingDayFlow.EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing:"
+               "DrawingDayFlow.TheDrawingKeepsThePlaceThatTheUserGivesItExactly"});
+    ASSERT_TRUE(run.waitForFinished(300000));
+    const QString shown = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("[  PASSED  ] 2 tests.")) << shown.toStdString();
+}
+
+// Moved and sized by the user, over the typing columns as well, the window keeps that place exactly: after a pick,
+// while another cell is typed, and after a restart. Where it hides the cell being typed, it gives way while that
+// cell is typed, and comes back after.
+TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
+    std::vector<BarlineRecord> lines = footing();
+    lines.push_back(straightLine(10, "4", 4 * 120));
+    openRelease(lines);
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const auto onDisplay = [this](LineNo line, const QString& header) {
+        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), line, header)), QSize(1, 1));
+    };
+    // Over the typing columns from line 3 down, and over the bottom row of buttons.
+    const QRect room = window().screen()->availableGeometry();
+    const QRect given(QPoint(onDisplay(1, "Qty").left(), onDisplay(3, "Qty").top() - 2),
+                      QPoint(onDisplay(1, "Note").left() + 40, room.bottom() - 10));
     drawing->move(given.topLeft());
-    drawing->resize(drawing->size() - QSize(20, 140));
+    drawing->resize(given.size() - (drawing->frameGeometry().size() - drawing->size()));
     ASSERT_EQ(drawing->frameGeometry(), given);
+
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
-    EXPECT_EQ(drawing->frameGeometry(), given) << "the user's place hides no typing column";
+    EXPECT_EQ(drawing->frameGeometry(), given) << "over the typing columns";
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+    EXPECT_EQ(drawing->frameGeometry(), given) << "after a pick";
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Qty"));
+    ASSERT_EQ(window().cursorCell(), (Cell{3, Field::Qty}));
+    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(3, "Qty"))) << "clear of the cell being typed";
+    typeKeys("12{Up}");
+    EXPECT_EQ(drawing->frameGeometry(), given) << "back once it is left";
     QTest::qWait(700);
     ASSERT_TRUE(window().close());
 
@@ -276,6 +347,8 @@ TEST_F(DrawingDayFlow, TheNoteBeingTypedIsSeenAndTheDrawingKeepsThePlaceThatTheU
     window().chooseFirstRelease();
     drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
+    // A desktop shows the window's frame only once the window is shown.
+    EXPECT_TRUE(QTest::qWaitFor([drawing, &given] { return drawing->frameGeometry() == given; }, 1000));
     EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
 }
 

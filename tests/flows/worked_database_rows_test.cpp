@@ -3,7 +3,10 @@
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
+#include "jobs/job_fields.h"
 #include "platform/local_processes.h"
+#include "screens/common/record_grid.h"
+#include "screens/jobs/jobs_screen.h"
 #include "screens/releases/releases_screen.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
@@ -13,9 +16,11 @@
 #include "support/memory_disk.h"
 #include "support/postgres_server.h"
 #include "support/qt/running_program.h"
+#include "support/qt/user.h"
 #include "support/scripted_prompter.h"
 #include "support/stored_release.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QRect>
 
@@ -185,10 +190,11 @@ TEST_F(WorkedDatabaseRows, ALockRowLeftByAnEndedRunOfThisComputerIsTakenBack) {
 
 // Lines 468 and 470, suite line 73 blank as a new installation has it, so nothing locks the job. Job 501 holds
 // releases 501-3 (rows of 1, 2 and 3 bars) and 501-4. Workstation A, a data folder of its own, reads the job's
-// releases; so does this one, B, as its releases screen opens. A adds 501-5 and stores the three; B adds 501-6, which
-// the screen stores at once. B read two releases and finds three: its save is refused with a word that names 501-5,
-// and writes nothing; leaving, B is asked whether to leave with the releases not saved (yes), and declines the first
-// detailing file for 501-6. The rows hold 501-3, 501-4 and 501-5, and the bar lines of 501-3 are as they were.
+// releases; so does this one, B, as its releases screen opens. A adds 501-5 and stores the three; B adds 501-6 and
+// leaves. B read two releases and finds three: its save is refused with a word that names 501-5, and writes nothing;
+// B chooses to leave without saving rather than to open the releases again, and is offered no detailing file for
+// 501-6, which is stored nowhere. The rows hold 501-3, 501-4 and 501-5, and the bar lines
+// of 501-3 are as they were.
 TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord) {
     Workstation& station = application->workstation();
     changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
@@ -225,13 +231,11 @@ TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord)
         a.saveReleases("501", readByA);
         EXPECT_TRUE(prompterOfA.messages.empty());
         dialogs.type("Add New Release", "y");
-        typeKeys("{Down}+");
-        dialogs.expect("501-5", [&](QDialog& told) {
-            refusal = shownText(told);
-            typeKeys("{Enter}");
+        typeKeys("{Down}+6{Enter}");
+        dialogs.expect("open the releases again", [&](QDialog& asked) {
+            refusal = shownText(asked);
+            typeKeys("n");
         });
-        typeKeys("6{Enter}");
-        dialogs.type("The releases have not been saved", "y").type("Create Detailing (.det) file for: 501-6?", "n");
         typeKeys("{Esc}");
     });
     QRect geometry;
@@ -269,6 +273,142 @@ TEST_F(WorkedDatabaseRows, LeavingTheScreenOffersNoFileForAReleaseInTheDatabase)
     }
     EXPECT_EQ(server->sql(query), "501-3 1 1,501-3 2 2,501-3 3 3\n");
     EXPECT_EQ(server->sql("SELECT * FROM Releases ORDER BY releasenumber;"), releaseRows);
+}
+
+// Lines 468 and 470, line 73 blank. Job 501 has release 501-1, whose material usage B's screen changes to FOOTINGS A
+// while A, another workstation, adds 501-2, then 501-3, then 501-4. Each time B leaves, by Esc, by "ESC to Exit" and
+// by the window's close box, the save is refused, naming the release that A added and no other; nothing of B's is
+// written, neither the row nor the header of 501-1's bar list; and B is offered the same two ways. The first two
+// times B opens the releases again and finds A's rows, its change dropped; the third time B leaves without saving,
+// and is offered no detailing file for the release that A added meanwhile, which B's list does not hold either.
+TEST_F(WorkedDatabaseRows, EveryWayOutOfARefusedReleasesScreenOffersTheSameChoice) {
+    Workstation& station = application->workstation();
+    changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    const JobRecord job = jobNumbered("501", "PIER");
+    MemoryDisk folderOfA;
+    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
+    Settings settingsOfA = shop().settings;
+    ScriptedPrompter prompterOfA;
+    FixedClock clock;
+    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
+    a.saveJobs(std::vector{job});
+    std::vector<ReleaseRecord> releases(1);
+    releases[0].releaseNumber = "501-1";
+    releases[0].materialUsage = "FOOTINGS";
+    a.saveReleases("501", releases);
+    const char* releaseRows =
+        "SELECT string_agg(releasenumber || ' ' || materialusage, ',' ORDER BY line) FROM Releases;";
+
+    std::vector<std::string> questions;
+    std::vector<std::string> shownAfterReopening;
+    const auto change = [&](int time) {
+        std::vector<ReleaseRecord> readByA = a.loadReleases("501");
+        readByA.emplace_back().releaseNumber = "501-" + std::to_string(time + 1);
+        a.saveReleases("501", readByA);
+        // The material usage of 501-1 is its fourth column.
+        typeKeys("{Right}{Right}{Right}FOOTINGS A{Enter}");
+        dialogs.expect("open the releases again", [&, time](QDialog& asked) {
+            questions.push_back(shownText(asked));
+            typeKeys(time < 3 ? "y" : "n");
+        });
+    };
+    dialogs.expect("frmRelmaster", [&](QDialog& screen) {
+        const std::vector<std::function<void(QDialog&)>> ways = {
+            [](QDialog&) { typeKeys("{Esc}"); },
+            [](QDialog& window) { widgetNamed<QAbstractButton>(window, "cmdExit").click(); },
+            [](QDialog& window) { window.close(); }};
+        for (int time = 1; time <= 3; ++time) {
+            change(time);
+            ways[static_cast<std::size_t>(time - 1)](screen);
+            if (time < 3) shownAfterReopening.push_back(shownText(screen));
+        }
+    });
+    QRect geometry;
+    showReleasesScreen(job, 1, geometry, station, &window());
+
+    ASSERT_EQ(questions.size(), 3U);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+        const std::string added = "Release 501-" + std::to_string(at + 2) + " was added by another workstation";
+        EXPECT_TRUE(contains(questions[at], added)) << questions[at];
+        EXPECT_FALSE(contains(questions[at], "501-1")) << questions[at];
+        // Opened again, the releases that A had added before are B's as well.
+        if (at > 0) {
+            EXPECT_FALSE(contains(questions[at], "501-" + std::to_string(at + 1))) << questions[at];
+        }
+        EXPECT_TRUE(contains(questions[at], "Nothing that was changed on this screen since the releases were last "
+                                            "stored has been saved."))
+            << questions[at];
+    }
+    // What the screen shows once the releases are opened again: A's rows, without B's change.
+    ASSERT_EQ(shownAfterReopening.size(), 2U);
+    EXPECT_TRUE(contains(shownAfterReopening[1], " 3 Releases")) << shownAfterReopening[1];
+    EXPECT_EQ(server->sql(releaseRows), "501-1 FOOTINGS,501-2 ,501-3 ,501-4 \n");
+    EXPECT_FALSE(fileIsThere(barListFilePath("501-4", shop().settings), station.disk));
+    EXPECT_FALSE(fileIsThere(barListFilePath("501-1", shop().settings), station.disk));
+}
+
+// Lines 468 and 470, line 73 blank: jobs 501 PIER and 503 are rows, stored by A. B opens the jobs screen and leaves
+// with Esc having changed nothing: nothing is written (the rows keep their versions) and nothing is asked. B opens it
+// again and renames 501 PIER B while A adds 502, then 504, then 505. Each way out, Esc, "ESC to Exit" and the close
+// box, offers the same choice, naming the job that A added; twice B opens the jobs again, the third time it leaves, and
+// the rows are A's.
+TEST_F(WorkedDatabaseRows, TheJobsScreenWritesNothingUnchangedAndOffersTheSameChoiceOnEveryWayOut) {
+    Workstation& station = application->workstation();
+    changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+    ASSERT_FALSE(shop().settings.rivavivirLocking);
+    MemoryDisk folderOfA;
+    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
+    Settings settingsOfA = shop().settings;
+    ScriptedPrompter prompterOfA;
+    FixedClock clock;
+    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
+    a.saveJobs(std::vector{jobNumbered("501", "PIER"), jobNumbered("503", "")});
+    const char* jobRows = "SELECT string_agg(jobnumber || ' ' || jobname, ',' ORDER BY line) FROM Jobs;";
+    const char* versions = "SELECT string_agg(xmin::text, ',' ORDER BY line) FROM Jobs;";
+    const std::string unwritten = server->sql(versions);
+
+    JobsScreenMemory memory;
+    dialogs.type("frmRivavivir", "{Esc}");
+    showJobsScreen(station, memory, &window());
+    EXPECT_EQ(server->sql(versions), unwritten);
+
+    std::vector<std::string> questions;
+    std::vector<std::string> rowsAfterReopening;
+    const char* added[] = {"502", "504", "505"};
+    dialogs.expect("frmRivavivir", [&](QDialog& screen) {
+        const std::vector<std::function<void(QDialog&)>> ways = {
+            [](QDialog&) { typeKeys("{Esc}"); },
+            [](QDialog& window) { widgetNamed<QAbstractButton>(window, "cmdExit").click(); },
+            [](QDialog& window) { window.close(); }};
+        for (int time = 1; time <= 3; ++time) {
+            std::vector<JobRecord> readByA = a.loadJobs();
+            readByA.push_back(jobNumbered(added[time - 1], ""));
+            a.saveJobs(readByA);
+            // The job's name is its second field.
+            widgetNamed<RecordGrid>(screen, "zgrid").moveTo({1, jobNumberField + 1});
+            typeKeys("PIER B{Enter}");
+            dialogs.expect("open the jobs again", [&, time](QDialog& asked) {
+                questions.push_back(shownText(asked));
+                typeKeys(time < 3 ? "y" : "n");
+            });
+            ways[static_cast<std::size_t>(time - 1)](screen);
+            if (time < 3) rowsAfterReopening.push_back(server->sql(jobRows));
+        }
+    });
+    showJobsScreen(station, memory, &window());
+
+    ASSERT_EQ(questions.size(), 3U);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+        EXPECT_TRUE(contains(questions[at], "Job " + std::string(added[at]) + " was added by another workstation"))
+            << questions[at];
+        EXPECT_FALSE(contains(questions[at], "Job 501")) << questions[at];
+        if (at > 0) {
+            EXPECT_FALSE(contains(questions[at], "Job " + std::string(added[at - 1]))) << questions[at];
+        }
+    }
+    ASSERT_EQ(rowsAfterReopening.size(), 2U);
+    EXPECT_EQ(rowsAfterReopening[0], "501 PIER,503 ,502 \n");
+    EXPECT_EQ(server->sql(jobRows), "501 PIER,503 ,502 ,504 ,505 \n");
 }
 
 } // namespace

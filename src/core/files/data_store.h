@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "core/records/barline_record.h"
 #include "core/records/job_record.h"
 #include "core/records/material_record.h"
@@ -40,6 +41,13 @@ struct LockHolder {
     std::string since;
     /// The run of this computer that took it has ended without giving it back.
     bool leftBehind = false;
+};
+
+/// A save refused because another workstation has changed the rows that it would replace since this one read them:
+/// nothing of it is written, and the rows are to be read again before they can be saved over.
+class ChangedElsewhere : public Error {
+public:
+    using Error::Error;
 };
 
 /// Jobs, releases, bar lists and materials, wherever they are kept.

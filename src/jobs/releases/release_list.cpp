@@ -21,6 +21,12 @@ ReleaseList::ReleaseList(const JobRecord& job, int jobLine, Workstation& station
     dropEmptyEnd();
 }
 
+void ReleaseList::reload() {
+    take(station_.store.loadReleases(job_.jobNumber.trimmed()));
+    dropEmptyEnd();
+    changed_ = false;
+}
+
 void ReleaseList::take(const std::vector<ReleaseRecord>& releases) {
     lines_.clear();
     for (const ReleaseRecord& release : releases) lines_.push_back({release});

@@ -42,6 +42,8 @@ public:
     void regenerateFrom(const std::vector<ReleaseRecord>& releases);
 
     bool changed() const { return changed_; }
+    /// Reads the release file again: what was changed here since it was last written is dropped.
+    void reload();
     /// Drops the empty lines at the end and writes the release file. After a failure the list still counts as changed.
     void saveRelList();
     /// Rewrites the bar-list headers of the changed releases. One that fails stays owed, and does not hold up the rest.

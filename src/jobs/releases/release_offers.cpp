@@ -104,10 +104,17 @@ void offerReleaseDefault(ReleaseList& list, GridCell cell, Workstation& station)
 }
 
 void offerDetailingFiles(const ReleaseList& list, Workstation& station) {
+    // A release that the job's release file does not hold, as it was never saved or another workstation took it
+    // away, gets no list of its own.
+    const std::vector<ReleaseRecord> stored = station.store.loadReleases(list.job().jobNumber.trimmed());
+    const auto isStored = [&stored](const std::string& number) {
+        return std::ranges::any_of(
+            stored, [&number](const ReleaseRecord& release) { return sameText(release.releaseNumber, number); });
+    };
     for (int line = 1; line <= list.count(); ++line) {
         const std::string number = list.at(line).releaseNumber.trimmed();
         const std::string path = barListFilePath(number, station.shop.settings);
-        if (path.empty() || hasBarList(path, station)) continue;
+        if (path.empty() || !isStored(number) || hasBarList(path, station)) continue;
         const Answer answer = station.prompter.ask(
             {"Create Detailing (.det) file for: " + number + "?",
              "Neither the Detailing (.det) nor the Barlist (.dat) file exist for: " + number +

@@ -15,7 +15,8 @@ bool addRelSubNew(const ReleaseList& list, int line, Prompter& prompter);
 /// The shop's usual value for an empty Mat., Grd, Order # or By cell that the cursor has just reached.
 void offerReleaseDefault(ReleaseList& list, GridCell cell, Workstation& station);
 
-/// On leaving: a first, empty detailing file for each release that has no bar list of either kind.
+/// On leaving: a first, empty detailing file for each release of the job's release file that has no bar list of either
+/// kind.
 void offerDetailingFiles(const ReleaseList& list, Workstation& station);
 
 } // namespace torvik

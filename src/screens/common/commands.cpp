@@ -52,6 +52,18 @@ bool guarded(Prompter& prompter, const std::function<void()>& command) {
     return false;
 }
 
+bool reopenAfterRefusal(const QWidget& window, const char* what, const std::string& refusal, Prompter& prompter) {
+    const std::string those(what);
+    return prompter.askYes(
+        {.title = fromQString(window.windowTitle()),
+         .text = refusal + "\n\nNothing that was changed on this screen since the " + those +
+                 " were last stored has been saved.\n\nYes: open the " + those +
+                 " again, as they are stored now; what was changed here since is dropped.\nNo: leave this screen; what "
+                 "was changed here since is not saved.",
+         .icon = Icon::Warning,
+         .defaultAnswer = Answer::Yes});
+}
+
 bool confirmLeavingUnsaved(const QWidget& window, const char* what, Prompter& prompter) {
     return prompter.askYes({.title = fromQString(window.windowTitle()),
                             .text = "The " + std::string(what) + " have not been saved.\n\nLeave this screen anyway?",

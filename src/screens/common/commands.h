@@ -20,6 +20,10 @@ bool guarded(Prompter& prompter, const std::function<void()>& command);
 /// For a window whose save on closing has failed: whether the user gives up `what` ("releases") and leaves.
 bool confirmLeavingUnsaved(const QWidget& window, const char* what, Prompter& prompter);
 
+/// For a window whose save on leaving was refused, as another workstation had changed the rows since: true when the
+/// user would read `what` ("releases") again and stay, false when he leaves without saving them.
+bool reopenAfterRefusal(const QWidget& window, const char* what, const std::string& refusal, Prompter& prompter);
+
 /// A row in a screen's table of buttons.
 struct Command {
     QString objectName;

@@ -13,6 +13,7 @@
 #include "screens/detailing/bar_list_view.h"
 #include "screens/detailing/button_bars.h"
 #include "screens/detailing/dimension_popup_view.h"
+#include "screens/drawing/drawing_window.h"
 #include "screens/pictures/bend_picture_view.h"
 
 #include <QBoxLayout>
@@ -172,9 +173,9 @@ void DetailingWindow::goToLineNumber(LineNo line) {
     refresh();
 }
 
-std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
+KeptInSight DetailingWindow::keptClearOfDrawing() const {
     if (!isVisible()) return {};
-    std::vector<QRect> kept;
+    KeptInSight kept;
     const GridLayout& layout = controller_.layout();
     const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
     const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
@@ -185,8 +186,8 @@ std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
     const QRect frame = frameGeometry();
     const auto keepColumns = [&](int from, int to) {
         if (to > from) {
-            kept.emplace_back(QPoint(cells.mapToGlobal(QPoint(from, 0)).x(), frame.top()),
-                              QPoint(cells.mapToGlobal(QPoint(to - 1, 0)).x(), frame.bottom()));
+            kept.columns.emplace_back(QPoint(cells.mapToGlobal(QPoint(from, 0)).x(), frame.top()),
+                                      QPoint(cells.mapToGlobal(QPoint(to - 1, 0)).x(), frame.bottom()));
         }
     };
     keepColumns(left, right);
@@ -198,9 +199,23 @@ std::vector<QRect> DetailingWindow::keptClearOfDrawing() const {
     }
     for (const QWidget* controls :
          {&bars_->top(), &bars_->recut(), &bars_->bottom(), static_cast<QWidget*>(scrollBar_)}) {
-        if (controls->isVisible()) kept.emplace_back(controls->mapToGlobal(QPoint()), controls->size());
+        if (controls->isVisible()) kept.columns.emplace_back(controls->mapToGlobal(QPoint()), controls->size());
     }
+    kept.typed = typedPlaces();
     return kept;
+}
+
+/// The cell being typed and the pop-ups that stand beside it, on the display.
+std::vector<QRect> DetailingWindow::typedPlaces() const {
+    std::vector<QRect> typed;
+    if (!isVisible()) return typed;
+    if (const QRect cell = grid_->visualRect(grid_->currentIndex()); !cell.isEmpty())
+        typed.emplace_back(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    for (const QWidget* popup : {static_cast<const QWidget*>(dimensions_), static_cast<const QWidget*>(picture_),
+                                 findChild<const QWidget*>("lstMats", Qt::FindDirectChildrenOnly)}) {
+        if (popup && popup->isVisible()) typed.emplace_back(popup->mapToGlobal(QPoint()), popup->size());
+    }
+    return typed;
 }
 
 void DetailingWindow::showWeight(std::string_view text) {
@@ -228,19 +243,17 @@ void DetailingWindow::refresh() {
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
                       .threeD = commands_.threeDMode()});
-    // Into or out of a column beside the typing columns, the drawing window may hide the cell now typed.
-    const GridLayout& layout = controller_.layout();
-    const auto besideTyping = [&layout](Field field) {
-        const std::optional<int> at = layout.indexOf(layout.shown(field));
-        const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
-        const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
-        return at && first && last && (*at < *first || *at > *last);
-    };
-    if (const Field typed = controller_.cursor().field; typed != typedField_) {
-        const bool moved = besideTyping(typed) || besideTyping(typedField_);
-        typedField_ = typed;
-        if (moved) commands_.keptClearOfDrawingChanged();
-    }
+    keepTypingInSight();
+}
+
+/// The drawing window gives way to a cell or pop-up that it would hide, for as long as that is typed.
+void DetailingWindow::keepTypingInSight() {
+    std::vector<QRect> typed = typedPlaces();
+    const Field field = controller_.cursor().field;
+    if (typed == typedPlaces_ && field == typedField_) return;
+    typedPlaces_ = std::move(typed);
+    typedField_ = field;
+    commands_.keptClearOfDrawingChanged();
 }
 
 void DetailingWindow::showPopup() {

@@ -58,7 +58,9 @@ private:
     void goToLineNumber(LineNo line) override;
     LineNo topLine() const override { return controller_.page().top; }
     bool inLengthMode() const override { return lengthMode_.on(); }
-    std::vector<QRect> keptClearOfDrawing() const override;
+    KeptInSight keptClearOfDrawing() const override;
+    std::vector<QRect> typedPlaces() const;
+    void keepTypingInSight();
     void showWeight(std::string_view text) override;
     void endProgram() override;
 
@@ -107,8 +109,9 @@ private:
     bool ending_ = false;
     QByteArray mainGeometry_;
     std::function<void()> closed_;
-    /// Of the cell that the drawing window was last told to keep clear of.
+    /// What the drawing window was last told to leave in sight of what is typed.
     Field typedField_ = Field::Code;
+    std::vector<QRect> typedPlaces_;
 };
 
 } // namespace torvik

@@ -32,25 +32,43 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 namespace torvik {
 namespace {
 
-std::string placeText(QRect place) {
-    return std::to_string(place.left()) + " " + std::to_string(place.top()) + " " + std::to_string(place.width()) +
-           " " + std::to_string(place.height());
+/// The frame's left, top, width and height, and the widths of its edges where they are known: left, top, right and
+/// bottom.
+std::string placeText(const DrawingWindowPlace& place) {
+    std::string text;
+    const QRect& frame = place.frame;
+    for (const int number : {frame.left(), frame.top(), frame.width(), frame.height()})
+        text += (text.empty() ? "" : " ") + std::to_string(number);
+    const QMargins& edges = place.edges;
+    if (edges.top() > 0) {
+        for (const int number : {edges.left(), edges.top(), edges.right(), edges.bottom()})
+            text += " " + std::to_string(number);
+    }
+    return text;
 }
 
-/// None from a text that is not four whole numbers, the last two above 0.
-std::optional<QRect> placeFromText(const std::string& text) {
+/// None from a text that does not begin with four whole numbers, the last two above 0. Edges that are not four whole
+/// numbers from 0 up are taken as unknown.
+std::optional<DrawingWindowPlace> placeFromText(const std::string& text) {
     std::istringstream numbers(text);
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     if (!(numbers >> left >> top >> width >> height) || width <= 0 || height <= 0) return std::nullopt;
-    return QRect(left, top, width, height);
+    DrawingWindowPlace place{QRect(left, top, width, height), {}};
+    std::array<int, 4> edges{};
+    if (numbers >> edges[0] >> edges[1] >> edges[2] >> edges[3] &&
+        std::ranges::all_of(edges, [](int e) { return e >= 0; }))
+        place.edges = QMargins(edges[0], edges[1], edges[2], edges[3]);
+    return place;
 }
 
 } // namespace
@@ -62,7 +80,7 @@ struct ReleaseCommands::State : ReleaseWindows {
         drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
         drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
                                                                 workstation.disk, workstation.prompter)),
-                                     [this](QRect place) {
+                                     [this](const DrawingWindowPlace& place) {
                                          writeLastUsed(LastUsed::DrawingWindowPlace, placeText(place),
                                                        workstation.shop.settings, workstation.disk,
                                                        workstation.prompter);

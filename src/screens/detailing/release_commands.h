@@ -14,6 +14,7 @@ class QWidget;
 namespace torvik {
 
 class DrawingLink;
+struct KeptInSight;
 class ReleasePicker;
 struct ReleaseContents;
 struct Workstation;
@@ -39,8 +40,8 @@ public:
     virtual bool inLengthMode() const = 0;
     /// What the drawing's window must not hide, on the display: the grid columns that a line is typed into (Code to
     /// Type) and the column of the cell being typed, over the screen's whole height, the rows of buttons and the
-    /// scroll bar. None while the screen is hidden.
-    virtual std::vector<QRect> keptClearOfDrawing() const = 0;
+    /// scroll bar; and the cell being typed with its pop-ups. None while the screen is hidden.
+    virtual KeptInSight keptClearOfDrawing() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;

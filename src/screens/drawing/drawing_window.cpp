@@ -30,6 +30,8 @@ namespace {
 constexpr double reachPixels = 8;
 /// How long the user leaves the window where it was moved or sized before that place is kept.
 constexpr int settledMilliseconds = 500;
+/// How often the pointer is looked for while the window has given way to it.
+constexpr int pointerWatchMilliseconds = 50;
 constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
 
 QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key key, bool isSwitch) {
@@ -51,7 +53,8 @@ QString positionText(Point point) {
 DrawingWindow::DrawingWindow()
     : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
-      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)) {
+      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)),
+      pointerWatch_(new QTimer(this)) {
     setObjectName("drawingWindow");
     // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -65,14 +68,30 @@ DrawingWindow::DrawingWindow()
     canvas_->onRightClick = [this] { cancelPick(); };
     usersPlaceSettles_->setSingleShot(true);
     usersPlaceSettles_->setInterval(settledMilliseconds);
-    connect(usersPlaceSettles_, &QTimer::timeout, this, [this] {
-        if (usersPlace_ && keepUsersPlace_) keepUsersPlace_(*usersPlace_);
+    connect(usersPlaceSettles_, &QTimer::timeout, this, [this] { handOnUsersPlace(); });
+    pointerWatch_->setInterval(pointerWatchMilliseconds);
+    connect(pointerWatch_, &QTimer::timeout, this, [this] {
+        if (givenWay_ && setFrame_ && setFrame_->contains(QCursor::pos())) return;
+        comeBackFromGivingWay();
     });
     DrawingWindow::showScene(nullptr, "");
 }
 
 DrawingWindow::~DrawingWindow() {
-    if (usersPlaceSettles_->isActive() && usersPlace_ && keepUsersPlace_) keepUsersPlace_(*usersPlace_);
+    if (usersPlaceSettles_->isActive()) handOnUsersPlace();
+}
+
+void DrawingWindow::handOnUsersPlace() {
+    const QMargins shown = shownFrame();
+    if (usersPlace_ && keepUsersPlace_) keepUsersPlace_({*usersPlace_, shown.top() > 0 ? shown : knownFrame_});
+}
+
+QMargins DrawingWindow::shownFrame() const {
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins edges(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                         frame.bottom() - inside.bottom());
+    return edges.top() > 0 ? edges : QMargins();
 }
 
 void DrawingWindow::layOut() {
@@ -129,18 +148,33 @@ bool DrawingWindow::fitsOneLineOfTools(int width) const {
 void DrawingWindow::resizeEvent(QResizeEvent* event) {
     arrangeLines(!fitsOneLineOfTools(event->size().width()));
     QWidget::resizeEvent(event);
+    pointerWhenPlaced_ = QCursor::pos();
     noticeUsersPlace();
 }
 
 void DrawingWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    pointerWhenPlaced_ = QCursor::pos();
     noticeUsersPlace();
 }
 
 void DrawingWindow::noticeUsersPlace() {
-    if (settingFrame_ || !beside_ || !setFrame_ || !isVisible() ||
-        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    if (settingFrame_ || !setFrame_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
+    if (frameGuessed_) {
+        // Shown, the window takes its frame only now: set again, the frame comes out as it was asked.
+        if (shownFrame().top() <= 0) return;
+        frameGuessed_ = false;
+        if (frameGeometry() != *setFrame_)
+            QMetaObject::invokeMethod(
+                this,
+                [this, frame = *setFrame_] {
+                    if (setFrame_ == frame && isVisible()) setFrame(frame);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    if (!beside_) return;
     const QRect frame = frameGeometry();
     // Until the desktop has shown what the window's frame takes, the frame set may come out that much off.
     const int slack = knownFrame_.top() > 0 ? 2 : 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -153,8 +187,10 @@ void DrawingWindow::noticeUsersPlace() {
     usersPlaceSettles_->start();
 }
 
-void DrawingWindow::keepUsersPlace(std::optional<QRect> place, std::function<void(QRect)> kept) {
-    usersPlace_ = place;
+void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
+                                   std::function<void(const DrawingWindowPlace&)> kept) {
+    usersPlace_ = place ? std::optional(place->frame) : std::nullopt;
+    if (place && place->edges.top() > 0 && knownFrame_.top() <= 0) knownFrame_ = place->edges;
     keepUsersPlace_ = std::move(kept);
 }
 
@@ -197,7 +233,40 @@ void DrawingWindow::zoomWindow(const Box& window) {
     canvas_->zoomWindow(window);
 }
 
+void DrawingWindow::setShown(bool shown) {
+    givenWay_ = false;
+    setVisible(shown);
+}
+
+void DrawingWindow::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    giveWayToPointer();
+}
+
+// A pointer that comes while the window is the one in use, or while a dialog of the owner's is open, is for the
+// drawing.
+void DrawingWindow::giveWayToPointer() {
+    if (!beside_ || waiting_ || givenWay_ || !owner_ || !owner_->isVisible() || !setFrame_) return;
+    const QWidget& screen = *owner_->window();
+    if (!screen.isActiveWindow() || !setFrame_->intersects(screen.frameGeometry()) ||
+        QCursor::pos() == pointerWhenPlaced_)
+        return;
+    givenWay_ = true;
+    hideInPlace(*this);
+    pointerWatch_->start();
+}
+
+void DrawingWindow::comeBackFromGivingWay() {
+    pointerWatch_->stop();
+    if (!std::exchange(givenWay_, false) || !beside_ || !placedWidth_) return;
+    place(*placedWidth_);
+    show();
+    raise();
+}
+
 bool DrawingWindow::bringToFront() {
+    givenWay_ = false;
+    pointerWatch_->stop();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -256,13 +325,32 @@ void DrawingWindow::place(int width) {
 
 QRect DrawingWindow::besidePlace() const {
     const QRect room = screen()->availableGeometry();
-    const std::vector<QRect> kept = keptClear_ ? keptClear_() : std::vector<QRect>();
-    if (usersPlace_ && room.contains(*usersPlace_) &&
-        std::ranges::none_of(kept, [this](const QRect& clear) { return usersPlace_->intersects(clear); }))
-        return *usersPlace_;
-    QRect frame = drawingWindowPlace(room, kept, placedWidth_.value_or(width()));
+    const KeptInSight kept = keptClear_ ? keptClear_() : KeptInSight();
+    const auto hidesTyped = [&kept](const QRect& place) {
+        return std::ranges::any_of(kept.typed, [&place](const QRect& typed) { return place.intersects(typed); });
+    };
+    // Where the user can still take it by its title bar.
+    const auto reachable = [&room, this](const QRect& place) {
+        const int titleBar =
+            knownFrame_.top() > 0 ? knownFrame_.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QRect shown = QRect(place.topLeft(), QSize(place.width(), titleBar)).intersected(room);
+        return shown.height() == titleBar && shown.width() >= std::min(place.width(), 100);
+    };
+    if (usersPlace_ && reachable(*usersPlace_) && !hidesTyped(*usersPlace_)) return *usersPlace_;
+
+    const int wanted = placedWidth_.value_or(width());
+    const int least = std::min(minimumWidth(), room.width());
+    // The room that the owner leaves on the display, where it is wide enough: there the window hides none of it.
+    if (owner_ && owner_->isVisible()) {
+        const QRect ownerFrame = owner_->window()->frameGeometry();
+        const QRect beside = drawingWindowPlace(room, {ownerFrame}, wanted);
+        if (!beside.intersects(ownerFrame) && beside.width() >= least) return beside;
+    }
+    std::vector<QRect> clear = kept.columns;
+    clear.insert(clear.end(), kept.typed.begin(), kept.typed.end());
+    QRect frame = drawingWindowPlace(room, clear, wanted);
     // Narrower than its tools, the window would reach past the display's edge.
-    if (const int least = std::min(minimumWidth(), room.width()); frame.width() < least)
+    if (frame.width() < least)
         frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
     return frame;
 }
@@ -270,6 +358,8 @@ QRect DrawingWindow::besidePlace() const {
 // The view keeps its middle and its scale: the larger window shows more about what was seen beside the screen. What
 // the command draws or changes meanwhile is gathered, to be shown when the window stands beside the screen again.
 void DrawingWindow::fillDisplay() {
+    givenWay_ = false;
+    pointerWatch_->stop();
     followsOwner_ = false;
     beside_ = false;
     drawnAfterPicks_ = false;
@@ -281,6 +371,8 @@ void DrawingWindow::fillDisplay() {
 }
 
 void DrawingWindow::standBeside() {
+    if (std::exchange(givenWay_, false)) show();
+    pointerWatch_->stop();
     if (!isVisible()) return;
     // While its owner was away the desktop forgot whose the window is, and the owner, activated again, would come
     // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
@@ -357,6 +449,7 @@ void DrawingWindow::changeEvent(QEvent* event) {
 }
 
 void DrawingWindow::showEvent(QShowEvent* event) {
+    pointerWhenPlaced_ = QCursor::pos();
     // Told before the window is on the display, since the desktop reads it then.
     if (QWindow* handle = windowHandle(); handle && owner_)
         handle->setTransientParent(owner_->window()->windowHandle());
@@ -365,17 +458,16 @@ void DrawingWindow::showEvent(QShowEvent* event) {
 
 void DrawingWindow::setFrame(QRect frame) {
     setFrame_ = frame;
+    pointerWhenPlaced_ = QCursor::pos();
     // Moved and then sized, the window passes through frames of neither place.
     const QScopedValueRollback settingFrame(settingFrame_, true);
     setWindowState(Qt::WindowNoState);
-    // A window that has only just been shown has no frame yet, and move() would put its title off the display.
-    const QMargins shownFrame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                              frameGeometry().right() - geometry().right(),
-                              frameGeometry().bottom() - geometry().bottom());
-    // Nor has a hidden one, which keeps the frame it had when it is shown again.
-    if (shownFrame.top() > 0) knownFrame_ = shownFrame;
+    // A window that has only just been shown has no frame yet, and move() would put its title off the display. Nor
+    // has a hidden one, which keeps the frame it had when it is shown again.
+    if (const QMargins shown = shownFrame(); shown.top() > 0) knownFrame_ = shown;
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QMargins edges = knownFrame_.top() > 0 ? knownFrame_ : QMargins(0, titleBar, 0, titleBar);
+    frameGuessed_ = knownFrame_.top() <= 0;
+    const QMargins edges = frameGuessed_ ? QMargins(0, titleBar, 0, titleBar) : knownFrame_;
     setGeometry(frame - edges);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/doors/prompter.h"
 #include "core/doors/tracker_link.h"
+#include "core/files/data_store.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -71,8 +72,24 @@ public:
         memory_.production = reports_.production;
         memory_.geometry = geometry();
         const bool modesAccepted = checkModes();
-        const bool saved = guarded(prompter_, [this] { editing_.saveAndGiveUp(); });
-        if (modesAccepted && (saved || confirmLeavingUnsaved(*this, "jobs", prompter_))) return QDialog::done(result);
+        std::string refused;
+        const bool saved = guarded(prompter_, [&] {
+            try {
+                editing_.saveAndGiveUp();
+            } catch (const ChangedElsewhere& error) {
+                refused = error.what();
+            }
+        });
+        if (!refused.empty()) {
+            if (reopenAfterRefusal(*this, "jobs", refused, prompter_)) {
+                guarded(prompter_, [this] { editing_.reopen(); });
+                grid_->refresh();
+                return;
+            }
+            if (modesAccepted) return QDialog::done(result);
+        } else if (modesAccepted && (saved || confirmLeavingUnsaved(*this, "jobs", prompter_))) {
+            return QDialog::done(result);
+        }
         grid_->refresh();
     }
 

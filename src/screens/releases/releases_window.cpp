@@ -3,6 +3,7 @@
 #include "barlist/totals/totals_reports.h"
 #include "core/doors/prompter.h"
 #include "core/doors/tracker_link.h"
+#include "core/files/data_store.h"
 #include "core/materials/material_lookup.h"
 #include "core/shop.h"
 #include "core/text/text_lines.h"
@@ -236,18 +237,39 @@ void ReleasesWindow::openJobNotes() {
     openDocument(*document, workstation_.disk);
 }
 
-bool ReleasesWindow::save() {
+bool ReleasesWindow::save(std::string* refused) {
     const BusyCursor busy;
-    const bool headersWritten = guarded(workstation_.prompter, [this] { list_.updateRelInfo(); });
-    const bool listWritten = !list_.changed() || guarded(workstation_.prompter, [this] { list_.saveRelList(); });
+    std::string refusal;
+    const bool listWritten = !list_.changed() || guarded(workstation_.prompter, [&] {
+        try {
+            list_.saveRelList();
+        } catch (const ChangedElsewhere& error) {
+            refusal = error.what();
+            if (!refused) throw;
+        }
+    });
+    // Of releases that another workstation has changed since, nothing is written: the headers of their bar lists
+    // wait with the list.
+    const bool headersWritten = refusal.empty() && guarded(workstation_.prompter, [this] { list_.updateRelInfo(); });
     table_.grid().refresh();
-    return headersWritten && listWritten;
+    if (refused) *refused = refusal;
+    return listWritten && headersWritten;
 }
 
 void ReleasesWindow::done(int result) {
     Prompter& prompter = workstation_.prompter;
     table_.grid().commitEdit();
-    if (!save() && !confirmLeavingUnsaved(*this, "releases", prompter)) return;
+    std::string refused;
+    if (!save(&refused)) {
+        if (refused.empty()) {
+            if (!confirmLeavingUnsaved(*this, "releases", prompter)) return;
+        } else if (reopenAfterRefusal(*this, "releases", refused, prompter)) {
+            guarded(prompter, [this] { list_.reload(); });
+            table_.showFromTop();
+            table_.grid().setFocus();
+            return;
+        }
+    }
     if (!workstation_.shop.settings.readOnlyMode)
         guarded(prompter, [this] { offerDetailingFiles(list_, workstation_); });
     QDialog::done(result);

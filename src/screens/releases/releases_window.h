@@ -30,7 +30,9 @@ private:
     void showTips();
     void printAllBarLists();
     void openJobNotes();
-    bool save();
+    /// True when the list and the headers of its bar lists are stored. A failure is shown, but a refusal, as another
+    /// workstation has changed the releases since, goes into `refused` when it is given.
+    bool save(std::string* refused = nullptr);
 
     Workstation& workstation_;
     ReleaseList list_;

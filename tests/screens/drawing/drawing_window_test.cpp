@@ -386,7 +386,7 @@ TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
     owner.setGeometry(0, 0, 600, 400);
     showWindow(owner);
     window.belongTo(owner);
-    window.keepClearOf([&owner] { return std::vector<QRect>{QRect(owner.geometry().topLeft(), QSize(300, 400))}; });
+    window.keepClearOf([&owner] { return KeptInSight{{QRect(owner.geometry().topLeft(), QSize(300, 400))}, {}}; });
     window.place(250);
     EXPECT_GE(window.frameGeometry().left(), 300);
 
@@ -589,15 +589,15 @@ TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButt
     for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(c.room, c.keptClear, 750), c.placed) << c.what;
 }
 
-// Beside its owner the window stands where the user moved and sized it, and hands that place on once the user has
-// left it there; a window given that place stands there from the first. While the place would hide what is kept
-// clear, such as the cell being typed, the window stands in its usual place instead.
-TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingKeptClear) {
-    std::vector<QRect> keptClear;
+// Beside its owner the window stands exactly where the user moved and sized it, over the columns that its usual place
+// keeps clear of too, and hands that place on once the user has left it there; a window given that place stands
+// there from the first. While the place would hide what is typed, the window stands in its usual place instead.
+TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingTyped) {
+    KeptInSight keptClear;
     std::optional<QRect> kept;
     DrawingWindow window;
     window.keepClearOf([&keptClear] { return keptClear; });
-    window.keepUsersPlace(std::nullopt, [&kept](QRect place) { kept = place; });
+    window.keepUsersPlace(std::nullopt, [&kept](const DrawingWindowPlace& place) { kept = place.frame; });
     showWindow(window);
     window.place(300);
     const QRect room = window.screen()->availableGeometry();
@@ -609,19 +609,21 @@ TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingKeptClear) {
     ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept.has_value(); }, 2000)) << "the place is handed on";
     const QRect users = window.frameGeometry();
     EXPECT_EQ(*kept, users);
-
+    keptClear.columns = {QRect(users.topLeft() + QPoint(50, -100), QSize(200, room.height()))};
+    window.keepClearAgain();
+    EXPECT_EQ(window.frameGeometry(), users) << "over the columns";
     window.fillDisplay();
     window.standBeside();
     EXPECT_EQ(window.frameGeometry(), users) << "back there after a pick";
-    keptClear = {QRect(users.center(), QSize(40, 20))};
+    keptClear.typed = {QRect(users.center(), QSize(40, 20))};
     window.keepClearAgain();
-    EXPECT_EQ(window.frameGeometry(), usual) << "clear of the cell being typed";
-    keptClear.clear();
+    EXPECT_FALSE(window.frameGeometry().intersects(keptClear.typed.front())) << "clear of the cell being typed";
+    keptClear.typed.clear();
     window.keepClearAgain();
     EXPECT_EQ(window.frameGeometry(), users);
 
     DrawingWindow next;
-    next.keepUsersPlace(users, {});
+    next.keepUsersPlace(DrawingWindowPlace{users, {}}, {});
     showWindow(next);
     next.place(300);
     EXPECT_EQ(next.frameGeometry(), users) << "at the next start";

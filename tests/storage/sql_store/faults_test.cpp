@@ -245,11 +245,13 @@ TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
 
     // A change of a row, and a row taken away, are told as well.
     atA = a.store.loadReleases("501");
+    atA[0].materialUsage = "SLAB";
     server().sql("UPDATE Releases SET Materialusage = 'WALLS' WHERE Releasenumber = '501-6';");
     EXPECT_NE(refusal([&] { a.store.saveReleases("501", atA); }).find("Release 501-6 was changed"), std::string::npos);
     atA = a.store.loadReleases("501");
+    atA[0].materialUsage = "SLAB";
     server().sql("DELETE FROM Releases WHERE Releasenumber = '501-5';");
-    EXPECT_NE(refusal([&] { a.store.saveReleases("501", atA); }).find("Release 501-5 was removed"), std::string::npos);
+    EXPECT_NE(refusal([&] { a.store.saveReleases("501", atA); }).find("Release 501-5 was deleted"), std::string::npos);
 
     // The job master and a release's bar list the same way.
     std::vector<JobRecord> jobsAtA = a.store.loadJobs();
@@ -270,6 +272,86 @@ TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
               "The bar list 777-1 (1): its lines were changed by another workstation after this one read them, so "
               "they are not saved over; open them again first");
     EXPECT_EQ(value("SELECT count(*) || ' ' || min(mark) FROM Barlines"), "4 BY A");
+}
+
+// Line 73 blank, two workstations, rows that another program stored with Nulls for its empty texts and numbers. A
+// third store, which has read nothing, writes the same records back (the Nulls become empty texts and 0, and every
+// row a new version). A workstation that changed nothing writes nothing and is asked nothing; one that changed a row
+// finds the rows as it read them, by what they hold, and is stored.
+TEST_F(Lock, RowsWrittenAgainAsTheyStoodAreNoChange) {
+    server().sql("INSERT INTO Jobs (jobnumber, barest, line) VALUES ('501', 0, 1);"
+                 "INSERT INTO Releases (releasenumber, jobnumber, line) VALUES ('501-1', '501', 1);"
+                 "INSERT INTO Barlines (releasenumber, bardetest, backupnumber, line, qty, szgr) VALUES "
+                 "('777-1', 1, 0, 1, 1, '#4'), ('777-1', 1, 0, 2, 2, '#5');");
+    const auto a = station();
+    const auto b = station();
+    std::vector<JobRecord> jobsAtB = b->store.loadJobs();
+    std::vector<ReleaseRecord> releasesAtB = b->store.loadReleases("501");
+    std::optional<StoredBarList> linesAtB = b->store.loadBarList(listFile);
+    ASSERT_TRUE(linesAtB);
+    a->store.saveJobs(a->store.loadJobs());
+    a->store.saveReleases("501", a->store.loadReleases("501"));
+    a->store.saveBarLines(listFile, a->store.loadBarList(listFile)->lines);
+    const char* versions =
+        "SELECT string_agg(xmin::text, ',' ORDER BY t, line) FROM (SELECT 'J' t, line, xmin FROM Jobs "
+        "UNION ALL SELECT 'R', line, xmin FROM Releases UNION ALL SELECT 'B', line, xmin FROM "
+        "Barlines) v";
+    const std::string unwritten = value(versions);
+    const auto third = station();
+    third->store.saveJobs(jobsAtB);
+    third->store.saveReleases("501", releasesAtB);
+    third->store.saveBarLines(listFile, linesAtB->lines);
+    ASSERT_EQ(value("SELECT count(*) FROM Releases WHERE releasenumber = '501-1' AND materialusage = ''"), "1");
+    EXPECT_NE(value(versions), unwritten);
+
+    const std::string rewritten = value(versions);
+    b->store.saveJobs(jobsAtB);
+    b->store.saveReleases("501", releasesAtB);
+    b->store.saveBarLines(listFile, linesAtB->lines);
+    EXPECT_EQ(value(versions), rewritten);
+
+    jobsAtB[0].jobName = "PIER";
+    releasesAtB[0].materialUsage = "FOOTINGS";
+    linesAtB->lines[1].qty = 3;
+    EXPECT_EQ(refusal([&] { b->store.saveJobs(jobsAtB); }), "saved");
+    EXPECT_EQ(refusal([&] { b->store.saveReleases("501", releasesAtB); }), "saved");
+    EXPECT_EQ(refusal([&] { b->store.saveBarLines(listFile, linesAtB->lines); }), "saved");
+    EXPECT_EQ(value("SELECT jobname FROM Jobs"), "PIER");
+    EXPECT_EQ(value("SELECT materialusage FROM Releases"), "FOOTINGS");
+    EXPECT_EQ(value("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines"), "1,3");
+}
+
+// The refusal names each row that differs, and how, in the order in which they stand now, and then those deleted; it
+// names none that does not: the rows of A's save, which turned the Nulls of the rows that it did not change into empty
+// texts, are no change.
+TEST_F(Lock, ARefusalNamesTheRowsThatDiffer) {
+    server().sql("INSERT INTO Jobs (jobnumber, barest, line) VALUES ('501', 0, 1), ('503', 0, 2);"
+                 "INSERT INTO Releases (releasenumber, jobnumber, line) VALUES ('501-1', '501', 1), "
+                 "('501-3', '501', 2), ('501-4', '501', 3);");
+    const auto a = station();
+    const auto b = station();
+    std::vector<JobRecord> jobsAtA = a->store.loadJobs();
+    std::vector<JobRecord> jobsAtB = b->store.loadJobs();
+    std::vector<ReleaseRecord> releasesAtA = a->store.loadReleases("501");
+    std::vector<ReleaseRecord> releasesAtB = b->store.loadReleases("501");
+    releasesAtA.emplace_back().releaseNumber = "501-2";
+    releasesAtA.erase(releasesAtA.begin() + 1);
+    releasesAtA[1].materialUsage = "WALLS";
+    a->store.saveReleases("501", releasesAtA);
+    jobsAtA.emplace_back().jobNumber = "502";
+    a->store.saveJobs(jobsAtA);
+
+    releasesAtB.emplace_back().releaseNumber = "501-5";
+    EXPECT_EQ(refusal([&] { b->store.saveReleases("501", releasesAtB); }),
+              "The releases of job 501: Release 501-4 was changed, Release 501-2 was added and Release 501-3 was "
+              "deleted by another workstation after this one read them, so they are not saved over; open them again "
+              "first");
+    jobsAtB.emplace_back().jobNumber = "504";
+    EXPECT_EQ(refusal([&] { b->store.saveJobs(jobsAtB); }),
+              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "over; open them again first");
+    EXPECT_EQ(value("SELECT string_agg(releasenumber || ' ' || materialusage, ',' ORDER BY line) FROM Releases"),
+              "501-1 ,501-4 WALLS,501-2 ");
 }
 
 // A save of a release's list writes its header into the release's and the job's rows: the releases and jobs that the

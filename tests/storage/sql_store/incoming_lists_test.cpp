@@ -132,8 +132,9 @@ TEST_F(IncomingLists, TheConflictQuestionShowsTheUsageOfTheFile) {
     EXPECT_EQ(rows(), before);
 }
 
-// Leaving the releases screen offers a first detailing file only for a release of which the database has no row:
-// here 501-5, typed on the screen, whose lines another workstation stored meanwhile. Yes leaves them.
+// Leaving the releases screen offers a first detailing file only for a release of the job's stored releases that has
+// no list: in the database, where its row stands for its list, never; nor for 501-5, typed on the screen and not
+// stored, whose lines another workstation stored meanwhile. They stay.
 TEST_F(IncomingLists, TheOfferOfADetailingFileNeverEmptiesARelease) {
     const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
     storeLines("501-5", 2, *shop);
@@ -148,8 +149,8 @@ TEST_F(IncomingLists, TheOfferOfADetailingFileNeverEmptiesARelease) {
 
     list.extendTo(3);
     list.change(3).releaseNumber = "501-5";
-    shop->computer.prompter.answer("initial Detailing file for: 501-5?", Answer::Yes);
     offerDetailingFiles(list, shop->workstation);
+    EXPECT_TRUE(shop->computer.prompter.questions.empty());
     EXPECT_EQ(rows(), before);
 }
 
