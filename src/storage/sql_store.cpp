@@ -110,6 +110,11 @@ std::vector<std::pair<std::string, const char*>> differences(const SeenRows& bef
     return found;
 }
 
+/// The jobs of a kind of job master, as the user knows them.
+std::string jobMasterName(std::int32_t kind) {
+    return kind == jobKind(ProgramMode::Estimating) ? "The estimating jobs" : "The jobs";
+}
+
 std::string releaseName(const ReleaseRecord& release) {
     return storedText(release.releaseNumber.raw());
 }
@@ -325,8 +330,8 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     const QVariant jobLine = jobPlace.value(0);
     jobPlace.finish();
     const QString jobRow = keyIs("jobnumber") + " AND barest = ? AND line = ?";
-    rowChange(jobsTable(), fmt::format("The jobs ({})", kind), jobName, jobRow, QVariantList{job, kind, jobLine},
-              header.job, asRead ? &asRead->job : nullptr, static_cast<void (*)(JobRecord&)>(nullptr), [&] {
+    rowChange(jobsTable(), jobMasterName(kind), jobName, jobRow, QVariantList{job, kind, jobLine}, header.job,
+              asRead ? &asRead->job : nullptr, static_cast<void (*)(JobRecord&)>(nullptr), [&] {
                   updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}},
                             jobRow, {job, kind, jobLine});
               });
@@ -472,7 +477,7 @@ void SqlStore::writeBarListHeader(std::string_view path, const BarListHeader& he
 }
 
 std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
-    const std::string list = fmt::format("The jobs ({})", jobKind(mode));
+    const std::string list = jobMasterName(jobKind(mode));
     unread_.insert(list);
     SqlSession session = open({"EDBfgetahjoblst", "File Conversion Error", list});
     SeenRows seen;
@@ -490,7 +495,7 @@ std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
 void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus) {
     if (settings_.readOnlyMode || jobs.empty()) return;
     const std::int32_t kind = jobKind(mode);
-    const std::string list = fmt::format("The jobs ({})", kind);
+    const std::string list = jobMasterName(kind);
     requireLoaded(list);
     std::vector<JobRecord> stored;
     for (const JobRecord& job : jobs)

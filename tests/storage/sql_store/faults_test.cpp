@@ -260,7 +260,7 @@ TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
     a.store.saveJobs(jobsAtA);
     jobsAtB.emplace_back().jobNumber = "503";
     EXPECT_EQ(refusal([&] { b.store.saveJobs(jobsAtB); }),
-              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "The jobs: Job 502 was added by another workstation after this one read them, so they are not saved "
               "over; open them again first");
     EXPECT_EQ(value("SELECT string_agg(Jobnumber, ',' ORDER BY line) FROM Jobs"), "501,502");
 
@@ -348,7 +348,7 @@ TEST_F(Lock, ARefusalNamesTheRowsThatDiffer) {
               "first");
     jobsAtB.emplace_back().jobNumber = "504";
     EXPECT_EQ(refusal([&] { b->store.saveJobs(jobsAtB); }),
-              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "The jobs: Job 502 was added by another workstation after this one read them, so they are not saved "
               "over; open them again first");
     EXPECT_EQ(value("SELECT string_agg(releasenumber || ' ' || materialusage, ',' ORDER BY line) FROM Releases"),
               "501-1 ,501-4 WALLS,501-2 ");
