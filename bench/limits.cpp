@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <utility>
 #include <vector>
 
 namespace torvik {
@@ -18,34 +19,37 @@ struct Limit {
 
 std::vector<Limit> limits() {
     std::vector<Limit> limits = {
-        {"Page Down, against a bare QTableView", "pageDown", 2, "barePageDown"},
+        {"Page Down, against a bare QTableView", "pageDown", 1.5, "barePageDown"},
         {"commit a quantity and leave the row, against a bare Page Down", "commitQuantity", 1.5, "barePageDown"},
         {"commit a dimension and leave the row, against a bare Page Down", "commitDimension", 1.5, "barePageDown"},
         {"commit a mark and leave the row, against a bare Page Down", "commitMark", 1.5, "barePageDown"},
-        {"load the list, against a plain read", "load", 10, "plainRead"},
-        {"save the list, against a plain atomic write", "save", 3, "plainWrite"},
+        {"load the list, against a plain read", "load", 4.5, "plainRead"},
+        {"save the list, against a plain atomic write", "save", 2.7, "plainWrite"},
         {"recompute every line, against a plain pass", "recompute", 7.5, "plainPass"},
-        {"total the list, against a plain pass", "total", 1, "plainPass"},
-        {"sort and accumulate, against a plain pass", "sort", 25, "plainPass"},
-        {"scan for mark conflicts, against a plain pass", "scanMarks", 25, "plainPass"},
-        {"lay out the printed bar list, against a plain pass", "layOut", 25, "plainPass"},
+        {"total the list, against a plain pass", "total", 0.37, "plainPass"},
+        {"sort and accumulate, against a plain pass", "sort", 2.6, "plainPass"},
+        {"scan for mark conflicts, against a plain pass", "scanMarks", 0.65, "plainPass"},
+        {"lay out the printed bar list, against a plain pass", "layOut", 20, "plainPass"},
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
         {"start to the picker, against a bare dialog", "startToPicker", 1.5, "startBarePicker"},
         {"start to the picker, against an empty window", "startToPicker", 0, "startEmptyWindow", "ms", false},
-        {"load a drawing of 50,000 entities, against reading its file", "loadDrawing", 750, "readDrawingFile"},
-        {"save a drawing of 50,000 entities, against writing its file", "saveDrawing", 55, "writeDrawingFile"},
+        {"load a drawing of 50,000 entities, against reading its file", "loadDrawing", 135, "readDrawingFile"},
+        {"save a drawing of 50,000 entities, against writing its file", "saveDrawing", 3.1, "writeDrawingFile"},
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
-        {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 2.7, "barePageDown"},
+        {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 1.4, "barePageDown"},
         {"mouse move, ghost over 50,000, against none", "ghostOverPlan", 1.5, "plainPickOverPlan"},
         {"mouse move, ghost over 50,000, against empty", "ghostOverPlan", 0, "ghostOverEmpty", "ms", false},
-        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 10, "rangePlainLines"},
-        {"peak memory, the list opened and saved", "peakMemory", 200, "", "MB"},
+        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 8, "rangePlainLines"},
+        {"peak memory, the list opened and saved", "peakMemory", 175, "", "MB"},
         {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},
         {"database save and load, against COPY", "databaseSaveLoad", 3, "databaseCopy"},
-        {"connect to the database and ask, against a plain connection", "databaseConnect", 18, "plainConnect"},
+        {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
     };
-    for (const std::string work : {"load", "save", "recompute", "total", "sort", "scanMarks", "layOut"})
-        limits.push_back({work + ", against a list a tenth as long", work, 15, work + tenthSuffix});
+    // Ten times as many lines take about ten times as long.
+    const std::pair<std::string, double> tenfold[] = {{"load", 15}, {"save", 12.5},    {"recompute", 14}, {"total", 14},
+                                                      {"sort", 15}, {"scanMarks", 15}, {"layOut", 15}};
+    for (const auto& [work, most] : tenfold)
+        limits.push_back({work + ", against a list a tenth as long", work, most, work + tenthSuffix});
     return limits;
 }
 

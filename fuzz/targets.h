@@ -37,12 +37,14 @@ FuzzTarget importFolderTarget();
 FuzzTarget trackerFilesTarget();
 FuzzTarget odbcTarget();
 FuzzTarget databaseTarget();
+FuzzTarget logoTarget();
 
 inline std::vector<FuzzTarget> fuzzTargets() {
     return {entryTarget(),       functionsTarget(),    lengthsTarget(),      barLinesTarget(),   dataFilesTarget(),
             preferencesTarget(), dxfTarget(),          picturesTarget(),     calloutTarget(),    asaTarget(),
             trackerTarget(),     databaseRowsTarget(), rangeTarget(),        saveRecordTarget(), rowTextTarget(),
-            libraryTarget(),     importFolderTarget(), trackerFilesTarget(), odbcTarget(),       databaseTarget()};
+            libraryTarget(),     importFolderTarget(), trackerFilesTarget(), odbcTarget(),       databaseTarget(),
+            logoTarget()};
 }
 
 } // namespace torvik

@@ -2,7 +2,8 @@
 //   0  the pending-jobs file (WPZjobspending.txt), the rest of the input, sent to a service that takes every third
 //      record; a job that stays in the file is one that the file listed.
 //   1  the file whose date is that of the last delivery-date sync (relupdlastchecked.txt): the next line gives its
-//      date as six numbers, and the rest is the service's list of outdated releases. No release is lost or added.
+//      date as six numbers, the year as years after 1970, and the rest is the service's list of outdated releases.
+//      No release is lost or added, and a sync last made before today asks the service.
 //   2  the user's login settings (tracker.conf), the rest of the input, read from a file that only its owner may read;
 //      the login that is sent, in the files' character set, is a JSON object that gives back the user and password as
 //      the settings hold them.
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace torvik {
@@ -40,7 +42,10 @@ public:
             loginBody = request.body;
             return {200, R"({"token":"T0K"})", ""};
         }
-        if (request.url.find("releases/outdated/") != std::string::npos) return {200, outdated, ""};
+        if (request.url.find("releases/outdated/") != std::string::npos) {
+            ++outdatedAsked;
+            return {200, outdated, ""};
+        }
         if (down || ++requests % 3 == 0) return {std::nullopt, "", "1  Connection refused"};
         if (request.method == "GET") return {404, "", ""};
         return {201, request.body, ""};
@@ -48,6 +53,7 @@ public:
 
     std::string loginBody;
     std::string outdated = "[]";
+    int outdatedAsked = 0;
     bool down = false;
 
 private:
@@ -102,6 +108,9 @@ void syncDates(std::string_view input, const TestWorkstation& starter) {
     unlessRefused([&] { shop.tracker.syncDeliveryDates(); });
     for (const char* job : {"1234", "88", "2471"})
         requireInvariant(shop.station.store.loadReleases(job).size() == 1, "a sync loses and adds no release");
+    const DateTime now = shop.station.clock.now();
+    if (std::tie(checked.year, checked.month, checked.day) < std::tie(now.year, now.month, now.day))
+        requireInvariant(shop.service.outdatedAsked == 1, "a sync last made before today asks the service once");
 }
 
 std::filesystem::path settingsFile() {
@@ -153,10 +162,11 @@ std::vector<std::string> seeds(const TestWorkstation& starter) {
     return {
         "0\n" + pendingFile(starter),
         "0\n\r\n\r\n 88 \r\n9999\r\n\r\n",
-        std::string("1\n2026 3 1 8 30 0\n") +
+        // 1 March 2026 and 1 August 2020, before the clock's day.
+        std::string("1\n56 3 1 8 30 0\n") +
             R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02T00:00:00Z"},)"
             R"({"jobNo":"88","releaseNo":"88-1","deliveryDate":null},{"jobNo":"..","releaseNo":"1234-1"}])",
-        "1\n2020 8 1 0 0 0\nTRUE",
+        "1\n50 8 1 0 0 0\nTRUE",
         "2\nuser=ann\npassword=s3\"cr\\et\ntimeout=20\n",
         "2\n# the shop's login\n  USER = Ann Ore \r\npassword=\x01\xC3\xA9=\n\nca=/etc/ssl/extra.pem\n",
     };

@@ -4,6 +4,7 @@
 
 #include "cad/dxf/built_in_cad.h"
 #include "cad/session/new_feature_notices.h"
+#include "core/files/data_paths.h"
 #include "core/files/last_used.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
@@ -136,6 +137,10 @@ bool Application::loadShopForFirstCopy() {
     const bool installed = installOnFirstStart(disk_);
     if (installed) layDownBendTypeBlocks(disk_);
     loadShop(workstation_);
+    // What a killed write left in a folder that nothing reads, such as a job's releases of a cut-off import, would
+    // stay there for ever.
+    disk_.sweepDraftsUnder(dataFolderOn("C"));
+    disk_.sweepDraftsUnder(dataFolder(shop_.settings));
     if (installed) layDownStarterSketches(shop_, disk_);
     newFeatureNotices(dxfExtension, workstation_);
     return true;

@@ -25,6 +25,7 @@ JobMasterEditing::JobMasterEditing(JobSortOrder& rememberedSort, Workstation& st
       modifyBarred_(fileExists(settings_.systemFolder + "qnrmodlk.txt", station.disk)) {}
 
 void JobMasterEditing::open() {
+    listFileOfCutOffImport(station_);
     reload();
     applyRememberedSort();
     if (settings_.validCopyAtStart) copyValidBarLists(station_);

@@ -6,6 +6,7 @@
 #include "platform/system_clock.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QThread>
@@ -151,6 +152,14 @@ void LocalDisk::sweepDrafts(const QString& folder) const {
     QDir dir(folder);
     for (const QString& name : dir.entryList({draftName("*")}, QDir::Files | QDir::Hidden, QDir::Unsorted))
         dir.remove(name);
+}
+
+void LocalDisk::sweepDraftsUnder(std::string_view folder) const {
+    const std::optional<QString> place = drives_.locate(folder);
+    if (!place || !QFileInfo(*place).isDir()) return;
+    sweepDrafts(QFileInfo(*place).absoluteFilePath());
+    QDirIterator below(*place, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (below.hasNext()) sweepDrafts(below.next());
 }
 
 bool LocalDisk::driveExists(char letter) const {

@@ -31,6 +31,10 @@ public:
     void makeFolder(std::string_view path) override;
     void waitBeforeLookingAgain(int looks) const override;
 
+    /// Removes what killed writes have left in the folder and every folder under it, as start-up does for the data
+    /// folders: a folder that no read or write reaches would keep them for ever.
+    void sweepDraftsUnder(std::string_view folder) const;
+
 private:
     QString existingFile(std::string_view path) const;
     QString placeToWrite(std::string_view path) const;

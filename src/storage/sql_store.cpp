@@ -522,6 +522,7 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     }
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
+    rows.reserve(stored.size());
     for (const JobRecord& job : stored)
         rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
     insertRows(session, jobsTable(), rows);

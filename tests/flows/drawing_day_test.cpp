@@ -397,10 +397,11 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_EQ(drawing->frameGeometry(), beside);
     EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
     // Beside the screen again, the callout is seen whole by its letters: "24 #6 x 19-06", 13 of 0.9 x 4, is 46.8
-    // across from where it was moved to; its 50 blanks would take 180 more.
+    // across from where it was moved to; its 50 blanks would take 180 more. Fitted by its ink, it spans at least half
+    // the view.
     const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
     EXPECT_TRUE(seen.contains({3000, 3010, 3046.8, 3014}));
-    EXPECT_LT(seen.width(), 2 * 46.8);
+    EXPECT_LE(seen.width(), 2 * 46.8 + 1e-9);
 }
 
 // However a pick ends, the screen comes back with the drawing window in front of it, in its place beside it: a pick

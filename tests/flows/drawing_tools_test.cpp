@@ -14,7 +14,7 @@ struct EmptySelections {
     EmptySelections() {
         QObject::connect(&hand, &QTimer::timeout, [] {
             const QWidget* entry = QApplication::focusWidget();
-            if (entry && entry->objectName() == "drawingWindow") typeKeys("{Enter}");
+            if (entry && entry->objectName() == "drawingEntry") typeKeys("{Enter}");
         });
         hand.start(1);
     }

@@ -149,6 +149,21 @@ TEST(Start, KeepsTheLineTypedWhileTheFirstDrawingStartsForTheScreenRatherThanThe
     EXPECT_EQ(list.lines().front().tagLen, 19 * quartersPerFoot + 6 * 4);
 }
 
+// A kill while a job's releases were written leaves a draft in a folder that the start and the jobs screen need not
+// read; the start sweeps it.
+TEST(Start, SweepsWhatKilledWritesLeftInTheDataFolders) {
+    QTemporaryDir home;
+    for (const char* folder : {"C/QUENRA/DATA/REL", "C/QUENRA/DATA/BARLISTS"}) {
+        QDir().mkpath(home.filePath(folder));
+        QFile draft(home.filePath(QString(folder) + "/.torvik-0123abcd.draft"));
+        ASSERT_TRUE(draft.open(QIODevice::WriteOnly));
+    }
+    Application application(home.path());
+    ASSERT_TRUE(application.start());
+    for (const char* folder : {"C/QUENRA/DATA/REL", "C/QUENRA/DATA/BARLISTS"})
+        EXPECT_FALSE(QFile::exists(home.filePath(QString(folder) + "/.torvik-0123abcd.draft"))) << folder;
+}
+
 TEST(Start, TellsOnceWhenTheLastReleaseCannotBeRead) {
     QTemporaryDir home;
     Application application(home.path());

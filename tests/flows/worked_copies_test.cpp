@@ -17,6 +17,8 @@
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
+#include <fmt/core.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -160,15 +162,22 @@ protected:
         ASSERT_TRUE(points.empty()) << "the callout asked for no place";
     }
 
+    enum class Corners { Clicked, Typed };
+
     /// Copies what a window from `from` to `to` takes in, with the copy-or-mirror answer and its two points. With the
     /// cursor on a used line, the copies are added at the end when asked.
-    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then, bool cursorOnUsedLine = true) {
-        QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then] {
+    void copies(Point from, Point to, const char* copyOrMirror, const QStringList& then, bool cursorOnUsedLine = true,
+                Corners corners = Corners::Clicked) {
+        QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then, corners] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
                 auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
-                for (const Point corner : {from, to})
-                    QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
+                for (const Point corner : {from, to}) {
+                    if (corners == Corners::Typed)
+                        typeKeys(fmt::format("{},{}{{Enter}}", corner.x, corner.y));
+                    else
+                        QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
+                }
                 QTest::keyClick(top, Qt::Key_Return);
                 selecting.stop();
                 points = then;
@@ -288,8 +297,8 @@ TEST_F(WorkedCopies, ACopiedCalloutIsDrawnAgainWhereItWasPut) {
 }
 
 // Mirrored about the vertical line x = 200, call 2's callout point is 2 x 200 - x: a callout placed at 0,0 is
-// placed at 400,0. Drawn again after its Qty is changed, its texts stand as call 1's do, 400 to the right, with the
-// 4 of the first row become 6.
+// placed at 400,0. The window that selects the callout is given by typed corners. Drawn again after its Qty is changed,
+// its texts stand as call 1's do, 400 to the right, with the 4 of the first row become 6.
 TEST_F(WorkedCopies, AMirroredCalloutIsDrawnAgainFromItsMirroredPoint) {
     openRelease(twoLines);
     callsOutTheTwoLines("0,0");
@@ -297,7 +306,7 @@ TEST_F(WorkedCopies, AMirroredCalloutIsDrawnAgainFromItsMirroredPoint) {
     const CallRecord original = *companions().findCall(1);
     std::vector<DrawnEntity> drawn = drawnEntities(drawingPath());
     const auto [from, to] = around(drawn, companions(), 1, 3);
-    copies(from, to, "n", {"200,0", "200,100"});
+    copies(from, to, "n", {"200,0", "200,100"}, true, Corners::Typed);
     ASSERT_EQ(list().size(), 5);
     EXPECT_EQ(list()[3].callNo, 2);
     EXPECT_EQ(list()[4].qty, 3);

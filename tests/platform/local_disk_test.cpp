@@ -132,6 +132,20 @@ TEST_F(LocalDiskTest, ADraftLeftByAKillGoesWhenItsFolderIsFirstRead) {
     EXPECT_EQ(namesIn("C/QUENRA/DATA/CADDWGS"), (QStringList{"1234-1.DXF", "torvik-notes.draft"}));
 }
 
+// A folder that nothing reads keeps its drafts until its tree is swept, as start-up sweeps the data folders.
+TEST_F(LocalDiskTest, ASweepOfAFolderTakesTheDraftsOfEveryFolderUnderIt) {
+    for (const char* folder : {"C/QUENRA/DATA", "C/QUENRA/DATA/REL", "C/QUENRA/DATA/JOBTRACKER/PDFTAGS"}) {
+        put(QString(folder) + "/.torvik-0123abcd.draft", "half a file");
+        put(QString(folder) + "/torvik-notes.draft", "the user's");
+    }
+    put("C/QUENRA/SYSTEM/.torvik-4567.draft", "outside the folder swept");
+    disk.sweepDraftsUnder("C:\\QUENRA\\DATA\\");
+    for (const char* folder : {"C/QUENRA/DATA", "C/QUENRA/DATA/REL", "C/QUENRA/DATA/JOBTRACKER/PDFTAGS"})
+        EXPECT_EQ(namesIn(folder), QStringList{"torvik-notes.draft"}) << folder;
+    EXPECT_EQ(namesIn("C/QUENRA/SYSTEM"), QStringList{".torvik-4567.draft"});
+    disk.sweepDraftsUnder("Q:\\NOWHERE\\");
+}
+
 TEST(QtText, EveryByteSurvivesTheRoundTrip) {
     std::string bytes;
     for (int code = 0; code < 256; ++code) bytes += static_cast<char>(code);

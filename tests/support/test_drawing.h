@@ -30,7 +30,8 @@ MATCHER_P4(Spans, left, bottom, right, top, "") {
            distance({arg.right, arg.top}, {1.0 * right, 1.0 * top}) < 1e-3;
 }
 
-/// The same strokes and lettering, figure for figure in any order, within a thousandth of a unit. Colours aside.
+/// The same strokes and lettering, and the same ink, which the view paints by, figure for figure in any order,
+/// within a thousandth of a unit. Colours aside.
 inline testing::AssertionResult drawnAlike(std::vector<Figure> shown, std::vector<Figure> placed) {
     const auto order = [](const Figure& a, const Figure& b) {
         return std::tuple(a.box.left, a.box.bottom, a.box.right, a.box.top) <
@@ -44,7 +45,9 @@ inline testing::AssertionResult drawnAlike(std::vector<Figure> shown, std::vecto
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Figure& a = shown[i];
         const Figure& b = placed[i];
-        bool alike = a.strokes.size() == b.strokes.size() && a.texts.size() == b.texts.size();
+        bool alike = a.strokes.size() == b.strokes.size() && a.texts.size() == b.texts.size() &&
+                     near({a.inked.left, a.inked.bottom}, {b.inked.left, b.inked.bottom}) &&
+                     near({a.inked.right, a.inked.top}, {b.inked.right, b.inked.top});
         for (std::size_t k = 0; alike && k < a.strokes.size(); ++k) {
             alike = a.strokes[k].points.size() == b.strokes[k].points.size() &&
                     std::ranges::equal(a.strokes[k].points, b.strokes[k].points, near);

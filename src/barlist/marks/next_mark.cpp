@@ -167,7 +167,7 @@ std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index
     return markAfterHighest(toMark, highestLine, highest, perSize, units, shop);
 }
 
-const std::map<int, std::set<LineNo>, std::greater<>>& MarkNumbers::of(const BarList& list, Units units) {
+const std::map<int, std::vector<LineNo>, std::greater<>>& MarkNumbers::of(const BarList& list, Units units) {
     if (list_ != &list || units_ != units) {
         list_ = &list;
         units_ = units;
@@ -178,8 +178,9 @@ const std::map<int, std::set<LineNo>, std::greater<>>& MarkNumbers::of(const Bar
     const auto forget = [this](LineNo line) {
         const auto held = byNumber_.find(numbers_[line - 1]);
         if (held == byNumber_.end()) return;
-        held->second.erase(line);
-        if (held->second.empty()) byNumber_.erase(held);
+        std::vector<LineNo>& lines = held->second;
+        if (const auto at = std::ranges::lower_bound(lines, line); at != lines.end() && *at == line) lines.erase(at);
+        if (lines.empty()) byNumber_.erase(held);
     };
     for (auto line = static_cast<LineNo>(numbers_.size()); line > list.size(); --line) forget(line);
     numbers_.resize(list.lines().size());
@@ -191,7 +192,14 @@ const std::map<int, std::set<LineNo>, std::greater<>>& MarkNumbers::of(const Bar
         const auto [known, isNew] = numberOfMark.try_emplace(mark, 0);
         if (isNew) known->second = isBlank(mark) ? 0 : gradeNumber(mark, units);
         const int number = known->second;
-        if (number > 0) byNumber_[number].insert(line);
+        if (number > 0) {
+            // The changed lines come in order, so that a whole list is filled in at the ends.
+            std::vector<LineNo>& lines = byNumber_[number];
+            if (lines.empty() || lines.back() < line)
+                lines.push_back(line);
+            else if (const auto at = std::ranges::lower_bound(lines, line); at == lines.end() || *at != line)
+                lines.insert(at, line);
+        }
         numbers_[line - 1] = number;
     }
     counted_ = list.changeCount();

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,14 +30,15 @@ std::string nextMarkText(std::span<const BarlineRecord> lines, std::size_t index
 /// The lines of a bar list by the numbers of their marks, highest first, kept up with the list's changes.
 class MarkNumbers {
 public:
-    const std::map<int, std::set<LineNo>, std::greater<>>& of(const BarList& list, Units units);
+    /// Each number's lines in order.
+    const std::map<int, std::vector<LineNo>, std::greater<>>& of(const BarList& list, Units units);
 
 private:
     const BarList* list_ = nullptr;
     std::optional<Units> units_;
     std::uint64_t counted_ = 0; ///< The list's count of changes when the numbers were last brought up to it.
     std::vector<int> numbers_;  ///< By line.
-    std::map<int, std::set<LineNo>, std::greater<>> byNumber_;
+    std::map<int, std::vector<LineNo>, std::greater<>> byNumber_;
 };
 
 /// nextMarkText() of line `line` of a bar list, found through the numbers of its marks rather than a pass over its

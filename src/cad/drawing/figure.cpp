@@ -140,6 +140,12 @@ Box inkedBox(const Figure& figure) {
     return letterHeight > 0 ? figure.inked.grown(letterHeight) : figure.inked;
 }
 
+void ChangedArea::add(const Figure& figure, bool asItIs) {
+    painted.add(inkedBox(figure));
+    inked.add(figure.inked);
+    if (asItIs) drawn.add(figure.inked);
+}
+
 Box extentsOf(const Scene& scene) {
     Box extents;
     for (const Figure* figure : scene.figures()) extents.add(figure->inked);

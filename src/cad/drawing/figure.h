@@ -40,6 +40,19 @@ struct Figure {
     double distanceTo(Point point) const;
 };
 
+/// Where figures came, went or changed.
+struct ChangedArea {
+    /// Where painting them could colour, as they were and as they are (see `inkedBox`).
+    Box painted{};
+    /// What they inked and ink, as a view fits them.
+    Box inked{};
+    /// What they ink as they are now.
+    Box drawn{};
+
+    /// The figure as it was, or as it is.
+    void add(const Figure& figure, bool asItIs);
+};
+
 /// What a view shows.
 class Scene {
 public:
@@ -47,9 +60,9 @@ public:
 
     /// The figures that are shown, bottom first. They are valid until the drawing changes.
     virtual std::vector<const Figure*> figures() const = 0;
-    /// Where figures came, went or changed since the last call, as they were and as they are (see `inkedBox`);
-    /// empty when none did. Null when all of it is to be painted again. The view that paints the scene takes it.
-    virtual std::optional<Box> takeChangedArea() const { return std::nullopt; }
+    /// Where figures came, went or changed since the last call; empty when none did. Null when all of it is to be
+    /// painted again. The view that paints the scene takes it.
+    virtual std::optional<ChangedArea> takeChangedArea() const { return std::nullopt; }
 };
 
 /// Where painting the figure can colour: what it inks, and room around it for letters that reach below their line or

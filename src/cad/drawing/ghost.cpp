@@ -7,16 +7,20 @@ namespace torvik {
 
 Figure transformedFigure(const Figure& figure, const Transform& placement) {
     Figure moved = figure;
+    // What it inks goes with it: the view paints only the figures whose ink it shows.
     moved.box = {};
+    moved.inked = {};
     for (Stroke& stroke : moved.strokes) {
         for (Point& point : stroke.points) {
             point = placement(point);
             moved.box.add(point);
+            moved.inked.add(point);
         }
     }
     for (FigureText& text : moved.texts) {
         text.lettering.placement = text.lettering.placement.then(placement);
         for (const Point& corner : text.lettering.frame()) moved.box.add(corner);
+        for (const Point& corner : text.lettering.inkedFrame()) moved.inked.add(corner);
     }
     for (Point& end : moved.endPoints) end = placement(end);
     return moved;

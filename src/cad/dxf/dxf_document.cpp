@@ -93,11 +93,11 @@ std::vector<const Figure*> DxfDocument::figures() const {
     return shown;
 }
 
-std::optional<Box> DxfDocument::takeChangedArea() const {
+std::optional<ChangedArea> DxfDocument::takeChangedArea() const {
     Changes changes = std::exchange(changes_, {.whole = false});
     if (changes.whole) return std::nullopt;
     for (const std::size_t slot : changes.slots)
-        if (slots_[slot].count > 0) changes.area.add(inkedBox(figureOf(slots_[slot])));
+        if (slots_[slot].count > 0) changes.area.add(figureOf(slots_[slot]), true);
     return changes.area;
 }
 
@@ -269,7 +269,7 @@ void DxfDocument::noteChange(const Slot& slot) {
         changes_ = {};
         return;
     }
-    if (slot.figure) changes_.area.add(inkedBox(*slot.figure));
+    if (slot.figure) changes_.area.add(*slot.figure, false);
     changes_.slots.push_back(static_cast<std::size_t>(&slot - slots_.data()));
 }
 

@@ -33,7 +33,7 @@ public:
     std::optional<Entity> entity(const Handle& handle) const;
     const Figure* figure(const Handle& handle) const;
     std::vector<const Figure*> figures() const override;
-    std::optional<Box> takeChangedArea() const override;
+    std::optional<ChangedArea> takeChangedArea() const override;
 
     /// The records get new handles.
     Handle append(std::vector<DxfRecord> records);
@@ -65,7 +65,7 @@ private:
     };
     /// What changed since the view last painted the document.
     struct Changes {
-        Box area{};                       ///< Of the figures as they were painted.
+        ChangedArea area{};               ///< Of the figures as they were painted.
         std::vector<std::size_t> slots{}; ///< Whose figures are to be painted as they are now.
         bool whole = true;
     };

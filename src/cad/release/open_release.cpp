@@ -3,6 +3,7 @@
 #include "cad/release/file_commit.h"
 #include "cad/release/release_backups.h"
 #include "cad/session/drawing_session.h"
+#include "core/dates/date_text.h"
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
@@ -11,6 +12,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/release_names.h"
 #include "core/lines/f_column.h"
 #include "core/lines/line_lists.h"
 #include "core/records/record_rules.h"
@@ -244,10 +246,45 @@ std::vector<std::string> filesOfSave(std::string_view detailingFilePath, std::st
     return paths;
 }
 
+namespace {
+
+/// A detailer who saw "Saving File" expects the edits to be there: the opening says what it kept of a save that was
+/// cut off.
+void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstation& workstation) {
+    const std::string release = releaseNameFromBarListPath(detailingFilePath);
+    const std::optional<FileInfo> list = workstation.disk.info(detailingFilePath);
+    const std::string saved = list ? " on " + longDateTimeText(list->modified) : "";
+    const std::string cutOff =
+        "The last save of release " + release +
+        " was cut off: the program or the computer stopped, or the drive failed, while it was saving.\n\n";
+    if (finished) {
+        workstation.prompter.tell(
+            {"Last Save Finished " + release,
+             cutOff +
+                 "Every file of that save had been written, and it has now been finished: the release holds "
+                 "what that save was given" +
+                 saved + ". Nothing was lost.",
+             Icon::Information});
+        return;
+    }
+    workstation.prompter.playErrorSound();
+    workstation.prompter.tell(
+        {"Last Save NOT Finished " + release,
+         cutOff + "Not all of its files had been written, so that save has been undone. " +
+             (list ? "The release is as it was saved before it" + saved +
+                         ": the edits made after that save are NOT in it. Look over the list and make them again."
+                   : "The release had not been saved before: it has no lines yet."),
+         Icon::Warning});
+}
+
+} // namespace
+
 bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath, Workstation& workstation) {
     const std::string record = saveRecordPath(detailingFilePath);
     const CommitFound found = finishOrUndoCommit(
         record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk);
+    if (found == CommitFound::Finished || found == CommitFound::Undone)
+        tellCutOffSave(detailingFilePath, found == CommitFound::Finished, workstation);
     if (found == CommitFound::Unreadable) {
         workstation.prompter.playErrorSound();
         workstation.prompter.tell({"Damaged Save Record Removed",

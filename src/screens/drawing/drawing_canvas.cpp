@@ -46,21 +46,24 @@ void DrawingCanvas::setScene(const Scene* scene) {
 
 void DrawingCanvas::takeChanges() {
     if (!scene_) return;
-    const std::optional<Box> changed = scene_->takeChangedArea();
+    const std::optional<ChangedArea> changed = scene_->takeChangedArea();
     if (!changed) {
         unpainted_.reset();
         changedSinceLook_ = extentsOf(*scene_);
         if (gathered_) gathered_ = changedSinceLook_;
         return;
     }
-    if (unpainted_) unpainted_->add(*changed);
-    changedSinceLook_.add(*changed);
-    if (gathered_) gathered_->add(*changed);
+    if (unpainted_) unpainted_->add(changed->painted);
+    // What is seen is fitted by its ink, as Show All fits it.
+    changedSinceLook_.add(changed->inked);
+    if (gathered_) gathered_->add(changed->inked);
+    drawnSinceGathering_.add(changed->drawn);
 }
 
 void DrawingCanvas::gatherChanges() {
     takeChanges();
     gathered_ = Box{};
+    drawnSinceGathering_ = {};
     changedSinceLook_ = {};
 }
 
@@ -85,11 +88,19 @@ bool DrawingCanvas::showGathered(bool stopGathering) {
     return true;
 }
 
-void DrawingCanvas::bringIntoSight(Point point) {
+void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
     if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
-    viewport_.centre = point;
+    Box wanted = Box::around(point, point);
+    if (from) wanted.add(*from);
+    takeChanges();
+    if (gathered_) wanted.add(drawnSinceGathering_);
+    viewport_.takeIn(wanted);
     ++movesIntoSight_;
     viewMoved();
+}
+
+void DrawingCanvas::showPlaced(const Box& placed) {
+    if (const std::optional<Box> window = viewport_.seeing(placed)) zoomWindow(*window);
 }
 
 void DrawingCanvas::sceneChanged() {

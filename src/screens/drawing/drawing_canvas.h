@@ -57,8 +57,12 @@ public:
     void forgetChanges();
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
-    /// Pans, at the same scale, to a point out of view.
-    void bringIntoSight(Point point);
+    /// Brings a point out of view into it, at the same scale where it can, together with `from`, where the pick runs
+    /// from, and with what has been drawn or changed since gatherChanges, as it stands now.
+    void bringIntoSight(Point point, std::optional<Point> from);
+    /// What a pick will place, in a drawing with nothing else to see by, is shown at a scale where it can be made
+    /// out.
+    void showPlaced(const Box& placed);
     const Viewport& viewport() const { return viewport_; }
 
     /// While it is off, the left button pans as the middle one does.
@@ -105,6 +109,8 @@ private:
     Box changedSinceLook_;
     /// Where the scene changed since gatherChanges; none while nothing is gathered.
     std::optional<Box> gathered_;
+    /// Of what was gathered, what is drawn now: not what went or moved away.
+    Box drawnSinceGathering_;
     int viewMoves_ = 0;
     int movesIntoSight_ = 0;
     bool pictureSmoothed_ = false;

@@ -197,6 +197,7 @@ void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
 void DrawingWindow::commandEnded() {
     // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
     if (!beside_ || waiting_) return;
+    canvas_->setHighlighted({});
     if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
     if (std::exchange(viewKept_, false)) canvas_->forgetChanges();
 }
@@ -378,11 +379,9 @@ void DrawingWindow::standBeside() {
     // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
     hideInPlace(*this);
     if (placedWidth_) place(*placedWidth_);
-    // The picks are over, and with them the echo of the last one: nothing is asked here now.
-    if (!waiting_) {
-        prompt(idlePrompt);
-        canvas_->setHighlighted({});
-    }
+    // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
+    // shown picked while the command asks what to do with it.
+    if (!waiting_) prompt(idlePrompt);
     show();
     showWhatWasDone();
     raise();
@@ -523,15 +522,21 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
     prompt(text);
-    entry_->setEnabled(pick_.asking == Asking::Point || pick_.asking == Asking::Entity);
-    canvas_->setHighlighted({});
+    entry_->setEnabled(true);
+    // What the command picked stays shown picked through the points that it asks next, until it goes on.
+    if (pick_.asking != Asking::Point) canvas_->setHighlighted({});
     canvas_->setPicking(true);
     setModal(true);
     bringToFront();
-    (entry_->isEnabled() ? static_cast<QWidget*>(entry_) : this)->setFocus();
+    entry_->setFocus();
+    // In a drawing with nothing in it yet, the view shows an area where what the pick places can be seen.
+    if (pick_.ghost && scene_->figures().empty()) {
+        Box placed;
+        for (const Figure& figure : ghostAt(*pick_.ghost, canvas_->viewport().centre)) placed.add(figure.inked);
+        canvas_->showPlaced(placed);
+    }
     // What the pick will place is shown from where the cursor stands, before it moves.
-    if (const QPoint cursor = canvas_->mapFromGlobal(QCursor::pos()); canvas_->rect().contains(cursor))
-        hover(canvas_->viewport().toDrawing(cursor));
+    hoverAtCursor();
 
     QEventLoop loop;
     waiting_ = &loop;
@@ -540,7 +545,6 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 
     setModal(false);
     canvas_->setPicking(false);
-    canvas_->setHighlighted({});
     entry_->clear();
     prompt(idlePrompt);
     if (cameFrom && cameFrom->isVisible()) {
@@ -583,6 +587,11 @@ void DrawingWindow::hover(Point at) {
     position_->setText(positionText(at));
 }
 
+void DrawingWindow::hoverAtCursor() {
+    if (const QPoint cursor = canvas_->mapFromGlobal(QCursor::pos()); canvas_->rect().contains(cursor))
+        hover(canvas_->viewport().toDrawing(cursor));
+}
+
 void DrawingWindow::press(Point at) {
     if (pick_.asking == Asking::Nothing) return;
     const auto entity = entityNear(*scene_, at, reach());
@@ -612,22 +621,34 @@ void DrawingWindow::enter() {
             entry_->selectAll();
             return;
         }
-        // What the next pick is about stands there.
-        canvas_->bringIntoSight(*pick_.point);
+        // A selection goes on until Enter is pressed with nothing typed.
+        if (pick_.asking == Asking::Selection) return;
     }
     finishPick();
 }
 
-// Ortho and the snap to ends aim the mouse: a typed point is taken as it is typed.
+// Ortho and the snap to ends aim the mouse: a typed point is taken as it is typed. What the pick runs from stays in
+// view with it: the base of the rubber band, from which a copy's or a move's ghost runs too. A ghost without one is
+// what an insertion places, laid out where no part of the drawing is.
 bool DrawingWindow::takeTypedPoint() {
     const auto typed = parseTypedPoint(fromQString(entry_->text()), pick_.base.value_or(Point{}));
     if (!typed) return false;
-    pick_.point = typed;
+    const std::optional<Point> from = pick_.base;
+    if (pick_.asking == Asking::Selection) {
+        // A corner of a window, or an entity there, as a click there would be.
+        press(*typed);
+        entry_->clear();
+        canvas_->bringIntoSight(*typed, from);
+        hoverAtCursor();
+        return true;
+    }
     if (pick_.asking == Asking::Entity) {
         const auto entity = entityNear(*scene_, *typed, reach());
         if (!entity) return false;
         pick_.entities = {*entity};
     }
+    pick_.point = typed;
+    canvas_->bringIntoSight(*typed, from);
     return true;
 }
 

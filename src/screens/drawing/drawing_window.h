@@ -141,8 +141,9 @@ private:
     void press(Point at);
     void release(Point at);
     void enter();
-    /// What a typed point answers: the point, or the entity there.
+    /// What a typed point answers: the point, the entity there, or a corner of a selection window.
     bool takeTypedPoint();
+    void hoverAtCursor();
     void addToSelection(const std::vector<Handle>& handles);
     void closeSelectionWindow(Point corner);
 

@@ -9,6 +9,8 @@ namespace {
 constexpr double framingMargin = 1.0 / 10;
 /// What spans less of the view than this, either way, shows as no more than a speck.
 constexpr double mostSpeck = 1.0 / 20;
+/// Of the view, what is placed in an empty drawing spans at least, to be made out.
+constexpr double leastSeen = 1.0 / 10;
 
 double limited(double pixelsPerUnit) {
     return std::clamp(pixelsPerUnit, 1e-7, 1e4);
@@ -57,6 +59,21 @@ Box Viewport::framing(const Box& shown) const {
                 middle.y + shown.height()};
     }
     return shown.grown(side * framingMargin);
+}
+
+void Viewport::takeIn(const Box& wanted) {
+    if (wanted.empty() || size.isEmpty()) return;
+    const Box framed = wanted.grown(std::max(wanted.width(), wanted.height()) * framingMargin);
+    centre = framed.centre();
+    if (framed.width() * pixelsPerUnit > size.width() || framed.height() * pixelsPerUnit > size.height()) fit(framed);
+}
+
+std::optional<Box> Viewport::seeing(const Box& placed) const {
+    const double side = std::max(placed.width(), placed.height());
+    const double room = std::min(size.width(), size.height());
+    if (side <= 0 || room <= 0) return std::nullopt;
+    if (const double pixels = side * pixelsPerUnit; pixels >= room * leastSeen && pixels <= room) return std::nullopt;
+    return Box::around(centre, centre).grown(side * 2);
 }
 
 void Viewport::zoom(double factor, QPointF pixel) {

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QTransform>
+#include <optional>
 
 #include "cad/geometry/plane.h"
 
@@ -30,6 +31,12 @@ struct Viewport {
     /// The window to fit so that `shown` is seen whole, a tenth of its longer side clear about it. Where it is no more
     /// than a speck in this view, it is not blown up to fill the view but spans half of it, about its middle.
     Box framing(const Box& shown) const;
+    /// Pans, at the same scale, to the middle of `wanted` with a tenth of its longer side clear about it; where that
+    /// is more than the view holds, shows all of it.
+    void takeIn(const Box& wanted);
+    /// The window to fit so that `placed`, spanning less than a tenth of the view or more than all of it, spans a
+    /// quarter of the view about its middle. Nothing where it can be seen as it is.
+    std::optional<Box> seeing(const Box& placed) const;
     /// What is under the pixel stays there.
     void zoom(double factor, QPointF pixel);
     void pan(QPointF pixels);

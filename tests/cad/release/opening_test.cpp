@@ -211,6 +211,40 @@ TEST_F(ReleaseLife, ASaveRecordOfJunkIsUndoneAndTheReleaseOpens) {
     EXPECT_EQ(std::ranges::count_if(prompter.messages, [&](const Message& m) { return contains(m.text, record); }), 1);
 }
 
+// A save killed after its record said that every file was written aside is finished; one killed before is undone.
+// Either way the opening says so once, and what the release now holds.
+TEST_F(ReleaseLife, ASaveThatWasCutOffIsToldOnceAsFinishedOrUndone) {
+    const struct {
+        const char* state;
+        Quantities found;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {"COMMITTED", {1, 2, 3, 4, 5}, "Last Save Finished 1234-1", "it has now been finished"},
+        {"STAGED", {1, 2, 3}, "Last Save NOT Finished 1234-1", "the edits made after that save are NOT in it"},
+    };
+    bool drawn = false;
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        storeRelease("1234-1", countingLines(3), station);
+        const std::string newer = storeRelease("1234-2", countingLines(5), station);
+        disk.put(det + ".NEW", disk.read(newer));
+        disk.put(det + ".SAVING", std::string(c.state) + "\r\n" + det + "\r\nEND\r\n");
+
+        willOpen("1234-1", std::exchange(drawn, true));
+        session.newRelease();
+        ASSERT_NE(session.release(), nullptr) << c.state;
+        EXPECT_EQ(quantities(), c.found) << c.state;
+        EXPECT_FALSE(disk.has(det + ".SAVING") || disk.has(det + ".NEW")) << c.state;
+        const auto told =
+            std::ranges::count_if(prompter.messages, [](const Message& m) { return m.title.starts_with("Last Save"); });
+        EXPECT_EQ(told, 1) << c.state;
+        EXPECT_TRUE(prompter.told(c.title)) << c.state;
+        EXPECT_TRUE(prompter.told(c.says)) << c.state;
+        ASSERT_TRUE(session.closeRelease());
+    }
+}
+
 TEST_F(ReleaseLife, CopiesAReleaseUnderItsOwnHeaderWhereItHasOne) {
     openWithLines(3);
     storeRelease("1234-2", countingLines(9), station, "COLUMNS");

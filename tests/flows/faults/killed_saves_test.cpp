@@ -95,6 +95,8 @@ TEST(KilledSaves, TheListIsAlwaysOneThatWasSaved) {
 
     std::mt19937 random(1);
     int unreported = 0;
+    int finished = 0;
+    int undone = 0;
     int mostFiles = 0;
     for (int round = 1; round <= kills; ++round) {
         SCOPED_TRACE(round);
@@ -103,9 +105,19 @@ TEST(KilledSaves, TheListIsAlwaysOneThatWasSaved) {
         ASSERT_GT(saved, 0);
 
         RealRun next(home.path(), shop);
+        const std::string record = path + ".SAVING";
+        const bool cutOff = next.disk.info(record).has_value();
+        const bool committed = cutOff && next.disk.read(record).starts_with("COMMITTED");
         const OpenRelease reopened = next.open();
         const int found = next.contents.list[1].qty;
         ASSERT_TRUE(found == saved || found == saved + 1) << found << " after " << saved;
+        // A save that was cut off is told once, as what it left: finished with its list, or undone without.
+        ASSERT_EQ(next.prompter.messages.size(), cutOff ? 1U : 0U);
+        if (cutOff) {
+            ASSERT_TRUE(next.prompter.told(committed ? "Last Save Finished" : "Last Save NOT Finished"));
+            ASSERT_EQ(found, committed ? saved + 1 : saved);
+            ++(committed ? finished : undone);
+        }
         ASSERT_TRUE(isOneSavedList(next.contents.list.lines()));
         for (const BackupSet set : {BackupSet::Longest, BackupSet::Saved})
             ASSERT_TRUE(isOneSavedList(loadBarLines(backupFiles(path, set, shop.settings).lines, next.store)));
@@ -113,7 +125,10 @@ TEST(KilledSaves, TheListIsAlwaysOneThatWasSaved) {
         mostFiles = std::max(mostFiles, countFiles(home.path()));
     }
     EXPECT_LE(mostFiles, filesOfRelease + 1) << "temporary files pile up";
+    EXPECT_GT(undone, 0) << "no kill came in the middle of a save";
     RecordProperty("killedAfterTheListWasReplaced", unreported);
+    RecordProperty("cutOffSavesFinished", finished);
+    RecordProperty("cutOffSavesUndone", undone);
     RecordProperty("mostFiles", mostFiles);
 }
 

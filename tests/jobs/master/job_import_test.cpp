@@ -156,5 +156,62 @@ TEST_F(JobImporting, NeitherUnsavedEditsNorJobsOfACancelledRunAreLost) {
     EXPECT_EQ(store.loadJobs().front().jobName.trimmed(), "Unsaved");
 }
 
+// A run cut off after a file's copy and before its release line (here the release file cannot be written) leaves the
+// file unlisted in the bar-list folder; the jobs screen's opening lists it, once, as the run would have.
+TEST_F(JobImporting, AFileCopiedButNotListedIsListedWhenTheJobsScreenOpens) {
+    bring({"20-01"});
+    disk.failWritesTo("REL\\20.REL");
+    start().answer("EMPTY", Answer::No);
+    EXPECT_EQ(importAndMergeBarLists(workstation).imported, 0);
+    EXPECT_TRUE(disk.has(barListFilePath("20-01", shop.settings)));
+    EXPECT_TRUE(store.loadReleases("20").empty());
+
+    disk.fails = nullptr;
+    prompter.messages.clear();
+    JobSortOrder order{};
+    JobMasterEditing editing(order, workstation);
+    editing.open();
+    ASSERT_EQ(store.loadReleases("20").size(), 1U);
+    EXPECT_EQ(store.loadReleases("20")[0].releaseNumber.trimmed(), "20-01");
+    EXPECT_EQ(whose("20-01"), "THEIRS");
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_TRUE(prompter.told("release 20-01 is now listed under job 20."));
+    editing.open();
+    EXPECT_EQ(prompter.messages.size(), 1U);
+}
+
+// What a kill leaves, by the moment it came; the next run looks before it asks for a folder.
+TEST_F(JobImporting, TheNextRunTellsOrListsWhatACutOffRunLeft) {
+    putDetailingFile(barListFolder(shop.settings), "30-01", "THEIRS", *this);
+    const struct {
+        const char* note;
+        const char* told;
+        const char* releasesOf30;
+    } cases[] = {
+        {"COPYING\r\nC:\\QUENRA\\DATA\\BARLISTS\\40-01.DET\r\n", "was not copied", ""},
+        {"COPYING\r\nC:\\QUENRA\\DATA\\BARLISTS\\10-01.DET\r\n", "Import it again", ""},
+        {"COPYING\r\nC:\\QUENRA\\DATA\\BARLISTS\\30-01.DET\r\n", "release 30-01 is now listed", "30-01"},
+        {"COPIED\r\nC:\\QUENRA\\DATA\\BARLISTS\\30-01.DET\r\n", "release 30-01 is now listed", "30-01"},
+        {"COPIED\r\nC:\\QUENRA\\DATA\\30-01.DET\r\n", "not copied into the bar-list folder", ""},
+    };
+    const std::string note = shop.settings.miscFolder + "IMPORTING.TXT";
+    for (const auto& c : cases) {
+        prompter.messages.clear();
+        if (disk.has(releaseFilePath("30", shop.settings))) disk.remove(releaseFilePath("30", shop.settings));
+        disk.put(note, c.note);
+        from("");
+        EXPECT_FALSE(importAndMergeBarLists(workstation).completed);
+        ASSERT_EQ(prompter.messages.size(), 2U) << c.note;
+        EXPECT_TRUE(contains(prompter.messages[0].text, c.told)) << c.note;
+        EXPECT_TRUE(contains(prompter.messages[1].text, "cancelled by user")) << c.note;
+        std::vector<std::string> releases;
+        for (const ReleaseRecord& release : store.loadReleases("30"))
+            releases.push_back(release.releaseNumber.trimmed());
+        EXPECT_EQ(join(releases, ","), c.releasesOf30) << c.note;
+        EXPECT_FALSE(disk.has(note)) << c.note;
+    }
+    EXPECT_EQ(store.loadReleases("10").size(), 2U);
+}
+
 } // namespace
 } // namespace torvik

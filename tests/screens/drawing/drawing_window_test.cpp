@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/dialog_runner.h"
+#include "screens/common/theme.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/qt/user.h"
 #include "support/test_drawing.h"
@@ -90,14 +91,60 @@ TEST_F(Picking, StraightensALeadersMousePoints) {
     EXPECT_NEAR(drawing->pickPoint("Not a leader's", Point{24, -12}).value().x, 20, pixel);
 }
 
-// A typed point picks the entity there; a point on nothing is refused and the pick goes on. The entity picked stays
-// highlighted until the command goes on.
+// A typed point picks the entity there; a point on nothing is refused and the pick goes on.
 TEST_F(Picking, ATypedPointPicksTheEntityThere) {
     user([] { typeKeys("50,40{Enter}60,40{Enter}"); });
     EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
-    EXPECT_EQ(canvas.highlighted(), (std::unordered_set<Handle>{pier}));
+}
+
+// The entity picked, typed or clicked, is painted picked through the points that the command asks next, beside the
+// screen while it asks a question too, until the command draws or ends.
+TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
+    window.place(400);
+    drawing->zoomWindow({-20, -20, 120, 80});
+    // How many pixels of the pier's box are painted in the colour of what is picked.
+    const auto picked = [&] {
+        const QImage picture = canvas.grab().toImage();
+        int count = 0;
+        for (int x = pixelOf({38, 40}).x(); x <= pixelOf({62, 40}).x(); ++x)
+            for (int y = pixelOf({50, 52}).y(); y <= pixelOf({50, 28}).y(); ++y)
+                count += picture.pixelColor(x, y) == QColor(colors::rust) ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(picked(), 0);
+    const std::pair<const char*, const char*> picks[] = {{"typed", "60,40{Enter}"}, {"clicked", ""}};
+    for (const auto& [how, keys] : picks) {
+        window.fillDisplay();
+        user([&, keys = std::string(keys)] {
+            if (keys.empty())
+                click({60, 40});
+            else
+                typeKeys(keys);
+        });
+        ASSERT_EQ(drawing->pickEntity("Pick").value().handle, pier) << how;
+        user([&] {
+            EXPECT_GT(picked(), 20) << how << ": at the base point";
+            typeKeys("0,0{Enter}");
+        });
+        drawing->pickPoint("Base", {});
+        user([&] {
+            EXPECT_GT(picked(), 20) << how << ": at the displacement point";
+            typeKeys("{Esc}");
+        });
+        drawing->pickPoint("Displacement", Point{0, 0});
+        window.standBeside();
+        EXPECT_GT(picked(), 20) << how << ": while the command asks what to do";
+        window.commandEnded();
+        EXPECT_EQ(picked(), 0) << how << ": the command is over";
+    }
+
+    user([&] {
+        click({60, 40});
+        typeKeys("{Enter}");
+    });
+    drawing->selectOnScreen();
     drawing->add(LineShape{{0, 10}, {10, 10}});
-    EXPECT_TRUE(canvas.highlighted().empty());
+    EXPECT_TRUE(canvas.highlighted().empty()) << "the command has drawn";
 }
 
 // What the pick will place follows the cursor, painted over the picture of the scene, and goes when the pick ends.
@@ -255,14 +302,125 @@ TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
     EXPECT_EQ(canvas.viewport().centre, picking.centre) << "what was drawn between two picks moves nothing";
     EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
 
-    user([] { typeKeys("2000,10{Enter}"); });
-    EXPECT_EQ(drawing->pickPoint("", {}), (Point{2000, 10}));
-    EXPECT_EQ(canvas.viewport().centre, (Point{2000, 10}));
-    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, picking.pixelsPerUnit);
     const Viewport typed = canvas.viewport();
-    user([] { typeKeys("2010,10{Enter}"); });
+    user([] { typeKeys("10,10{Enter}"); });
     drawing->pickPoint("", {});
-    EXPECT_EQ(canvas.viewport().centre, typed.centre) << "a typed point in view moves nothing";
+    EXPECT_EQ(canvas.viewport(), typed) << "a typed point in view moves nothing";
+}
+
+// A point typed out of view brings into view both it and what the command is about: where the rubber band and the
+// ghost run from, and what the command has drawn since the screen went aside. At the same scale where they fit, all
+// of them shown where they do not. The view while picking is some 195 by 100 here, about 50,30.
+TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
+    window.place(400);
+    const Ghost pierFromItsMiddle{drawing->figuresOf({pier}), {50, 40}};
+    const struct {
+        const char* what;
+        PointRequest request;
+        std::function<void()> meanwhile;
+        const char* typed;
+        /// The point, with what it comes with and a tenth of its longer side about them.
+        Box framed;
+    } cases[] = {
+        // 100,0 to 250,0 and 15 about: the view's middle goes to 175,0.
+        {"a rubber band's start", {.base = Point{100, 0}}, [] {}, "@150,0", {85, -15, 265, 15}},
+        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point.
+        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {150, -10, 150, -10}},
+        // A move's ghost runs from the base of its rubber band: 50,40 to 150,-10 is 100 by 50, and 10 about.
+        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {40, -20, 160, 50}},
+        // A leader started below a callout that the command placed at 200,200: 0,-300 to 260,200 is 260 by 500, and
+        // 50 about. That is more than the view holds.
+        {"what the command drew",
+         {},
+         [&] {
+             drawing->add(LineShape{{200, 200}, {260, 200}});
+         },
+         "0,-300",
+         {-50, -350, 310, 250}},
+        // Not what it took away, such as the callout that it replaces: the view goes to 500,500 alone.
+        {"what the command erased", {}, [&] { drawing->erase(pier); }, "500,500", {500, 500, 500, 500}},
+    };
+    for (const auto& c : cases) {
+        window.fillDisplay();
+        drawing->zoomWindow({-20, -20, 120, 80});
+        c.meanwhile();
+        Viewport before;
+        user([&] {
+            before = canvas.viewport();
+            EXPECT_LT(before.visibleBox().width(), 200) << c.what;
+            typeKeys(std::string(c.typed) + "{Enter}");
+        });
+        drawing->pickPoint(c.request);
+        const Viewport after = canvas.viewport();
+        EXPECT_EQ(after.centre, c.framed.centre()) << c.what;
+        EXPECT_TRUE(after.visibleBox().contains(c.framed)) << c.what;
+        const bool fits = c.framed.width() * before.pixelsPerUnit <= before.size.width() &&
+                          c.framed.height() * before.pixelsPerUnit <= before.size.height();
+        if (fits)
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit, before.pixelsPerUnit) << c.what << ": the same scale";
+        else
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit,
+                             std::min(after.size.width() / c.framed.width(), after.size.height() / c.framed.height()))
+                << c.what << ": just all of it";
+    }
+}
+
+// In a drawing with nothing in it the first pick shows an area in which what it places can be seen: the README's
+// first bar, 48 by 12, spans a quarter of the view about the view's middle, where the sheet's 1296 across would leave
+// it a speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone.
+TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
+    Figure bar;
+    bar.add(PolylineShape{{{{0, 12}}, {{0, 0}}, {{48, 0}}, {{48, 12}}}}, {}, 7);
+    const Ghost ghost{{bar}, {0, 0}};
+    const Viewport crowded = canvas.viewport();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint(PointRequest{.ghost = ghost});
+    EXPECT_EQ(canvas.viewport(), crowded) << "a drawing with something in it";
+
+    disk.put("C:\\EMPTY.DXF", emptyDxfDrawing());
+    DxfDrawing empty("C:\\EMPTY.DXF", false, disk, window);
+    ASSERT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 1200, 900}));
+    const Point middle = canvas.viewport().centre;
+    user([&] {
+        const Viewport seen = canvas.viewport();
+        EXPECT_EQ(seen.centre, middle);
+        EXPECT_NEAR(48 * seen.pixelsPerUnit, std::min(seen.size.width(), seen.size.height()) / 4, 1e-6);
+        typeKeys("600,450{Enter}");
+    });
+    empty.pickPoint(PointRequest{.ghost = ghost});
+    const Viewport first = canvas.viewport();
+    user([] { typeKeys("{Esc}"); });
+    empty.pickPoint(PointRequest{.base = Point{600, 450}, .ghost = ghost});
+    EXPECT_EQ(canvas.viewport(), first) << "the next pick";
+}
+
+// Each corner of a selection window takes a typed point, the second "@" from the first, as a click there would: a
+// point on an entity selects it. Enter with nothing typed ends the selection.
+TEST_F(Picking, TakesTypedCornersOfASelectionWindow) {
+    const struct {
+        const char* what;
+        const char* keys;
+        std::optional<Point> clicked;
+        std::vector<Handle> selected;
+    } cases[] = {
+        {"two corners", "30,-10{Enter}70,60{Enter}{Enter}", {}, {pier}},
+        {"the second from the first", "30,-10{Enter}@40,70{Enter}{Enter}", {}, {pier}},
+        {"a typed corner and a clicked one", "-5,-5{Enter}", Point{105, 55}, {wall, pier}},
+        {"a point on an entity", "100,0{Enter}{Enter}", {}, {wall}},
+        {"a text that is no point, then nothing", "north{Enter}{Backspace}{Enter}", {}, {}},
+    };
+    for (const auto& c : cases) {
+        user([&] {
+            EXPECT_TRUE(widgetNamed<QLineEdit>(window, "drawingEntry").isEnabled()) << c.what;
+            typeKeys(c.keys);
+            if (c.clicked) {
+                click(*c.clicked);
+                typeKeys("{Enter}");
+            }
+        });
+        std::vector<Handle> selected = drawing->selectOnScreen();
+        EXPECT_EQ(selected, c.selected) << c.what;
+    }
 }
 
 // Back beside the screen, the window fits all that the command drew while the screen was aside, over all its picks;
@@ -283,9 +441,8 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
         EXPECT_NEAR(seen.left, left, 1e-6) << what;
         EXPECT_NEAR(seen.right, right, 1e-6) << what;
     };
-    // "10 MK501" is 8 letters of 0.9 x 6: from 100 to 143.2 and from 60 to 66, and its letters may reach a letter's
-    // height beyond that: 94 to 149.2 and 54 to 72. With the leader from (20,50) that is 129.2 by 22, and a tenth of
-    // 129.2 about it: 7.08 to 162.12 across, in a window higher than wide.
+    // "10 MK501" is 8 letters of 0.9 x 6: it inks from 100 to 143.2 and from 60 to 66. With the leader from (20,50)
+    // that is 123.2 by 16, and a tenth of 123.2 about it: 7.68 to 155.52 across, in a window higher than wide.
     const Box callout = command(
         [&] {
             drawing->add(TextShape{"10 MK501" + std::string(50, ' '), {100, 60}, 6});
@@ -293,8 +450,8 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
         [&] {
             drawing->add(LineShape{{20, 50}, {21, 50}});
         });
-    expectAcross(callout, 7.08, 162.12, "a callout and its leader");
-    EXPECT_TRUE(callout.contains({7.1, 37.1, 162.1, 84.9})) << "and its height";
+    expectAcross(callout, 7.68, 155.52, "a callout and its leader");
+    EXPECT_TRUE(callout.contains({7.7, 37.7, 155.5, 78.3})) << "and its height";
 
     // 2 long, some 5 pixels in a view some 390 wide: 4 across about 41.
     const Box speck = command([] {}, [&] { drawing->add(LineShape{{40, 70}, {42, 70}}); });
@@ -477,7 +634,10 @@ TEST_F(Picking, PaintsAChangeAmongLettersTooSmallToReadAsThoughAllWerePaintedAga
 /// Two strokes, of which the scene says that only what it names has changed.
 struct ChangingScene : Scene {
     std::vector<const Figure*> figures() const override { return {&left, &right}; }
-    std::optional<Box> takeChangedArea() const override { return std::exchange(changed, Box{}); }
+    std::optional<ChangedArea> takeChangedArea() const override {
+        const std::optional<Box> area = std::exchange(changed, Box{});
+        return area ? std::optional(ChangedArea{*area, *area, *area}) : std::nullopt;
+    }
 
     Figure left{.handle = "1", .strokes = {{{{0, 0}, {10, 0}}, 7}}, .box = {0, 0, 10, 0}, .inked = {0, 0, 10, 0}};
     Figure right{
