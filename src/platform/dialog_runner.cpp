@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace torvik {
 namespace {
-
-constexpr auto openedByTypingProperty = "openedByTyping";
 
 /// Stands in for Qt's blocking of the windows behind a dialog: it turns their clicks away, but keeps their keys.
 class TypeAhead : public QObject {
@@ -47,8 +47,15 @@ public:
         if (!aside_.empty()) turn_.start(0);
     }
 
-    /// A dialog that a typed key has opened takes the keys typed after that one.
-    bool delivering() const { return delivering_; }
+    /// A dialog answers to no key that was typed before it could be seen, however quickly it came up: those keys
+    /// were meant for what stood in front before it, and wait for it to be closed. The keys that the window system
+    /// sends before the dialog's first sight of the display, and those still held for their turn, are those.
+    void awaitSight(QWindow& dialog) {
+        std::erase_if(unseen_, [](const QPointer<QWindow>& window) { return !window || !window->isVisible(); });
+        unseen_.emplace_back(&dialog);
+        for (std::unique_ptr<QKeyEvent>& key : held_) aside_.push_back(std::move(key));
+        held_.clear();
+    }
 
 private:
     TypeAhead() : QObject(qApp) {
@@ -80,18 +87,26 @@ private:
         return keysMustWait() ? key.key() != Qt::Key_Escape : !held_.empty();
     }
 
-    /// What is typed while a notice stands in front is meant for the window behind it. Esc still gets through.
+    /// What is typed while a notice stands in front is meant for the window behind it; Esc still gets through. So is
+    /// what is typed before a dialog in front could be seen.
     bool goesAside(const QKeyEvent& key) const {
         if (keepingAside_) return true;
         const QWidget* front = QApplication::activeModalWidget();
-        return front && front->windowType() == Qt::ToolTip && key.key() != Qt::Key_Escape;
+        if (front && front->windowType() == Qt::ToolTip && key.key() != Qt::Key_Escape) return true;
+        return front && front->windowHandle() && isUnseen(*front->windowHandle());
+    }
+
+    bool isUnseen(const QWindow& dialog) const {
+        return std::ranges::any_of(unseen_, [&](const QPointer<QWindow>& window) { return window == &dialog; });
+    }
+
+    void seen(const QWindow& dialog) {
+        std::erase_if(unseen_, [&](const QPointer<QWindow>& window) { return !window || window == &dialog; });
+        if (!aside_.empty()) turn_.start(0);
     }
 
     /// Keys typed for a window must not answer a question that came up after them.
-    static bool dialogInTheWay() {
-        const QWidget* front = QApplication::activeModalWidget();
-        return front && !front->property(openedByTypingProperty).toBool();
-    }
+    static bool dialogInTheWay() { return QApplication::activeModalWidget() != nullptr; }
 
     /// Only at the widget can the close box be told from the program's own closing.
     bool refusesClose(const QObject& receiver, QEvent& close) const {
@@ -129,7 +144,11 @@ private:
             if (!isBehindDialog(window)) return false;
             event->ignore();
             return true;
+        case QEvent::Expose:
+            if (window.isExposed() && isUnseen(window)) seen(window);
+            return false;
         case QEvent::FocusIn:
+            if (isUnseen(window)) seen(window);
             // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
             if (!gathering_ && isBehindDialog(window) && !keysMustWait()) {
                 QGuiApplication::modalWindow()->raise();
@@ -156,19 +175,19 @@ private:
         const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
         keys.pop_front();
         if (!held_.empty() || !aside_.empty()) turn_.start(0);
-        delivering_ = true;
         QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, key.get());
-        delivering_ = false;
     }
 
     static constexpr int waitingPollMs = 20;
     static constexpr int handOverMs = 250;
     bool gathering_ = false;
     bool keepingAside_ = false;
-    bool delivering_ = false;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
-    /// Typed behind a notice, for whatever window is in front once the program asks nothing more.
+    /// Typed behind a notice or before a dialog was seen, for whatever window is in front once the program asks
+    /// nothing more.
     std::deque<std::unique_ptr<QKeyEvent>> aside_;
+    /// Dialogs shown that the display has not shown yet.
+    std::vector<QPointer<QWindow>> unseen_;
     QTimer turn_;
     QTimer handOver_;
     QPointer<QWindow> grabbing_;
@@ -210,7 +229,8 @@ int runDialog(QDialog& dialog) {
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
-    if (TypeAhead::installed().delivering()) dialog.setProperty(openedByTypingProperty, true);
+    dialog.winId();
+    TypeAhead::installed().awaitSight(*dialog.windowHandle());
     KeyboardReturn keyboardReturn(dialog, returnTo);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {

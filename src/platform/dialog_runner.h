@@ -8,7 +8,9 @@ namespace torvik {
 /// Runs a dialog modally, in place of `QDialog::exec`, and returns its result.
 ///
 /// Detailers type well ahead of the screen. Qt drops the keys that are on their way to a window when a dialog opens
-/// over it or closes; here they go, in their order, to whatever is in front when their turn comes.
+/// over it or closes; here none is lost, and they go in their order. A dialog takes only the keys typed once the
+/// display has shown it: those typed before wait until it has closed, and then go to the window in front, the one
+/// that they were typed at.
 int runDialog(QDialog& dialog);
 
 /// Takes in the keys typed while a notice stood in front. They were meant for the window behind it, so a dialog that

@@ -758,6 +758,7 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     EXPECT_TRUE(points.empty());
     EXPECT_EQ(list()[2].tagLen, feetInches(7, 0));
     EXPECT_EQ(list()[2].cutLen, feetInches(6, 9));
+    EXPECT_EQ(weightBox(), "1,350 lbs") << "line 2 now weighs 10 x 7 x 1.043 = 73 lb";
 
     QTimer clicking;
     QObject::connect(&clicking, &QTimer::timeout, [&] {

@@ -412,8 +412,16 @@ TEST_F(WorkedCopies, ARevertAfterACopyLeavesNothingOfTheCopyBehind) {
     ASSERT_EQ(list()[2].callNo, 2);
     choosesFromMenu("cmdReverttobackup").expect("Revert to", [](QDialog&) { typeKeys("1{Enter}"); });
     dialogs.type("SURE", "y").type("SURE", "y");
-    dialogs.type("Drawing Links Mended", "{Enter}").type("Drawing Entities Erased", "{Enter}");
+    std::string told;
+    dialogs.expect("Drawing Brought Into Line With the Restored List", [&](QDialog& box) {
+        told = shownText(box);
+        typeKeys("{Enter}");
+    });
     clickButton(window(), "cmdMiscmenu");
+    EXPECT_TRUE(contains(told, "put back to its backup")) << told;
+    EXPECT_TRUE(contains(told, "1 call(s) of the drawing that the restored list does not hold")) << told;
+    EXPECT_TRUE(contains(told, "their 2 entity(ies) are erased")) << told;
+    EXPECT_FALSE(contains(told, "linked again")) << told;
     EXPECT_EQ(list()[2].callNo, 2);
     EXPECT_FALSE(list()[2].calloutOnDrawing);
 
@@ -516,9 +524,8 @@ TEST_P(RevertsAfterACopy, LeaveNothingOfTheCopyBehind) {
         typeKeys(std::string(revert.choice) + "{Enter}");
     });
     dialogs.type("SURE", "y").type("SURE", "y");
-    // A saved copy is in the drawing on disk, whose links stand beside the list: they agree with the drawing.
-    if (!revert.copySaved) dialogs.type("Drawing Links Mended", "{Enter}");
-    dialogs.type("Drawing Entities Erased", "{Enter}");
+    // One word of what the drawing gave up, whether its links had to be made again or not.
+    dialogs.type("Drawing Brought Into Line With the Restored List", "{Enter}");
     clickButton(window(), "cmdMiscmenu");
     for (const BarlineRecord& line : list().lines()) EXPECT_FALSE(line.calloutOnDrawing && line.callNo == 2);
     for (const EntityLinkRecord& link : companions().entityLinks) EXPECT_NE(link.callNumber, 2);

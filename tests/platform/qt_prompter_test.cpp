@@ -11,6 +11,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,27 +64,78 @@ TEST_F(QtPrompterTest, TypingReplacesTheProposalAndEscCancels) {
     EXPECT_EQ(prompter.input(request), std::nullopt);
 }
 
-/// These keys come by way of the window system, addressed to the window that was in front when they were typed.
-TEST(TypeAhead, KeysGoInOrderToWhateverIsInFront) {
+/// Keys as the window system sends them, addressed to the window that was in front when they were typed.
+void press(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
+        qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
+    }
+}
+
+/// Runs `then` for each question as it comes up, before the display has shown it.
+class AsQuestionsComeUp : public QObject {
+public:
+    explicit AsQuestionsComeUp(std::vector<std::function<void(QWidget&)>> then) : then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !box || box->objectName() != "messageBox" || then_.empty()) return false;
+        QMetaObject::invokeMethod(
+            this, [box, then = std::move(then_.front())] { then(*box); }, Qt::QueuedConnection);
+        then_.erase(then_.begin());
+        return false;
+    }
+
+    std::vector<std::function<void(QWidget&)>> then_;
+};
+
+// The line "24", Enter, "6" is typed at the window while a question comes up: the question takes none of it, and is
+// answered by the "y" typed once it is seen. The "n" typed straight after that "y" comes before the next question is
+// seen, and does not answer it either. Everything typed for the window reaches it in its order once it is in front.
+TEST(TypeAhead, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     const Settings settings;
     const MemoryDisk disk;
     QtPrompter prompter(settings, disk);
     QLineEdit line;
     showWindow(line);
-    const auto typeAhead = [&](const char* keys) {
-        QTimer::singleShot(0, &line, [&line, keys] {
-            for (const char* key = keys; *key != '\0'; ++key) {
-                const auto code = *key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(QChar(*key).toUpper().unicode());
-                qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, code, {}, QChar(*key));
-            }
-        });
-    };
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                           EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the question stands";
+                                           press(*line.windowHandle(), "24\r6");
+                                           ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                                           press(*box.windowHandle(), "yn");
+                                       },
+                                       [](QWidget& box) {
+                                           ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                                           press(*box.windowHandle(), "y");
+                                       }});
+    EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
+    EXPECT_EQ(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "246n"; })) << line.text().toStdString();
+}
 
-    typeAhead("12\rnab");
+// What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
+// window in front, as does what is typed behind a notice.
+TEST(TypeAhead, KeysTypedIntoABoxAndAfterItGoInOrder) {
+    const Settings settings;
+    const MemoryDisk disk;
+    QtPrompter prompter(settings, disk);
+    QLineEdit line;
+    showWindow(line);
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != "inputBox" || !box->windowHandle()->isExposed()) return;
+        typing.stop();
+        press(*box->windowHandle(), "12\rnab");
+    });
+    typing.start(5);
     EXPECT_EQ(prompter.input({"", "How many?", ""}), "12");
     prompter.showTimedMessage("Saving File", 0.01);
-    EXPECT_EQ(prompter.ask({"", "Again?"}), Answer::No);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "ab"; })) << line.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "nab"; })) << line.text().toStdString();
 }
 
 /// The desktop may give the keyboard to another window of the program as the notice goes; the typing belongs where

@@ -12,6 +12,7 @@
 #include "core/doors/prompter.h"
 #include "core/files/companion_files.h"
 #include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
 #include "core/records/record_codec.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -99,10 +100,15 @@ std::string callDamageText(int remade, int cleared) {
     return text + "\n\nThe lines and their links are as they were.";
 }
 
-} // namespace
+/// What the links lacked or named wrongly, and the entities that were linked again by the numbers that they carry.
+struct Relinked {
+    Drift drift;
+    std::vector<Handle> linkedAgain;
+};
 
-void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::string_view entityLinkPath,
-                          Workstation& workstation) {
+/// Makes the links again where they disagree with the drawing. Nothing is told.
+Relinked relink(DrawingCompanions& companions, Drawing& drawing, std::string_view entityLinkPath,
+                const Workstation& workstation) {
     reserveNamedHandles(companions, drawing);
 
     Drift drift;
@@ -161,11 +167,13 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         // One whose link named another call, or an entity not there, is told of already; a kept one is not here.
         if (!named.contains(key)) ++drift.unlinked;
     }
-    if (!drift.any()) return;
+    if (!drift.any()) return {};
 
     // Every entity that carries a call's number gets its link, with the flag of one that stood for it.
     const CadSettings& cad = workstation.shop.cad;
+    Relinked relinked{drift, {}};
     for (const Tagged& tagged : unlinked) {
+        relinked.linkedAgain.push_back(tagged.handle);
         EntityLinkRecord link;
         link.entityHandle = tagged.handle;
         link.callNumber = tagged.callNo;
@@ -179,8 +187,80 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
         kept.push_back(link);
     }
     companions.entityLinks = std::move(kept);
+    return relinked;
+}
+
+struct ErasedCalls {
+    int calls = 0;
+    int entities = 0;
+};
+
+/// The entities, links and records of the calls that a list put back no longer knows.
+ErasedCalls eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
+                               Drawing& drawing) {
+    std::set<int> carried;
+    for (const BarlineRecord& line : list.lines()) carried.insert(line.callNo);
+    const auto shown = [&](int callNo) {
+        const CallRecord* call = companions.findCall(callNo);
+        return (call && call->calloutFormat != 0) || isCalloutOnDrawing(list, callNo);
+    };
+    std::set<int> orphans;
+    for (const EntityLinkRecord& link : companions.entityLinks) {
+        const int callNo = link.callNumber;
+        if (callNo > 0 && (!carried.contains(callNo) || (!linkedInFiles.contains(callNo) && !shown(callNo))))
+            orphans.insert(callNo);
+    }
+    ErasedCalls erased{countOf(orphans), 0};
+    if (orphans.empty()) return erased;
+    CallIndex calls(companions);
+    for (const int callNo : orphans) {
+        erased.entities += eraseCallEntities(drawing, calls, callNo);
+        if (companions.findCall(callNo)) companions.call(callNo) = CallRecord{};
+    }
+    return erased;
+}
+
+/// What the drawing gave up to agree with the list put back, and what its links were made of.
+std::string revertText(const Relinked& relinked, const ErasedCalls& erased, const Drawing& drawing) {
+    const Drift& drift = relinked.drift;
+    std::string text =
+        "The bar list has been put back to its backup while its drawing stayed open. To agree with it:\n";
+    if (erased.calls > 0)
+        text +=
+            fmt::format("\n{} call(s) of the drawing that the restored list does not hold (no line carries them, or "
+                        "they were drawn after that save) have been taken away: their {} entity(ies) are erased "
+                        "from the drawing, with their links and call records",
+                        erased.calls, erased.entities);
+    if (drift.missing > 0)
+        text += fmt::format("\n{} link(s) of the restored files named entities that the drawing no longer has, and "
+                            "have been taken away",
+                            drift.missing);
+    if (drift.otherCalls > 0)
+        text += fmt::format("\n{} link(s) of the restored files named entities of another call, and have been taken "
+                            "away",
+                            drift.otherCalls);
+    if (drift.unreadable > 0)
+        text += fmt::format("\n{} link record(s) of the restored files could not be read, and have been taken away",
+                            drift.unreadable);
+    if (drift.cutShort) text += "\nthe restored link file was cut short";
+    const auto stillLinked = std::ranges::count_if(
+        relinked.linkedAgain, [&](const Handle& handle) { return drawing.find(handle).has_value(); });
+    if (stillLinked > 0)
+        text +=
+            fmt::format("\n{} entity(ies) of calls that the list still holds had no link in the restored files, and "
+                        "have been linked again by the call numbers that they carry",
+                        stillLinked);
+    return text;
+}
+
+} // namespace
+
+void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::string_view entityLinkPath,
+                          Workstation& workstation) {
+    const Relinked relinked = relink(companions, drawing, entityLinkPath, workstation);
+    if (!relinked.drift.any()) return;
     workstation.prompter.playErrorSound();
-    workstation.prompter.tell({"Drawing Links Mended", driftText(drift), Icon::Warning});
+    workstation.prompter.tell({"Drawing Links Mended", driftText(relinked.drift), Icon::Warning});
 }
 
 void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
@@ -212,37 +292,6 @@ void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Dr
     workstation.prompter.tell({"Call Records Mended", callDamageText(remade, cleared), Icon::Warning});
 }
 
-bool eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
-                        Drawing& drawing, Prompter& prompter) {
-    std::set<int> carried;
-    for (const BarlineRecord& line : list.lines()) carried.insert(line.callNo);
-    const auto shown = [&](int callNo) {
-        const CallRecord* call = companions.findCall(callNo);
-        return (call && call->calloutFormat != 0) || isCalloutOnDrawing(list, callNo);
-    };
-    std::set<int> orphans;
-    for (const EntityLinkRecord& link : companions.entityLinks) {
-        const int callNo = link.callNumber;
-        if (callNo > 0 && (!carried.contains(callNo) || (!linkedInFiles.contains(callNo) && !shown(callNo))))
-            orphans.insert(callNo);
-    }
-    if (orphans.empty()) return false;
-    CallIndex calls(companions);
-    int erased = 0;
-    for (const int callNo : orphans) {
-        erased += eraseCallEntities(drawing, calls, callNo);
-        if (companions.findCall(callNo)) companions.call(callNo) = CallRecord{};
-    }
-    prompter.playErrorSound();
-    prompter.tell({"Drawing Entities Erased",
-                   fmt::format("The restored list does not hold {} call(s) of the drawing: no line carries them, or "
-                               "they were drawn after it was saved.\n\nTheir {} entity(ies) have been erased from the "
-                               "drawing, with their links and call records.",
-                               orphans.size(), erased),
-                   Icon::Warning});
-    return true;
-}
-
 std::set<int> linkedCalls(const DrawingCompanions& companions) {
     std::set<int> calls;
     for (const EntityLinkRecord& link : companions.entityLinks)
@@ -254,6 +303,19 @@ void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std:
                                Workstation& workstation) {
     mendLinksWithDrawing(contents.companions, drawing, entityLinkPath, workstation);
     mendCallsWithDrawing(contents.companions, contents.list, drawing, workstation);
+}
+
+bool mendCompanionsAfterRevert(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,
+                               Workstation& workstation) {
+    const std::set<int> linkedInFiles = linkedCalls(contents.companions);
+    const Relinked relinked = relink(contents.companions, drawing, entityLinkPath, workstation);
+    mendCallsWithDrawing(contents.companions, contents.list, drawing, workstation);
+    const ErasedCalls erased = eraseCallsOfNoLine(contents.companions, contents.list, linkedInFiles, drawing);
+    if (!relinked.drift.any() && erased.calls == 0) return false;
+    workstation.prompter.playErrorSound();
+    workstation.prompter.tell(
+        {"Drawing Brought Into Line With the Restored List", revertText(relinked, erased, drawing), Icon::Warning});
+    return erased.calls > 0;
 }
 
 } // namespace torvik

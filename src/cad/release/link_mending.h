@@ -26,19 +26,20 @@ void mendLinksWithDrawing(DrawingCompanions& companions, Drawing& drawing, std::
 void mendCallsWithDrawing(DrawingCompanions& companions, BarList& list, const Drawing& drawing,
                           Workstation& workstation);
 
-/// For a list that has been put back to an earlier save while its drawing stayed open, after its links were mended:
-/// the entities of the calls that no line carries any more, and of those that were linked only by the mending and
-/// that neither a record nor a line shows called out (drawn after that save), are erased with their links and
-/// records, since their numbers are given to the next new calls or their lines no longer know them. Told in one
-/// message. `linkedInFiles` are the calls that the links read from the files named. True when any was erased.
-bool eraseCallsOfNoLine(DrawingCompanions& companions, const BarList& list, const std::set<int>& linkedInFiles,
-                        Drawing& drawing, Prompter& prompter);
 /// The calls that the links name.
 std::set<int> linkedCalls(const DrawingCompanions& companions);
 
 /// Both of the above, for a list and companions that have just been read from the files of a release whose drawing is
 /// open: at its opening, and when they are read again from a backup or a drive.
 void mendCompanionsWithDrawing(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,
+                               Workstation& workstation);
+
+/// The same for a list that has been put back to an earlier save while its drawing stayed open; then the entities of
+/// the calls that no line carries any more, and of those that were linked only by the mending and that neither a
+/// record nor a line shows called out (drawn after that save), are erased with their links and records, since their
+/// numbers are given to the next new calls or their lines no longer know them. One message, about the revert, says
+/// what the drawing and its links gave up. True when anything was erased.
+bool mendCompanionsAfterRevert(ReleaseContents& contents, Drawing& drawing, std::string_view entityLinkPath,
                                Workstation& workstation);
 
 } // namespace torvik

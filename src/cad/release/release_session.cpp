@@ -180,13 +180,11 @@ void ReleaseSession::catchUpWith(FilesReplaced replaced, Reverted reverted) {
     // The list and its companions were read again beside the drawing that stayed open: they are checked against it
     // as at the opening. What was drawn for lines that a revert took back goes with them.
     if (Drawing* drawing = drawing_.drawing()) {
-        const std::set<int> linkedInFiles = linkedCalls(contents_.companions);
-        mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(release_->detailingFilePath()).entityLinks,
-                                  workstation_);
+        const std::string links = releaseFilesAt(release_->detailingFilePath()).entityLinks;
+        if (reverted == Reverted::No) mendCompanionsWithDrawing(contents_, *drawing, links, workstation_);
         // The drawing on disk may still hold what was erased, with no link to it in the files put back: it is saved
         // with them at once, so that no kill or save without the drawing leaves it there for a later call's number.
-        if (reverted == Reverted::Yes &&
-            eraseCallsOfNoLine(contents_.companions, contents_.list, linkedInFiles, *drawing, workstation_.prompter)) {
+        if (reverted == Reverted::Yes && mendCompanionsAfterRevert(contents_, *drawing, links, workstation_)) {
             try {
                 release_->saveBarList(TrailingLines::Keep, &drawing_);
             } catch (const Error& error) {

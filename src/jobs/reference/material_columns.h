@@ -11,6 +11,7 @@ inline constexpr int category = 1;
 inline constexpr int shortName = 3;
 inline constexpr int longName = 4;
 inline constexpr int keyCode = 12;
+inline constexpr int tagSize = 13;
 inline constexpr int quantityPerTag = 18;
 } // namespace material_field
 

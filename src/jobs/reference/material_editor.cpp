@@ -144,11 +144,13 @@ bool MaterialEditor::deleteLine(int line) {
 void MaterialEditor::open() {
     // The shop's table may be hours old, and storing it would undo what another workstation has saved since.
     reload();
+    const std::vector<MaterialRecord> unfilled = lines_;
+    // The long names filled in from the short ones are saved at once, without a word. The table is compared at the
+    // closing with what it was before that fill, so that the closing saves it again and says that it was saved.
     fillLongNames();
-    // The long names filled in from the short ones are saved at once, and are no change of the user's.
     atOpening_ = lines_;
     storeIfChanged();
-    atOpening_ = lines_;
+    atOpening_ = unfilled;
 }
 
 void MaterialEditor::save() {

@@ -190,15 +190,20 @@ private:
         return sizeGradeLookup(line.szGr, list_.release.grade.trimmed(), units_.job, shop_);
     }
 
+    /// A size under a name of its own, a smooth bar for one, prints its long name where that says more than the size;
+    /// where it does not, the size is marked smooth unless the shop prints the name alone.
+    std::string altNameText(const PrintTexts& texts) const {
+        if (!sameText(texts.size, texts.material)) return texts.material;
+        return trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM");
+    }
+
     std::string sizeText(const BarlineRecord& line) const {
         const PrintTexts texts = printTexts(line);
         if (!lineIsRebar(line, shop_))
             return stripGradeNumbers(addCoatingToText(texts.material, line, list_.release, shop_), settings_);
         std::string size;
         if (lineSizeIsAltName(line)) {
-            size = sameText(texts.size, texts.material)
-                       ? trimNulls(texts.size) + (settings_.altSizePlainText ? "" : " SM")
-                       : texts.material;
+            size = altNameText(texts);
         } else if (!list_.release.grade.blank()) {
             size = barSizeTextDefault(texts.size, units_.job, shop_);
             if (units_.showsMillimetresAsFeet()) size = barSizeTextLong(texts.size, true, units_.job, shop_);
@@ -410,15 +415,14 @@ private:
     std::string straightSizeText(const BarlineRecord& line) const {
         const PrintTexts texts = printTexts(line);
         if (!lineIsRebar(line, shop_)) return stripGradeNumbers(texts.material, settings_);
-        std::string size = texts.size;
-        if (!lineSizeIsAltName(line)) {
-            const bool converted = shop_.variants.customerStyleCheckList && units_.job.sizes == SizeMode::SoftMetric;
-            size = stripMetricSuffix(converted ? barSizeTextLong(texts.size, true, units_.job, shop_)
-                                               : barSizeTextDefault(texts.size, units_.job, shop_));
-            if (units_.showsBarNumbers(settings_))
-                size = "#" + std::to_string(sizeModeConvert(barSizeNumber(texts.size), units_.job));
-            if (trimNulls(size).size() > 6 && trimNulls(size).starts_with('#')) size = trimNulls(size).substr(1);
-        }
+        if (lineSizeIsAltName(line))
+            return stripGradeNumbers(addCoatingToText(altNameText(texts), line, list_.release, shop_), settings_);
+        const bool converted = shop_.variants.customerStyleCheckList && units_.job.sizes == SizeMode::SoftMetric;
+        std::string size = stripMetricSuffix(converted ? barSizeTextLong(texts.size, true, units_.job, shop_)
+                                                       : barSizeTextDefault(texts.size, units_.job, shop_));
+        if (units_.showsBarNumbers(settings_))
+            size = "#" + std::to_string(sizeModeConvert(barSizeNumber(texts.size), units_.job));
+        if (trimNulls(size).size() > 6 && trimNulls(size).starts_with('#')) size = trimNulls(size).substr(1);
         if (list_.release.grade.blank()) {
             size = upperCase(appendGradeText(barSizeText(texts.size, units_.job, shop_), texts.grade));
             size = replaceAll(size, " ", "");

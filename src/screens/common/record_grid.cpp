@@ -223,7 +223,7 @@ void RecordGrid::updateGeometries() {
 void RecordGrid::clickCell(int row, int column) {
     lastKey_ = 0;
     setFocus();
-    runCommand([&] { userMove(row, options_.clickGoesToFirstColumn ? firstColumn() : column); });
+    runCommand([&] { userMove(row, column); });
 }
 
 void RecordGrid::mousePressEvent(QMouseEvent* event) {

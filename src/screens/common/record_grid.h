@@ -23,7 +23,6 @@ struct RecordGridOptions {
     /// "+" goes to the start of the next line, except in the field `plusIsTextIn`.
     bool plusStartsNextLine = false;
     int plusIsTextIn = -1;
-    bool clickGoesToFirstColumn = false;
     /// Home, End and the page keys go to this field instead of the first column.
     int homeField = -1;
     QRgb cellColor = colors::cell;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -19,18 +21,37 @@ constexpr const char* lockedWhenReadOnly[] = {
     "cmdSetup",    "cmdCopycallouts", "cmdInsertbendtypes", "cmdTvkpreferenceline12onoff",
     "cmdTextht",   "cmdMatlistonoff", "cmdQuenra"};
 
-QLabel* makeBox(const QString& name, const QString& widest = {}) {
+constexpr int boxBorder = 1;
+constexpr int boxPadding = 4;
+// What a figure box is wide enough for before its figure asks for more.
+constexpr const char* usualWeight = "8,888,888 LBS  ";
+constexpr const char* usualLineCount = "88888 Lines  ";
+
+QLabel* makeBox(const QString& name) {
     auto* box = new QLabel;
     box->setObjectName(name);
     box->setTextFormat(Qt::PlainText);
-    box->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; padding: 0 4px; }")
-                           .arg(QColor(colors::cell).name(), QColor(colors::border).name()));
-    if (widest.isEmpty()) {
-        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    } else {
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest));
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    box->setStyleSheet(QString("QLabel { background: %1; border: %3px solid %2; padding: 0 %4px; }")
+                           .arg(QColor(colors::cell).name(), QColor(colors::border).name())
+                           .arg(boxBorder)
+                           .arg(boxPadding));
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return box;
+}
+
+/// Its width is that of its border and padding around the usual figure, or around a longer one.
+void showFigure(QLabel& box, const QString& text, const QString& usual) {
+    box.setText(text);
+    const QFontMetrics metrics = box.fontMetrics();
+    const int figure = std::max(metrics.horizontalAdvance(usual), metrics.horizontalAdvance(text));
+    box.setMinimumWidth(figure + 2 * (boxBorder + boxPadding));
+}
+
+QLabel* makeFigureBox(const QString& name, const QString& usual) {
+    QLabel* box = makeBox(name);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showFigure(*box, {}, usual);
     return box;
 }
 
@@ -78,7 +99,8 @@ Layout* tight(Layout* layout) {
 ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     : QObject(&window), top_(new QWidget(&window)), bottom_(new QWidget(&window)), recut_(new QWidget(&window)),
       prompt_(makePromptLabel("FieldPrompt")), release_(makeBox("txtJobRelInfo")),
-      weight_(makeBox("txtWtrunningtotal", "8,888,888 LBS  ")), lineCount_(makeBox("txtWhichline", "88888 Lines  ")) {
+      weight_(makeFigureBox("txtWtrunningtotal", usualWeight)),
+      lineCount_(makeFigureBox("txtWhichline", usualLineCount)) {
     addButtons(*tight(new QHBoxLayout(top_)), std::move(rows.top), prompter);
     QHBoxLayout* recutRow = tight(makeButtonBar(std::move(rows.recut), prompter));
     recutRow->addStretch();
@@ -168,11 +190,11 @@ void ButtonBars::showRelease(const QString& text) {
 }
 
 void ButtonBars::showWeight(const QString& text) {
-    weight_->setText(text);
+    showFigure(*weight_, text, usualWeight);
 }
 
 void ButtonBars::showLineCount(const QString& text) {
-    lineCount_->setText(text);
+    showFigure(*lineCount_, text, usualLineCount);
 }
 
 } // namespace torvik

@@ -97,8 +97,11 @@ void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
 }
 
 void DetailingWindow::run(const std::function<void()>& command) {
+    const std::uint64_t changesBefore = release_.list.changeCount();
     guarded(workstation_.prompter, command);
     if (ending_) return;
+    // The weight box follows what a command did to the lines, as it follows a copy.
+    if (release_.list.changeCount() != changesBefore) commands_.showWeight();
     commands_.commandEnded();
     refresh();
     focusEntry();

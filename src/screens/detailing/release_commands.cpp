@@ -262,6 +262,10 @@ void ReleaseCommands::refreshWeight() {
     state_->session.refreshWeight();
 }
 
+void ReleaseCommands::showWeight() {
+    state_->session.showWeight();
+}
+
 void ReleaseCommands::showTotalWeight() {
     const ReleaseContents& contents = state_->contents;
     totalWeightDialog(contents.list.lines(), releaseNameFromDatPath(detailingFilePath()), contents.units(),

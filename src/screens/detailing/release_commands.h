@@ -92,6 +92,8 @@ public:
     /// What the drawing window keeps clear of on the screen has changed.
     void keptClearOfDrawingChanged();
     void refreshWeight();
+    /// The list's weight as it stands, in the weight box.
+    void showWeight();
     void showTotalWeight();
     void showTotalsChart();
     void offerTakeoffChart();

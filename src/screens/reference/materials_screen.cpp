@@ -21,11 +21,8 @@
 namespace torvik {
 namespace {
 
-constexpr RecordGridOptions gridOptions{.rowsPerPage = 25,
-                                        .frozenColumns = 4,
-                                        .showsLineTitles = false,
-                                        .plusStartsNextLine = true,
-                                        .clickGoesToFirstColumn = true};
+constexpr RecordGridOptions gridOptions{
+    .rowsPerPage = 25, .frozenColumns = 4, .showsLineTitles = false, .plusStartsNextLine = true};
 
 class MaterialsScreen : public SavingDialog, private RecordTable {
 public:

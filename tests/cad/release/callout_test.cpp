@@ -764,7 +764,8 @@ INSTANTIATE_TEST_SUITE_P(EmptiedOrCut, LostBarLinks, testing::Values(0, 1));
 
 // The list saved with its drawing holds line 1's bar; line 2's bar, of call 2, is drawn after. Reverting to the
 // saved list takes call 2 from line 2, so line 2's bar and label would be left in the drawing with no line and their
-// number given to the next new call: they are erased with their links and record, and told; line 1's bar stays linked.
+// number given to the next new call: they are erased with their links and record, and told in one message about the
+// revert; line 1's bar stays linked.
 TEST_F(Callouts, ARevertErasesWhatWasDrawnForLinesThatItTakesBack) {
     station.shop.cad.saveDrawingWithList = true;
     openWithAHookedBar();
@@ -781,7 +782,9 @@ TEST_F(Callouts, ARevertErasesWhatWasDrawnForLinesThatItTakesBack) {
     EXPECT_EQ(contents.list[2].callNo, 0);
     EXPECT_EQ(drawing().entities(), saved);
     EXPECT_EQ(liveLinks(), links);
-    EXPECT_EQ(told("The restored list does not hold 1 call(s) of the drawing"), 1);
+    EXPECT_EQ(told("put back to its backup"), 1);
+    EXPECT_EQ(told("1 call(s) of the drawing that the restored list does not hold"), 1);
+    EXPECT_EQ(told("did not agree"), 0) << "the revert is told of once";
     EXPECT_EQ(contents.companions.call(2).calloutFormat, 0);
     for (const EntityLinkRecord& each : contents.companions.entityLinks)
         EXPECT_TRUE(each.callNumber == 0 || each.callNumber == 1) << each.callNumber;

@@ -173,20 +173,30 @@ TEST_F(MaterialEditorTest, InsertIsRefusedWhileLine1499IsUsed) {
     EXPECT_EQ(prompter.errorSounds(), 1);
 }
 
-/// The starter table's accessory line has no long name, which the opening fills in and saves.
-TEST_F(MaterialEditorTest, AnUnchangedTableClosesWithoutASaveOrAMessage) {
-    MaterialEditor editor = opened();
-    const Lines filled = stored();
-    EXPECT_EQ(
-        std::ranges::find(filled, "ACC", [](const MaterialRecord& m) { return m.mat6.trimmed(); })->mat12.trimmed(),
-        "ACC");
+/// The starter table's accessory line has no long name, which the first opening fills in and saves without a word;
+/// its closing then saves again and says so. Opened again, the unchanged table closes without a save or a message.
+TEST_F(MaterialEditorTest, AClosingSavesAndSaysSoOnlyWhenTheTableChangedSinceItsOpening) {
     int writes = 0;
     station.disk.fails = [&](std::string_view operation, const std::string& path) {
         writes += operation == "replace" && path.ends_with("MATERIAL.TXT");
         return false;
     };
+    MaterialEditor editor = opened();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(prompter.messages.empty());
+    const Lines filled = stored();
+    EXPECT_EQ(
+        std::ranges::find(filled, "ACC", [](const MaterialRecord& m) { return m.mat6.trimmed(); })->mat12.trimmed(),
+        "ACC");
     editor.save();
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(writes, 2);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].text, "The Changes You Made to the Material File have been Saved");
+
+    prompter.messages.clear();
+    MaterialEditor again = opened();
+    again.save();
+    EXPECT_EQ(writes, 2);
     EXPECT_TRUE(prompter.messages.empty());
 }
 
@@ -208,6 +218,8 @@ TEST_F(MaterialEditorTest, OpeningCarriesLinesThatCannotBeReadOverByteForByte) {
 }
 
 TEST_F(MaterialEditorTest, AValueChangedBackAfterASaveIsWritten) {
+    opened().save(); // the starter table's accessory line is given its long name
+    prompter.messages.clear();
     MaterialEditor editor = opened();
     editor.save();
     EXPECT_TRUE(prompter.messages.empty());

@@ -310,6 +310,65 @@ TEST_F(LandscapeList, ABentSmoothBarIsNamedAsTypedAndMarkedSmooth) {
     }
 }
 
+// A size under a name of its own prints its long name where that says more, a straight bar as well as a bent one: in a
+// soft-metric job, S4 with the long name S4 SMOOTH prints S4 SMOOTH; where the long name is the size, it is marked
+// smooth with " SM", unless the shop prints the name alone.
+TEST_F(LandscapeList, ASizeUnderANameOfItsOwnPrintsItsLongNameOrIsMarkedSmooth) {
+    request.job.jobNumber = "6000";
+    request.job.szIsh = "S";
+    request.release.releaseNumber = "6000-1";
+    const auto smooth = [&](const char* longName) {
+        std::vector<MaterialRecord> lines = shop.materials.lines();
+        MaterialRecord bar;
+        bar.category = "R";
+        bar.ish = "S";
+        bar.mat6 = "S4";
+        bar.mat12 = longName;
+        bar.wtFactor = "L";
+        bar.lbsPerUnit = 0.668;
+        bar.tagSizeToPrint = "S4";
+        lines.insert(lines.begin(), bar);
+        shop.materials = MaterialTable(std::move(lines));
+    };
+    const struct {
+        const char* name;
+        const char* longName;
+        std::string_view grade;
+        bool plain;
+        const char* printed;
+    } cases[] = {
+        {"long name differs", "S4 SMOOTH", "", false, "S4 SMOOTH"},
+        {"long name differs, release graded", "S4 SMOOTH", "60", false, "S4 SMOOTH"},
+        {"long name is the size", "S4", "", false, "S4 SM"},
+        {"long name is the size, printed alone", "S4", "60", true, "S4"},
+    };
+    const MaterialTable starter = shop.materials;
+    for (const auto& each : cases) {
+        shop.materials = starter;
+        smooth(each.longName);
+        settings.altSizePlainText = each.plain;
+        request.release.grade = each.grade;
+        for (const BarlineRecord& line :
+             {straightLine(4, "S4", 384, "S1"), bentBars(4, "S4", "A1", "17", 384, {{Dim::B, 96}, {Dim::C, 288}})}) {
+            request.lines = {line};
+            const std::vector<Page> pages = printLandscape();
+            ASSERT_FALSE(pages.empty()) << each.name;
+            const std::string mark = line.mark.trimmed();
+            const auto marked = textOf(pages.back(), mark);
+            ASSERT_TRUE(marked) << each.name;
+            // A long text is made smaller to fit its cell, which moves its baseline a little.
+            std::vector<TextOp> before;
+            for (const TextOp& text : pages.back().all<TextOp>())
+                if (std::abs(text.at.y - marked->at.y) < twipsPerEighth && text.at.x < marked->at.x)
+                    before.push_back(text);
+            std::ranges::sort(before, {}, [](const TextOp& text) { return text.at.x; });
+            ASSERT_EQ(before.size(), 3U) << each.name << " " << mark;
+            EXPECT_EQ(trimNulls(before[1].text), each.printed) << each.name << " " << mark;
+            EXPECT_EQ(trimNulls(before[2].text), "8-00") << each.name << " " << mark;
+        }
+    }
+}
+
 // A metric job printed in feet and inches can show the odd eighth of an inch that its quarters leave over: 1000 mm
 // are 3-03 1/4 and one eighth more, which follows the text in small figures over a slanted stroke.
 TEST_F(LandscapeList, AMetricDimensionInFeetCanShowItsOddEighth) {

@@ -2,6 +2,8 @@
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -102,6 +104,21 @@ TEST_F(WholeCells, ALengthIsShownWholeInItsCell) {
         const QModelIndex cell = cellUnder("TagLen", static_cast<int>(at) + 1);
         ASSERT_TRUE(cell.isValid());
         EXPECT_EQ(paintedIn(cell).text.toStdString(), cases[at].shown);
+    }
+}
+
+// The boxes under the grid are wide enough for the largest figures: a list of the most lines that it can hold, 32,767,
+// each of 99,999 #18 bars of 1,000 feet, weighs 32,767 x 99,999 x 1,000 x 13.6 = 44,562,674,368,800 lb.
+TEST_F(WholeCells, TheBoxesUnderTheGridShowTheirWholeFigures) {
+    openRelease(std::vector<BarlineRecord>(32767, straightLine(99999, "18", 1000 * 48)));
+    QApplication::processEvents();
+    for (const auto& [box, shown] :
+         {std::pair{"txtWtrunningtotal", "44,562,674,368,800 lbs"}, std::pair{"txtWhichline", "32767 Lines"}}) {
+        const auto& label = widgetNamed<QLabel>(window(), box);
+        EXPECT_EQ(label.text().trimmed().toStdString(), shown);
+        // The room inside the border and the padding of the box.
+        const int room = label.contentsRect().width();
+        EXPECT_GE(room, label.fontMetrics().horizontalAdvance(label.text())) << box;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "screens/reference/reference_screens.h"
 
+#include "jobs/reference/material_columns.h"
 #include "screens/common/record_grid.h"
 #include "support/qt/dialog_script.h"
+#include "support/qt/grid_cells.h"
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
 
@@ -52,6 +54,26 @@ TEST_F(ReferenceScreensTest, MaterialsAreEditedByKeyAndSavedWithTheOpenCell) {
     EXPECT_EQ(material(2).category.trimmed() + material(2).mat12.trimmed(), "ACHAIR");
     EXPECT_EQ(material(3).mat6.trimmed(), "3");
     EXPECT_TRUE(station.prompter.told("have been Saved"));
+}
+
+// A new line's fields typed in turn, and then a click into its Tag Size, which takes the size typed next rather than
+// the line's Category.
+TEST_F(ReferenceScreensTest, AClickPutsTheCursorInTheCellClicked) {
+    dialogs.expect("frmMaterial", [&](QDialog& screen) {
+        auto& grid = widgetNamed<RecordGrid>(screen, "zgrid");
+        typeKeys("{Down}{Ins}R{Enter}S{Enter}S4{Enter}S4 SMOOTH{Enter}L{Enter}.668{Enter}");
+        ASSERT_EQ(grid.currentCell().line, 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellOf(grid, 2, "Tag Size"));
+        EXPECT_EQ(grid.currentCell(), (GridCell{2, material_field::tagSize}));
+        typeKeys("S4{Enter}{Esc}");
+    });
+    editMaterials(station, nullptr);
+
+    const MaterialRecord& added = material(2);
+    EXPECT_EQ(added.category.trimmed() + "/" + added.ish.trimmed() + "/" + added.mat6.trimmed() + "/" +
+                  added.mat12.trimmed() + "/" + added.tagSizeToPrint.trimmed(),
+              "R/S/S4/S4 SMOOTH/S4");
+    EXPECT_DOUBLE_EQ(added.lbsPerUnit, 0.668);
 }
 
 TEST_F(ReferenceScreensTest, TheWordOpensTheLockedColumns) {
