@@ -119,6 +119,8 @@ protected:
     virtual bool takeLock(const LockName& lock) = 0;
     /// Tells the user of a lock that stays behind, and does not throw.
     virtual void giveUpLock(const LockName& lock) = 0;
+    /// Removes the lock when a run of this computer that has ended left it behind; false when it is none such.
+    virtual bool takeBackLeftBehind(const LockName& /*lock*/) { return false; }
 };
 
 } // namespace torvik

@@ -135,6 +135,18 @@ bool FileStore::takeLock(const LockName& lock) {
     return true;
 }
 
+bool FileStore::takeBackLeftBehind(const LockName& lock) {
+    const std::optional<LockHolder> holder = lockHolder(lock);
+    if (!holder || !holder->leftBehind) return false;
+    try {
+        disk_.remove(lockPath(lock));
+    } catch (const Error&) {
+        // It stays, and locks as it did.
+        return false;
+    }
+    return true;
+}
+
 void FileStore::giveUpEveryLock() {
     for (auto& [name, held] : std::exchange(heldLocks_, {})) removeLockFile(held.path, disk_, prompter_);
 }

@@ -53,6 +53,7 @@ public:
 private:
     bool takeLock(const LockName& lock) override;
     void giveUpLock(const LockName& lock) override;
+    bool takeBackLeftBehind(const LockName& lock) override;
     std::string lockPath(const LockName& lock) const;
 
     SharedFile sharedFile(std::string path) const;

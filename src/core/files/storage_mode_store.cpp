@@ -101,7 +101,8 @@ bool StorageModeStore::takeLock(const LockName& lock) {
     if (!alsoLocksTheFile(lock)) return true;
     bool taken = false;
     try {
-        taken = files_.takeLock(lock);
+        // The file that a run of this computer left with its row goes as the row does.
+        taken = files_.takeLock(lock) || (files_.takeBackLeftBehind(lock) && files_.takeLock(lock));
     } catch (...) {
         // No row stays behind for a lock that was not taken, whatever stopped it.
         database_.giveUpLock(lock);

@@ -51,6 +51,8 @@ QLabel* makeFigureBox(const QString& name, const QString& usual) {
     QLabel* box = makeBox(name);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A framed label sets its text in by half a letter on its aligned side, beyond the padding that its width allows.
+    box->setIndent(0);
     showFigure(*box, {}, usual);
     return box;
 }

@@ -161,19 +161,7 @@ void DrawingWindow::moveEvent(QMoveEvent* event) {
 void DrawingWindow::noticeUsersPlace() {
     if (settingFrame_ || !setFrame_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    if (frameGuessed_) {
-        // Shown, the window takes its frame only now: set again, the frame comes out as it was asked.
-        if (shownFrame().top() <= 0) return;
-        frameGuessed_ = false;
-        if (frameGeometry() != *setFrame_)
-            QMetaObject::invokeMethod(
-                this,
-                [this, frame = *setFrame_] {
-                    if (setFrame_ == frame && isVisible()) setFrame(frame);
-                },
-                Qt::QueuedConnection);
-        return;
-    }
+    if (frameGuessed_) return setFrameAgainOnceFramed();
     if (!beside_) return;
     const QRect frame = frameGeometry();
     // Until the desktop has shown what the window's frame takes, the frame set may come out that much off.
@@ -185,6 +173,20 @@ void DrawingWindow::noticeUsersPlace() {
     setFrame_ = frame;
     usersPlace_ = frame;
     usersPlaceSettles_->start();
+}
+
+// Shown, the window takes its frame only now: set again, the frame comes out as it was asked. The desktop may frame
+// the window where it stands, which moves and sizes nothing, so this is looked at as the window is first seen too.
+void DrawingWindow::setFrameAgainOnceFramed() {
+    if (!frameGuessed_ || settingFrame_ || !setFrame_ || !isVisible() || shownFrame().top() <= 0) return;
+    frameGuessed_ = false;
+    if (frameGeometry() != *setFrame_)
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame = *setFrame_] {
+                if (setFrame_ == frame && isVisible()) setFrame(frame);
+            },
+            Qt::QueuedConnection);
 }
 
 void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
@@ -412,6 +414,10 @@ void DrawingWindow::belongTo(QWidget& owner) {
 }
 
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose) setFrameAgainOnceFramed();
+        return QWidget::eventFilter(watched, event);
+    }
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
     if (watched == owner_ && moved && followsOwner_ && !placeAgainAsked_) {
         // Once the owner has laid itself out anew.
@@ -450,8 +456,11 @@ void DrawingWindow::changeEvent(QEvent* event) {
 void DrawingWindow::showEvent(QShowEvent* event) {
     pointerWhenPlaced_ = QCursor::pos();
     // Told before the window is on the display, since the desktop reads it then.
-    if (QWindow* handle = windowHandle(); handle && owner_)
-        handle->setTransientParent(owner_->window()->windowHandle());
+    if (QWindow* handle = windowHandle()) {
+        if (owner_) handle->setTransientParent(owner_->window()->windowHandle());
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+    }
     QWidget::showEvent(event);
 }
 

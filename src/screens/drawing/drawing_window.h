@@ -122,6 +122,7 @@ private:
     QRect besidePlace() const;
     /// A frame that differs from the one last set is the user's doing.
     void noticeUsersPlace();
+    void setFrameAgainOnceFramed();
     void handOnUsersPlace();
     /// The frame's edges as the desktop shows them now; all 0 until it has.
     QMargins shownFrame() const;

@@ -21,6 +21,7 @@ public:
     struct Painted {
         QString text;
         double right;
+        double left = 0;
     };
 
     TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -49,7 +50,7 @@ private:
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        painted.push_back({item.text(), at.x() + item.width()});
+        painted.push_back({item.text(), at.x() + item.width(), at.x()});
     }
     Type type() const override { return User; }
 };
@@ -116,9 +117,13 @@ TEST_F(WholeCells, TheBoxesUnderTheGridShowTheirWholeFigures) {
          {std::pair{"txtWtrunningtotal", "44,562,674,368,800 lbs"}, std::pair{"txtWhichline", "32767 Lines"}}) {
         const auto& label = widgetNamed<QLabel>(window(), box);
         EXPECT_EQ(label.text().trimmed().toStdString(), shown);
-        // The room inside the border and the padding of the box.
-        const int room = label.contentsRect().width();
-        EXPECT_GE(room, label.fontMetrics().horizontalAdvance(label.text())) << box;
+        // Painted inside the border and the padding of the box.
+        TextRecorder recorder;
+        const_cast<QLabel&>(label).render(&recorder);
+        ASSERT_EQ(recorder.painted.size(), 1U) << box;
+        const QRect room = label.contentsRect();
+        EXPECT_GE(recorder.painted.front().left, room.left()) << box;
+        EXPECT_LE(recorder.painted.front().right, room.right() + 1) << box;
     }
 }
 

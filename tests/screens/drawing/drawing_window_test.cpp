@@ -113,9 +113,11 @@ TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
     };
     ASSERT_EQ(picked(), 0);
     const std::pair<const char*, const char*> picks[] = {{"typed", "60,40{Enter}"}, {"clicked", ""}};
-    for (const auto& [how, keys] : picks) {
+    for (const auto& [caseName, caseKeys] : picks) {
+        const std::string how = caseName;
+        const std::string keys = caseKeys;
         window.fillDisplay();
-        user([&, keys = std::string(keys)] {
+        user([&] {
             if (keys.empty())
                 click({60, 40});
             else

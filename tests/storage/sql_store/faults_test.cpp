@@ -600,6 +600,47 @@ TEST_F(Lock, ARowLeftByARunOfThisComputerIsTakenBackByIt) {
     }
 }
 
+// A run that ended at once (a crash) leaves its job's lock row and, for the suite's programs, its lock file, both
+// signed alike. This computer takes back the two of an ended run of its own; a row or a file of a run that goes on, of
+// another computer or of another program still locks, and a row taken back goes again with the refusal.
+TEST_F(Lock, TheRowAndFileOfAnEndedRunOfThisComputerAreTakenBackTogether) {
+    DatabaseShop here(server().connectionText());
+    ScriptedProcesses processes("BENCH", 4120);
+    here.database.signLocks(processes);
+    here.computer.store.signLocks(processes);
+    const std::string lockFile = jobLockPath("501", here.computer.shop.settings);
+    const char* ended = "4000\r\nBENCH\r\n";
+    const struct {
+        const char* name;
+        const char* row;
+        const char* file;
+        bool runs;
+        bool takenBack;
+        const char* rowsAfter;
+    } cases[] = {
+        {"an ended run of this computer", ended, ended, false, true, "0"},
+        {"a run of this computer that goes on", ended, ended, true, false, "1"},
+        {"another computer", "4000\r\nDESK\r\n", "4000\r\nDESK\r\n", false, false, "1"},
+        {"a file of another program", ended, "", false, false, "0"},
+    };
+    for (const auto& c : cases) {
+        server().sql(std::string("TRUNCATE Filelocks; INSERT INTO Filelocks (name, locktablename, locktablenamerelno, "
+                                 "locksetbyprocess) VALUES ('', 'Releases', '501', '") +
+                     c.row + "');");
+        here.computer.disk.put(lockFile, c.file);
+        processes.running = c.runs ? std::set<std::int64_t>{4000} : std::set<std::int64_t>{};
+        {
+            const std::optional<FileLock> taken = FileLock::onJob("501", here.store);
+            ASSERT_EQ(taken.has_value(), c.takenBack) << c.name;
+            if (taken) {
+                EXPECT_EQ(here.computer.disk.read(lockFile), "4120\r\nBENCH\r\n") << c.name;
+            }
+        }
+        EXPECT_EQ(here.computer.disk.has(lockFile), !c.takenBack) << c.name;
+        EXPECT_EQ(value("SELECT count(*) FROM Filelocks"), c.rowsAfter) << c.name;
+    }
+}
+
 TEST_F(Lock, ClearingAllLocksRemovesTheJobsRowsAndKeepsTheJobMasters) {
     DatabaseShop here(server().connectionText());
     here.computer.shop.settings.rivavivirLocking = here.computer.shop.settings.clearLocksOnce = true;
