@@ -77,14 +77,14 @@ void DrawingCanvas::keepScale() {
     fitted_.reset();
 }
 
-bool DrawingCanvas::showGathered(bool stopGathering) {
+bool DrawingCanvas::showGathered(bool stopGathering, const std::optional<Box>& seen) {
     takeChanges();
     const Box changed = std::exchange(changedSinceLook_, {});
     if (gathered_) gathered_->add(changed);
     const Box shown = gathered_.value_or(changed);
     if (stopGathering) gathered_.reset();
     if (!scene_ || shown.empty() || viewport_.size.isEmpty()) return false;
-    zoomWindow(viewport_.framing(shown));
+    zoomWindow(viewport_.framing(shown, seen));
     return true;
 }
 

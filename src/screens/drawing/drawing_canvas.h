@@ -44,10 +44,10 @@ public:
     void zoomExtents();
     /// From now on, where the drawing changes is gathered, for showGathered.
     void gatherChanges();
-    /// Fits the view to where the drawing changed since gatherChanges, with room about it; a speck in the view is
-    /// brought to half its width or height. Without gatherChanges, to where it changed since the last look.
-    /// False when nothing changed.
-    bool showGathered(bool stopGathering);
+    /// Fits the view to where the drawing changed since gatherChanges, with room about it; a speck in the view, or in
+    /// the view that showed `seen`, is brought to half its width or height. Without gatherChanges, to where it changed
+    /// since the last look. False when nothing changed.
+    bool showGathered(bool stopGathering, const std::optional<Box>& seen = std::nullopt);
     /// How often the user has panned or zoomed, and the view has been brought to a point.
     int viewMoves() const { return viewMoves_; }
     /// How many of those moves brought the view to a point.

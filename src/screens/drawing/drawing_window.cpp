@@ -398,9 +398,11 @@ void DrawingWindow::standBeside() {
 /// user panned or zoomed: bringing the view to a point typed out of sight was the command's doing, not the user's.
 void DrawingWindow::showWhatWasDone() {
     const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
+    // What the command drew is a speck or not by the view that the user had: not by one that the command zoomed to
+    // while the screen was aside, such as the pause on a callout.
     if (viewKept_)
         canvas_->forgetChanges();
-    else if (canvas_->showGathered(false))
+    else if (canvas_->showGathered(false, before ? std::optional(before->seen) : std::nullopt))
         return;
     if (!before) return;
     const int moves = canvas_->viewMoves() - before->moves;

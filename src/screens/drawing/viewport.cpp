@@ -51,9 +51,12 @@ void Viewport::resize(QSizeF newSize) {
     pixelsPerUnit = std::min(pixelsPerUnit, scale);
 }
 
-Box Viewport::framing(const Box& shown) const {
+Box Viewport::framing(const Box& shown, const std::optional<Box>& seen) const {
     const double side = std::max(shown.width(), shown.height());
-    if (side * pixelsPerUnit < mostSpeck * std::min(size.width(), size.height())) {
+    double scale = pixelsPerUnit;
+    if (seen && !seen->empty() && !size.isEmpty())
+        scale = std::min(size.width() / seen->width(), size.height() / seen->height());
+    if (side * scale < mostSpeck * std::min(size.width(), size.height())) {
         const Point middle = shown.centre();
         return {middle.x - shown.width(), middle.y - shown.height(), middle.x + shown.width(),
                 middle.y + shown.height()};

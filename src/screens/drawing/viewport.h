@@ -29,8 +29,9 @@ struct Viewport {
     /// scale that still shows all that was seen, where the old scale would not.
     void resize(QSizeF newSize);
     /// The window to fit so that `shown` is seen whole, a tenth of its longer side clear about it. Where it is no more
-    /// than a speck in this view, it is not blown up to fill the view but spans half of it, about its middle.
-    Box framing(const Box& shown) const;
+    /// than a speck in this view, or in the view of this size that showed `seen`, it is not blown up to fill the view
+    /// but spans half of it, about its middle.
+    Box framing(const Box& shown, const std::optional<Box>& seen = std::nullopt) const;
     /// Pans, at the same scale, to the middle of `wanted` with a tenth of its longer side clear about it; where that
     /// is more than the view holds, shows all of it.
     void takeIn(const Box& wanted);

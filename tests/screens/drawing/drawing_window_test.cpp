@@ -479,6 +479,16 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
     EXPECT_NEAR(next.left + next.right, 2 * 141, 1e-6) << "the next command";
     EXPECT_LT(next.width(), 10);
 
+    // A callout that the command zoomed out from while the screen was aside, as the pause on a callout does, is no
+    // speck by the view that the user had: "24 #6" is 5 letters of 0.9 x 4, 18 across from 200, and a tenth of 18
+    // about it.
+    const Box paused = command([] {},
+                               [&] {
+                                   drawing->add(TextShape{"24 #6", {200, 200}, 4});
+                                   drawing->zoomWindow({-2000, -2000, 2000, 2000});
+                               });
+    expectAcross(paused, 198.2, 219.8, "a callout zoomed out from while the screen was aside");
+
     // The wall, the pier, the callout's text and the lines: 0 to 5100 across, and a 25th of 5100 about it.
     clickButton(window, "drawingExtents");
     expectAcross(canvas.viewport().visibleBox(), -204, 5304, "Show All");
