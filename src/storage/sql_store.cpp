@@ -110,6 +110,11 @@ std::vector<std::pair<std::string, const char*>> differences(const SeenRows& bef
     return found;
 }
 
+/// The jobs of a kind of job master, as the user knows them.
+std::string jobMasterName(std::int32_t kind) {
+    return kind == jobKind(ProgramMode::Estimating) ? "The estimating jobs" : "The jobs";
+}
+
 std::string releaseName(const ReleaseRecord& release) {
     return storedText(release.releaseNumber.raw());
 }
@@ -182,6 +187,10 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     seen.names.assign(seen.prints.size(), releaseKey(path));
     seen_[list] = std::move(seen);
     seenLines_[list] = lines;
+    if (header)
+        seenHeaders_[list] = *header;
+    else
+        seenHeaders_.erase(list);
     unread_.erase(list);
     if (!header && lines.empty()) return std::nullopt;
     if (lines.empty()) lines.emplace_back();
@@ -278,7 +287,8 @@ std::optional<BarListHeader> SqlStore::loadBarListHeader(std::string_view path) 
 }
 
 std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std::string_view path,
-                                                        const BarListHeader& header, ProgramMode mode) {
+                                                        const BarListHeader& header, ProgramMode mode,
+                                                        const BarListHeader* asRead) {
     const std::string key = releaseKey(path);
     session.reportAs({"edbputbarlistheader", "File Conversion Error", "The release " + key});
     QSqlQuery place = session.run("SELECT jobnumber, line FROM Releases WHERE " + keyIs("releasenumber"), {text(key)});
@@ -288,13 +298,16 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     const QVariant line = place.value(1);
     place.finish();
     std::vector<SeenChange> changes;
-    // A row that already holds what the write would give it is left as it is. This store's own change of a row that
-    // it has seen in a list is no change by another workstation.
+    // A row that already holds what the write would give it is left as it is, and so is one whose record this
+    // workstation has not changed since it read it: what another has written there since stays. This store's own
+    // change of a row that it has seen in a list is no change by another workstation.
     const auto rowChange = [&](const auto& table, std::string list, const auto& nameOf, const QString& where,
-                               const QVariantList& values, const auto& record, auto normalize, const auto& write) {
+                               const QVariantList& values, const auto& record, const auto* read, auto normalize,
+                               const auto& write) {
         const SeenRows before = seenRows(session, table, where, values, nameOf, false, normalize);
         const std::size_t after = contentPrint(table, before.read, record);
         if (before.prints.size() == 1 && before.prints.front() == after) return;
+        if (read && before.prints.size() == 1 && contentPrint(table, before.read, *read) == after) return;
         write();
         if (seen_.contains(list) && before.prints.size() == 1)
             changes.push_back({std::move(list), before.names.front(), nameOf(record), before.prints.front(), after});
@@ -303,7 +316,8 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     normalizeRelease(release);
     const QString releaseRow = keyIs("releasenumber") + " AND jobnumber = ? AND line = ?";
     rowChange(releasesTable(), "The releases of job " + releaseKey(fromQString(job.toString())), releaseName,
-              releaseRow, QVariantList{text(key), job, line}, release, &normalizeRelease, [&] {
+              releaseRow, QVariantList{text(key), job, line}, release, asRead ? &asRead->release : nullptr,
+              &normalizeRelease, [&] {
                   updateRow(session, releasesTable(), release,
                             {.line = line.toInt(), .kind = 0, .key = fromQString(job.toString())}, releaseRow,
                             {text(key), job, line});
@@ -316,8 +330,8 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
     const QVariant jobLine = jobPlace.value(0);
     jobPlace.finish();
     const QString jobRow = keyIs("jobnumber") + " AND barest = ? AND line = ?";
-    rowChange(jobsTable(), fmt::format("The jobs ({})", kind), jobName, jobRow, QVariantList{job, kind, jobLine},
-              header.job, static_cast<void (*)(JobRecord&)>(nullptr), [&] {
+    rowChange(jobsTable(), jobMasterName(kind), jobName, jobRow, QVariantList{job, kind, jobLine}, header.job,
+              asRead ? &asRead->job : nullptr, static_cast<void (*)(JobRecord&)>(nullptr), [&] {
                   updateRow(session, jobsTable(), header.job, {.line = jobLine.toInt(), .kind = kind, .key = {}},
                             jobRow, {job, kind, jobLine});
               });
@@ -416,18 +430,21 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
 
 void SqlStore::saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                         ProgramMode mode, const SqlReport& report) {
+    const std::string list = barListName(path, mode);
     for (const bool byContent : {false, true}) {
         SqlSession session = open(report);
         session.begin();
+        const auto asRead = seenHeaders_.find(list);
         const std::vector<SeenChange> changes =
-            header ? writeHeader(session, path, *header, mode) : std::vector<SeenChange>{};
+            header ? writeHeader(session, path, *header, mode, asRead == seenHeaders_.end() ? nullptr : &asRead->second)
+                   : std::vector<SeenChange>{};
         bool again = false;
         std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again);
         if (again) continue;
         session.commit();
         takeAsSeen(changes);
+        if (header && asRead != seenHeaders_.end()) asRead->second = *header;
         if (!written) return;
-        const std::string list = barListName(path, mode);
         std::vector<BarlineRecord>& seenLines = seenLines_[list];
         seenLines.clear();
         std::ranges::copy_if(lines, std::back_inserter(seenLines),
@@ -460,7 +477,7 @@ void SqlStore::writeBarListHeader(std::string_view path, const BarListHeader& he
 }
 
 std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
-    const std::string list = fmt::format("The jobs ({})", jobKind(mode));
+    const std::string list = jobMasterName(jobKind(mode));
     unread_.insert(list);
     SqlSession session = open({"EDBfgetahjoblst", "File Conversion Error", list});
     SeenRows seen;
@@ -478,7 +495,7 @@ std::vector<JobRecord> SqlStore::loadJobs(ProgramMode mode) {
 void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus) {
     if (settings_.readOnlyMode || jobs.empty()) return;
     const std::int32_t kind = jobKind(mode);
-    const std::string list = fmt::format("The jobs ({})", kind);
+    const std::string list = jobMasterName(kind);
     requireLoaded(list);
     std::vector<JobRecord> stored;
     for (const JobRecord& job : jobs)

@@ -104,8 +104,10 @@ private:
         std::size_t before = 0;
         std::size_t after = 0;
     };
+    /// `asRead` is the header as this store read it with the list: a row whose record is still as read is left as it
+    /// stands.
     std::vector<SeenChange> writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header,
-                                        ProgramMode mode);
+                                        ProgramMode mode, const BarListHeader* asRead = nullptr);
     /// The rows of the list as written, when a save of it compares; nothing when it wrote nothing. When `byContent` is
     /// off, rows of versions other than those seen are not read: the save sets `again`, and is to be made again, in
     /// a transaction of its own, by content.
@@ -141,6 +143,9 @@ private:
     std::map<std::string, SeenRows> seen_;
     /// Of each bar list in `seen_`, its lines as read or written: a line that is still the same has the same print.
     std::map<std::string, std::vector<BarlineRecord>> seenLines_;
+    /// Of each bar list read, its header as read or last saved: the release's and the job's rows that the list's save
+    /// writes are written only where it has been changed here.
+    std::map<std::string, BarListHeader> seenHeaders_;
     /// A value that a bar list's row holds and its line could not, with what the load left in the field instead.
     struct KeptValue {
         std::string column;

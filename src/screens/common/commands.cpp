@@ -56,7 +56,8 @@ bool reopenAfterRefusal(const QWidget& window, const char* what, const std::stri
     const std::string those(what);
     return prompter.askYes(
         {.title = fromQString(window.windowTitle()),
-         .text = refusal + "\n\nNothing that was changed on this screen since the " + those +
+         .text = refusal + (refusal.ends_with('.') ? "" : ".") +
+                 "\n\nNothing that was changed on this screen since the " + those +
                  " were last stored has been saved.\n\nYes: open the " + those +
                  " again, as they are stored now; what was changed here since is dropped.\nNo: leave this screen; what "
                  "was changed here since is not saved.",

@@ -260,7 +260,7 @@ TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
     a.store.saveJobs(jobsAtA);
     jobsAtB.emplace_back().jobNumber = "503";
     EXPECT_EQ(refusal([&] { b.store.saveJobs(jobsAtB); }),
-              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "The jobs: Job 502 was added by another workstation after this one read them, so they are not saved "
               "over; open them again first");
     EXPECT_EQ(value("SELECT string_agg(Jobnumber, ',' ORDER BY line) FROM Jobs"), "501,502");
 
@@ -348,7 +348,7 @@ TEST_F(Lock, ARefusalNamesTheRowsThatDiffer) {
               "first");
     jobsAtB.emplace_back().jobNumber = "504";
     EXPECT_EQ(refusal([&] { b->store.saveJobs(jobsAtB); }),
-              "The jobs (0): Job 502 was added by another workstation after this one read them, so they are not saved "
+              "The jobs: Job 502 was added by another workstation after this one read them, so they are not saved "
               "over; open them again first");
     EXPECT_EQ(value("SELECT string_agg(releasenumber || ' ' || materialusage, ',' ORDER BY line) FROM Releases"),
               "501-1 ,501-4 WALLS,501-2 ");
@@ -376,6 +376,38 @@ TEST_F(Lock, AWorkstationsOwnHeaderWriteIsNoChangeByAnother) {
     here.store.saveJobs(jobs);
     EXPECT_EQ(value("SELECT string_agg(Releasenumber, ',' ORDER BY line) FROM Releases"), "777-1,777-2");
     EXPECT_EQ(value("SELECT string_agg(Jobnumber, ',' ORDER BY line) FROM Jobs"), "777,778");
+}
+
+// Line 73 blank. B has release 777-1 open, its rows stored by another program with Nulls; A renames job 777 PIER B and
+// makes the release's material usage FOOTINGS Z. B leaves the release having changed nothing: its header, as it read
+// it, is not written over A's rows, and its lines are not written either. A header that B has changed is stored.
+TEST_F(Lock, AListLeftUnchangedLeavesTheReleaseAndJobRowsOfAnother) {
+    server().sql("INSERT INTO Jobs (jobnumber, jobname, barest, line) VALUES ('777', 'PIER', 0, 1);"
+                 "INSERT INTO Releases (releasenumber, jobnumber, materialusage, line) VALUES ('777-1', '777', "
+                 "'FOOTINGS', 1);"
+                 "INSERT INTO Barlines (releasenumber, bardetest, backupnumber, line, qty, szgr) VALUES "
+                 "('777-1', 1, 0, 1, 1, '#4'), ('777-1', 1, 0, 2, 2, '#5');");
+    const auto a = station();
+    const auto b = station();
+    std::optional<StoredBarList> atB = b->store.loadBarList(listFile);
+    ASSERT_TRUE(atB);
+    std::vector<JobRecord> jobs = a->store.loadJobs();
+    jobs.at(0).jobName = "PIER B";
+    a->store.saveJobs(jobs);
+    std::vector<ReleaseRecord> releases = a->store.loadReleases("777");
+    releases.at(0).materialUsage = "FOOTINGS Z";
+    a->store.saveReleases("777", releases);
+    const char* rows = "SELECT (SELECT jobname FROM Jobs) || '|' || (SELECT materialusage FROM Releases)";
+    const char* lineVersions = "SELECT string_agg(xmin::text, ',' ORDER BY line) FROM Barlines";
+    const std::string unwritten = value(lineVersions);
+
+    b->store.saveBarList(listFile, atB->header, atB->lines);
+    EXPECT_EQ(value(rows), "PIER B|FOOTINGS Z");
+    EXPECT_EQ(value(lineVersions), unwritten);
+
+    atB->header.release.materialUsage = "SLAB";
+    b->store.saveBarList(listFile, atB->header, atB->lines);
+    EXPECT_EQ(value(rows), "PIER B|SLAB");
 }
 
 // Another program made the columns wider and wrote what no line holds: the load tells it, and a save leaves it in
