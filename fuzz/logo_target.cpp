@@ -34,6 +34,18 @@ void startApplicationOnce() {
     (void)application;
 }
 
+} // namespace
+} // namespace torvik
+
+/// What the font library keeps until the process ends, which no application of ours can give back. The leak checker
+/// reads this of every program that holds the target, the fuzzer and the replay of its inputs alike.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:libfontconfig.so\n";
+}
+
+namespace torvik {
+namespace {
+
 void run(std::string_view input, const TestWorkstation& starter) {
     startApplicationOnce();
     const std::string path = starter.shop.settings.systemFolder + "OURLOGO.BMP";
