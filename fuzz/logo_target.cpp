@@ -2,6 +2,7 @@
 // the whole input is the file. A BMP, PNG, JPEG or GIF goes to Qt's image decoder, anything else is read as a
 // metafile. Whatever the file holds, it is painted or left out, and the painter ends its page.
 #include "fuzz/fuzzed_workstation.h"
+#include "fuzz/metafile_records.h"
 #include "fuzz/targets.h"
 #include "platform/page_painter.h"
 #include "print/page/canvas.h"
@@ -75,16 +76,6 @@ std::string encoded(const QImage& image, const char* format) {
     return bytes.toStdString();
 }
 
-std::string bytesOfWords(const std::vector<int>& words) {
-    std::string bytes;
-    for (const int word : words) bytes += {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-    return bytes;
-}
-
-std::string record(MetafileCommand command, const std::vector<int>& words) {
-    return bytesOfWords({3 + static_cast<int>(words.size()), 0, static_cast<int>(command)}) + bytesOfWords(words);
-}
-
 std::vector<std::string> seeds(const TestWorkstation&) {
     startApplicationOnce();
     // A mark in two colours, with a hole, in every format that a logo may have.
@@ -98,10 +89,11 @@ std::vector<std::string> seeds(const TestWorkstation&) {
                           "D\x01\0;",
                           35);
     using enum MetafileCommand;
-    const std::string wmf = bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) + record(SetWindowExtent, {100, 300}) +
-                            record(CreateFont, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 'Q' | 'R' << 8}) +
-                            record(SelectObject, {0}) + record(Rectangle, {90, 290, 10, 10}) +
-                            record(TextOut, {2, 'Q' | 'R' << 8, 50, 20}) + bytesOfWords({3, 0, 0});
+    const std::string wmf = bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) +
+                            metafileRecord(SetWindowExtent, {100, 300}) +
+                            metafileRecord(CreateFont, {-40, 0, 0, 0, 700, 0, 0, 0, 0, 'Q' | 'R' << 8}) +
+                            metafileRecord(SelectObject, {0}) + metafileRecord(Rectangle, {90, 290, 10, 10}) +
+                            metafileRecord(TextOut, {2, 'Q' | 'R' << 8, 50, 20}) + bytesOfWords({3, 0, 0});
     return {encoded(mark, "BMP"), encoded(mark, "PNG"), encoded(mark.convertToFormat(QImage::Format_RGB32), "JPEG"),
             gif, wmf};
 }

@@ -2,6 +2,7 @@
 // places values on dot sketches.
 #include "fuzz/fuzzed_workstation.h"
 #include "fuzz/list_uses.h"
+#include "fuzz/metafile_records.h"
 #include "fuzz/targets.h"
 #include "print/page/canvas.h"
 #include "print/pictures/line_picture.h"
@@ -41,21 +42,12 @@ void run(std::string_view input, const TestWorkstation& starter) {
     requireFinite(canvas.document());
 }
 
-std::string bytesOfWords(const std::vector<int>& words) {
-    std::string bytes;
-    for (const int word : words) bytes += {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-    return bytes;
-}
-
-std::string record(MetafileCommand command, const std::vector<int>& words) {
-    return bytesOfWords({3 + static_cast<int>(words.size()), 0, static_cast<int>(command)}) + bytesOfWords(words);
-}
-
 std::vector<std::string> seeds(const TestWorkstation&) {
     using enum MetafileCommand;
     const std::string placeable = bytesOfWords({0xCDD7, 0x9AC6, 0, 0, 0, 200, 100, 96, 0, 0, 0});
-    const std::string start = bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) + record(SetWindowExtent, {100, 200}) +
-                              record(CreateFont, {-12, 0, 900, 0, 700, 0, 0, 0, 0, 'A'}) + record(SelectObject, {0});
+    const std::string start =
+        bytesOfWords({1, 9, 0x300, 0, 0, 4, 0, 0, 0}) + metafileRecord(SetWindowExtent, {100, 200}) +
+        metafileRecord(CreateFont, {-12, 0, 900, 0, 700, 0, 0, 0, 0, 'A'}) + metafileRecord(SelectObject, {0});
     const std::vector<int> figures{2, 2, 3, 90, 80, 10, 20, 30, 40, 50, 60, 70, 5, 5};
     const std::vector<int> bitmap{0x20, 0xCC, 0, 1, 1, 0, 0, 50, 50, 0, 0, 40, 0, 1, 0, 1, 0,
                                   1,    24,   0, 0, 0, 0, 0, 0,  0,  0, 0, 0,  0, 0, 0, 0};
@@ -63,9 +55,9 @@ std::vector<std::string> seeds(const TestWorkstation&) {
     for (const MetafileCommand command :
          {SaveState, RestoreState, SetTextAlign, DeleteObject, SetWindowOrigin, LineTo, CreatePen, CreateBrush, Polygon,
           Polyline, Ellipse, Rectangle, TextOut, PolyPolygon, RoundRectangle, Arc, Pie, Chord, ExtTextOut})
-        files.push_back(start + record(command, figures) + record(End, {}));
+        files.push_back(start + metafileRecord(command, figures) + metafileRecord(End, {}));
     for (const MetafileCommand command : {CopyBitmap, StretchBitmap, StretchDib})
-        files.push_back(placeable + start + record(command, bitmap) + record(End, {}));
+        files.push_back(placeable + start + metafileRecord(command, bitmap) + metafileRecord(End, {}));
     return files;
 }
 
