@@ -74,6 +74,19 @@ protected:
         other.saveBarLines(barListFilePath("1234-1", shop().settings), lines);
     }
 
+    /// Opens 1234-1, whose rows its load tells of, and gives what the box that told them said.
+    std::string openedWithWhatItsLoadTold() {
+        std::string told;
+        start();
+        picks("1234-1").expect("none that a line holds", [&told](QDialog& box) {
+            told = shownText(box);
+            typeKeys("{Enter}");
+        });
+        keepsTextHeight().type("Browse for Prototype", "n");
+        window().chooseFirstRelease();
+        return told;
+    }
+
     std::optional<PostgresServer> server;
 };
 
@@ -105,14 +118,7 @@ TEST_F(WorkedDatabaseRows, ARowThatAnotherProgramDamagedIsReadAndTold) {
                 "UPDATE Barlines SET mark = chr(1) || 'A1' || chr(27), comment = 'TOP' || chr(7) || chr(127) "
                 "WHERE line = 1;"
                 "UPDATE Barlines SET callno = 70000, qty = 5000000000 WHERE line = 2;");
-    std::string told;
-    start();
-    picks("1234-1").expect("none that a line holds", [&told](QDialog& box) {
-        told = shownText(box);
-        typeKeys("{Enter}");
-    });
-    keepsTextHeight().type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    const std::string told = openedWithWhatItsLoadTold();
     EXPECT_EQ(told, "File Conversion\n\nThe bar list 1234-1 (1): these values of its rows are none that a line holds:\n"
                     "\nline 1, mark: ?A1? (control characters, kept as they are)"
                     "\nline 1, comment: TOP?? (control characters, kept as they are)"
@@ -145,14 +151,7 @@ TEST_F(WorkedDatabaseRows, TextsInANumberColumnAreToldAndTheReleaseOpens) {
     const std::string before = R"(1 [] A1,2 [(",1)] B2,3 [1)(2] C3,4 [4] D4)"
                                "\n";
     ASSERT_EQ(server->sql(rows), before);
-    std::string told;
-    start();
-    picks("1234-1").expect("none that a line holds", [&told](QDialog& box) {
-        told = shownText(box);
-        typeKeys("{Enter}");
-    });
-    keepsTextHeight().type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    const std::string told = openedWithWhatItsLoadTold();
     EXPECT_EQ(told, "File Conversion\n\nThe bar list 1234-1 (1): these values of its rows are none that a line holds:\n"
                     "\nline 1, qty: '' (no number, read as 0)"
                     "\nline 2, qty: '(\",1)' (no number, read as 0)"
