@@ -58,9 +58,6 @@ private:
     void goToLineNumber(LineNo line) override;
     LineNo topLine() const override { return controller_.page().top; }
     bool inLengthMode() const override { return lengthMode_.on(); }
-    KeptInSight keptClearOfDrawing() const override;
-    std::vector<QRect> typedPlaces() const;
-    void keepTypingInSight();
     void showWeight(std::string_view text) override;
     void endProgram() override;
 
@@ -109,9 +106,6 @@ private:
     bool ending_ = false;
     QByteArray mainGeometry_;
     std::function<void()> closed_;
-    /// What the drawing window was last told to leave in sight of what is typed.
-    Field typedField_ = Field::Code;
-    std::vector<QRect> typedPlaces_;
 };
 
 } // namespace torvik
