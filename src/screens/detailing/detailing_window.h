@@ -35,6 +35,8 @@ public:
 
     const ReleaseContents& contents() const { return release_; }
     Cell cursorCell() const { return controller_.cursor(); }
+    /// No drawing command has the screen aside, and the drawing does not stand in front of it for a pause.
+    bool inFront() const { return commands_.screenInFront(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -255,6 +255,10 @@ WindowTurns& ReleaseCommands::windowTurns() {
     return state_->turns;
 }
 
+bool ReleaseCommands::screenInFront() const {
+    return !state_->drawingWindow.aside() && !state_->turns.pausing();
+}
+
 void ReleaseCommands::refreshWeightMaybe() {
     state_->session.refreshWeightMaybe();
 }

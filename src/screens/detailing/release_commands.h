@@ -87,6 +87,8 @@ public:
     void commandEnded();
     /// Which of the screen and the drawing window stands in front, and the drawing's place under the strip.
     WindowTurns& windowTurns();
+    /// No command has the screen aside, and no pause holds the drawing in front of it.
+    bool screenInFront() const;
     void refreshWeight();
     /// The list's weight as it stands, in the weight box.
     void showWeight();

@@ -58,6 +58,8 @@ public:
     /// bar is on the display. Each new such place is handed to `kept`, once the user has left it there a moment.
     /// The edges of `place` stand for the frame's until the desktop has shown what they take.
     void keepUsersPlace(std::optional<DrawingWindowPlace> place, std::function<void(const DrawingWindowPlace&)> kept);
+    /// From commandStarted() to commandShown().
+    bool aside() const { return aside_; }
     /// How many picks have been asked of the user so far.
     int picksAsked() const { return picksAsked_; }
 
