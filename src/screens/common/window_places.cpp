@@ -69,7 +69,11 @@ protected:
                 edges_ = *shown;
                 if (window_.frameGeometry() != frame_ && !(window_.windowState() & Qt::WindowMaximized))
                     QMetaObject::invokeMethod(
-                        this, [this, frame = frame_] { if (frame_ == frame) set(frame); }, Qt::QueuedConnection);
+                        this,
+                        [this, frame = frame_] {
+                            if (frame_ == frame) set(frame);
+                        },
+                        Qt::QueuedConnection);
             }
         }
         return false;
@@ -106,7 +110,8 @@ MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings
     const int lines = cad.gridLines;
     if (lines > usualGridLines) height += designGridHeight * 0.994 * (lines - usualGridLines) / 26 - 8;
     height *= 1.01;
-    if (cad.smallScreenMargin) width = screenWidth - (0.125 - std::min(cad.smallScreenMarginInches, 0.0)) * twipsPerInch;
+    if (cad.smallScreenMargin)
+        width = screenWidth - (0.125 - std::min(cad.smallScreenMarginInches, 0.0)) * twipsPerInch;
     const double left = screenWidth - width * 1.005;
     const double top = screenHeight - height * 1.005;
     QRect frame(room.left() + pixels(left, dpi), room.top() + pixels(top, dpi), pixels(width, dpi),
@@ -215,14 +220,20 @@ void WindowTurns::stripOff() {
 // What the user does in a window makes it the one in use. Only what comes from the desktop counts: the program's own
 // events are not the user's.
 bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
+    const bool atDrawing = drawing_ && watched == drawing_->windowHandle();
+    // However the drawing came to have the keyboard, it stands in front.
+    if (atDrawing && event->type() == QEvent::FocusIn) drawingRaised_ = true;
     if (!event->spontaneous()) return false;
     const bool touched = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
     if (!touched) return false;
     if (screen_ && watched == screen_->windowHandle() && drawingRaised_) {
         screenInFront();
-    } else if (drawing_ && watched == drawing_->windowHandle() && event->type() == QEvent::MouseButtonPress) {
+    } else if (atDrawing && event->type() == QEvent::MouseButtonPress) {
         pause_->stop();
         drawingRaised_ = true;
+        // Not every desktop raises a window that is clicked into.
+        drawing_->raise();
+        if (!QApplication::activeModalWidget()) drawing_->activateWindow();
     }
     return false;
 }

@@ -30,10 +30,22 @@ TEST(MainScreenPlace, FillsANarrowDisplayAndStandsInTheCornerOfAWideOne) {
         double margin;
         MainScreenPlace placed;
     } cases[] = {
-        {"a display 12000 wide: 11595 is 0.966 of it", {0, 0, 12000, 9000}, 1440, 25, false, 0, {{0, 0, 12000, 9000}, true}},
+        {"a display 12000 wide: 11595 is 0.966 of it",
+         {0, 0, 12000, 9000},
+         1440,
+         25,
+         false,
+         0,
+         {{0, 0, 12000, 9000}, true}},
         {"a display 19200 wide", {0, 0, 19200, 12000}, 1440, 25, false, 0, {{5100, 3260, 14030, 8696}, false}},
         {"26 grid lines", {0, 0, 19200, 12000}, 1440, 26, false, 0, {{5100, 2979, 14030, 8976}, false}},
-        {"widened, 0.25 inch more margin", {0, 0, 19200, 12000}, 1440, 25, true, -0.25, {{447, 3260, 18660, 8696}, false}},
+        {"widened, 0.25 inch more margin",
+         {0, 0, 19200, 12000},
+         1440,
+         25,
+         true,
+         -0.25,
+         {{447, 3260, 18660, 8696}, false}},
         {"widened, a margin above 0", {0, 0, 19200, 12000}, 1440, 25, true, 0.25, {{85, 3260, 19020, 8696}, false}},
         // 15 twips a pixel: 935.3 by 579.7, at 6389.9 / 15 = 426.0 and 2780.4 / 15 = 185.4.
         {"1366 by 768", {0, 0, 1366, 768}, 96, 25, false, 0, {{426, 185, 935, 580}, false}},
@@ -41,7 +53,12 @@ TEST(MainScreenPlace, FillsANarrowDisplayAndStandsInTheCornerOfAWideOne) {
         {"1024 by 768", {0, 0, 1024, 768}, 96, 25, false, 0, {{84, 185, 935, 580}, false}},
         // The bottom right corner of what the task bar leaves: 738 high is 11070, and (11070 - 8739.6) / 15 = 155.4.
         {"a display below a task bar", {0, 30, 1366, 738}, 96, 25, false, 0, {{426, 185, 935, 580}, false}},
-        {"50 grid lines keep the title bar on the display", {0, 0, 1366, 768}, 96, 50, false, 0,
+        {"50 grid lines keep the title bar on the display",
+         {0, 0, 1366, 768},
+         96,
+         50,
+         false,
+         0,
          {{426, 0, 935, 768}, false}},
     };
     for (const auto& c : cases) {

@@ -643,8 +643,8 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
 namespace torvik {
 namespace {
 
-/// As narrow as the room that the detailing screen leaves beside it on a display 1366 wide, or as wide as usual, the window
-/// shows each of its lines whole: the typed point's hint, the position and the tools.
+/// As narrow as the room that the detailing screen leaves beside it on a display 1366 wide, or as wide as usual, the
+/// window shows each of its lines whole: the typed point's hint, the position and the tools.
 TEST(DrawingWindowLayout, ShowsItsLinesWholeFromTheNarrowestRoomToTheUsualWidth) {
     DrawingWindow window;
     window.prompt("Adjust Callout - Pick a DISPLACEMENT POINT, Rt-click if done.");
