@@ -294,7 +294,9 @@ void Desktop::press(std::string_view key) {
 
 void Desktop::type(std::string_view text, Millis between) {
     for (const char letter : text) {
-        const KeySym symbol = letter == '\n' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(letter));
+        const KeySym symbol = letter == '\n'   ? XK_Return
+                              : letter == '\x1b' ? XK_Escape
+                                                : static_cast<KeySym>(static_cast<unsigned char>(letter));
         const KeyCode code = XKeysymToKeycode(x_, symbol);
         if (code == 0) throw std::runtime_error(std::string("no key for ") + letter);
         const bool shifted = XkbKeycodeToKeysym(x_, code, 0, 0) != symbol;

@@ -100,7 +100,7 @@ public:
 
     /// One key by its X name ("Return", "F12", "y"), pressed and let go.
     void press(std::string_view key);
-    /// Each character as its key, with Shift where it needs it; '\n' is Return.
+    /// Each character as its key, with Shift where it needs it; '\n' is Return and '\x1b' Escape.
     void type(std::string_view text, Millis between = Millis(0));
     void moveTo(int x, int y);
     void click(int x, int y);

@@ -23,8 +23,9 @@ std::string contentsOf(const std::filesystem::path& path) {
 
 std::string lastLines(const std::string& text, std::size_t count) {
     std::size_t start = text.size();
-    for (std::size_t found = 0; found <= count && start > 0; ++found) start = text.rfind('\n', start - 1);
-    return start == std::string::npos ? text : text.substr(start + 1);
+    for (std::size_t found = 0; found <= count && start != std::string::npos && start > 0; ++found)
+        start = text.rfind('\n', start - 1);
+    return start == std::string::npos || start >= text.size() ? text : text.substr(start + 1);
 }
 
 ProgramLayout readLayout(const std::filesystem::path& path) {
