@@ -48,14 +48,12 @@ bool LayoutTrace::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowTitleChange:
-    case QEvent::LayoutRequest:
-        break;
+    case QEvent::LayoutRequest: break;
     case QEvent::Paint:
         // A column can change its width without a widget's moving.
         if (watched->parent() && qobject_cast<QHeaderView*>(watched->parent())) break;
         return false;
-    default:
-        return false;
+    default: return false;
     }
     if (!due_ && watched->isWidgetType()) {
         due_ = true;

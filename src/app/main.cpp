@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
 
     // For the tests that drive the program through the window system.
     std::optional<torvik::LayoutTrace> layoutTrace;
-    if (qEnvironmentVariableIsSet("TORVIK_LAYOUT_TRACE")) layoutTrace.emplace(qEnvironmentVariable("TORVIK_LAYOUT_TRACE"));
+    if (qEnvironmentVariableIsSet("TORVIK_LAYOUT_TRACE"))
+        layoutTrace.emplace(qEnvironmentVariable("TORVIK_LAYOUT_TRACE"));
 
     torvik::Application application;
     const bool started = application.start();

@@ -178,9 +178,8 @@ Desktop::Desktop(int width, int height, const std::filesystem::path& folder) : w
     int chosen[2] = {-1, -1};
     if (pipe2(chosen, O_CLOEXEC) != 0) throw DesktopUnavailable("cannot make a pipe");
     // The server picks a free display itself and says which, so that tests beside each other never take the same.
-    server_.emplace(std::vector<std::string>{"/usr/bin/env", "Xvfb", "-displayfd", std::to_string(chosen[1]),
-                                             "-screen", "0",
-                                             std::to_string(width) + "x" + std::to_string(height) + "x24",
+    server_.emplace(std::vector<std::string>{"/usr/bin/env", "Xvfb", "-displayfd", std::to_string(chosen[1]), "-screen",
+                                             "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
                                              "-nolisten", "tcp", "-ac", "-noreset"},
                     std::map<std::string, std::string>{}, folder / "xvfb.log", chosen[1]);
     close(chosen[1]);
@@ -201,8 +200,7 @@ Desktop::Desktop(int width, int height, const std::filesystem::path& folder) : w
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!XTestQueryExtension(x_, &event, &error, &major, &minor))
-        throw DesktopUnavailable("the display has no XTest");
+    if (!XTestQueryExtension(x_, &event, &error, &major, &minor)) throw DesktopUnavailable("the display has no XTest");
 
     manager_.emplace(std::vector<std::string>{"/usr/bin/env", "openbox", "--sm-disable"},
                      std::map<std::string, std::string>{{"DISPLAY", name_}}, folder / "openbox.log");
@@ -294,9 +292,9 @@ void Desktop::press(std::string_view key) {
 
 void Desktop::type(std::string_view text, Millis between) {
     for (const char letter : text) {
-        const KeySym symbol = letter == '\n'   ? XK_Return
+        const KeySym symbol = letter == '\n'     ? XK_Return
                               : letter == '\x1b' ? XK_Escape
-                                                : static_cast<KeySym>(static_cast<unsigned char>(letter));
+                                                 : static_cast<KeySym>(static_cast<unsigned char>(letter));
         const KeyCode code = XKeysymToKeycode(x_, symbol);
         if (code == 0) throw std::runtime_error(std::string("no key for ") + letter);
         const bool shifted = XkbKeycodeToKeysym(x_, code, 0, 0) != symbol;

@@ -73,7 +73,8 @@ TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
     const ShownWindow cad = drawing();
     EXPECT_TRUE(screen.contains(grid.outer)) << describe(grid.outer);
     EXPECT_TRUE(screen.contains(cad.outer)) << describe(cad.outer);
-    EXPECT_TRUE(desktop_->covering(grid).empty()) << "the detailing screen is in use:" << describeAll(desktop_->covering(grid));
+    EXPECT_TRUE(desktop_->covering(grid).empty())
+        << "the detailing screen is in use:" << describeAll(desktop_->covering(grid));
 
     if (roomBeside()) {
         EXPECT_FALSE(grid.outer.intersects(cad.outer)) << describe(grid.outer) << " and " << describe(cad.outer);
@@ -171,10 +172,12 @@ TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
     const ShownWindow cadBefore = drawing();
     desktop_->press("F12");
     ShownWindow strip = gridBefore;
-    ASSERT_TRUE(Desktop::within(Millis(5000), [&] {
-        strip = detailing();
-        return strip.outer.height < screen.height / 2;
-    })) << "no strip: " << describe(strip.outer);
+    ASSERT_TRUE(Desktop::within(Millis(5000),
+                                [&] {
+                                    strip = detailing();
+                                    return strip.outer.height < screen.height / 2;
+                                }))
+        << "no strip: " << describe(strip.outer);
     std::this_thread::sleep_for(seen);
     strip = detailing();
     const ShownWindow cad = drawing();
@@ -187,9 +190,9 @@ TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
     EXPECT_TRUE(desktop_->covering(cad).empty()) << describeAll(desktop_->covering(cad));
 
     desktop_->press("F12");
-    EXPECT_TRUE(Desktop::within(Millis(5000), [&] {
-        return detailing().outer == gridBefore.outer && drawing().outer == cadBefore.outer;
-    })) << "back as they were: " << describe(detailing().outer) << " and " << describe(drawing().outer);
+    EXPECT_TRUE(Desktop::within(
+        Millis(5000), [&] { return detailing().outer == gridBefore.outer && drawing().outer == cadBefore.outer; }))
+        << "back as they were: " << describe(detailing().outer) << " and " << describe(drawing().outer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, SharingDisplay, testing::Values(Size{1024, 768}, Size{1366, 768}),

@@ -34,9 +34,9 @@ struct Tally {
         if (failures.size() < 10) failures.push_back("run " + std::to_string(run) + ": " + what);
     }
     std::string report() const {
-        std::string text = std::to_string(runs) + " runs: " + std::to_string(answeredUnseen) + " boxes answered unseen, " +
-                           std::to_string(firstKeyNotTaken) + " first keys not taken, " + std::to_string(misplaced) +
-                           " runs with keys lost or misplaced";
+        std::string text = std::to_string(runs) + " runs: " + std::to_string(answeredUnseen) +
+                           " boxes answered unseen, " + std::to_string(firstKeyNotTaken) + " first keys not taken, " +
+                           std::to_string(misplaced) + " runs with keys lost or misplaced";
         for (const std::string& failure : failures) text += "\n  " + failure;
         return text;
     }
