@@ -17,10 +17,12 @@ QString placeOf(const QRect& rect) {
     return QString("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-/// The part of `widget` that shows, on the display.
+/// The part of `widget` that its window shows, on the display: what lies outside a widget that holds it is cut off.
 QRect shownPart(const QWidget& widget) {
-    const QRect shown = widget.visibleRegion().boundingRect();
-    return shown.isEmpty() ? QRect() : QRect(widget.mapToGlobal(shown.topLeft()), shown.size());
+    QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    for (const QWidget* holder = widget.parentWidget(); holder; holder = holder->parentWidget())
+        shown &= QRect(holder->mapToGlobal(QPoint(0, 0)), holder->size());
+    return shown;
 }
 
 void writeColumns(QTextStream& out, const QTableView& table) {

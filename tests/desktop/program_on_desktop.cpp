@@ -2,6 +2,7 @@
 
 #include "core/records/record_codec.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -78,6 +79,11 @@ void ProgramOnDesktop::startAt(int width, int height) {
 }
 
 void ProgramOnDesktop::TearDown() {
+    // What the display showed when the test failed.
+    if (HasFailure() && desktop_) [[maybe_unused]]
+        const int shot = std::system(("import -display " + desktop_->name() + " -window root '" +
+                                      (folder_ / "failure.png").string() + "' 2>/dev/null")
+                                         .c_str());
     if (program_) program_->stop(Millis(5000));
     program_.reset();
     desktop_.reset();
