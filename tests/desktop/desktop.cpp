@@ -226,6 +226,8 @@ std::vector<ShownWindow> Desktop::windows() {
         if (!client && attributes.override_redirect) client = child;
         if (!client) continue;
         ShownWindow window{child, client, titleOf(x_, client), outerOf(attributes), {}};
+        // The window manager keeps a window of its own off the display.
+        if (!window.outer.intersects(screen())) continue;
         XWindowAttributes inside{};
         Window ignored = 0;
         if (XGetWindowAttributes(x_, client, &inside) &&

@@ -87,7 +87,7 @@ public:
     const std::string& name() const { return name_; }
     Rect screen() const { return {0, 0, width_, height_}; }
 
-    /// The windows that show, from the bottom of the stack to the top.
+    /// The windows that show on the display, from the bottom of the stack to the top.
     std::vector<ShownWindow> windows();
     /// The shown window whose title holds `text`.
     std::optional<ShownWindow> window(std::string_view text);

@@ -1,5 +1,6 @@
 #include "program_on_desktop.h"
 
+#include <span>
 #include <thread>
 
 // Keys typed ahead of the boxes that come up, at every timing: none is lost, none goes elsewhere, and no box is
@@ -119,17 +120,28 @@ std::string describeLines(const std::vector<BarlineRecord>& lines) {
     std::string text;
     for (const BarlineRecord& line : lines)
         text += "\n    " + line.code.trimmed() + "|" + std::to_string(line.qty) + "|" + line.szGr.trimmed() + "|" +
-                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.comment.trimmed();
+                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.typ.trimmed() + "|" +
+                line.comment.trimmed() + "|" + line.commentExpanded.trimmed();
     return text;
+}
+
+/// A comment line, whichever field holds its text.
+bool isComment(const BarlineRecord& line, std::string_view text) {
+    return line.code.trimmed() == "C" &&
+           (line.comment.trimmed() == text || line.commentExpanded.trimmed().starts_with(text));
 }
 
 bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag) {
     return line.code.trimmed().empty() && line.qty == qty && line.szGr.trimmed() == size && line.tagLen == tag;
 }
 
-/// The lines without the empty ones at the end.
+/// The lines without the empty ones at the end, where the cursor waits for the next.
 std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
-    while (!lines.empty() && lines.back() == BarlineRecord{}) lines.pop_back();
+    const auto empty = [](const BarlineRecord& line) {
+        return line.code.trimmed().empty() && line.qty == 0 && line.szGr.trimmed().empty() && line.tagLen == 0 &&
+               line.mark.trimmed().empty() && line.comment.trimmed().empty() && line.commentExpanded.trimmed().empty();
+    };
+    while (!lines.empty() && empty(lines.back())) lines.pop_back();
     return lines;
 }
 
@@ -185,11 +197,55 @@ TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
         ++tally.runs;
         clickOn("cmdPrintbarlist");
         typeAhead("Sort & Accumulate", randomDelay(), "\n");
-        // Cancelled, the printing ends, and the menu stays.
+        // Cancelled, the printing ends with the offer of the exchange file, and the menu stays.
         if (!answerOnceSeen("Sort & Accumulate", "\x1b", run, tally)) break;
+        if (!answerOnceSeen("File Creation", "n", run, tally)) break;
         if (Desktop::within(seen, [&] { return desktop_->windows().back().title != "Misc. Menu"; })) {
             ++tally.misplaced;
             tally.fail(run, "the Enter went on to" + shownWindows());
+            break;
+        }
+    }
+    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+}
+
+// A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
+// the question that leaving it raises: the question waits to be seen, and the lines typed ahead follow it whole and in
+// order.
+TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
+    if (IsSkipped()) return;
+    const Millis fast(40);
+    // The first bent line, and the question of copying fields past a comment, answered once for the whole run.
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", fast);
+    desktop_->type("C\nFIRST\n", fast);
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    ASSERT_TRUE(answer("Setup Preference 581", "\n"));
+    std::this_thread::sleep_for(seen);
+    desktop_->type("\n24\n6\n19-06+", fast);
+    std::this_thread::sleep_for(seen);
+    clickOn("cmdSavefile");
+    std::vector<BarlineRecord> lines;
+    ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 3; }))
+        << describeLines(lines);
+
+    Tally tally;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        const std::size_t before = lines.size();
+        // Identical to line 1 but for its mark; leaving it, after its pop-up, asks whether to take line 1's.
+        desktop_->type("\n10\n5\n\n\n502\n17\n\n1\n4\n1", fast);
+        desktop_->type("\n");
+        typeAhead("Identical Line found", randomDelay(), "C\nRETRY TWO\n\n24\n6\n19-06+\n7\n4\n3-00+");
+        if (!answerOnceSeen("Identical Line found", "y", run, tally)) break;
+        std::this_thread::sleep_for(seen);
+        clickOn("cmdSavefile");
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= before + 4; });
+        const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(before, lines.size()));
+        if (added.size() != 4 || added[0].mark.trimmed() != "501" || added[0].qty != 10 ||
+            !isComment(added[1], "RETRY TWO") || !isBar(added[2], 24, "6", 19 * 48 + 6 * 4) ||
+            !isBar(added[3], 7, "4", 3 * 48)) {
+            ++tally.misplaced;
+            tally.fail(run, "the lines added are" + describeLines({added.begin(), added.end()}));
             break;
         }
     }
