@@ -162,6 +162,22 @@ std::string jobName(const JobRecord& job) {
     return storedText(job.jobNumber.raw());
 }
 
+/// One print of all the rows of a list, whatever their order: each row's print holds its line's number.
+std::size_t listPrint(RowPrints prints) {
+    std::ranges::sort(prints);
+    std::size_t print = qHash(prints.size());
+    for (const std::size_t row : prints) print = qHashMulti(print, row);
+    return print;
+}
+
+std::string listPrintText(std::size_t print) {
+    return fmt::format("{:016X}", print);
+}
+
+std::optional<std::size_t> noneKnown(std::size_t) {
+    return std::nullopt;
+}
+
 /// A bar line's row goes by its line's number.
 std::string lineName(const BarlineRecord& line) {
     return std::to_string(line.line);
@@ -376,7 +392,8 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
 
 std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_view path,
                                                std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                               bool& again) {
+                                               bool& again, BarListSaveSteps* steps,
+                                               std::optional<std::size_t>& rowsPrint) {
     const std::string key = releaseKey(path);
     const std::int32_t kind = listKind(path, mode);
     const std::string list = barListName(path, mode);
@@ -415,6 +432,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     std::optional<SeenRows> written;
     if (seen == seen_.end()) {
         session.run("DELETE FROM Barlines WHERE " + where, keys);
+        if (steps) rowsPrint = listPrint(linePrints(table, readMask(session, table), rows, noneKnown));
     } else {
         // A line that is as it was read prints as it did.
         const std::vector<BarlineRecord>& seenLines = seenLines_[list];
@@ -426,8 +444,20 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
         });
         std::ranges::transform(rows, std::back_inserter(written->names),
                                [](const NewRow<BarlineRecord>& row) { return lineName(*row.record); });
-        // Lines as they were read write nothing, whatever another workstation has done meanwhile.
-        if (unchangedHere(list, *written)) return std::nullopt;
+        // Lines as they were read write nothing, whatever another workstation has done meanwhile; a file that
+        // follows the rows holds what they hold.
+        if (unchangedHere(list, *written)) {
+            if (steps && !steps->fileAt.empty()) {
+                SeenRows now;
+                std::vector<BarlineRecord> stored =
+                    readRows(session, table, where, keys, true, nullptr, &now.prints, nullptr, &now.read);
+                std::ranges::transform(stored, std::back_inserter(now.names), lineName);
+                if (now.prints != seen->second.prints || now.names != seen->second.names)
+                    steps->rowsStanding = std::move(stored);
+            }
+            return std::nullopt;
+        }
+        if (steps) rowsPrint = listPrint(written->prints);
         holdForSave(session, "Barlines");
         if (session.dialect() == SqlDialect::PostgreSql && !byContent) {
             // The rows that the delete takes, under the lock, are those that a read would find. When their versions
@@ -466,7 +496,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
 }
 
 void SqlStore::saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
-                        ProgramMode mode, const SqlReport& report) {
+                        ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps) {
     const std::string list = barListName(path, mode);
     for (const bool byContent : {false, true}) {
         SqlSession session = open(report);
@@ -476,8 +506,10 @@ void SqlStore::saveList(std::string_view path, const BarListHeader* header, std:
             header ? writeHeader(session, path, *header, mode, asRead == seenHeaders_.end() ? nullptr : &asRead->second)
                    : std::vector<SeenChange>{};
         bool again = false;
-        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again);
+        std::optional<std::size_t> rowsPrint;
+        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again, steps, rowsPrint);
         if (again) continue;
+        if (rowsPrint && steps->beforeCommit) steps->beforeCommit(listPrintText(*rowsPrint));
         session.commit();
         takeAsSeen(changes);
         if (header && asRead != seenHeaders_.end()) asRead->second = *header;
@@ -496,6 +528,21 @@ void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, s
     if (settings_.readOnlyMode) return;
     saveList(path, &header, lines, mode,
              {"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
+}
+
+void SqlStore::saveBarListInSteps(std::string_view path, const BarListHeader& header,
+                                  std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
+    if (settings_.readOnlyMode) return;
+    saveList(path, &header, lines, ProgramMode::Detailing,
+             {"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)}, &steps);
+}
+
+std::optional<std::string> SqlStore::barListRowsPrint(std::string_view path) {
+    SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", barListName(path)});
+    RowPrints prints;
+    readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
+             {text(releaseKey(path)), listKind(path)}, true, nullptr, &prints);
+    return listPrintText(listPrint(prints));
 }
 
 void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {

@@ -60,6 +60,10 @@ public:
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                      ProgramMode mode = ProgramMode::Detailing) override;
+    /// Reads the rows as they stand for `steps.rowsStanding` only when a file is to hold them.
+    void saveBarListInSteps(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                            BarListSaveSteps& steps) override;
+    std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
@@ -122,13 +126,14 @@ private:
                                         ProgramMode mode, const BarListHeader* asRead = nullptr);
     /// The rows of the list as written, when a save of it compares; nothing when it wrote nothing. When `byContent` is
     /// off, rows of versions other than those seen are not read: the save sets `again`, and is to be made again, in
-    /// a transaction of its own, by content.
+    /// a transaction of its own, by content. With `steps`, `rowsPrint` is the print of the rows as they will stand
+    /// once committed, when the save writes them.
     std::optional<SeenRows> replaceLines(SqlSession& session, std::string_view path,
                                          std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                         bool& again);
+                                         bool& again, BarListSaveSteps* steps, std::optional<std::size_t>& rowsPrint);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
-                  ProgramMode mode, const SqlReport& report);
+                  ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);
     /// Refuses the save of a list whose rows are not those that this store last read or wrote of it, naming each row
     /// that differs. Tells whether it compared: a list that this store has not read is not.
     bool requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const;
