@@ -44,6 +44,7 @@ public:
     }
 
     void set(const QRect& frame) {
+        pending_ = false;
         if (const std::optional<QMargins> shown = shownEdges(window_)) edges_ = *shown;
         guessed_ = !edges_;
         const int titleBar = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -60,22 +61,15 @@ public:
     }
 
     const QRect& frame() const { return frame_; }
+    bool settling() const { return guessed_ || pending_; }
 
 protected:
+    // The desktop may tell the frame's edges only after the window is first seen, and may frame the window where it
+    // stands, which moves and sizes nothing: so this is looked at as the window is seen, moved or sized.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_.windowHandle() && event->type() == QEvent::Expose && guessed_) {
-            if (const std::optional<QMargins> shown = shownEdges(window_)) {
-                guessed_ = false;
-                edges_ = *shown;
-                if (window_.frameGeometry() != frame_ && !(window_.windowState() & Qt::WindowMaximized))
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, frame = frame_] {
-                            if (frame_ == frame) set(frame);
-                        },
-                        Qt::QueuedConnection);
-            }
-        }
+        const bool seen = watched == window_.windowHandle() && event->type() == QEvent::Expose;
+        const bool placed = watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+        if ((seen || placed) && guessed_) setAgainOnceFramed();
         return false;
     }
 
@@ -86,12 +80,31 @@ private:
             handle->removeEventFilter(this);
             handle->installEventFilter(this);
         }
+        window_.removeEventFilter(this);
+        window_.installEventFilter(this);
+    }
+
+    void setAgainOnceFramed() {
+        const std::optional<QMargins> shown = shownEdges(window_);
+        if (!shown) return;
+        guessed_ = false;
+        edges_ = *shown;
+        if (window_.frameGeometry() == frame_ || (window_.windowState() & Qt::WindowMaximized)) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame = frame_] {
+                if (pending_ && frame_ == frame) set(frame);
+            },
+            Qt::QueuedConnection);
     }
 
     QWidget& window_;
     QRect frame_;
     std::optional<QMargins> edges_;
     bool guessed_ = false;
+    /// To be set again, now that the edges are known.
+    bool pending_ = false;
 };
 
 int pixels(double twips, double dpi) {
@@ -139,6 +152,11 @@ void setFrame(QWidget& window, const QRect& frame) {
     AskedFrame* asked = AskedFrame::of(window);
     if (!asked) asked = new AskedFrame(window);
     asked->set(frame);
+}
+
+bool frameSettling(const QWidget& window) {
+    const AskedFrame* asked = AskedFrame::of(window);
+    return asked && asked->settling();
 }
 
 std::optional<QRect> frameAsked(const QWidget& window) {

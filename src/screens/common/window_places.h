@@ -40,6 +40,10 @@ QRect underStrip(const QRect& room, const QRect& strip);
 /// frame is set again once, as the window is first shown framed.
 void setFrame(QWidget& window, const QRect& frame);
 
+/// The frame asked of a window is still to be set again, once the desktop has shown what its edges take: moves and
+/// sizes until then are not the user's.
+bool frameSettling(const QWidget& window);
+
 /// The frame last asked of a window through setFrame; none before.
 std::optional<QRect> frameAsked(const QWidget& window);
 

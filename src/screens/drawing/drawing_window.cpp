@@ -153,7 +153,8 @@ void DrawingWindow::moveEvent(QMoveEvent* event) {
 
 void DrawingWindow::noticeUsersPlace() {
     const std::optional<QRect> asked = frameAsked(*this);
-    if (!asked || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    if (!asked || frameSettling(*this) || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
     // Until the desktop has shown what the window's frame takes, the frame set is a guess.
     if (shownFrame().top() <= 0) return;
     const QRect frame = frameGeometry();
