@@ -9,12 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 #include <algorithm>
 #include <utility>
 
