@@ -99,8 +99,8 @@ void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
     viewMoved();
 }
 
-void DrawingCanvas::showPlaced(const Box& placed) {
-    if (const std::optional<Box> window = viewport_.seeing(placed)) zoomWindow(*window);
+void DrawingCanvas::showPlaced(const Box& placed, Point about) {
+    if (!viewport_.size.isEmpty()) zoomWindow(viewport_.seeing(placed, about));
 }
 
 void DrawingCanvas::sceneChanged() {

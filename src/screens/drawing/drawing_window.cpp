@@ -393,9 +393,9 @@ void DrawingWindow::standBeside() {
     drawnAfterPicks_ = !std::exchange(viewKept_, false);
 }
 
-/// All that the command drew or changed while the screen was aside. When it changed nothing, and the user left the
-/// view alone, the view that stood beside the screen before. When it asked to keep the view, that view too unless the
-/// user panned or zoomed: bringing the view to a point typed out of sight was the command's doing, not the user's.
+/// All that the command drew or changed while the screen was aside. When it changed nothing, or asked to keep the
+/// view, the view that stood beside the screen before, unless the user panned or zoomed: bringing the view to a point
+/// typed out of sight was the command's doing, not the user's.
 void DrawingWindow::showWhatWasDone() {
     const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
     // What the command drew is a speck or not by the view that the user had: not by one that the command zoomed to
@@ -407,7 +407,7 @@ void DrawingWindow::showWhatWasDone() {
     if (!before) return;
     const int moves = canvas_->viewMoves() - before->moves;
     const int intoSight = canvas_->movesIntoSight() - before->movesIntoSight;
-    if (moves == (viewKept_ ? intoSight : 0)) canvas_->zoomWindow(before->seen);
+    if (moves == intoSight) canvas_->zoomWindow(before->seen);
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {
@@ -540,11 +540,13 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     setModal(true);
     bringToFront();
     entry_->setFocus();
-    // In a drawing with nothing in it yet, the view shows an area where what the pick places can be seen.
-    if (pick_.ghost && scene_->figures().empty()) {
+    // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
+    // where what the pick places can be seen.
+    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty()) {
         Box placed;
-        for (const Figure& figure : ghostAt(*pick_.ghost, canvas_->viewport().centre)) placed.add(figure.inked);
-        canvas_->showPlaced(placed);
+        if (pick_.ghost)
+            for (const Figure& figure : ghostAt(*pick_.ghost, Point{})) placed.add(figure.inked);
+        canvas_->showPlaced(placed, Point{});
     }
     // What the pick will place is shown from where the cursor stands, before it moves.
     hoverAtCursor();

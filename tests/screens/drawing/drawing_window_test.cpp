@@ -311,8 +311,9 @@ TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
 }
 
 // A point typed out of view brings into view both it and what the command is about: where the rubber band and the
-// ghost run from, and what the command has drawn since the screen went aside. At the same scale where they fit, all
-// of them shown where they do not. The view while picking is some 195 by 100 here, about 50,30.
+// ghost run from, and what the command has drawn since the screen went aside, a tenth of the view clear of its edges.
+// At the same scale where they fit, the view moving no further than that takes, so that it keeps what it showed; all
+// of them in 8 tenths of the view where they do not. The view while picking is some 195 by 100 here, about 50,30.
 TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
     window.place(400);
     const Ghost pierFromItsMiddle{drawing->figuresOf({pier}), {50, 40}};
@@ -354,23 +355,36 @@ TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
         });
         drawing->pickPoint(c.request);
         const Viewport after = canvas.viewport();
-        EXPECT_EQ(after.centre, c.framed.centre()) << c.what;
-        EXPECT_TRUE(after.visibleBox().contains(c.framed)) << c.what;
-        const bool fits = c.framed.width() * before.pixelsPerUnit <= before.size.width() &&
-                          c.framed.height() * before.pixelsPerUnit <= before.size.height();
-        if (fits)
+        const Box seen = after.visibleBox();
+        const double clearX = seen.width() / 10;
+        const double clearY = seen.height() / 10;
+        const Box inner{seen.left + clearX, seen.bottom + clearY, seen.right - clearX, seen.top - clearY};
+        EXPECT_TRUE(inner.grown(1e-9).contains(c.framed)) << c.what;
+        const bool fits = c.framed.width() * before.pixelsPerUnit <= 0.8 * before.size.width() &&
+                          c.framed.height() * before.pixelsPerUnit <= 0.8 * before.size.height();
+        if (fits) {
             EXPECT_DOUBLE_EQ(after.pixelsPerUnit, before.pixelsPerUnit) << c.what << ": the same scale";
-        else
-            EXPECT_DOUBLE_EQ(after.pixelsPerUnit,
-                             std::min(after.size.width() / c.framed.width(), after.size.height() / c.framed.height()))
-                << c.what << ": just all of it";
+            // On each side the view has not moved, or has moved until what it takes in meets its clear edge.
+            const bool acrossLeast = after.centre.x == before.centre.x || std::abs(c.framed.left - inner.left) < 1e-9 ||
+                                     std::abs(c.framed.right - inner.right) < 1e-9;
+            const bool upLeast = after.centre.y == before.centre.y || std::abs(c.framed.bottom - inner.bottom) < 1e-9 ||
+                                 std::abs(c.framed.top - inner.top) < 1e-9;
+            EXPECT_TRUE(acrossLeast && upLeast) << c.what << ": no further than it must";
+        } else {
+            EXPECT_NEAR(after.centre.x, c.framed.centre().x, 1e-9) << c.what;
+            EXPECT_NEAR(after.centre.y, c.framed.centre().y, 1e-9) << c.what;
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit, 0.8 * std::min(after.size.width() / c.framed.width(),
+                                                                 after.size.height() / c.framed.height()))
+                << c.what << ": all of it in 8 tenths of the view";
+        }
     }
 }
 
-// In a drawing with nothing in it the first pick shows an area in which what it places can be seen: the README's
-// first bar, 48 by 12, spans a quarter of the view about the view's middle, where the sheet's 1296 across would leave
-// it a speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone.
-TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
+// In a drawing with nothing in it the first pick shows the origin, in an area in which what it places can be seen: the
+// README's first bar, 48 by 12, spans a quarter of the view about 0,0, where the sheet's 1296 across would leave it a
+// speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone. A pick
+// with nothing to place is made about the origin too, at the sheet's scale.
+TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsTheOriginAndWhatItPlaces) {
     Figure bar;
     bar.add(PolylineShape{{{{0, 12}}, {{0, 0}}, {{48, 0}}, {{48, 12}}}}, {}, 7);
     const Ghost ghost{{bar}, {0, 0}};
@@ -382,10 +396,11 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
     disk.put("C:\\EMPTY.DXF", emptyDxfDrawing());
     DxfDrawing empty("C:\\EMPTY.DXF", false, disk, window);
     ASSERT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 1200, 900}));
-    const Point middle = canvas.viewport().centre;
+    const double sheetScale = canvas.viewport().pixelsPerUnit;
     user([&] {
         const Viewport seen = canvas.viewport();
-        EXPECT_EQ(seen.centre, middle);
+        EXPECT_NEAR(seen.centre.x, 0, 1e-9);
+        EXPECT_NEAR(seen.centre.y, 0, 1e-9);
         EXPECT_NEAR(48 * seen.pixelsPerUnit, std::min(seen.size.width(), seen.size.height()) / 4, 1e-6);
         typeKeys("600,450{Enter}");
     });
@@ -394,6 +409,15 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
     user([] { typeKeys("{Esc}"); });
     empty.pickPoint(PointRequest{.base = Point{600, 450}, .ghost = ghost});
     EXPECT_EQ(canvas.viewport(), first) << "the next pick";
+
+    clickButton(window, "drawingExtents");
+    user([&] {
+        EXPECT_NEAR(canvas.viewport().centre.x, 0, 1e-9) << "nothing placed";
+        EXPECT_NEAR(canvas.viewport().centre.y, 0, 1e-9) << "nothing placed";
+        EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, sheetScale) << "nothing placed";
+        typeKeys("{Esc}");
+    });
+    empty.pickPoint(PointRequest{});
 }
 
 // Each corner of a selection window takes a typed point, the second "@" from the first, as a click there would: a
