@@ -495,11 +495,12 @@ std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     return pick.point;
 }
 
-std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text) {
-    const Pick pick = waitFor({Asking::Entity}, text);
+std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text, const EntityTest& wanted) {
+    const Pick pick = waitFor({.asking = Asking::Entity, .wanted = wanted}, text);
     if (pick.entities.empty() || !pick.point) return std::nullopt;
-    // Shown picked until the command goes on: its next pick, or what it draws.
-    canvas_->setHighlighted({pick.entities.front()});
+    // Shown picked until the command goes on: its next pick, or what it draws. What the pick did not ask for is not
+    // shown picked, since the command refuses it.
+    if (!wanted || wanted(pick.entities.front())) canvas_->setHighlighted({pick.entities.front()});
     return PickedEntity{pick.entities.front(), *pick.point};
 }
 
@@ -607,7 +608,7 @@ void DrawingWindow::hoverAtCursor() {
 
 void DrawingWindow::press(Point at) {
     if (pick_.asking == Asking::Nothing) return;
-    const auto entity = entityNear(*scene_, at, reach());
+    const auto entity = entityNear(*scene_, at, reach(), pick_.wanted);
     if (pick_.asking != Asking::Selection) {
         pick_.point = pick_.asking == Asking::Point ? aimedAt(at) : at;
         if (entity) pick_.entities = {*entity};
@@ -656,7 +657,7 @@ bool DrawingWindow::takeTypedPoint() {
         return true;
     }
     if (pick_.asking == Asking::Entity) {
-        const auto entity = entityNear(*scene_, *typed, reach());
+        const auto entity = entityNear(*scene_, *typed, reach(), pick_.wanted);
         if (!entity) return false;
         pick_.entities = {*entity};
     }

@@ -97,6 +97,37 @@ TEST_F(Picking, ATypedPointPicksTheEntityThere) {
     EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
 }
 
+// Of what a pick reaches, what it asks for comes first, as a slab's outline does before a bar drawn along its side:
+// here the wall before a line drawn over it later, clicked or typed. Where it reaches nothing that it asks for, it
+// takes the nearest, which is not shown picked.
+TEST_F(Picking, TakesWhatItAsksForBeforeWhatLiesOverIt) {
+    const Handle over = drawing->add(LineShape{{0, 0}, {100, 0}});
+    const EntityTest wall = [this](const Handle& handle) { return handle == this->wall; };
+    const struct {
+        const char* what;
+        const char* keys;
+        Point clicked;
+        EntityTest wanted;
+        Handle picked;
+        bool shown;
+    } cases[] = {
+        {"anything, clicked: the line drawn last", "", {50, 0}, {}, over, true},
+        {"the wall, clicked", "", {50, 0}, wall, this->wall, true},
+        {"the wall, typed", "50,0{Enter}", {}, wall, this->wall, true},
+        {"the pier, when the wall is out of reach", "", {50, 30}, wall, pier, false},
+    };
+    for (const auto& c : cases) {
+        user([&] {
+            if (*c.keys)
+                typeKeys(c.keys);
+            else
+                click(c.clicked);
+        });
+        EXPECT_EQ(drawing->pickEntity("Pick", c.wanted).value().handle, c.picked) << c.what;
+        EXPECT_EQ(canvas.highlighted().contains(c.picked), c.shown) << c.what;
+    }
+}
+
 // The entity picked, typed or clicked, is painted picked through the points that the command asks next, beside the
 // screen while it asks a question too, until the command draws or ends.
 TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
