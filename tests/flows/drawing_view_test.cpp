@@ -164,8 +164,9 @@ TEST_F(DrawingViewFlow, ACommandTakenBackByEscLeavesTheViewAsItWas) {
     }
 }
 
-// A point typed 20 below the view, where no rubber band runs from, comes in a tenth of the view clear of its bottom
-// edge, at the same scale: the view goes down by 20 and that tenth, and keeps the rest of what it showed.
+// A point typed 20 below the view, where no rubber band runs from and nothing is placed, as a slab's lower left
+// corner, comes in a tenth of the view clear of its bottom edge, at the same scale: the view goes down by 20 and that
+// tenth, and keeps the rest of what it showed.
 TEST_F(DrawingViewFlow, APointTypedBelowTheViewKeepsWhatTheViewShowed) {
     openRelease(readmeLines());
     points = {"0,0", "@10,0"};
@@ -178,12 +179,13 @@ TEST_F(DrawingViewFlow, APointTypedBelowTheViewKeepsWhatTheViewShowed) {
     atPick = [&] {
         first = canvas().viewport();
         typeKeys("0," + std::to_string(first.visibleBox().bottom - 20) + "{Enter}");
-        atPick = [&] {
-            second = canvas().viewport();
-            typeKeys("{Esc}");
-        };
+        second = canvas().viewport();
     };
-    doubleClicks(grid(), 2, "Typ");
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Code"));
+    dialogs.type("Bar Size", "5DD{Enter}")
+        .type("Rotation", "{Enter}")
+        .type("functionInputs", keysFor(FunctionCode::Line, {{1, "20-00"}, {2, "10-00"}, {3, "1-00"}}));
+    typeKeys("LINE{Enter}");
     ASSERT_FALSE(atPick);
     const Box seen = first.visibleBox();
     const double down = 20 + seen.height() / 10;
@@ -218,7 +220,6 @@ TEST_F(DrawingViewFlow, ARangesPickOnASideThatABarRunsAlongTakesTheOutline) {
     EXPECT_EQ(list()[4].tagLen, 4 * (9 * 12 + 8));
     EXPECT_EQ(list()[5].qty, 11);
     EXPECT_EQ(list()[5].tagLen, 4 * (19 * 12 + 8));
-
 }
 
 TEST_F(DrawingViewFlow, ARangesPickOfALoneBarIsRefusedAndNotLeftShownPicked) {

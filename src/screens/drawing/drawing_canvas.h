@@ -58,8 +58,9 @@ public:
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
     /// Brings a point out of view into it, at the same scale where it can, together with `from`, where the pick runs
-    /// from, and with what has been drawn or changed since gatherChanges, as it stands now.
-    void bringIntoSight(Point point, std::optional<Point> from);
+    /// from, with `placed`, what the pick places there, and with what has been drawn or changed since gatherChanges,
+    /// as it stands now.
+    void bringIntoSight(Point point, std::optional<Point> from, const Box& placed);
     /// What a pick will place, in a drawing with nothing else to see by, is shown about `about` at a scale where it
     /// can be made out.
     void showPlaced(const Box& placed, Point about);

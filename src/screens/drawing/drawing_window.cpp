@@ -642,17 +642,20 @@ void DrawingWindow::enter() {
 }
 
 // Ortho and the snap to ends aim the mouse: a typed point is taken as it is typed. What the pick runs from stays in
-// view with it: the base of the rubber band, from which a copy's or a move's ghost runs too. A ghost without one is
-// what an insertion places, laid out where no part of the drawing is.
+// view with it, the base of the rubber band, and so does what it places there: its ghost, laid where the point puts
+// it.
 bool DrawingWindow::takeTypedPoint() {
     const auto typed = parseTypedPoint(fromQString(entry_->text()), pick_.base.value_or(Point{}));
     if (!typed) return false;
     const std::optional<Point> from = pick_.base;
+    Box placed;
+    if (pick_.ghost)
+        for (const Figure& figure : ghostAt(*pick_.ghost, *typed)) placed.add(figure.inked);
     if (pick_.asking == Asking::Selection) {
         // A corner of a window, or an entity there, as a click there would be.
         press(*typed);
         entry_->clear();
-        canvas_->bringIntoSight(*typed, from);
+        canvas_->bringIntoSight(*typed, from, placed);
         hoverAtCursor();
         return true;
     }
@@ -662,7 +665,7 @@ bool DrawingWindow::takeTypedPoint() {
         pick_.entities = {*entity};
     }
     pick_.point = typed;
-    canvas_->bringIntoSight(*typed, from);
+    canvas_->bringIntoSight(*typed, from, placed);
     return true;
 }
 

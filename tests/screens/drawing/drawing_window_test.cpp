@@ -342,7 +342,8 @@ TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
 }
 
 // A point typed out of view brings into view both it and what the command is about: where the rubber band and the
-// ghost run from, and what the command has drawn since the screen went aside, a tenth of the view clear of its edges.
+// ghost run from, what the ghost places there, and what the command has drawn since the screen went aside, a tenth of
+// the view clear of its edges.
 // At the same scale where they fit, the view moving no further than that takes, so that it keeps what it showed; all
 // of them in 8 tenths of the view where they do not. The view while picking is some 195 by 100 here, about 50,30.
 TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
@@ -358,10 +359,12 @@ TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
     } cases[] = {
         // 100,0 to 250,0 and 15 about: the view's middle goes to 175,0.
         {"a rubber band's start", {.base = Point{100, 0}}, [] {}, "@150,0", {85, -15, 265, 15}},
-        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point.
-        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {150, -10, 150, -10}},
-        // A move's ghost runs from the base of its rubber band: 50,40 to 150,-10 is 100 by 50, and 10 about.
-        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {40, -20, 160, 50}},
+        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point, and
+        // to the pier laid there, 140,-20 to 160,0, with 2 about it.
+        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {138, -22, 162, 2}},
+        // A move's ghost runs from the base of its rubber band: 50,40 to the pier laid at 150,-10 is 50,-20 to 160,40,
+        // 110 by 60, and 11 about.
+        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {39, -31, 171, 51}},
         // A leader started below a callout that the command placed at 200,200: 0,-300 to 260,200 is 260 by 500, and
         // 50 about. That is more than the view holds.
         {"what the command drew",
