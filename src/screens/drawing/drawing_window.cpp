@@ -498,8 +498,8 @@ std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
 std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text, const EntityTest& wanted) {
     const Pick pick = waitFor({.asking = Asking::Entity, .wanted = wanted}, text);
     if (pick.entities.empty() || !pick.point) return std::nullopt;
-    // Shown picked until the command goes on: its next pick, or what it draws. What the pick did not ask for is not
-    // shown picked, since the command refuses it.
+    // Shown picked until the command goes on: its next pick, or what it draws. What the pick did not ask for, taken
+    // where it reached nothing that it asked for, is not shown picked: it is not what the command is after.
     if (!wanted || wanted(pick.entities.front())) canvas_->setHighlighted({pick.entities.front()});
     return PickedEntity{pick.entities.front(), *pick.point};
 }
