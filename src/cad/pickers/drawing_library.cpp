@@ -271,11 +271,11 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         // The library's list and tables are read before anything comes in, so that a file that cannot be read
         // leaves the drawing as it was. They are files whatever the mode: a database keeps the releases' lines only.
         const std::string listPath = withExtension(path, ".DET");
-        if (const std::string damage = barListFileDamage(listPath, station.disk); !damage.empty())
-            return refused(path + "\n\nThe library's .DET: " + damage);
         const std::optional<StoredBarList> stored =
             FileStore(station.shop, station.disk, prompter, station.clock).loadBarList(listPath);
         if (!stored) return refused(path + "\n\nThe library drawing has no .DET beside it: " + listPath);
+        if (const std::string damage = barListFileDamage(listPath, station.disk); !damage.empty())
+            return refused(path + "\n\nThe library's .DET: " + damage);
         std::vector<BarlineRecord> lines = stored->lines;
         const Units units = contents.units();
         while (!lines.empty() && lineIsEmpty(lines.back(), units)) lines.pop_back();
