@@ -743,10 +743,12 @@ TEST_F(WorkedDatabaseRoads, TheConflictQuestionShowsTheImportFilesOwnMaterialUsa
 // The library in database mode, with line 468 alone and with 470. Release 1234-1 is rows: line 1, one #5 bar of type 17
 // with B 1'-0", C 4'-0", D 1'-0" (48, 192, 48), mark 501, tag 6'-0" (288), drawn from 0,0 as call 1, and line 2, 4 #5
 // of 10'-0" (480). The export writes the library ABC as four files side by side, its .DET holding those two lines as
-// the save left them in the rows. Release 1234-2 is rows of 3 #4 of 20'-0" (960). The import at 200,-100 gives its line
+// the save left them in the rows. The detailer then gives the library's line 2 the note 12" O.C. and adds the comment
+// line TIES AT 12" O.C. to it. Release 1234-2 is rows of 3 #4 of 20'-0" (960). The import at 200,-100 gives its line
 // call 1; the library's line 2 takes call 2, after the library's highest, and both are shifted by max(1, 1) = 1, to 2
-// and 3. Leaving the release stores three rows, 3 #4 960 under call 1, 1 #5 288 under 2 and 4 #5 480 under 3, and with
-// 470 the release's .DET holds the same three lines.
+// and 3. The lines come in as lines 2 to 4, and the import names line 4 as not stored and line 3 as stored without its
+// quotes; the save that leaves the release says nothing more of them. It stores three rows, 3 #4 960 under call 1,
+// 1 #5 288 under 2 and 4 #5 480 under 3, the note as 12 O.C.; with 470 the release's .DET holds the four lines.
 class DatabaseLibrary : public WorkedDatabaseRoads {
 protected:
     void exportsAndImports(bool filesToo) {
@@ -769,6 +771,11 @@ protected:
         EXPECT_EQ(quantitiesOf(library->lines), (Quantities{1, 4}));
         EXPECT_EQ(library->lines[0].callNo, 1);
         ASSERT_TRUE(window().close());
+        std::vector<BarlineRecord> edited = library->lines;
+        edited[1].comment = "12\" O.C.";
+        edited.emplace_back().comment = "TIES AT 12\" O.C.";
+        setLineNumbers(edited);
+        files.saveBarList(libraryFile(".DET"), library->header, edited);
 
         start();
         opens("1234-2");
@@ -779,17 +786,20 @@ protected:
                 typeKeys("{Enter}");
             });
         });
-        EXPECT_TRUE(contains(imported, "Library drawing successfully imported 2 Lines")) << imported;
-        EXPECT_FALSE(contains(imported, "not stored")) << imported;
-        EXPECT_EQ(quantities(), (Quantities{3, 1, 4, 0}));
+        EXPECT_TRUE(contains(imported, "Library drawing successfully imported 3 Lines\n\nThe database keeps no line "
+                                       "without a size, comment lines among them: line(s) 4 are not stored."))
+            << imported;
+        EXPECT_TRUE(contains(imported, "the texts of line(s) 3 are stored without them")) << imported;
+        EXPECT_EQ(quantities(), (Quantities{3, 1, 4, 0, 0}));
         ASSERT_TRUE(window().close());
-        EXPECT_EQ(server->sql("SELECT string_agg(qty || ' ' || szgr || ' ' || taglen || ' ' || callno, ',' ORDER BY "
-                              "line) FROM Barlines WHERE releasenumber = '1234-2';"),
-                  "3 4 960 1,1 5 288 2,4 5 480 3\n");
+        EXPECT_EQ(server->sql("SELECT string_agg(qty || ' ' || szgr || ' ' || taglen || ' ' || callno || ' ' || "
+                              "comment, ',' ORDER BY line) FROM Barlines WHERE releasenumber = '1234-2';"),
+                  "3 4 960 1 ,1 5 288 2 ,4 5 480 3 12 O.C.\n");
         const std::optional<StoredBarList> release = files.loadBarList(barListFilePath("1234-2", shop().settings));
         EXPECT_EQ(release.has_value(), filesToo);
         if (release) {
-            EXPECT_EQ(quantitiesOf(release->lines), (Quantities{3, 1, 4}));
+            EXPECT_EQ(quantitiesOf(release->lines), (Quantities{3, 1, 4, 0}));
+            EXPECT_EQ(release->lines[3].comment.trimmed(), "TIES AT 12\" O.C.");
         }
     }
 

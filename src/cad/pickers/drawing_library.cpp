@@ -319,6 +319,8 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         const std::string notKept = station.shop.settings.edbInUse()
                                         ? linesNotKeptText(linesNotKept(contents.list.range(first, first + read - 1)))
                                         : std::string();
+        // The save that writes them says nothing more of them.
+        if (!notKept.empty()) contents.linesNotKeptTold = true;
         prompter.tell({"Successful Library Import", path + "\n\nLibrary drawing successfully imported" +
                                                         signedNumberText(read) + " Lines" +
                                                         (notKept.empty() ? std::string() : "\n\n" + notKept)});
