@@ -80,13 +80,10 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
         network_->sendCustomRequest(outgoing, QByteArray::fromStdString(request.method), body));
 
     // Only the reply's own events and the painting of windows run meanwhile; typing waits, under the busy pointer.
-    // What was typed meanwhile was meant for the window behind, not for a question that the reply may lead to.
+    // What was typed meanwhile was pressed before a question that the reply may lead to could be seen: it waits.
     const struct BusyWhileWaiting {
         BusyWhileWaiting() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-        ~BusyWhileWaiting() {
-            QGuiApplication::restoreOverrideCursor();
-            keepKeysTypedBehindNotice();
-        }
+        ~BusyWhileWaiting() { QGuiApplication::restoreOverrideCursor(); }
         BusyWhileWaiting(const BusyWhileWaiting&) = delete;
         BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
     } busy;
