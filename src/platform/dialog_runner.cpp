@@ -185,7 +185,8 @@ private:
         serveSoon();
     }
 
-    void end(const std::shared_ptr<Step>& step) {
+    void end(const std::shared_ptr<Step>& ending) {
+        const std::shared_ptr<Step> step = ending; // the reference may be into open_
         const auto at = std::ranges::find(open_, step);
         if (at == open_.end() || at == open_.begin()) return;
         open_.erase(at);
@@ -237,12 +238,13 @@ private:
         // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
         if (const QWidget* other = QApplication::activeModalWidget(); other && !isStep(*other))
             return key.event->key() == Qt::Key_Escape && other->inherits("QProgressDialog") ? Fate::Deliver
-                                                                                             : Fate::Wait;
+                                                                                            : Fate::Wait;
         return Fate::Deliver;
     }
 
     QWidget* target() const {
-        if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
         QWidget* window = frontWindow();
         if (const QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog"))
             window = const_cast<QWidget*>(busy);
@@ -262,7 +264,8 @@ private:
                                .arg(key.typedAt, 0, 'f', 1)
                                .arg(describe(&window))
                                .arg(key.step->number));
-        const bool noneBefore = std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+        const bool noneBefore =
+            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
         if (noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
@@ -284,7 +287,8 @@ private:
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
         if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .at = now(), .step = front()};
-        trace_.line(now(), QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
+        trace_.line(now(),
+                    QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
     }
 
     void serveSoon() {
@@ -320,9 +324,9 @@ private:
                 TypedKey delivered = std::move(*key);
                 waiting_.erase(key);
                 if (!to) {
-                    trace_.line(now(), QString("drop id=%1 step=%2 no-window")
-                                           .arg(delivered.number)
-                                           .arg(delivered.step->number));
+                    trace_.line(
+                        now(),
+                        QString("drop id=%1 step=%2 no-window").arg(delivered.number).arg(delivered.step->number));
                     serveSoon();
                     return;
                 }
@@ -353,8 +357,10 @@ private:
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
             auto& widget = *static_cast<QWidget*>(receiver);
             if (widget.isWindow() && isStep(widget)) {
-                if (event->type() == QEvent::Show) open(widget);
-                else if (widget.windowHandle()) stepEnded(*widget.windowHandle());
+                if (event->type() == QEvent::Show)
+                    open(widget);
+                else if (widget.windowHandle())
+                    stepEnded(*widget.windowHandle());
             }
             return false;
         }
@@ -395,7 +401,8 @@ private:
             return false;
         case QEvent::FocusIn:
             // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
-            if (isBehindDialog(window) && QApplication::activeModalWidget() && isStep(*QApplication::activeModalWidget())) {
+            if (isBehindDialog(window) && QApplication::activeModalWidget() &&
+                isStep(*QApplication::activeModalWidget())) {
                 QGuiApplication::modalWindow()->raise();
                 QGuiApplication::modalWindow()->requestActivate();
             }
