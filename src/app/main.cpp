@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/layout_trace.h"
 #include "screens/common/theme.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -21,6 +23,11 @@ int main(int argc, char** argv) {
     torvik::applyTheme(qt);
     // The detailing screen hides while the user picks in the drawing, so only its own closing ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // For the tests that drive the program through the window system.
+    std::optional<torvik::LayoutTrace> layoutTrace;
+    if (qEnvironmentVariableIsSet("TORVIK_LAYOUT_TRACE"))
+        layoutTrace.emplace(qEnvironmentVariable("TORVIK_LAYOUT_TRACE"));
 
     torvik::Application application;
     const bool started = application.start();

@@ -1,11 +1,11 @@
 #include "platform/tracker_network.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/outside_wait.h"
 #include "platform/qt_text.h"
 
 #include <QCursor>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -79,23 +79,30 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     std::unique_ptr<QNetworkReply> reply(
         network_->sendCustomRequest(outgoing, QByteArray::fromStdString(request.method), body));
 
-    // Only the reply's own events and the painting of windows run meanwhile; typing waits, under the busy pointer.
-    // What was typed meanwhile was pressed before a question that the reply may lead to could be seen: it waits.
+    // The busy pointer shows for the first second; then the box of the wait, whose Cancel leaves it.
     const struct BusyWhileWaiting {
         BusyWhileWaiting() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
         ~BusyWhileWaiting() { QGuiApplication::restoreOverrideCursor(); }
         BusyWhileWaiting(const BusyWhileWaiting&) = delete;
         BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
     } busy;
-    QEventLoop waiting;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &waiting, &QEventLoop::quit);
+    OutsideWait waiting("Job Tracker", "the job tracker to answer");
     QTimer deadline;
     deadline.setSingleShot(true);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &deadline, [&waiting] { waiting.end(); });
     QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     deadline.start(milliseconds(std::int64_t{timeoutSeconds_} + 1));
-    if (!reply->isFinished()) waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool timedOut = !deadline.isActive();
+    if (reply->isFinished()) waiting.end();
+    const bool cancelled = !waiting.run();
+    const bool timedOut = !cancelled && !deadline.isActive();
     deadline.stop();
+    if (cancelled) {
+        reply->abort();
+        TrackerReply result;
+        result.cancelled = true;
+        result.failure = "The wait was cancelled after " + OutsideWait::durationText(waiting.secondsWaited());
+        return result;
+    }
 
     TrackerReply result;
     const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();

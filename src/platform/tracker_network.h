@@ -16,7 +16,7 @@ namespace torvik {
 class NetworkTrackerTransport : public TrackerTransport {
 public:
     /// A request that has no whole reply after `timeoutSeconds` is given up; a time longer than a timer holds (some
-    /// 24 days) is cut to what it holds.
+    /// 24 days) is cut to what it holds. Until then the user may leave the wait (`OutsideWait`).
     explicit NetworkTrackerTransport(int timeoutSeconds, const QString& extraAuthoritiesFile = {});
     ~NetworkTrackerTransport() override;
 

@@ -110,6 +110,45 @@ std::vector<std::pair<std::string, const char*>> differences(const SeenRows& bef
     return found;
 }
 
+/// "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t at = 0; at < items.size(); ++at)
+        text += (at == 0 ? "" : at + 1 == items.size() ? " and " : ", ") + items[at];
+    return text;
+}
+
+} // namespace
+
+std::string differencesText(const std::vector<std::pair<std::string, const char*>>& found, const RowNaming& naming) {
+    // The rows of one kind of change go together, in the order in which the first of them stands.
+    std::vector<std::pair<std::string, std::vector<std::string>>> byHow;
+    for (const auto& [name, how] : found) {
+        const std::string said = std::string_view(how) == "deleted" ? naming.deleted : how;
+        if (name.empty()) {
+            byHow.emplace_back(naming.all + " were " + said, std::vector<std::string>{});
+            continue;
+        }
+        const auto group = std::ranges::find_if(byHow, [&](const auto& each) { return each.first == said; });
+        if (group == byHow.end())
+            byHow.emplace_back(said, std::vector{name});
+        else if (std::ranges::find(group->second, name) == group->second.end())
+            group->second.push_back(name);
+    }
+    std::vector<std::string> told;
+    for (const auto& [how, names] : byHow) {
+        if (names.empty())
+            told.push_back(how);
+        else if (names.size() == 1)
+            told.push_back(naming.one + " " + names.front() + " was " + how);
+        else
+            told.push_back(naming.many + " " + listed(names) + " were " + how);
+    }
+    return listed(told);
+}
+
+namespace {
+
 /// The jobs of a kind of job master, as the user knows them.
 std::string jobMasterName(std::int32_t kind) {
     return kind == jobKind(ProgramMode::Estimating) ? "The estimating jobs" : "The jobs";
@@ -121,6 +160,27 @@ std::string releaseName(const ReleaseRecord& release) {
 
 std::string jobName(const JobRecord& job) {
     return storedText(job.jobNumber.raw());
+}
+
+/// One print of all the rows of a list, whatever their order: each row's print holds its line's number.
+std::size_t listPrint(RowPrints prints) {
+    std::ranges::sort(prints);
+    std::size_t print = qHash(prints.size());
+    for (const std::size_t row : prints) print = qHashMulti(print, row);
+    return print;
+}
+
+std::string listPrintText(std::size_t print) {
+    return fmt::format("{:016X}", print);
+}
+
+std::optional<std::size_t> noneKnown(std::size_t) {
+    return std::nullopt;
+}
+
+/// A bar line's row goes by its line's number.
+std::string lineName(const BarlineRecord& line) {
+    return std::to_string(line.line);
 }
 
 } // namespace
@@ -184,7 +244,7 @@ std::optional<StoredBarList> SqlStore::loadBarList(std::string_view path) {
     requireCountable(path, lines.size());
     if (!misfits.empty()) tellMisfits(list, lines, misfits);
     keepMisfits(list, lines, misfits);
-    seen.names.assign(seen.prints.size(), releaseKey(path));
+    std::ranges::transform(lines, std::back_inserter(seen.names), lineName);
     seen_[list] = std::move(seen);
     seenLines_[list] = lines;
     if (header)
@@ -214,22 +274,14 @@ void SqlStore::keepMisfits(const std::string& list, const std::vector<BarlineRec
         kept_[list] = std::move(kept);
 }
 
-bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now,
-                             const std::function<std::string(const std::string&, const char*)>& changed) const {
+bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const {
     const auto seen = seen_.find(list);
     if (seen == seen_.end()) return false;
     const auto found = differences(seen->second, now);
     if (found.empty()) return true;
-    std::vector<std::string> told;
-    for (const auto& [name, how] : found) {
-        std::string each = changed(name, how);
-        if (std::ranges::find(told, each) == told.end()) told.push_back(std::move(each));
-    }
-    std::string text;
-    for (std::size_t at = 0; at < told.size(); ++at)
-        text += (at == 0 ? "" : at + 1 == told.size() ? " and " : ", ") + told[at];
-    throw ChangedElsewhere(list, text + " by another workstation after this one read them, so they are not saved over; "
-                                        "open them again first");
+    throw ChangedElsewhere(list, differencesText(found, naming) +
+                                     " by another workstation after this one read them, so they are not saved over; "
+                                     "open them again first");
 }
 
 bool SqlStore::unchangedHere(const std::string& list, const SeenRows& written) const {
@@ -340,7 +392,8 @@ std::vector<SqlStore::SeenChange> SqlStore::writeHeader(SqlSession& session, std
 
 std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_view path,
                                                std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                               bool& again) {
+                                               bool& again, BarListSaveSteps* steps,
+                                               std::optional<std::size_t>& rowsPrint) {
     const std::string key = releaseKey(path);
     const std::int32_t kind = listKind(path, mode);
     const std::string list = barListName(path, mode);
@@ -379,6 +432,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
     std::optional<SeenRows> written;
     if (seen == seen_.end()) {
         session.run("DELETE FROM Barlines WHERE " + where, keys);
+        if (steps) rowsPrint = listPrint(linePrints(table, readMask(session, table), rows, noneKnown));
     } else {
         // A line that is as it was read prints as it did.
         const std::vector<BarlineRecord>& seenLines = seenLines_[list];
@@ -388,11 +442,23 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
                 return seen->second.prints[row];
             return std::nullopt;
         });
-        written->names.assign(rows.size(), key);
-        // Lines as they were read write nothing, whatever another workstation has done meanwhile.
-        if (unchangedHere(list, *written)) return std::nullopt;
+        std::ranges::transform(rows, std::back_inserter(written->names),
+                               [](const NewRow<BarlineRecord>& row) { return lineName(*row.record); });
+        // Lines as they were read write nothing, whatever another workstation has done meanwhile; a file that
+        // follows the rows holds what they hold.
+        if (unchangedHere(list, *written)) {
+            if (steps && !steps->fileAt.empty()) {
+                SeenRows now;
+                std::vector<BarlineRecord> stored =
+                    readRows(session, table, where, keys, true, nullptr, &now.prints, nullptr, &now.read);
+                std::ranges::transform(stored, std::back_inserter(now.names), lineName);
+                if (now.prints != seen->second.prints || now.names != seen->second.names)
+                    steps->rowsStanding = std::move(stored);
+            }
+            return std::nullopt;
+        }
+        if (steps) rowsPrint = listPrint(written->prints);
         holdForSave(session, "Barlines");
-        const auto changed = [](const std::string&, const char*) { return std::string("its lines were changed"); };
         if (session.dialect() == SqlDialect::PostgreSql && !byContent) {
             // The rows that the delete takes, under the lock, are those that a read would find. When their versions
             // are those seen, no one has written them since; else what they hold decides, and the delete is taken
@@ -405,13 +471,14 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
             SeenRows now;
             std::vector<QString> versions;
             std::vector<Misfit> misfits;
-            readRows(session, table, where, keys, true, &misfits, &now.prints,
-                     session.dialect() == SqlDialect::PostgreSql ? &versions : nullptr, &now.read);
-            now.names.assign(now.prints.size(), key);
+            const std::vector<BarlineRecord> stored =
+                readRows(session, table, where, keys, true, &misfits, &now.prints,
+                         session.dialect() == SqlDialect::PostgreSql ? &versions : nullptr, &now.read);
+            std::ranges::transform(stored, std::back_inserter(now.names), lineName);
             now.versions = versionPrints(versions);
             // Another workstation may have written just what this one would: then there is nothing to write.
             if (now.prints == written->prints && now.names == written->names) return now;
-            requireAsSeen(list, now, changed);
+            requireAsSeen(list, now, {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed"});
             session.run("DELETE FROM Barlines WHERE " + where, keys);
         }
     }
@@ -429,7 +496,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
 }
 
 void SqlStore::saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
-                        ProgramMode mode, const SqlReport& report) {
+                        ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps) {
     const std::string list = barListName(path, mode);
     for (const bool byContent : {false, true}) {
         SqlSession session = open(report);
@@ -439,8 +506,10 @@ void SqlStore::saveList(std::string_view path, const BarListHeader* header, std:
             header ? writeHeader(session, path, *header, mode, asRead == seenHeaders_.end() ? nullptr : &asRead->second)
                    : std::vector<SeenChange>{};
         bool again = false;
-        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again);
+        std::optional<std::size_t> rowsPrint;
+        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again, steps, rowsPrint);
         if (again) continue;
+        if (rowsPrint && steps->beforeCommit) steps->beforeCommit(listPrintText(*rowsPrint));
         session.commit();
         takeAsSeen(changes);
         if (header && asRead != seenHeaders_.end()) asRead->second = *header;
@@ -459,6 +528,21 @@ void SqlStore::saveBarList(std::string_view path, const BarListHeader& header, s
     if (settings_.readOnlyMode) return;
     saveList(path, &header, lines, mode,
              {"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)});
+}
+
+void SqlStore::saveBarListInSteps(std::string_view path, const BarListHeader& header,
+                                  std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
+    if (settings_.readOnlyMode) return;
+    saveList(path, &header, lines, ProgramMode::Detailing,
+             {"edbputbarlistheader", "File Conversion Error", "The release " + releaseKey(path)}, &steps);
+}
+
+std::optional<std::string> SqlStore::barListRowsPrint(std::string_view path) {
+    SqlSession session = open({"EDBfgetahbarlst", "File Conversion Error", barListName(path)});
+    RowPrints prints;
+    readRows(session, barlinesTable(), keyIs("releasenumber") + " AND bardetest = ?",
+             {text(releaseKey(path)), listKind(path)}, true, nullptr, &prints);
+    return listPrintText(listPrint(prints));
 }
 
 void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {
@@ -516,9 +600,7 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
             seen_[list] = std::move(now);
             return;
         }
-        requireAsSeen(list, now, [](const std::string& job, const char* how) {
-            return job.empty() ? std::string("the jobs were ") + how : "Job " + job + " was " + how;
-        });
+        requireAsSeen(list, now, {.one = "Job", .many = "Jobs", .all = "the jobs"});
     }
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
@@ -586,9 +668,7 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
             seen_[list] = std::move(now);
             return;
         }
-        requireAsSeen(list, now, [](const std::string& release, const char* how) {
-            return release.empty() ? std::string("the releases were ") + how : "Release " + release + " was " + how;
-        });
+        requireAsSeen(list, now, {.one = "Release", .many = "Releases", .all = "the releases"});
     }
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<NewRow<ReleaseRecord>> rows;

@@ -33,6 +33,18 @@ struct SeenRows {
     std::vector<std::size_t> versions;
 };
 
+/// How the user knows the rows of a list: "Release 501-4", "lines 4 and 5", "the releases".
+struct RowNaming {
+    std::string one;
+    std::string many;
+    std::string all;
+    std::string deleted = "deleted";
+};
+
+/// The rows that differ, each `(name, how)` ("added", "deleted" or "changed"; an empty name for rows put in another
+/// order), in the words of a refusal: "line 3 was changed, lines 4 and 5 were added and line 2 was removed".
+std::string differencesText(const std::vector<std::pair<std::string, const char*>>& found, const RowNaming& naming);
+
 /// The store in the tables of the shop's SQL database, reached through ODBC. Each call opens its own connection and
 /// closes it before it returns; each save is one transaction, so others see the old rows or the new ones. A save of a
 /// list that this store has read first finds its rows as they were read or last written here, or it is refused: it
@@ -48,6 +60,10 @@ public:
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                      ProgramMode mode = ProgramMode::Detailing) override;
+    /// Reads the rows as they stand for `steps.rowsStanding` only when a file is to hold them.
+    void saveBarListInSteps(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                            BarListSaveSteps& steps) override;
+    std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
@@ -110,18 +126,17 @@ private:
                                         ProgramMode mode, const BarListHeader* asRead = nullptr);
     /// The rows of the list as written, when a save of it compares; nothing when it wrote nothing. When `byContent` is
     /// off, rows of versions other than those seen are not read: the save sets `again`, and is to be made again, in
-    /// a transaction of its own, by content.
+    /// a transaction of its own, by content. With `steps`, `rowsPrint` is the print of the rows as they will stand
+    /// once committed, when the save writes them.
     std::optional<SeenRows> replaceLines(SqlSession& session, std::string_view path,
                                          std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                         bool& again);
+                                         bool& again, BarListSaveSteps* steps, std::optional<std::size_t>& rowsPrint);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
-                  ProgramMode mode, const SqlReport& report);
-    /// Refuses the save of a list whose rows are not those that this store last read or wrote of it. Tells whether it
-    /// compared: a list that this store has not read is not.
-    /// `changed` says of a row that differs how ("changed", "added", "deleted"), in the words of the list.
-    bool requireAsSeen(const std::string& list, const SeenRows& now,
-                       const std::function<std::string(const std::string&, const char*)>& changed) const;
+                  ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);
+    /// Refuses the save of a list whose rows are not those that this store last read or wrote of it, naming each row
+    /// that differs. Tells whether it compared: a list that this store has not read is not.
+    bool requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const;
     /// Whether the rows that a save would write are those that this store last read or wrote of the list: then this
     /// workstation has changed nothing, and the save writes nothing.
     bool unchangedHere(const std::string& list, const SeenRows& written) const;

@@ -9,6 +9,12 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
+#include <QProgressDialog>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -188,6 +194,70 @@ TEST_F(WorkedJobTracker, GoesOnWithoutTheTrackerForTheSessionAfterARefusedLogin)
     keepsTextHeight().type("Browse for Prototype", "n");
     window().chooseFirstRelease();
     EXPECT_EQ(requests(), std::vector<std::string>{"POST users/login"});
+}
+
+/// Presses Esc in the box of each wait, once it is seen, and counts the boxes.
+class CancelsEveryWait : public QObject {
+public:
+    CancelsEveryWait() { qApp->installEventFilter(this); }
+    int cancelled = 0;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() != QEvent::Show || !box || box->objectName() != "waitBox") return false;
+        QTimer::singleShot(0, box, [this, box] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            saveScreenshot(*box, "tracker_wait");
+            ++cancelled;
+            typeKeys("{Esc}");
+        });
+        return false;
+    }
+};
+
+// A service that takes the connection and never answers, with a time-out of 3,000,000 seconds: the wait for the login
+// of the new release's send shows its box, whose Esc leaves it. The release stays on the screen and is stored as the
+// screen is left, and its job waits in the pending-jobs file for the next bulk upload.
+TEST_F(WorkedJobTracker, LeavesTheWaitForASilentServiceAndKeepsTheTypedRelease) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    Workstation& station = application->workstation();
+    changePreference(station, &Settings::jobTrackerUrl,
+                     "https://127.0.0.1:" + std::to_string(silent.serverPort()) + "/");
+    const QTemporaryDir home;
+    QFile configuration(home.filePath("tracker.conf"));
+    ASSERT_TRUE(configuration.open(QIODevice::WriteOnly));
+    configuration.write("user=ann\npassword=s3cret\ntimeout=3000000\n");
+    configuration.close();
+    configuration.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("TORVIK_TRACKER_CONFIG", configuration.fileName().toUtf8());
+    start();
+    qunsetenv("TORVIK_TRACKER_CONFIG");
+    const BarListHeader header = headerOfRelease("1234-1");
+    application->workstation().store.saveJobs(std::vector{header.job});
+
+    CancelsEveryWait waits;
+    std::string told;
+    dialogs.type("Enter Release Number", "{Shift+Tab}{Enter}1234-1{Enter}{Enter}")
+        .type("one or more jobs", "{Enter}")
+        .type("frmRivavivir", "{F1}{Esc}")
+        .type("Job 1234 RELEASES", "1{Esc}")
+        .type("Add New Release 1234-", "y")
+        .expect("The job tracker did not answer",
+                [&told](QDialog& box) {
+                    told = shownText(box);
+                    typeKeys("{Enter}");
+                })
+        .type("Create Detailing (.det) file for: 1234-1?", "y");
+    keepsTextHeight().type("Browse for Prototype", "n");
+    window().chooseFirstRelease();
+    EXPECT_EQ(waits.cancelled, 1);
+    EXPECT_TRUE(contains(told, "The wait was cancelled after ")) << told;
+    EXPECT_TRUE(contains(told, "Job 1234 is kept, and sent when the job tracker answers again.")) << told;
+    Workstation& now = application->workstation();
+    EXPECT_EQ(now.store.loadReleases("1234").at(0).releaseNumber.trimmed(), "1234-1");
+    EXPECT_EQ(readFileBytes(dataFolder(now.shop.settings, "JOBTRACKER") + "WPZjobspending.txt", now.disk), "1234\r\n");
 }
 
 } // namespace

@@ -14,11 +14,13 @@ namespace {
 constexpr std::string_view staged = "STAGED";
 constexpr std::string_view committed = "COMMITTED";
 constexpr std::string_view recordEnd = "END";
+constexpr std::string_view rowsMark = "ROWS ";
 constexpr std::string_view lineEnd = "\r\n";
 
 struct Record {
     bool committed = false;
     std::vector<std::string> paths;
+    std::optional<std::string> rows; ///< The print of the rows that went with the files.
 };
 
 /// "F:" of "F:\QUENRA\...", nothing of a path without a drive letter.
@@ -50,8 +52,12 @@ std::optional<Record> readRecord(const std::string& path, const Disk& disk) {
         return std::nullopt;
     Record record;
     record.committed = lines.front() == committed;
-    for (auto line = lines.begin() + 1; line < lines.end() - 1; ++line)
-        record.paths.push_back(pathOfRecorded(*line, path));
+    for (auto line = lines.begin() + 1; line < lines.end() - 1; ++line) {
+        if (line->starts_with(rowsMark))
+            record.rows = line->substr(rowsMark.size());
+        else
+            record.paths.push_back(pathOfRecorded(*line, path));
+    }
     return record;
 }
 
@@ -104,6 +110,10 @@ void FileCommit::note(const std::string& path) {
     if (!std::ranges::any_of(written_, same)) written_.push_back(path);
 }
 
+void FileCommit::noteRows(std::string_view print) {
+    writeRecord(staged, written_, print);
+}
+
 void FileCommit::commit() {
     writeRecord(committed, written_);
     // From here on the new files are the release's, whatever happens: the record stays until all stand in place.
@@ -122,16 +132,18 @@ void FileCommit::commit() {
     }
 }
 
-void FileCommit::writeRecord(std::string_view state, const std::vector<std::string>& paths) {
+void FileCommit::writeRecord(std::string_view state, const std::vector<std::string>& paths, std::string_view rows) {
     std::string text(state);
     text += lineEnd;
     for (const std::string& path : paths) text += recordedPath(path, record_) + std::string(lineEnd);
+    if (!rows.empty()) text += std::string(rowsMark) + std::string(rows) + std::string(lineEnd);
     text += recordEnd;
     text += lineEnd;
     disk_.replace(record_, text);
 }
 
-CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk) {
+CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk,
+                               const RowsHold& rowsHold) {
     if (!disk.info(record)) return CommitFound::Nothing;
     const std::optional<Record> found = readRecord(record, disk);
     if (!found) {
@@ -141,17 +153,20 @@ CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::s
         disk.remove(record);
         return CommitFound::Unreadable;
     }
+    // Rows noted with the files were committed, or not, after all of them had been written aside: what they hold
+    // says which.
+    const bool committed = found->committed || (found->rows && rowsHold && rowsHold(*found->rows));
     for (const std::string& path : found->paths) {
         if (!isOneOf(path, own)) continue;
         const std::string aside = FileCommit::aside(path);
         if (!disk.info(aside)) continue;
-        if (found->committed)
+        if (committed)
             disk.rename(aside, path);
         else
             disk.remove(aside);
     }
     disk.remove(record);
-    return found->committed ? CommitFound::Finished : CommitFound::Undone;
+    return committed ? CommitFound::Finished : CommitFound::Undone;
 }
 
 } // namespace torvik

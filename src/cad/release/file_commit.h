@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,13 +34,17 @@ public:
     /// The file stays as it is after all.
     void leaveOut(const std::string& path);
 
+    /// Once every file is written aside, just before rows of a database that go with them are committed: the record
+    /// notes their print, and whoever finds it finishes the save when the rows have that print.
+    void noteRows(std::string_view print);
+
     /// Puts every file written aside in its place. Once the record is written, a failure leaves it for the next
     /// finishOrUndoCommit() to complete.
     void commit();
 
 private:
     void note(const std::string& path);
-    void writeRecord(std::string_view state, const std::vector<std::string>& paths);
+    void writeRecord(std::string_view state, const std::vector<std::string>& paths, std::string_view rows = {});
 
     std::string record_;
     std::vector<std::string> paths_;
@@ -55,9 +60,14 @@ enum class CommitFound : std::uint8_t {
     Unreadable, ///< The record does not end as a commit writes it: undone, as far as the files of `own` go.
 };
 
-/// What a commit that was cut off left behind at `record`: finished when every file had been written aside, and
-/// otherwise undone. Only files of `own`, those that a commit of this record may write, are ever touched, whatever
-/// the record names: it may have been cut off, or written by another program.
-CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk);
+/// Whether the rows of a database have the print that a commit noted.
+using RowsHold = std::function<bool(std::string_view print)>;
+
+/// What a commit that was cut off left behind at `record`: finished when every file had been written aside (and the
+/// rows that went with them, when there were any, committed), and otherwise undone. Only files of `own`, those that
+/// a commit of this record may write, are ever touched, whatever the record names: it may have been cut off, or
+/// written by another program.
+CommitFound finishOrUndoCommit(const std::string& record, std::span<const std::string> own, Disk& disk,
+                               const RowsHold& rowsHold = {});
 
 } // namespace torvik

@@ -126,30 +126,49 @@ bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
     // The list, its links, its calls and its drawing are read back together, and a link names an entity of the
     // drawing by its handle, so all of them change in one step.
     FileCommit commit(saveRecordPath(path_), filesOfSave(path_, drawingPath, settings), disk);
+    const auto writeCompanions = [&] {
+        commit.write(files.entityLinks, entityLinkFileBytes(companions));
+        commit.write(files.callRecords, callRecordFileBytes(companions));
+    };
 
-    // A database keeps the lines in a transaction of its own.
-    const bool inFiles = !settings.edbInUse();
-    const std::string linesFile = inFiles ? FileCommit::aside(files.lines) : files.lines;
-    if (inFiles) {
-        // The store keeps what the old file's header holds beyond the job and the release.
+    // The list's file keeps what the old one's header holds beyond the job and the release.
+    const std::string linesFile = FileCommit::aside(files.lines);
+    const auto keepHead = [&] {
         commit.write(files.lines, fileIsThere(files.lines, disk) ? disk.readHead(files.lines, barListHeaderSize) : "");
+    };
+    if (!settings.edbInUse()) {
+        keepHead();
         workstation_.store.saveBarList(linesFile, header(), lines);
         // A network drive has been known to take a write and keep only the first part of it.
         if (barListFileLineCount(linesFile, disk) < lineCount) throw Error(path_, "the file was cut short");
+        writeCompanions();
+        stageBackups(commit, linesFile);
+        if (drawingBytes) commit.write(drawingPath, *drawingBytes);
     } else {
-        workstation_.store.saveBarList(path_, header(), lines);
+        writeCompanions();
+        if (drawingBytes) commit.write(drawingPath, *drawingBytes);
+        // A database keeps the lines in a transaction of its own, committed once every file is written aside; the
+        // record notes the rows just before, so that whoever finds it knows by them whether they were committed.
+        BarListSaveSteps steps;
+        if (settings.edbDualWrite) {
+            keepHead();
+            steps.fileAt = linesFile;
+        }
+        bool staged = false;
+        steps.beforeCommit = [&](const std::string& rows) {
+            stageBackups(commit, linesFile);
+            staged = true;
+            commit.noteRows(rows);
+        };
+        workstation_.store.saveBarListInSteps(path_, header(), lines, steps);
+        if (!staged) stageBackups(commit, linesFile);
         // A list that came from the files may hold what no row keeps: the detailer hears of it once.
-        if (const LinesNotKept notKept = linesNotKept(lines); !toldNotKept_ && !notKept.empty()) {
-            toldNotKept_ = true;
+        if (const LinesNotKept notKept = linesNotKept(lines); !contents_.linesNotKeptTold && !notKept.empty()) {
+            contents_.linesNotKeptTold = true;
             workstation_.prompter.tell(
                 {"Lines Not Stored", "Release " + name_ + ":\n\n" + linesNotKeptText(notKept), Icon::Warning});
         }
     }
-    commit.write(files.entityLinks, entityLinkFileBytes(companions));
-    commit.write(files.callRecords, callRecordFileBytes(companions));
-    stageBackups(commit, linesFile);
-
-    if (drawingBytes) commit.write(drawingPath, *drawingBytes);
     commit.commit();
     if (!drawingBytes) return false;
     drawing->noteSaved(*drawingBytes);
@@ -271,9 +290,10 @@ void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstati
     workstation.prompter.tell(
         {"Last Save NOT Finished " + release,
          cutOff + "Not all of its files had been written, so that save has been undone. " +
-             (list ? "The release is as it was saved before it" + saved +
-                         ": the edits made after that save are NOT in it. Look over the list and make them again."
-                   : "The release had not been saved before: it has no lines yet."),
+             (list || workstation.shop.settings.edbInUse()
+                  ? "The release is as it was saved before it" + saved +
+                        ": the edits made after that save are NOT in it. Look over the list and make them again."
+                  : "The release had not been saved before: it has no lines yet."),
          Icon::Warning});
 }
 
@@ -281,8 +301,12 @@ void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstati
 
 bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view drawingPath, Workstation& workstation) {
     const std::string record = saveRecordPath(detailingFilePath);
+    // A save in database mode committed its rows, or not, once every file had been written aside.
+    const auto rowsHold = [&](std::string_view print) {
+        return workstation.store.barListRowsPrint(detailingFilePath) == std::optional<std::string>(print);
+    };
     const CommitFound found = finishOrUndoCommit(
-        record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk);
+        record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk, rowsHold);
     if (found == CommitFound::Finished || found == CommitFound::Undone)
         tellCutOffSave(detailingFilePath, found == CommitFound::Finished, workstation);
     if (found == CommitFound::Unreadable) {

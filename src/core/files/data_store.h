@@ -6,6 +6,7 @@
 #include "core/records/material_record.h"
 #include "core/records/release_record.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,20 @@ public:
     using Error::Error;
 };
 
+/// A bar list's save that other files go with (see FileCommit): its file, where the store writes one, goes aside, and
+/// the caller hears of the rows before they are committed, so that the files and the rows change as one.
+struct BarListSaveSteps {
+    /// Where the list's file is written, when the store writes one; empty when none is to be.
+    std::string fileAt;
+    /// Called once the rows are written and before they are committed, with a print of them as they will then
+    /// stand; after a crash, the rows were committed when barListRowsPrint() gives the same. Not called when the
+    /// save writes no rows.
+    std::function<void(const std::string& rowsPrint)> beforeCommit;
+    /// Set when the save wrote no rows, as this workstation has changed none, and another has changed them since:
+    /// the lines that they hold, which the file at `fileAt` holds as well.
+    std::optional<std::vector<BarlineRecord>> rowsStanding;
+};
+
 /// Jobs, releases, bar lists and materials, wherever they are kept.
 ///
 /// A reader gives nothing for what is missing and throws for what cannot be read. A writer replaces in one step or
@@ -67,6 +82,13 @@ public:
     /// Leaves exactly these lines (one cleared line for none), and the rest of an existing header as it was.
     virtual void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                              ProgramMode mode = ProgramMode::Detailing) = 0;
+    /// As saveBarList, in the steps of a save that other files go with.
+    virtual void saveBarListInSteps(std::string_view path, const BarListHeader& header,
+                                    std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
+        saveBarList(steps.fileAt.empty() ? path : steps.fileAt, header, lines);
+    }
+    /// A print of the list's rows as they stand, where the store keeps it in rows.
+    virtual std::optional<std::string> barListRowsPrint(std::string_view /*path*/) { return std::nullopt; }
     /// Leaves exactly these lines under the header that is there.
     virtual void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) = 0;
     /// Also notes the release's weight in the header. A missing list is left missing.

@@ -39,6 +39,20 @@ void StorageModeStore::saveBarList(std::string_view path, const BarListHeader& h
     write([&](DataStore& store) { store.saveBarList(path, header, lines, mode); });
 }
 
+void StorageModeStore::saveBarListInSteps(std::string_view path, const BarListHeader& header,
+                                          std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
+    if (!settings_.edbInUse()) return files_.saveBarListInSteps(path, header, lines, steps);
+    if (!settings_.edbDualWrite) steps.fileAt.clear();
+    // The file is aside before the rows are committed, so that a crash between the two finds both.
+    if (!steps.fileAt.empty()) files_.saveBarList(steps.fileAt, header, lines);
+    database_.saveBarListInSteps(path, header, lines, steps);
+    if (!steps.fileAt.empty() && steps.rowsStanding) files_.saveBarList(steps.fileAt, header, *steps.rowsStanding);
+}
+
+std::optional<std::string> StorageModeStore::barListRowsPrint(std::string_view path) {
+    return settings_.edbInUse() ? database_.barListRowsPrint(path) : std::nullopt;
+}
+
 void StorageModeStore::saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) {
     write([&](DataStore& store) { store.saveBarLines(path, lines); });
 }

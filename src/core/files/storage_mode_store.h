@@ -20,6 +20,10 @@ public:
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
                      ProgramMode mode = ProgramMode::Detailing) override;
+    /// The file, with the files written too, first goes aside from the lines, and then holds what the rows hold.
+    void saveBarListInSteps(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                            BarListSaveSteps& steps) override;
+    std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;

@@ -53,8 +53,10 @@ std::string JobTracker::trackerFolder() const {
 TrackerReply JobTracker::request(const std::string& method, const std::string& url, const std::string& body) {
     const bool wasBusy = busy_;
     busy_ = true;
-    TrackerReply reply = transport_.send({method, url, token_, body});
+    // After a wait that the user cancelled, the rest of the same work is not waited for again.
+    TrackerReply reply = cancelled_ ? *cancelled_ : transport_.send({method, url, token_, body});
     busy_ = wasBusy;
+    if (reply.cancelled) cancelled_ = reply;
     if (!reply.answered()) {
         unanswered_ = "The job tracker did not answer:\n" +
                       (reply.failure.empty() ? std::string("No reply from the job tracker") : reply.failure);
@@ -85,6 +87,8 @@ void JobTracker::login() {
     } else {
         const TrackerReply reply =
             request("POST", trimNulls(base) + "users/login", jobTrackerLoginJson(login_.user, login_.password));
+        // The user stopped waiting: the next work logs in again, and nothing is asked now.
+        if (reply.cancelled) return;
         if (!reply.answered()) {
             prompter.tell({"", reply.failure.empty() ? "No reply from the job tracker" : reply.failure});
         } else if (sameText(reply.body, "WRONG USERNAME OR PASSWORD")) {
@@ -123,6 +127,7 @@ void JobTracker::failLogin() {
 
 bool JobTracker::guard(const Numbers& numbers) {
     login();
+    if (cancelled_) return false;
     const bool noJob = numbers.needsJob && isBlank(numbers.jobNumber);
     const bool noRelease = numbers.needsRelease && isBlank(numbers.releaseNumber);
     if (!token_.empty() && !noJob && !noRelease) return true;
@@ -198,6 +203,12 @@ bool JobTracker::deleteRecord(std::string_view releaseNumber, std::string_view j
     return reply.succeeded();
 }
 
+void JobTracker::startWork() {
+    unanswered_.reset();
+    refusal_.reset();
+    cancelled_.reset();
+}
+
 void JobTracker::telling(const std::function<void()>& work) {
     try {
         work();
@@ -213,8 +224,7 @@ void JobTracker::telling(const std::function<void()>& work) {
 void JobTracker::jobChanged(const JobRecord& job) {
     if (!inUse()) return;
     const std::string number = job.jobNumber.trimmed();
-    unanswered_.reset();
-    refusal_.reset();
+    startWork();
     telling([&] {
         if (putJob(job)) return;
         if (refusal_) return tellRefusal("job " + number);
@@ -225,8 +235,7 @@ void JobTracker::jobChanged(const JobRecord& job) {
 void JobTracker::jobDeleted(std::string_view jobNumber) {
     if (!inUse()) return;
     const std::string number = trimNulls(jobNumber);
-    unanswered_.reset();
-    refusal_.reset();
+    startWork();
     telling([&] {
         if (deleteRecord("", number, true)) return;
         if (refusal_) return tellRefusal("the deletion of job " + number);
@@ -237,8 +246,7 @@ void JobTracker::jobDeleted(std::string_view jobNumber) {
 void JobTracker::releaseChanged(const ReleaseRecord& release, std::string_view jobNumber) {
     if (!inUse()) return;
     const std::string job = trimNulls(jobNumber);
-    unanswered_.reset();
-    refusal_.reset();
+    startWork();
     telling([&] {
         if (putRelease(release, job)) return;
         if (refusal_) return tellRefusal("release " + release.releaseNumber.trimmed() + " of job " + job);
@@ -249,8 +257,7 @@ void JobTracker::releaseChanged(const ReleaseRecord& release, std::string_view j
 void JobTracker::releaseDeleted(std::string_view releaseNumber, std::string_view jobNumber) {
     if (!inUse()) return;
     const std::string release = trimNulls(releaseNumber);
-    unanswered_.reset();
-    refusal_.reset();
+    startWork();
     telling([&] {
         if (deleteRecord(release, jobNumber, false)) return;
         if (refusal_) return tellRefusal("the deletion of release " + release);

@@ -89,6 +89,8 @@ private:
     };
     /// Logs in, then refuses with the user told when the token or a needed number is missing.
     bool guard(const Numbers& numbers);
+    /// A piece of work that a screen asked for begins: nothing is known yet of how its requests go.
+    void startWork();
     /// Shows what a file operation of the work could not do; the screen that called goes on.
     void telling(const std::function<void()>& work);
     TrackerReply request(const std::string& method, const std::string& url, const std::string& body = {});
@@ -117,6 +119,8 @@ private:
     /// Why the last request had no reply or the service failed it; what to try again later.
     std::optional<std::string> unanswered_;
     bool toldUnanswered_ = false;
+    /// The reply of the wait that the user cancelled in the work under way; what its later requests get.
+    std::optional<TrackerReply> cancelled_;
     /// The status and first line of the last send that the service refused; what would be refused again.
     std::optional<std::string> refusal_;
 };

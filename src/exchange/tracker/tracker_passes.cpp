@@ -44,6 +44,7 @@ void JobTracker::startupSync() {
 void JobTracker::syncAndSendPending() {
     if (busy_) return;
     const PassUnderWay pass(busy_);
+    startWork();
     telling([this] {
         startupSync();
         if (inUse() && hasToken()) sendPendingJobs();
@@ -53,6 +54,7 @@ void JobTracker::syncAndSendPending() {
 void JobTracker::releasesScreenActivated() {
     if (busy_) return;
     const PassUnderWay pass(busy_);
+    startWork();
     telling([this] { startupSync(); });
 }
 

@@ -77,8 +77,14 @@ void JobTracker::sendPendingJobs() {
             jobs, [&](const JobRecord& record) { return !isBlank(entry) && sameText(record.jobNumber, entry); });
         if (job == jobs.end() || job->jobNumber.blank() || std::ranges::find(done, &*job) != done.end()) continue;
         done.push_back(&*job);
-        prompter.showTimedMessage(job->jobNumber.raw(), 0.4);
         const std::string number = job->jobNumber.trimmed();
+        // The user stopped waiting for the service: what is left waits for the next run.
+        if (cancelled_) {
+            failed += trimNulls(entry) + "\r\n";
+            kept.push_back(number);
+            continue;
+        }
+        prompter.showTimedMessage(job->jobNumber.raw(), 0.4);
         keep = false;
         bool whole = send([&] { return putJob(*job); }, "job " + number);
         if (settings.debugEdb)

@@ -84,6 +84,8 @@ protected:
 
 private:
     void viewMoved();
+    /// When the view has stopped moving, its picture is painted afresh where it is only shifted or stretched.
+    void comeToRest();
     /// Takes from the scene where it changed, for the picture and for showGathered.
     void takeChanges();
     void paintPicture();

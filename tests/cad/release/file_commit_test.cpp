@@ -29,35 +29,46 @@ TEST_F(CommitRecords, NameTheFilesOfTheirOwnDriveWithoutItsLetter) {
         commit.write(list, "new list");
         EXPECT_EQ(disk.read(record),
                   "STAGED\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\nEND\r\n");
+        // Just before a database commits the rows that go with them, the files written aside and the rows' print.
+        commit.noteRows("00C0FFEE");
+        EXPECT_EQ(disk.read(record), "STAGED\r\n\\QUENRA\\DATA\\1234-1.DET\r\nROWS 00C0FFEE\r\nEND\r\n");
     }
     EXPECT_EQ(disk.read(list), "old list");
     EXPECT_FALSE(disk.has(record));
 }
 
 // A save cut off after its record said that every new file was there is finished by whoever opens the release
-// next, under whichever letter that workstation gives the drive; one cut off before is undone.
+// next, under whichever letter that workstation gives the drive; one cut off before is undone. A record that notes
+// the rows of a database is finished when they are those that it notes: they were committed after the files were
+// all written aside, and before the record could say so.
 TEST_F(CommitRecords, AreFinishedWhenCommittedAndUndoneWhenOnlyStaged) {
     struct Case {
         const char* name;
         const char* state;
         const char* listAfter;
         const char* drawingAfter;
+        const char* rows = "";
     };
+    const RowsHold committedRows = [](std::string_view print) { return print == "00C0FFEE"; };
     for (const Case& each : {Case{"committed", "COMMITTED", "new list", "new drawing"},
                              Case{"staged", "STAGED", "old list", "old drawing"},
-                             Case{"cut before its end", "COMMITTED", "old list", "old drawing"}}) {
+                             Case{"cut before its end", "COMMITTED", "old list", "old drawing"},
+                             Case{"staged, rows committed", "STAGED", "new list", "new drawing", "00C0FFEE"},
+                             Case{"staged, rows not committed", "STAGED", "old list", "old drawing", "0BAD0BAD"}}) {
         SCOPED_TRACE(each.name);
         disk.put(list, "old list");
         disk.put(drawing, "old drawing");
         disk.put(FileCommit::aside(list), "new list");
         disk.put(FileCommit::aside(drawing), "new drawing");
         const bool whole = std::string_view(each.name) != "cut before its end";
+        const std::string rows = *each.rows ? "ROWS " + std::string(each.rows) + "\r\n" : "";
         disk.put(record, std::string(each.state) +
-                             "\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\n" +
+                             "\r\n\\QUENRA\\DATA\\1234-1.DET\r\n\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF\r\n" + rows +
                              (whole ? "END\r\n" : ""));
-        EXPECT_EQ(finishOrUndoCommit(record, own, disk),
-                  whole ? (std::string_view(each.state) == "COMMITTED" ? CommitFound::Finished : CommitFound::Undone)
-                        : CommitFound::Unreadable);
+        EXPECT_EQ(finishOrUndoCommit(record, own, disk, committedRows), !whole ? CommitFound::Unreadable
+                                                                        : std::string_view(each.listAfter) == "new list"
+                                                                            ? CommitFound::Finished
+                                                                            : CommitFound::Undone);
         EXPECT_EQ(disk.read(list), each.listAfter);
         EXPECT_EQ(disk.read(drawing), each.drawingAfter);
         EXPECT_FALSE(disk.has(FileCommit::aside(list)));

@@ -32,6 +32,7 @@ public:
         std::string path = request.url.substr(std::string_view(base).size());
         log.push_back(request.method + " " + path);
         if (down) return {std::nullopt, "", "1  Connection refused"};
+        if (cancelAt && log.size() == *cancelAt) return {std::nullopt, "", "The wait was cancelled", true};
         if (path == "users/login") return {loginStatus, loginReply, ""};
         if (request.authorization != "Bearer T0K") return {401, "unauthorized", ""};
         for (const auto& [prefix, status] : failing) {
@@ -55,7 +56,8 @@ public:
     int loginStatus = 200;
     std::string outdated = "[]";
     bool down = false;
-    std::function<void()> whileWaiting; ///< What the window events do while the first request waits.
+    std::optional<std::size_t> cancelAt; ///< The request, counted from 1, whose wait the user cancels.
+    std::function<void()> whileWaiting;  ///< What the window events do while the first request waits.
 };
 
 class Tracker : public testing::Test {
@@ -212,6 +214,46 @@ TEST_F(Tracker, KeepsTheChangesThatTheServiceDidNotTakeAndTellsWhyOnce) {
         for (const Message& message : fresh.prompter.messages) told.push_back(message.text);
         EXPECT_EQ(told, Texts(c.told)) << c.name;
     }
+}
+
+// The user who leaves a wait leaves the rest of that work too: no further request follows the one cancelled, the change
+// waits in the pending-jobs file as one that found no service, and the login asks nothing. The next change tries again.
+TEST_F(Tracker, KeepsWhatACancelledWaitLeftForTheNextPass) {
+    const auto job = [](std::string_view number) {
+        JobRecord record;
+        record.jobNumber = number;
+        return record;
+    };
+    ReleaseRecord release;
+    release.releaseNumber = "12-1";
+    service.cancelAt = 1; // the login
+    tracker.releaseChanged(release, "12");
+    service.cancelAt = 3; // the GET of the job, after a login that goes through
+    tracker.jobChanged(job("12"));
+    EXPECT_EQ(service.log, (Texts{"POST users/login", "POST users/login", "GET jobs/12"}));
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "12\r\n12\r\n");
+    // Told each time, since the service took the login in between.
+    ASSERT_EQ(prompter.messages.size(), 2U);
+    for (const Message& told : prompter.messages)
+        EXPECT_EQ(told.text, "The job tracker did not answer:\nThe wait was cancelled\n\n"
+                             "Job 12 is kept, and sent when the job tracker answers again.");
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(station.shop.settings.jobTrackerInUse);
+
+    // The bulk upload stops at the cancelled wait; the jobs after it stay for the next run as well.
+    station.store.saveJobs(std::vector{job("12"), job("34")});
+    put(folder() + "WPZjobspending.txt", "12\r\n34\r\n");
+    service.log.clear();
+    service.cancelAt = 2; // after the delivery dates
+    tracker.syncAndSendPending();
+    ASSERT_EQ(service.log.size(), 2U);
+    EXPECT_EQ(service.log[1], "GET jobs/12");
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "12\r\n34\r\n");
+    EXPECT_TRUE(prompter.told("Jobs Kept for the Next Run =2 (12, 34)"));
+    service.cancelAt.reset();
+    tracker.syncAndSendPending();
+    EXPECT_FALSE(has(folder() + "WPZjobspending.txt"));
+    EXPECT_TRUE(service.stored.contains("jobs/34"));
 }
 
 TEST_F(Tracker, TellsAnOutageAgainOnceTheServiceHasTakenARecordInBetween) {

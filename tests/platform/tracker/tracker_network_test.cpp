@@ -5,6 +5,7 @@
 #include "core/records/job_record.h"
 #include "core/records/release_record.h"
 #include "platform/qt_text.h"
+#include "support/qt/user.h"
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
 #include "support/tracker_service.h"
@@ -13,14 +14,29 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 namespace torvik {
 namespace {
+
+/// Keys as the window system sends them, to the window in front when they were typed.
+void press(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), {}, text);
+        qt_handleKeyEvent(&window, QEvent::KeyRelease, text.toUpper().front().unicode(), {}, text);
+    }
+}
 
 class TrackerOverTls : public testing::Test {
 protected:
@@ -228,6 +244,68 @@ TEST_F(TrackerOverTls, WaitsAsLongAsTheTimeOutSaysUpToWhatATimerHolds) {
         for (const Message& message : prompter.messages) EXPECT_FALSE(contains(message.text, "within")) << seconds;
         service.restart();
     }
+}
+
+/// Runs `step` on the box of a wait once it has come up.
+class OnWaitBox : public QObject {
+public:
+    explicit OnWaitBox(std::function<void(QProgressDialog&)> step) : step_(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() == QEvent::Show && box && box->objectName() == "waitBox")
+            QTimer::singleShot(0, box, [this, box] { step_(*box); });
+        return false;
+    }
+
+    std::function<void(QProgressDialog&)> step_;
+};
+
+// A service that takes the connection and never says a word, waited for as long as a timer holds: after a second a
+// box says for how long, and Esc leaves the wait. The keys typed meanwhile go to the window behind once the box is
+// gone, and the change that waited is kept for the next pass.
+TEST_F(TrackerOverTls, LeavesTheWaitForASilentServiceWhenTheUserCancels) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::vector<QTcpSocket*> taken;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { taken.push_back(silent.nextPendingConnection()); });
+    station.shop.settings.jobTrackerInUse = true;
+    station.shop.settings.jobTrackerUrl = "https://127.0.0.1:" + std::to_string(silent.serverPort()) + "/";
+    transport = std::make_unique<NetworkTrackerTransport>(3'000'000);
+    EXPECT_EQ(transport->timeoutSeconds(), 2'147'482);
+    QLineEdit behind;
+    showWindow(behind);
+
+    std::string shown;
+    OnWaitBox cancel([&](QProgressDialog& box) {
+        shown = shownText(box);
+        // Typed at the box once it is seen.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        press(*box.windowHandle(), "ab");
+        typeKeys("{Esc}");
+    });
+    const TrackerReply reply = transport->send({"GET", station.shop.settings.jobTrackerUrl + "jobs/12", "", ""});
+    EXPECT_TRUE(reply.cancelled);
+    EXPECT_FALSE(reply.answered());
+    EXPECT_TRUE(reply.failure.starts_with("The wait was cancelled after ")) << reply.failure;
+    EXPECT_EQ(taken.size(), 1U);
+    EXPECT_TRUE(contains(shown, "Job Tracker\nWaiting for the job tracker to answer\n\n")) << shown;
+    EXPECT_TRUE(contains(shown, " second")) << shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "ab"; })) << behind.text().toStdString();
+
+    JobTracker client(station, *transport, {"ann", "s3cret"}, {});
+    client.jobChanged([] {
+        JobRecord job;
+        job.jobNumber = "12";
+        return job;
+    }());
+    EXPECT_EQ(readFileBytes(folder() + "WPZjobspending.txt", station.disk), "12\r\n");
+    EXPECT_TRUE(prompter.questions.empty()) << "a cancelled login asks nothing";
+    EXPECT_TRUE(prompter.told("The wait was cancelled after ")) << prompter.messages.at(0).text;
+    EXPECT_GE(taken.size(), 1U);
 }
 
 TEST_F(TrackerOverTls, KeepsThePendingJobsWhileTheServiceIsDown) {

@@ -269,9 +269,37 @@ TEST_F(Lock, WithoutLocksASaveOverRowsThatAnotherWorkstationWroteIsRefused) {
     ASSERT_TRUE(b.database.loadBarList(listFile));
     a.database.saveBarLines(listFile, list(4, "BY A"));
     EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, list(2, "BY B")); }),
-              "The bar list 777-1 (1): its lines were changed by another workstation after this one read them, so "
-              "they are not saved over; open them again first");
+              "The bar list 777-1 (1): lines 1, 2 and 3 were changed and line 4 was added by another workstation "
+              "after this one read them, so they are not saved over; open them again first");
     EXPECT_EQ(value("SELECT count(*) || ' ' || min(mark) FROM Barlines"), "4 BY A");
+}
+
+// A bar list's refusal names its lines by their numbers, as the releases and the jobs name theirs, each kind of
+// change once: A changed line 3, took line 2 away and added lines 4 and 5 after B had read lines 1 to 3.
+TEST_F(Lock, ARefusedBarListNamesItsLines) {
+    DatabaseShop a(server().connectionText());
+    DatabaseShop b(server().connectionText());
+    a.database.saveBarLines(listFile, list(3, "OLD"));
+    ASSERT_TRUE(a.database.loadBarList(listFile));
+    ASSERT_TRUE(b.database.loadBarList(listFile));
+    std::vector<BarlineRecord> atA = list(5, "OLD");
+    atA[2].qty = 12;
+    atA.erase(atA.begin() + 1);
+    a.database.saveBarLines(listFile, atA);
+
+    std::vector<BarlineRecord> atB = list(3, "OLD");
+    atB[0].qty = 6;
+    EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, atB); }),
+              "The bar list 777-1 (1): line 3 was changed, lines 4 and 5 were added and line 2 was removed by another "
+              "workstation after this one read them, so they are not saved over; open them again first");
+    EXPECT_EQ(value("SELECT string_agg(line || ':' || qty, ',' ORDER BY line) FROM Barlines"), "1:1,3:12,4:1,5:1");
+
+    // One line alone, and a change that another workstation wrote straight into the table.
+    ASSERT_TRUE(b.database.loadBarList(listFile));
+    server().sql("UPDATE Barlines SET qty = 7 WHERE line = 4;");
+    atA[0].qty = 9;
+    EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, atA); }).substr(0, 48),
+              "The bar list 777-1 (1): line 4 was changed by an");
 }
 
 // Line 73 blank, two workstations, rows that another program stored with Nulls for its empty texts and numbers. A

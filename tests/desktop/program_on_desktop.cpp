@@ -1,0 +1,188 @@
+#include "program_on_desktop.h"
+
+#include "core/records/record_codec.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#ifndef TORVIK_PROGRAM
+#error "TORVIK_PROGRAM names the program that the tests run"
+#endif
+
+namespace torvik {
+namespace {
+
+/// The bytes of a bar-list file before its first line.
+constexpr std::size_t barListHeaderSize = 3000;
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string lastLines(const std::string& text, std::size_t count) {
+    std::size_t start = text.size();
+    for (std::size_t found = 0; found <= count && start != std::string::npos && start > 0; ++found)
+        start = text.rfind('\n', start - 1);
+    return start == std::string::npos || start >= text.size() ? text : text.substr(start + 1);
+}
+
+ProgramLayout readLayout(const std::filesystem::path& path) {
+    ProgramLayout layout;
+    std::istringstream lines(contentsOf(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        std::string name;
+        Rect place;
+        words >> kind >> name >> place.x >> place.y >> place.width >> place.height;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        if (kind == "window") layout.windows[name] = place;
+        if (kind == "widget") layout.widgets[name] = place;
+        if (kind == "column") layout.columns.push_back({name, rest, place});
+    }
+    return layout;
+}
+
+} // namespace
+
+unsigned desktopSeed() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_SEED");
+    return chosen && *chosen ? static_cast<unsigned>(std::stoul(chosen)) : 51u;
+}
+
+void ProgramOnDesktop::startAt(int width, int height) {
+    random_.seed(desktopSeed());
+    std::string pattern = (std::filesystem::temp_directory_path() / "torvik-desktop-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the display");
+    folder_ = pattern;
+    home_ = folder_ / "home";
+    std::filesystem::create_directories(home_);
+    try {
+        desktop_ = std::make_unique<Desktop>(width, height, folder_);
+    } catch (const DesktopUnavailable& missing) {
+        GTEST_SKIP() << "no display for the test: " << missing.what();
+    }
+    program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{TORVIK_PROGRAM},
+        std::map<std::string, std::string>{{"DISPLAY", desktop_->name()},
+                                           {"QT_QPA_PLATFORM", "xcb"},
+                                           {"TORVIK_HOME", home_.string()},
+                                           {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
+                                           {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
+                                           {"XDG_RUNTIME_DIR", folder_.string()}},
+        folder_ / "program.log");
+}
+
+void ProgramOnDesktop::TearDown() {
+    // What the display showed when the test failed.
+    if (HasFailure() && desktop_) [[maybe_unused]]
+        const int shot = std::system(("import -display " + desktop_->name() + " -window root '" +
+                                      (folder_ / "failure.png").string() + "' 2>/dev/null")
+                                         .c_str());
+    if (program_) program_->stop(Millis(5000));
+    program_.reset();
+    desktop_.reset();
+    std::error_code ignored;
+    if (!folder_.empty() && !HasFailure()) std::filesystem::remove_all(folder_, ignored);
+    if (HasFailure()) std::cout << "The display's files are kept in " << folder_.string() << "\n";
+}
+
+ShownWindow ProgramOnDesktop::awaitSeen(std::string_view title) {
+    ShownWindow window = desktop_->awaitWindow(title);
+    std::this_thread::sleep_for(seen);
+    return window;
+}
+
+bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
+    awaitSeen(title);
+    desktop_->type(keys);
+    return desktop_->awaitGone(title);
+}
+
+void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
+    Desktop& desktop = *desktop_;
+    awaitSeen("Enter Release Number");
+    desktop.press("shift+Tab");
+    desktop.press("Return");
+    ASSERT_TRUE(answer("Job and Releases Screens", "\n"));
+    awaitSeen("RIVAVIVIR Screen");
+    desktop.type("1234\nHarbor Bridge\nAcme Construction\n", Millis(5));
+    // Imperial sizes, and imperial lengths.
+    ASSERT_TRUE(answer("Default Value", "y"));
+    awaitSeen("RIVAVIVIR Screen");
+    desktop.type("\n");
+    ASSERT_TRUE(answer("Default Value", "y"));
+    awaitSeen("RIVAVIVIR Screen");
+    desktop.type("\n");
+    std::this_thread::sleep_for(seen);
+    desktop.press("F1");
+    for (int release = 1; release <= releases; ++release) {
+        if (release > 1) {
+            std::this_thread::sleep_for(seen);
+            desktop.press("F1");
+        }
+        ASSERT_TRUE(answer("Add New Release 1234-", "y"));
+        awaitSeen("RELEASES Screen");
+        desktop.type(std::to_string(release) + "\nRelease " + std::to_string(release) + "\n", Millis(5));
+    }
+    std::this_thread::sleep_for(seen);
+    desktop.press("Escape");
+    ASSERT_TRUE(answer("Create Detailing (.det) file", "y"));
+    awaitSeen("RIVAVIVIR Screen");
+    desktop.press("Escape");
+    awaitSeen("Enter Release Number");
+    desktop.type("1234-1\n\n");
+    ASSERT_TRUE(answer("Text Height", "\n"));
+    ASSERT_TRUE(answer("Text Width Scale Factor", "\n"));
+    ASSERT_TRUE(answer("Drawing Not Found", "n"));
+    awaitSeen("CAD DETAILING");
+}
+
+ProgramLayout ProgramOnDesktop::layout() {
+    return readLayout(folder_ / "layout.trace");
+}
+
+Rect ProgramOnDesktop::placeOf(const std::string& widget) {
+    std::optional<Rect> found;
+    if (!Desktop::within(Millis(10000), [&] {
+            const ProgramLayout now = layout();
+            if (now.widgets.contains(widget)) found = now.widgets.at(widget);
+            return found.has_value();
+        }))
+        throw std::runtime_error("the layout trace shows no " + widget);
+    return *found;
+}
+
+void ProgramOnDesktop::clickOn(const std::string& widget) {
+    const Rect place = placeOf(widget);
+    desktop_->click(place.x + place.width / 2, place.y + place.height / 2);
+}
+
+ShownWindow ProgramOnDesktop::detailing() {
+    return desktop_->awaitWindow("CAD DETAILING");
+}
+
+ShownWindow ProgramOnDesktop::drawing() {
+    return desktop_->awaitWindow("Torvik Drawing");
+}
+
+std::vector<BarlineRecord> ProgramOnDesktop::savedLines(const std::string& release) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_)) {
+        if (entry.path().filename() != release + ".DET") continue;
+        const std::string bytes = contentsOf(entry.path());
+        return decodeRecords<BarlineRecord>(std::string_view(bytes).substr(std::min(bytes.size(), barListHeaderSize)));
+    }
+    throw std::runtime_error("no file of release " + release);
+}
+
+std::string ProgramOnDesktop::traces() {
+    return "program log:\n" + lastLines(contentsOf(folder_ / "program.log"), 20) + "\nkey trace:\n" +
+           lastLines(contentsOf(folder_ / "keys.trace"), 40);
+}
+
+} // namespace torvik

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/records/barline_record.h"
+#include "desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace torvik {
+
+/// What the program's layout trace says of its windows: where each named widget shows, and each column of a table.
+struct ProgramLayout {
+    struct Column {
+        std::string table;
+        std::string header;
+        Rect place;
+    };
+    std::map<std::string, Rect> windows; ///< By object name.
+    std::map<std::string, Rect> widgets; ///< By object name; of a name in two windows, the last.
+    std::vector<Column> columns;
+};
+
+/// How long a person takes to see a box that has come up, and then some: keys sent this long after it shows are
+/// meant for it.
+constexpr Millis seen{600};
+
+/// The real program on a display of its own, with a home of its own, in release 1234-1 of job 1234, which it made by
+/// typing as a new user does. Skipped with a message where the display cannot be started.
+class ProgramOnDesktop : public testing::Test {
+protected:
+    /// Starts the display at this size and the program on it.
+    void startAt(int width, int height);
+    void TearDown() override;
+
+    /// Makes job 1234 with the releases 1234-1 to 1234-`releases`, and opens 1234-1.
+    void makeJobAndOpenRelease(int releases = 1);
+
+    /// Waits until the box shows and a person has seen it, types `keys` and waits until it is gone. Returns false
+    /// when it did not go.
+    bool answer(std::string_view title, std::string_view keys);
+    /// Waits until the window shows and a person has seen it.
+    ShownWindow awaitSeen(std::string_view title);
+
+    /// The layout trace once it shows `widget`.
+    ProgramLayout layout();
+    Rect placeOf(const std::string& widget);
+    void clickOn(const std::string& widget);
+
+    ShownWindow detailing();
+    ShownWindow drawing();
+
+    /// The lines that the release's file holds.
+    std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
+
+    /// The last part of the program's key trace and log, for a failure's message.
+    std::string traces();
+
+    std::filesystem::path folder_;
+    std::filesystem::path home_;
+    std::unique_ptr<Desktop> desktop_;
+    std::unique_ptr<ChildProcess> program_;
+    std::mt19937 random_;
+};
+
+/// A seed from TORVIK_DESKTOP_SEED, or a fixed one.
+unsigned desktopSeed();
+
+} // namespace torvik

@@ -1,0 +1,258 @@
+#include "program_on_desktop.h"
+
+#include <span>
+#include <thread>
+
+// Keys typed ahead of the boxes that come up, at every timing: none is lost, none goes elsewhere, and no box is
+// answered by a key typed before a person could have seen it.
+namespace torvik {
+namespace {
+
+/// The bytes of a bar-list file before its first line.
+constexpr std::size_t barListHeaderSize = 3000;
+
+/// Keys sent this soon after a box shows count as typed before it: well within a person's reaction time.
+constexpr Millis beforeSeen{100};
+
+/// The runs of each case are shared among this many programs, each on a display of its own, side by side.
+constexpr int shards = 5;
+
+/// Of each case, in all.
+int runs() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_RUNS");
+    return chosen && *chosen ? std::stoi(chosen) : 50;
+}
+
+/// What the runs came to, for one message at the end.
+struct Tally {
+    int runs = 0;
+    int answeredUnseen = 0;
+    int firstKeyNotTaken = 0;
+    int misplaced = 0;
+    std::vector<std::string> failures;
+
+    void fail(int run, const std::string& what) {
+        if (failures.size() < 10) failures.push_back("run " + std::to_string(run) + ": " + what);
+    }
+    std::string report() const {
+        std::string text = std::to_string(runs) + " runs: " + std::to_string(answeredUnseen) +
+                           " boxes answered unseen, " + std::to_string(firstKeyNotTaken) + " first keys not taken, " +
+                           std::to_string(misplaced) + " runs with keys lost or misplaced";
+        for (const std::string& failure : failures) text += "\n  " + failure;
+        return text;
+    }
+    bool clean() const { return answeredUnseen == 0 && firstKeyNotTaken == 0 && misplaced == 0; }
+};
+
+// The tests below are disabled until a box takes no key pressed within a person's reaction time after it shows: today
+// a key sent a few milliseconds after it answers it.
+class TypedAhead : public ProgramOnDesktop, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        startAt(1366, 768);
+        if (IsSkipped()) return;
+        random_.seed(desktopSeed() + static_cast<unsigned>(GetParam()));
+        makeJobAndOpenRelease();
+    }
+
+    /// This program's share of the runs.
+    int myRuns() const { return (runs() + shards - 1 - GetParam()) / shards; }
+
+    Millis randomDelay() { return Millis(std::uniform_int_distribution<int>(0, 800)(random_)); }
+
+    /// Sends `keys` `delay` after now, or sooner, while the box has only just come up, if it comes before: they
+    /// are typed before a person could have seen it, whenever it shows.
+    void typeAhead(std::string_view box, Millis delay, std::string_view keys) {
+        const auto end = Clock::now() + delay;
+        std::optional<Clock::time_point> shown;
+        while (Clock::now() < end) {
+            if (!shown && desktop_->window(box)) {
+                shown = Clock::now();
+                const auto soon = *shown + Millis(std::uniform_int_distribution<int>(0, beforeSeen.count())(random_));
+                if (soon < end) std::this_thread::sleep_until(soon);
+                break;
+            }
+            std::this_thread::sleep_for(Millis(2));
+        }
+        desktop_->type(keys);
+    }
+
+    /// Waits for the box, which must stay until a person has seen it; then answers it with `keys`, which it must
+    /// take. False when it did not, after which the run cannot go on.
+    bool answerOnceSeen(std::string_view box, std::string_view keys, int run, Tally& tally) {
+        if (!Desktop::within(Millis(10000), [&] { return desktop_->window(box).has_value(); })) {
+            ++tally.answeredUnseen;
+            tally.fail(run, std::string(box) + " never stayed to be seen; shown:" + shownWindows());
+            return false;
+        }
+        const auto shown = Clock::now();
+        if (Desktop::within(seen, [&] { return !desktop_->window(box); })) {
+            ++tally.answeredUnseen;
+            tally.fail(run, std::string(box) + " closed by keys typed before it was seen; shown:" + shownWindows());
+            return false;
+        }
+        std::this_thread::sleep_until(shown + seen);
+        desktop_->type(keys);
+        if (!desktop_->awaitGone(box, Millis(5000))) {
+            ++tally.firstKeyNotTaken;
+            tally.fail(run, std::string(box) + " did not take " + std::string(keys) + " once seen");
+            desktop_->type(keys);
+            return desktop_->awaitGone(box, Millis(5000));
+        }
+        return true;
+    }
+
+    std::string shownWindows() {
+        std::string titles;
+        for (const ShownWindow& window : desktop_->windows())
+            if (window.outer.intersects(desktop_->screen())) titles += "\n    " + window.title;
+        return titles;
+    }
+
+    std::filesystem::path fileOf(const std::string& name) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+            if (entry.path().filename() == name) return entry.path();
+        return {};
+    }
+};
+
+std::string describeLines(const std::vector<BarlineRecord>& lines) {
+    std::string text;
+    for (const BarlineRecord& line : lines)
+        text += "\n    " + line.code.trimmed() + "|" + std::to_string(line.qty) + "|" + line.szGr.trimmed() + "|" +
+                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.typ.trimmed() + "|" +
+                line.comment.trimmed() + "|" + line.commentExpanded.trimmed();
+    return text;
+}
+
+/// A comment line, whichever field holds its text.
+bool isComment(const BarlineRecord& line, std::string_view text) {
+    return line.code.trimmed() == "C" &&
+           (line.comment.trimmed() == text || line.commentExpanded.trimmed().starts_with(text));
+}
+
+bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag) {
+    return line.code.trimmed().empty() && line.qty == qty && line.szGr.trimmed() == size && line.tagLen == tag;
+}
+
+/// The lines without the empty ones at the end, where the cursor waits for the next.
+std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
+    const auto empty = [](const BarlineRecord& line) {
+        return line.code.trimmed().empty() && line.qty == 0 && line.szGr.trimmed().empty() && line.tagLen == 0 &&
+               line.mark.trimmed().empty() && line.comment.trimmed().empty() && line.commentExpanded.trimmed().empty();
+    };
+    while (!lines.empty() && empty(lines.back())) lines.pop_back();
+    return lines;
+}
+
+// The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
+// the box, and once the box is answered stands whole on line 1, with the cursor on line 2.
+TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
+    if (IsSkipped()) return;
+    Tally tally;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        clickOn("cmdNewrelease");
+        // A list with lines offers its takeoff chart first.
+        Desktop::within(Millis(10000), [&] {
+            return desktop_->window("Takeoff Chart for Release") || desktop_->window("Enter Release Number");
+        });
+        if (desktop_->window("Takeoff Chart for Release") &&
+            !answerOnceSeen("Takeoff Chart for Release", "n", run, tally))
+            break;
+        if (!answerOnceSeen("Enter Release Number", "1234-1\n\n", run, tally)) break;
+        // The release as it was made, with no lines and no drawing: it asks again about a prototype.
+        std::filesystem::resize_file(fileOf("1234-1.DET"), barListHeaderSize);
+        std::filesystem::remove(fileOf("1234-1.DXF"));
+        if (!answerOnceSeen("Text Height", "\n", run, tally)) break;
+        awaitSeen("Text Width Scale Factor");
+        desktop_->type("\n");
+        typeAhead("Drawing Not Found", randomDelay(), "\n24\n6\n19-06+");
+        if (!answerOnceSeen("Drawing Not Found", "n", run, tally)) break;
+        // What follows goes to line 2.
+        std::this_thread::sleep_for(seen);
+        desktop_->type("\n7\n4\n3-00+", Millis(40));
+        std::this_thread::sleep_for(seen);
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> lines;
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= 2; });
+        if (lines.size() != 2 || !isBar(lines[0], 24, "6", 19 * 48 + 6 * 4) || !isBar(lines[1], 7, "4", 3 * 48)) {
+            ++tally.misplaced;
+            tally.fail(run, "the list holds" + describeLines(lines));
+        }
+    }
+    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+}
+
+// An Enter pressed at once after a click on Print Barlist does not answer "Sort & Accumulate", which a person has
+// not seen yet; nor does it print.
+TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
+    if (IsSkipped()) return;
+    desktop_->type("\n24\n6\n19-06+", Millis(40));
+    std::this_thread::sleep_for(seen);
+    clickOn("cmdMiscmenu");
+    awaitSeen("Misc. Menu");
+    Tally tally;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        clickOn("cmdPrintbarlist");
+        typeAhead("Sort & Accumulate", randomDelay(), "\n");
+        // Cancelled, the printing ends with the offer of the exchange file, and the menu stays.
+        if (!answerOnceSeen("Sort & Accumulate", "\x1b", run, tally)) break;
+        if (!answerOnceSeen("File Creation", "n", run, tally)) break;
+        if (Desktop::within(seen, [&] { return desktop_->windows().back().title != "Misc. Menu"; })) {
+            ++tally.misplaced;
+            tally.fail(run, "the Enter went on to" + shownWindows());
+            break;
+        }
+    }
+    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+}
+
+// A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
+// the question that leaving it raises: the question waits to be seen, and the lines typed ahead follow it whole and in
+// order.
+TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
+    if (IsSkipped()) return;
+    const Millis fast(40);
+    // The first bent line, and the question of copying fields past a comment, answered once for the whole run.
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", fast);
+    desktop_->type("C\nFIRST\n", fast);
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    ASSERT_TRUE(answer("Setup Preference 581", "\n"));
+    std::this_thread::sleep_for(seen);
+    desktop_->type("\n24\n6\n19-06+", fast);
+    std::this_thread::sleep_for(seen);
+    clickOn("cmdSavefile");
+    std::vector<BarlineRecord> lines;
+    ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 3; }))
+        << describeLines(lines);
+
+    Tally tally;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        const std::size_t before = lines.size();
+        // Identical to line 1 but for its mark; leaving it, after its pop-up, asks whether to take line 1's.
+        desktop_->type("\n10\n5\n\n\n502\n17\n\n1\n4\n1", fast);
+        desktop_->type("\n");
+        typeAhead("Identical Line found", randomDelay(), "C\nRETRY TWO\n\n24\n6\n19-06+\n7\n4\n3-00+");
+        if (!answerOnceSeen("Identical Line found", "y", run, tally)) break;
+        std::this_thread::sleep_for(seen);
+        clickOn("cmdSavefile");
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= before + 4; });
+        const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(before, lines.size()));
+        if (added.size() != 4 || added[0].mark.trimmed() != "501" || added[0].qty != 10 ||
+            !isComment(added[1], "RETRY TWO") || !isBar(added[2], 24, "6", 19 * 48 + 6 * 4) ||
+            !isBar(added[3], 7, "4", 3 * 48)) {
+            ++tally.misplaced;
+            tally.fail(run, "the lines added are" + describeLines({added.begin(), added.end()}));
+            break;
+        }
+    }
+    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
+
+} // namespace
+} // namespace torvik
