@@ -364,7 +364,12 @@ private:
             }
             return false;
         }
-        if (!event->spontaneous()) return false;
+        if (!event->spontaneous()) {
+            // A key that the program or a script sends is a key too, for what it brings up.
+            if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
+                lastInput_ = {.byKey = true, .at = now(), .step = front()};
+            return false;
+        }
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
         if (!receiver->isWindowType()) return false;
         QWindow& window = *static_cast<QWindow*>(receiver);
