@@ -585,6 +585,7 @@ void DrawingWindow::setModal(bool modal) {
 void DrawingWindow::finishPick() {
     pick_.asking = Asking::Nothing;
     entry_->setEnabled(false);
+    endStepOf(*this);
     if (waiting_) waiting_->quit();
 }
 
