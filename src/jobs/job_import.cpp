@@ -231,7 +231,7 @@ private:
             noteImport(copyingNote, target, station_);
             try {
                 if (!isItself) station_.disk.copy(sourceOf(file), target);
-                if (settings_.edbInUse()) storeLinesOf(target);
+                if (settings_.edbInUse()) storeLinesOf(target, file.release());
             } catch (const Error&) {
                 // Told as this file's failure; what the note would say next time, this run says now.
                 station_.disk.remove(importNotePath(settings_));
@@ -259,13 +259,15 @@ private:
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.
-    void storeLinesOf(const std::string& target) {
+    void storeLinesOf(const std::string& target, const std::string& release) {
         const std::optional<StoredBarList> list =
             FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
         if (!list) throw Error(target, "the file was not copied");
         tellIfCutOff(target, *list, prompter_);
         station_.store.saveBarLines(target, list->lines);
-        outcome_.linesNotStored += static_cast<int>(linesNotKept(list->lines).leftOut.size());
+        const LinesNotKept notKept = linesNotKept(list->lines);
+        outcome_.linesNotStored += static_cast<int>(notKept.leftOut.size());
+        if (!notKept.empty()) notKeptTexts_ += "Release " + release + ":\n\n" + linesNotKeptText(notKept) + "\n\n";
     }
 
     void tellSummary() const {
@@ -281,7 +283,8 @@ private:
                       ? fmt::format("Lines Not Stored in the Database = {} (lines without a size, comment lines "
                                     "among them)\n\n",
                                     outcome_.linesNotStored)
-                      : std::string())});
+                      : std::string()) +
+                 notKeptTexts_});
     }
 
     void offerToEmptyFolder() const {
@@ -309,6 +312,8 @@ private:
     bool skipsAll_ = false;
     std::optional<bool> changesUnderscores_; ///< Asked once.
     std::string importedNames_;
+    /// Of each list that the database keeps otherwise than its file, what it does not keep, by line.
+    std::string notKeptTexts_;
     JobImportOutcome outcome_;
 };
 

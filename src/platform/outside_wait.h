@@ -11,8 +11,9 @@ class QEventLoop;
 namespace torvik {
 
 /// The one way to wait for something outside the program: a reply of the job tracker, the end of a database call.
-/// The window events go on meanwhile, the user's own wait. Once the wait has lasted a second a box shows for how long,
-/// and its Cancel, or Esc, leaves the wait; the other keys typed meanwhile go to the window behind once it is over.
+/// The window events go on meanwhile, but for the user's keys and clicks, which wait. Once the wait has lasted a
+/// second a box shows for how long, and its Cancel, or Esc, leaves the wait; the other keys typed meanwhile go to the
+/// window behind once it is over.
 class OutsideWait {
 public:
     /// `awaited` is what the box says is waited for ("the job tracker"); `title` is the box's title.

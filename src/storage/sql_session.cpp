@@ -22,7 +22,7 @@ std::string describe(const QSqlError& error) {
 } // namespace
 
 SqlSession::SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report,
-                       Prompter& prompter)
+                       Prompter& prompter, int connectTimeoutSeconds)
     : report_(std::move(report)), prompter_(prompter), dataSource_(withPasswordsMasked(connectionText)),
       name_(connectionName) {
     const std::optional<QString> databaseName = odbcDatabaseName(odbcConnectionText(connectionText));
@@ -32,6 +32,8 @@ SqlSession::SqlSession(const std::string& connectionText, const QString& connect
              "the name of a file data source");
     database_ = QSqlDatabase::addDatabase("QODBC", name_);
     database_.setDatabaseName(*databaseName);
+    // Without it a server that takes the connection and says nothing is waited for without end.
+    database_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectTimeoutSeconds));
     if (!database_.open()) {
         const std::string cause = withPasswordsMasked(describe(database_.lastError()));
         // No destructor runs for a session that is not made.

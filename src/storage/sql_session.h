@@ -24,7 +24,12 @@ struct SqlReport {
 /// what its transaction had not committed. A statement that fails is told once and thrown as an `Error`.
 class SqlSession {
 public:
-    SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report, Prompter& prompter);
+    /// How long a connection waits for the server to take it, and what a server that never answers holds the screen
+    /// for: an ODBC call cannot be left while it runs.
+    static constexpr int connectSeconds = 15;
+
+    SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report, Prompter& prompter,
+               int connectTimeoutSeconds = connectSeconds);
     ~SqlSession();
     SqlSession(const SqlSession&) = delete;
     SqlSession& operator=(const SqlSession&) = delete;

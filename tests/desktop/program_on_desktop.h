@@ -22,9 +22,9 @@ struct ProgramLayout {
     std::vector<Column> columns;
 };
 
-/// How long a person takes to see a box that has come up, and then some: keys sent this long after it shows are
-/// meant for it.
-constexpr Millis seen{600};
+/// How long a person takes to see a box that has come up, and then some: keys sent this long after the window system
+/// shows it are meant for it. A loaded computer can take a good part of a second to draw it once it is shown.
+constexpr Millis seen{1000};
 
 /// The real program on a display of its own, with a home of its own, in release 1234-1 of job 1234, which it made by
 /// typing as a new user does. Skipped with a message where the display cannot be started.

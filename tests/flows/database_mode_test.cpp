@@ -148,7 +148,8 @@ TEST_F(DatabaseMode, AServerKilledWithAReleaseOpenIsToldLosesNothingAndIsUsedAga
 // quarters) marked A"1 with the note "  TOP BARS" on line 1, 2 bars without a size on line 2, and 3 #5 bars of type 17
 // with B 2'-0" (96) and C 8'-0" (384) on line 3. Its rows in Barlines are those of the release 1234-1 and kind 1,
 // backup number 0, one a line with a size and under its own number, texts without their double quotes and outer
-// blanks. The job becomes line 3 of the job master, so the cursor waits on line 4, in the first column, for the next.
+// blanks; the summary counts line 2 and names it, and line 1, whose mark loses its quote. The job becomes line 3 of the
+// job master, so the cursor waits on line 4, in the first column, for the next.
 class DatabaseImport : public DatabaseMode {
 protected:
     void importsRelease() {
@@ -171,6 +172,7 @@ protected:
         writeLastUsed(LastUsed::ImportFolder, "C:\\IMPORT", shop().settings, station.disk, station.prompter);
 
         std::optional<GridCell> cursor;
+        std::string told;
         dialogs
             .expect("frmRivavivir",
                     [&](QDialog& jobs) {
@@ -182,10 +184,19 @@ protected:
             .type("Enter Drive letter", "{Enter}")
             .type("Files to be Imported = 1", "{Enter}")
             .type("Importing NEW File 1234-1", "{Enter}")
-            .type("Job Screen: new lines added = 1", "{Enter}")
+            .expect("Job Screen: new lines added = 1",
+                    [&](QDialog& summary) {
+                        told = shownText(summary);
+                        typeKeys("{Enter}");
+                    })
             .type("EMPTY", "n");
         JobsScreenMemory memory;
         showJobsScreen(station, memory, &window());
+        EXPECT_TRUE(contains(told, "Lines Not Stored in the Database = 1 (lines without a size, comment lines among "
+                                   "them)\n\nRelease 1234-1:\n\nThe database keeps no line without a size, comment "
+                                   "lines among them: line(s) 2 are not stored.\n\nThe database keeps no double "
+                                   "quotes: the texts of line(s) 1 are stored without them"))
+            << told;
 
         EXPECT_EQ(server->sql("SELECT releasenumber, bardetest, backupnumber, line, qty, szgr, taglen, mark, typ, "
                               "comment, dim1, dim2, dim3 FROM Barlines ORDER BY line;"),

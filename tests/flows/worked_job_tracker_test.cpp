@@ -208,6 +208,7 @@ private:
         if (event->type() != QEvent::Show || !box || box->objectName() != "waitBox") return false;
         QTimer::singleShot(0, box, [this, box] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            saveScreenshot(*box, "tracker_wait");
             ++cancelled;
             typeKeys("{Esc}");
         });

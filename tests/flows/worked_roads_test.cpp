@@ -310,7 +310,7 @@ TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
     struct Damage {
         const char* file;
         std::function<std::string(const std::string&)> damaged;
-        const char* cause = nullptr; ///< Told after the refusal, beside the file's name, where it could not be read.
+        const char* cause = nullptr; ///< Told in the refusal, beside the file's name, where it could not be read.
     };
     const auto cut = [](const std::string& whole) { return whole.substr(0, whole.size() / 2); };
     const Damage damages[] = {{".DET", cut, "cut short"},
@@ -327,16 +327,14 @@ TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
         disk().replace(path, damage.damaged(whole));
         bool told = false;
         importsLibrary("300,300", [&] {
-            dialogs.expect("NOT IMPORTED", [&](QDialog&) {
+            dialogs.expect("NOT IMPORTED", [&](QDialog& message) {
                 told = true;
+                const std::string text = shownText(message);
+                if (damage.cause) {
+                    EXPECT_TRUE(contains(text, path) && contains(text, damage.cause)) << text;
+                }
                 typeKeys("{Enter}");
             });
-            if (damage.cause)
-                dialogs.expect("This could not be done", [&](QDialog& message) {
-                    const std::string text = shownText(message);
-                    EXPECT_TRUE(contains(text, path) && contains(text, damage.cause)) << text;
-                    typeKeys("{Enter}");
-                });
         });
         EXPECT_TRUE(told);
         EXPECT_EQ(window().contents().list, list);
@@ -740,6 +738,95 @@ TEST_F(WorkedDatabaseRoads, TheConflictQuestionShowsTheImportFilesOwnMaterialUsa
     });
     EXPECT_TRUE(contains(asked, "File server Material Usage: FOOTINGS\nImport File Material Usage: WALLS\n")) << asked;
     EXPECT_EQ(allRows(), before);
+}
+
+// The library in database mode, with line 468 alone and with 470. Release 1234-1 is rows: line 1, one #5 bar of type 17
+// with B 1'-0", C 4'-0", D 1'-0" (48, 192, 48), mark 501, tag 6'-0" (288), drawn from 0,0 as call 1, and line 2, 4 #5
+// of 10'-0" (480). The export writes the library ABC as four files side by side, its .DET holding those two lines as
+// the save left them in the rows. The detailer then gives the library's line 2 the note 12" O.C. and adds the comment
+// line TIES AT 12" O.C. to it. Release 1234-2 is rows of 3 #4 of 20'-0" (960). The import at 200,-100 gives its line
+// call 1; the library's line 2 takes call 2, after the library's highest, and both are shifted by max(1, 1) = 1, to 2
+// and 3. The lines come in as lines 2 to 4, and the import names line 4 as not stored and line 3 as stored without its
+// quotes; the save that leaves the release says nothing more of them. It stores three rows, 3 #4 960 under call 1,
+// 1 #5 288 under 2 and 4 #5 480 under 3, the note as 12 O.C.; with 470 the release's .DET holds the four lines.
+class DatabaseLibrary : public WorkedDatabaseRoads {
+protected:
+    void exportsAndImports(bool filesToo) {
+        Workstation& station = application->workstation();
+        if (filesToo) changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+        BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+        bar.mark = "501";
+        bar.tagLen = 4 * 72;
+        storeReleases({{"1234-1", {bar, straightLine(4, "5", 480)}}, {"1234-2", {straightLine(3, "4", 960)}}});
+        start();
+        opens("1234-1");
+        drawsBar(1, "0,0");
+        exportsLibrary();
+        FixedClock clock;
+        FileStore files(shop(), disk(), application->workstation().prompter, clock);
+        for (const char* extension : {".DXF", ".DET", ".DEE", ".DEC"})
+            EXPECT_TRUE(fileIsThere(libraryFile(extension), disk())) << extension;
+        const std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
+        ASSERT_TRUE(library);
+        EXPECT_EQ(quantitiesOf(library->lines), (Quantities{1, 4}));
+        EXPECT_EQ(library->lines[0].callNo, 1);
+        ASSERT_TRUE(window().close());
+        std::vector<BarlineRecord> edited = library->lines;
+        edited[1].comment = "12\" O.C.";
+        edited.emplace_back().comment = "TIES AT 12\" O.C.";
+        setLineNumbers(edited);
+        files.saveBarList(libraryFile(".DET"), library->header, edited);
+
+        start();
+        opens("1234-2");
+        std::string imported;
+        importsLibrary("200,-100", [&] {
+            dialogs.expect("Successful Library Import", [&](QDialog& box) {
+                imported = shownText(box);
+                typeKeys("{Enter}");
+            });
+        });
+        EXPECT_TRUE(contains(imported, "Library drawing successfully imported 3 Lines\n\nThe database keeps no line "
+                                       "without a size, comment lines among them: line(s) 4 are not stored."))
+            << imported;
+        EXPECT_TRUE(contains(imported, "the texts of line(s) 3 are stored without them")) << imported;
+        EXPECT_EQ(quantities(), (Quantities{3, 1, 4, 0, 0}));
+        ASSERT_TRUE(window().close());
+        EXPECT_EQ(server->sql("SELECT string_agg(qty || ' ' || szgr || ' ' || taglen || ' ' || callno || ' ' || "
+                              "comment, ',' ORDER BY line) FROM Barlines WHERE releasenumber = '1234-2';"),
+                  "3 4 960 1 ,1 5 288 2 ,4 5 480 3 12 O.C.\n");
+        const std::optional<StoredBarList> release = files.loadBarList(barListFilePath("1234-2", shop().settings));
+        EXPECT_EQ(release.has_value(), filesToo);
+        if (release) {
+            EXPECT_EQ(quantitiesOf(release->lines), (Quantities{3, 1, 4, 0}));
+            EXPECT_EQ(release->lines[3].comment.trimmed(), "TIES AT 12\" O.C.");
+        }
+    }
+
+    /// Another workstation of the shop puts job 1234, these releases of it and their lines there.
+    void storeReleases(const std::vector<std::pair<std::string, std::vector<BarlineRecord>>>& releases) {
+        Settings settings = shop().settings;
+        ScriptedPrompter prompter;
+        FixedClock clock;
+        SqlStore other(settings, disk(), prompter, clock);
+        std::vector<ReleaseRecord> records;
+        for (const auto& [name, lines] : releases) records.push_back(headerOfRelease(name).release);
+        BarListHeader header = headerOfRelease(releases.front().first);
+        other.saveJobs(std::vector{header.job});
+        other.saveReleases("1234", records);
+        for (auto [name, lines] : releases) {
+            setLineNumbers(lines);
+            other.saveBarLines(barListFilePath(name, shop().settings), lines);
+        }
+    }
+};
+
+TEST_F(DatabaseLibrary, ALibraryGoesOutOfRowsAndComesIntoRows) {
+    exportsAndImports(false);
+}
+
+TEST_F(DatabaseLibrary, ALibraryGoesOutOfRowsAndFilesAndComesIntoBoth) {
+    exportsAndImports(true);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ struct ReleaseContents {
 
     bool edited = false;           ///< Since it was opened, or since its takeoff chart was last shown.
     bool bentMarksChanged = false; ///< A bend schedule in the drawing may be out of date.
+    /// The detailer has heard once which of its lines a database keeps otherwise than the list holds them.
+    bool linesNotKeptTold = false;
 
     Units units() const { return unitsFromHeader(job); }
 };

@@ -23,7 +23,9 @@
 #include "core/files/companion_files.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/file_store.h"
 #include "core/lines/line_compare.h"
+#include "core/lines/line_lists.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/records/record_codec.h"
@@ -65,10 +67,19 @@ private:
     std::vector<Handle> marked_;
 };
 
-/// The detailing file as saved before the command, with its lines as the open drawing shows them: a save that left the
-/// drawing on disk as it was wrote them as that drawing shows them, and the library takes the open drawing.
-std::string libraryListBytes(const std::string& saved, std::span<const BarlineRecord> lines, const Disk& disk) {
-    std::string bytes = disk.read(saved);
+/// The library's own detailing file, whatever the mode: a file. In file mode it is the detailing file as saved before
+/// the command, with its lines as the open drawing shows them: a save that left the drawing on disk as it was wrote
+/// them as that drawing shows them, and the library takes the open drawing. A database keeps the lines of the release
+/// as its rows, and they are what the save just gave it: the lines of the open drawing under the release's header.
+std::string libraryListBytes(LibraryPlace& place, std::span<const BarlineRecord> lines) {
+    const Workstation& station = place.workstation;
+    const std::string& saved = place.detailingFile;
+    if (station.shop.settings.edbInUse()) {
+        const auto used = static_cast<std::size_t>(lastUsedBarLine(lines, place.contents.units()));
+        return barListFileBytes(saved, {place.contents.job, place.contents.release}, lines.first(used));
+    }
+    if (!fileIsThere(saved, station.disk)) throw Error(saved, "the release's detailing file is not there");
+    std::string bytes = station.disk.read(saved);
     const auto size = static_cast<std::int64_t>(bytes.size());
     const auto lineBytes = static_cast<std::int64_t>(recordSize<BarlineRecord>);
     if (size < barListHeaderSize || (size - barListHeaderSize) != lineBytes * std::ssize(lines)) return bytes;
@@ -84,9 +95,17 @@ bool exportTo(const std::string& path, LibraryPlace& place, std::span<const Barl
             {"Drawing Empty! Library Drawing NOT EXPORTED", "No Drawing Objects found!", Icon::Warning});
         return false;
     }
+    // What can fail for want of the list fails before anything is written.
+    const std::string list = libraryListBytes(place, lines);
     place.drawing.exportEntities(all, path + ".DXF");
-    station.disk.replace(path + ".DET", libraryListBytes(place.detailingFile, lines, station.disk));
-    saveCompanions(path + ".DET", place.contents.companions, station.disk);
+    try {
+        station.disk.replace(path + ".DET", list);
+        saveCompanions(path + ".DET", place.contents.companions, station.disk);
+    } catch (const Error&) {
+        // An import chooses a library drawing by its .DXF, which is not to be found without the files beside it.
+        station.disk.remove(path + ".DXF");
+        throw;
+    }
     return true;
 }
 
@@ -199,10 +218,11 @@ bool exportLibraryDrawing(LibraryPlace& place) {
         try {
             const LibraryMarks marks(place.drawing, title);
             done = exportTo(path, place, saved);
-        } catch (const Error&) {
+        } catch (const Error& error) {
             prompter.playErrorSound();
-            prompter.tell({"Library Drawing NOT EXPORTED", std::string(notExported), Icon::Warning});
-            throw;
+            prompter.tell({"Library Drawing NOT EXPORTED",
+                           path + "\n\n" + error.what() + "\n\n" + std::string(notExported), Icon::Warning});
+            return false;
         }
     }
     if (done) {
@@ -219,9 +239,11 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     Workstation& station = place.workstation;
     Prompter& prompter = station.prompter;
     ReleaseContents& contents = place.contents;
-    const auto refused = [&]() -> std::optional<LineNo> {
+    const auto refused = [&](const std::string& cause = {}) -> std::optional<LineNo> {
         prompter.playErrorSound();
-        prompter.tell({"Library Drawing NOT IMPORTED", std::string(notImported), Icon::Warning});
+        prompter.tell({"Library Drawing NOT IMPORTED",
+                       cause.empty() ? std::string(notImported) : cause + "\n\n" + std::string(notImported),
+                       Icon::Warning});
         return std::nullopt;
     };
 
@@ -247,26 +269,21 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
 
     try {
         // The library's list and tables are read before anything comes in, so that a file that cannot be read
-        // leaves the drawing as it was.
-        std::vector<BarlineRecord> lines = loadBarLines(withExtension(path, ".DET"), station.store);
-        if (const std::string damage = barListFileDamage(withExtension(path, ".DET"), station.disk); !damage.empty()) {
-            prompter.playErrorSound();
-            prompter.tell({"Library Drawing NOT IMPORTED",
-                           path + "\n\nThe library's .DET: " + damage + "\n\n" + std::string(notImported),
-                           Icon::Warning});
-            return std::nullopt;
-        }
+        // leaves the drawing as it was. They are files whatever the mode: a database keeps the releases' lines only.
+        const std::string listPath = withExtension(path, ".DET");
+        const std::optional<StoredBarList> stored =
+            FileStore(station.shop, station.disk, prompter, station.clock).loadBarList(listPath);
+        if (!stored) return refused(path + "\n\nThe library drawing has no .DET beside it: " + listPath);
+        if (const std::string damage = barListFileDamage(listPath, station.disk); !damage.empty())
+            return refused(path + "\n\nThe library's .DET: " + damage);
+        std::vector<BarlineRecord> lines = stored->lines;
         const Units units = contents.units();
         while (!lines.empty() && lineIsEmpty(lines.back(), units)) lines.pop_back();
-        if (lines.empty()) return refused();
+        if (lines.empty()) return refused(path + "\n\nThe library's .DET holds no bar line.");
         const LineNo read = static_cast<LineNo>(lines.size());
-        const DrawingCompanions library = loadCompanions(withExtension(path, ".DET"), station.disk);
-        if (const std::string damage = libraryDamage(lines, library); !damage.empty()) {
-            prompter.playErrorSound();
-            prompter.tell({"Library Drawing NOT IMPORTED", path + "\n\n" + damage + "\n\n" + std::string(notImported),
-                           Icon::Warning});
-            return std::nullopt;
-        }
+        const DrawingCompanions library = loadCompanions(listPath, station.disk);
+        if (const std::string damage = libraryDamage(lines, library); !damage.empty())
+            return refused(path + "\n\n" + damage);
         const Imported imported = importEntities(place.drawing, path, *at);
 
         DrawingCompanions& tables = contents.companions;
@@ -298,21 +315,18 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         changes.keep();
 
         prompter.playNoticeSound();
-        // A database keeps no line without a size: the detailer hears how many of the library's it leaves out.
-        const std::size_t notStored = station.shop.settings.edbInUse()
-                                          ? linesNotKept(contents.list.range(first, first + read - 1)).leftOut.size()
-                                          : 0;
-        prompter.tell({"Successful Library Import",
-                       path + "\n\nLibrary drawing successfully imported" + signedNumberText(read) + " Lines" +
-                           (notStored > 0 ? fmt::format("\n\n{} of them {} not stored in the database, which keeps "
-                                                        "no line without a size (comment lines among them).",
-                                                        notStored, notStored == 1 ? "is" : "are")
-                                          : std::string())});
+        // The detailer hears, by their numbers in the release, of the library's lines that its rows will not keep.
+        const std::string notKept = station.shop.settings.edbInUse()
+                                        ? linesNotKeptText(linesNotKept(contents.list.range(first, first + read - 1)))
+                                        : std::string();
+        // The save that writes them says nothing more of them.
+        if (!notKept.empty()) contents.linesNotKeptTold = true;
+        prompter.tell({"Successful Library Import", path + "\n\nLibrary drawing successfully imported" +
+                                                        signedNumberText(read) + " Lines" +
+                                                        (notKept.empty() ? std::string() : "\n\n" + notKept)});
         return contents.list.size();
-    } catch (const Error&) {
-        prompter.playErrorSound();
-        prompter.tell({"Library Drawing NOT IMPORTED", std::string(notImported), Icon::Warning});
-        throw;
+    } catch (const Error& error) {
+        return refused(path + "\n\n" + error.what());
     }
 }
 

@@ -163,8 +163,8 @@ bool OpenRelease::writeFiles(LineNo lineCount, DrawingSession* drawing) {
         workstation_.store.saveBarListInSteps(path_, header(), lines, steps);
         if (!staged) stageBackups(commit, linesFile);
         // A list that came from the files may hold what no row keeps: the detailer hears of it once.
-        if (const LinesNotKept notKept = linesNotKept(lines); !toldNotKept_ && !notKept.empty()) {
-            toldNotKept_ = true;
+        if (const LinesNotKept notKept = linesNotKept(lines); !contents_.linesNotKeptTold && !notKept.empty()) {
+            contents_.linesNotKeptTold = true;
             workstation_.prompter.tell(
                 {"Lines Not Stored", "Release " + name_ + ":\n\n" + linesNotKeptText(notKept), Icon::Warning});
         }

@@ -67,8 +67,6 @@ private:
     /// The links and call records of the drawing as it stands on disk.
     DrawingCompanions drawingOnDisk_;
     bool lastSaveFailed_ = false;
-    /// The first save that the database keeps otherwise than the list has said so.
-    bool toldNotKept_ = false;
 };
 
 /// The lines as a save without the drawing writes them: a callout, or an entity, that the companions in memory link

@@ -39,6 +39,10 @@ enum class LinesRequired : std::uint8_t { AnyNumber, AtLeastOne };
 std::string barListFileDamage(std::string_view path, const Disk& disk,
                               LinesRequired required = LinesRequired::AnyNumber);
 
+/// The bytes of a new bar-list file of this header and these lines, as a save writes one where there was none.
+std::string barListFileBytes(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                             ProgramMode mode = ProgramMode::Detailing);
+
 /// Where the file at a whole path ends in the middle of a line, says so and how many whole lines were read; told
 /// before a save writes the list without the part of the line that was cut off.
 void tellIfCutOff(std::string_view path, const StoredBarList& list, Prompter& prompter);

@@ -54,6 +54,13 @@ std::string existingHeader(std::string_view path, const Disk& disk) {
 
 } // namespace
 
+std::string barListFileBytes(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
+                             ProgramMode mode) {
+    std::string file(linesOffset, '\0');
+    overlayHeader(file, familyWord(mode), header);
+    return file + fileOfRecords(path, lines);
+}
+
 std::optional<StoredBarList> FileStore::loadBarList(std::string_view path) {
     const std::optional<std::string> bytes = readFileBytes(path, disk_);
     if (!bytes) {

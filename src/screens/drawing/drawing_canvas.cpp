@@ -31,7 +31,7 @@ DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     restTimer_.setSingleShot(true);
     restTimer_.setInterval(restMilliseconds);
-    connect(&restTimer_, &QTimer::timeout, this, &DrawingCanvas::repaintAll);
+    connect(&restTimer_, &QTimer::timeout, this, &DrawingCanvas::comeToRest);
     showCursor();
 }
 
@@ -88,10 +88,11 @@ bool DrawingCanvas::showGathered(bool stopGathering, const std::optional<Box>& s
     return true;
 }
 
-void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
+void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from, const Box& placed) {
     if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
     Box wanted = Box::around(point, point);
     if (from) wanted.add(*from);
+    wanted.add(placed);
     takeChanges();
     if (gathered_) wanted.add(drawnSinceGathering_);
     viewport_.takeIn(wanted);
@@ -99,8 +100,8 @@ void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
     viewMoved();
 }
 
-void DrawingCanvas::showPlaced(const Box& placed) {
-    if (const std::optional<Box> window = viewport_.seeing(placed)) zoomWindow(*window);
+void DrawingCanvas::showPlaced(const Box& placed, Point about) {
+    if (!viewport_.size.isEmpty()) zoomWindow(viewport_.seeing(placed, about));
 }
 
 void DrawingCanvas::sceneChanged() {
@@ -111,6 +112,12 @@ void DrawingCanvas::sceneChanged() {
 void DrawingCanvas::repaintAll() {
     pictureIsStale_ = true;
     update();
+}
+
+// A picture painted since the view last moved already shows it as it rests: a drawing of tens of thousands of
+// entities is not painted twice over when its window is sized as it opens.
+void DrawingCanvas::comeToRest() {
+    if (pictured_ != viewport_ || picture_.size() != size() * devicePixelRatio()) repaintAll();
 }
 
 void DrawingCanvas::zoomWindow(const Box& window) {
@@ -236,9 +243,6 @@ void DrawingCanvas::paintPicture() {
 bool DrawingCanvas::repaintArea(const Box& area) {
     if (area.empty()) return true;
     if (pictured_ != viewport_ || picture_.size() != size() * devicePixelRatio()) return false;
-    bool smoothed = false;
-    std::vector<const Figure*> figures = figuresInView(smoothed);
-    if (smoothed != pictureSmoothed_) return false;
     const double grow = strokeReachPixels;
 
     const double ratio = picture_.devicePixelRatio();
@@ -248,12 +252,26 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     // Whole pixels of the picture, so that nothing is painted half over the old.
     const QRect devicePixels =
         QRectF(pixels.topLeft() * ratio, pixels.bottomRight() * ratio).toAlignedRect() & picture_.rect();
-    if (devicePixels.isEmpty()) return true;
     const QRectF repainted(QPointF(devicePixels.topLeft()) / ratio, QSizeF(devicePixels.size()) / ratio);
     const Box reach =
         Box::around(viewport_.toDrawing(repainted.topLeft()), viewport_.toDrawing(repainted.bottomRight()))
             .grown(grow / viewport_.pixelsPerUnit);
-    std::erase_if(figures, [&reach](const Figure* figure) { return !reach.touches(inkedBox(*figure)); });
+
+    // One look at each figure, since a drawing holds tens of thousands: all those in view are counted, as
+    // figuresInView counts them, and of them those that reach into the part are kept in the same order.
+    const Box visible = viewport_.visibleBox();
+    std::vector<const Figure*> figures;
+    std::vector<const Figure*> above;
+    std::ptrdiff_t inView = 0;
+    for (const Figure* figure : scene_->figures()) {
+        if (!visible.touches(figure->inked)) continue;
+        ++inView;
+        if (reach.touches(inkedBox(*figure))) (figure->backdrop ? figures : above).push_back(figure);
+    }
+    const bool smoothed = inView <= mostFiguresSmoothed;
+    if (smoothed != pictureSmoothed_) return false;
+    if (devicePixels.isEmpty()) return true;
+    figures.insert(figures.end(), above.begin(), above.end());
 
     QPainter painter(&picture_);
     painter.setClipRect(repainted);

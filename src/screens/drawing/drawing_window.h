@@ -65,7 +65,7 @@ public:
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
-    std::optional<PickedEntity> pickEntity(std::string_view text) override;
+    std::optional<PickedEntity> pickEntity(std::string_view text, const EntityTest& wanted) override;
     std::vector<Handle> select() override;
     void cancelPick() override;
 
@@ -86,6 +86,7 @@ private:
         std::vector<Handle> entities{};
         std::optional<Ghost> ghost{};
         bool straightened = false;
+        EntityTest wanted{};
     };
 
     /// The view as the command began.

@@ -6,7 +6,10 @@
 #include "cad/pickers/drawing_library.h"
 #include "core/doors/folder_browser.h"
 #include "core/error.h"
+#include "core/files/bar_list_files.h"
+#include "core/records/record_rules.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "support/junk_bytes.h"
 #include "support/scripted_link.h"
 #include "support/starter_shop.h"
@@ -81,6 +84,51 @@ TEST_F(Library, ExportTheDrawingWithItsListAndTablesAndTakeTheMarksOffAgain) {
     EXPECT_TRUE(station.prompter.told(std::string(library) + "\n\nLibrary drawing successfully Exported"));
     EXPECT_FALSE(marked());
     EXPECT_EQ(contents.list[2].callNo, 2) << "a line without a call gets one";
+}
+
+// With the release in the database (line 468 alone) there is no detailing file to copy: the library's .DET is written
+// from the lines that the save gave the rows, under the release's header. In file mode a missing detailing file is
+// named, and no file is written.
+TEST_F(Library, ExportTheListFromTheLinesWhereTheDatabaseKeepsThem) {
+    station.disk.remove(detailingFile);
+    contents.release.materialUsage = "WALLS";
+    contents.list.resetTotalLines(4); // the empty lines that end the list are not kept
+    station.shop.settings.edbUsing = true;
+    exportWalls();
+    const std::optional<StoredBarList> walls = station.store.loadBarList(std::string(library) + ".DET");
+    ASSERT_TRUE(walls);
+    EXPECT_EQ(walls->header.release.materialUsage.trimmed(), "WALLS");
+    ASSERT_EQ(walls->lines.size(), 2U);
+    EXPECT_EQ(walls->lines[0].qty, 4);
+    EXPECT_EQ(walls->lines[0].callNo, 1);
+    EXPECT_EQ(walls->lines[1].qty, 2);
+    EXPECT_EQ(walls->lines[1].callNo, 0) << "the lines as saved, before the export numbered them";
+    EXPECT_TRUE(station.disk.info(std::string(library) + ".DXF"));
+
+    for (const char* extension : {".DXF", ".DET", ".DEE", ".DEC"})
+        station.disk.remove(std::string(library) + extension);
+    station.shop.settings.edbUsing = false;
+    station.prompter.type("Torvik Library Export", "walls");
+    LibraryPlace here = place();
+    EXPECT_FALSE(exportLibraryDrawing(here));
+    EXPECT_TRUE(station.prompter.told(std::string(detailingFile) + ": the release's detailing file is not there"));
+    for (const char* extension : {".DXF", ".DET", ".DEE", ".DEC"})
+        EXPECT_FALSE(station.disk.info(std::string(library) + extension)) << extension;
+}
+
+// A .DET or a table that cannot be written takes the drawing out of the library again.
+TEST_F(Library, AFailedWriteLeavesNoDrawingWithoutItsList) {
+    for (const char* failing : {"WALLS.DET", "WALLS.DEC"}) {
+        SCOPED_TRACE(failing);
+        station.disk.failWritesTo(failing);
+        station.prompter.type("Torvik Library Export", "walls");
+        LibraryPlace here = place();
+        EXPECT_FALSE(exportLibraryDrawing(here));
+        EXPECT_EQ(station.prompter.messages.back().title, "Library Drawing NOT EXPORTED");
+        EXPECT_FALSE(station.disk.info(std::string(library) + ".DXF"));
+        EXPECT_FALSE(marked());
+        station.disk.fails = nullptr;
+    }
 }
 
 TEST_F(Library, RefuseAnEmptyTitleOrDrawing) {
@@ -169,15 +217,20 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
     EXPECT_EQ(links, 2);
 }
 
-// In database mode the import says how many of the library's lines the database will not keep: here its comment line.
-TEST_F(Library, ImportInTheDatabaseCountsTheLinesThatAreNotStored) {
+// In database mode the library's own files are files still, and the import names, by their numbers in the release,
+// the lines that the rows will not keep: the comment line 5 and line 6, whose size is an inch mark alone, are left
+// out, and the note of line 4 is kept without its double quotes.
+TEST_F(Library, ImportInTheDatabaseNamesTheLinesThatAreNotStored) {
     exportWalls();
     const std::string libraryList = std::string(library) + ".DET";
     std::optional<StoredBarList> walls = station.store.loadBarList(libraryList);
     ASSERT_TRUE(walls);
+    walls->lines[1].comment = "TIES AT 12\" O.C.";
     BarlineRecord& comment = walls->lines.emplace_back();
-    comment.line = static_cast<LineNo>(walls->lines.size());
-    comment.comment = "TIES AT 12\" O.C.";
+    comment.comment = "TOP MAT";
+    BarlineRecord& quoted = walls->lines.emplace_back(straightLine(1, "5", 480));
+    quoted.szGr = "\"";
+    setLineNumbers(walls->lines);
     station.store.saveBarList(libraryList, walls->header, walls->lines);
     station.shop.settings.edbUsing = true;
     station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
@@ -185,7 +238,11 @@ TEST_F(Library, ImportInTheDatabaseCountsTheLinesThatAreNotStored) {
     picker.click({100, 200});
     LibraryPlace here = place();
     ASSERT_TRUE(importLibraryDrawing(here));
-    EXPECT_TRUE(station.prompter.told("successfully imported 3 Lines\n\n1 of them is not stored in the database"));
+    const std::string told = station.prompter.messages.back().text;
+    EXPECT_TRUE(contains(told, "successfully imported 4 Lines\n\nThe database keeps no line without a size, comment "
+                               "lines among them: line(s) 5, 6 are not stored."))
+        << told;
+    EXPECT_TRUE(contains(told, "the texts of line(s) 4 are stored without them")) << told;
 }
 
 // Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its
@@ -242,10 +299,12 @@ TEST(LibraryFaults, AFailedExportLeavesNoMarkInTheDrawing) {
     ASSERT_EQ(callNoOfEntity(drawing, text), 1) << "so that the export marks it";
     ScriptedLink link{contents.list};
     LibraryPlace place{drawing, link, contents, station, detailingFile};
+    station.disk.makeFolder("C:\\DATA");
+    station.store.saveBarList(detailingFile, {}, contents.list.lines());
 
     station.prompter.type("Torvik Library Export", "walls");
-    EXPECT_THROW(exportLibraryDrawing(place), Error);
-    EXPECT_TRUE(station.prompter.told("Library drawing NOT EXPORTED"));
+    EXPECT_FALSE(exportLibraryDrawing(place));
+    EXPECT_TRUE(station.prompter.told("the disk is full\n\nLibrary drawing NOT EXPORTED"));
     for (const std::string& each : drawing.extendedData(text)) EXPECT_EQ(each.find("HANDLE ="), std::string::npos);
 }
 

@@ -1,4 +1,11 @@
+#include "core/text/text.h"
 #include "database.h"
+#include "storage/sql_session.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +72,47 @@ TEST_F(ConnectionTexts, AnUnknownDataSourceIsNamedAsItIs) {
     const std::string shown = here.prompter.questions.at(0).text;
     EXPECT_NE(shown.find("DSN=nosuchsource;"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("DSN=DSN="), std::string::npos) << shown;
+}
+
+/// A server on this computer that takes every connection and never says a word: the system completes the connections
+/// that are asked for, and nobody reads them.
+class SilentServer {
+public:
+    SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* any = reinterpret_cast<sockaddr*>(&address); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        if (::bind(socket_, any, length) != 0 || ::listen(socket_, 8) != 0 || ::getsockname(socket_, any, &length) != 0)
+            ADD_FAILURE() << "no silent server";
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int port = 0;
+
+private:
+    int socket_;
+};
+
+// A server that takes the connection and never answers is given up once the connection's time-out has passed, with
+// either driver, and told as a server that cannot be reached.
+TEST(SilentServers, AreGivenUpAfterTheConnectionsTimeOut) {
+    const SilentServer silent;
+    const std::string at = "127.0.0.1;Port=" + std::to_string(silent.port) + ";";
+    for (const std::string& text : {"Driver={PostgreSQL Unicode};Servername=" + at + "Database=quenra;Uid=torvik;",
+                                    "Driver={FreeTDS};Server=" + at + "Database=quenra;Uid=torvik;TDS_Version=7.4;"}) {
+        ScriptedPrompter prompter;
+        prompter.answer("Error during EDBfgetahbarlst", Answer::No);
+        EXPECT_THROW(SqlSession(text, "silent", {"EDBfgetahbarlst"}, prompter, 1), Error) << text;
+        ASSERT_EQ(prompter.questions.size(), 1U) << text;
+        const std::string shown = prompter.questions[0].text;
+        EXPECT_TRUE(contains(shown, "cannot be reached")) << shown;
+        EXPECT_TRUE(contains(lowerCase(shown), "timeout expired")) << shown;
+    }
 }
 
 } // namespace

@@ -86,8 +86,9 @@ TEST_F(IncomingLists, AJunkFileIsSkippedAndLeavesTheRowsAsTheyWere) {
     }
 }
 
-// A file of four lines, the second a comment line and the third sized by a quote alone: the rows keep lines 1 and 4,
-// and the summary counts the two that the database does not keep.
+// A file of four lines, the second a comment line, the third sized by a quote alone and the fourth with a note of
+// 12" O.C.: the rows keep lines 1 and 4, and the summary counts the two that the database does not keep and names them,
+// and the line whose note it keeps without its quotes.
 TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
     const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
     std::vector<BarlineRecord> lines = countingLines(4);
@@ -96,6 +97,7 @@ TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
     lines[1].line = 2;
     lines[1].comment = "TIES AT 12\" O.C.";
     lines[2].szGr = "\"";
+    lines[3].comment = "12\" O.C.";
     BarListHeader header = headerOfRelease("501-5");
     header.job.jobNumber = "501";
     MemoryDisk& disk = shop->computer.disk;
@@ -108,7 +110,10 @@ TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
     const JobImportOutcome outcome = importAndMergeBarLists(shop->workstation);
     EXPECT_EQ(outcome.imported, 1);
     EXPECT_EQ(outcome.linesNotStored, 2);
-    EXPECT_TRUE(shop->computer.prompter.told("Lines Not Stored in the Database = 2"));
+    EXPECT_TRUE(shop->computer.prompter.told(
+        "Lines Not Stored in the Database = 2 (lines without a size, comment lines among them)\n\nRelease 501-5:\n\n"
+        "The database keeps no line without a size, comment lines among them: line(s) 2, 3 are not stored.\n\nThe "
+        "database keeps no double quotes: the texts of line(s) 4 are stored without them"));
     EXPECT_EQ(value("SELECT string_agg(CAST(line AS TEXT), ',' ORDER BY line) FROM Barlines WHERE releasenumber = "
                     "'501-5';"),
               "1,4");
