@@ -31,6 +31,15 @@ std::optional<QMargins> shownEdges(const QWidget& window) {
                     frame.bottom() - inside.bottom());
 }
 
+/// The desktop frames its windows alike: the edges of another window of the program that it has framed.
+std::optional<QMargins> edgesOfOthers() {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (!other->isVisible() || other->windowType() != Qt::Window) continue;
+        if (const std::optional<QMargins> shown = shownEdges(*other)) return shown;
+    }
+    return std::nullopt;
+}
+
 /// Keeps the frame last asked of a window, and sets it again once, as the desktop first shows what the edges take.
 class AskedFrame : public QObject {
 public:
@@ -48,7 +57,7 @@ public:
         if (const std::optional<QMargins> shown = shownEdges(window_)) edges_ = *shown;
         guessed_ = !edges_;
         const int titleBar = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const QMargins edges = edges_.value_or(QMargins(0, titleBar, 0, titleBar));
+        const QMargins edges = edges_.value_or(edgesOfOthers().value_or(QMargins(0, titleBar, 0, titleBar)));
         if (guessed_) watch();
         // A window that cannot be made as small as asked keeps the frame's right and bottom edges, which stand against
         // the display's or the other window's.
@@ -168,14 +177,7 @@ WindowTurns::WindowTurns(QWidget& screen, QWidget& drawing)
     : screen_(&screen), drawing_(&drawing), pause_(new QTimer(this)) {
     pause_->setSingleShot(true);
     connect(pause_, &QTimer::timeout, this, &WindowTurns::screenInFront);
-    watch(screen);
-    watch(drawing);
-}
-
-// Input reaches a window's handle before the widget in it that takes it.
-void WindowTurns::watch(QWidget& window) {
-    window.winId();
-    if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool WindowTurns::overlap() const {
@@ -235,18 +237,28 @@ void WindowTurns::stripOff() {
     setFrame(*drawing_, *std::exchange(drawingBeforeStrip_, std::nullopt));
 }
 
-// What the user does in a window makes it the one in use. Only what comes from the desktop counts: the program's own
-// events are not the user's.
+// What the user does in a window makes it the one in use. A click counts only as it comes from the desktop, and a key
+// also as the program hands on one that was typed ahead: either may reach the window or the widget in it that takes
+// it, so every object's events are looked at.
 bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
-    const bool atDrawing = drawing_ && watched == drawing_->windowHandle();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    const auto isIn = [watched](const QWidget* window) {
+        if (!window) return false;
+        if (watched->isWindowType()) return watched == window->windowHandle();
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && widget->window() == window;
+    };
+    const bool atDrawing = isIn(drawing_);
     // However the drawing came to have the keyboard, it stands in front.
-    if (atDrawing && event->type() == QEvent::FocusIn) drawingRaised_ = true;
-    if (!event->spontaneous()) return false;
-    const bool touched = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
-    if (!touched) return false;
-    if (screen_ && watched == screen_->windowHandle() && drawingRaised_) {
+    if (type == QEvent::FocusIn) {
+        if (atDrawing && watched->isWindowType()) drawingRaised_ = true;
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && !event->spontaneous()) return false;
+    if (drawingRaised_ && isIn(screen_)) {
         screenInFront();
-    } else if (atDrawing && event->type() == QEvent::MouseButtonPress) {
+    } else if (atDrawing && type == QEvent::MouseButtonPress) {
         pause_->stop();
         drawingRaised_ = true;
         // Not every desktop raises a window that is clicked into.

@@ -74,7 +74,6 @@ protected:
 
 private:
     bool overlap() const;
-    void watch(QWidget& window);
 
     QPointer<QWidget> screen_;
     QPointer<QWidget> drawing_;
