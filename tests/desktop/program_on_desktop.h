@@ -54,6 +54,10 @@ protected:
     /// The lines that the release's file holds.
     std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
 
+    /// The boxes that, by the program's own key trace, a key answered that was pressed before a person could have
+    /// seen them: within a quarter of a second of their first showing, or before it. Empty without a trace.
+    std::vector<std::string> answeredUnseenByTrace();
+
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
 

@@ -109,6 +109,16 @@ protected:
         return true;
     }
 
+    /// No box answered unseen, as the window system showed it and by the program's own account, no first key lost
+    /// and no key misplaced.
+    void expectClean(const Tally& tally) {
+        EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+        std::string traced;
+        for (const std::string& box : answeredUnseenByTrace()) traced += "\n  " + box;
+        EXPECT_TRUE(traced.empty()) << "the key trace tells of boxes answered by keys pressed before they were seen:"
+                                    << traced;
+    }
+
     std::string shownWindows() {
         std::string titles;
         for (const ShownWindow& window : desktop_->windows())
@@ -188,7 +198,7 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
             tally.fail(run, "the list holds" + describeLines(lines));
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // An Enter pressed at once after a click on Print Barlist does not answer "Sort & Accumulate", which a person has
@@ -213,7 +223,7 @@ TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
@@ -256,7 +266,7 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 using Corner = std::pair<double, double>;
@@ -367,7 +377,7 @@ TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
         }
         tag = lines.front().tagLen;
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
