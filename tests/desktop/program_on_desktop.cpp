@@ -48,6 +48,21 @@ ProgramLayout readLayout(const std::filesystem::path& path) {
     return layout;
 }
 
+/// The value of `name=` in a line of the key trace, up to the next space or, quoted, to its closing quote.
+std::string fieldOf(const std::string& line, const std::string& name) {
+    const std::size_t start = line.find(" " + name + "=");
+    if (start == std::string::npos) return {};
+    const std::size_t value = start + name.size() + 2;
+    if (line.compare(value, 1, "\"") == 0) return line.substr(value + 1, line.find('"', value + 1) - value - 1);
+    return line.substr(value, line.find(' ', value) - value);
+}
+
+/// The title of the window in a `<where>` of the key trace: what follows its `@`, in quotes.
+std::string windowOf(const std::string& where) {
+    const std::size_t at = where.find("@\"");
+    return at == std::string::npos ? std::string() : where.substr(at + 2, where.rfind('"') - at - 2);
+}
+
 } // namespace
 
 unsigned desktopSeed() {
@@ -94,8 +109,28 @@ void ProgramOnDesktop::TearDown() {
 
 ShownWindow ProgramOnDesktop::awaitSeen(std::string_view title) {
     ShownWindow window = desktop_->awaitWindow(title);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_until(whenSeen(title, Clock::now()));
     return window;
+}
+
+Clock::time_point ProgramOnDesktop::whenSeen(std::string_view title, Clock::time_point shown) {
+    const auto drawn = [&] {
+        std::istringstream lines(contentsOf(folder_ / "keys.trace"));
+        std::string line;
+        std::string step;
+        bool seenNow = false;
+        while (std::getline(lines, line)) {
+            if (line.find(" open ") != std::string::npos && line.find(title) != std::string::npos) {
+                step = fieldOf(line, "step");
+                seenNow = false;
+            } else if (!step.empty() && line.find(" seen ") != std::string::npos && fieldOf(line, "step") == step) {
+                seenNow = true;
+            }
+        }
+        return seenNow;
+    };
+    if (std::filesystem::exists(folder_ / "keys.trace") && Desktop::within(seen, drawn)) return Clock::now() + look;
+    return shown + seen;
 }
 
 bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
@@ -119,18 +154,18 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
     ASSERT_TRUE(answer("Default Value", "y"));
     awaitSeen("RIVAVIVIR Screen");
     desktop.type("\n");
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop.press("F1");
     for (int release = 1; release <= releases; ++release) {
         if (release > 1) {
-            std::this_thread::sleep_for(seen);
+            std::this_thread::sleep_for(look);
             desktop.press("F1");
         }
         ASSERT_TRUE(answer("Add New Release 1234-", "y"));
         awaitSeen("RELEASES Screen");
         desktop.type(std::to_string(release) + "\nRelease " + std::to_string(release) + "\n", Millis(5));
     }
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop.press("Escape");
     ASSERT_TRUE(answer("Create Detailing (.det) file", "y"));
     awaitSeen("RIVAVIVIR Screen");
@@ -179,25 +214,6 @@ std::vector<BarlineRecord> ProgramOnDesktop::savedLines(const std::string& relea
     }
     throw std::runtime_error("no file of release " + release);
 }
-
-namespace {
-
-/// The value of `name=` in a line of the key trace, up to the next space or, quoted, to its closing quote.
-std::string fieldOf(const std::string& line, const std::string& name) {
-    const std::size_t start = line.find(" " + name + "=");
-    if (start == std::string::npos) return {};
-    const std::size_t value = start + name.size() + 2;
-    if (line.compare(value, 1, "\"") == 0) return line.substr(value + 1, line.find('"', value + 1) - value - 1);
-    return line.substr(value, line.find(' ', value) - value);
-}
-
-/// The title of the window in a `<where>` of the key trace: what follows its `@`, in quotes.
-std::string windowOf(const std::string& where) {
-    const std::size_t at = where.find("@\"");
-    return at == std::string::npos ? std::string() : where.substr(at + 2, where.rfind('"') - at - 2);
-}
-
-} // namespace
 
 std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
     struct Step {

@@ -92,13 +92,14 @@ protected:
             tally.fail(run, std::string(box) + " never stayed to be seen; shown:" + shownWindows());
             return false;
         }
-        const auto shown = Clock::now();
-        if (Desktop::within(seen, [&] { return !desktop_->window(box); })) {
+        const auto answerAt = whenSeen(box, Clock::now());
+        if (Desktop::within(std::chrono::duration_cast<Millis>(answerAt - Clock::now()),
+                            [&] { return !desktop_->window(box); })) {
             ++tally.answeredUnseen;
             tally.fail(run, std::string(box) + " closed by keys typed before it was seen; shown:" + shownWindows());
             return false;
         }
-        std::this_thread::sleep_until(shown + seen);
+        std::this_thread::sleep_until(answerAt);
         desktop_->type(keys);
         if (!desktop_->awaitGone(box, Millis(5000))) {
             ++tally.firstKeyNotTaken;
@@ -187,9 +188,9 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
         typeAhead("Drawing Not Found", randomDelay(), "\n24\n6\n19-06+");
         if (!answerOnceSeen("Drawing Not Found", "n", run, tally)) break;
         // What follows goes to line 2.
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type("\n7\n4\n3-00+", Millis(40));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         std::vector<BarlineRecord> lines;
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= 2; });
@@ -206,7 +207,7 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
 TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
     if (IsSkipped()) return;
     desktop_->type("\n24\n6\n19-06+", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdMiscmenu");
     awaitSeen("Misc. Menu");
     Tally tally;
@@ -237,9 +238,9 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
     desktop_->type("C\nFIRST\n", fast);
     ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
     ASSERT_TRUE(answer("Setup Preference 581", "\n"));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("\n24\n6\n19-06+", fast);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<BarlineRecord> lines;
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 3; }))
@@ -254,7 +255,7 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
         desktop_->type("\n");
         typeAhead("Identical Line found", randomDelay(), "C\nRETRY TWO\n\n24\n6\n19-06+\n7\n4\n3-00+");
         if (!answerOnceSeen("Identical Line found", "y", run, tally)) break;
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= before + 4; });
         const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(before, lines.size()));
@@ -323,18 +324,18 @@ TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
     const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
                                   [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
     ASSERT_NE(typ, shown.columns.end());
     desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("0,0\n", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("@10,0\n", Millis(40));
     ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<std::vector<Corner>> bars;
     std::vector<BarlineRecord> lines;
@@ -351,11 +352,11 @@ TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
         // The bar, at a point of its longest leg, that leg an inch longer: to the right, so that nothing is asked.
         const Corner leg = onLongestLeg(bars.front());
         clickOn("cmdStretchedit");
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type(pointText(leg), Millis(20));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type(pointText(leg), Millis(20));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type("@1,0\n", Millis(20));
         typeAhead("Stretch another Drawn Bar?", randomDelay(), "y\n");
         if (!answerOnceSeen("Stretch another Drawn Bar?", "n", run, tally)) break;
