@@ -479,8 +479,15 @@ void DatabaseStore::signLocks(const Processes& processes) {
            [&processes](SqlStore& store) { store.signLocks(processes); });
 }
 
+// A take that was left is given back once it has gone through: its caller was told that it failed.
 bool DatabaseStore::takeLock(const LockName& lock) {
-    return callOn(*worker_, settings_, disk_, Waiting::ToTheEnd, [&](SqlStore& store) { return store.takeLock(lock); });
+    auto taken = std::make_shared<bool>(false);
+    return callOn(
+        *worker_, settings_, disk_, Waiting::Leavable,
+        [lock, taken](SqlStore& store) { return *taken = store.takeLock(lock); },
+        [lock, taken](SqlStore& store) {
+            if (*taken) store.giveUpLock(lock);
+        });
 }
 
 void DatabaseStore::giveUpLock(const LockName& lock) {

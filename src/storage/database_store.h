@@ -17,7 +17,8 @@ struct Settings;
 /// but its caller can: once a call has lasted a second a box shows for how long.
 ///
 /// A read can be left with the box's Cancel, or Esc: it then fails as a read that could not be made, and what it comes
-/// to later is dropped, the list that it read standing as one whose read failed. A write cannot be left, since what
+/// to later is dropped, the list that it read standing as one whose read failed. So can the take of a lock, which is
+/// given back if it goes through after all. A write cannot be left, since what
 /// it has done would not be known: its box has no Cancel. While a read that was left still runs, the calls that
 /// follow wait behind it, a read in a box of its own, and a write is refused at once, having written nothing.
 ///

@@ -1,6 +1,7 @@
 #include "storage/database_store.h"
 
 #include "core/files/data_paths.h"
+#include "core/files/file_lock.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
@@ -206,6 +207,23 @@ TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
     EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
     EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+}
+
+// A take of a job's lock that gets no answer can be left too: the job is not opened, and the row that the take writes
+// once the server answers is given back, leaving the job free for the other workstations.
+TEST_F(DatabaseWaits, ALockWhoseTakeWasLeftIsGivenBackOnceItIsTaken) {
+    holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+    holder->begin();
+    holder->run("LOCK TABLE Filelocks IN ACCESS EXCLUSIVE MODE");
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    EXPECT_THROW(FileLock::onJob("1234", *store), Error);
+
+    QTimer::singleShot(0, [this] { release(); });
+    EXPECT_EQ(store->lockHolder({.jobNumber = "1234"}), std::nullopt);
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "0\n");
+    const std::optional<FileLock> taken = FileLock::onJob("1234", *store);
+    EXPECT_TRUE(taken.has_value());
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "1\n");
 }
 
 } // namespace
