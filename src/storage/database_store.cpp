@@ -74,6 +74,28 @@ void onWindows(const std::function<void()>& step) {
     if (failure) std::rethrow_exception(failure);
 }
 
+/// Where the worker posts what the windows' thread is to do, for as long as the store is there: what a call that the
+/// store's end did not wait for posts later is dropped.
+class Mailbox {
+public:
+    /// On the windows' thread.
+    Mailbox() : receiver_(std::make_unique<QObject>()) {}
+
+    void post(std::function<void()> step) {
+        std::lock_guard lock(mutex_);
+        if (receiver_) QMetaObject::invokeMethod(receiver_.get(), std::move(step), Qt::QueuedConnection);
+    }
+    /// On the windows' thread, as the store ends: what waits to be done there is dropped.
+    void close() {
+        std::lock_guard lock(mutex_);
+        receiver_.reset();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<QObject> receiver_;
+};
+
 /// A long piece of work that the worker shows through the windows' thread.
 class ForwardedProgress : public Progress {
 public:
@@ -98,7 +120,7 @@ private:
 /// has been left by then.
 class ForwardedPrompter : public Prompter {
 public:
-    explicit ForwardedPrompter(Prompter& shown) : shown_(shown) {}
+    ForwardedPrompter(Prompter& shown, Mailbox& mailbox) : shown_(shown), mailbox_(mailbox) {}
 
     /// The call that runs, on the worker.
     void callIs(std::shared_ptr<Call> call) { call_ = std::move(call); }
@@ -136,17 +158,13 @@ public:
 
 private:
     void post(std::function<void(Prompter&)> step) {
-        // A call that the end of the program did not wait for tells no one.
-        if (!QCoreApplication::instance()) return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [call = call_, step = std::move(step), &shown = shown_] {
-                if (!call || !call->left) step(shown);
-            },
-            Qt::QueuedConnection);
+        mailbox_.post([call = call_, step = std::move(step), &shown = shown_] {
+            if (!call || !call->left) step(shown);
+        });
     }
 
     Prompter& shown_;
+    Mailbox& mailbox_;
     std::shared_ptr<Call> call_;
 };
 
@@ -164,7 +182,7 @@ Error leftWithAnother() {
 /// The thread on which the store's calls run, and the store that they run on, which only it touches.
 struct DatabaseStore::Worker {
     Worker(const Disk& disk, Prompter& prompter, const Clock& clock)
-        : forwarded(prompter), store(settings, disk, forwarded, clock) {}
+        : forwarded(prompter, mailbox), store(settings, disk, forwarded, clock) {}
 
     /// Until told to stop: each call in turn.
     void run() {
@@ -214,13 +232,10 @@ struct DatabaseStore::Worker {
         }
         forwarded.callIs(nullptr);
         call->changed.notify_all();
-        if (call->fromWindows && QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [call] {
-                    if (call->waiting) call->waiting->end();
-                },
-                Qt::QueuedConnection);
+        if (call->fromWindows) {
+            mailbox.post([call] {
+                if (call->waiting) call->waiting->end();
+            });
         }
     }
 
@@ -241,6 +256,7 @@ struct DatabaseStore::Worker {
     /// What the store reads and tells with, which the worker alone touches: each call brings the settings that its
     /// caller had.
     Settings settings;
+    Mailbox mailbox;
     ForwardedPrompter forwarded;
     SqlStore store;
 
@@ -346,6 +362,7 @@ DatabaseStore::~DatabaseStore() {
         stuck = worker_->running && worker_->running->left;
         worker_->queued.notify_one();
     }
+    worker_->mailbox.close();
     if (stuck)
         worker_->thread.detach();
     else
