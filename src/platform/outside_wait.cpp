@@ -99,7 +99,6 @@ bool OutsideWait::run() {
         quiet_ = nullptr;
     }
     if (ended_) return true;
-    keepKeysTypedBehindNotice();
     WaitBox box(title_, awaited_, since_, canBeLeft_);
     box_ = &box;
     // An end that came while the box was being made.

@@ -3,7 +3,6 @@
 #include "core/doors/prompter.h"
 #include "core/settings/connect_string.h"
 #include "core/settings/settings.h"
-#include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
 #include "storage/sql_store.h"
 
@@ -270,13 +269,10 @@ struct DatabaseStore::Worker {
 
 namespace {
 
-/// The busy pointer while a call is waited for; the keys typed meanwhile go to the window in front once it is over.
+/// The busy pointer while a call is waited for.
 struct BusyWhileWaiting {
     BusyWhileWaiting() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyWhileWaiting() {
-        QGuiApplication::restoreOverrideCursor();
-        keepKeysTypedBehindNotice();
-    }
+    ~BusyWhileWaiting() { QGuiApplication::restoreOverrideCursor(); }
     BusyWhileWaiting(const BusyWhileWaiting&) = delete;
     BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
 };
