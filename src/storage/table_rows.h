@@ -57,6 +57,14 @@ inline QStringList columnNames(SqlSession& session, const std::string& table) {
     return names;
 }
 
+/// A list's rows share one key, and each save deletes them all: until the table is vacuumed, the key's index still
+/// holds the rows of every save before. A bitmap scan visits each of them at every read and delete of the list; an
+/// index scan marks those that no one can see any more as it passes them, and the scans after it pass them over. For
+/// the rest of the session, on PostgreSQL.
+inline void scanKeysByIndex(SqlSession& session) {
+    session.run(QStringLiteral("SET enable_bitmapscan = off"));
+}
+
 /// The columns of the record that the table has: other programs of the suite may have made it without some of them,
 /// and the fields of those keep what they held.
 template <class Record>
@@ -206,6 +214,7 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
     if (readOnes) *readOnes = readMask(table, columns);
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
+        scanKeysByIndex(session);
         const std::vector<PlainColumn> plain = plainColumns(columns);
         std::vector<QString> texts;
         {
@@ -319,6 +328,7 @@ inline RowPrints ownVersionPrints(SqlSession& session, std::size_t rows) {
 /// Deletes the rows that `where` picks and gives the same prints of them as they were, in one pass over them.
 inline RowPrints deleteWithVersionPrints(SqlSession& session, const std::string& table, const QString& where,
                                          const QVariantList& values) {
+    scanKeysByIndex(session);
     QSqlQuery counts = session.run(QStringLiteral("WITH gone AS (DELETE FROM %1 WHERE %2 RETURNING xmin) SELECT "
                                                   "CAST(xmin AS TEXT), count(*) FROM gone GROUP BY 1")
                                        .arg(QString::fromStdString(table), where),
