@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -216,8 +219,58 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
     if (session.dialect() == SqlDialect::PostgreSql) {
         scanKeysByIndex(session);
         const std::vector<PlainColumn> plain = plainColumns(columns);
-        std::vector<QString> texts;
+        // The helpers turn the rows into records a block at a time, as the texts come from the driver.
+        struct Block {
+            std::size_t first = 0; ///< The place of its first row among those read.
+            std::vector<QString> texts{};
+            std::vector<Record> records{};
+            RowPrints prints{};
+            std::vector<Misfit> misfits{};
+        };
+        std::deque<Block> blocks;
+        std::mutex queue;
+        std::condition_variable arrived;
+        std::size_t taken = 0;
+        bool fetched = false;
+        std::atomic<bool> unreadable = false;
+        const auto work = [&] {
+            std::vector<QVariant> fields;
+            while (true) {
+                Block* block = nullptr;
+                {
+                    std::unique_lock lock(queue);
+                    arrived.wait(lock, [&] { return taken < blocks.size() || fetched; });
+                    if (taken == blocks.size()) return;
+                    block = &blocks[taken++];
+                }
+                if (unreadable) continue;
+                block->records.resize(block->texts.size());
+                if (prints) block->prints.resize(block->texts.size());
+                for (std::size_t at = 0; at < block->texts.size(); ++at) {
+                    if (!rowText::parseRowText(block->texts[at], plain, fields)) {
+                        unreadable = true;
+                        break;
+                    }
+                    const auto valueOf = [&fields](std::size_t i) -> const QVariant& { return fields[i]; };
+                    takeRow(block->records[at], block->first + at, columns, valueOf,
+                            misfits ? &block->misfits : nullptr);
+                    if (prints) block->prints[at] = valuesPrint(columns, valueOf);
+                }
+            }
+        };
+        std::size_t count = 0;
         {
+            std::vector<std::jthread> helpers;
+            // Whatever ends the fetch, the helpers are let go before they are waited for.
+            const auto release = [&] {
+                const std::lock_guard lock(queue);
+                fetched = true;
+                arrived.notify_all();
+            };
+            struct Release {
+                const decltype(release)& let;
+                ~Release() { let(); }
+            } released{release};
             constexpr std::size_t versionWidth = 16;
             std::vector<SqlCell> cells{SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}};
             if (versions) cells.push_back({SqlKind::Text, versionWidth});
@@ -225,47 +278,36 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                 session,
                 rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth, versions != nullptr), values,
                 cells);
+            std::vector<QString> texts;
+            const auto hand = [&] {
+                const std::lock_guard lock(queue);
+                blocks.push_back({.first = count - texts.size(), .texts = std::move(texts)});
+                texts.clear();
+                arrived.notify_one();
+            };
             while (fetch.next()) {
                 for (std::size_t row = 0; row < fetch.rows(); ++row) {
                     texts.push_back(fetch.value(row, 0).toString());
                     if (versions) versions->push_back(fetch.value(row, 1).toString());
+                    ++count;
                 }
+                if (texts.size() < rowsPerTask) continue;
+                hand();
+                // A helper for each whole block, up to their number: a short list is read by this thread alone.
+                if (helpers.size() + 1 < helperThreads()) helpers.emplace_back(work);
             }
-        }
-        rows.resize(texts.size());
-        if (prints) prints->resize(prints->size() + texts.size());
-        std::size_t* printOf = prints ? prints->data() + prints->size() - texts.size() : nullptr;
-        // Each task keeps the misfits of its own rows, so that they come out in row order.
-        std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
-        std::atomic<std::size_t> next = 0;
-        std::atomic<bool> unreadable = false;
-        const auto work = [&] {
-            std::vector<QVariant> fields;
-            for (std::size_t first = next.fetch_add(rowsPerTask); first < texts.size() && !unreadable;
-                 first = next.fetch_add(rowsPerTask)) {
-                std::vector<Misfit>* taskMisfits = misfits ? &misfitsOf[first / rowsPerTask] : nullptr;
-                for (std::size_t row = first; row < std::min(texts.size(), first + rowsPerTask); ++row) {
-                    if (!rowText::parseRowText(texts[row], plain, fields)) {
-                        unreadable = true;
-                        return;
-                    }
-                    takeRow(
-                        rows[row], row, columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; },
-                        taskMisfits);
-                    if (printOf)
-                        printOf[row] =
-                            valuesPrint(columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; });
-                }
-            }
-        };
-        {
-            std::vector<std::jthread> helpers;
-            for (unsigned helper = 1; helper < helperThreads() && helper * rowsPerTask < texts.size(); ++helper)
-                helpers.emplace_back(work);
+            if (!texts.empty()) hand();
+            release();
             work();
         }
         if (unreadable) session.fail("a row of " + table.name + " came back in a form that cannot be read");
-        for (std::vector<Misfit>& task : misfitsOf) misfits->insert(misfits->end(), task.begin(), task.end());
+        rows.reserve(count);
+        if (prints) prints->reserve(prints->size() + count);
+        for (Block& block : blocks) {
+            std::ranges::move(block.records, std::back_inserter(rows));
+            if (prints) prints->insert(prints->end(), block.prints.begin(), block.prints.end());
+            if (misfits) misfits->insert(misfits->end(), block.misfits.begin(), block.misfits.end());
+        }
         return rows;
     }
     QStringList names;
