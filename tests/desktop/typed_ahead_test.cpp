@@ -51,8 +51,6 @@ struct Tally {
     bool clean() const { return answeredUnseen == 0 && firstKeyNotTaken == 0 && misplaced == 0; }
 };
 
-// The tests below are disabled until a box takes no key pressed within a person's reaction time after it shows: today
-// a key sent a few milliseconds after it answers it.
 class TypedAhead : public ProgramOnDesktop, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -165,7 +163,7 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
 
 // The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
 // the box, and once the box is answered stands whole on line 1, with the cursor on line 2.
-TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
+TEST_P(TypedAhead, FirstLineBeforeDrawingNotFound) {
     if (IsSkipped()) return;
     Tally tally;
     for (int run = 1; run <= myRuns(); ++run) {
@@ -204,7 +202,7 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
 
 // An Enter pressed at once after a click on Print Barlist does not answer "Sort & Accumulate", which a person has
 // not seen yet; nor does it print.
-TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
+TEST_P(TypedAhead, EnterAfterAClickOnPrintBarlist) {
     if (IsSkipped()) return;
     desktop_->type("\n24\n6\n19-06+", Millis(40));
     std::this_thread::sleep_for(look);
@@ -230,7 +228,7 @@ TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
 // A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
 // the question that leaving it raises: the question waits to be seen, and the lines typed ahead follow it whole and in
 // order.
-TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
+TEST_P(TypedAhead, LinesBeforeTheIdenticalLineQuestion) {
     if (IsSkipped()) return;
     const Millis fast(40);
     // The first bent line, and the question of copying fields past a comment, answered once for the whole run.
@@ -320,6 +318,8 @@ std::string pointText(Corner point) {
 
 // Keys typed right after a stretch's last point, before "Stretch another Drawn Bar?" shows, were meant for a step
 // that is over: the question waits to be seen, and they go nowhere, neither into the grid nor to its lists.
+// Disabled until they do: a last point typed in the drawing ends its pick by a key, and the keys after it wait for the
+// question and then go into the grid, where "y" and Enter open the function codes.
 TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
