@@ -257,7 +257,8 @@ bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::MouseButtonPress && !event->spontaneous()) return false;
     if (drawingRaised_ && isIn(screen_)) {
-        screenInFront();
+        // Side by side, or behind a question of its own, the screen has nothing to come in front of.
+        if (overlap() && !QApplication::activeModalWidget()) screenInFront();
     } else if (atDrawing && type == QEvent::MouseButtonPress) {
         pause_->stop();
         drawingRaised_ = true;
