@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
@@ -34,7 +33,6 @@ struct Step {
     int number = 0;
     QPointer<QWidget> widget;
     QPointer<QWindow> window;
-    QString title;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
     std::optional<double> endedAt;
@@ -122,7 +120,7 @@ public:
 
     void stepEnded(QWindow& window) {
         for (const std::shared_ptr<Step>& step : open_)
-            if (step->window == &window) return end(step);
+            if (step->window == &window) return end(*step);
     }
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
@@ -132,13 +130,13 @@ public:
         std::vector<std::shared_ptr<Step>> gone;
         for (const std::shared_ptr<Step>& step : open_)
             if (step->number != 0 && (!step->widget || !step->widget->isVisible())) gone.push_back(step);
-        for (const std::shared_ptr<Step>& step : gone) end(step);
+        for (const std::shared_ptr<Step>& step : gone) end(*step);
     }
 
 private:
     TypeAhead() : QObject(qApp) {
         clock_.start();
-        open_.push_back(std::make_shared<Step>(Step{.number = 0, .title = "screen", .seenAt = -1e12}));
+        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12}));
         turn_.setSingleShot(true);
         connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
         handOver_.setSingleShot(true);
@@ -172,12 +170,9 @@ private:
         if (!window) return;
         for (const std::shared_ptr<Step>& step : open_)
             if (step->window == window) return;
-        const bool byKey = delivering_ || lastInput_.byKey;
-        open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
-                                                    .widget = &widget,
-                                                    .window = window,
-                                                    .title = widget.windowTitle(),
-                                                    .openedByKey = byKey}));
+        const bool byKey = lastInput_.byKey;
+        open_.push_back(std::make_shared<Step>(
+            Step{.number = ++steps_, .widget = &widget, .window = window, .openedByKey = byKey}));
         trace_.line(now(), QString("open step=%1 by=%2 window=%3")
                                .arg(steps_)
                                .arg(byKey ? "key" : "other")
@@ -185,10 +180,11 @@ private:
         serveSoon();
     }
 
-    void end(const std::shared_ptr<Step>& ending) {
-        const std::shared_ptr<Step> step = ending; // the reference may be into open_
-        const auto at = std::ranges::find(open_, step);
+    void end(const Step& ending) {
+        const auto at =
+            std::ranges::find_if(open_, [&](const std::shared_ptr<Step>& step) { return step.get() == &ending; });
         if (at == open_.end() || at == open_.begin()) return;
+        std::shared_ptr<Step> step = std::move(*at);
         open_.erase(at);
         ended_.push_back(step);
         step->endedAt = now();
@@ -246,13 +242,12 @@ private:
         if (QWidget* popup = QApplication::activePopupWidget())
             return popup->focusWidget() ? popup->focusWidget() : popup;
         QWidget* window = frontWindow();
-        if (const QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog"))
-            window = const_cast<QWidget*>(busy);
+        if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
         if (!window) return nullptr;
         return window->focusWidget() ? window->focusWidget() : window;
     }
 
-    /// A key that nothing holds up is handed on as it came, so that shortcuts see it; others go one a turn.
+    /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window) {
         TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
         key.step = stepAt(key.typedAt);
@@ -279,14 +274,10 @@ private:
         return true;
     }
 
-    /// What the key does, a window that it brings up among it, is done by the key.
-    void deliver(QObject& to, QKeyEvent& key) {
-        const QScopedValueRollback delivering(delivering_, delivering_ || key.type() == QEvent::KeyPress);
-        QCoreApplication::sendEvent(&to, &key);
-    }
+    static void deliver(QObject& to, QKeyEvent& key) { QCoreApplication::sendEvent(&to, &key); }
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
-        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .at = now(), .step = front()};
+        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .step = front()};
         trace_.line(now(),
                     QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
     }
@@ -367,7 +358,7 @@ private:
         if (!event->spontaneous()) {
             // A key that the program or a script sends is a key too, for what it brings up.
             if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
-                lastInput_ = {.byKey = true, .at = now(), .step = front()};
+                lastInput_ = {.byKey = true, .step = front()};
             return false;
         }
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
@@ -398,7 +389,7 @@ private:
                 event->ignore();
                 return true;
             }
-            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .at = now(), .step = front()};
+            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .step = front()};
             typedAt(*static_cast<QInputEvent*>(event));
             return false;
         case QEvent::Expose:
@@ -420,7 +411,6 @@ private:
     static constexpr int handOverMs = 250;
     struct LastInput {
         bool byKey = false;
-        double at = 0;
         std::shared_ptr<Step> step;
     };
     QElapsedTimer clock_;
@@ -435,7 +425,6 @@ private:
     int steps_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;
-    bool delivering_ = false;
     std::function<void()> dropSound_;
     QTimer turn_;
     QTimer handOver_;
