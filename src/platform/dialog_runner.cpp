@@ -38,6 +38,8 @@ struct Step {
     std::optional<double> endedAt;
     /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
     bool openedByKey = false;
+    /// A pick's keys are for it alone: ended by a key, it hands none of those typed after it on.
+    bool handsOn = true;
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
     bool endedByKey = false;
     std::shared_ptr<Step> handedTo;
@@ -118,6 +120,8 @@ public:
         }
     }
 
+    void pickAt(QWidget& window) { open(window, false); }
+
     void stepEnded(QWindow& window) {
         for (const std::shared_ptr<Step>& step : open_)
             if (step->window == &window) return end(*step);
@@ -165,14 +169,21 @@ private:
                !window.inherits("QProgressDialog");
     }
 
-    void open(QWidget& widget) {
+    void open(QWidget& widget, bool handsOn = true) {
         QWindow* window = widget.windowHandle();
         if (!window) return;
-        for (const std::shared_ptr<Step>& step : open_)
-            if (step->window == window) return;
+        for (const std::shared_ptr<Step>& step : open_) {
+            if (step->window != window) continue;
+            step->handsOn = step->handsOn && handsOn;
+            return;
+        }
         const bool byKey = lastInput_.byKey;
-        open_.push_back(std::make_shared<Step>(
-            Step{.number = ++steps_, .widget = &widget, .window = window, .openedByKey = byKey}));
+        open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
+                                                    .widget = &widget,
+                                                    .window = window,
+                                                    .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
+                                                    .openedByKey = byKey,
+                                                    .handsOn = handsOn}));
         trace_.line(now(), QString("open step=%1 by=%2 window=%3")
                                .arg(steps_)
                                .arg(byKey ? "key" : "other")
@@ -189,7 +200,7 @@ private:
         ended_.push_back(step);
         step->endedAt = now();
         step->endedByKey = lastInput_.byKey && lastInput_.step == step;
-        if (step->endedByKey) step->handedTo = front();
+        if (step->endedByKey && step->handsOn) step->handedTo = front();
         trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                                .arg(step->number)
                                .arg(step->endedByKey ? "key" : "other")
@@ -241,7 +252,7 @@ private:
     QWidget* target() const {
         if (QWidget* popup = QApplication::activePopupWidget())
             return popup->focusWidget() ? popup->focusWidget() : popup;
-        QWidget* window = frontWindow();
+        QWidget* window = front()->widget ? front()->widget.data() : frontWindow();
         if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
         if (!window) return nullptr;
         return window->focusWidget() ? window->focusWidget() : window;
@@ -479,6 +490,10 @@ int runDialog(QDialog& dialog) {
     if (wasBusy) QApplication::restoreOverrideCursor();
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
     return result;
+}
+
+void beginPickAt(QWidget& window) {
+    TypeAhead::installed().pickAt(window);
 }
 
 void endStepOf(QWidget& window) {

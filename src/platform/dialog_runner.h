@@ -31,6 +31,10 @@ namespace torvik {
 /// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes.
 int runDialog(QDialog& dialog);
 
+/// Makes a pick in a window a step, whether the window is modal or not: the keys typed at it are for it alone, and
+/// those still on their way when it ends are dropped, however it ended.
+void beginPickAt(QWidget& window);
+
 /// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
 /// from now on come too late for it.
 void endStepOf(QWidget& window);

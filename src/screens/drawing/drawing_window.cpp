@@ -540,6 +540,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     setModal(true);
     bringToFront();
     entry_->setFocus();
+    beginPickAt(*this);
     // In a drawing with nothing in it yet, the view shows an area where what the pick places can be seen.
     if (pick_.ghost && scene_->figures().empty()) {
         Box placed;
