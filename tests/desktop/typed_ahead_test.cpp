@@ -51,8 +51,6 @@ struct Tally {
     bool clean() const { return answeredUnseen == 0 && firstKeyNotTaken == 0 && misplaced == 0; }
 };
 
-// The tests below are disabled until a box takes no key pressed within a person's reaction time after it shows: today
-// a key sent a few milliseconds after it answers it.
 class TypedAhead : public ProgramOnDesktop, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -92,13 +90,14 @@ protected:
             tally.fail(run, std::string(box) + " never stayed to be seen; shown:" + shownWindows());
             return false;
         }
-        const auto shown = Clock::now();
-        if (Desktop::within(seen, [&] { return !desktop_->window(box); })) {
+        const auto answerAt = whenSeen(box, Clock::now());
+        if (Desktop::within(std::chrono::duration_cast<Millis>(answerAt - Clock::now()),
+                            [&] { return !desktop_->window(box); })) {
             ++tally.answeredUnseen;
             tally.fail(run, std::string(box) + " closed by keys typed before it was seen; shown:" + shownWindows());
             return false;
         }
-        std::this_thread::sleep_until(shown + seen);
+        std::this_thread::sleep_until(answerAt);
         desktop_->type(keys);
         if (!desktop_->awaitGone(box, Millis(5000))) {
             ++tally.firstKeyNotTaken;
@@ -107,6 +106,16 @@ protected:
             return desktop_->awaitGone(box, Millis(5000));
         }
         return true;
+    }
+
+    /// No box answered unseen, as the window system showed it and by the program's own account, no first key lost
+    /// and no key misplaced.
+    void expectClean(const Tally& tally) {
+        EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+        std::string traced;
+        for (const std::string& box : answeredUnseenByTrace()) traced += "\n  " + box;
+        EXPECT_TRUE(traced.empty()) << "the key trace tells of boxes answered by keys pressed before they were seen:"
+                                    << traced;
     }
 
     std::string shownWindows() {
@@ -154,7 +163,7 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
 
 // The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
 // the box, and once the box is answered stands whole on line 1, with the cursor on line 2.
-TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
+TEST_P(TypedAhead, FirstLineBeforeDrawingNotFound) {
     if (IsSkipped()) return;
     Tally tally;
     for (int run = 1; run <= myRuns(); ++run) {
@@ -177,9 +186,9 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
         typeAhead("Drawing Not Found", randomDelay(), "\n24\n6\n19-06+");
         if (!answerOnceSeen("Drawing Not Found", "n", run, tally)) break;
         // What follows goes to line 2.
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type("\n7\n4\n3-00+", Millis(40));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         std::vector<BarlineRecord> lines;
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= 2; });
@@ -188,15 +197,15 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
             tally.fail(run, "the list holds" + describeLines(lines));
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // An Enter pressed at once after a click on Print Barlist does not answer "Sort & Accumulate", which a person has
 // not seen yet; nor does it print.
-TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
+TEST_P(TypedAhead, EnterAfterAClickOnPrintBarlist) {
     if (IsSkipped()) return;
     desktop_->type("\n24\n6\n19-06+", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdMiscmenu");
     awaitSeen("Misc. Menu");
     Tally tally;
@@ -213,13 +222,13 @@ TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
 // the question that leaving it raises: the question waits to be seen, and the lines typed ahead follow it whole and in
 // order.
-TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
+TEST_P(TypedAhead, LinesBeforeTheIdenticalLineQuestion) {
     if (IsSkipped()) return;
     const Millis fast(40);
     // The first bent line, and the question of copying fields past a comment, answered once for the whole run.
@@ -227,9 +236,9 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
     desktop_->type("C\nFIRST\n", fast);
     ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
     ASSERT_TRUE(answer("Setup Preference 581", "\n"));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("\n24\n6\n19-06+", fast);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<BarlineRecord> lines;
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 3; }))
@@ -244,7 +253,7 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
         desktop_->type("\n");
         typeAhead("Identical Line found", randomDelay(), "C\nRETRY TWO\n\n24\n6\n19-06+\n7\n4\n3-00+");
         if (!answerOnceSeen("Identical Line found", "y", run, tally)) break;
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= before + 4; });
         const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(before, lines.size()));
@@ -256,7 +265,7 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 using Corner = std::pair<double, double>;
@@ -309,22 +318,24 @@ std::string pointText(Corner point) {
 
 // Keys typed right after a stretch's last point, before "Stretch another Drawn Bar?" shows, were meant for a step
 // that is over: the question waits to be seen, and they go nowhere, neither into the grid nor to its lists.
+// Disabled until they do: a last point typed in the drawing ends its pick by a key, and the keys after it wait for the
+// question and then go into the grid, where "y" and Enter open the function codes.
 TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
     const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
                                   [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
     ASSERT_NE(typ, shown.columns.end());
     desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("0,0\n", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("@10,0\n", Millis(40));
     ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<std::vector<Corner>> bars;
     std::vector<BarlineRecord> lines;
@@ -341,11 +352,11 @@ TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
         // The bar, at a point of its longest leg, that leg an inch longer: to the right, so that nothing is asked.
         const Corner leg = onLongestLeg(bars.front());
         clickOn("cmdStretchedit");
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type(pointText(leg), Millis(20));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type(pointText(leg), Millis(20));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type("@1,0\n", Millis(20));
         typeAhead("Stretch another Drawn Bar?", randomDelay(), "y\n");
         if (!answerOnceSeen("Stretch another Drawn Bar?", "n", run, tally)) break;
@@ -367,7 +378,7 @@ TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
         }
         tag = lines.front().tagLen;
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
