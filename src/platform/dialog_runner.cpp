@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QTimer>
 #include <QWindow>
@@ -111,13 +112,17 @@ public:
     }
 
     /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent meanwhile are lost at the display. The window behind takes the keyboard for that time.
+    /// the keys that were sent meanwhile are lost at the display: the window behind takes the keyboard for that time.
+    /// The keys that the display sent to the dialog before then die with its window, unless they are read while it
+    /// still exists: they are taken in here, and wait for their turn like any other.
     void takeKeyboardBack(QWindow& window) {
         if (QGuiApplication::platformName() != "xcb") return;
         if (window.setKeyboardGrabEnabled(true)) {
             grabbing_ = &window;
             handOver_.start(handOverMs);
         }
+        const QScopedValueRollback gathering(gathering_, true);
+        QGuiApplication::sync();
     }
 
     void pickAt(QWidget& window) { open(window, false); }
@@ -272,7 +277,7 @@ private:
                                .arg(key.step->number));
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
-        if (noneBefore && fateOf(key) == Fate::Deliver) {
+        if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
                 noteDelivered(key, to, true);
@@ -299,6 +304,7 @@ private:
 
     /// One key for each turn of the event loop, since any of them may open or close a window.
     void serve() {
+        if (gathering_) return serveSoon();
         prune();
         std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
             return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
@@ -380,7 +386,7 @@ private:
             // Accepted, it comes again as a plain key, which is decided on then.
             const bool noneBefore =
                 std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
-            if (noneBefore && !QApplication::activePopupWidget()) {
+            if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
                 TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
                 probe.step = stepAt(probe.typedAt);
                 probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
@@ -436,6 +442,8 @@ private:
     int steps_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;
+    /// Taking in the keys sent to a dialog that is closing: none goes anywhere meanwhile.
+    bool gathering_ = false;
     std::function<void()> dropSound_;
     QTimer turn_;
     QTimer handOver_;
