@@ -32,9 +32,9 @@ inline constexpr std::size_t rowsPerStatement = 1000;
 inline constexpr std::size_t rowsPerTask = 256;
 
 /// The threads that turn rows into texts and back: the server takes as long to store or give them, so a few keep
-/// both busy.
+/// both busy. A long list's rows come as bytes faster than four of them read the rows.
 inline unsigned helperThreads() {
-    constexpr unsigned mostThreads = 4;
+    constexpr unsigned mostThreads = 8;
     return std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
 }
 
