@@ -86,8 +86,7 @@ constexpr std::size_t mostBytesPerCharacter = 3;
 /// a number.
 std::size_t textCapacity(const SqlCell& cell) {
     switch (cell.kind) {
-    case SqlKind::Text:
-        return std::max(cell.width, fetchedTextWidth) * (cell.bytes ? mostBytesPerCharacter : 1);
+    case SqlKind::Text: return std::max(cell.width, fetchedTextWidth) * (cell.bytes ? mostBytesPerCharacter : 1);
     case SqlKind::Currency: return decimalWidth;
     case SqlKind::Int16:
     case SqlKind::Int32:
@@ -182,7 +181,8 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
     const SQLHSTMT handle = b.statement.handle();
     std::size_t rowBytes = 0;
     for (const SqlCell& cell : cells)
-        rowBytes += (cell.bytes ? textCapacity(cell) : (textCapacity(cell) + 1) * sizeof(SQLWCHAR)) + 2 * sizeof(SQLLEN);
+        rowBytes +=
+            (cell.bytes ? textCapacity(cell) : (textCapacity(cell) + 1) * sizeof(SQLWCHAR)) + 2 * sizeof(SQLLEN);
     b.rows = std::clamp<SQLULEN>(blockBytes / std::max<std::size_t>(rowBytes, 1), 1, rowsPerBlock);
     b.statement.check(
         SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0));
