@@ -279,7 +279,9 @@ void SqlStore::keepMisfits(const std::string& list, const std::vector<BarlineRec
         const auto column =
             std::ranges::find_if(table.columns, [&misfit](const auto& each) { return each.name == misfit.column; });
         const BarlineRecord& line = lines[misfit.row];
-        kept[line.line].push_back({misfit.column, column->value(line, {}), misfit.stored});
+        // By the number that the list gives the line, from 1 in its order: its row's may leave gaps.
+        kept[static_cast<std::int32_t>(misfit.row) + 1].push_back(
+            {misfit.column, column->value(line, {}), misfit.stored});
     }
     if (kept.empty())
         kept_.erase(list);
