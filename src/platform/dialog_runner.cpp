@@ -2,20 +2,105 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
+#include <QTextStream>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace torvik {
 namespace {
 
-/// Stands in for Qt's blocking of the windows behind a dialog: it turns their clicks away, but keeps their keys.
+/// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
+/// first showed was on its way before the window could be seen, and so was one pressed sooner after a step ended.
+constexpr double reactionMs = 250;
+
+/// What the user answers, one window at a time: a dialog, or a pick in the drawing. The window in which everything
+/// else is typed, the first step, never ends.
+struct Step {
+    int number = 0;
+    QPointer<QWidget> widget;
+    QPointer<QWindow> window;
+    QString title;
+    /// On the monotonic clock of the keys' typing, in milliseconds.
+    std::optional<double> seenAt;
+    std::optional<double> endedAt;
+    /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
+    bool openedByKey = false;
+    /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
+    bool endedByKey = false;
+    std::shared_ptr<Step> handedTo;
+
+    bool seenBy(double moment) const { return seenAt && *seenAt + reactionMs <= moment; }
+    /// As the user saw it: in front once it could be seen, and until its end could be seen.
+    bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
+};
+
+struct TypedKey {
+    int number = 0;
+    std::unique_ptr<QKeyEvent> event;
+    double typedAt = 0;
+    std::shared_ptr<Step> step;
+};
+
+/// Writes what became of every key, when TORVIK_KEY_TRACE names a file: see dialog_runner.h for its lines.
+class KeyTrace {
+public:
+    KeyTrace() {
+        const QString path = qEnvironmentVariable("TORVIK_KEY_TRACE");
+        if (path.isEmpty()) return;
+        file_.setFileName(path);
+        if (file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) stream_.setDevice(&file_);
+    }
+
+    bool on() const { return stream_.device() != nullptr; }
+
+    void line(double moment, const QString& what) {
+        if (!on()) return;
+        stream_ << QString::number(moment, 'f', 1) << ' ' << what << '\n';
+        stream_.flush();
+    }
+
+private:
+    QFile file_;
+    QTextStream stream_;
+};
+
+QString quoted(QString text) {
+    return '"' + text.replace('"', '\'') + '"';
+}
+
+QString keyName(const QKeyEvent& key) {
+    QString name = QKeySequence(key.key()).toString();
+    if (name.isEmpty()) name = QString("0x%1").arg(key.key(), 0, 16);
+    return name.replace(' ', '_');
+}
+
+QString describe(const QObject* target) {
+    if (!target) return "none";
+    QString name = target->metaObject()->className();
+    if (!target->objectName().isEmpty()) name += '#' + target->objectName();
+    if (const auto* widget = qobject_cast<const QWidget*>(target))
+        name += '@' + quoted(widget->window()->windowTitle());
+    else if (const auto* window = qobject_cast<const QWindow*>(target))
+        name += '@' + quoted(window->title());
+    return name;
+}
+
+/// Decides, in one place, where each key that the window system sends goes: see the rule in dialog_runner.h.
 class TypeAhead : public QObject {
 public:
     static TypeAhead& installed() {
@@ -26,41 +111,36 @@ public:
     }
 
     /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent to the dialog die with it. This bridges the gap, and gathers those keys while the
-    /// dialog still exists; nothing else of the user's gets through meanwhile.
+    /// the keys that were sent meanwhile are lost at the display. The window behind takes the keyboard for that time.
     void takeKeyboardBack(QWindow& window) {
         if (QGuiApplication::platformName() != "xcb") return;
         if (window.setKeyboardGrabEnabled(true)) {
             grabbing_ = &window;
             handOver_.start(handOverMs);
         }
-        gathering_ = true;
-        QGuiApplication::sync();
-        gathering_ = false;
-        turn_.start(0);
     }
 
-    void keepKeysTypedMeanwhile() {
-        keepingAside_ = true;
-        QGuiApplication::sync();
-        keepingAside_ = false;
-        if (!aside_.empty()) turn_.start(0);
+    void stepEnded(QWindow& window) {
+        for (const std::shared_ptr<Step>& step : open_)
+            if (step->window == &window) return end(step);
     }
 
-    /// A dialog answers to no key that was typed before it could be seen, however quickly it came up: those keys
-    /// were meant for what stood in front before it, and wait for it to be closed. The keys that the window system
-    /// sends before the dialog's first sight of the display, and those still held for their turn, are those.
-    void awaitSight(QWindow& dialog) {
-        std::erase_if(unseen_, [](const QPointer<QWindow>& window) { return !window || !window->isVisible(); });
-        unseen_.emplace_back(&dialog);
-        for (std::unique_ptr<QKeyEvent>& key : held_) aside_.push_back(std::move(key));
-        held_.clear();
+    void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
+
+    /// A window that went without being hidden, such as one deleted, has ended its step too.
+    void prune() {
+        std::vector<std::shared_ptr<Step>> gone;
+        for (const std::shared_ptr<Step>& step : open_)
+            if (step->number != 0 && (!step->widget || !step->widget->isVisible())) gone.push_back(step);
+        for (const std::shared_ptr<Step>& step : gone) end(step);
     }
 
 private:
     TypeAhead() : QObject(qApp) {
+        clock_.start();
+        open_.push_back(std::make_shared<Step>(Step{.number = 0, .title = "screen", .seenAt = -1e12}));
         turn_.setSingleShot(true);
-        connect(&turn_, &QTimer::timeout, this, &TypeAhead::deliverNext);
+        connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
         handOver_.setSingleShot(true);
         connect(&handOver_, &QTimer::timeout, this, [this] {
             if (grabbing_ && !QApplication::activePopupWidget()) grabbing_->setKeyboardGrabEnabled(false);
@@ -68,45 +148,202 @@ private:
         qApp->installEventFilter(this);
     }
 
+    double now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+
+    /// The moment at which the user pressed it, on this program's clock: the window system's timestamps keep their
+    /// spacing however late the program reads them, and the least lag seen between the two clocks joins them.
+    double typedAt(const QInputEvent& event) {
+        const double arrived = now();
+        if (event.timestamp() == 0) return arrived;
+        const double stamp = static_cast<double>(event.timestamp());
+        lag_ = std::min(lag_.value_or(arrived - stamp), arrived - stamp);
+        return stamp + *lag_;
+    }
+
+    const std::shared_ptr<Step>& front() const { return open_.back(); }
+
+    static bool isStep(const QWidget& window) {
+        return window.isWindow() && window.windowModality() != Qt::NonModal && window.windowType() != Qt::ToolTip &&
+               !window.inherits("QProgressDialog");
+    }
+
+    void open(QWidget& widget) {
+        QWindow* window = widget.windowHandle();
+        if (!window) return;
+        for (const std::shared_ptr<Step>& step : open_)
+            if (step->window == window) return;
+        const bool byKey = delivering_ || lastInput_.byKey;
+        open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
+                                                    .widget = &widget,
+                                                    .window = window,
+                                                    .title = widget.windowTitle(),
+                                                    .openedByKey = byKey}));
+        trace_.line(now(), QString("open step=%1 by=%2 window=%3")
+                               .arg(steps_)
+                               .arg(byKey ? "key" : "other")
+                               .arg(quoted(widget.windowTitle())));
+        serveSoon();
+    }
+
+    void end(const std::shared_ptr<Step>& ending) {
+        const std::shared_ptr<Step> step = ending; // the reference may be into open_
+        const auto at = std::ranges::find(open_, step);
+        if (at == open_.end() || at == open_.begin()) return;
+        open_.erase(at);
+        ended_.push_back(step);
+        step->endedAt = now();
+        step->endedByKey = lastInput_.byKey && lastInput_.step == step;
+        if (step->endedByKey) step->handedTo = front();
+        trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
+                               .arg(step->number)
+                               .arg(step->endedByKey ? "key" : "other")
+                               .arg(step->handedTo ? QString::number(step->handedTo->number) : "-"));
+        serveSoon();
+    }
+
+    void seen(QWindow& window) {
+        for (const std::shared_ptr<Step>& step : open_) {
+            if (step->window != &window || step->seenAt) continue;
+            step->seenAt = now();
+            trace_.line(*step->seenAt, QString("seen step=%1").arg(step->number));
+        }
+    }
+
+    /// The step that the user was typing at when the key was pressed: the last one seen in front by then, or, when
+    /// that one had already taken the key that ended it, the one that came in front after it.
+    std::shared_ptr<Step> stepAt(double moment) const {
+        std::shared_ptr<Step> found = open_.front();
+        for (const std::shared_ptr<Step>& step : open_)
+            if (step->inFrontAt(moment) && step->number > found->number) found = step;
+        for (const std::shared_ptr<Step>& step : ended_)
+            if (step->inFrontAt(moment) && step->number > found->number) found = step;
+        while (found->endedByKey && found->handedTo) found = found->handedTo;
+        return found;
+    }
+
+    enum class Fate { Deliver, Wait, Drop };
+
+    /// The one rule. A key goes to the step that it was typed at, once that one is in front. A step that came
+    /// after the key was typed, and was brought up by a key, stands in its way until it ends, and the key waits. One
+    /// that a click, a pick or the program brought up, in its way, or the end of the key's own step other than by a
+    /// key typed before it, leaves the key meant for something that is over: it is dropped.
+    Fate fateOf(TypedKey& key) const {
+        while (key.step->endedByKey && key.step->handedTo) key.step = key.step->handedTo;
+        const auto own = std::ranges::find(open_, key.step);
+        if (own == open_.end()) return Fate::Drop;
+        if (own + 1 != open_.end()) {
+            const Step& inTheWay = **(own + 1);
+            return inTheWay.openedByKey ? Fate::Wait : Fate::Drop;
+        }
+        // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
+        if (const QWidget* other = QApplication::activeModalWidget(); other && !isStep(*other))
+            return key.event->key() == Qt::Key_Escape && other->inherits("QProgressDialog") ? Fate::Deliver
+                                                                                            : Fate::Wait;
+        return Fate::Deliver;
+    }
+
+    QWidget* target() const {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        QWidget* window = frontWindow();
+        if (const QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog"))
+            window = const_cast<QWidget*>(busy);
+        if (!window) return nullptr;
+        return window->focusWidget() ? window->focusWidget() : window;
+    }
+
+    /// A key that nothing holds up is handed on as it came, so that shortcuts see it; others go one a turn.
+    bool arrived(QKeyEvent& event, QWindow& window) {
+        TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
+        key.step = stepAt(key.typedAt);
+        const bool press = event.type() == QEvent::KeyPress;
+        trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6")
+                               .arg(key.number)
+                               .arg(keyName(event))
+                               .arg(press ? "press" : "release")
+                               .arg(key.typedAt, 0, 'f', 1)
+                               .arg(describe(&window))
+                               .arg(key.step->number));
+        const bool noneBefore =
+            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+        if (noneBefore && fateOf(key) == Fate::Deliver) {
+            QWidget* to = target();
+            if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
+                noteDelivered(key, to, true);
+                deliver(window, event);
+                return true;
+            }
+        }
+        waiting_.push_back(std::move(key));
+        serveSoon();
+        return true;
+    }
+
+    /// What the key does, a window that it brings up among it, is done by the key.
+    void deliver(QObject& to, QKeyEvent& key) {
+        const QScopedValueRollback delivering(delivering_, delivering_ || key.type() == QEvent::KeyPress);
+        QCoreApplication::sendEvent(&to, &key);
+    }
+
+    void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
+        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .at = now(), .step = front()};
+        trace_.line(now(),
+                    QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
+    }
+
+    void serveSoon() {
+        if (!waiting_.empty()) turn_.start(0);
+    }
+
+    /// One key for each turn of the event loop, since any of them may open or close a window.
+    void serve() {
+        prune();
+        std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
+            return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
+        });
+        // Keys that wait for a step behind the one in front do not hold up those typed for it.
+        for (auto key = waiting_.begin(); key != waiting_.end();) {
+            switch (fateOf(*key)) {
+            case Fate::Wait:
+                if (key->number > lastWaiting_)
+                    trace_.line(now(), QString("wait id=%1 front=%2").arg(key->number).arg(front()->number));
+                lastWaiting_ = std::max(lastWaiting_, key->number);
+                if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
+                    turn_.start(waitingPollMs);
+                ++key;
+                continue;
+            case Fate::Drop: {
+                const bool press = key->event->type() == QEvent::KeyPress;
+                trace_.line(now(), QString("drop id=%1 step=%2").arg(key->number).arg(key->step->number));
+                key = waiting_.erase(key);
+                if (press && dropSound_) dropSound_();
+                continue;
+            }
+            case Fate::Deliver: {
+                QWidget* to = target();
+                TypedKey delivered = std::move(*key);
+                waiting_.erase(key);
+                if (!to) {
+                    trace_.line(
+                        now(),
+                        QString("drop id=%1 step=%2 no-window").arg(delivered.number).arg(delivered.step->number));
+                    serveSoon();
+                    return;
+                }
+                noteDelivered(delivered, to, false);
+                serveSoon();
+                deliver(*to, *delivered.event);
+                return;
+            }
+            }
+        }
+    }
+
     bool isBehindDialog(const QWindow& window) const {
-        if (gathering_) return true;
         const QWindow* dialog = QGuiApplication::modalWindow();
         const bool isPopup = window.type() == Qt::Popup;
         return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
     }
-
-    /// A notice or a progress bar is not what the keys were meant for; an Enter among them would cancel the work.
-    static bool keysMustWait() {
-        const QWidget* front = QApplication::activeModalWidget();
-        return front && (front->inherits("QProgressDialog") || front->windowType() == Qt::ToolTip);
-    }
-
-    bool mustHold(const QKeyEvent& key, const QWindow& window) const {
-        if (!window.isVisible() || isBehindDialog(window)) return true;
-        if (!aside_.empty() && !dialogInTheWay()) return true;
-        return keysMustWait() ? key.key() != Qt::Key_Escape : !held_.empty();
-    }
-
-    /// What is typed while a notice stands in front is meant for the window behind it; Esc still gets through. So is
-    /// what is typed before a dialog in front could be seen.
-    bool goesAside(const QKeyEvent& key) const {
-        if (keepingAside_) return true;
-        const QWidget* front = QApplication::activeModalWidget();
-        if (front && front->windowType() == Qt::ToolTip && key.key() != Qt::Key_Escape) return true;
-        return front && front->windowHandle() && isUnseen(*front->windowHandle());
-    }
-
-    bool isUnseen(const QWindow& dialog) const {
-        return std::ranges::any_of(unseen_, [&](const QPointer<QWindow>& window) { return window == &dialog; });
-    }
-
-    void seen(const QWindow& dialog) {
-        std::erase_if(unseen_, [&](const QPointer<QWindow>& window) { return !window || window == &dialog; });
-        if (!aside_.empty()) turn_.start(0);
-    }
-
-    /// Keys typed for a window must not answer a question that came up after them.
-    static bool dialogInTheWay() { return QApplication::activeModalWidget() != nullptr; }
 
     /// Only at the widget can the close box be told from the program's own closing.
     bool refusesClose(const QObject& receiver, QEvent& close) const {
@@ -117,40 +354,60 @@ private:
     }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (!event->spontaneous()) return false;
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
+            auto& widget = *static_cast<QWidget*>(receiver);
+            if (widget.isWindow() && isStep(widget)) {
+                if (event->type() == QEvent::Show)
+                    open(widget);
+                else if (widget.windowHandle())
+                    stepEnded(*widget.windowHandle());
+            }
+            return false;
+        }
+        if (!event->spontaneous()) {
+            // A key that the program or a script sends is a key too, for what it brings up.
+            if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
+                lastInput_ = {.byKey = true, .at = now(), .step = front()};
+            return false;
+        }
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
         if (!receiver->isWindowType()) return false;
-        const QWindow& window = *static_cast<QWindow*>(receiver);
+        QWindow& window = *static_cast<QWindow*>(receiver);
         switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            if (goesAside(*static_cast<QKeyEvent*>(event))) return event->accept(), true;
-            if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
-            event->accept(); // so that it comes again as a plain key
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            if (goesAside(*static_cast<QKeyEvent*>(event))) {
-                aside_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
-                return true;
+        case QEvent::ShortcutOverride: {
+            // Accepted, it comes again as a plain key, which is decided on then.
+            const bool noneBefore =
+                std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+            if (noneBefore && !QApplication::activePopupWidget()) {
+                TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
+                probe.step = stepAt(probe.typedAt);
+                probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
+                const QWidget* to = target();
+                if (fateOf(probe) == Fate::Deliver && to && to->window()->windowHandle() == &window) return false;
             }
-            if (!mustHold(*static_cast<QKeyEvent*>(event), window)) return false;
-            held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
-            turn_.start(0);
+            event->accept();
             return true;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: return arrived(*static_cast<QKeyEvent*>(event), window);
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::ContextMenu:
         case QEvent::Wheel:
-            if (!isBehindDialog(window)) return false;
-            event->ignore();
-            return true;
+            if (isBehindDialog(window)) {
+                event->ignore();
+                return true;
+            }
+            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .at = now(), .step = front()};
+            typedAt(*static_cast<QInputEvent*>(event));
+            return false;
         case QEvent::Expose:
-            if (window.isExposed() && isUnseen(window)) seen(window);
+            if (window.isExposed()) seen(window);
             return false;
         case QEvent::FocusIn:
-            if (isUnseen(window)) seen(window);
             // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
-            if (!gathering_ && isBehindDialog(window) && !keysMustWait()) {
+            if (isBehindDialog(window) && QApplication::activeModalWidget() &&
+                isStep(*QApplication::activeModalWidget())) {
                 QGuiApplication::modalWindow()->raise();
                 QGuiApplication::modalWindow()->requestActivate();
             }
@@ -159,35 +416,27 @@ private:
         }
     }
 
-    /// One key for each turn of the event loop, since any of them may open or close a dialog.
-    void deliverNext() {
-        if (gathering_) return;
-        QWidget* window = QApplication::activePopupWidget();
-        if (!window) window = frontWindow();
-        if (!window) held_.clear(), aside_.clear();
-        std::deque<std::unique_ptr<QKeyEvent>>& keys = aside_.empty() || dialogInTheWay() ? held_ : aside_;
-        if (keys.empty()) {
-            if (!aside_.empty()) turn_.start(waitingPollMs);
-            return;
-        }
-        if (keysMustWait()) return turn_.start(waitingPollMs);
-
-        const std::unique_ptr<QKeyEvent> key = std::move(keys.front());
-        keys.pop_front();
-        if (!held_.empty() || !aside_.empty()) turn_.start(0);
-        QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, key.get());
-    }
-
     static constexpr int waitingPollMs = 20;
     static constexpr int handOverMs = 250;
-    bool gathering_ = false;
-    bool keepingAside_ = false;
-    std::deque<std::unique_ptr<QKeyEvent>> held_;
-    /// Typed behind a notice or before a dialog was seen, for whatever window is in front once the program asks
-    /// nothing more.
-    std::deque<std::unique_ptr<QKeyEvent>> aside_;
-    /// Dialogs shown that the display has not shown yet.
-    std::vector<QPointer<QWindow>> unseen_;
+    struct LastInput {
+        bool byKey = false;
+        double at = 0;
+        std::shared_ptr<Step> step;
+    };
+    QElapsedTimer clock_;
+    std::optional<double> lag_;
+    KeyTrace trace_;
+    /// The steps open, first to last; the first is the screen.
+    std::vector<std::shared_ptr<Step>> open_;
+    /// Steps that ended lately, which keys pressed before their end could be seen belong to.
+    std::vector<std::shared_ptr<Step>> ended_;
+    std::deque<TypedKey> waiting_;
+    LastInput lastInput_;
+    int steps_ = 0;
+    int keys_ = 0;
+    int lastWaiting_ = 0;
+    bool delivering_ = false;
+    std::function<void()> dropSound_;
     QTimer turn_;
     QTimer handOver_;
     QPointer<QWindow> grabbing_;
@@ -230,7 +479,6 @@ int runDialog(QDialog& dialog) {
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
     dialog.winId();
-    TypeAhead::installed().awaitSight(*dialog.windowHandle());
     KeyboardReturn keyboardReturn(dialog, returnTo);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {
@@ -244,8 +492,12 @@ int runDialog(QDialog& dialog) {
     return result;
 }
 
-void keepKeysTypedBehindNotice() {
-    TypeAhead::installed().keepKeysTypedMeanwhile();
+void endStepOf(QWidget& window) {
+    if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle());
+}
+
+void soundDroppedKeysWith(std::function<void()> sound) {
+    if (qApp) TypeAhead::installed().setDropSound(std::move(sound));
 }
 
 void showInFront(QWidget& window) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -7,15 +9,34 @@ namespace torvik {
 
 /// Runs a dialog modally, in place of `QDialog::exec`, and returns its result.
 ///
-/// Detailers type well ahead of the screen. Qt drops the keys that are on their way to a window when a dialog opens
-/// over it or closes; here none is lost, and they go in their order. A dialog takes only the keys typed once the
-/// display has shown it: those typed before wait until it has closed, and then go to the window in front, the one
-/// that they were typed at.
+/// Detailers type well ahead of the screen, and every key that the window system sends is given its place by one rule
+/// (the architecture page tells it). Each dialog, and each pick in the drawing, is a step; the screen is the first.
+/// A key belongs to the step that the user saw in front when it was pressed: a step counts from a quarter of a second
+/// after the display first showed it until a quarter of a second after it ended. The keys go in their order, one a
+/// turn. A key goes to its step when that one is in front. A step that came after the key stands in its way until it
+/// ends, and the key waits. When its step has ended by a key typed before it, the key goes on to the step that came in
+/// front then; when it has ended otherwise (a click, a pick, the program), the key is dropped with the error sound.
+///
+/// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line, the time first, in
+/// milliseconds on one monotonic clock, then the event and its fields:
+///
+///     <ms> open step=<n> window="<title>"           a dialog or pick shown
+///     <ms> seen step=<n>                             first shown on the display
+///     <ms> end step=<n> by=key|other handed=<n>|-    ended; by a key, its later keys go to step <handed>
+///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>
+///     <ms> wait id=<k> front=<n>                     the key, and those after it, wait for step <n> to end
+///     <ms> deliver id=<k> to=<where>[ as-sent]       given to that widget; as-sent: as the window system sent it
+///     <ms> drop id=<k> step=<n>[ no-window]          dropped: its step had ended
+///
+/// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes.
 int runDialog(QDialog& dialog);
 
-/// Takes in the keys typed while a notice stood in front. They were meant for the window behind it, so a dialog that
-/// the program opens next does not answer to them: they wait until no dialog of the program's own is open.
-void keepKeysTypedBehindNotice();
+/// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
+/// from now on come too late for it.
+void endStepOf(QWidget& window);
+
+/// What sounds when a key is dropped.
+void soundDroppedKeysWith(std::function<void()> sound);
 
 /// Shows a window as `runDialog` does, without waiting for it to close.
 void showInFront(QWidget& window);

@@ -90,7 +90,6 @@ bool OutsideWait::run() {
         quiet_ = nullptr;
     }
     if (ended_) return true;
-    keepKeysTypedBehindNotice();
     WaitBox box(title_, awaited_, since_);
     box_ = &box;
     // An end that came while the box was being made.

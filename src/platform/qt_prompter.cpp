@@ -166,6 +166,14 @@ private:
 
 } // namespace
 
+QtPrompter::QtPrompter(const Settings& settings, const Disk& disk) : settings_(settings), disk_(disk) {
+    soundDroppedKeysWith([this] { play(Sound::Error); });
+}
+
+QtPrompter::~QtPrompter() {
+    soundDroppedKeysWith({});
+}
+
 void QtPrompter::tell(const Message& message) {
     AnswerBox(message.title, message.text, message.icon).run({Answer::Ok}, Answer::Ok);
 }
@@ -215,10 +223,10 @@ void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
         showInFront(notice);
         QEventLoop wait;
         QTimer::singleShot(roundHalfEven(seconds * 1000), &wait, &QEventLoop::quit);
-        // Keys and clicks stay in the system's queue until the notice has gone.
+        // Keys and clicks stay in the system's queue until the notice has gone; a key keeps the moment it was
+        // pressed, so that a box that comes next takes none of them.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    keepKeysTypedBehindNotice();
     // When the notice goes, a desktop may hand the keyboard to whichever window lies under the pointer.
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
 }

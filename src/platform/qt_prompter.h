@@ -11,7 +11,11 @@ struct Settings;
 class QtPrompter : public Prompter {
 public:
     /// The settings are read at each sound, so they may be loaded later.
-    QtPrompter(const Settings& settings, const Disk& disk) : settings_(settings), disk_(disk) {}
+    /// A key dropped for coming too late sounds as an error.
+    QtPrompter(const Settings& settings, const Disk& disk);
+    ~QtPrompter() override;
+    QtPrompter(const QtPrompter&) = delete;
+    QtPrompter& operator=(const QtPrompter&) = delete;
 
     void tell(const Message& message) override;
     Answer ask(const Question& question) override;

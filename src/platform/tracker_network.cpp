@@ -82,10 +82,7 @@ TrackerReply NetworkTrackerTransport::send(const TrackerRequest& request) {
     // The busy pointer shows for the first second; then the box of the wait, whose Cancel leaves it.
     const struct BusyWhileWaiting {
         BusyWhileWaiting() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-        ~BusyWhileWaiting() {
-            QGuiApplication::restoreOverrideCursor();
-            keepKeysTypedBehindNotice();
-        }
+        ~BusyWhileWaiting() { QGuiApplication::restoreOverrideCursor(); }
         BusyWhileWaiting(const BusyWhileWaiting&) = delete;
         BusyWhileWaiting& operator=(const BusyWhileWaiting&) = delete;
     } busy;

@@ -48,6 +48,21 @@ ProgramLayout readLayout(const std::filesystem::path& path) {
     return layout;
 }
 
+/// The value of `name=` in a line of the key trace, up to the next space or, quoted, to its closing quote.
+std::string fieldOf(const std::string& line, const std::string& name) {
+    const std::size_t start = line.find(" " + name + "=");
+    if (start == std::string::npos) return {};
+    const std::size_t value = start + name.size() + 2;
+    if (line.compare(value, 1, "\"") == 0) return line.substr(value + 1, line.find('"', value + 1) - value - 1);
+    return line.substr(value, line.find(' ', value) - value);
+}
+
+/// The title of the window in a `<where>` of the key trace: what follows its `@`, in quotes.
+std::string windowOf(const std::string& where) {
+    const std::size_t at = where.find("@\"");
+    return at == std::string::npos ? std::string() : where.substr(at + 2, where.rfind('"') - at - 2);
+}
+
 } // namespace
 
 unsigned desktopSeed() {
@@ -94,8 +109,28 @@ void ProgramOnDesktop::TearDown() {
 
 ShownWindow ProgramOnDesktop::awaitSeen(std::string_view title) {
     ShownWindow window = desktop_->awaitWindow(title);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_until(whenSeen(title, Clock::now()));
     return window;
+}
+
+Clock::time_point ProgramOnDesktop::whenSeen(std::string_view title, Clock::time_point shown) {
+    const auto drawn = [&] {
+        std::istringstream lines(contentsOf(folder_ / "keys.trace"));
+        std::string line;
+        std::string step;
+        bool seenNow = false;
+        while (std::getline(lines, line)) {
+            if (line.find(" open ") != std::string::npos && line.find(title) != std::string::npos) {
+                step = fieldOf(line, "step");
+                seenNow = false;
+            } else if (!step.empty() && line.find(" seen ") != std::string::npos && fieldOf(line, "step") == step) {
+                seenNow = true;
+            }
+        }
+        return seenNow;
+    };
+    if (std::filesystem::exists(folder_ / "keys.trace") && Desktop::within(seen, drawn)) return Clock::now() + look;
+    return shown + seen;
 }
 
 bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
@@ -119,18 +154,18 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
     ASSERT_TRUE(answer("Default Value", "y"));
     awaitSeen("RIVAVIVIR Screen");
     desktop.type("\n");
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop.press("F1");
     for (int release = 1; release <= releases; ++release) {
         if (release > 1) {
-            std::this_thread::sleep_for(seen);
+            std::this_thread::sleep_for(look);
             desktop.press("F1");
         }
         ASSERT_TRUE(answer("Add New Release 1234-", "y"));
         awaitSeen("RELEASES Screen");
         desktop.type(std::to_string(release) + "\nRelease " + std::to_string(release) + "\n", Millis(5));
     }
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop.press("Escape");
     ASSERT_TRUE(answer("Create Detailing (.det) file", "y"));
     awaitSeen("RIVAVIVIR Screen");
@@ -178,6 +213,46 @@ std::vector<BarlineRecord> ProgramOnDesktop::savedLines(const std::string& relea
         return decodeRecords<BarlineRecord>(std::string_view(bytes).substr(std::min(bytes.size(), barListHeaderSize)));
     }
     throw std::runtime_error("no file of release " + release);
+}
+
+std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
+    struct Step {
+        std::string window;
+        std::optional<double> seen;
+        std::optional<double> typed; ///< When the last key given to it was pressed.
+    };
+    constexpr double reaction = 250;
+    std::map<std::string, Step> steps;
+    std::map<std::string, double> typed;
+    std::vector<std::string> unseen;
+    std::istringstream lines(contentsOf(folder_ / "keys.trace"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        double at = 0;
+        std::string event;
+        words >> at >> event;
+        const std::string step = fieldOf(line, "step");
+        if (event == "open") steps[step] = {fieldOf(line, "window"), {}, {}};
+        if (event == "seen" && steps.contains(step) && !steps[step].seen) steps[step].seen = at;
+        if (event == "key" && line.find(" press ") != std::string::npos)
+            typed[fieldOf(line, "id")] = std::stod(fieldOf(line, "typed"));
+        if (event == "deliver") {
+            // The line has the window's title quoted after the widget: the whole rest of the line is <where>.
+            const std::size_t to = line.find(" to=");
+            const std::string window = to == std::string::npos ? std::string() : windowOf(line.substr(to + 4));
+            for (auto& [number, open] : steps)
+                if (open.window == window && typed.contains(fieldOf(line, "id")))
+                    open.typed = typed[fieldOf(line, "id")];
+        }
+        if (event == "end" && fieldOf(line, "by") == "key" && steps.contains(step)) {
+            const Step& ended = steps[step];
+            if (ended.typed && (!ended.seen || *ended.typed < *ended.seen + reaction))
+                unseen.push_back(ended.window + " (step " + step + ")");
+            steps.erase(step);
+        }
+    }
+    return unseen;
 }
 
 std::string ProgramOnDesktop::traces() {

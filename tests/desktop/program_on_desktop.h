@@ -22,9 +22,12 @@ struct ProgramLayout {
     std::vector<Column> columns;
 };
 
-/// How long a person takes to see a box that has come up, and then some: keys sent this long after it shows are
-/// meant for it.
-constexpr Millis seen{600};
+/// How long a person takes to see a box that has come up, and then some: keys sent this long after the program drew
+/// it are meant for it.
+constexpr Millis look{600};
+/// The same, from when the window system shows it, where the program does not tell when it drew it: a loaded
+/// computer can take a good part of a second to.
+constexpr Millis seen{1000};
 
 /// The real program on a display of its own, with a home of its own, in release 1234-1 of job 1234, which it made by
 /// typing as a new user does. Skipped with a message where the display cannot be started.
@@ -42,6 +45,9 @@ protected:
     bool answer(std::string_view title, std::string_view keys);
     /// Waits until the window shows and a person has seen it.
     ShownWindow awaitSeen(std::string_view title);
+    /// When a person has seen the newest box whose title holds `title`, which the window system showed at `shown`:
+    /// a look after the program's key trace tells that it drew it, or without that, `seen` after `shown`.
+    Clock::time_point whenSeen(std::string_view title, Clock::time_point shown);
 
     /// The layout trace once it shows `widget`.
     ProgramLayout layout();
@@ -53,6 +59,10 @@ protected:
 
     /// The lines that the release's file holds.
     std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
+
+    /// The boxes that, by the program's own key trace, a key answered that was pressed before a person could have
+    /// seen them: within a quarter of a second of their first showing, or before it. Empty without a trace.
+    std::vector<std::string> answeredUnseenByTrace();
 
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();

@@ -146,13 +146,14 @@ TEST_P(SharingDisplay, DISABLED_MovesNoWindowWhileALineIsTyped) {
 
 TEST_P(SharingDisplay, DISABLED_ShowsTheDetailingScreenWholeOnceItIsClicked) {
     if (IsSkipped()) return;
-    // The user drags the drawing over the middle of the screen, and clicks in it.
+    // The user drags the drawing a third of the display to the right and a quarter down, over part of the screen,
+    // and clicks in it.
     const ShownWindow cad = drawing();
     const Rect screen = desktop_->screen();
     const int titleY = cad.outer.y + (cad.inside.y - cad.outer.y) / 2;
     const int titleX = cad.inside.x + cad.inside.width / 3;
-    const int toX = screen.width / 3;
-    const int toY = screen.height / 4;
+    const int toX = titleX + screen.width / 3;
+    const int toY = titleY + screen.height / 4;
     desktop_->drag(titleX, titleY, toX, toY);
     ShownWindow moved = cad;
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] {

@@ -1,5 +1,12 @@
 #include "program_on_desktop.h"
 
+#include "core/lengths/units.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <span>
 #include <thread>
 
@@ -44,8 +51,6 @@ struct Tally {
     bool clean() const { return answeredUnseen == 0 && firstKeyNotTaken == 0 && misplaced == 0; }
 };
 
-// The tests below are disabled until a box takes no key pressed within a person's reaction time after it shows: today
-// a key sent a few milliseconds after it answers it.
 class TypedAhead : public ProgramOnDesktop, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -85,13 +90,14 @@ protected:
             tally.fail(run, std::string(box) + " never stayed to be seen; shown:" + shownWindows());
             return false;
         }
-        const auto shown = Clock::now();
-        if (Desktop::within(seen, [&] { return !desktop_->window(box); })) {
+        const auto answerAt = whenSeen(box, Clock::now());
+        if (Desktop::within(std::chrono::duration_cast<Millis>(answerAt - Clock::now()),
+                            [&] { return !desktop_->window(box); })) {
             ++tally.answeredUnseen;
             tally.fail(run, std::string(box) + " closed by keys typed before it was seen; shown:" + shownWindows());
             return false;
         }
-        std::this_thread::sleep_until(shown + seen);
+        std::this_thread::sleep_until(answerAt);
         desktop_->type(keys);
         if (!desktop_->awaitGone(box, Millis(5000))) {
             ++tally.firstKeyNotTaken;
@@ -100,6 +106,16 @@ protected:
             return desktop_->awaitGone(box, Millis(5000));
         }
         return true;
+    }
+
+    /// No box answered unseen, as the window system showed it and by the program's own account, no first key lost
+    /// and no key misplaced.
+    void expectClean(const Tally& tally) {
+        EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+        std::string traced;
+        for (const std::string& box : answeredUnseenByTrace()) traced += "\n  " + box;
+        EXPECT_TRUE(traced.empty()) << "the key trace tells of boxes answered by keys pressed before they were seen:"
+                                    << traced;
     }
 
     std::string shownWindows() {
@@ -147,7 +163,7 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
 
 // The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
 // the box, and once the box is answered stands whole on line 1, with the cursor on line 2.
-TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
+TEST_P(TypedAhead, FirstLineBeforeDrawingNotFound) {
     if (IsSkipped()) return;
     Tally tally;
     for (int run = 1; run <= myRuns(); ++run) {
@@ -170,9 +186,9 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
         typeAhead("Drawing Not Found", randomDelay(), "\n24\n6\n19-06+");
         if (!answerOnceSeen("Drawing Not Found", "n", run, tally)) break;
         // What follows goes to line 2.
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         desktop_->type("\n7\n4\n3-00+", Millis(40));
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         std::vector<BarlineRecord> lines;
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= 2; });
@@ -181,15 +197,15 @@ TEST_P(TypedAhead, DISABLED_FirstLineBeforeDrawingNotFound) {
             tally.fail(run, "the list holds" + describeLines(lines));
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // An Enter pressed at once after a click on Print Barlist does not answer "Sort & Accumulate", which a person has
 // not seen yet; nor does it print.
-TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
+TEST_P(TypedAhead, EnterAfterAClickOnPrintBarlist) {
     if (IsSkipped()) return;
     desktop_->type("\n24\n6\n19-06+", Millis(40));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdMiscmenu");
     awaitSeen("Misc. Menu");
     Tally tally;
@@ -206,13 +222,13 @@ TEST_P(TypedAhead, DISABLED_EnterAfterAClickOnPrintBarlist) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
 }
 
 // A bent line identical to an earlier one but for its mark, then a comment line and two straight lines typed ahead of
 // the question that leaving it raises: the question waits to be seen, and the lines typed ahead follow it whole and in
 // order.
-TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
+TEST_P(TypedAhead, LinesBeforeTheIdenticalLineQuestion) {
     if (IsSkipped()) return;
     const Millis fast(40);
     // The first bent line, and the question of copying fields past a comment, answered once for the whole run.
@@ -220,9 +236,9 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
     desktop_->type("C\nFIRST\n", fast);
     ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
     ASSERT_TRUE(answer("Setup Preference 581", "\n"));
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     desktop_->type("\n24\n6\n19-06+", fast);
-    std::this_thread::sleep_for(seen);
+    std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<BarlineRecord> lines;
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 3; }))
@@ -237,7 +253,7 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
         desktop_->type("\n");
         typeAhead("Identical Line found", randomDelay(), "C\nRETRY TWO\n\n24\n6\n19-06+\n7\n4\n3-00+");
         if (!answerOnceSeen("Identical Line found", "y", run, tally)) break;
-        std::this_thread::sleep_for(seen);
+        std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= before + 4; });
         const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(before, lines.size()));
@@ -249,7 +265,120 @@ TEST_P(TypedAhead, DISABLED_LinesBeforeTheIdenticalLineQuestion) {
             break;
         }
     }
-    EXPECT_TRUE(tally.clean()) << tally.report() << "\n" << traces();
+    expectClean(tally);
+}
+
+using Corner = std::pair<double, double>;
+
+/// The corners of each polyline in a drawing file, in its own units.
+std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::vector<Corner>> found;
+    std::string code;
+    std::string value;
+    bool inPolyline = false;
+    bool inVertex = false;
+    const auto trim = [](std::string& text) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        text.erase(0, text.find_first_not_of(' '));
+    };
+    while (std::getline(file, code) && std::getline(file, value)) {
+        trim(code);
+        trim(value);
+        if (code == "0") {
+            inVertex = inPolyline && value == "VERTEX";
+            if (value == "POLYLINE") found.emplace_back();
+            inPolyline = value == "POLYLINE" || inVertex;
+        } else if (inVertex && code == "10") {
+            found.back().emplace_back(std::stod(value), 0.0);
+        } else if (inVertex && code == "20" && !found.back().empty()) {
+            found.back().back().second = std::stod(value);
+        }
+    }
+    return found;
+}
+
+/// A point a quarter of the way along the longest leg of the bar: it stays on the leg as the leg grows.
+Corner onLongestLeg(const std::vector<Corner>& bar) {
+    Corner best{0, 0};
+    double longest = 0;
+    for (std::size_t corner = 1; corner < bar.size(); ++corner) {
+        const auto& [x0, y0] = bar[corner - 1];
+        const auto& [x1, y1] = bar[corner];
+        if (std::hypot(x1 - x0, y1 - y0) <= longest) continue;
+        longest = std::hypot(x1 - x0, y1 - y0);
+        best = {x0 + (x1 - x0) / 4, y0 + (y1 - y0) / 4};
+    }
+    return best;
+}
+
+std::string pointText(Corner point) {
+    return fmt::format("{:.4f},{:.4f}\n", point.first, point.second);
+}
+
+// Keys typed right after a stretch's last point, before "Stretch another Drawn Bar?" shows, were meant for a step
+// that is over: the question waits to be seen, and they go nowhere, neither into the grid nor to its lists.
+// Disabled until they do: a last point typed in the drawing ends its pick by a key, and the keys after it wait for the
+// question and then go into the grid, where "y" and Enter open the function codes.
+TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
+    if (IsSkipped()) return;
+    // A bent bar, drawn in section at the drawing's origin.
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    const ProgramLayout shown = layout();
+    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
+                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
+    ASSERT_NE(typ, shown.columns.end());
+    desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
+    std::this_thread::sleep_for(look);
+    desktop_->type("0,0\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    desktop_->type("@10,0\n", Millis(40));
+    ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
+    std::this_thread::sleep_for(look);
+    clickOn("cmdSavefile");
+    std::vector<std::vector<Corner>> bars;
+    std::vector<BarlineRecord> lines;
+    ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() == 1; }))
+        << describeLines(lines);
+    Length tag = lines.front().tagLen;
+    Tally tally;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        if (!Desktop::within(Millis(5000), [&] { return (bars = polylinesOf(fileOf("1234-1.DXF"))).size() == 1; })) {
+            ADD_FAILURE() << bars.size() << " polylines in the drawing";
+            break;
+        }
+        // The bar, at a point of its longest leg, that leg an inch longer: to the right, so that nothing is asked.
+        const Corner leg = onLongestLeg(bars.front());
+        clickOn("cmdStretchedit");
+        std::this_thread::sleep_for(look);
+        desktop_->type(pointText(leg), Millis(20));
+        std::this_thread::sleep_for(look);
+        desktop_->type(pointText(leg), Millis(20));
+        std::this_thread::sleep_for(look);
+        desktop_->type("@1,0\n", Millis(20));
+        typeAhead("Stretch another Drawn Bar?", randomDelay(), "y\n");
+        if (!answerOnceSeen("Stretch another Drawn Bar?", "n", run, tally)) break;
+        if (Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); })) {
+            ++tally.misplaced;
+            tally.fail(run, "the keys typed ahead opened the function codes");
+            break;
+        }
+        // The bar an inch longer, and nothing more in the list.
+        clickOn("cmdSavefile");
+        Desktop::within(Millis(5000), [&] {
+            lines = written(savedLines());
+            return lines.size() != 1 || lines.front().tagLen != tag;
+        });
+        if (lines.size() != 1 || lines.front().tagLen != tag + quartersPerInch) {
+            ++tally.misplaced;
+            tally.fail(run, "the list holds" + describeLines(lines));
+            break;
+        }
+        tag = lines.front().tagLen;
+    }
+    expectClean(tally);
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -93,43 +94,73 @@ private:
     std::vector<std::function<void(QWidget&)>> then_;
 };
 
-// The line "24", Enter, "6" is typed at the window while a question comes up: the question takes none of it, and is
-// answered by the "y" typed once it is seen. The "n" typed straight after that "y" comes before the next question is
-// seen, and does not answer it either. Everything typed for the window reaches it in its order once it is in front.
-TEST(TypeAhead, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
+/// Shown, and then a person's reaction time: what is pressed from then on was pressed at the window.
+void waitUntilSeen(QWidget& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceShown.elapsed() > 300; }));
+}
+
+struct TypeAheadTest : testing::Test {
     const Settings settings;
     const MemoryDisk disk;
-    QtPrompter prompter(settings, disk);
+    QtPrompter prompter{settings, disk};
     QLineEdit line;
-    showWindow(line);
+    int dropped = 0;
+
+    TypeAheadTest() {
+        soundDroppedKeysWith([this] { ++dropped; });
+        showWindow(line);
+    }
+};
+
+// The line "24", Enter, "6" is typed at the window after the key that brings up a question, before it is seen: the
+// question takes none of it, and is answered by the "y" typed once it is seen. The "n" typed straight after that "y"
+// comes before the next question is seen, and does not answer it either. Everything typed for the window reaches it
+// in its order once it is in front again, and nothing is dropped.
+TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     const AsQuestionsComeUp answering({[&](QWidget& box) {
                                            EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the question stands";
                                            press(*line.windowHandle(), "24\r6");
-                                           ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                                           waitUntilSeen(box);
                                            press(*box.windowHandle(), "yn");
                                        },
                                        [](QWidget& box) {
-                                           ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                                           waitUntilSeen(box);
                                            press(*box.windowHandle(), "y");
                                        }});
+    press(*line.windowHandle(), "1");
     EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
     EXPECT_EQ(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "246n"; })) << line.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
+// A question that a click brings up was not what the keys typed after the click were meant for, nor is the window
+// behind it once it is answered: they are dropped, with the error sound.
+TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*box.windowHandle(), "y\r");
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "n");
+    }});
+    QTest::mouseClick(line.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(prompter.ask({"", "Another?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::No);
+    press(*line.windowHandle(), "a");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "a"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 2);
 }
 
 // What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
 // window in front, as does what is typed behind a notice.
-TEST(TypeAhead, KeysTypedIntoABoxAndAfterItGoInOrder) {
-    const Settings settings;
-    const MemoryDisk disk;
-    QtPrompter prompter(settings, disk);
-    QLineEdit line;
-    showWindow(line);
+TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
     QTimer typing;
     QObject::connect(&typing, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || box->objectName() != "inputBox" || !box->windowHandle()->isExposed()) return;
         typing.stop();
+        waitUntilSeen(*box);
         press(*box->windowHandle(), "12\rnab");
     });
     typing.start(5);

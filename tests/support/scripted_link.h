@@ -23,6 +23,8 @@ public:
     StructureBars bars;
 
     std::vector<std::string> prompts;
+    /// What each shape pick asked for.
+    std::vector<ShapeTest> asked;
     std::vector<std::string> done; ///< "erase 2A", "redo 7 0", ...
     std::vector<OutlinePlacement> outlines;
 
@@ -32,7 +34,10 @@ public:
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point>) override {
         return next(points, prompt);
     }
-    std::optional<PickedShape> pickShape(std::string_view prompt) override { return next(shapes, prompt); }
+    std::optional<PickedShape> pickShape(std::string_view prompt, const ShapeTest& wanted) override {
+        asked.push_back(wanted);
+        return next(shapes, prompt);
+    }
     double shapeLength(const PickedShape&) override { return length; }
     std::vector<double> enclosedAreas(const PickedShape&) override { return openings; }
     bool closePolyline(const PickedShape& shape) override {

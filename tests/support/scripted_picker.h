@@ -57,9 +57,9 @@ public:
         return at;
     }
 
-    std::optional<PickedEntity> pickEntity(std::string_view text) override {
+    std::optional<PickedEntity> pickEntity(std::string_view text, const EntityTest& wanted) override {
         prompt(text);
-        return entityAt(next());
+        return entityAt(next(), wanted);
     }
 
     std::vector<Handle> select() override {
@@ -100,9 +100,9 @@ private:
         return at ? std::optional(*at) : std::nullopt;
     }
 
-    std::optional<PickedEntity> entityAt(const Step& step) const {
+    std::optional<PickedEntity> entityAt(const Step& step, const EntityTest& wanted = {}) const {
         const auto at = pointOf(step);
-        const auto handle = at ? entityNear(*scene, *at, 0.5) : std::nullopt;
+        const auto handle = at ? entityNear(*scene, *at, 0.5, wanted) : std::nullopt;
         return handle ? std::optional(PickedEntity{*handle, *at}) : std::nullopt;
     }
 

@@ -73,7 +73,7 @@ EntryEnd runQuantityCalculator(CellEdit& edit, EditContext& context) {
     Length side = 0;
     if (context.prompter.askYes(
             {"Quantity Calculator", "Pick Area from CAD Drawing?", Icon::None, Buttons::YesNo, Answer::No})) {
-        if (const auto outline = context.drawing.pickShape(""))
+        if (const auto outline = context.drawing.pickShape("", {}))
             side = reportNetArea(*outline, "Polyline was Picked", context);
     }
     return storeCalculated(edit, context.dialogs.calculateQuantity(edit.line.qty, side, side, context.units()),

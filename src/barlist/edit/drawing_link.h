@@ -4,6 +4,7 @@
 #include "core/numbers/point.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -39,6 +40,9 @@ struct PickedShape {
     Point lowestVertex{};
     double lowestEdgeAngle = 0; ///< In degrees.
 };
+
+/// Whether a picked shape is what a pick asks for.
+using ShapeTest = std::function<bool(const PickedShape&)>;
 
 /// Where the outline of a function line's structure stands.
 struct OutlinePlacement {
@@ -88,8 +92,9 @@ public:
     /// With a `base`, a rubber band runs from there.
     virtual std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) = 0;
 
-    /// Nothing when the user cancels or clicks on nothing.
-    virtual std::optional<PickedShape> pickShape(std::string_view prompt) = 0;
+    /// Nothing when the user cancels or clicks on nothing. Of what the pick reaches, a shape that `wanted` takes comes
+    /// first, and only such a shape is shown picked; an empty test takes any.
+    virtual std::optional<PickedShape> pickShape(std::string_view prompt, const ShapeTest& wanted) = 0;
     /// The length that the detailer means by picking it. For a polyline of many sides this warns of the perimeter.
     virtual double shapeLength(const PickedShape& shape) = 0;
     /// The area of each closed outline within the shape's bounding box, the shape itself left out.

@@ -49,6 +49,31 @@ Question retryQuestion(FunctionCode code) {
     }
 }
 
+/// A shape that can be a structure's outline, or an opening's: it spans both ways, and is closed or can be.
+bool isOutline(const PickedShape& shape) {
+    const bool polyline = shape.kind == Kind::LwPolyline || shape.kind == Kind::Polyline;
+    return (shape.closed || (polyline && shape.vertexCount >= 3)) && shape.width > 0 && shape.height > 0;
+}
+
+/// What a structure's pick asks for, so that where it reaches both an outline and another entity, such as a bar drawn
+/// along the outline's side, it takes the outline. A length can be taken from anything.
+ShapeTest wantedFor(FunctionCode code, Units units) {
+    switch (code) {
+    case Rang:
+        return [least = rangeLeastSide(units)](const PickedShape& shape) {
+            return (shape.kind == Kind::Circle || shape.kind == Kind::LwPolyline) && isOutline(shape) &&
+                   std::min(shape.width, shape.height) >= least;
+        };
+    case Circ: return [](const PickedShape& shape) { return shape.kind == Kind::Circle; };
+    case Mesh: return isOutline;
+    case Octa:
+    case Hexa:
+    case Cmuv:
+    case Panl: return [](const PickedShape& shape) { return shape.kind == Kind::LwPolyline && isOutline(shape); };
+    default: return {};
+    }
+}
+
 double askRotation(double proposal, Prompter& prompter) {
     double rotation = proposal;
     do {
@@ -71,10 +96,15 @@ void makeArcBar(BarlineRecord& line, double radius, bool overHalfCircle, Units u
 
 } // namespace
 
+double rangeLeastSide(Units units) {
+    return units.imperial() ? 8 : 200;
+}
+
 std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context) {
     const ScreenAside aside(context.drawing);
+    const ShapeTest wanted = wantedFor(code, context.units());
     do {
-        if (auto shape = context.drawing.pickShape(entityPrompt(code))) return shape;
+        if (auto shape = context.drawing.pickShape(entityPrompt(code), wanted)) return shape;
     } while (context.prompter.askYes(retryQuestion(code)));
     return std::nullopt;
 }
@@ -83,7 +113,7 @@ std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
     const std::string prompt = fmt::format("Opening {} Pick next Opening to ignore (bars run thru)", number);
     const ScreenAside aside(context.drawing);
     do {
-        if (auto shape = context.drawing.pickShape(prompt)) return shape;
+        if (auto shape = context.drawing.pickShape(prompt, isOutline)) return shape;
         context.prompter.playErrorSound();
     } while (
         context.prompter.askYes({prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None}));

@@ -6,6 +6,9 @@ namespace torvik {
 
 enum class FunctionCode;
 
+/// The least width and height of a range's outline, in drawing units.
+double rangeLeastSide(Units units);
+
 /// Has the outline of a function line's structure picked, or with FunctionCode::None a length, and offers to try
 /// again when nothing is hit.
 std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context);

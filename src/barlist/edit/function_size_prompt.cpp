@@ -106,7 +106,7 @@ bool isRangeStructure(const std::optional<PickedShape>& shape, EditContext& cont
     const bool polyline = shape->kind == PickedShape::Kind::LwPolyline;
     if (!polyline && shape->kind != PickedShape::Kind::Circle)
         refuse({"", "Range Function: you must pick a valid structure (circle or lightweight polyline)"});
-    if (std::min(shape->width, shape->height) < (context.units().imperial() ? 8 : 200))
+    if (std::min(shape->width, shape->height) < rangeLeastSide(context.units()))
         refuse({"Structure too small", "Range Function: Polyline too small; please try again with a larger polyline",
                 Icon::Error});
     // A structure refused is left as it was picked; only one that is taken is closed.

@@ -38,8 +38,8 @@ std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt, std
     return cadPickPoint(drawing, {.prompt = std::string(prompt), .base = base, .ghost = std::move(ghost)});
 }
 
-std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt) {
-    auto picked = drawing.pickEntity(isBlank(prompt) ? "Pick a Drawing Entity: " : prompt);
+std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt, const EntityTest& wanted) {
+    auto picked = drawing.pickEntity(isBlank(prompt) ? "Pick a Drawing Entity: " : prompt, wanted);
     if (!picked) return std::nullopt;
     const auto entity = drawing.find(picked->handle);
     drawing.prompt((entity && !isBlank(entity->name) ? entity->name : "Entity") + " was just Picked - Thank You!");

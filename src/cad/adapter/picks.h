@@ -19,8 +19,9 @@ std::optional<Point> cadPickPoint(Drawing& drawing, std::string_view prompt = {}
 /// Nothing when the user cancels.
 std::optional<Point> cadPickPoint(Drawing& drawing, PointRequest request);
 
-/// Nothing when the user cancels or clicks on nothing.
-std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt = {});
+/// Nothing when the user cancels or clicks on nothing. Of what the pick reaches, what `wanted` takes comes first.
+std::optional<PickedEntity> cadPickEntity(Drawing& drawing, std::string_view prompt = {},
+                                          const EntityTest& wanted = {});
 
 /// The length that the detailer means by picking this entity, in drawing units.
 double pickedEntityLength(const Entity& entity, const CadSettings& cad, Prompter& prompter);

@@ -11,6 +11,8 @@ TentativeChanges::TentativeChanges(Drawing& drawing, ReleaseContents& contents)
 
 TentativeChanges::~TentativeChanges() {
     if (kept_) return;
+    // The drawing is as the command found it, and so is the view: what it takes back is not brought into view.
+    drawing_.keepView();
     drawing_.takeBackChanges();
     contents_ = std::move(before_);
 }

@@ -121,7 +121,9 @@ public:
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) {
         return pickPoint(PointRequest{.prompt = std::string(prompt), .base = base});
     }
-    virtual std::optional<PickedEntity> pickEntity(std::string_view prompt) = 0;
+    /// See DrawingView::pickEntity.
+    virtual std::optional<PickedEntity> pickEntity(std::string_view prompt, const EntityTest& wanted) = 0;
+    std::optional<PickedEntity> pickEntity(std::string_view prompt) { return pickEntity(prompt, {}); }
     virtual std::vector<Handle> selectOnScreen() = 0;
     virtual void cancelCommand() = 0;
     virtual void zoomWindow(const Box& window) = 0;

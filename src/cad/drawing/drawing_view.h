@@ -40,7 +40,9 @@ public:
 
     virtual void prompt(std::string_view text) = 0;
     virtual std::optional<Point> pickPoint(const PointRequest& request) = 0;
-    virtual std::optional<PickedEntity> pickEntity(std::string_view prompt) = 0;
+    /// Of the entities within reach of the pick, one that `wanted` takes before any other. Only such an entity is
+    /// shown picked.
+    virtual std::optional<PickedEntity> pickEntity(std::string_view prompt, const EntityTest& wanted) = 0;
     virtual std::vector<Handle> select() = 0;
     virtual void cancelPick() = 0;
 };

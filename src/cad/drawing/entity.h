@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "cad/geometry/shape.h"
@@ -44,6 +45,9 @@ struct PickedEntity {
     Handle handle{};
     Point at{};
 };
+
+/// Whether an entity is what a pick asks for. An empty test takes any.
+using EntityTest = std::function<bool(const Handle&)>;
 
 struct TextStyle {
     std::string name{};

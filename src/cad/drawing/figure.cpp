@@ -152,17 +152,24 @@ Box extentsOf(const Scene& scene) {
     return extents;
 }
 
-std::optional<Handle> entityNear(const Scene& scene, Point point, double reach) {
+std::optional<Handle> entityNear(const Scene& scene, Point point, double reach, const EntityTest& wanted) {
     const Box aperture = Box::around(point, point).grown(reach);
     std::optional<Handle> nearest;
+    std::optional<Handle> nearestWanted;
+    double reachWanted = reach;
     for (const Figure* figure : scene.figures()) {
         if (figure->backdrop || !aperture.touches(figure->box)) continue;
-        if (const double gap = figure->distanceTo(point); gap <= reach) {
+        const double gap = figure->distanceTo(point);
+        if (gap <= reach) {
             reach = gap;
             nearest = figure->handle;
         }
+        if (wanted && gap <= reachWanted && wanted(figure->handle)) {
+            reachWanted = gap;
+            nearestWanted = figure->handle;
+        }
     }
-    return nearest;
+    return nearestWanted ? nearestWanted : nearest;
 }
 
 std::optional<Point> endPointNear(const Scene& scene, Point point, double reach) {

@@ -71,7 +71,8 @@ Box inkedBox(const Figure& figure);
 
 /// What the scene inks, as a view fits it.
 Box extentsOf(const Scene& scene);
-std::optional<Handle> entityNear(const Scene& scene, Point point, double reach);
+/// The nearest entity within reach; of those that `wanted` takes, where any is within reach.
+std::optional<Handle> entityNear(const Scene& scene, Point point, double reach, const EntityTest& wanted = {});
 std::optional<Point> endPointNear(const Scene& scene, Point point, double reach);
 
 /// How a window takes an entity in: by its extents, as the drawing's rules select, or by what it inks, as a window

@@ -71,7 +71,10 @@ public:
     void prompt(std::string_view text) override { view_.prompt(text); }
     using Drawing::pickPoint;
     std::optional<Point> pickPoint(const PointRequest& request) override;
-    std::optional<PickedEntity> pickEntity(std::string_view prompt) override { return view_.pickEntity(prompt); }
+    using Drawing::pickEntity;
+    std::optional<PickedEntity> pickEntity(std::string_view prompt, const EntityTest& wanted) override {
+        return view_.pickEntity(prompt, wanted);
+    }
     std::vector<Handle> selectOnScreen() override { return view_.select(); }
     void cancelCommand() override { view_.cancelPick(); }
     void zoomWindow(const Box& window) override { view_.zoomWindow(window); }

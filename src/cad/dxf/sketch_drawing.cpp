@@ -43,7 +43,7 @@ public:
     void place(int) override {}
     void prompt(std::string_view) override {}
     std::optional<Point> pickPoint(const PointRequest&) override { return std::nullopt; }
-    std::optional<PickedEntity> pickEntity(std::string_view) override { return std::nullopt; }
+    std::optional<PickedEntity> pickEntity(std::string_view, const EntityTest&) override { return std::nullopt; }
     std::vector<Handle> select() override { return {}; }
     void cancelPick() override {}
 };

@@ -48,7 +48,7 @@ public:
     void standAside() override;
     void comeBack() override;
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) override;
-    std::optional<PickedShape> pickShape(std::string_view prompt) override;
+    std::optional<PickedShape> pickShape(std::string_view prompt, const ShapeTest& wanted) override;
     double shapeLength(const PickedShape& shape) override;
     std::vector<double> enclosedAreas(const PickedShape& shape) override;
     bool closePolyline(const PickedShape& shape) override;

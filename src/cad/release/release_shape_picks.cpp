@@ -67,9 +67,16 @@ std::optional<Point> ReleaseDrawingLink::pickPoint(std::string_view prompt, std:
     return cadPickPoint(drawing(), prompt, base);
 }
 
-std::optional<PickedShape> ReleaseDrawingLink::pickShape(std::string_view prompt) {
+std::optional<PickedShape> ReleaseDrawingLink::pickShape(std::string_view prompt, const ShapeTest& wanted) {
     const ScreenAside aside(*this);
-    const std::optional<PickedEntity> picked = cadPickEntity(drawing(), prompt);
+    EntityTest wantedEntity;
+    if (wanted) {
+        wantedEntity = [this, &wanted](const Handle& handle) {
+            const std::optional<Entity> entity = drawing().find(handle);
+            return entity && wanted(measured(*entity, drawing().bounds(handle)));
+        };
+    }
+    const std::optional<PickedEntity> picked = cadPickEntity(drawing(), prompt, wantedEntity);
     const std::optional<Entity> entity = picked ? drawing().find(picked->handle) : std::nullopt;
     if (!entity) return std::nullopt;
     return measured(*entity, drawing().bounds(entity->handle));

@@ -88,10 +88,11 @@ bool DrawingCanvas::showGathered(bool stopGathering, const std::optional<Box>& s
     return true;
 }
 
-void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
+void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from, const Box& placed) {
     if (viewport_.size.isEmpty() || viewport_.visibleBox().contains(Box::around(point, point))) return;
     Box wanted = Box::around(point, point);
     if (from) wanted.add(*from);
+    wanted.add(placed);
     takeChanges();
     if (gathered_) wanted.add(drawnSinceGathering_);
     viewport_.takeIn(wanted);
@@ -99,8 +100,8 @@ void DrawingCanvas::bringIntoSight(Point point, std::optional<Point> from) {
     viewMoved();
 }
 
-void DrawingCanvas::showPlaced(const Box& placed) {
-    if (const std::optional<Box> window = viewport_.seeing(placed)) zoomWindow(*window);
+void DrawingCanvas::showPlaced(const Box& placed, Point about) {
+    if (!viewport_.size.isEmpty()) zoomWindow(viewport_.seeing(placed, about));
 }
 
 void DrawingCanvas::sceneChanged() {

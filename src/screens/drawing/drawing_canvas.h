@@ -58,11 +58,12 @@ public:
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
     /// Brings a point out of view into it, at the same scale where it can, together with `from`, where the pick runs
-    /// from, and with what has been drawn or changed since gatherChanges, as it stands now.
-    void bringIntoSight(Point point, std::optional<Point> from);
-    /// What a pick will place, in a drawing with nothing else to see by, is shown at a scale where it can be made
-    /// out.
-    void showPlaced(const Box& placed);
+    /// from, with `placed`, what the pick places there, and with what has been drawn or changed since gatherChanges,
+    /// as it stands now.
+    void bringIntoSight(Point point, std::optional<Point> from, const Box& placed);
+    /// What a pick will place, in a drawing with nothing else to see by, is shown about `about` at a scale where it
+    /// can be made out.
+    void showPlaced(const Box& placed, Point about);
     const Viewport& viewport() const { return viewport_; }
 
     /// While it is off, the left button pans as the middle one does.

@@ -393,9 +393,9 @@ void DrawingWindow::standBeside() {
     drawnAfterPicks_ = !std::exchange(viewKept_, false);
 }
 
-/// All that the command drew or changed while the screen was aside. When it changed nothing, and the user left the
-/// view alone, the view that stood beside the screen before. When it asked to keep the view, that view too unless the
-/// user panned or zoomed: bringing the view to a point typed out of sight was the command's doing, not the user's.
+/// All that the command drew or changed while the screen was aside. When it changed nothing, or asked to keep the
+/// view, the view that stood beside the screen before, unless the user panned or zoomed: bringing the view to a point
+/// typed out of sight was the command's doing, not the user's.
 void DrawingWindow::showWhatWasDone() {
     const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
     // What the command drew is a speck or not by the view that the user had: not by one that the command zoomed to
@@ -407,7 +407,7 @@ void DrawingWindow::showWhatWasDone() {
     if (!before) return;
     const int moves = canvas_->viewMoves() - before->moves;
     const int intoSight = canvas_->movesIntoSight() - before->movesIntoSight;
-    if (moves == (viewKept_ ? intoSight : 0)) canvas_->zoomWindow(before->seen);
+    if (moves == intoSight) canvas_->zoomWindow(before->seen);
 }
 
 void DrawingWindow::belongTo(QWidget& owner) {
@@ -495,11 +495,12 @@ std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     return pick.point;
 }
 
-std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text) {
-    const Pick pick = waitFor({Asking::Entity}, text);
+std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text, const EntityTest& wanted) {
+    const Pick pick = waitFor({.asking = Asking::Entity, .wanted = wanted}, text);
     if (pick.entities.empty() || !pick.point) return std::nullopt;
-    // Shown picked until the command goes on: its next pick, or what it draws.
-    canvas_->setHighlighted({pick.entities.front()});
+    // Shown picked until the command goes on: its next pick, or what it draws. What the pick did not ask for, taken
+    // where it reached nothing that it asked for, is not shown picked: it is not what the command is after.
+    if (!wanted || wanted(pick.entities.front())) canvas_->setHighlighted({pick.entities.front()});
     return PickedEntity{pick.entities.front(), *pick.point};
 }
 
@@ -540,11 +541,13 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     setModal(true);
     bringToFront();
     entry_->setFocus();
-    // In a drawing with nothing in it yet, the view shows an area where what the pick places can be seen.
-    if (pick_.ghost && scene_->figures().empty()) {
+    // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
+    // where what the pick places can be seen.
+    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty()) {
         Box placed;
-        for (const Figure& figure : ghostAt(*pick_.ghost, canvas_->viewport().centre)) placed.add(figure.inked);
-        canvas_->showPlaced(placed);
+        if (pick_.ghost)
+            for (const Figure& figure : ghostAt(*pick_.ghost, Point{})) placed.add(figure.inked);
+        canvas_->showPlaced(placed, Point{});
     }
     // What the pick will place is shown from where the cursor stands, before it moves.
     hoverAtCursor();
@@ -582,6 +585,7 @@ void DrawingWindow::setModal(bool modal) {
 void DrawingWindow::finishPick() {
     pick_.asking = Asking::Nothing;
     entry_->setEnabled(false);
+    endStepOf(*this);
     if (waiting_) waiting_->quit();
 }
 
@@ -605,7 +609,7 @@ void DrawingWindow::hoverAtCursor() {
 
 void DrawingWindow::press(Point at) {
     if (pick_.asking == Asking::Nothing) return;
-    const auto entity = entityNear(*scene_, at, reach());
+    const auto entity = entityNear(*scene_, at, reach(), pick_.wanted);
     if (pick_.asking != Asking::Selection) {
         pick_.point = pick_.asking == Asking::Point ? aimedAt(at) : at;
         if (entity) pick_.entities = {*entity};
@@ -639,27 +643,30 @@ void DrawingWindow::enter() {
 }
 
 // Ortho and the snap to ends aim the mouse: a typed point is taken as it is typed. What the pick runs from stays in
-// view with it: the base of the rubber band, from which a copy's or a move's ghost runs too. A ghost without one is
-// what an insertion places, laid out where no part of the drawing is.
+// view with it, the base of the rubber band, and so does what it places there: its ghost, laid where the point puts
+// it.
 bool DrawingWindow::takeTypedPoint() {
     const auto typed = parseTypedPoint(fromQString(entry_->text()), pick_.base.value_or(Point{}));
     if (!typed) return false;
     const std::optional<Point> from = pick_.base;
+    Box placed;
+    if (pick_.ghost)
+        for (const Figure& figure : ghostAt(*pick_.ghost, *typed)) placed.add(figure.inked);
     if (pick_.asking == Asking::Selection) {
         // A corner of a window, or an entity there, as a click there would be.
         press(*typed);
         entry_->clear();
-        canvas_->bringIntoSight(*typed, from);
+        canvas_->bringIntoSight(*typed, from, placed);
         hoverAtCursor();
         return true;
     }
     if (pick_.asking == Asking::Entity) {
-        const auto entity = entityNear(*scene_, *typed, reach());
+        const auto entity = entityNear(*scene_, *typed, reach(), pick_.wanted);
         if (!entity) return false;
         pick_.entities = {*entity};
     }
     pick_.point = typed;
-    canvas_->bringIntoSight(*typed, from);
+    canvas_->bringIntoSight(*typed, from, placed);
     return true;
 }
 

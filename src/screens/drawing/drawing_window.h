@@ -82,7 +82,7 @@ public:
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
-    std::optional<PickedEntity> pickEntity(std::string_view text) override;
+    std::optional<PickedEntity> pickEntity(std::string_view text, const EntityTest& wanted) override;
     std::vector<Handle> select() override;
     void cancelPick() override;
 
@@ -107,6 +107,7 @@ private:
         std::vector<Handle> entities{};
         std::optional<Ghost> ghost{};
         bool straightened = false;
+        EntityTest wanted{};
     };
 
     /// The view beside the detailing screen, as the window went to fill the display.

@@ -67,16 +67,31 @@ Box Viewport::framing(const Box& shown, const std::optional<Box>& seen) const {
 void Viewport::takeIn(const Box& wanted) {
     if (wanted.empty() || size.isEmpty()) return;
     const Box framed = wanted.grown(std::max(wanted.width(), wanted.height()) * framingMargin);
-    centre = framed.centre();
-    if (framed.width() * pixelsPerUnit > size.width() || framed.height() * pixelsPerUnit > size.height()) fit(framed);
+    const Box seen = visibleBox();
+    const Point clear{seen.width() * framingMargin, seen.height() * framingMargin};
+    const Box inner{seen.left + clear.x, seen.bottom + clear.y, seen.right - clear.x, seen.top - clear.y};
+    if (framed.width() > inner.width() || framed.height() > inner.height()) {
+        // Fitted to the view less its clear edges.
+        const Point half = Point{framed.width(), framed.height()} * (0.5 / (1 - 2 * framingMargin));
+        const Point middle = framed.centre();
+        fit({middle.x - half.x, middle.y - half.y, middle.x + half.x, middle.y + half.y});
+        return;
+    }
+    const auto shift = [](double low, double high, double innerLow, double innerHigh) {
+        return low < innerLow ? low - innerLow : high > innerHigh ? high - innerHigh : 0.0;
+    };
+    centre = centre + Point{shift(framed.left, framed.right, inner.left, inner.right),
+                            shift(framed.bottom, framed.top, inner.bottom, inner.top)};
 }
 
-std::optional<Box> Viewport::seeing(const Box& placed) const {
+Box Viewport::seeing(const Box& placed, Point about) const {
     const double side = std::max(placed.width(), placed.height());
     const double room = std::min(size.width(), size.height());
-    if (side <= 0 || room <= 0) return std::nullopt;
-    if (const double pixels = side * pixelsPerUnit; pixels >= room * leastSeen && pixels <= room) return std::nullopt;
-    return Box::around(centre, centre).grown(side * 2);
+    const double pixels = side * pixelsPerUnit;
+    if (side > 0 && room > 0 && (pixels < room * leastSeen || pixels > room))
+        return Box::around(about, about).grown(side * 2);
+    const Point half{size.width() / 2 / pixelsPerUnit, size.height() / 2 / pixelsPerUnit};
+    return {about.x - half.x, about.y - half.y, about.x + half.x, about.y + half.y};
 }
 
 void Viewport::zoom(double factor, QPointF pixel) {

@@ -32,12 +32,13 @@ struct Viewport {
     /// than a speck in this view, or in the view of this size that showed `seen`, it is not blown up to fill the view
     /// but spans half of it, about its middle.
     Box framing(const Box& shown, const std::optional<Box>& seen = std::nullopt) const;
-    /// Pans, at the same scale, to the middle of `wanted` with a tenth of its longer side clear about it; where that
-    /// is more than the view holds, shows all of it.
+    /// Pans, at the same scale, no further than it takes to have `wanted`, with a tenth of its longer side about it,
+    /// a tenth of the view clear of the view's edges: so the view keeps as much as it can of what it showed. Where
+    /// that is more than the view holds, it shows all of it, as far from the edges.
     void takeIn(const Box& wanted);
-    /// The window to fit so that `placed`, spanning less than a tenth of the view or more than all of it, spans a
-    /// quarter of the view about its middle. Nothing where it can be seen as it is.
-    std::optional<Box> seeing(const Box& placed) const;
+    /// The window to fit so that `about` is in the middle of the view, at the same scale where `placed` can be seen
+    /// as it is; where it would span less than a tenth of the view or more than all of it, it spans a quarter.
+    Box seeing(const Box& placed, Point about) const;
     /// What is under the pixel stays there.
     void zoom(double factor, QPointF pixel);
     void pan(QPointF pixels);

@@ -193,6 +193,35 @@ TEST_F(FunctionEntry, ARangeNeedsAClosedShapeOfSomeSizeAndKeepsItsOpenings) {
     EXPECT_EQ(list[1].dim, dimsOf("A31"));
 }
 
+// Where the pick reaches several entities, it takes one that the range can take: a circle, or a light-weight polyline
+// that is closed or can be, 8 or more each way.
+TEST_F(FunctionEntry, ARangesPickAsksForAShapeThatTheRangeCanTake) {
+    drawing.shapes = {rectangle};
+    prompter.type("RANG", "4");
+    engine.edit(1, Field::Code, "R");
+    ASSERT_EQ(drawing.asked.size(), 1U);
+    ASSERT_TRUE(drawing.asked.front());
+    PickedShape bar{.kind = Kind::LwPolyline, .width = 240, .height = 0, .vertexCount = 2};
+    PickedShape open = rectangle;
+    open.closed = false;
+    open.vertexCount = 4;
+    PickedShape thin = rectangle;
+    thin.height = 7.9;
+    PickedShape heavy = rectangle;
+    heavy.kind = Kind::Polyline;
+    const PickedShape circle{.kind = Kind::Circle, .closed = true, .width = 20, .height = 20};
+    const struct {
+        const char* what;
+        PickedShape shape;
+        bool taken;
+    } cases[] = {
+        {"a closed polyline 120 by 8", rectangle, true}, {"a bar drawn along its side", bar, false},
+        {"an open one of 4 vertices", open, true},       {"one 7.9 high", thin, false},
+        {"a polyline not light", heavy, false},          {"a circle", circle, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(drawing.asked.front()(c.shape), c.taken) << c.what;
+}
+
 TEST_F(FunctionEntry, APickedMeshOutlineProposesASquareOfItsArea) {
     drawing.shapes = {PickedShape{.area = 400 * 144}};
     prompter.type("MESH", "5P");

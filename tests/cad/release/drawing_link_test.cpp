@@ -24,13 +24,13 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     ReleaseDrawingLink link(contents, cad.session, station, [&](bool shown) { timesAside += shown ? 0 : 1; });
 
     cad.picker.click({60, 0}).click({60, 30}).escape();
-    const auto outline = link.pickShape("Pick");
+    const auto outline = link.pickShape("Pick", {});
     ASSERT_TRUE(outline);
     EXPECT_TRUE(outline->closed);
     EXPECT_DOUBLE_EQ(outline->width, 120);
     EXPECT_DOUBLE_EQ(outline->area, 7200);
     EXPECT_EQ(link.enclosedAreas(*outline), std::vector<double>{200});
-    EXPECT_DOUBLE_EQ(link.shapeLength(link.pickShape("Pick").value()), 30);
+    EXPECT_DOUBLE_EQ(link.shapeLength(link.pickShape("Pick", {}).value()), 30);
     EXPECT_FALSE(link.pickPoint("Pick", std::nullopt));
     EXPECT_EQ(timesAside, 3);
     cad.picker.click({1, 1}).click({5, 1});

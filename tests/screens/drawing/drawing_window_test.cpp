@@ -97,6 +97,37 @@ TEST_F(Picking, ATypedPointPicksTheEntityThere) {
     EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
 }
 
+// Of what a pick reaches, what it asks for comes first, as a slab's outline does before a bar drawn along its side:
+// here the wall before a line drawn over it later, clicked or typed. Where it reaches nothing that it asks for, it
+// takes the nearest, which is not shown picked.
+TEST_F(Picking, TakesWhatItAsksForBeforeWhatLiesOverIt) {
+    const Handle over = drawing->add(LineShape{{0, 0}, {100, 0}});
+    const EntityTest wall = [this](const Handle& handle) { return handle == this->wall; };
+    const struct {
+        const char* what;
+        const char* keys;
+        Point clicked;
+        EntityTest wanted;
+        Handle picked;
+        bool shown;
+    } cases[] = {
+        {"anything, clicked: the line drawn last", "", {50, 0}, {}, over, true},
+        {"the wall, clicked", "", {50, 0}, wall, this->wall, true},
+        {"the wall, typed", "50,0{Enter}", {}, wall, this->wall, true},
+        {"the pier, when the wall is out of reach", "", {50, 30}, wall, pier, false},
+    };
+    for (const auto& c : cases) {
+        user([&] {
+            if (*c.keys)
+                typeKeys(c.keys);
+            else
+                click(c.clicked);
+        });
+        EXPECT_EQ(drawing->pickEntity("Pick", c.wanted).value().handle, c.picked) << c.what;
+        EXPECT_EQ(canvas.highlighted().contains(c.picked), c.shown) << c.what;
+    }
+}
+
 // The entity picked, typed or clicked, is painted picked through the points that the command asks next, beside the
 // screen while it asks a question too, until the command draws or ends.
 TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
@@ -311,8 +342,10 @@ TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
 }
 
 // A point typed out of view brings into view both it and what the command is about: where the rubber band and the
-// ghost run from, and what the command has drawn since the screen went aside. At the same scale where they fit, all
-// of them shown where they do not. The view while picking is some 195 by 100 here, about 50,30.
+// ghost run from, what the ghost places there, and what the command has drawn since the screen went aside, a tenth of
+// the view clear of its edges.
+// At the same scale where they fit, the view moving no further than that takes, so that it keeps what it showed; all
+// of them in 8 tenths of the view where they do not. The view while picking is some 195 by 100 here, about 50,30.
 TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
     window.place(400);
     const Ghost pierFromItsMiddle{drawing->figuresOf({pier}), {50, 40}};
@@ -326,10 +359,12 @@ TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
     } cases[] = {
         // 100,0 to 250,0 and 15 about: the view's middle goes to 175,0.
         {"a rubber band's start", {.base = Point{100, 0}}, [] {}, "@150,0", {85, -15, 265, 15}},
-        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point.
-        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {150, -10, 150, -10}},
-        // A move's ghost runs from the base of its rubber band: 50,40 to 150,-10 is 100 by 50, and 10 about.
-        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {40, -20, 160, 50}},
+        // An insertion's ghost, laid out at 50,40, runs from no point of the drawing: the view goes to the point, and
+        // to the pier laid there, 140,-20 to 160,0, with 2 about it.
+        {"an insertion's ghost", {.ghost = pierFromItsMiddle}, [] {}, "150,-10", {138, -22, 162, 2}},
+        // A move's ghost runs from the base of its rubber band: 50,40 to the pier laid at 150,-10 is 50,-20 to 160,40,
+        // 110 by 60, and 11 about.
+        {"a move's ghost", {.base = Point{50, 40}, .ghost = pierFromItsMiddle}, [] {}, "150,-10", {39, -31, 171, 51}},
         // A leader started below a callout that the command placed at 200,200: 0,-300 to 260,200 is 260 by 500, and
         // 50 about. That is more than the view holds.
         {"what the command drew",
@@ -354,23 +389,36 @@ TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
         });
         drawing->pickPoint(c.request);
         const Viewport after = canvas.viewport();
-        EXPECT_EQ(after.centre, c.framed.centre()) << c.what;
-        EXPECT_TRUE(after.visibleBox().contains(c.framed)) << c.what;
-        const bool fits = c.framed.width() * before.pixelsPerUnit <= before.size.width() &&
-                          c.framed.height() * before.pixelsPerUnit <= before.size.height();
-        if (fits)
+        const Box seen = after.visibleBox();
+        const double clearX = seen.width() / 10;
+        const double clearY = seen.height() / 10;
+        const Box inner{seen.left + clearX, seen.bottom + clearY, seen.right - clearX, seen.top - clearY};
+        EXPECT_TRUE(inner.grown(1e-9).contains(c.framed)) << c.what;
+        const bool fits = c.framed.width() * before.pixelsPerUnit <= 0.8 * before.size.width() &&
+                          c.framed.height() * before.pixelsPerUnit <= 0.8 * before.size.height();
+        if (fits) {
             EXPECT_DOUBLE_EQ(after.pixelsPerUnit, before.pixelsPerUnit) << c.what << ": the same scale";
-        else
-            EXPECT_DOUBLE_EQ(after.pixelsPerUnit,
-                             std::min(after.size.width() / c.framed.width(), after.size.height() / c.framed.height()))
-                << c.what << ": just all of it";
+            // On each side the view has not moved, or has moved until what it takes in meets its clear edge.
+            const bool acrossLeast = after.centre.x == before.centre.x || std::abs(c.framed.left - inner.left) < 1e-9 ||
+                                     std::abs(c.framed.right - inner.right) < 1e-9;
+            const bool upLeast = after.centre.y == before.centre.y || std::abs(c.framed.bottom - inner.bottom) < 1e-9 ||
+                                 std::abs(c.framed.top - inner.top) < 1e-9;
+            EXPECT_TRUE(acrossLeast && upLeast) << c.what << ": no further than it must";
+        } else {
+            EXPECT_NEAR(after.centre.x, c.framed.centre().x, 1e-9) << c.what;
+            EXPECT_NEAR(after.centre.y, c.framed.centre().y, 1e-9) << c.what;
+            EXPECT_DOUBLE_EQ(after.pixelsPerUnit, 0.8 * std::min(after.size.width() / c.framed.width(),
+                                                                 after.size.height() / c.framed.height()))
+                << c.what << ": all of it in 8 tenths of the view";
+        }
     }
 }
 
-// In a drawing with nothing in it the first pick shows an area in which what it places can be seen: the README's
-// first bar, 48 by 12, spans a quarter of the view about the view's middle, where the sheet's 1296 across would leave
-// it a speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone.
-TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
+// In a drawing with nothing in it the first pick shows the origin, in an area in which what it places can be seen: the
+// README's first bar, 48 by 12, spans a quarter of the view about 0,0, where the sheet's 1296 across would leave it a
+// speck. The next pick keeps that view, and a ghost in a drawing with something in it leaves the view alone. A pick
+// with nothing to place is made about the origin too, at the sheet's scale.
+TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsTheOriginAndWhatItPlaces) {
     Figure bar;
     bar.add(PolylineShape{{{{0, 12}}, {{0, 0}}, {{48, 0}}, {{48, 12}}}}, {}, 7);
     const Ghost ghost{{bar}, {0, 0}};
@@ -382,10 +430,11 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
     disk.put("C:\\EMPTY.DXF", emptyDxfDrawing());
     DxfDrawing empty("C:\\EMPTY.DXF", false, disk, window);
     ASSERT_TRUE(canvas.viewport().visibleBox().contains({0, 0, 1200, 900}));
-    const Point middle = canvas.viewport().centre;
+    const double sheetScale = canvas.viewport().pixelsPerUnit;
     user([&] {
         const Viewport seen = canvas.viewport();
-        EXPECT_EQ(seen.centre, middle);
+        EXPECT_NEAR(seen.centre.x, 0, 1e-9);
+        EXPECT_NEAR(seen.centre.y, 0, 1e-9);
         EXPECT_NEAR(48 * seen.pixelsPerUnit, std::min(seen.size.width(), seen.size.height()) / 4, 1e-6);
         typeKeys("600,450{Enter}");
     });
@@ -394,6 +443,15 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsWhatItPlaces) {
     user([] { typeKeys("{Esc}"); });
     empty.pickPoint(PointRequest{.base = Point{600, 450}, .ghost = ghost});
     EXPECT_EQ(canvas.viewport(), first) << "the next pick";
+
+    clickButton(window, "drawingExtents");
+    user([&] {
+        EXPECT_NEAR(canvas.viewport().centre.x, 0, 1e-9) << "nothing placed";
+        EXPECT_NEAR(canvas.viewport().centre.y, 0, 1e-9) << "nothing placed";
+        EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, sheetScale) << "nothing placed";
+        typeKeys("{Esc}");
+    });
+    empty.pickPoint(PointRequest{});
 }
 
 // Each corner of a selection window takes a typed point, the second "@" from the first, as a click there would: a

@@ -52,5 +52,54 @@ TEST(Viewport, FramesWhatIsShownWithRoomAboutItAndASpeckAtHalfTheView) {
     for (const auto& c : cases) expectNear(viewport.framing(c.shown), c.framed, c.what);
 }
 
+// 400 x 300 at 2 pixels a unit shows -100 to 100 by -75 to 75; a tenth of it, 20 by 15, is kept clear at the edges,
+// so a point is brought within -80 to 80 by -60 to 60, and what comes with it too.
+TEST(Viewport, TakesInWhatIsWantedMovingNoFurtherThanItMust) {
+    const struct {
+        const char* what;
+        Box wanted;
+        Point centre;
+        double pixelsPerUnit;
+    } cases[] = {
+        // 40 below -60: the view goes down by 40, and keeps -75 to 35 of what it showed.
+        {"a point below the view", {0, -100, 0, -100}, {0, -40}, 2},
+        {"a point above and right of it", {130, 90, 130, 90}, {50, 30}, 2},
+        {"a point in the clear edge", {90, 0, 90, 0}, {10, 0}, 2},
+        // 50,0 to 250,0, with 20 about it, is 240 wide: more than the 160 kept in. It takes 8 tenths of the view: 300
+        // wide about 150,0, at 400 / 300 pixels a unit.
+        {"a rubber band longer than the view", {50, 0, 250, 0}, {150, 0}, 400.0 / 300},
+        // 0 to 10 by 0 to 200, with 20 about it, is 240 high: 300 high about 5,100 at 1 pixel a unit.
+        {"a box higher than the view", {0, 0, 10, 200}, {5, 100}, 1},
+    };
+    for (const auto& c : cases) {
+        Viewport viewport{{400, 300}, {0, 0}, 2};
+        viewport.takeIn(c.wanted);
+        EXPECT_NEAR(viewport.centre.x, c.centre.x, 1e-9) << c.what;
+        EXPECT_NEAR(viewport.centre.y, c.centre.y, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(viewport.pixelsPerUnit, c.pixelsPerUnit) << c.what;
+    }
+}
+
+// What is placed in a drawing with nothing else in it is seen about the given point: at the same scale where it spans
+// a tenth of the view's shorter side, 30 pixels here, up to all of it, and otherwise at a quarter of it.
+TEST(Viewport, ShowsWhatIsPlacedAboutAPointAtAScaleWhereItCanBeMadeOut) {
+    const Viewport viewport{{400, 300}, {600, 450}, 2};
+    const struct {
+        const char* what;
+        Box placed;
+        Box window;
+    } cases[] = {
+        {"nothing placed: the same scale", {}, {-100, -75, 100, 75}},
+        {"20 across, 40 pixels: as it is", {0, 0, 20, 5}, {-100, -75, 100, 75}},
+        // 48 by 12 would span 96 pixels: as it is.
+        {"the README's bar", {0, 0, 48, 12}, {-100, -75, 100, 75}},
+        // 10 across is 20 pixels: it spans 75, in a window 40 across.
+        {"a speck", {0, 0, 10, 2}, {-20, -20, 20, 20}},
+        // 200 across would take 400 pixels: a window 800 across.
+        {"more than the view", {0, 0, 200, 10}, {-400, -400, 400, 400}},
+    };
+    for (const auto& c : cases) expectNear(viewport.seeing(c.placed, {0, 0}), c.window, c.what);
+}
+
 } // namespace
 } // namespace torvik
