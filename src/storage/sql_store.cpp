@@ -203,7 +203,25 @@ SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompte
       connectionName_(QStringLiteral("torvik-store-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
 SqlSession SqlStore::open(SqlReport report) {
-    return SqlSession(edbConnectString(settings_, disk_), connectionName_, std::move(report), prompter_);
+    // Each session has a name of its own: a session that another thread holds open is never taken over.
+    return SqlSession(connectionText_ ? *connectionText_ : edbConnectString(settings_, disk_),
+                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_);
+}
+
+void SqlStore::barListLeftUnread(std::string_view path) {
+    unread_.insert(barListName(path));
+}
+
+void SqlStore::jobsLeftUnread(ProgramMode mode) {
+    unread_.insert(jobMasterName(jobKind(mode)));
+}
+
+void SqlStore::releasesLeftUnread(std::string_view jobNumber) {
+    unread_.insert("The releases of job " + releaseKey(jobNumber));
+}
+
+void SqlStore::materialsLeftUnread() {
+    unread_.insert("The materials");
 }
 
 void SqlStore::requireLoaded(const std::string& list) const {
