@@ -43,7 +43,7 @@ void press(QWindow& window, std::string_view keys) {
     }
 }
 
-/// Runs `step` on the box of a wait once it has come up.
+/// Runs `step` on the box of the next wait once it has come up; the waits after it are left alone, however long.
 class OnWaitBox : public QObject {
 public:
     explicit OnWaitBox(std::function<void(QProgressDialog&)> step) : step_(std::move(step)) {
@@ -53,8 +53,10 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QProgressDialog*>(watched);
-        if (event->type() == QEvent::Show && box && box->objectName() == "waitBox")
+        if (event->type() == QEvent::Show && box && box->objectName() == "waitBox") {
+            qApp->removeEventFilter(this);
             QTimer::singleShot(0, box, [this, box] { step_(*box); });
+        }
         return false;
     }
 
