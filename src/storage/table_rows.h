@@ -32,9 +32,9 @@ inline constexpr std::size_t rowsPerStatement = 1000;
 inline constexpr std::size_t rowsPerTask = 256;
 
 /// The threads that turn rows into texts and back: the server takes as long to store or give them, so a few keep
-/// both busy.
+/// both busy. A long list's rows come as bytes faster than four of them read the rows.
 inline unsigned helperThreads() {
-    constexpr unsigned mostThreads = 4;
+    constexpr unsigned mostThreads = 8;
     return std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
 }
 
@@ -222,7 +222,7 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
         // The helpers turn the rows into records a block at a time, as the texts come from the driver.
         struct Block {
             std::size_t first = 0; ///< The place of its first row among those read.
-            std::vector<QString> texts{};
+            std::vector<QByteArray> texts{};
             std::vector<Record> records{};
             RowPrints prints{};
             std::vector<Misfit> misfits{};
@@ -247,7 +247,7 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                 block->records.resize(block->texts.size());
                 if (prints) block->prints.resize(block->texts.size());
                 for (std::size_t at = 0; at < block->texts.size(); ++at) {
-                    if (!rowText::parseRowText(block->texts[at], plain, fields)) {
+                    if (!rowText::parseRowText(QString::fromUtf8(block->texts[at]), plain, fields)) {
                         unreadable = true;
                         break;
                     }
@@ -272,13 +272,14 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
                 ~Release() { let(); }
             } released{release};
             constexpr std::size_t versionWidth = 16;
-            std::vector<SqlCell> cells{SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}};
+            std::vector<SqlCell> cells{
+                SqlCell{.kind = SqlKind::Text, .width = rowText::rowTextWidth(plain, fetchedTextWidth), .bytes = true}};
             if (versions) cells.push_back({SqlKind::Text, versionWidth});
             RowFetch fetch(
                 session,
                 rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth, versions != nullptr), values,
                 cells);
-            std::vector<QString> texts;
+            std::vector<QByteArray> texts;
             const auto hand = [&] {
                 const std::lock_guard lock(queue);
                 blocks.push_back({.first = count - texts.size(), .texts = std::move(texts)});
@@ -287,7 +288,7 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
             };
             while (fetch.next()) {
                 for (std::size_t row = 0; row < fetch.rows(); ++row) {
-                    texts.push_back(fetch.value(row, 0).toString());
+                    texts.push_back(fetch.bytes(row, 0));
                     if (versions) versions->push_back(fetch.value(row, 1).toString());
                     ++count;
                 }

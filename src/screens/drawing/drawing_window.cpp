@@ -336,6 +336,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     setModal(true);
     bringToFront();
     entry_->setFocus();
+    beginPickAt(*this);
     // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
     // where what the pick places can be seen.
     if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty()) {
