@@ -87,6 +87,7 @@ struct ReleaseCommands::State : ReleaseWindows {
                                      });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
+                                   if (drawingWindow.aside()) waitedAside += seconds;
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
                                                       std::move(step));
                                },
@@ -168,9 +169,12 @@ struct ReleaseCommands::State : ReleaseWindows {
     void showScreen(bool shown) {
         if (shown) {
             drawingWindow.commandShown();
-            turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, workstation.shop.cad.calloutZoomSeconds);
+            // A callout that was zoomed to has had its pause while the screen stood aside: only what is left of it.
+            const double pause = std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
+            turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, pause);
         } else {
             picksWhenAside = drawingWindow.picksAsked();
+            waitedAside = 0;
             // Closed by the user, the window would otherwise come up only at the first pick, or not at all while a
             // callout is zoomed to.
             if (drawing.drawing()) drawingWindow.setShown(true);
@@ -187,6 +191,8 @@ struct ReleaseCommands::State : ReleaseWindows {
     DrawingWindow drawingWindow;
     WindowTurns turns{screen.widget(), drawingWindow};
     int picksWhenAside = 0;
+    /// Seconds that the command waited, with the screen aside, before it was over.
+    double waitedAside = 0;
     BuiltInCad cad{workstation.disk, drawingWindow};
     DrawingSession drawing{cad, workstation};
     ReleaseDrawingLink link{contents, drawing, workstation, [this](bool shown) { showScreen(shown); }};
