@@ -31,16 +31,18 @@ bool onScreen(const Rect& rect, const Rect& screen) {
 class SharingDisplay : public ProgramOnDesktop, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
+        const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (!roomBeside() && (test.starts_with("OpensEach") || test.starts_with("GivesTheStrip")))
+            GTEST_SKIP()
+                << "off at 1024 wide until the frames come out whole there every time: now and then the drawing "
+                   "is left framed 1026 x 745 at -1,4, short of the display's bottom, and the strip stands "
+                   "partly above the display's top";
         startAt(GetParam().width, GetParam().height);
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
     }
 
     bool roomBeside() const { return GetParam().width >= 1366; }
-
-    /// Off at 1024 wide until the frames come out whole there every time: now and then the drawing is left framed
-    /// 1026 x 745 at -1,4, short of the display's bottom, and the strip stands partly above the display's top.
-    bool framesAreUnsure() const { return !roomBeside(); }
 
     /// The pointer across the whole display and back, row by row.
     void sweepPointer() {
@@ -77,7 +79,6 @@ std::string describeAll(const std::vector<ShownWindow>& windows) {
 
 TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
     if (IsSkipped()) return;
-    if (framesAreUnsure()) GTEST_SKIP() << "the drawing is not always framed whole at 1024 wide";
     const Rect screen = desktop_->screen();
     const ShownWindow grid = detailing();
     const ShownWindow cad = drawing();
@@ -179,7 +180,6 @@ TEST_P(SharingDisplay, ShowsTheDetailingScreenWholeOnceItIsClicked) {
 
 TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
     if (IsSkipped()) return;
-    if (framesAreUnsure()) GTEST_SKIP() << "the strip is not always framed whole at 1024 wide";
     const Rect screen = desktop_->screen();
     const ShownWindow gridBefore = detailing();
     const ShownWindow cadBefore = drawing();
