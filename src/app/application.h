@@ -13,7 +13,7 @@
 #include "platform/tracker_network.h"
 #include "screens/picker/file_search.h"
 #include "screens/picker/release_picker.h"
-#include "storage/sql_store.h"
+#include "storage/database_store.h"
 
 #include <QPointer>
 
@@ -61,7 +61,7 @@ private:
     LocalProcesses processes_;
     QtPrompter prompter_{shop_.settings, disk_};
     FileStore files_{shop_, disk_, prompter_, clock_};
-    SqlStore database_{shop_.settings, disk_, prompter_, clock_};
+    DatabaseStore database_{shop_.settings, disk_, prompter_, clock_};
     StorageModeStore store_{shop_.settings, files_, database_};
     FileSearch fileSearch_{disk_, prompter_};
     Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};

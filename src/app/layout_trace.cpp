@@ -18,9 +18,11 @@ QString placeOf(const QRect& rect) {
 }
 
 /// The part of `widget` that its window shows, on the display: what lies outside a widget that holds it is cut off.
+/// A dialog belongs to the window that opened it, but stands on the display by itself.
 QRect shownPart(const QWidget& widget) {
     QRect shown(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-    for (const QWidget* holder = widget.parentWidget(); holder; holder = holder->parentWidget())
+    for (const QWidget* holder = widget.isWindow() ? nullptr : widget.parentWidget(); holder;
+         holder = holder->isWindow() ? nullptr : holder->parentWidget())
         shown &= QRect(holder->mapToGlobal(QPoint(0, 0)), holder->size());
     return shown;
 }

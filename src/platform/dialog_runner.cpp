@@ -34,12 +34,13 @@ struct Step {
     int number = 0;
     QPointer<QWidget> widget;
     QPointer<QWindow> window;
-    QString title;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
     std::optional<double> endedAt;
     /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
     bool openedByKey = false;
+    /// A pick's keys are for it alone: ended by a key, it hands none of those typed after it on.
+    bool handsOn = true;
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
     bool endedByKey = false;
     std::shared_ptr<Step> handedTo;
@@ -111,18 +112,24 @@ public:
     }
 
     /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent meanwhile are lost at the display. The window behind takes the keyboard for that time.
+    /// the keys that were sent meanwhile are lost at the display: the window behind takes the keyboard for that time.
+    /// The keys that the display sent to the dialog before then die with its window, unless they are read while it
+    /// still exists: they are taken in here, and wait for their turn like any other.
     void takeKeyboardBack(QWindow& window) {
         if (QGuiApplication::platformName() != "xcb") return;
         if (window.setKeyboardGrabEnabled(true)) {
             grabbing_ = &window;
             handOver_.start(handOverMs);
         }
+        const QScopedValueRollback gathering(gathering_, true);
+        QGuiApplication::sync();
     }
+
+    void pickAt(QWidget& window) { open(window, false); }
 
     void stepEnded(QWindow& window) {
         for (const std::shared_ptr<Step>& step : open_)
-            if (step->window == &window) return end(step);
+            if (step->window == &window) return end(*step);
     }
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
@@ -132,13 +139,13 @@ public:
         std::vector<std::shared_ptr<Step>> gone;
         for (const std::shared_ptr<Step>& step : open_)
             if (step->number != 0 && (!step->widget || !step->widget->isVisible())) gone.push_back(step);
-        for (const std::shared_ptr<Step>& step : gone) end(step);
+        for (const std::shared_ptr<Step>& step : gone) end(*step);
     }
 
 private:
     TypeAhead() : QObject(qApp) {
         clock_.start();
-        open_.push_back(std::make_shared<Step>(Step{.number = 0, .title = "screen", .seenAt = -1e12}));
+        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12}));
         turn_.setSingleShot(true);
         connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
         handOver_.setSingleShot(true);
@@ -167,17 +174,21 @@ private:
                !window.inherits("QProgressDialog");
     }
 
-    void open(QWidget& widget) {
+    void open(QWidget& widget, bool handsOn = true) {
         QWindow* window = widget.windowHandle();
         if (!window) return;
-        for (const std::shared_ptr<Step>& step : open_)
-            if (step->window == window) return;
-        const bool byKey = delivering_ || lastInput_.byKey;
+        for (const std::shared_ptr<Step>& step : open_) {
+            if (step->window != window) continue;
+            step->handsOn = step->handsOn && handsOn;
+            return;
+        }
+        const bool byKey = lastInput_.byKey;
         open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
                                                     .widget = &widget,
                                                     .window = window,
-                                                    .title = widget.windowTitle(),
-                                                    .openedByKey = byKey}));
+                                                    .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
+                                                    .openedByKey = byKey,
+                                                    .handsOn = handsOn}));
         trace_.line(now(), QString("open step=%1 by=%2 window=%3")
                                .arg(steps_)
                                .arg(byKey ? "key" : "other")
@@ -185,15 +196,16 @@ private:
         serveSoon();
     }
 
-    void end(const std::shared_ptr<Step>& ending) {
-        const std::shared_ptr<Step> step = ending; // the reference may be into open_
-        const auto at = std::ranges::find(open_, step);
+    void end(const Step& ending) {
+        const auto at =
+            std::ranges::find_if(open_, [&](const std::shared_ptr<Step>& step) { return step.get() == &ending; });
         if (at == open_.end() || at == open_.begin()) return;
+        std::shared_ptr<Step> step = std::move(*at);
         open_.erase(at);
         ended_.push_back(step);
         step->endedAt = now();
         step->endedByKey = lastInput_.byKey && lastInput_.step == step;
-        if (step->endedByKey) step->handedTo = front();
+        if (step->endedByKey && step->handsOn) step->handedTo = front();
         trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                                .arg(step->number)
                                .arg(step->endedByKey ? "key" : "other")
@@ -245,14 +257,13 @@ private:
     QWidget* target() const {
         if (QWidget* popup = QApplication::activePopupWidget())
             return popup->focusWidget() ? popup->focusWidget() : popup;
-        QWidget* window = frontWindow();
-        if (const QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog"))
-            window = const_cast<QWidget*>(busy);
+        QWidget* window = front()->widget ? front()->widget.data() : frontWindow();
+        if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
         if (!window) return nullptr;
         return window->focusWidget() ? window->focusWidget() : window;
     }
 
-    /// A key that nothing holds up is handed on as it came, so that shortcuts see it; others go one a turn.
+    /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window) {
         TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
         key.step = stepAt(key.typedAt);
@@ -266,7 +277,7 @@ private:
                                .arg(key.step->number));
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
-        if (noneBefore && fateOf(key) == Fate::Deliver) {
+        if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
                 noteDelivered(key, to, true);
@@ -279,14 +290,10 @@ private:
         return true;
     }
 
-    /// What the key does, a window that it brings up among it, is done by the key.
-    void deliver(QObject& to, QKeyEvent& key) {
-        const QScopedValueRollback delivering(delivering_, delivering_ || key.type() == QEvent::KeyPress);
-        QCoreApplication::sendEvent(&to, &key);
-    }
+    static void deliver(QObject& to, QKeyEvent& key) { QCoreApplication::sendEvent(&to, &key); }
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
-        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .at = now(), .step = front()};
+        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .step = front()};
         trace_.line(now(),
                     QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
     }
@@ -297,6 +304,7 @@ private:
 
     /// One key for each turn of the event loop, since any of them may open or close a window.
     void serve() {
+        if (gathering_) return serveSoon();
         prune();
         std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
             return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
@@ -367,7 +375,7 @@ private:
         if (!event->spontaneous()) {
             // A key that the program or a script sends is a key too, for what it brings up.
             if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
-                lastInput_ = {.byKey = true, .at = now(), .step = front()};
+                lastInput_ = {.byKey = true, .step = front()};
             return false;
         }
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
@@ -378,7 +386,7 @@ private:
             // Accepted, it comes again as a plain key, which is decided on then.
             const bool noneBefore =
                 std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
-            if (noneBefore && !QApplication::activePopupWidget()) {
+            if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
                 TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
                 probe.step = stepAt(probe.typedAt);
                 probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
@@ -398,7 +406,7 @@ private:
                 event->ignore();
                 return true;
             }
-            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .at = now(), .step = front()};
+            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .step = front()};
             typedAt(*static_cast<QInputEvent*>(event));
             return false;
         case QEvent::Expose:
@@ -420,7 +428,6 @@ private:
     static constexpr int handOverMs = 250;
     struct LastInput {
         bool byKey = false;
-        double at = 0;
         std::shared_ptr<Step> step;
     };
     QElapsedTimer clock_;
@@ -435,7 +442,8 @@ private:
     int steps_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;
-    bool delivering_ = false;
+    /// Taking in the keys sent to a dialog that is closing: none goes anywhere meanwhile.
+    bool gathering_ = false;
     std::function<void()> dropSound_;
     QTimer turn_;
     QTimer handOver_;
@@ -490,6 +498,10 @@ int runDialog(QDialog& dialog) {
     if (wasBusy) QApplication::restoreOverrideCursor();
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
     return result;
+}
+
+void beginPickAt(QWidget& window) {
+    TypeAhead::installed().pickAt(window);
 }
 
 void endStepOf(QWidget& window) {

@@ -13,23 +13,29 @@ namespace torvik {
 /// (the architecture page tells it). Each dialog, and each pick in the drawing, is a step; the screen is the first.
 /// A key belongs to the step that the user saw in front when it was pressed: a step counts from a quarter of a second
 /// after the display first showed it until a quarter of a second after it ended. The keys go in their order, one a
-/// turn. A key goes to its step when that one is in front. A step that came after the key stands in its way until it
-/// ends, and the key waits. When its step has ended by a key typed before it, the key goes on to the step that came in
-/// front then; when it has ended otherwise (a click, a pick, the program), the key is dropped with the error sound.
+/// turn. A key goes to its step when that one is in front. A step that a key brought up after it stands in its way
+/// until it ends, and the key waits. When its step has ended by a key typed before it, the key goes on to the step
+/// that came in front then. Otherwise (a pick, a step ended by a click or by the program, or one that a click or the
+/// program brought up in its way) the key is dropped, with the error sound.
 ///
 /// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line, the time first, in
 /// milliseconds on one monotonic clock, then the event and its fields:
 ///
-///     <ms> open step=<n> window="<title>"           a dialog or pick shown
-///     <ms> seen step=<n>                             first shown on the display
-///     <ms> end step=<n> by=key|other handed=<n>|-    ended; by a key, its later keys go to step <handed>
+///     <ms> open step=<n> by=key|other window="<title>"   a dialog or pick shown, after a key or otherwise
+///     <ms> seen step=<n>                                  first shown on the display
+///     <ms> end step=<n> by=key|other handed=<n>|-         ended; the keys typed after it go to step <handed>
 ///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>
-///     <ms> wait id=<k> front=<n>                     the key, and those after it, wait for step <n> to end
-///     <ms> deliver id=<k> to=<where>[ as-sent]       given to that widget; as-sent: as the window system sent it
-///     <ms> drop id=<k> step=<n>[ no-window]          dropped: its step had ended
+///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
+///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
+///     <ms> drop id=<k> step=<n>[ no-window]               dropped: its step is over (releases drop silently)
 ///
-/// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes.
+/// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes; a
+/// key's `typed` is the moment it was pressed, on the same clock, and `step` the one it belongs to (0 the screen).
 int runDialog(QDialog& dialog);
+
+/// Makes a pick in a window a step, whether the window is modal or not: the keys typed at it are for it alone, and
+/// those still on their way when it ends are dropped, however it ended.
+void beginPickAt(QWidget& window);
 
 /// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
 /// from now on come too late for it.

@@ -17,16 +17,20 @@ constexpr int boxAfterMs = 1000;
 constexpr int redrawMs = 250;
 
 /// A progress box that runs as long as the wait: the keys typed while it stands in front wait for the window behind,
-/// but for Esc, which presses its Cancel.
+/// but for Esc, which presses its Cancel. Without Cancel, only the end of the wait takes it down.
 class WaitBox : public QProgressDialog {
 public:
-    WaitBox(const std::string& title, const std::string& awaited, const QElapsedTimer& since)
-        : QProgressDialog(frontWindow()), awaited_(toQString(awaited)), since_(since) {
+    WaitBox(const std::string& title, const std::string& awaited, const QElapsedTimer& since, bool canBeLeft)
+        : QProgressDialog(frontWindow()), awaited_(toQString(awaited)), since_(since), canBeLeft_(canBeLeft) {
         setObjectName("waitBox");
         setWindowTitle(toQString(title));
-        auto* cancel = new QPushButton("Cancel");
-        cancel->setObjectName("Cancel");
-        setCancelButton(cancel);
+        if (canBeLeft) {
+            auto* cancel = new QPushButton("Cancel");
+            cancel->setObjectName("Cancel");
+            setCancelButton(cancel);
+        } else {
+            setCancelButton(nullptr);
+        }
         setRange(0, 0);
         setMinimumDuration(0);
         setAutoReset(false);
@@ -38,6 +42,10 @@ public:
         showTime();
         connect(&redraw_, &QTimer::timeout, this, &WaitBox::showTime);
         redraw_.start(redrawMs);
+    }
+
+    void reject() override {
+        if (canBeLeft_) QProgressDialog::reject();
     }
 
 protected:
@@ -54,13 +62,14 @@ private:
 
     QString awaited_;
     const QElapsedTimer& since_;
+    bool canBeLeft_;
     QTimer redraw_;
 };
 
 } // namespace
 
-OutsideWait::OutsideWait(std::string title, std::string awaited)
-    : title_(std::move(title)), awaited_(std::move(awaited)) {}
+OutsideWait::OutsideWait(std::string title, std::string awaited, bool canBeLeft)
+    : title_(std::move(title)), awaited_(std::move(awaited)), canBeLeft_(canBeLeft) {}
 
 OutsideWait::~OutsideWait() = default;
 
@@ -90,7 +99,7 @@ bool OutsideWait::run() {
         quiet_ = nullptr;
     }
     if (ended_) return true;
-    WaitBox box(title_, awaited_, since_);
+    WaitBox box(title_, awaited_, since_, canBeLeft_);
     box_ = &box;
     // An end that came while the box was being made.
     QTimer::singleShot(0, &box, [this, &box] {

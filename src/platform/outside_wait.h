@@ -16,8 +16,9 @@ namespace torvik {
 /// window behind once it is over.
 class OutsideWait {
 public:
-    /// `awaited` is what the box says is waited for ("the job tracker"); `title` is the box's title.
-    OutsideWait(std::string title, std::string awaited);
+    /// `awaited` is what the box says is waited for ("the job tracker"); `title` is the box's title. A wait that
+    /// cannot be left, as one whose outcome would then be unknown, shows its box without Cancel, and Esc does nothing.
+    OutsideWait(std::string title, std::string awaited, bool canBeLeft = true);
     ~OutsideWait();
     OutsideWait(const OutsideWait&) = delete;
     OutsideWait& operator=(const OutsideWait&) = delete;
@@ -35,6 +36,7 @@ public:
 private:
     std::string title_;
     std::string awaited_;
+    bool canBeLeft_ = true;
     bool ended_ = false;
     QElapsedTimer since_;
     QEventLoop* quiet_ = nullptr;

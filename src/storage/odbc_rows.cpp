@@ -79,10 +79,14 @@ private:
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 
-/// The characters that a buffer of `kind` holds, without its closing NUL; 0 for a number.
+/// The bytes of UTF-8 that a character of UTF-16 takes at most.
+constexpr std::size_t mostBytesPerCharacter = 3;
+
+/// The characters that a buffer of `kind` holds, without its closing NUL, or the bytes of one fetched as bytes; 0 for
+/// a number.
 std::size_t textCapacity(const SqlCell& cell) {
     switch (cell.kind) {
-    case SqlKind::Text: return std::max(cell.width, fetchedTextWidth);
+    case SqlKind::Text: return std::max(cell.width, fetchedTextWidth) * (cell.bytes ? mostBytesPerCharacter : 1);
     case SqlKind::Currency: return decimalWidth;
     case SqlKind::Int16:
     case SqlKind::Int32:
@@ -97,7 +101,9 @@ std::size_t textCapacity(const SqlCell& cell) {
 /// marks.
 struct Column {
     Column(const SqlCell& shape, std::size_t count) : cell(shape), capacity(textCapacity(shape)), lengths(count) {
-        if (capacity > 0)
+        if (cell.bytes)
+            bytes.resize(count * capacity);
+        else if (capacity > 0)
             texts.resize(count * (capacity + 1));
         else if (cell.kind == SqlKind::Float32 || cell.kind == SqlKind::Float64)
             reals.resize(count);
@@ -106,15 +112,18 @@ struct Column {
     }
 
     SQLSMALLINT cType() const {
+        if (cell.bytes) return SQL_C_BINARY;
         if (capacity > 0) return SQL_C_WCHAR;
         return reals.empty() ? SQL_C_SBIGINT : SQL_C_DOUBLE;
     }
     SQLPOINTER at(std::size_t row) {
+        if (cell.bytes) return &bytes[row * capacity];
         if (capacity > 0) return &texts[row * (capacity + 1)];
         if (!reals.empty()) return &reals[row];
         return &wholes[row];
     }
     SQLLEN elementSize() const {
+        if (cell.bytes) return static_cast<SQLLEN>(capacity);
         if (capacity > 0) return static_cast<SQLLEN>((capacity + 1) * sizeof(SQLWCHAR));
         return reals.empty() ? static_cast<SQLLEN>(sizeof(SQLBIGINT)) : static_cast<SQLLEN>(sizeof(double));
     }
@@ -122,6 +131,7 @@ struct Column {
     SqlCell cell;
     std::size_t capacity;
     std::vector<SQLWCHAR> texts;
+    std::vector<char> bytes;
     std::vector<double> reals;
     /// In 64 bits, so that a value too large for its field is seen.
     std::vector<SQLBIGINT> wholes;
@@ -170,7 +180,9 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
     Buffers& b = *buffers_;
     const SQLHSTMT handle = b.statement.handle();
     std::size_t rowBytes = 0;
-    for (const SqlCell& cell : cells) rowBytes += (textCapacity(cell) + 1) * sizeof(SQLWCHAR) + 2 * sizeof(SQLLEN);
+    for (const SqlCell& cell : cells)
+        rowBytes +=
+            (cell.bytes ? textCapacity(cell) : (textCapacity(cell) + 1) * sizeof(SQLWCHAR)) + 2 * sizeof(SQLLEN);
     b.rows = std::clamp<SQLULEN>(blockBytes / std::max<std::size_t>(rowBytes, 1), 1, rowsPerBlock);
     b.statement.check(
         SQLSetStmtAttr(handle, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0));
@@ -261,6 +273,17 @@ QVariant RowFetch::value(std::size_t row, std::size_t cell) const {
     }
     if (!column.reals.empty()) return column.reals[row];
     return static_cast<qlonglong>(column.wholes[row]);
+}
+
+QByteArray RowFetch::bytes(std::size_t row, std::size_t cell) const {
+    Column& column = buffers_->columns[cell];
+    if (!column.cell.bytes) throw std::logic_error("the cell is not fetched as bytes");
+    const SQLLEN length = column.lengths[row];
+    if (length == SQL_NULL_DATA) return {};
+    // Bytes cut short at the buffer's end are given as far as they came.
+    const std::size_t size =
+        length == SQL_NO_TOTAL ? column.capacity : std::min(static_cast<std::size_t>(length), column.capacity);
+    return {static_cast<const char*>(column.at(row)), static_cast<qsizetype>(size)};
 }
 
 } // namespace torvik

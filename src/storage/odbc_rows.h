@@ -2,6 +2,7 @@
 
 #include "storage/record_columns.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,6 +21,9 @@ inline constexpr std::size_t fetchedTextWidth = 255;
 struct SqlCell {
     SqlKind kind = SqlKind::Text;
     std::size_t width = 0;
+    /// A text fetched as the bytes that the server sends, in UTF-8, for the reader to decode: the driver spends no
+    /// time turning them into the characters of the other texts.
+    bool bytes = false;
 };
 
 /// One statement whose only value is a text, prepared once on the session's connection and run for each text. A
@@ -54,6 +58,8 @@ public:
     std::size_t rows() const;
     /// Null for a Null.
     QVariant value(std::size_t row, std::size_t cell) const;
+    /// Of a cell fetched as bytes; empty for a Null.
+    QByteArray bytes(std::size_t row, std::size_t cell) const;
 
 private:
     struct Buffers;

@@ -24,8 +24,8 @@ struct SqlReport {
 /// what its transaction had not committed. A statement that fails is told once and thrown as an `Error`.
 class SqlSession {
 public:
-    /// How long a connection waits for the server to take it, and what a server that never answers holds the screen
-    /// for: an ODBC call cannot be left while it runs.
+    /// How long a connection waits for the server to take it: an ODBC call cannot be left while it runs, and the
+    /// thread that makes it waits this long for a server that never answers.
     static constexpr int connectSeconds = 15;
 
     SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report, Prompter& prompter,

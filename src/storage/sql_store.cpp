@@ -183,6 +183,19 @@ std::string lineName(const BarlineRecord& line) {
     return std::to_string(line.line);
 }
 
+/// Whether the rows to be written are the lines as they were read, but for their numbers: the rows keep the numbers of
+/// the lines that they were written from, with a gap where a line without a size was not stored, and a list that
+/// reads them numbers its lines from 1.
+bool readButNumberedAgain(std::span<const NewRow<BarlineRecord>> rows, const std::vector<BarlineRecord>& read) {
+    if (rows.size() != read.size()) return false;
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        BarlineRecord line = *rows[at].record;
+        line.line = read[at].line;
+        if (!(line == read[at])) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock)
@@ -190,7 +203,25 @@ SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompte
       connectionName_(QStringLiteral("torvik-store-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
 SqlSession SqlStore::open(SqlReport report) {
-    return SqlSession(edbConnectString(settings_, disk_), connectionName_, std::move(report), prompter_);
+    // Each session has a name of its own: a session that another thread holds open is never taken over.
+    return SqlSession(connectionText_ ? *connectionText_ : edbConnectString(settings_, disk_),
+                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_);
+}
+
+void SqlStore::barListLeftUnread(std::string_view path) {
+    unread_.insert(barListName(path));
+}
+
+void SqlStore::jobsLeftUnread(ProgramMode mode) {
+    unread_.insert(jobMasterName(jobKind(mode)));
+}
+
+void SqlStore::releasesLeftUnread(std::string_view jobNumber) {
+    unread_.insert("The releases of job " + releaseKey(jobNumber));
+}
+
+void SqlStore::materialsLeftUnread() {
+    unread_.insert("The materials");
 }
 
 void SqlStore::requireLoaded(const std::string& list) const {
@@ -266,7 +297,9 @@ void SqlStore::keepMisfits(const std::string& list, const std::vector<BarlineRec
         const auto column =
             std::ranges::find_if(table.columns, [&misfit](const auto& each) { return each.name == misfit.column; });
         const BarlineRecord& line = lines[misfit.row];
-        kept[line.line].push_back({misfit.column, column->value(line, {}), misfit.stored});
+        // By the number that the list gives the line, from 1 in its order: its row's may leave gaps.
+        kept[static_cast<std::int32_t>(misfit.row) + 1].push_back(
+            {misfit.column, column->value(line, {}), misfit.stored});
     }
     if (kept.empty())
         kept_.erase(list);
@@ -446,7 +479,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
                                [](const NewRow<BarlineRecord>& row) { return lineName(*row.record); });
         // Lines as they were read write nothing, whatever another workstation has done meanwhile; a file that
         // follows the rows holds what they hold.
-        if (unchangedHere(list, *written)) {
+        if (unchangedHere(list, *written) || readButNumberedAgain(rows, seenLines)) {
             if (steps && !steps->fileAt.empty()) {
                 SeenRows now;
                 std::vector<BarlineRecord> stored =

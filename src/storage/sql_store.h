@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -51,6 +52,8 @@ std::string differencesText(const std::vector<std::pair<std::string, const char*
 /// would take away what another workstation wrote in the meantime. The locks are rows of `Filelocks`, which every
 /// workstation of the database sees, whatever its data folder.
 class SqlStore : public DataStore {
+    friend class DatabaseStore;
+
 public:
     SqlStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock);
 
@@ -99,6 +102,16 @@ public:
 
     /// The prompts of the preference lines as the database has them, 40 characters each; fewer when it has fewer.
     std::vector<std::string> loadPreferencePrompts();
+
+    /// Connects with this text from now on, in place of the one that the shop's connection file holds.
+    void connectWith(std::string connectionText) { connectionText_ = std::move(connectionText); }
+
+    /// A read whose caller has stopped waiting for it leaves its list as a failed read does: not saved over until it
+    /// has been read again.
+    void barListLeftUnread(std::string_view path);
+    void jobsLeftUnread(ProgramMode mode);
+    void releasesLeftUnread(std::string_view jobNumber);
+    void materialsLeftUnread();
 
 private:
     bool takeLock(const LockName& lock) override;
@@ -154,6 +167,8 @@ private:
     Prompter& prompter_;
     const Clock& clock_;
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
+    std::optional<std::string> connectionText_;
+    std::atomic<std::uint64_t> sessions_ = 0;
     std::set<std::string> unread_;
     std::map<std::string, SeenRows> seen_;
     /// Of each bar list in `seen_`, its lines as read or written: a line that is still the same has the same print.

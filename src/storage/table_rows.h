@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -29,9 +32,9 @@ inline constexpr std::size_t rowsPerStatement = 1000;
 inline constexpr std::size_t rowsPerTask = 256;
 
 /// The threads that turn rows into texts and back: the server takes as long to store or give them, so a few keep
-/// both busy.
+/// both busy. A long list's rows come as bytes faster than four of them read the rows.
 inline unsigned helperThreads() {
-    constexpr unsigned mostThreads = 4;
+    constexpr unsigned mostThreads = 8;
     return std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
 }
 
@@ -55,6 +58,14 @@ inline QStringList columnNames(SqlSession& session, const std::string& table) {
     QStringList names;
     while (named.next()) names << named.value(0).toString();
     return names;
+}
+
+/// A list's rows share one key, and each save deletes them all: until the table is vacuumed, the key's index still
+/// holds the rows of every save before. A bitmap scan visits each of them at every read and delete of the list; an
+/// index scan marks those that no one can see any more as it passes them, and the scans after it pass them over. For
+/// the rest of the session, on PostgreSQL.
+inline void scanKeysByIndex(SqlSession& session) {
+    session.run(QStringLiteral("SET enable_bitmapscan = off"));
 }
 
 /// The columns of the record that the table has: other programs of the suite may have made it without some of them,
@@ -206,57 +217,98 @@ std::vector<Record> readRows(SqlSession& session, const SqlTable<Record>& table,
     if (readOnes) *readOnes = readMask(table, columns);
     std::vector<Record> rows;
     if (session.dialect() == SqlDialect::PostgreSql) {
+        scanKeysByIndex(session);
         const std::vector<PlainColumn> plain = plainColumns(columns);
-        std::vector<QString> texts;
+        // The helpers turn the rows into records a block at a time, as the texts come from the driver.
+        struct Block {
+            std::size_t first = 0; ///< The place of its first row among those read.
+            std::vector<QByteArray> texts{};
+            std::vector<Record> records{};
+            RowPrints prints{};
+            std::vector<Misfit> misfits{};
+        };
+        std::deque<Block> blocks;
+        std::mutex queue;
+        std::condition_variable arrived;
+        std::size_t taken = 0;
+        bool fetched = false;
+        std::atomic<bool> unreadable = false;
+        const auto work = [&] {
+            std::vector<QVariant> fields;
+            while (true) {
+                Block* block = nullptr;
+                {
+                    std::unique_lock lock(queue);
+                    arrived.wait(lock, [&] { return taken < blocks.size() || fetched; });
+                    if (taken == blocks.size()) return;
+                    block = &blocks[taken++];
+                }
+                if (unreadable) continue;
+                block->records.resize(block->texts.size());
+                if (prints) block->prints.resize(block->texts.size());
+                for (std::size_t at = 0; at < block->texts.size(); ++at) {
+                    if (!rowText::parseRowText(QString::fromUtf8(block->texts[at]), plain, fields)) {
+                        unreadable = true;
+                        break;
+                    }
+                    const auto valueOf = [&fields](std::size_t i) -> const QVariant& { return fields[i]; };
+                    takeRow(block->records[at], block->first + at, columns, valueOf,
+                            misfits ? &block->misfits : nullptr);
+                    if (prints) block->prints[at] = valuesPrint(columns, valueOf);
+                }
+            }
+        };
+        std::size_t count = 0;
         {
+            std::vector<std::jthread> helpers;
+            // Whatever ends the fetch, the helpers are let go before they are waited for.
+            const auto release = [&] {
+                const std::lock_guard lock(queue);
+                fetched = true;
+                arrived.notify_all();
+            };
+            struct Release {
+                const decltype(release)& let;
+                ~Release() { let(); }
+            } released{release};
             constexpr std::size_t versionWidth = 16;
-            std::vector<SqlCell> cells{SqlCell{SqlKind::Text, rowText::rowTextWidth(plain, fetchedTextWidth)}};
+            std::vector<SqlCell> cells{
+                SqlCell{.kind = SqlKind::Text, .width = rowText::rowTextWidth(plain, fetchedTextWidth), .bytes = true}};
             if (versions) cells.push_back({SqlKind::Text, versionWidth});
             RowFetch fetch(
                 session,
                 rowText::rowTextQuery(table.name, plain, where, ordered, fetchedTextWidth, versions != nullptr), values,
                 cells);
+            std::vector<QByteArray> texts;
+            const auto hand = [&] {
+                const std::lock_guard lock(queue);
+                blocks.push_back({.first = count - texts.size(), .texts = std::move(texts)});
+                texts.clear();
+                arrived.notify_one();
+            };
             while (fetch.next()) {
                 for (std::size_t row = 0; row < fetch.rows(); ++row) {
-                    texts.push_back(fetch.value(row, 0).toString());
+                    texts.push_back(fetch.bytes(row, 0));
                     if (versions) versions->push_back(fetch.value(row, 1).toString());
+                    ++count;
                 }
+                if (texts.size() < rowsPerTask) continue;
+                hand();
+                // A helper for each whole block, up to their number: a short list is read by this thread alone.
+                if (helpers.size() + 1 < helperThreads()) helpers.emplace_back(work);
             }
-        }
-        rows.resize(texts.size());
-        if (prints) prints->resize(prints->size() + texts.size());
-        std::size_t* printOf = prints ? prints->data() + prints->size() - texts.size() : nullptr;
-        // Each task keeps the misfits of its own rows, so that they come out in row order.
-        std::vector<std::vector<Misfit>> misfitsOf(misfits ? (texts.size() + rowsPerTask - 1) / rowsPerTask : 0);
-        std::atomic<std::size_t> next = 0;
-        std::atomic<bool> unreadable = false;
-        const auto work = [&] {
-            std::vector<QVariant> fields;
-            for (std::size_t first = next.fetch_add(rowsPerTask); first < texts.size() && !unreadable;
-                 first = next.fetch_add(rowsPerTask)) {
-                std::vector<Misfit>* taskMisfits = misfits ? &misfitsOf[first / rowsPerTask] : nullptr;
-                for (std::size_t row = first; row < std::min(texts.size(), first + rowsPerTask); ++row) {
-                    if (!rowText::parseRowText(texts[row], plain, fields)) {
-                        unreadable = true;
-                        return;
-                    }
-                    takeRow(
-                        rows[row], row, columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; },
-                        taskMisfits);
-                    if (printOf)
-                        printOf[row] =
-                            valuesPrint(columns, [&fields](std::size_t i) -> const QVariant& { return fields[i]; });
-                }
-            }
-        };
-        {
-            std::vector<std::jthread> helpers;
-            for (unsigned helper = 1; helper < helperThreads() && helper * rowsPerTask < texts.size(); ++helper)
-                helpers.emplace_back(work);
+            if (!texts.empty()) hand();
+            release();
             work();
         }
         if (unreadable) session.fail("a row of " + table.name + " came back in a form that cannot be read");
-        for (std::vector<Misfit>& task : misfitsOf) misfits->insert(misfits->end(), task.begin(), task.end());
+        rows.reserve(count);
+        if (prints) prints->reserve(prints->size() + count);
+        for (Block& block : blocks) {
+            std::ranges::move(block.records, std::back_inserter(rows));
+            if (prints) prints->insert(prints->end(), block.prints.begin(), block.prints.end());
+            if (misfits) misfits->insert(misfits->end(), block.misfits.begin(), block.misfits.end());
+        }
         return rows;
     }
     QStringList names;
@@ -319,6 +371,7 @@ inline RowPrints ownVersionPrints(SqlSession& session, std::size_t rows) {
 /// Deletes the rows that `where` picks and gives the same prints of them as they were, in one pass over them.
 inline RowPrints deleteWithVersionPrints(SqlSession& session, const std::string& table, const QString& where,
                                          const QVariantList& values) {
+    scanKeysByIndex(session);
     QSqlQuery counts = session.run(QStringLiteral("WITH gone AS (DELETE FROM %1 WHERE %2 RETURNING xmin) SELECT "
                                                   "CAST(xmin AS TEXT), count(*) FROM gone GROUP BY 1")
                                        .arg(QString::fromStdString(table), where),

@@ -43,8 +43,8 @@ TEST_F(CalloutFlow, ATypedRangeIsChosenAndDrawnAtAPickedPoint) {
     });
     shop().cad.calloutZoomSeconds = 0.01;
     clickButton(window(), "cmdAutocadcall");
-    EXPECT_FALSE(window().isVisible()) << "aside while the callout is zoomed to";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_FALSE(window().inFront()) << "aside while the callout is zoomed to";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     for (const BarlineRecord& line : list().lines()) {
         EXPECT_EQ(line.callNo, 1);
         EXPECT_TRUE(line.calloutOnDrawing);

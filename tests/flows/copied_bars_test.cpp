@@ -98,7 +98,7 @@ protected:
     void selectsTheBarThenTypes(QStringList then) {
         QObject::connect(&selecting, &QTimer::timeout, [this, then] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+                if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
                 auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
                 for (const Point corner : {Point{90, 80}, Point{160, 105}})
                     QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());

@@ -11,8 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCursor>
-#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,19 +37,6 @@ std::vector<BarlineRecord> footing() {
     return {straightLine(24, "6", 4 * (19 * 12 + 6)), hooked};
 }
 
-/// Counts the times that a window is shown.
-class TimesShown : public QObject {
-public:
-    explicit TimesShown(QWidget& window) { window.installEventFilter(this); }
-    int times = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) ++times;
-        return false;
-    }
-};
-
 class DrawingDayFlow : public RunningProgram {
 protected:
     void SetUp() override { typePointsWhenAsked(hand, points); }
@@ -75,7 +60,7 @@ protected:
     }
     void pressesCallout() {
         clickButton(window(), "cmdAutocadcall");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
         EXPECT_TRUE(points.empty());
     }
 
@@ -187,7 +172,7 @@ TEST_F(DrawingDayFlow, TypedPointsAreStoredAsTypedAndTheCalloutFollowsTheCursor)
     QTimer watching;
     QObject::connect(&watching, &QTimer::timeout, [&] {
         auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty()) return;
+        if (window().inFront() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty()) return;
         ++asked;
         if (asked == 1) {
             perPixel = 1 / canvas.viewport().pixelsPerUnit;
@@ -223,71 +208,73 @@ TEST_F(DrawingDayFlow, TypedPointsAreStoredAsTypedAndTheCalloutFollowsTheCursor)
     EXPECT_EQ(leaders.front(), (QStringList{"24,-12", "20,50"}));
 }
 
-// The detailer goes on with the buttons and the typing columns while the drawing stands in front.
-TEST_F(DrawingDayFlow, TheDrawingWindowHidesNoButtonAndNoTypingColumnOfTheScreen) {
-    openRelease(footing());
-    const QWidget* drawing = nullptr;
-    for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == "drawingWindow") drawing = top;
+/// Counts the times that windows are moved or sized.
+class Moves : public QObject {
+public:
+    explicit Moves(std::initializer_list<QWidget*> windows) {
+        for (QWidget* window : windows) window->installEventFilter(this);
     }
-    ASSERT_NE(drawing, nullptr);
-    const QRect frame = drawing->frameGeometry();
-    ASSERT_TRUE(window().screen()->availableGeometry().contains(frame));
-    const auto onDisplay = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
-    for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
-        if (!button->isVisible()) continue;
-        EXPECT_FALSE(frame.intersects(onDisplay(*button))) << button->text().toStdString();
-    }
-    for (const QString header : {"Code", "Qty", "Sz/Gr", "TagLen", "CutLen", "Mark", "Typ"}) {
-        const QRect cell(grid().viewport()->mapToGlobal(cellOf(grid(), 1, header)), QSize(1, 1));
-        EXPECT_FALSE(frame.intersects(cell)) << header.toStdString();
-    }
-}
+    int count = 0;
 
-// Beside the screen, the drawing window stands right of the typing columns, over the Note. Typed into, the Note is
-// seen: the window stands clear of it, left of the typing columns; so it does of the bend pop-up and its picture. A
-// pointer that comes to the window from the screen has it give way, so that the cells under it can be seen and
-// clicked, until the pointer leaves its place. The same on the small display, in a run of its own.
-TEST_F(DrawingDayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing) {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
+// Where there is room the two stand side by side: the drawing left of the screen, at least 400 wide, hiding none of
+// it. Where there is none, as on a display 1024 wide in a run of its own, the drawing fills the display and the two
+// take turns in front. Either way the screen shows every button and every column from F to Note whole, and typing a
+// note and a bent line, its pop-up and picture included, moves no window.
+TEST_F(DrawingDayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     openRelease(footing());
     QWidget* drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
+    const QRect room = window().screen()->availableGeometry();
+    const QRect screen = window().frameGeometry();
     const QRect beside = drawing->frameGeometry();
-    const auto onDisplay = [this](LineNo line, const QString& header) {
-        return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), line, header)), QSize(1, 1));
-    };
-    ASSERT_TRUE(beside.intersects(onDisplay(1, "Note"))) << "the usual place stands over the Note column";
-    ASSERT_FALSE(beside.intersects(onDisplay(1, "Typ")));
+    ASSERT_TRUE(room.contains(screen));
+    if (room.width() >= 1366) {
+        EXPECT_FALSE(beside.intersects(screen)) << "side by side";
+        EXPECT_EQ(beside.topLeft(), room.topLeft());
+        EXPECT_GE(beside.width(), 400);
+    } else {
+        EXPECT_EQ(beside, room) << "no room beside the screen";
+    }
+    const auto onDisplay = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) continue;
+        EXPECT_TRUE(screen.contains(onDisplay(*button))) << button->text().toStdString();
+    }
+    const QRect cells = onDisplay(*grid().viewport());
+    for (const QString header : {"F", "L", "Ep", "Ca#", "C", "X", "Rq", "Lin", "Code", "Qty", "Sz/Gr", "TagLen",
+                                 "CutLen", "Mark", "Typ", "Note"}) {
+        const QModelIndex cell = grid().indexAt(cellOf(grid(), 1, header));
+        const QRect shown = grid().visualRect(cell).translated(cells.topLeft());
+        EXPECT_TRUE(cells.contains(shown)) << header.toStdString() << " whole";
+    }
 
-    QApplication::setActiveWindow(&window());
-    QCursor::setPos(onDisplay(1, "Note").center());
-    QEnterEvent comes(drawing->mapFromGlobal(QCursor::pos()), drawing->mapFromGlobal(QCursor::pos()), QCursor::pos());
-    QApplication::sendEvent(drawing, &comes);
-    EXPECT_FALSE(drawing->isVisible()) << "given way to the pointer";
+    const Moves moves{&window(), drawing};
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Note"));
     EXPECT_EQ(window().cursorCell(), (Cell{1, Field::Note})) << "the click reaches the Note";
-    EXPECT_FALSE(drawing->isVisible()) << "while the pointer stands in its place";
-    QCursor::setPos(onDisplay(1, "Code").center());
-    ASSERT_TRUE(QTest::qWaitFor([drawing] { return drawing->isVisible(); }, 1000)) << "back once the pointer left";
-    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(1, "Note"))) << "clear of the Note being typed";
-    typeKeys("TOP");
-    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(1, "Note"))) << "while it is typed";
-    typeKeys("{Enter}");
-
+    typeKeys("TOP{Enter}");
     // A new bent line opens its pop-up, with the picture beside it.
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Code"));
     typeKeys("{Enter}8{Enter}4{Enter}{Enter}{Enter}401{Enter}17{Enter}{Enter}1-+0{Enter}2-6{Enter}");
     for (const char* popup : {"Zgriddims", "imgBendpic"}) {
         const auto& shown = widgetNamed<QWidget>(window(), popup);
         ASSERT_TRUE(shown.isVisible()) << popup;
-        const QRect place(shown.mapToGlobal(QPoint()), shown.size());
-        EXPECT_TRUE(window().frameGeometry().contains(place)) << popup << " shows whole";
-        EXPECT_FALSE(drawing->frameGeometry().intersects(place)) << popup << " in front of the drawing";
+        EXPECT_TRUE(window().frameGeometry().contains(onDisplay(shown))) << popup << " shows whole";
     }
+    typeKeys("1-+0{Enter}{Enter}");
+    EXPECT_EQ(moves.count, 0);
+    EXPECT_EQ(window().frameGeometry(), screen);
+    EXPECT_EQ(drawing->frameGeometry(), beside);
 }
 
-// The same on the small display, where the screen fills it.
-TEST(SmallDisplayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing) {
+// The same on the small display, where there is no room beside the screen.
+TEST(SmallDisplayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TORVIK_TEST_SCREEN", "1024x768");
@@ -296,18 +283,18 @@ TEST(SmallDisplayFlow, EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheD
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=DrawingDayFlow.EveryCellAndPopupOfTheScreenCanBeSeenAndClickedBesideTheDrawing:"
-               "DrawingDayFlow.TheDrawingKeepsThePlaceThatTheUserGivesItExactly"});
+              {"--gtest_filter=DrawingDayFlow.TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped:"
+               "DrawingDayFlow.TheDrawingKeepsThePlaceThatTheUserGivesItExactly:"
+               "DrawingDayFlow.TheStripStandsOverTheDrawingAndBothGoBackAfter"});
     ASSERT_TRUE(run.waitForFinished(300000));
     const QString shown = QString::fromLocal8Bit(run.readAll());
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("[  PASSED  ] 2 tests.")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("[  PASSED  ] 3 tests.")) << shown.toStdString();
 }
 
 // Moved and sized by the user, over the typing columns as well, the window keeps that place exactly: after a pick,
-// while another cell is typed, and after a restart. Where it hides the cell being typed, it gives way while that
-// cell is typed, and comes back after.
+// while another cell is typed, and after a restart.
 TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
     std::vector<BarlineRecord> lines = footing();
     lines.push_back(straightLine(10, "4", 4 * 120));
@@ -335,9 +322,8 @@ TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
 
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Qty"));
     ASSERT_EQ(window().cursorCell(), (Cell{3, Field::Qty}));
-    EXPECT_FALSE(drawing->frameGeometry().intersects(onDisplay(3, "Qty"))) << "clear of the cell being typed";
     typeKeys("12{Up}");
-    EXPECT_EQ(drawing->frameGeometry(), given) << "back once it is left";
+    EXPECT_EQ(drawing->frameGeometry(), given) << "while a cell under it is typed";
     QTest::qWait(700);
     ASSERT_TRUE(window().close());
 
@@ -352,9 +338,38 @@ TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
     EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
 }
 
-// The drawing window stands where the CAD program would: over the whole display while a callout is placed, with the
-// new callout in view, far as it stands from what was shown; then back beside the screen.
-TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt) {
+// F12 makes the screen a strip across the top of the display, and the drawing fills what it leaves below, where a
+// bar drawn from the strip is picked. F12 again puts both back exactly where they stood.
+TEST_F(DrawingDayFlow, TheStripStandsOverTheDrawingAndBothGoBackAfter) {
+    openRelease(footing());
+    QWidget* drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    const QRect room = window().screen()->availableGeometry();
+    const QRect screen = window().frameGeometry();
+    const QRect beside = drawing->frameGeometry();
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
+    const QRect strip = window().frameGeometry();
+    EXPECT_EQ(strip.topLeft(), room.topLeft());
+    EXPECT_EQ(strip.width(), room.width());
+    EXPECT_LT(strip.height(), room.height() / 3);
+    EXPECT_EQ(drawing->frameGeometry(), QRect(QPoint(room.left(), strip.bottom() + 1), room.bottomRight()))
+        << "the drawing fills what the strip leaves";
+
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    EXPECT_TRUE(points.empty()) << "picked below the strip";
+    EXPECT_EQ(window().frameGeometry(), strip);
+    EXPECT_EQ(drawing->frameGeometry(), QRect(QPoint(room.left(), strip.bottom() + 1), room.bottomRight()));
+
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
+    EXPECT_EQ(window().frameGeometry(), screen);
+    EXPECT_EQ(drawing->frameGeometry(), beside);
+}
+
+// The drawing window stays where it stands while a callout is placed, with the new callout in view, far as it stands
+// from what was shown; the screen comes back in front once the callout has been placed and shown.
+TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingStaysInItsPlaceAndShowsIt) {
     openRelease(footing());
     shop().cad.calloutZoomSeconds = 0.01;
     QWidget* drawing = nullptr;
@@ -363,9 +378,6 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     }
     ASSERT_NE(drawing, nullptr);
     const QRect beside = drawing->frameGeometry();
-    const QRect room = window().screen()->availableGeometry();
-    ASSERT_NE(beside, room);
-
     struct Asked {
         QString prompt;
         QRect frame;
@@ -375,7 +387,7 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     QTimer watching;
     QObject::connect(&watching, &QTimer::timeout, [&] {
         auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry") return;
+        if (window().inFront() || !entry || entry->objectName() != "drawingEntry") return;
         // What was typed stays in the entry until the pick is over.
         if (!entry->text().isEmpty()) return;
         asked.push_back({widgetNamed<QLabel>(*drawing, "drawingPrompt").text(), drawing->frameGeometry(),
@@ -383,20 +395,17 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
         typeKeys(asked.size() == 1 ? "3000,3000{Enter}" : asked.size() == 2 ? "@0,10{Enter}" : "{Esc}");
     });
     watching.start(2);
-    const TimesShown screenShown(window());
     callsOut("optFormat6", 1, 1);
     pressesCallout();
     watching.stop();
-    EXPECT_EQ(screenShown.times, 1) << "the screen comes back once, when the callout has been placed and shown";
 
     ASSERT_GE(asked.size(), 4U) << "the point, a displacement, the end of the displacements and no leader";
     EXPECT_EQ(asked[1].prompt.left(14), "Adjust Callout");
-    for (const Asked& pick : asked) EXPECT_EQ(pick.frame, room) << pick.prompt.toStdString();
+    for (const Asked& pick : asked) EXPECT_EQ(pick.frame, beside) << pick.prompt.toStdString();
     EXPECT_TRUE(asked[1].seen.contains({3000, 2990, 3040, 3000})) << "the new callout, where the point put it";
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
-    EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
-    // Beside the screen again, the callout is seen whole by its letters: "24 #6 x 19-06", 13 of 0.9 x 4, is 46.8
+    // Once the picks are over, the callout is seen whole by its letters: "24 #6 x 19-06", 13 of 0.9 x 4, is 46.8
     // across from where it was moved to; its 50 blanks would take 180 more. Fitted by its ink, it spans at least half
     // the view.
     const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
@@ -404,15 +413,14 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingFillsTheDisplayAndShowsIt)
     EXPECT_LE(seen.width(), 2 * 46.8 + 1e-9);
 }
 
-// However a pick ends, the screen comes back with the drawing window in front of it, in its place beside it: a pick
-// cancelled by Esc or by a right click, one that the window closed beforehand asks, and a command that fails while
-// the screen is aside, here on a bend chart whose block drawings are damaged.
-TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFrontBesideIt) {
+// However a pick ends, the screen comes back in front, with the drawing window shown where it stood: a pick cancelled
+// by Esc or by a right click, one that the window closed beforehand asks, and a command that fails while the screen
+// is aside, here on a bend chart whose block drawings are damaged.
+TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingWhereItStood) {
     openRelease(footing());
     QWidget* drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
     const QRect beside = drawing->frameGeometry();
-    const QRect room = window().screen()->availableGeometry();
     Disk& disk = application->workstation().disk;
     for (int type = 1; type <= 10; ++type)
         disk.replace(shop().settings.miscFolder + "bendsblx\\" + std::to_string(type) + ".DXF", "  0\r\nSECTION\r\n");
@@ -423,7 +431,7 @@ TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFront
     QTimer watching;
     QObject::connect(&watching, &QTimer::timeout, [&] {
         auto* entry = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (window().isVisible() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty() ||
+        if (window().inFront() || !entry || entry->objectName() != "drawingEntry" || !entry->text().isEmpty() ||
             answers.empty())
             return;
         asked.push_back(drawing->frameGeometry());
@@ -449,7 +457,7 @@ TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFront
              dialogs.type("Insert Bend Pictures", "ALL{Enter}")
                  .type("How Many bend types per Row?", "{Enter}")
                  .expect("This could not be done", [&](QDialog& told) {
-                     EXPECT_TRUE(window().isVisible()) << "the screen is back before the failure is told";
+                     EXPECT_TRUE(window().inFront()) << "the screen is back before the failure is told";
                      EXPECT_EQ(drawing->frameGeometry(), beside);
                      QTest::keyClick(&told, Qt::Key_Return);
                  });
@@ -463,11 +471,10 @@ TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingInFront
         asked.clear();
         road.command();
         EXPECT_TRUE(answers.empty()) << "a pick was not asked";
-        for (const QRect& frame : asked) EXPECT_EQ(frame, room) << "the drawing fills the display while it is asked";
-        EXPECT_TRUE(window().isVisible());
+        for (const QRect& frame : asked) EXPECT_EQ(frame, beside) << "the drawing stays where it stood";
+        EXPECT_TRUE(window().inFront());
         EXPECT_TRUE(drawing->isVisible());
         EXPECT_EQ(drawing->frameGeometry(), beside);
-        EXPECT_EQ(drawing->windowHandle()->transientParent(), window().windowHandle()) << "in front of the screen";
     }
 }
 
@@ -586,7 +593,7 @@ TEST_F(DrawingDayFlow, AColumnAskedToBeDrawnWithItsBarsShowsEachVerticalWithTheL
                                  {26, "3"},   {31, "3-04"}, {33, "4"},  {38, "1-00"}, {49, "2"}};
     dialogs.type("functionInputs", keysFor(FunctionCode::Colm, column));
     typeKeys("COLM{Enter}");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     EXPECT_TRUE(points.empty());
 
     clickButton(window(), "cmdSavefile");
@@ -641,7 +648,7 @@ TEST_F(DrawingDayFlow, ACopiedBarCountsInTheWeightAtOnce) {
     QTimer selecting;
     QObject::connect(&selecting, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             for (const Point corner : {Point{290, -30}, Point{560, 30}})
                 QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());
@@ -739,7 +746,7 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
     std::optional<QPointF> settling;
     const auto clicksInDrawing = [this, &settling](std::vector<Point> at, QStringList then, bool enter) {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             const QPointF seen = canvas.viewport().toScreen(at.front());
             if (std::exchange(settling, seen) != seen) return false;
@@ -884,7 +891,7 @@ TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
                                                           {1, feetInches(19, 8)},
                                                           {1, feetInches(19, 8)},
                                                           {11, feetInches(19, 8)}}));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     clickButton(window(), "cmdSavefile");
     const std::vector<std::string> labels = textsOf(drawingText());
     for (const char* label : {"21-#5x9-08", "11-#5x19-08", "21-#4x9-08", "11-#4x19-08"})

@@ -115,7 +115,7 @@ protected:
     void cancelTheNextPickInTheDrawing() {
         auto* poll = new QTimer(&window());
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
-            if (window().isVisible()) return;
+            if (window().inFront()) return;
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() != "drawingWindow" || !top->isVisible()) continue;
                 QTest::keyClick(top, Qt::Key_Escape);

@@ -141,7 +141,7 @@ TEST_F(ReleaseLifeFlow, TypingGoesOnInTheGridAfterAPickInTheDrawing) {
     QObject::connect(&hand, &QTimer::timeout, [&] {
         const QWidget* entry = QApplication::focusWidget();
         if (points.empty() || !entry || entry->objectName() != "drawingEntry") return;
-        EXPECT_FALSE(window().isVisible());
+        EXPECT_FALSE(window().inFront());
         typeKeys(points.takeFirst().toStdString() + "{Enter}");
     });
     hand.start(1);

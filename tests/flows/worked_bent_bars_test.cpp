@@ -273,7 +273,7 @@ TEST_P(WorkedStretch, ChangesThePickedLegAndDrawsTheBarAgain) {
     QTimer picking;
     QObject::connect(&picking, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(worked.pick).toPoint());
             picking.stop();

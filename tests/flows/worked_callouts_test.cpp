@@ -105,7 +105,7 @@ protected:
         });
         shop().cad.calloutZoomSeconds = 0.01;
         clickButton(window(), "cmdAutocadcall");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
         EXPECT_TRUE(points.empty()) << "the callout asked for no place";
         return calloutFile;
     }
@@ -377,7 +377,7 @@ TEST_P(WorkedCalloutEdits, RewriteTheTextOfTheirLine) {
     const std::string handle = list()[1].cadEntityHandle.trimmed();
     ASSERT_FALSE(handle.empty());
     typeKeys("{Enter}14{Enter}{Down}");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     EXPECT_TRUE(points.empty());
     EXPECT_EQ(list()[1].qty, 14);
     if (inPlace) {
@@ -412,7 +412,7 @@ TEST_F(WorkedCallouts, TheTextHeightTypedAtTheOpeningIsTheCalloutsHeight) {
     });
     shop().cad.calloutZoomSeconds = 0.01;
     clickButton(window(), "cmdAutocadcall");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     const std::string drawn = savedDrawing();
     EXPECT_TRUE(contains(drawn, "\n 40\r\n6.0\r\n") || contains(drawn, "\n 40\r\n6\r\n"));
     EXPECT_FALSE(contains(drawn, "\n 40\r\n4.0\r\n"));

@@ -158,7 +158,7 @@ protected:
         });
         shop().cad.calloutZoomSeconds = 0.01;
         clickButton(window(), "cmdAutocadcall");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
         ASSERT_TRUE(points.empty()) << "the callout asked for no place";
     }
 
@@ -170,7 +170,7 @@ protected:
                 Corners corners = Corners::Clicked) {
         QObject::connect(&selecting, &QTimer::timeout, [this, from, to, then, corners] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+                if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
                 auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
                 for (const Point corner : {from, to}) {
                     if (corners == Corners::Typed)
@@ -916,7 +916,7 @@ TEST_P(WorkedOutlineCopies, ACopiedRunIsLaidAgainOverItsOwnOutline) {
     points = {"100,100"};
     dialogs.type("Bar Size", "5DD{Enter}").type("functionInputs", keysFor(FunctionCode::Circ, answers));
     typeKeys("CIRC{Enter}");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     ASSERT_TRUE(points.empty()) << "the outline was not placed";
     clickButton(window(), "cmdSavefile");
     ASSERT_EQ(list()[1].callNo, 1);
@@ -968,7 +968,7 @@ TEST_P(WorkedOutlineCopies, ACopiedRunIsLaidAgainOverItsOwnOutline) {
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), used + 1, "Code"));
     dialogs.type("functionInputs", keysFor(FunctionCode::Circ, {{8, "2"}}));
     typeKeys("CIRC{Enter}");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     const auto piecesOf = [this](int call) {
         double sum = 0;
         for (const BarlineRecord& line : list().lines())

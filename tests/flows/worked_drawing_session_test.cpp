@@ -145,7 +145,7 @@ TEST_F(WorkedDrawingSession, TheCallsLinesAndWeightsOfASelectionAreReported) {
     QTimer selecting;
     QObject::connect(&selecting, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().isVisible()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             for (const Point corner : {Point{-100, -400}, Point{400, 100}})
                 QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(corner).toPoint());

@@ -137,7 +137,7 @@ protected:
         dialogs.type("functionInputs", keysFor(FunctionCode::Panl, answers));
         if (asked) asked();
         typeKeys("PANL{Enter}");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
         EXPECT_TRUE(points.empty());
         clickButton(window(), "cmdSavefile");
         return readWithEzdxf(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));

@@ -120,7 +120,7 @@ TEST_P(WorkedRuns, LayTheirBarsAsTheRulesSay) {
     if (c.turned) dialogs.type("Rotation", "0{Enter}");
     dialogs.type("functionInputs", keysFor(fcnCodeIndex(c.code), c.answers));
     typeKeys(std::string(c.code) + "{Enter}");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     EXPECT_TRUE(points.empty()) << "the outline was not placed";
 
     clickButton(window(), "cmdSavefile");

@@ -63,7 +63,7 @@ TEST_F(WorkedSpans, APickedSpanIsOfferedForItsSpacing) {
         typeKeys("{End}1-00{Enter}");
     });
     typeKeys("{Enter}SSP{Enter}");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window().isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 2000));
     EXPECT_TRUE(points.empty());
     EXPECT_EQ(list()[1].qty, 21);
 }

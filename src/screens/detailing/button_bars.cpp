@@ -62,7 +62,7 @@ void addButtons(QBoxLayout& row, std::vector<Command> commands, Prompter& prompt
     for (Command& command : commands) {
         QPushButton* button = makeButton(std::move(command), prompter);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text() + "MM"));
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text() + "M"));
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         policy.setRetainSizeWhenHidden(true);
         button->setSizePolicy(policy);

@@ -5,15 +5,14 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
 #include "core/lines/line_kinds.h"
-#include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/qt_text.h"
+#include "screens/common/window_places.h"
 #include "screens/detailing/bar_list_model.h"
 #include "screens/detailing/bar_list_view.h"
 #include "screens/detailing/button_bars.h"
 #include "screens/detailing/dimension_popup_view.h"
-#include "screens/drawing/drawing_window.h"
 #include "screens/pictures/bend_picture_view.h"
 
 #include <QBoxLayout>
@@ -28,8 +27,6 @@ namespace torvik {
 namespace {
 
 constexpr int margin = 4;
-/// The main layout is this wide, in characters of the grid, on a display that has the room.
-constexpr int mainLayoutCharacters = 165;
 
 } // namespace
 
@@ -78,18 +75,9 @@ void DetailingWindow::layOut() {
 
 /// In the bottom right corner, so that the drawing shows beside it; a small display it fills.
 void DetailingWindow::placeMainLayout() {
-    const CadSettings& cad = workstation_.shop.cad;
-    const QFontMetrics metrics = fontMetrics();
-    const QRect room = screen()->availableGeometry().adjusted(margin, 2 * metrics.height(), -margin, -margin);
-    const int widened = room.width() - roundHalfUp((0.125 - cad.smallScreenMarginInches) * logicalDpiX());
-    const int width = cad.smallScreenMargin ? widened : mainLayoutCharacters * metrics.horizontalAdvance('0');
-    const int height = (cad.gridLines + 6) * metrics.height() * 8 / 5;
-
-    QRect place(QPoint(), QSize(width, height).boundedTo(room.size()));
-    place.moveBottomRight(room.bottomRight());
-    const bool fills = width >= room.width() * 9 / 10 && !cad.smallScreenMargin;
-    setGeometry(fills ? room : place);
-    if (fills) setWindowState(Qt::WindowMaximized);
+    const MainScreenPlace place = mainScreenPlace(screen()->availableGeometry(), logicalDpiX(), workstation_.shop.cad);
+    setFrame(*this, place.frame);
+    if (place.fills) setWindowState(Qt::WindowMaximized);
 }
 
 void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
@@ -176,51 +164,6 @@ void DetailingWindow::goToLineNumber(LineNo line) {
     refresh();
 }
 
-KeptInSight DetailingWindow::keptClearOfDrawing() const {
-    if (!isVisible()) return {};
-    KeptInSight kept;
-    const GridLayout& layout = controller_.layout();
-    const std::optional<int> first = layout.indexOf(layout.shown(Field::Code));
-    const std::optional<int> last = layout.indexOf(layout.shown(Field::Type));
-    const QWidget& cells = *grid_->viewport();
-    const int left = first ? std::max(0, grid_->columnViewportPosition(*first)) : 0;
-    const int right =
-        last ? std::min(cells.width(), grid_->columnViewportPosition(*last) + grid_->columnWidth(*last)) : 0;
-    const QRect frame = frameGeometry();
-    const auto keepColumns = [&](int from, int to) {
-        if (to > from) {
-            kept.columns.emplace_back(QPoint(cells.mapToGlobal(QPoint(from, 0)).x(), frame.top()),
-                                      QPoint(cells.mapToGlobal(QPoint(to - 1, 0)).x(), frame.bottom()));
-        }
-    };
-    keepColumns(left, right);
-    // The cell being typed, such as a note, is seen as it is typed wherever its column stands.
-    if (const std::optional<int> typed = layout.indexOf(layout.shown(controller_.cursor().field))) {
-        const int from = std::max(0, grid_->columnViewportPosition(*typed));
-        const int to = std::min(cells.width(), grid_->columnViewportPosition(*typed) + grid_->columnWidth(*typed));
-        if (from < left || to > right) keepColumns(from, to);
-    }
-    for (const QWidget* controls :
-         {&bars_->top(), &bars_->recut(), &bars_->bottom(), static_cast<QWidget*>(scrollBar_)}) {
-        if (controls->isVisible()) kept.columns.emplace_back(controls->mapToGlobal(QPoint()), controls->size());
-    }
-    kept.typed = typedPlaces();
-    return kept;
-}
-
-/// The cell being typed and the pop-ups that stand beside it, on the display.
-std::vector<QRect> DetailingWindow::typedPlaces() const {
-    std::vector<QRect> typed;
-    if (!isVisible()) return typed;
-    if (const QRect cell = grid_->visualRect(grid_->currentIndex()); !cell.isEmpty())
-        typed.emplace_back(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-    for (const QWidget* popup : {static_cast<const QWidget*>(dimensions_), static_cast<const QWidget*>(picture_),
-                                 findChild<const QWidget*>("lstMats", Qt::FindDirectChildrenOnly)}) {
-        if (popup && popup->isVisible()) typed.emplace_back(popup->mapToGlobal(QPoint()), popup->size());
-    }
-    return typed;
-}
-
 void DetailingWindow::showWeight(std::string_view text) {
     bars_->showWeight(toQString(text));
 }
@@ -246,17 +189,6 @@ void DetailingWindow::refresh() {
                       .matListOn = shop.settings.materialsList,
                       .reqInCallouts = shop.cad.calloutShowReq,
                       .threeD = commands_.threeDMode()});
-    keepTypingInSight();
-}
-
-/// The drawing window gives way to a cell or pop-up that it would hide, for as long as that is typed.
-void DetailingWindow::keepTypingInSight() {
-    std::vector<QRect> typed = typedPlaces();
-    const Field field = controller_.cursor().field;
-    if (typed == typedPlaces_ && field == typedField_) return;
-    typedPlaces_ = std::move(typed);
-    typedField_ = field;
-    commands_.keptClearOfDrawingChanged();
 }
 
 void DetailingWindow::showPopup() {
@@ -270,8 +202,7 @@ void DetailingWindow::showPopup() {
     if (dimensions_->isEditing()) return;
     dimensions_->showDimensions(grid_->page().colors(), grid_->font(), grid_->rowHeight(0));
 
-    // Under the line, ending where the Note begins: the drawing window keeps clear of the typing columns only, and
-    // stands over the Note wherever the display is not wide enough for both.
+    // Under the line, ending where the Note begins.
     const QRect note = grid_->visualRect(grid_->currentIndex());
     const QPoint corner = grid_->viewport()->mapTo(this, note.bottomLeft());
     if (smallScreen_) resize(width(), std::max(height(), corner.y() + dimensions_->height() + margin));
@@ -342,19 +273,22 @@ void DetailingWindow::f12WasPressed() {
     if (smallScreen_) {
         showNormal();
         grid_->setFixedHeight(grid_->sizeHint().height());
-        move(screen()->availableGeometry().topLeft());
         fitSmallScreen();
+        commands_.windowTurns().stripOn(*frameAsked(*this));
     } else {
         grid_->setMinimumHeight(0);
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
         restoreGeometry(mainGeometry_);
+        commands_.windowTurns().stripOff();
     }
 }
 
+/// Across the top of the display, as high as the grid with its frame.
 void DetailingWindow::fitSmallScreen() {
     if (!smallScreen_) return;
     layout()->activate();
-    resize(screen()->availableGeometry().width(), grid_->maximumHeight() + 2 * margin);
+    const int edges = frameGeometry().height() - height();
+    setFrame(*this, stripPlace(screen()->availableGeometry(), grid_->maximumHeight() + 2 * margin + edges));
 }
 
 void DetailingWindow::endProgram() {

@@ -35,6 +35,8 @@ public:
 
     const ReleaseContents& contents() const { return release_; }
     Cell cursorCell() const { return controller_.cursor(); }
+    /// No drawing command has the screen aside, and the drawing does not stand in front of it for a pause.
+    bool inFront() const { return commands_.screenInFront(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,9 +60,6 @@ private:
     void goToLineNumber(LineNo line) override;
     LineNo topLine() const override { return controller_.page().top; }
     bool inLengthMode() const override { return lengthMode_.on(); }
-    KeptInSight keptClearOfDrawing() const override;
-    std::vector<QRect> typedPlaces() const;
-    void keepTypingInSight();
     void showWeight(std::string_view text) override;
     void endProgram() override;
 
@@ -109,9 +108,6 @@ private:
     bool ending_ = false;
     QByteArray mainGeometry_;
     std::function<void()> closed_;
-    /// What the drawing window was last told to leave in sight of what is typed.
-    Field typedField_ = Field::Code;
-    std::vector<QRect> typedPlaces_;
 };
 
 } // namespace torvik

@@ -22,6 +22,7 @@
 #include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
 #include "print/pictures/picture_paths.h"
+#include "screens/common/window_places.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
 #include "screens/picker/release_picker.h"
@@ -77,7 +78,6 @@ struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget());
-        drawingWindow.keepClearOf([this] { return screen.keptClearOfDrawing(); });
         drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
                                                                 workstation.disk, workstation.prompter)),
                                      [this](const DrawingWindowPlace& place) {
@@ -159,24 +159,23 @@ struct ReleaseCommands::State : ReleaseWindows {
     }
 
     void comeToFront() {
-        QWidget& window = screen.widget();
-        window.show();
-        window.raise();
-        window.activateWindow();
+        screen.widget().show();
+        turns.screenInFront();
     }
 
-    /// The drawing window stands where the CAD program would: over the whole display while the detailing screen is
-    /// aside for a pick, and beside it, in front, when it comes back.
+    /// Neither window moves: while the screen stands aside, the drawing stands in front of it, and once the command's
+    /// picks are over, what it placed stays in front for the pause on a callout where the screen would hide it.
     void showScreen(bool shown) {
         if (shown) {
-            comeToFront();
-            drawingWindow.standBeside();
+            drawingWindow.commandShown();
+            turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, workstation.shop.cad.calloutZoomSeconds);
         } else {
-            hideInPlace(screen.widget());
-            // Closed by the user, the window would otherwise come up only at the first pick, in its place beside
-            // the screen, or not at all while a callout is zoomed to.
+            picksWhenAside = drawingWindow.picksAsked();
+            // Closed by the user, the window would otherwise come up only at the first pick, or not at all while a
+            // callout is zoomed to.
             if (drawing.drawing()) drawingWindow.setShown(true);
-            drawingWindow.fillDisplay();
+            drawingWindow.commandStarted();
+            turns.commandStarted();
         }
     }
 
@@ -186,6 +185,8 @@ struct ReleaseCommands::State : ReleaseWindows {
     ReleasePicker& picker;
 
     DrawingWindow drawingWindow;
+    WindowTurns turns{screen.widget(), drawingWindow};
+    int picksWhenAside = 0;
     BuiltInCad cad{workstation.disk, drawingWindow};
     DrawingSession drawing{cad, workstation};
     ReleaseDrawingLink link{contents, drawing, workstation, [this](bool shown) { showScreen(shown); }};
@@ -250,8 +251,12 @@ void ReleaseCommands::commandEnded() {
     state_->drawingWindow.commandEnded();
 }
 
-void ReleaseCommands::keptClearOfDrawingChanged() {
-    state_->drawingWindow.keepClearAgain();
+WindowTurns& ReleaseCommands::windowTurns() {
+    return state_->turns;
+}
+
+bool ReleaseCommands::screenInFront() const {
+    return !state_->drawingWindow.aside() && !state_->turns.pausing();
 }
 
 void ReleaseCommands::refreshWeightMaybe() {

@@ -14,8 +14,8 @@ class QWidget;
 namespace torvik {
 
 class DrawingLink;
-struct KeptInSight;
 class ReleasePicker;
+class WindowTurns;
 struct ReleaseContents;
 struct Workstation;
 
@@ -38,10 +38,6 @@ public:
     virtual void goToLineNumber(LineNo line) = 0;
     virtual LineNo topLine() const = 0;
     virtual bool inLengthMode() const = 0;
-    /// What the drawing's window must not hide, on the display: the grid columns that a line is typed into (Code to
-    /// Type) and the column of the cell being typed, over the screen's whole height, the rows of buttons and the
-    /// scroll bar; and the cell being typed with its pop-ups. None while the screen is hidden.
-    virtual KeptInSight keptClearOfDrawing() const = 0;
     virtual void showWeight(std::string_view text) = 0;
     /// Closes the screen without another question: no release was chosen.
     virtual void endProgram() = 0;
@@ -89,8 +85,10 @@ public:
     void refreshWeightMaybe();
     /// A command of the screen is over.
     void commandEnded();
-    /// What the drawing window keeps clear of on the screen has changed.
-    void keptClearOfDrawingChanged();
+    /// Which of the screen and the drawing window stands in front, and the drawing's place under the strip.
+    WindowTurns& windowTurns();
+    /// No command has the screen aside, and no pause holds the drawing in front of it.
+    bool screenInFront() const;
     void refreshWeight();
     /// The list's weight as it stands, in the weight box.
     void showWeight();

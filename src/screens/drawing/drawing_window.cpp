@@ -9,12 +9,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +20,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
 #include "screens/common/theme.h"
+#include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
 
 namespace torvik {
@@ -30,8 +29,8 @@ namespace {
 constexpr double reachPixels = 8;
 /// How long the user leaves the window where it was moved or sized before that place is kept.
 constexpr int settledMilliseconds = 500;
-/// How often the pointer is looked for while the window has given way to it.
-constexpr int pointerWatchMilliseconds = 50;
+/// Narrower than this, a window beside the detailing screen shows too little of the drawing.
+constexpr int leastWidth = 400;
 constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
 
 QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key key, bool isSwitch) {
@@ -53,12 +52,11 @@ QString positionText(Point point) {
 DrawingWindow::DrawingWindow()
     : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
-      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)),
-      pointerWatch_(new QTimer(this)) {
+      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)) {
     setObjectName("drawingWindow");
-    // A window that belongs to another is a dialog to the desktop, and a plain window would be told it belongs to none.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
+    // A window of its own, as a CAD program's is: the desktop stands it in front of the detailing screen or behind it,
+    // as either is used.
+    setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
     layOut();
@@ -69,11 +67,6 @@ DrawingWindow::DrawingWindow()
     usersPlaceSettles_->setSingleShot(true);
     usersPlaceSettles_->setInterval(settledMilliseconds);
     connect(usersPlaceSettles_, &QTimer::timeout, this, [this] { handOnUsersPlace(); });
-    pointerWatch_->setInterval(pointerWatchMilliseconds);
-    connect(pointerWatch_, &QTimer::timeout, this, [this] {
-        if (givenWay_ && setFrame_ && setFrame_->contains(QCursor::pos())) return;
-        comeBackFromGivingWay();
-    });
     DrawingWindow::showScene(nullptr, "");
 }
 
@@ -83,7 +76,7 @@ DrawingWindow::~DrawingWindow() {
 
 void DrawingWindow::handOnUsersPlace() {
     const QMargins shown = shownFrame();
-    if (usersPlace_ && keepUsersPlace_) keepUsersPlace_({*usersPlace_, shown.top() > 0 ? shown : knownFrame_});
+    if (usersPlace_ && keepUsersPlace_) keepUsersPlace_({*usersPlace_, shown});
 }
 
 QMargins DrawingWindow::shownFrame() const {
@@ -115,8 +108,8 @@ void DrawingWindow::layOut() {
     column->setContentsMargins(6, 6, 6, 6);
     column->addWidget(canvas_, 1);
     for (QHBoxLayout*& row : rows_) column->addLayout(row = new QHBoxLayout);
-    // The window may be as narrow as the room beside the grid's typing columns on a small display, where the lines
-    // under the drawing take three rows: as narrow, it is no narrower.
+    // The window may be as narrow as the room beside the detailing screen, where the lines under the drawing take
+    // three rows: as narrow, it is no narrower.
     column->setSizeConstraint(QLayout::SetNoConstraint);
     arrangeLines(true);
     setMinimumSize(column->minimumSize());
@@ -148,65 +141,43 @@ bool DrawingWindow::fitsOneLineOfTools(int width) const {
 void DrawingWindow::resizeEvent(QResizeEvent* event) {
     arrangeLines(!fitsOneLineOfTools(event->size().width()));
     QWidget::resizeEvent(event);
-    pointerWhenPlaced_ = QCursor::pos();
     noticeUsersPlace();
 }
 
 void DrawingWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    pointerWhenPlaced_ = QCursor::pos();
     noticeUsersPlace();
 }
 
 void DrawingWindow::noticeUsersPlace() {
-    if (settingFrame_ || !setFrame_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    const std::optional<QRect> asked = frameAsked(*this);
+    if (!asked || frameSettling(*this) || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    if (frameGuessed_) return setFrameAgainOnceFramed();
-    if (!beside_) return;
+    // Until the desktop has shown what the window's frame takes, the frame set is a guess.
+    if (shownFrame().top() <= 0) return;
     const QRect frame = frameGeometry();
-    // Until the desktop has shown what the window's frame takes, the frame set may come out that much off.
-    const int slack = knownFrame_.top() > 0 ? 2 : 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
-    if (near(frame.left(), setFrame_->left()) && near(frame.top(), setFrame_->top()) &&
-        near(frame.right(), setFrame_->right()) && near(frame.bottom(), setFrame_->bottom()))
+    constexpr int slack = 2;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
+    if (near(frame.left(), asked->left()) && near(frame.top(), asked->top()) && near(frame.right(), asked->right()) &&
+        near(frame.bottom(), asked->bottom()))
         return;
-    setFrame_ = frame;
+    if (usersPlace_ == frame) return;
     usersPlace_ = frame;
     usersPlaceSettles_->start();
-}
-
-// Shown, the window takes its frame only now: set again, the frame comes out as it was asked. The desktop may frame
-// the window where it stands, which moves and sizes nothing, so this is looked at as the window is first seen too.
-void DrawingWindow::setFrameAgainOnceFramed() {
-    if (!frameGuessed_ || settingFrame_ || !setFrame_ || !isVisible() || shownFrame().top() <= 0) return;
-    frameGuessed_ = false;
-    if (frameGeometry() != *setFrame_)
-        QMetaObject::invokeMethod(
-            this,
-            [this, frame = *setFrame_] {
-                if (setFrame_ == frame && isVisible()) setFrame(frame);
-            },
-            Qt::QueuedConnection);
 }
 
 void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
                                    std::function<void(const DrawingWindowPlace&)> kept) {
     usersPlace_ = place ? std::optional(place->frame) : std::nullopt;
-    if (place && place->edges.top() > 0 && knownFrame_.top() <= 0) knownFrame_ = place->edges;
     keepUsersPlace_ = std::move(kept);
 }
 
 void DrawingWindow::commandEnded() {
-    // While the screen is still aside, the command goes on from a timer, and stands the window beside it later.
-    if (!beside_ || waiting_) return;
+    // While the screen is still aside, the command goes on from a timer.
+    if (aside_ || waiting_) return;
     canvas_->setHighlighted({});
     if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
     if (std::exchange(viewKept_, false)) canvas_->forgetChanges();
-}
-
-void DrawingWindow::keepClearAgain() {
-    if (!beside_ || waiting_ || !isVisible() || !placedWidth_) return;
-    if (const QRect place = besidePlace(); place != setFrame_) setFrame(place);
 }
 
 void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
@@ -237,39 +208,10 @@ void DrawingWindow::zoomWindow(const Box& window) {
 }
 
 void DrawingWindow::setShown(bool shown) {
-    givenWay_ = false;
     setVisible(shown);
 }
 
-void DrawingWindow::enterEvent(QEnterEvent* event) {
-    QWidget::enterEvent(event);
-    giveWayToPointer();
-}
-
-// A pointer that comes while the window is the one in use, or while a dialog of the owner's is open, is for the
-// drawing.
-void DrawingWindow::giveWayToPointer() {
-    if (!beside_ || waiting_ || givenWay_ || !owner_ || !owner_->isVisible() || !setFrame_) return;
-    const QWidget& screen = *owner_->window();
-    if (!screen.isActiveWindow() || !setFrame_->intersects(screen.frameGeometry()) ||
-        QCursor::pos() == pointerWhenPlaced_)
-        return;
-    givenWay_ = true;
-    hideInPlace(*this);
-    pointerWatch_->start();
-}
-
-void DrawingWindow::comeBackFromGivingWay() {
-    pointerWatch_->stop();
-    if (!std::exchange(givenWay_, false) || !beside_ || !placedWidth_) return;
-    place(*placedWidth_);
-    show();
-    raise();
-}
-
 bool DrawingWindow::bringToFront() {
-    givenWay_ = false;
-    pointerWatch_->stop();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -277,118 +219,41 @@ bool DrawingWindow::bringToFront() {
     return true;
 }
 
-QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear, int width) {
-    const auto wide = [width](const QRect& free) {
-        return QRect(free.topLeft(), QSize(std::min(width, free.width()), free.height()));
-    };
-    std::vector<QRect> clear;
-    for (const QRect& kept : keptClear) {
-        if (const QRect inRoom = kept.intersected(room); !inRoom.isEmpty()) clear.push_back(inRoom);
-    }
-    const auto hidesNone = [&clear](const QRect& place) {
-        return std::ranges::none_of(clear, [&place](const QRect& kept) { return place.intersects(kept); });
-    };
-    const QRect usual = wide(room);
-    if (hidesNone(usual)) return usual;
-
-    // Each free part of the room that is as large as it can be runs from an edge of the room or of a kept rectangle
-    // to another.
-    std::vector<int> lefts{room.left()}, rights{room.right()}, tops{room.top()}, bottoms{room.bottom()};
-    for (const QRect& kept : clear) {
-        lefts.push_back(kept.right() + 1);
-        rights.push_back(kept.left() - 1);
-        tops.push_back(kept.bottom() + 1);
-        bottoms.push_back(kept.top() - 1);
-    }
-    // A room too small shows next to nothing of the drawing, which then goes over the columns at the top left.
-    constexpr QSize smallest(240, 180);
-    QRect best;
-    const auto area = [](const QRect& place) { return place.width() * place.height(); };
-    for (const int top : tops) {
-        for (const int left : lefts) {
-            for (const int bottom : bottoms) {
-                for (const int right : rights) {
-                    const QRect free(QPoint(left, top), QPoint(right, bottom));
-                    if (free.isEmpty() || !room.contains(free) || !hidesNone(free)) continue;
-                    const QRect placed = wide(free);
-                    if (placed.width() < smallest.width() || placed.height() < smallest.height()) continue;
-                    if (best.isEmpty() || area(placed) > area(best)) best = placed;
-                }
-            }
-        }
-    }
-    return best.isEmpty() ? usual : best;
-}
-
 void DrawingWindow::place(int width) {
-    placedWidth_ = width;
-    beside_ = true;
-    setFrame(besidePlace());
+    if (std::exchange(placed_, true)) return;
+    setFrame(*this, firstPlace(width));
 }
 
-QRect DrawingWindow::besidePlace() const {
+QRect DrawingWindow::firstPlace(int width) const {
     const QRect room = screen()->availableGeometry();
-    const KeptInSight kept = keptClear_ ? keptClear_() : KeptInSight();
-    const auto hidesTyped = [&kept](const QRect& place) {
-        return std::ranges::any_of(kept.typed, [&place](const QRect& typed) { return place.intersects(typed); });
-    };
     // Where the user can still take it by its title bar.
     const auto reachable = [&room, this](const QRect& place) {
-        const int titleBar =
-            knownFrame_.top() > 0 ? knownFrame_.top() : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const QRect shown = QRect(place.topLeft(), QSize(place.width(), titleBar)).intersected(room);
         return shown.height() == titleBar && shown.width() >= std::min(place.width(), 100);
     };
-    if (usersPlace_ && reachable(*usersPlace_) && !hidesTyped(*usersPlace_)) return *usersPlace_;
-
-    const int wanted = placedWidth_.value_or(width());
-    const int least = std::min(minimumWidth(), room.width());
-    // The room that the owner leaves on the display, where it is wide enough: there the window hides none of it.
-    if (owner_ && owner_->isVisible()) {
-        const QRect ownerFrame = owner_->window()->frameGeometry();
-        const QRect beside = drawingWindowPlace(room, {ownerFrame}, wanted);
-        if (!beside.intersects(ownerFrame) && beside.width() >= least) return beside;
-    }
-    std::vector<QRect> clear = kept.columns;
-    clear.insert(clear.end(), kept.typed.begin(), kept.typed.end());
-    QRect frame = drawingWindowPlace(room, clear, wanted);
-    // Narrower than its tools, the window would reach past the display's edge.
-    if (frame.width() < least)
-        frame = {std::min(frame.left(), room.right() + 1 - least), frame.top(), least, frame.height()};
-    return frame;
+    if (usersPlace_ && reachable(*usersPlace_)) return *usersPlace_;
+    if (!owner_) return room;
+    const QRect owner = frameAsked(*owner_->window()).value_or(owner_->window()->frameGeometry());
+    return drawingWindowPlace(room, owner, width, std::max(leastWidth, minimumWidth()));
 }
 
-// The view keeps its middle and its scale: the larger window shows more about what was seen beside the screen. What
-// the command draws or changes meanwhile is gathered, to be shown when the window stands beside the screen again.
-void DrawingWindow::fillDisplay() {
-    givenWay_ = false;
-    pointerWatch_->stop();
-    followsOwner_ = false;
-    beside_ = false;
+// What the command draws or changes meanwhile is gathered, to be shown once its picks are over.
+void DrawingWindow::commandStarted() {
+    aside_ = true;
     drawnAfterPicks_ = false;
     canvas_->gatherChanges();
     if (!isVisible()) return;
     besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves(), canvas_->movesIntoSight()};
-    canvas_->keepScale();
-    setFrame(screen()->availableGeometry());
 }
 
-void DrawingWindow::standBeside() {
-    if (std::exchange(givenWay_, false)) show();
-    pointerWatch_->stop();
+void DrawingWindow::commandShown() {
+    aside_ = false;
     if (!isVisible()) return;
-    // While its owner was away the desktop forgot whose the window is, and the owner, activated again, would come
-    // up over it: shown anew after the owner, the window is known as the owner's again and stays in front of it.
-    hideInPlace(*this);
-    if (placedWidth_) place(*placedWidth_);
     // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
     // shown picked while the command asks what to do with it.
     if (!waiting_) prompt(idlePrompt);
-    show();
     showWhatWasDone();
-    raise();
-    // The owner shown again may not yet fill the display as it did, and its columns are still to move.
-    followsOwner_ = true;
     // A command that keeps the view keeps it for what it draws from here on too.
     drawnAfterPicks_ = !std::exchange(viewKept_, false);
 }
@@ -408,77 +273,6 @@ void DrawingWindow::showWhatWasDone() {
     const int moves = canvas_->viewMoves() - before->moves;
     const int intoSight = canvas_->movesIntoSight() - before->movesIntoSight;
     if (moves == intoSight) canvas_->zoomWindow(before->seen);
-}
-
-void DrawingWindow::belongTo(QWidget& owner) {
-    owner_ = &owner;
-    owner.installEventFilter(this);
-}
-
-bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle()) {
-        if (event->type() == QEvent::Expose) setFrameAgainOnceFramed();
-        return QWidget::eventFilter(watched, event);
-    }
-    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched == owner_ && moved && followsOwner_ && !placeAgainAsked_) {
-        // Once the owner has laid itself out anew.
-        placeAgainAsked_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                placeAgainAsked_ = false;
-                if (!followsOwner_ || !isVisible() || !owner_ || !owner_->isVisible() || !placedWidth_) return;
-                place(*placedWidth_);
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// The desktop minimises the screen that the window belongs to with it, which leaves the display blank: both are
-// shown again, the window in front, as it stands beside the screen.
-void DrawingWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!isMinimized()) return;
-            if (owner_ && owner_->isVisible()) {
-                QWidget* screen = owner_->window();
-                screen->setWindowState(screen->windowState() & ~Qt::WindowMinimized);
-                screen->show();
-            }
-            bringToFront();
-        },
-        Qt::QueuedConnection);
-}
-
-void DrawingWindow::showEvent(QShowEvent* event) {
-    pointerWhenPlaced_ = QCursor::pos();
-    // Told before the window is on the display, since the desktop reads it then.
-    if (QWindow* handle = windowHandle()) {
-        if (owner_) handle->setTransientParent(owner_->window()->windowHandle());
-        handle->removeEventFilter(this);
-        handle->installEventFilter(this);
-    }
-    QWidget::showEvent(event);
-}
-
-void DrawingWindow::setFrame(QRect frame) {
-    setFrame_ = frame;
-    pointerWhenPlaced_ = QCursor::pos();
-    // Moved and then sized, the window passes through frames of neither place.
-    const QScopedValueRollback settingFrame(settingFrame_, true);
-    setWindowState(Qt::WindowNoState);
-    // A window that has only just been shown has no frame yet, and move() would put its title off the display. Nor
-    // has a hidden one, which keeps the frame it had when it is shown again.
-    if (const QMargins shown = shownFrame(); shown.top() > 0) knownFrame_ = shown;
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    frameGuessed_ = knownFrame_.top() <= 0;
-    const QMargins edges = frameGuessed_ ? QMargins(0, titleBar, 0, titleBar) : knownFrame_;
-    setGeometry(frame - edges);
 }
 
 void DrawingWindow::prompt(std::string_view text) {
@@ -533,6 +327,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     if (!scene_ || waiting_) return {};
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
+    ++picksAsked_;
     prompt(text);
     entry_->setEnabled(true);
     // What the command picked stays shown picked through the points that it asks next, until it goes on.
@@ -541,6 +336,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     setModal(true);
     bringToFront();
     entry_->setFocus();
+    beginPickAt(*this);
     // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
     // where what the pick places can be seen.
     if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty()) {
@@ -561,9 +357,12 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     canvas_->setPicking(false);
     entry_->clear();
     prompt(idlePrompt);
+    // A dialog that asked for the pick comes back in front; the screen gets the keyboard back, and the drawing stays
+    // in front of it until the command is over.
     if (cameFrom && cameFrom->isVisible()) {
-        cameFrom->raise();
+        if (cameFrom != (owner_ ? owner_->window() : nullptr)) cameFrom->raise();
         cameFrom->activateWindow();
+        if (cameFrom == (owner_ ? owner_->window() : nullptr)) raise();
     }
     return std::exchange(pick_, {});
 }

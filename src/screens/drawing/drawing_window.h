@@ -20,20 +20,6 @@ namespace torvik {
 
 class DrawingCanvas;
 
-/// Where the drawing window goes within `room`, the display less its task bars: at the top left, `width` wide (or
-/// the room's width) and the whole height. Where that would hide any of `keptClear`, such as the grid columns that the
-/// detailer types into and the buttons, it goes into the free part of the room where the most of it shows, at that
-/// part's left, instead. Frames, title bars included.
-QRect drawingWindowPlace(const QRect& room, const std::vector<QRect>& keptClear, int width);
-
-/// What the drawing window is to leave in sight on the display, in its place beside the detailing screen.
-struct KeptInSight {
-    /// Such as the grid columns that the detailer types into and the buttons: the usual place keeps clear of them.
-    std::vector<QRect> columns;
-    /// Such as the cell being typed and the pop-ups beside it: any place gives way to them while they are typed.
-    std::vector<QRect> typed;
-};
-
 /// A place of the drawing window: its frame, title bar included, and what the desktop's edges of the frame took there.
 struct DrawingWindowPlace {
     QRect frame;
@@ -56,29 +42,26 @@ public:
 
     void setShown(bool shown) override;
     bool bringToFront() override;
+    /// The first time, the window goes where the user last left it, or else to its own place beside its owner, at
+    /// most `width` wide (see drawingWindowPlace). From then on it stays where it is: it moves only when the user
+    /// moves it, or for the small layout.
     void place(int width) override;
-    /// While the detailing screen is aside, the window takes the whole display, as the CAD program's would, showing
-    /// more about what it showed beside the screen, at the same scale.
-    void fillDisplay();
-    /// Back in its place beside the detailing screen, in front of it, with all that the command drew or changed in
-    /// view.
-    void standBeside();
-    /// The window belongs to `owner`, the screen it draws for: the desktop keeps it in front of that screen, as a
-    /// CAD program's window stands in front of the screen that sends it work.
-    /// Its usual place is the room that the owner leaves on the display, where that room is wide enough for it.
-    /// Standing beside it again after a pick, the window follows the owner's moves and resizes, keeping clear of it.
-    void belongTo(QWidget& owner);
-    /// What place() is to leave in sight where the owner leaves it no room of its own.
-    void keepClearOf(std::function<KeptInSight()> keptClear) { keptClear_ = std::move(keptClear); }
+    /// A command of the detailing screen begins: what it draws or changes is gathered, to be shown when it is over.
+    void commandStarted();
+    /// The command's picks are over: what it drew or changed is brought into view.
+    void commandShown();
+    /// The window draws for `owner`, the detailing screen: its own place is the room that the owner leaves.
+    void belongTo(QWidget& owner) { owner_ = &owner; }
     /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
     void commandEnded();
-    /// What place() keeps clear of has changed: standing beside its owner, the window stands clear of it again.
-    void keepClearAgain();
-    /// Beside its owner, the window stands exactly where the user last moved and sized it there, `place` to begin
-    /// with, as long as its title bar is on the display; while that place hides what is typed, the window stands in
-    /// its usual place instead. Each new such place is handed to `kept`, once the user has left it there a moment.
+    /// The window stands exactly where the user last moved and sized it, `place` to begin with, as long as its title
+    /// bar is on the display. Each new such place is handed to `kept`, once the user has left it there a moment.
     /// The edges of `place` stand for the frame's until the desktop has shown what they take.
     void keepUsersPlace(std::optional<DrawingWindowPlace> place, std::function<void(const DrawingWindowPlace&)> kept);
+    /// From commandStarted() to commandShown().
+    bool aside() const { return aside_; }
+    /// How many picks have been asked of the user so far.
+    int picksAsked() const { return picksAsked_; }
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -87,14 +70,10 @@ public:
     void cancelPick() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
 
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
@@ -110,7 +89,7 @@ private:
         EntityTest wanted{};
     };
 
-    /// The view beside the detailing screen, as the window went to fill the display.
+    /// The view as the command began.
     struct BesideView {
         Box seen;
         int moves = 0;
@@ -119,24 +98,17 @@ private:
 
     void layOut();
     void showWhatWasDone();
-    /// Where the window goes beside its owner. Frames, title bars included.
-    QRect besidePlace() const;
+    /// Where the window goes the first time. Frames, title bars included.
+    QRect firstPlace(int width) const;
     /// A frame that differs from the one last set is the user's doing.
     void noticeUsersPlace();
-    void setFrameAgainOnceFramed();
     void handOnUsersPlace();
     /// The frame's edges as the desktop shows them now; all 0 until it has.
     QMargins shownFrame() const;
-    /// Frames, title bars included.
-    void setFrame(QRect frame);
     void arrangeLines(bool narrow);
     bool fitsOneLineOfTools(int width) const;
     Pick waitFor(Pick pick, std::string_view text);
     void setModal(bool modal);
-    /// Beside the owner and over it, the window steps aside for a pointer that comes to it from the owner, so that
-    /// what it stands over can be seen and clicked, and comes back once the pointer has left its place.
-    void giveWayToPointer();
-    void comeBackFromGivingWay();
     void finishPick();
 
     void hover(Point at);
@@ -167,33 +139,20 @@ private:
     QWidget* tools_ = nullptr;
     std::array<QHBoxLayout*, 3> rows_{};
     bool narrow_ = false;
-    /// As last asked of place(); none before.
-    std::optional<int> placedWidth_;
-    /// The frame's edges, title bar included, as last seen on the display.
-    QMargins knownFrame_;
-    std::function<KeptInSight()> keptClear_;
+    /// The window has had its first place.
+    bool placed_ = false;
     QPointer<QWidget> owner_;
-    bool followsOwner_ = false;
-    /// Until the drawing first changes after the window has stood beside its owner again.
+    /// Until the drawing first changes after the command's picks are over.
     bool drawnAfterPicks_ = false;
     /// The command asked that what it draws leave the view alone.
     bool viewKept_ = false;
     std::optional<BesideView> besideView_;
-    /// From place() to fillDisplay().
-    bool beside_ = false;
-    std::optional<QRect> setFrame_;
-    bool settingFrame_ = false;
-    /// The frame was set before the desktop had shown what its edges take, and is to be set again once it has.
-    bool frameGuessed_ = false;
+    /// From commandStarted() to commandShown().
+    bool aside_ = false;
+    int picksAsked_ = 0;
     std::optional<QRect> usersPlace_;
     std::function<void(const DrawingWindowPlace&)> keepUsersPlace_;
     QTimer* usersPlaceSettles_;
-    bool placeAgainAsked_ = false;
-    bool givenWay_ = false;
-    QTimer* pointerWatch_;
-    /// Where the pointer stood as the window last took a place: a window that comes to a pointer at rest is not
-    /// given way to.
-    QPoint pointerWhenPlaced_;
 };
 
 } // namespace torvik

@@ -147,36 +147,41 @@ protected:
 
 // Workstations A and B, each with a data folder of its own, both have release 1234-1 open with qty 6 on line 3. A
 // stores qty 12 there, as an import does; B leaves the release without a change, which writes no row, and its file
-// holds what the rows hold.
+// holds what the rows hold. The rows keep the numbers of the lines that they were written from: after an import of a
+// file whose line 1 is a comment they are numbered from 2, and B's list, numbered from 1, is still unchanged.
 TEST_F(DatabaseSaves, AReleaseLeftUnchangedWritesTheRowsAsTheyStandIntoItsFile) {
-    const Shop shop = databaseShop(false);
-    DatabaseRun<MemoryDisk> a(shop);
-    DatabaseRun<MemoryDisk> b(shop);
-    reach(a);
-    reach(b);
-    std::vector<BarlineRecord> lines = countingLines(4);
-    lines[2].qty = 6;
-    setLineNumbers(lines);
-    const BarListHeader header = headerOfRelease("1234-1");
-    a.store.saveJobs(std::vector{header.job});
-    a.store.saveReleases("1234", std::vector{header.release});
-    const std::string path = barListFilePath("1234-1", shop.settings);
-    a.store.saveBarList(path, header, lines);
-    b.files.saveBarList(path, header, lines);
+    for (const int firstRow : {1, 2}) {
+        SCOPED_TRACE(fmt::format("rows numbered from {}", firstRow));
+        server->sql("DELETE FROM Barlines; DELETE FROM Releases; DELETE FROM Jobs;");
+        const Shop shop = databaseShop(false);
+        DatabaseRun<MemoryDisk> a(shop);
+        DatabaseRun<MemoryDisk> b(shop);
+        reach(a);
+        reach(b);
+        std::vector<BarlineRecord> lines = countingLines(4);
+        lines[2].qty = 6;
+        for (std::size_t at = 0; at < lines.size(); ++at) lines[at].line = firstRow + static_cast<LineNo>(at);
+        const BarListHeader header = headerOfRelease("1234-1");
+        a.store.saveJobs(std::vector{header.job});
+        a.store.saveReleases("1234", std::vector{header.release});
+        const std::string path = barListFilePath("1234-1", shop.settings);
+        a.store.saveBarList(path, header, lines);
+        b.files.saveBarList(path, header, lines);
 
-    OpenRelease atB = b.open();
-    lines[2].qty = 12;
-    a.store.saveBarList(path, header, lines);
-    atB.saveBarList(TrailingLines::Drop);
+        OpenRelease atB = b.open();
+        lines[2].qty = 12;
+        a.store.saveBarList(path, header, lines);
+        atB.saveBarList(TrailingLines::Drop);
 
-    EXPECT_EQ(server->sql("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines;"), "1,2,12,4\n");
-    EXPECT_EQ(quantitiesOf(b.fileLines()), (std::vector{1, 2, 12, 4}));
-    EXPECT_TRUE(b.prompter.messages.empty());
+        EXPECT_EQ(server->sql("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines;"), "1,2,12,4\n");
+        EXPECT_EQ(quantitiesOf(b.fileLines()), (std::vector{1, 2, 12, 4}));
+        EXPECT_TRUE(b.prompter.messages.empty());
 
-    // A change of B's own is refused by the rows that A wrote, and leaves the file as it was.
-    atB.contents().list.linesToChange()[0].qty = 9;
-    EXPECT_THROW(atB.saveBarList(TrailingLines::Drop), Error);
-    EXPECT_EQ(quantitiesOf(b.fileLines()), (std::vector{1, 2, 12, 4}));
+        // A change of B's own is refused by the rows that A wrote, and leaves the file as it was.
+        atB.contents().list.linesToChange()[0].qty = 9;
+        EXPECT_THROW(atB.saveBarList(TrailingLines::Drop), Error);
+        EXPECT_EQ(quantitiesOf(b.fileLines()), (std::vector{1, 2, 12, 4}));
+    }
 }
 
 /// Opens the release in a run of its own, saves the next list, and kills itself before the nth change of its disk;

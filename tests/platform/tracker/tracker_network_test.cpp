@@ -26,6 +26,13 @@
 
 #include <gtest/gtest.h>
 
+/// The TLS library's allocations for a handshake that a killed service cut off are, now and then, still held by the
+/// network's own connection threads as the process ends, when the service went down while a wait's box stood in front.
+/// The leak checker reads this of this program alone.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:libcrypto.so\n";
+}
+
 namespace torvik {
 namespace {
 

@@ -147,7 +147,7 @@ TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
     for (const auto& [caseName, caseKeys] : picks) {
         const std::string how = caseName;
         const std::string keys = caseKeys;
-        window.fillDisplay();
+        window.commandStarted();
         user([&] {
             if (keys.empty())
                 click({60, 40});
@@ -165,7 +165,7 @@ TEST_F(Picking, ThePickedEntityIsShownPickedUntilTheCommandGoesOn) {
             typeKeys("{Esc}");
         });
         drawing->pickPoint("Displacement", Point{0, 0});
-        window.standBeside();
+        window.commandShown();
         EXPECT_GT(picked(), 20) << how << ": while the command asks what to do";
         window.commandEnded();
         EXPECT_EQ(picked(), 0) << how << ": the command is over";
@@ -313,21 +313,16 @@ TEST_F(Picking, ShowsLettersTooSmallToReadAsALightBarOfTheirLine) {
     EXPECT_GT(bare, white) << "with the ground between them";
 }
 
-// Filling the display for a pick, the window shows all that it showed beside the screen, about the same middle and at
-// the same scale. The picks keep that view, but a point typed out of
-// it brings the view to it before the next pick.
-TEST_F(Picking, ThePickViewShowsMoreNotBiggerAndStaysFromPickToPick) {
+// A command's picks keep the view that stood before it, but a point typed out of it brings the view to it before the
+// next pick.
+TEST_F(Picking, ThePickViewStaysFromPickToPick) {
     window.place(400);
     window.resize(400, 400);
     drawing->zoomWindow({-20, -20, 120, 80});
-    const Viewport beside = canvas.viewport();
-    window.fillDisplay();
+    const Viewport before = canvas.viewport();
+    window.commandStarted();
     const Viewport picking = canvas.viewport();
-    ASSERT_GT(picking.size.width(), beside.size.width());
-    ASSERT_GT(picking.size.height(), beside.size.height());
-    EXPECT_EQ(picking.centre, beside.centre);
-    EXPECT_DOUBLE_EQ(picking.pixelsPerUnit, beside.pixelsPerUnit);
-    EXPECT_TRUE(picking.visibleBox().contains(beside.visibleBox()));
+    EXPECT_EQ(picking, before) << "the window stays as it was";
 
     drawing->add(LineShape{{900, 0}, {1000, 0}});
     user([] { typeKeys("{Esc}"); });
@@ -378,7 +373,7 @@ TEST_F(Picking, APointTypedOutOfViewComesIntoViewWithWhatTheCommandIsAbout) {
         {"what the command erased", {}, [&] { drawing->erase(pier); }, "500,500", {500, 500, 500, 500}},
     };
     for (const auto& c : cases) {
-        window.fillDisplay();
+        window.commandStarted();
         drawing->zoomWindow({-20, -20, 120, 80});
         c.meanwhile();
         Viewport before;
@@ -489,12 +484,12 @@ TEST_F(Picking, TakesTypedCornersOfASelectionWindow) {
 TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
     window.place(400);
     const auto command = [this](const std::function<void()>& before, const std::function<void()>& after) {
-        window.fillDisplay();
+        window.commandStarted();
         before();
         user([] { typeKeys("{Esc}"); });
         drawing->pickPoint("", {});
         after();
-        window.standBeside();
+        window.commandShown();
         return canvas.viewport().visibleBox();
     };
     const auto expectAcross = [](const Box& seen, double left, double right, const char* what) {
@@ -556,8 +551,8 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
 // view too, and what changes later, or after a command that drew nothing more, leaves the view alone.
 TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     window.place(400);
-    window.fillDisplay();
-    window.standBeside();
+    window.commandStarted();
+    window.commandShown();
     drawing->add(LineShape{{400, 0}, {500, 0}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.viewport().visibleBox().contains({400, -1, 500, 1}); }, 1000));
     const Box seen = canvas.viewport().visibleBox();
@@ -566,8 +561,8 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     EXPECT_EQ(canvas.viewport().visibleBox(), seen);
 
     // A command that keeps the view, drawing after its picks while the window stands beside the screen.
-    window.fillDisplay();
-    window.standBeside();
+    window.commandStarted();
+    window.commandShown();
     window.keepView();
     drawing->add(LineShape{{-3000, 0}, {-2900, 0}});
     QTest::qWait(20);
@@ -575,8 +570,8 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     window.commandEnded();
 
     // A command that drew nothing after its picks, once it is over.
-    window.fillDisplay();
-    window.standBeside();
+    window.commandStarted();
+    window.commandShown();
     QTest::qWait(20);
     const Viewport after = canvas.viewport();
     window.commandEnded();
@@ -586,58 +581,22 @@ TEST_F(Picking, BringsWhatIsDrawnAfterThePicksIntoView) {
     EXPECT_EQ(canvas.viewport().pixelsPerUnit, after.pixelsPerUnit);
 }
 
-// While the detailing screen is aside, the window takes the display; then it goes back to its place, in front.
-TEST_F(Picking, FillsTheDisplayWhileTheScreenIsAsideAndThenGoesBackToItsPlace) {
-    const QRect room = window.screen()->availableGeometry();
+// Through a command the window stays where it stands; once the picks are over, the echo of the last one goes.
+TEST_F(Picking, StaysInItsPlaceThroughACommand) {
     window.place(400);
-    const QRect beside = window.geometry();
-    ASSERT_LT(beside.width(), room.width() / 2);
-    window.fillDisplay();
-    EXPECT_EQ(window.frameGeometry(), room);
+    const QRect placed = window.frameGeometry();
+    window.commandStarted();
     window.prompt("Point was just Picked - Thank You!");
-    window.standBeside();
-    EXPECT_EQ(window.geometry(), beside);
+    EXPECT_EQ(window.frameGeometry(), placed);
+    window.commandShown();
+    EXPECT_EQ(window.frameGeometry(), placed);
     EXPECT_EQ(widgetNamed<QLabel>(window, "drawingPrompt").text(), "Drag to pan, and turn the wheel to zoom.")
         << "the echo of the last pick goes with the picks";
-
-    window.hide();
-    window.fillDisplay();
-    EXPECT_FALSE(window.isVisible()) << "no drawing is shown, so there is none to fill the display with";
-}
-
-// The window belongs to the screen that it draws for, so that the desktop keeps it in front of that screen; after a
-// pick, with the screen set aside and shown again, it still does, and it follows the screen while that settles back
-// into its place, clear of what it keeps clear of.
-TEST_F(Picking, AfterAPickStandsInFrontOfItsOwnerAndFollowsItBack) {
-    QWidget owner;
-    owner.setGeometry(0, 0, 600, 400);
-    showWindow(owner);
-    window.belongTo(owner);
-    window.keepClearOf([&owner] { return KeptInSight{{QRect(owner.geometry().topLeft(), QSize(300, 400))}, {}}; });
-    window.place(250);
-    EXPECT_GE(window.frameGeometry().left(), 300);
-
-    hideInPlace(owner);
-    window.fillDisplay();
-    owner.show();
-    window.standBeside();
-    ASSERT_TRUE(window.isVisible());
-    EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
-
-    window.showMinimized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized() && window.isVisible(); }, 1000))
-        << "the desktop would minimise the owner with it";
-    EXPECT_FALSE(owner.isMinimized());
-    EXPECT_GE(window.frameGeometry().left(), 300);
-
-    owner.move(100, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().left() >= 400; }, 1000)) << "beside it still";
-
-    window.fillDisplay();
-    const QRect room = window.screen()->availableGeometry();
-    owner.move(0, 0);
-    QTest::qWait(20);
-    EXPECT_EQ(window.frameGeometry(), room) << "a pick stops the following";
+    const int picks = window.picksAsked();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    EXPECT_EQ(window.picksAsked(), picks + 1);
+    EXPECT_EQ(window.frameGeometry(), placed) << "nor does a pick move it";
 }
 
 // Only where the drawing changed is painted again, and the picture comes out as though all of it had been: letters
@@ -742,15 +701,15 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
 namespace torvik {
 namespace {
 
-/// As narrow as the room beside the typing columns on a display 1024 or 1366 wide, or as wide as usual, the window
-/// shows each of its lines whole: the typed point's hint, the position and the tools.
+/// As narrow as the room that the detailing screen leaves beside it on a display 1366 wide, or as wide as usual, the
+/// window shows each of its lines whole: the typed point's hint, the position and the tools.
 TEST(DrawingWindowLayout, ShowsItsLinesWholeFromTheNarrowestRoomToTheUsualWidth) {
     DrawingWindow window;
     window.prompt("Adjust Callout - Pick a DISPLACEMENT POINT, Rt-click if done.");
     showWindow(window);
     auto& entry = widgetNamed<QLineEdit>(window, "drawingEntry");
     auto& position = widgetNamed<QLabel>(window, "drawingPosition");
-    for (const int width : {window.minimumWidth(), 359, 451, 750}) {
+    for (const int width : {window.minimumWidth(), 359, 424, 750}) {
         window.resize(width, 560);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window.width() == width && window.layout()->geometry().width() > 0; }));
@@ -773,84 +732,26 @@ TEST(DrawingWindowLayout, ShowsItsLinesWholeFromTheNarrowestRoomToTheUsualWidth)
     }
 }
 
-TEST(DrawingWindowPlace, KeepsClearOfTheColumnsThatLinesAreTypedIntoAndOfTheButtons) {
-    const QRect wideRoom(0, 0, 1366, 740);
-    const QRect smallRoom(0, 0, 1024, 740);
-    const struct {
-        const char* what;
-        QRect room;
-        std::vector<QRect> keptClear;
-        QRect placed;
-    } cases[] = {
-        {"nothing to keep clear of", wideRoom, {}, {0, 0, 750, 740}},
-        {"a grid to the right of the usual place", wideRoom, {{QPoint(887, 300), QPoint(1444, 740)}}, {0, 0, 750, 740}},
-        {"a grid that fills the display", wideRoom, {{QPoint(357, 0), QPoint(914, 739)}}, {915, 0, 451, 740}},
-        {"the grid as a strip across the top", wideRoom, {{QPoint(357, 0), QPoint(914, 119)}}, {0, 120, 750, 620}},
-        {"the grid across all of the display", wideRoom, {{QPoint(0, 0), QPoint(1365, 739)}}, {0, 0, 750, 740}},
-        {"a screen that fills the display, between its rows of buttons",
-         wideRoom,
-         {{QPoint(357, 0), QPoint(914, 739)}, {0, 0, 1366, 30}, {0, 680, 1366, 60}},
-         {915, 30, 451, 650}},
-        {"the same on a small display",
-         smallRoom,
-         {{QPoint(270, 0), QPoint(660, 739)}, {0, 0, 1024, 30}, {0, 680, 1024, 60}},
-         {661, 30, 363, 650}},
-        // Note stands right of Type, where the window stands; typed into, it is kept clear too, and the room left of
-        // Code is what remains.
-        {"the Note column being typed, on a wide display",
-         wideRoom,
-         {{QPoint(357, 0), QPoint(914, 739)},
-          {QPoint(917, 0), QPoint(1347, 739)},
-          {0, 0, 1366, 30},
-          {0, 680, 1366, 60}},
-         {0, 30, 357, 650}},
-        {"the Note column being typed, on a small display",
-         smallRoom,
-         {{QPoint(270, 0), QPoint(660, 739)},
-          {QPoint(667, 0), QPoint(1005, 739)},
-          {0, 0, 1024, 30},
-          {0, 680, 1024, 60}},
-         {0, 30, 270, 650}},
-        {"a screen in the bottom right corner, over its columns left of the typing",
-         wideRoom,
-         {{QPoint(700, 200), QPoint(1200, 739)}, {400, 200, 966, 30}, {400, 690, 966, 50}},
-         {0, 230, 700, 460}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(drawingWindowPlace(c.room, c.keptClear, 750), c.placed) << c.what;
-}
-
-// Beside its owner the window stands exactly where the user moved and sized it, over the columns that its usual place
-// keeps clear of too, and hands that place on once the user has left it there; a window given that place stands
-// there from the first. While the place would hide what is typed, the window stands in its usual place instead.
-TEST(DrawingWindowUsersPlace, IsKeptAndTakenAgainWhereItHidesNothingTyped) {
-    KeptInSight keptClear;
+// The window stands exactly where the user moved and sized it, through picks, and hands that place on once the user
+// has left it there; a window given that place stands there from the first. Placed once, it is not placed again.
+TEST(DrawingWindowUsersPlace, IsKeptAndTakenAtTheNextStart) {
     std::optional<QRect> kept;
     DrawingWindow window;
-    window.keepClearOf([&keptClear] { return keptClear; });
     window.keepUsersPlace(std::nullopt, [&kept](const DrawingWindowPlace& place) { kept = place.frame; });
     showWindow(window);
     window.place(300);
     const QRect room = window.screen()->availableGeometry();
-    const QRect usual = window.frameGeometry();
-    ASSERT_EQ(usual.topLeft(), room.topLeft());
+    ASSERT_EQ(window.frameGeometry().topLeft(), room.topLeft());
 
     window.move(room.left() + 500, room.top() + 100);
     window.resize(420, 300);
     ASSERT_TRUE(QTest::qWaitFor([&kept] { return kept.has_value(); }, 2000)) << "the place is handed on";
     const QRect users = window.frameGeometry();
     EXPECT_EQ(*kept, users);
-    keptClear.columns = {QRect(users.topLeft() + QPoint(50, -100), QSize(200, room.height()))};
-    window.keepClearAgain();
-    EXPECT_EQ(window.frameGeometry(), users) << "over the columns";
-    window.fillDisplay();
-    window.standBeside();
-    EXPECT_EQ(window.frameGeometry(), users) << "back there after a pick";
-    keptClear.typed = {QRect(users.center(), QSize(40, 20))};
-    window.keepClearAgain();
-    EXPECT_FALSE(window.frameGeometry().intersects(keptClear.typed.front())) << "clear of the cell being typed";
-    keptClear.typed.clear();
-    window.keepClearAgain();
-    EXPECT_EQ(window.frameGeometry(), users);
+    window.commandStarted();
+    window.commandShown();
+    window.place(300);
+    EXPECT_EQ(window.frameGeometry(), users) << "after a pick, and at the next release";
 
     DrawingWindow next;
     next.keepUsersPlace(DrawingWindowPlace{users, {}}, {});

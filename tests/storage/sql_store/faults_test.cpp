@@ -472,6 +472,20 @@ TEST_F(Faults, ValuesThatTheLinesCouldNotHoldStayInTheirRows) {
     loaded->lines.erase(loaded->lines.begin() + 1);
     here->store.saveBarLines(listFile, loaded->lines);
     EXPECT_EQ(value(rows), "1 1 0 M,3 1 0 N");
+
+    // Rows numbered from 2, as an import that left out a comment line on line 1 stores them: the list numbers its
+    // lines from 1, and the values stay with the line that held them.
+    server().sql("DELETE FROM Barlines;");
+    ASSERT_FALSE(here->store.loadBarList(listFile));
+    here->store.saveBarLines(listFile, list(3, "M"));
+    server().sql("UPDATE Barlines SET line = line + 1;"
+                 "UPDATE Barlines SET qty = 5000000000, callno = 70000 WHERE line = 3;");
+    loaded = here->store.loadBarList(listFile);
+    ASSERT_TRUE(loaded);
+    setLineNumbers(loaded->lines);
+    loaded->lines.at(2).mark = "N";
+    here->store.saveBarLines(listFile, loaded->lines);
+    EXPECT_EQ(value(rows), "1 1 0 M,2 5000000000 70000 M,3 1 0 N");
 }
 
 // Another program made qty a text column and wrote what is no number there. The list opens; the load tells each value,

@@ -1,0 +1,272 @@
+#include "screens/common/window_places.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMargins>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "core/settings/cad_settings.h"
+
+namespace torvik {
+namespace {
+
+constexpr double twipsPerInch = 1440;
+constexpr double designWidth = 11595;
+constexpr double designHeight = 8610;
+constexpr double designGridHeight = 7455;
+constexpr int usualGridLines = 25;
+
+/// The frame's edges as the desktop shows them now; none until it has.
+std::optional<QMargins> shownEdges(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (frame.top() >= inside.top()) return std::nullopt;
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+}
+
+/// The desktop frames its windows alike: the edges of another window of the program that it has framed.
+std::optional<QMargins> edgesOfOthers() {
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (!other->isVisible() || other->windowType() != Qt::Window) continue;
+        if (const std::optional<QMargins> shown = shownEdges(*other)) return shown;
+    }
+    return std::nullopt;
+}
+
+/// Keeps the frame last asked of a window, and sets it again once, as the desktop first shows what the edges take.
+class AskedFrame : public QObject {
+public:
+    explicit AskedFrame(QWidget& window) : QObject(&window), window_(window) {}
+
+    static AskedFrame* of(const QWidget& window) {
+        for (QObject* child : window.children()) {
+            if (auto* asked = dynamic_cast<AskedFrame*>(child)) return asked;
+        }
+        return nullptr;
+    }
+
+    void set(const QRect& frame) {
+        pending_ = false;
+        if (const std::optional<QMargins> shown = shownEdges(window_)) edges_ = *shown;
+        guessed_ = !edges_;
+        const int titleBar = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QMargins edges = edges_.value_or(edgesOfOthers().value_or(QMargins(0, titleBar, 0, titleBar)));
+        if (guessed_) watch();
+        // A window that cannot be made as small as asked keeps the frame's right and bottom edges, which stand against
+        // the display's or the other window's.
+        QRect inside = frame - edges;
+        const QSize least = window_.minimumSize().expandedTo(window_.minimumSizeHint());
+        if (inside.width() < least.width()) inside.setLeft(inside.right() + 1 - least.width());
+        if (inside.height() < least.height()) inside.setTop(inside.bottom() + 1 - least.height());
+        frame_ = inside + edges;
+        window_.setGeometry(inside);
+    }
+
+    const QRect& frame() const { return frame_; }
+    bool settling() const { return guessed_ || pending_; }
+
+protected:
+    // The desktop may tell the frame's edges only after the window is first seen, and may frame the window where it
+    // stands, which moves and sizes nothing: so this is looked at as the window is seen, moved or sized.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool seen = watched == window_.windowHandle() && event->type() == QEvent::Expose;
+        const bool placed = watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+        if ((seen || placed) && guessed_) setAgainOnceFramed();
+        return false;
+    }
+
+private:
+    void watch() {
+        window_.winId();
+        if (QWindow* handle = window_.windowHandle()) {
+            handle->removeEventFilter(this);
+            handle->installEventFilter(this);
+        }
+        window_.removeEventFilter(this);
+        window_.installEventFilter(this);
+    }
+
+    void setAgainOnceFramed() {
+        const std::optional<QMargins> shown = shownEdges(window_);
+        if (!shown) return;
+        guessed_ = false;
+        edges_ = *shown;
+        if (window_.frameGeometry() == frame_ || (window_.windowState() & Qt::WindowMaximized)) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame = frame_] {
+                if (pending_ && frame_ == frame) set(frame);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget& window_;
+    QRect frame_;
+    std::optional<QMargins> edges_;
+    bool guessed_ = false;
+    /// To be set again, now that the edges are known.
+    bool pending_ = false;
+};
+
+int pixels(double twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / twipsPerInch));
+}
+
+} // namespace
+
+MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings& cad) {
+    const double screenWidth = room.width() * twipsPerInch / dpi;
+    const double screenHeight = room.height() * twipsPerInch / dpi;
+    if (designWidth / screenWidth >= 0.9) return {room, true};
+
+    double width = designWidth * 1.21;
+    double height = designHeight;
+    const int lines = cad.gridLines;
+    if (lines > usualGridLines) height += designGridHeight * 0.994 * (lines - usualGridLines) / 26 - 8;
+    height *= 1.01;
+    if (cad.smallScreenMargin)
+        width = screenWidth - (0.125 - std::min(cad.smallScreenMarginInches, 0.0)) * twipsPerInch;
+    const double left = screenWidth - width * 1.005;
+    const double top = screenHeight - height * 1.005;
+    QRect frame(room.left() + pixels(left, dpi), room.top() + pixels(top, dpi), pixels(width, dpi),
+                pixels(height, dpi));
+    // Taller than the display with many grid lines, the screen keeps its title bar on it.
+    if (frame.top() < room.top()) frame = QRect(frame.left(), room.top(), frame.width(), room.height());
+    return {frame, false};
+}
+
+QRect drawingWindowPlace(const QRect& room, const QRect& screen, int width, int least) {
+    const int beside = screen.left() - room.left();
+    if (beside < least || width <= 0) return room;
+    return {room.topLeft(), QSize(std::min(width, beside), room.height())};
+}
+
+QRect stripPlace(const QRect& room, int height) {
+    return {room.topLeft(), QSize(room.width(), std::min(height, room.height()))};
+}
+
+QRect underStrip(const QRect& room, const QRect& strip) {
+    return {QPoint(room.left(), strip.bottom() + 1), room.bottomRight()};
+}
+
+void setFrame(QWidget& window, const QRect& frame) {
+    AskedFrame* asked = AskedFrame::of(window);
+    if (!asked) asked = new AskedFrame(window);
+    asked->set(frame);
+}
+
+bool frameSettling(const QWidget& window) {
+    const AskedFrame* asked = AskedFrame::of(window);
+    return asked && asked->settling();
+}
+
+std::optional<QRect> frameAsked(const QWidget& window) {
+    if (const AskedFrame* asked = AskedFrame::of(window)) return asked->frame();
+    return std::nullopt;
+}
+
+WindowTurns::WindowTurns(QWidget& screen, QWidget& drawing)
+    : screen_(&screen), drawing_(&drawing), pause_(new QTimer(this)) {
+    pause_->setSingleShot(true);
+    connect(pause_, &QTimer::timeout, this, &WindowTurns::screenInFront);
+    qApp->installEventFilter(this);
+}
+
+bool WindowTurns::overlap() const {
+    return drawing_ && screen_ && drawing_->isVisible() && screen_->isVisible() &&
+           drawing_->frameGeometry().intersects(screen_->frameGeometry());
+}
+
+void WindowTurns::commandStarted() {
+    pause_->stop();
+    if (!drawing_ || !drawing_->isVisible()) return;
+    drawing_->raise();
+    drawingRaised_ = true;
+}
+
+void WindowTurns::commandOver(bool picked, double pauseSeconds) {
+    if (picked && overlap() && pauseSeconds > 0) {
+        // The keyboard goes back to the screen, and the drawing stays in front of it for the pause.
+        if (screen_) screen_->activateWindow();
+        drawing_->raise();
+        drawingRaised_ = true;
+        pause_->start(static_cast<int>(std::lround(pauseSeconds * 1000)));
+        return;
+    }
+    screenInFront();
+}
+
+void WindowTurns::screenInFront() {
+    pause_->stop();
+    drawingRaised_ = false;
+    if (!screen_ || !screen_->isVisible()) return;
+    screen_->raise();
+    screen_->activateWindow();
+}
+
+void WindowTurns::drawingInFront() {
+    pause_->stop();
+    if (!drawing_) return;
+    drawing_->setWindowState(drawing_->windowState() & ~Qt::WindowMinimized);
+    drawing_->show();
+    drawing_->raise();
+    drawing_->activateWindow();
+    drawingRaised_ = true;
+}
+
+bool WindowTurns::pausing() const {
+    return pause_->isActive();
+}
+
+void WindowTurns::stripOn(const QRect& strip) {
+    if (!drawing_ || !screen_) return;
+    drawingBeforeStrip_ = drawing_->frameGeometry();
+    setFrame(*drawing_, underStrip(screen_->screen()->availableGeometry(), strip));
+}
+
+void WindowTurns::stripOff() {
+    if (!drawing_ || !drawingBeforeStrip_) return;
+    setFrame(*drawing_, *std::exchange(drawingBeforeStrip_, std::nullopt));
+}
+
+// What the user does in a window makes it the one in use. A click counts only as it comes from the desktop, and a key
+// also as the program hands on one that was typed ahead: either may reach the window or the widget in it that takes
+// it, so every object's events are looked at.
+bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::MouseButtonPress) return false;
+    const auto isIn = [watched](const QWidget* window) {
+        if (!window) return false;
+        if (watched->isWindowType()) return watched == window->windowHandle();
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && widget->window() == window;
+    };
+    const bool atDrawing = isIn(drawing_);
+    // However the drawing came to have the keyboard, it stands in front.
+    if (type == QEvent::FocusIn) {
+        if (atDrawing && watched->isWindowType()) drawingRaised_ = true;
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && !event->spontaneous()) return false;
+    if (drawingRaised_ && isIn(screen_)) {
+        // Side by side, or behind a question of its own, the screen has nothing to come in front of.
+        if (overlap() && !QApplication::activeModalWidget()) screenInFront();
+    } else if (atDrawing && type == QEvent::MouseButtonPress) {
+        pause_->stop();
+        drawingRaised_ = true;
+        // Not every desktop raises a window that is clicked into.
+        drawing_->raise();
+        if (!QApplication::activeModalWidget()) drawing_->activateWindow();
+    }
+    return false;
+}
+
+} // namespace torvik

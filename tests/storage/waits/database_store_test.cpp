@@ -1,0 +1,232 @@
+#include "storage/database_store.h"
+
+#include "core/files/data_paths.h"
+#include "core/files/file_lock.h"
+#include "core/records/record_rules.h"
+#include "core/settings/settings.h"
+#include "core/text/text.h"
+#include "storage/record_columns.h"
+#include "storage/sql_session.h"
+#include "storage/sql_store.h"
+#include "support/fixed_clock.h"
+#include "support/memory_disk.h"
+#include "support/postgres_server.h"
+#include "support/qt/user.h"
+#include "support/scripted_prompter.h"
+#include "support/stored_release.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace torvik {
+namespace {
+
+/// Keys as the window system sends them, to the window in front when they were typed.
+void press(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), {}, text);
+        qt_handleKeyEvent(&window, QEvent::KeyRelease, text.toUpper().front().unicode(), {}, text);
+    }
+}
+
+/// Runs `step` on the box of the next wait once it has come up; the waits after it are left alone, however long.
+class OnWaitBox : public QObject {
+public:
+    explicit OnWaitBox(std::function<void(QProgressDialog&)> step) : step_(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() == QEvent::Show && box && box->objectName() == "waitBox") {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, box, [this, box] { step_(*box); });
+        }
+        return false;
+    }
+
+    std::function<void(QProgressDialog&)> step_;
+};
+
+std::vector<int> quantities(const std::optional<StoredBarList>& list) {
+    return list ? quantitiesOf(list->lines) : std::vector<int>{};
+}
+
+/// A workstation of the shop in database mode whose store waits for the database, and another that writes
+/// meanwhile. The server takes each connection and runs each statement; a statement on the bar lines while the table
+/// is held never gets its answer.
+class DatabaseWaits : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!PostgresServer::programs() && !databaseRequired()) GTEST_SKIP() << "no PostgreSQL server is installed";
+        server.emplace();
+        server->sql(schemaScript(SqlDialect::PostgreSql));
+        settings.edbUsing = true;
+        disk.put(settings.miscFolder + "EDBconnectstring.txt", server->connectionText() + "\r\n");
+        store = std::make_unique<DatabaseStore>(settings, disk, prompter, clock);
+        other = std::make_unique<SqlStore>(settings, disk, otherPrompter, clock);
+        path = barListFilePath("1234-1", settings);
+        const BarListHeader header = headerOfRelease("1234-1");
+        other->saveJobs(std::vector{header.job});
+        other->saveReleases("1234", std::vector{header.release});
+        other->saveBarLines(path, numbered(countingLines(3)));
+        showWindow(behind);
+    }
+
+    void TearDown() override {
+        holder.reset();
+        // The store waits for what it has left before the server goes.
+        store.reset();
+    }
+
+    static std::vector<BarlineRecord> numbered(std::vector<BarlineRecord> lines) {
+        setLineNumbers(lines);
+        return lines;
+    }
+
+    /// Another workstation's transaction holds the bar lines until release().
+    void holdTheBarLines() {
+        holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+        holder->begin();
+        holder->run("LOCK TABLE Barlines IN ACCESS EXCLUSIVE MODE");
+    }
+    void release() { holder.reset(); }
+
+    std::string storedQuantities() const {
+        return server->sql("SELECT string_agg(qty::text, ',' ORDER BY line) FROM Barlines;");
+    }
+
+    std::optional<PostgresServer> server;
+    Settings settings;
+    MemoryDisk disk;
+    ScriptedPrompter prompter;
+    ScriptedPrompter otherPrompter;
+    FixedClock clock;
+    std::unique_ptr<DatabaseStore> store;
+    std::unique_ptr<SqlStore> other;
+    std::unique_ptr<SqlSession> holder;
+    std::string path;
+    QLineEdit behind;
+};
+
+// A read that gets no answer shows the box after a second, and Esc leaves it: the read fails, the keys typed meanwhile
+// reach the window behind, and the list stands as one whose read failed, even once the read that was left has
+// ended: it had read the other workstation's rows, which a save of the lines read before would take away unseen.
+TEST_F(DatabaseWaits, AReadThatGetsNoAnswerIsLeftWithEscAndItsListIsNotSavedOver) {
+    const std::optional<StoredBarList> read = store->loadBarList(path);
+    ASSERT_EQ(quantities(read), (std::vector{1, 2, 3}));
+    std::vector<BarlineRecord> changedHere = read->lines;
+    changedHere[0].qty = 7;
+    other->saveBarLines(path, numbered(countingLines(4)));
+
+    holdTheBarLines();
+    std::string shown;
+    OnWaitBox cancel([&](QProgressDialog& box) {
+        shown = shownText(box);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        press(*box.windowHandle(), "ab");
+        typeKeys("{Esc}");
+    });
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        store->loadBarList(path);
+        ADD_FAILURE() << "the read was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(
+            std::string(failure.what()).starts_with("The database did not answer: the wait was cancelled after "))
+            << failure.what();
+        EXPECT_TRUE(contains(failure.what(), " second")) << failure.what();
+    }
+    EXPECT_GE(waited.elapsed(), 1000);
+    EXPECT_TRUE(contains(shown, "Database\nWaiting for the database to answer\n\n")) << shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "ab"; })) << behind.text().toStdString();
+
+    // The read that was left still runs: a write goes nowhere meanwhile, and says so at once.
+    waited.restart();
+    EXPECT_THROW(store->saveBarLines(path, changedHere), Error);
+    EXPECT_LT(waited.elapsed(), 1000);
+
+    // The next read waits behind it, and gets its answer once the server gives one.
+    QTimer::singleShot(0, [this] { release(); });
+    EXPECT_TRUE(store->barListExists(path));
+    try {
+        store->saveBarLines(path, changedHere);
+        ADD_FAILURE() << "the lines were saved over the other workstation's";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(contains(failure.what(), "open it again first")) << failure.what();
+    }
+    EXPECT_EQ(storedQuantities(), "1,2,3,4\n");
+    EXPECT_TRUE(prompter.messages.empty());
+
+    EXPECT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3, 4}));
+    store->saveBarLines(path, numbered(countingLines(2)));
+    EXPECT_EQ(storedQuantities(), "1,2\n");
+}
+
+// A save whose outcome would not be known if it were left: its box has no Cancel and Esc does not take it down. The
+// step before the commit runs on the windows' thread, and the save ends once the server answers.
+TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
+    ASSERT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3}));
+    holdTheBarLines();
+    bool cancelShown = true;
+    bool stoodAfterEsc = false;
+    OnWaitBox step([&](QProgressDialog& box) {
+        const auto* cancel = box.findChild<QPushButton*>();
+        cancelShown = cancel && cancel->isVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        press(*box.windowHandle(), "cd");
+        typeKeys("{Esc}");
+        stoodAfterEsc = box.isVisible();
+        release();
+    });
+    BarListSaveSteps steps;
+    std::optional<std::string> printBeforeCommit;
+    bool onWindowsThread = false;
+    steps.beforeCommit = [&](const std::string& print) {
+        printBeforeCommit = print;
+        onWindowsThread = QThread::currentThread() == qApp->thread();
+    };
+    store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
+    EXPECT_FALSE(cancelShown);
+    EXPECT_TRUE(stoodAfterEsc);
+    EXPECT_TRUE(onWindowsThread);
+    EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+    EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+}
+
+// A take of a job's lock that gets no answer can be left too: the job is not opened, and the row that the take writes
+// once the server answers is given back, leaving the job free for the other workstations.
+TEST_F(DatabaseWaits, ALockWhoseTakeWasLeftIsGivenBackOnceItIsTaken) {
+    holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+    holder->begin();
+    holder->run("LOCK TABLE Filelocks IN ACCESS EXCLUSIVE MODE");
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    EXPECT_THROW(FileLock::onJob("1234", *store), Error);
+
+    QTimer::singleShot(0, [this] { release(); });
+    EXPECT_EQ(store->lockHolder({.jobNumber = "1234"}), std::nullopt);
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "0\n");
+    const std::optional<FileLock> taken = FileLock::onJob("1234", *store);
+    EXPECT_TRUE(taken.has_value());
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "1\n");
+}
+
+} // namespace
+} // namespace torvik
