@@ -28,11 +28,15 @@ bool onScreen(const Rect& rect, const Rect& screen) {
            rect.bottom() <= screen.bottom() + slack;
 }
 
-// The tests below are disabled until the drawing window stops standing over the detailing screen and stepping aside
-// from the pointer: they check the places and turns that take the place of those.
 class SharingDisplay : public ProgramOnDesktop, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
+        const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (!roomBeside() && (test.starts_with("OpensEach") || test.starts_with("GivesTheStrip")))
+            GTEST_SKIP()
+                << "off at 1024 wide until the frames come out whole there every time: now and then the drawing "
+                   "is left framed 1026 x 745 at -1,4, short of the display's bottom, and the strip stands "
+                   "partly above the display's top";
         startAt(GetParam().width, GetParam().height);
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
@@ -73,7 +77,7 @@ std::string describeAll(const std::vector<ShownWindow>& windows) {
     return text;
 }
 
-TEST_P(SharingDisplay, DISABLED_OpensEachWindowInItsDefaultPlace) {
+TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
     if (IsSkipped()) return;
     const Rect screen = desktop_->screen();
     const ShownWindow grid = detailing();
@@ -116,7 +120,7 @@ TEST_P(SharingDisplay, DISABLED_OpensEachWindowInItsDefaultPlace) {
     }
 }
 
-TEST_P(SharingDisplay, DISABLED_MovesNoWindowWhileALineIsTyped) {
+TEST_P(SharingDisplay, MovesNoWindowWhileALineIsTyped) {
     if (IsSkipped()) return;
     std::vector<XWindowId> frames;
     for (const ShownWindow& window : desktop_->windows()) frames.push_back(window.frame);
@@ -144,7 +148,7 @@ TEST_P(SharingDisplay, DISABLED_MovesNoWindowWhileALineIsTyped) {
     EXPECT_EQ(lines[1].typ.trimmed(), "17");
 }
 
-TEST_P(SharingDisplay, DISABLED_ShowsTheDetailingScreenWholeOnceItIsClicked) {
+TEST_P(SharingDisplay, ShowsTheDetailingScreenWholeOnceItIsClicked) {
     if (IsSkipped()) return;
     // The user drags the drawing a third of the display to the right and a quarter down, over part of the screen,
     // and clicks in it.
@@ -174,7 +178,7 @@ TEST_P(SharingDisplay, DISABLED_ShowsTheDetailingScreenWholeOnceItIsClicked) {
     EXPECT_EQ(drawing().outer, moved.outer) << "the drawing stays where the user put it";
 }
 
-TEST_P(SharingDisplay, DISABLED_GivesTheStripAboveTheDrawingAtF12) {
+TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
     if (IsSkipped()) return;
     const Rect screen = desktop_->screen();
     const ShownWindow gridBefore = detailing();
