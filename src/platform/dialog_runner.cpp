@@ -193,6 +193,9 @@ private:
                                .arg(steps_)
                                .arg(byKey ? "key" : "other")
                                .arg(quoted(widget.windowTitle())));
+        // A window that is on the display already, such as the drawing at a pick, is seen as the step opens.
+        if (const Step& opened = *open_.back(); opened.seenAt)
+            trace_.line(*opened.seenAt, QString("seen step=%1").arg(opened.number));
         serveSoon();
     }
 

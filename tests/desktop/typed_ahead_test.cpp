@@ -318,9 +318,7 @@ std::string pointText(Corner point) {
 
 // Keys typed right after a stretch's last point, before "Stretch another Drawn Bar?" shows, were meant for a step
 // that is over: the question waits to be seen, and they go nowhere, neither into the grid nor to its lists.
-// Disabled until they do: a last point typed in the drawing ends its pick by a key, and the keys after it wait for the
-// question and then go into the grid, where "y" and Enter open the function codes.
-TEST_P(TypedAhead, DISABLED_KeysAfterAStretchsLastPoint) {
+TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
