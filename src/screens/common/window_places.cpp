@@ -1,5 +1,6 @@
 #include "screens/common/window_places.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QMargins>
@@ -40,6 +41,38 @@ std::optional<QMargins> edgesOfOthers() {
     return std::nullopt;
 }
 
+/// The desktop tells a frame's edges by a property of the window, or by framing it, neither of which Qt turns into an
+/// event of the window's: where a window stands exactly where it was put, nothing else tells that its edges are known.
+/// So each such notice of the window system has the windows whose edges were guessed look again, once it is handled.
+class FrameNews : public QObject, public QAbstractNativeEventFilter {
+public:
+    static void installed() {
+        constexpr auto name = "frameNews";
+        if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+        (new FrameNews)->setObjectName(name);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t" || lookingSoon_) return false;
+        // The event's kind is its first byte, less the bit that marks one sent by another client.
+        constexpr unsigned char reparented = 21, configured = 22, propertyChanged = 28;
+        const unsigned char kind = *static_cast<const unsigned char*>(message) & 0x7fU;
+        if (kind != reparented && kind != configured && kind != propertyChanged) return false;
+        lookingSoon_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { lookAgain(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    FrameNews() : QObject(qApp) { qApp->installNativeEventFilter(this); }
+    ~FrameNews() override { qApp->removeNativeEventFilter(this); }
+
+    void lookAgain();
+
+    bool lookingSoon_ = false;
+};
+
 /// Keeps the frame last asked of a window, and sets it again once, as the desktop first shows what the edges take.
 class AskedFrame : public QObject {
 public:
@@ -72,6 +105,11 @@ public:
     const QRect& frame() const { return frame_; }
     bool settling() const { return guessed_ || pending_; }
 
+    /// The desktop may have told the frame's edges by now.
+    void lookAgain() {
+        if (guessed_) setAgainOnceFramed();
+    }
+
 protected:
     // The desktop may tell the frame's edges only after the window is first seen, and may frame the window where it
     // stands, which moves and sizes nothing: so this is looked at as the window is seen, moved or sized.
@@ -84,6 +122,7 @@ protected:
 
 private:
     void watch() {
+        FrameNews::installed();
         window_.winId();
         if (QWindow* handle = window_.windowHandle()) {
             handle->removeEventFilter(this);
@@ -115,6 +154,12 @@ private:
     /// To be set again, now that the edges are known.
     bool pending_ = false;
 };
+
+void FrameNews::lookAgain() {
+    lookingSoon_ = false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (AskedFrame* asked = AskedFrame::of(*window)) asked->lookAgain();
+}
 
 int pixels(double twips, double dpi) {
     return static_cast<int>(std::lround(twips * dpi / twipsPerInch));
