@@ -66,7 +66,10 @@ public:
 
 private:
     FrameNews() : QObject(qApp) { qApp->installNativeEventFilter(this); }
-    ~FrameNews() override { qApp->removeNativeEventFilter(this); }
+    // Deleted with the application's children, once the application itself is gone and its filters with it.
+    ~FrameNews() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
+    }
 
     void lookAgain();
 
