@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -16,12 +17,27 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+// Qt's own way in for a key of the window system, through the shortcuts, delivered before it returns; the test library
+// declares it so.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorepeat, ushort count);
+
 namespace torvik {
+
+/// A wait for something outside the program, and the box that shows how long it lasts, once there is one.
+struct OutsideWaitSpan {
+    double startedAt = 0;
+    std::optional<double> endedAt;
+    QPointer<QWindow> box;
+    std::optional<double> boxSeenAt;
+};
+
 namespace {
 
 /// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
@@ -44,6 +60,8 @@ struct Step {
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
     bool endedByKey = false;
     std::shared_ptr<Step> handedTo;
+    /// What stood in front once it had ended.
+    std::shared_ptr<Step> behind;
 
     bool seenBy(double moment) const { return seenAt && *seenAt + reactionMs <= moment; }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
@@ -55,6 +73,17 @@ struct TypedKey {
     std::unique_ptr<QKeyEvent> event;
     double typedAt = 0;
     std::shared_ptr<Step> step;
+    /// Typed while the program waited for something outside it: the user could not see what came after.
+    bool duringWait = false;
+};
+
+/// What the program is working on at one level of its event loops: what a box opened there was raised by.
+struct Cause {
+    bool byKey = false;
+    /// The step that the key went to.
+    std::shared_ptr<Step> step;
+    /// A key is being handled at this level, and not yet done with.
+    bool handling = false;
 };
 
 /// Writes what became of every key, when TORVIK_KEY_TRACE names a file: see dialog_runner.h for its lines.
@@ -134,6 +163,25 @@ public:
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
+    std::shared_ptr<OutsideWaitSpan> beginWait() {
+        auto wait = std::make_shared<OutsideWaitSpan>(OutsideWaitSpan{.startedAt = now()});
+        waits_.push_back(wait);
+        trace_.line(now(), "wait-begin");
+        return wait;
+    }
+
+    void waitShows(OutsideWaitSpan& wait, QWidget& box) {
+        box.winId();
+        wait.box = box.windowHandle();
+        if (wait.box && wait.box->isExposed()) wait.boxSeenAt = now();
+    }
+
+    void endWait(OutsideWaitSpan& wait) {
+        wait.endedAt = now();
+        trace_.line(now(), "wait-end");
+        serveSoon();
+    }
+
     /// A window that went without being hidden, such as one deleted, has ended its step too.
     void prune() {
         std::vector<std::shared_ptr<Step>> gone;
@@ -182,7 +230,7 @@ private:
             step->handsOn = step->handsOn && handsOn;
             return;
         }
-        const bool byKey = lastInput_.byKey;
+        const bool byKey = causeHere().byKey;
         open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
                                                     .widget = &widget,
                                                     .window = window,
@@ -207,8 +255,14 @@ private:
         open_.erase(at);
         ended_.push_back(step);
         step->endedAt = now();
-        step->endedByKey = lastInput_.byKey && lastInput_.step == step;
+        step->endedByKey = causeHere().byKey && causeHere().step == step;
+        step->behind = front();
         if (step->endedByKey && step->handsOn) step->handedTo = front();
+        // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
+        if (const int below = level() - 1; below >= 0) {
+            Cause& there = causes_[below];
+            there = {.byKey = step->endedByKey, .step = step, .handling = there.handling};
+        }
         trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                                .arg(step->number)
                                .arg(step->endedByKey ? "key" : "other")
@@ -217,6 +271,8 @@ private:
     }
 
     void seen(QWindow& window) {
+        for (const std::shared_ptr<OutsideWaitSpan>& wait : waits_)
+            if (wait->box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
         for (const std::shared_ptr<Step>& step : open_) {
             if (step->window != &window || step->seenAt) continue;
             step->seenAt = now();
@@ -244,11 +300,22 @@ private:
     /// key typed before it, leaves the key meant for something that is over: it is dropped.
     Fate fateOf(TypedKey& key) const {
         while (key.step->endedByKey && key.step->handedTo) key.step = key.step->handedTo;
+        // While the program waits, nothing goes anywhere but an Esc pressed once the wait's box could be seen.
+        if (const OutsideWaitSpan* wait = openWait()) {
+            const QWidget* box = QApplication::activeModalWidget();
+            const bool leaves = key.event->key() == Qt::Key_Escape && wait->boxSeenAt &&
+                                *wait->boxSeenAt + reactionMs <= key.typedAt && box && box->windowHandle() == wait->box;
+            return leaves ? Fate::Deliver : Fate::Wait;
+        }
+        // Typed while the program waited, a key goes where it was typed, past the end of its step and past what
+        // came up after the wait: the user saw neither coming.
+        if (key.duringWait)
+            while (key.step->endedAt && key.step->handsOn && key.step->behind) key.step = key.step->behind;
         const auto own = std::ranges::find(open_, key.step);
         if (own == open_.end()) return Fate::Drop;
         if (own + 1 != open_.end()) {
             const Step& inTheWay = **(own + 1);
-            return inTheWay.openedByKey ? Fate::Wait : Fate::Drop;
+            return inTheWay.openedByKey || key.duringWait ? Fate::Wait : Fate::Drop;
         }
         // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
         if (const QWidget* other = QApplication::activeModalWidget(); other && !isStep(*other))
@@ -270,21 +337,23 @@ private:
     bool arrived(QKeyEvent& event, QWindow& window) {
         TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
         key.step = stepAt(key.typedAt);
+        key.duringWait = typedDuringWait(key.typedAt);
         const bool press = event.type() == QEvent::KeyPress;
-        trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6")
+        trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
                                .arg(key.number)
                                .arg(keyName(event))
                                .arg(press ? "press" : "release")
                                .arg(key.typedAt, 0, 'f', 1)
                                .arg(describe(&window))
-                               .arg(key.step->number));
+                               .arg(key.step->number)
+                               .arg(key.duringWait ? " during-wait" : ""));
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
         if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
                 noteDelivered(key, to, true);
-                deliver(window, event);
+                handle([&] { QCoreApplication::sendEvent(&window, &event); });
                 return true;
             }
         }
@@ -293,10 +362,59 @@ private:
         return true;
     }
 
-    static void deliver(QObject& to, QKeyEvent& key) { QCoreApplication::sendEvent(&to, &key); }
+    static bool mayBeShortcut(const QKeyEvent& key) {
+        const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
+        const bool chord = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        return key.type() == QEvent::KeyPress && (functionKey || chord);
+    }
+
+    /// Whether Qt keeps the window system's keys from `window`, for a modal window in front of it.
+    static bool isBlocked(const QWindow& window) {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal || modal == &window || modal->isAncestorOf(&window)) return false;
+        if (modal->modality() == Qt::ApplicationModal) return true;
+        for (const QWindow* owner = modal->transientParent(); owner; owner = owner->transientParent())
+            if (owner == &window) return true;
+        return false;
+    }
+
+    /// A key held back goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
+    /// straight to `to` while a window that is still modal, such as the drawing just after a pick, blocks that one.
+    void replay(QWidget& to, QKeyEvent& key) {
+        QWindow* window = to.window()->windowHandle();
+        if (!window || isBlocked(*window)) return handle([&] { QCoreApplication::sendEvent(&to, &key); });
+        replayingAt_ = level();
+        handle([&] {
+            qt_handleKeyEvent(window, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                              key.count());
+        });
+        replayingAt_.reset();
+    }
+
+    /// Hands a key on, and knows it as the key being handled at this level of the event loops until it is done with.
+    void handle(const std::function<void()>& send) {
+        const int at = level();
+        causes_[at] = {.byKey = true, .step = front(), .handling = true};
+        send();
+        causes_[at] = {};
+    }
+
+    static int level() { return QThread::currentThread()->loopLevel(); }
+    Cause& causeHere() { return causes_[level()]; }
+
+    const OutsideWaitSpan* openWait() const {
+        const auto open = std::ranges::find_if(waits_, [](const auto& wait) { return !wait->endedAt; });
+        return open == waits_.end() ? nullptr : open->get();
+    }
+
+    /// Until a person could see that the wait was over.
+    bool typedDuringWait(double moment) const {
+        return std::ranges::any_of(waits_, [moment](const std::shared_ptr<OutsideWaitSpan>& wait) {
+            return wait->startedAt <= moment && (!wait->endedAt || moment < *wait->endedAt + reactionMs);
+        });
+    }
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
-        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .step = front()};
         trace_.line(now(),
                     QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
     }
@@ -312,6 +430,8 @@ private:
         std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
             return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
         });
+        // Keys typed during a wait may come in well after it.
+        if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());
         // Keys that wait for a step behind the one in front do not hold up those typed for it.
         for (auto key = waiting_.begin(); key != waiting_.end();) {
             switch (fateOf(*key)) {
@@ -332,6 +452,16 @@ private:
             }
             case Fate::Deliver: {
                 QWidget* to = target();
+                // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have
+                // handed back.
+                if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
+                    if (!activationAwaited_) activationAwaited_ = now();
+                    if (now() < *activationAwaited_ + activationMs) {
+                        turn_.start(waitingPollMs);
+                        return;
+                    }
+                }
+                activationAwaited_.reset();
                 TypedKey delivered = std::move(*key);
                 waiting_.erase(key);
                 if (!to) {
@@ -343,7 +473,7 @@ private:
                 }
                 noteDelivered(delivered, to, false);
                 serveSoon();
-                deliver(*to, *delivered.event);
+                replay(*to, *delivered.event);
                 return;
             }
             }
@@ -364,7 +494,42 @@ private:
         return true;
     }
 
+    /// Work that the event loop starts on its own: what it brings up was not raised by a key.
+    static bool startsOtherWork(const QEvent& event) {
+        switch (event.type()) {
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::SockAct:
+        case QEvent::SockClose: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return event.spontaneous();
+        default: return false;
+        }
+    }
+
+    /// A key sent to a widget by the program or a script, not by way of its window, is handled here as a key too:
+    /// it is sent on from here, and Qt's own passing of it to the widget's parents is then over.
+    bool handledAsAKey(QObject& receiver, QEvent& event) {
+        if (passedUp_.event) {
+            const auto* below = qobject_cast<QWidget*>(passedUp_.receiver.data());
+            if (&event == passedUp_.event && event.type() == QEvent::KeyPress && below &&
+                below->parentWidget() == &receiver) {
+                passedUp_.receiver = &receiver;
+                return true;
+            }
+            passedUp_ = {};
+        }
+        if (event.type() != QEvent::KeyPress || !receiver.isWidgetType() || causeHere().handling) return false;
+        QPointer<QObject> to = &receiver;
+        handle([&] { QCoreApplication::sendEvent(&receiver, &event); });
+        if (to) passedUp_ = {.receiver = to, .event = &event};
+        return true;
+    }
+
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (startsOtherWork(*event) && !causeHere().handling) causeHere() = {};
+        if (handledAsAKey(*receiver, *event)) return true;
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
             auto& widget = *static_cast<QWidget*>(receiver);
             if (widget.isWindow() && isStep(widget)) {
@@ -375,15 +540,14 @@ private:
             }
             return false;
         }
-        if (!event->spontaneous()) {
-            // A key that the program or a script sends is a key too, for what it brings up.
-            if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
-                lastInput_ = {.byKey = true, .step = front()};
-            return false;
-        }
+        if (!event->spontaneous()) return false;
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
         if (!receiver->isWindowType()) return false;
         QWindow& window = *static_cast<QWindow*>(receiver);
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+                           event->type() == QEvent::ShortcutOverride;
+        // A key held back, on its way in again.
+        if (isKey && replayingAt_ == level() && !gathering_) return false;
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
             // Accepted, it comes again as a plain key, which is decided on then.
@@ -392,6 +556,7 @@ private:
             if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
                 TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
                 probe.step = stepAt(probe.typedAt);
+                probe.duringWait = typedDuringWait(probe.typedAt);
                 probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
                 const QWidget* to = target();
                 if (fateOf(probe) == Fate::Deliver && to && to->window()->windowHandle() == &window) return false;
@@ -409,7 +574,6 @@ private:
                 event->ignore();
                 return true;
             }
-            if (event->type() != QEvent::Wheel) lastInput_ = {.byKey = false, .step = front()};
             typedAt(*static_cast<QInputEvent*>(event));
             return false;
         case QEvent::Expose:
@@ -429,9 +593,12 @@ private:
 
     static constexpr int waitingPollMs = 20;
     static constexpr int handOverMs = 250;
-    struct LastInput {
-        bool byKey = false;
-        std::shared_ptr<Step> step;
+    static constexpr std::size_t keptWaits = 16;
+    /// How long a shortcut held back waits at most for its window to have the keyboard again.
+    static constexpr double activationMs = 1000;
+    struct PassedUp {
+        QPointer<QObject> receiver;
+        const QEvent* event = nullptr;
     };
     QElapsedTimer clock_;
     std::optional<double> lag_;
@@ -441,7 +608,13 @@ private:
     /// Steps that ended lately, which keys pressed before their end could be seen belong to.
     std::vector<std::shared_ptr<Step>> ended_;
     std::deque<TypedKey> waiting_;
-    LastInput lastInput_;
+    /// By the level of the event loops, from the outermost.
+    std::map<int, Cause> causes_;
+    std::vector<std::shared_ptr<OutsideWaitSpan>> waits_;
+    /// The level at which a key held back is on its way in again.
+    std::optional<int> replayingAt_;
+    PassedUp passedUp_;
+    std::optional<double> activationAwaited_;
     int steps_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;
@@ -509,6 +682,16 @@ void beginPickAt(QWidget& window) {
 
 void endStepOf(QWidget& window) {
     if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle());
+}
+
+KeysHeldForWait::KeysHeldForWait() : span_(TypeAhead::installed().beginWait()) {}
+
+KeysHeldForWait::~KeysHeldForWait() {
+    TypeAhead::installed().endWait(*span_);
+}
+
+void KeysHeldForWait::showsIn(QWidget& box) {
+    TypeAhead::installed().waitShows(*span_, box);
 }
 
 void soundDroppedKeysWith(std::function<void()> sound) {

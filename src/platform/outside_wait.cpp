@@ -86,6 +86,7 @@ int OutsideWait::secondsWaited() const {
 bool OutsideWait::run() {
     since_.start();
     if (ended_) return true;
+    KeysHeldForWait keys;
     {
         QEventLoop quiet;
         quiet_ = &quiet;
@@ -101,6 +102,7 @@ bool OutsideWait::run() {
     if (ended_) return true;
     WaitBox box(title_, awaited_, since_, canBeLeft_);
     box_ = &box;
+    keys.showsIn(box);
     // An end that came while the box was being made.
     QTimer::singleShot(0, &box, [this, &box] {
         if (ended_) box.accept();

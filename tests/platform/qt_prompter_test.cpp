@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "platform/dialog_runner.h"
+#include "platform/outside_wait.h"
 #include "support/memory_disk.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
@@ -10,6 +11,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -115,6 +118,13 @@ struct TypeAheadTest : testing::Test {
     }
 };
 
+/// Runs `then` in the handling of the key "1" at `line`, as a window's own key press would, while `context` lasts.
+void onKeyOne(const QObject& context, QLineEdit& line, std::function<void()> then) {
+    QObject::connect(&line, &QLineEdit::textEdited, &context, [then = std::move(then)](const QString& text) {
+        if (text.endsWith('1')) then();
+    });
+}
+
 // The line "24", Enter, "6" is typed at the window after the key that brings up a question, before it is seen: the
 // question takes none of it, and is answered by the "y" typed once it is seen. The "n" typed straight after that "y"
 // comes before the next question is seen, and does not answer it either. Everything typed for the window reaches it
@@ -130,11 +140,71 @@ TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
                                            waitUntilSeen(box);
                                            press(*box.windowHandle(), "y");
                                        }});
+    std::vector<Answer> answers;
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        answers.push_back(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}));
+        answers.push_back(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}));
+    });
     press(*line.windowHandle(), "1");
-    EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
-    EXPECT_EQ(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
+    EXPECT_EQ(answers, (std::vector{Answer::Yes, Answer::Yes}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
     EXPECT_EQ(dropped, 0);
+}
+
+// What raised a question is what the program was handling when it came up, not what was typed or clicked last: the
+// key that asked it, or the answer to the question before it in the same handling. Keys typed ahead of a question
+// that a key raised wait for it and then go on; those typed ahead of one that a click or the program raised are
+// dropped.
+TEST_F(TypeAheadTest, AQuestionIsRaisedByWhatTheProgramWasHandlingWhenItCameUp) {
+    enum class Raised { ByTheKey, ByATimerAfterIt, AfterAQuestionAnsweredByAKey, AfterAQuestionAnsweredByAClick };
+    const struct {
+        Raised raised;
+        const char* expected;
+        int dropped;
+    } cases[] = {
+        {Raised::ByTheKey, "1ab", 0},
+        {Raised::ByATimerAfterIt, "1", 2},
+        {Raised::AfterAQuestionAnsweredByAKey, "1ab", 0},
+        {Raised::AfterAQuestionAnsweredByAClick, "1", 2},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.raised));
+        line.clear();
+        dropped = 0;
+        const auto askLast = [&] {
+            const AsQuestionsComeUp answering({[&](QWidget& box) {
+                press(*line.windowHandle(), "ab");
+                waitUntilSeen(box);
+                press(*box.windowHandle(), "n");
+            }});
+            prompter.ask({"", "Last?", Icon::Question, Buttons::YesNo, Answer::No});
+        };
+        const auto askFirst = [&](bool answeredByKey) {
+            const AsQuestionsComeUp answering({[answeredByKey](QWidget& box) {
+                waitUntilSeen(box);
+                if (answeredByKey) return press(*box.windowHandle(), "n");
+                QTest::mouseClick(box.findChild<QPushButton*>("No"), Qt::LeftButton);
+            }});
+            prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No});
+            // Work between the two, long enough for the first to be seen gone before the keys are typed.
+            QTest::qSleep(300);
+            askLast();
+        };
+        const QObject context;
+        onKeyOne(context, line, [&] {
+            switch (each.raised) {
+            case Raised::ByTheKey: return askLast();
+            case Raised::ByATimerAfterIt: return QTimer::singleShot(0, &context, askLast);
+            case Raised::AfterAQuestionAnsweredByAKey: return askFirst(true);
+            case Raised::AfterAQuestionAnsweredByAClick: return askFirst(false);
+            }
+        });
+        press(*line.windowHandle(), "1");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == each.expected && dropped == each.dropped; }))
+            << line.text().toStdString() << ", " << dropped << " dropped";
+    }
 }
 
 // A question that a click brings up was not what the keys typed after the click were meant for, nor is the window
@@ -167,6 +237,68 @@ TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
     EXPECT_EQ(prompter.input({"", "How many?", ""}), "12");
     prompter.showTimedMessage("Saving File", 0.01);
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "nab"; })) << line.text().toStdString();
+}
+
+// A key held for a question goes in as the window system's keys do, through the shortcuts: typed ahead, a shortcut
+// does what it would have done.
+TEST_F(TypeAheadTest, AShortcutTypedAheadOfAQuestionDoesWhatItWould) {
+    int shortcuts = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_F3), &line);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_F3, {}, {});
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "n");
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] { prompter.ask({"", "Another?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shortcuts == 1; })) << shortcuts;
+    EXPECT_EQ(line.text(), "1");
+    EXPECT_EQ(dropped, 0);
+}
+
+// Keys typed while the program waits for something outside it, before its box shows and while it shows, wait for
+// it and then go where they were typed, whatever started the wait: here a click on a box's OK, after which the box
+// closes and, in the second run, a question comes up that the user did not see coming.
+TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
+    for (const bool asksAfter : {false, true}) {
+        SCOPED_TRACE(asksAfter);
+        line.clear();
+        dropped = 0;
+        QDialog box;
+        box.setWindowTitle("Release");
+        auto* ok = new QPushButton("OK", &box);
+        bool ended = true;
+        QObject::connect(ok, &QPushButton::clicked, &box, [&] {
+            OutsideWait wait("Job Tracker", "the job tracker");
+            QTimer::singleShot(300, &box, [&] { press(*box.windowHandle(), "24"); });
+            // Once the wait's box is seen, an Enter waits too.
+            QTimer::singleShot(1600, &box, [&] {
+                QWidget* waitBox = QApplication::activeModalWidget();
+                ASSERT_TRUE(waitBox && waitBox->objectName() == "waitBox");
+                press(*waitBox->windowHandle(), "\r6");
+                wait.end();
+            });
+            ended = wait.run();
+            if (asksAfter) {
+                const AsQuestionsComeUp answering({[](QWidget& question) {
+                    waitUntilSeen(question);
+                    press(*question.windowHandle(), "y");
+                }});
+                prompter.ask({"", "Sure?", Icon::Question, Buttons::YesNo, Answer::No});
+            }
+            box.accept();
+        });
+        QTimer::singleShot(0, &box, [&] {
+            waitUntilSeen(box);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        runDialog(box);
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "246"; })) << line.text().toStdString();
+        EXPECT_EQ(dropped, 0);
+    }
 }
 
 /// The desktop may give the keyboard to another window of the program as the notice goes; the typing belongs where
