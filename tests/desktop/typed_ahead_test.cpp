@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <span>
+#include <sstream>
 #include <thread>
 
 // Keys typed ahead of the boxes that come up, at every timing: none is lost, none goes elsewhere, and no box is
@@ -380,6 +383,159 @@ TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
+
+/// A line of a written sheet, as it is typed, and as the saved file holds it.
+struct SheetLine {
+    std::string keys;
+    std::string code;
+    int qty = 0;
+    std::string size;
+    Length tag = 0;
+    std::string mark;
+    std::string typ;
+    std::string comment;
+};
+
+constexpr Length feet(int whole, int inches = 0) {
+    return whole * 48 + inches * quartersPerInch;
+}
+
+std::string describe(const SheetLine& line) {
+    return line.code + "|" + std::to_string(line.qty) + "|" + line.size + "|" + std::to_string(line.tag) + "|" +
+           line.mark + "|" + line.typ + "|" + line.comment;
+}
+
+bool holds(const BarlineRecord& saved, const SheetLine& line) {
+    const bool comment = saved.comment.trimmed() == line.comment ||
+                         (!line.comment.empty() && saved.commentExpanded.trimmed().starts_with(line.comment));
+    return saved.code.trimmed() == line.code && saved.qty == line.qty && saved.szGr.trimmed() == line.size &&
+           saved.tagLen == line.tag && saved.mark.trimmed() == line.mark && saved.typ.trimmed() == line.typ && comment;
+}
+
+/// A box that the sheet raises, and its answer once it is seen: characters, and then a key by its name.
+struct SheetBox {
+    std::string title;
+    std::string answer;
+    std::string thenKey;
+};
+
+class TypedAheadSheet : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1366, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+    }
+
+    std::vector<std::string> traceLines() {
+        std::ifstream trace(folder_ / "keys.trace");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(trace, line);) lines.push_back(line);
+        return lines;
+    }
+
+    /// How many boxes whose title holds `title` the program's key trace tells that it opened.
+    int openedBoxes(const std::string& title) {
+        return static_cast<int>(std::ranges::count_if(traceLines(), [&](const std::string& line) {
+            return line.find(" open ") != std::string::npos && line.find(title) != std::string::npos;
+        }));
+    }
+
+    /// Every key that the program was sent has been delivered or dropped, by its key trace.
+    bool keysPlaced() {
+        std::set<std::string> unplaced;
+        for (const std::string& line : traceLines()) {
+            std::istringstream words(line);
+            std::string at;
+            std::string event;
+            std::string id;
+            words >> at >> event >> id;
+            if (event == "key") unplaced.insert(id);
+            if (event == "deliver" || event == "drop") unplaced.erase(id);
+        }
+        return unplaced.empty();
+    }
+};
+
+// A whole sheet of 25 lines typed ahead in one go, with no pause between keys: straight and bent lines with their
+// pop-ups, a function code with its questions, comment lines, and lines that raise questions. Each box is answered
+// once it is seen; the keys typed ahead of it wait and land where they were typed, and the saved file holds the
+// sheet line by line.
+TEST_F(TypedAheadSheet, TwentyFiveLinesTypedInOneGoAreSavedLineByLine) {
+    if (IsSkipped()) return;
+    const std::vector<SheetLine> sheet = {
+        {"\n24\n6\n19-06+", "", 24, "6", feet(19, 6)},
+        {"\n7\n4\n3-00+", "", 7, "4", feet(3)},
+        {"\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", "", 10, "5", feet(6), "501", "17"},
+        {"C\nFIRST\n", "C", 0, "", 0, "", "", "FIRST"},
+        {"\n12\n4\n20-00+", "", 12, "4", feet(20)},
+        {"\n6\n8\n40-00+", "", 6, "8", feet(40)},
+        {"\n8\n5\n\n\n502\n2\n\n1\n6\n1\n", "", 8, "5", feet(8), "502", "2"},
+        {"\n10\n8\n40-00+", "", 10, "8", feet(40)},
+        // Its size is the one above, and its questions make one run of bars.
+        {"LINE\n", "LINE", 0, "8", 0},
+        {"", "", 11, "8", feet(50), "", "", "11 runs @ 12\""},
+        {"\n4\n3\n8-06+", "", 4, "3", feet(8, 6)},
+        {"C\nSECOND\n", "C", 0, "", 0, "", "", "SECOND"},
+        {"\n16\n5\n12-00+", "", 16, "5", feet(12)},
+        // Identical to the third line but for its mark: leaving it asks to take that line's mark.
+        {"\n10\n5\n\n\n509\n17\n\n1\n4\n1\n", "", 10, "5", feet(6), "501", "17"},
+        {"\n2\n9\n30-00+", "", 2, "9", feet(30)},
+        {"\n20\n3\n4-00+", "", 20, "3", feet(4)},
+        {"\n5\n6\n25-03+", "", 5, "6", feet(25, 3)},
+        {"\n9\n7\n18-09+", "", 9, "7", feet(18, 9)},
+        {"\n3\n10\n45-00+", "", 3, "10", feet(45)},
+        {"\n14\n4\n6-06+", "", 14, "4", feet(6, 6)},
+        {"\n1\n11\n60-00+", "", 1, "11", feet(60)},
+        {"\n30\n3\n2-06+", "", 30, "3", feet(2, 6)},
+        {"\n8\n5\n10-00+", "", 8, "5", feet(10)},
+        {"\n12\n6\n15-06+", "", 12, "6", feet(15, 6)},
+        {"\n4\n4\n5-00+", "", 4, "4", feet(5)},
+    };
+    const std::vector<SheetBox> boxes = {
+        {"Copy Fields from prior barline", "n", ""}, {"Setup Preference 581", "\n", ""},
+        {"Detailing Function: LINE", "8\n", ""},     {"LINE: PARALLEL RUNS", "50\n10\n1\n", "Next"},
+        {"Identical Line found", "y", ""},
+    };
+    std::string keys;
+    for (const SheetLine& line : sheet) keys += line.keys;
+    const std::size_t before = traceLines().size();
+    desktop_->type(keys);
+    std::map<std::string, int> opened;
+    for (auto box = boxes.begin(); box != boxes.end(); ++box) {
+        // A box that follows one of the same title is known by the program's account of the boxes it opened.
+        const int nth = ++opened[box->title];
+        ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return openedBoxes(box->title) >= nth; }))
+            << box->title << " did not come up\n"
+            << traces();
+        awaitSeen(box->title);
+        desktop_->type(box->answer);
+        if (!box->thenKey.empty()) desktop_->press(box->thenKey);
+        if (box + 1 == boxes.end() || box[1].title != box->title) {
+            ASSERT_TRUE(desktop_->awaitGone(box->title)) << box->title << " was not answered\n" << traces();
+        }
+    }
+    // Every key is placed before the list is saved.
+    ASSERT_TRUE(Desktop::within(Millis(30000), [&] { return keysPlaced(); })) << traces();
+    clickOn("cmdSavefile");
+    std::vector<BarlineRecord> lines;
+    Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= sheet.size(); });
+    std::string expected;
+    for (const SheetLine& line : sheet) expected += "\n    " + describe(line);
+    ASSERT_EQ(lines.size(), sheet.size()) << "the list holds" << describeLines(lines) << "\nfor" << expected;
+    for (std::size_t at = 0; at < sheet.size(); ++at)
+        EXPECT_TRUE(holds(lines[at], sheet[at]))
+            << "line " << at + 1 << " is" << describeLines({lines[at]}) << "\nfor " << describe(sheet[at]);
+    std::string traced;
+    for (const std::string& box : answeredUnseenByTrace()) traced += "\n  " + box;
+    EXPECT_TRUE(traced.empty()) << "boxes answered by keys pressed before they were seen:" << traced;
+    const std::vector<std::string> trace = traceLines();
+    EXPECT_EQ(std::count_if(trace.begin() + static_cast<std::ptrdiff_t>(before), trace.end(),
+                            [](const std::string& line) { return line.find(" drop ") != std::string::npos; }),
+              0)
+        << "keys were dropped\n"
+        << traces();
+}
 
 } // namespace
 } // namespace torvik
