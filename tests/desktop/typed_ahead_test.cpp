@@ -54,6 +54,28 @@ struct Tally {
     bool clean() const { return answeredUnseen == 0 && firstKeyNotTaken == 0 && misplaced == 0; }
 };
 
+std::vector<std::string> linesOf(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+/// Every key that the program was sent has been delivered or dropped, by its key trace.
+bool everyKeyPlaced(const std::filesystem::path& trace) {
+    std::set<std::string> unplaced;
+    for (const std::string& line : linesOf(trace)) {
+        std::istringstream words(line);
+        std::string at;
+        std::string event;
+        std::string id;
+        words >> at >> event >> id;
+        if (event == "key") unplaced.insert(id);
+        if (event == "deliver" || event == "drop") unplaced.erase(id);
+    }
+    return unplaced.empty();
+}
+
 class TypedAhead : public ProgramOnDesktop, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -271,6 +293,36 @@ TEST_P(TypedAhead, LinesBeforeTheIdenticalLineQuestion) {
     expectClean(tally);
 }
 
+// A whole line typed right after the Enter that closes a type 2 line's dimension pop-up, at every delay: both lines
+// stand in the list, once each and in order.
+TEST_P(TypedAhead, ALineRightAfterATypeTwoPopUp) {
+    if (IsSkipped()) return;
+    Tally tally;
+    std::vector<BarlineRecord> lines;
+    for (int run = 1; run <= myRuns(); ++run) {
+        ++tally.runs;
+        desktop_->type("\n8\n5\n\n\n510\n2\n\n1\n6\n1\n");
+        std::this_thread::sleep_for(randomDelay());
+        desktop_->type("\n10\n8\n40-00+");
+        if (!Desktop::within(Millis(10000), [&] { return everyKeyPlaced(folder_ / "keys.trace"); })) {
+            tally.fail(run, "keys still waiting");
+            break;
+        }
+        clickOn("cmdSavefile");
+        const auto expected = static_cast<std::size_t>(2 * run);
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= expected; });
+        const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(expected - 2, lines.size()));
+        if (lines.size() != expected || added[0].qty != 8 || added[0].szGr.trimmed() != "5" ||
+            added[0].typ.trimmed() != "2" || added[0].tagLen != 8 * quartersPerFoot ||
+            !isBar(added[1], 10, "8", 40 * quartersPerFoot)) {
+            ++tally.misplaced;
+            tally.fail(run, "the list holds" + describeLines(lines));
+            break;
+        }
+    }
+    expectClean(tally);
+}
+
 using Corner = std::pair<double, double>;
 
 /// The corners of each polyline in a drawing file, in its own units.
@@ -397,7 +449,7 @@ struct SheetLine {
 };
 
 constexpr Length feet(int whole, int inches = 0) {
-    return whole * 48 + inches * quartersPerInch;
+    return whole * quartersPerFoot + inches * quartersPerInch;
 }
 
 std::string describe(const SheetLine& line) {
@@ -427,12 +479,7 @@ protected:
         makeJobAndOpenRelease();
     }
 
-    std::vector<std::string> traceLines() {
-        std::ifstream trace(folder_ / "keys.trace");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(trace, line);) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> traceLines() { return linesOf(folder_ / "keys.trace"); }
 
     /// How many boxes whose title holds `title` the program's key trace tells that it opened.
     int openedBoxes(const std::string& title) {
@@ -441,20 +488,7 @@ protected:
         }));
     }
 
-    /// Every key that the program was sent has been delivered or dropped, by its key trace.
-    bool keysPlaced() {
-        std::set<std::string> unplaced;
-        for (const std::string& line : traceLines()) {
-            std::istringstream words(line);
-            std::string at;
-            std::string event;
-            std::string id;
-            words >> at >> event >> id;
-            if (event == "key") unplaced.insert(id);
-            if (event == "deliver" || event == "drop") unplaced.erase(id);
-        }
-        return unplaced.empty();
-    }
+    bool keysPlaced() { return everyKeyPlaced(folder_ / "keys.trace"); }
 };
 
 // A whole sheet of 25 lines typed ahead in one go, with no pause between keys: straight and bent lines with their
