@@ -79,11 +79,10 @@ struct TypedKey {
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by.
 struct Cause {
+    /// A key, or the answer by a key to the step that the work at this level waited for last.
     bool byKey = false;
-    /// The step that the key went to.
-    std::shared_ptr<Step> step;
-    /// A key is being handled at this level, and not yet done with.
-    bool handling = false;
+    /// A key is being handled at this level, and not yet done with: the step that it went to.
+    std::shared_ptr<Step> handling;
 };
 
 /// Writes what became of every key, when TORVIK_KEY_TRACE names a file: see dialog_runner.h for its lines.
@@ -255,14 +254,12 @@ private:
         open_.erase(at);
         ended_.push_back(step);
         step->endedAt = now();
-        step->endedByKey = causeHere().byKey && causeHere().step == step;
+        // Ended in the handling of a key typed at it, however many questions that key asked first.
+        step->endedByKey = causeHere().handling == step;
         step->behind = front();
         if (step->endedByKey && step->handsOn) step->handedTo = front();
         // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
-        if (const int below = level() - 1; below >= 0) {
-            Cause& there = causes_[below];
-            there = {.byKey = step->endedByKey, .step = step, .handling = there.handling};
-        }
+        if (const int below = level() - 1; below >= 0) causes_[below].byKey = step->endedByKey;
         trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                                .arg(step->number)
                                .arg(step->endedByKey ? "key" : "other")
@@ -394,7 +391,7 @@ private:
     /// Hands a key on, and knows it as the key being handled at this level of the event loops until it is done with.
     void handle(const std::function<void()>& send) {
         const int at = level();
-        causes_[at] = {.byKey = true, .step = front(), .handling = true};
+        causes_[at] = {.byKey = true, .handling = front()};
         send();
         causes_[at] = {};
     }

@@ -239,6 +239,29 @@ TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "nab"; })) << line.text().toStdString();
 }
 
+// A box that a key closes once the question that the key asked first is answered was ended by that key: what is typed
+// just after it goes on to the window behind, as after any box closed by a key.
+TEST_F(TypeAheadTest, ABoxClosedByAKeyAfterItsQuestionHandsOnWhatIsTypedAfter) {
+    QDialog box;
+    auto* entry = new QLineEdit(&box);
+    const AsQuestionsComeUp answering({[](QWidget& question) {
+        waitUntilSeen(question);
+        press(*question.windowHandle(), "y");
+    }});
+    onKeyOne(box, *entry, [&] {
+        prompter.ask({"", "Leave?", Icon::Question, Buttons::YesNo, Answer::No});
+        box.accept();
+        QTimer::singleShot(0, &line, [this] { press(*line.windowHandle(), "ab"); });
+    });
+    QTimer::singleShot(0, &box, [&] {
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "1");
+    });
+    runDialog(box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "ab"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
 // A key held for a question goes in as the window system's keys do, through the shortcuts: typed ahead, a shortcut
 // does what it would have done.
 TEST_F(TypeAheadTest, AShortcutTypedAheadOfAQuestionDoesWhatItWould) {
