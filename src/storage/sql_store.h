@@ -40,6 +40,9 @@ struct RowNaming {
     std::string many;
     std::string all;
     std::string deleted = "deleted";
+    /// Bar lines: a row's name is its stored number, which may leave gaps, and the user knows the line by its place
+    /// in the list as read.
+    bool byPlace = false;
 };
 
 /// The rows that differ, each `(name, how)` ("added", "deleted" or "changed"; an empty name for rows put in another
