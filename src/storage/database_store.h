@@ -79,6 +79,7 @@ private:
 
     const Settings& settings_;
     const Disk& disk_;
+    Prompter& prompter_;
     std::shared_ptr<Worker> worker_;
 };
 

@@ -235,7 +235,8 @@ SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompte
 SqlSession SqlStore::open(SqlReport report) {
     // Each session has a name of its own: a session that another thread holds open is never taken over.
     return SqlSession(connectionText_ ? *connectionText_ : edbConnectString(settings_, disk_),
-                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_);
+                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_,
+                      SqlSession::connectSeconds, leave_);
 }
 
 void SqlStore::barListLeftUnread(std::string_view path) {

@@ -179,21 +179,70 @@ TEST_F(DatabaseWaits, AReadThatGetsNoAnswerIsLeftWithEscAndItsListIsNotSavedOver
     EXPECT_EQ(storedQuantities(), "1,2\n");
 }
 
-// A save whose outcome would not be known if it were left: its box has no Cancel and Esc does not take it down. The
-// step before the commit runs on the windows' thread, and the save ends once the server answers.
-TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
+// A save that gets no answer can be left with Esc until it sends its commit: the statement that waits is
+// interrupted, the server takes back what the save wrote, the step before the commit never runs, and the save
+// fails, saying that nothing of it is written. The keys typed at the box reach the window behind.
+TEST_F(DatabaseWaits, ASaveLeftBeforeItsCommitWritesNothing) {
     ASSERT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3}));
     holdTheBarLines();
-    bool cancelShown = true;
-    bool stoodAfterEsc = false;
+    bool cancelShown = false;
     OnWaitBox step([&](QProgressDialog& box) {
         const auto* cancel = box.findChild<QPushButton*>();
         cancelShown = cancel && cancel->isVisible();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         press(*box.windowHandle(), "cd");
         typeKeys("{Esc}");
-        stoodAfterEsc = box.isVisible();
-        release();
+    });
+    BarListSaveSteps steps;
+    bool noted = false;
+    steps.beforeCommit = [&](const std::string&) { noted = true; };
+    try {
+        store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
+        ADD_FAILURE() << "the save was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(contains(failure.what(), "before the save was committed: nothing of it is written"))
+            << failure.what();
+    }
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(noted);
+    // The server has ended the save's wait while the other workstation still holds the table.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server->sql("SELECT count(*) FROM pg_locks WHERE NOT granted;") == "0\n"; }, 10'000));
+    release();
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+
+    // The list is saved as it stood by the next save, once a read has waited behind the one that was left.
+    EXPECT_TRUE(store->barListExists(path));
+    store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+}
+
+// Left once its commit is sent, a save is waited for until the server says whether it took it, in a box without
+// Cancel, and is told as made: the rows are stored, the step before the commit ran on the windows' thread, and the
+// save returns. The commit waits here on a check that the other workstation holds up.
+TEST_F(DatabaseWaits, ASaveLeftAsItsCommitGoesIsToldAsMade) {
+    ASSERT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3}));
+    server->sql("CREATE FUNCTION held_at_commit() RETURNS trigger AS $$ BEGIN PERFORM pg_advisory_xact_lock(4949); "
+                "RETURN NULL; END $$ LANGUAGE plpgsql;"
+                "CREATE CONSTRAINT TRIGGER held AFTER INSERT ON Barlines DEFERRABLE INITIALLY DEFERRED "
+                "FOR EACH ROW EXECUTE FUNCTION held_at_commit();");
+    holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+    holder->begin();
+    holder->run("SELECT pg_advisory_xact_lock(4949)");
+    bool cancelOnAnswer = true;
+    std::unique_ptr<OnWaitBox> answer;
+    OnWaitBox step([&](QProgressDialog&) {
+        answer = std::make_unique<OnWaitBox>([&](QProgressDialog& box) {
+            const auto* cancel = box.findChild<QPushButton*>();
+            cancelOnAnswer = cancel && cancel->isVisible();
+            typeKeys("{Esc}");
+            release();
+        });
+        typeKeys("{Esc}");
     });
     BarListSaveSteps steps;
     std::optional<std::string> printBeforeCommit;
@@ -203,12 +252,11 @@ TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
         onWindowsThread = QThread::currentThread() == qApp->thread();
     };
     store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
-    EXPECT_FALSE(cancelShown);
-    EXPECT_TRUE(stoodAfterEsc);
+    EXPECT_FALSE(cancelOnAnswer);
     EXPECT_TRUE(onWindowsThread);
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
     EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+    EXPECT_TRUE(prompter.told("it is saved"));
 }
 
 // A take of a job's lock that gets no answer can be left too: the job is not opened, and the row that the take writes
