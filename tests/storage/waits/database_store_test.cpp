@@ -1,6 +1,13 @@
 #include "storage/database_store.h"
 
+#include "cad/release/open_release.h"
+#include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
+#include "core/files/file_store.h"
+#include "core/files/storage_mode_store.h"
+#include "core/shop.h"
+#include "core/workstation.h"
 #include "core/files/file_lock.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
@@ -13,6 +20,7 @@
 #include "support/postgres_server.h"
 #include "support/qt/user.h"
 #include "support/scripted_prompter.h"
+#include "support/starter_shop.h"
 #include "support/stored_release.h"
 
 #include <QApplication>
@@ -219,6 +227,49 @@ TEST_F(DatabaseWaits, ASaveLeftBeforeItsCommitWritesNothing) {
     store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
     EXPECT_TRUE(noted);
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+}
+
+// An open release whose save is left while the server holds it, with its file written as well: the save is told as not
+// made, nothing of it stays beside the files, the rows and the file keep the list before, and the list stays in the
+// program, for the next save to store.
+TEST_F(DatabaseWaits, AReleaseWhoseSaveIsLeftKeepsItsListForTheNextSave) {
+    Shop shop = starterShop();
+    shop.settings.edbUsing = true;
+    shop.settings.edbDualWrite = true;
+    shop.cad.jobLocking = false;
+    MemoryDisk files;
+    files.put(shop.settings.miscFolder + "EDBconnectstring.txt", server->connectionText() + "\r\n");
+    ensureFolder(barListFolder(shop.settings), files);
+    FileStore fileStore{shop, files, prompter, clock};
+    DatabaseStore database{shop.settings, files, prompter, clock};
+    StorageModeStore both{shop.settings, fileStore, database};
+    Workstation workstation{shop, files, both, prompter, clock};
+    const std::string listPath = barListFilePath("1234-1", shop.settings);
+    both.saveBarList(listPath, headerOfRelease("1234-1"), numbered(countingLines(3)));
+    ReleaseContents contents;
+    OpenRelease opened("1234-1", headerOfRelease("1234-1"), std::nullopt, contents, workstation);
+    contents.list = BarList(numbered(countingLines(5)));
+
+    holdTheBarLines();
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    try {
+        opened.saveBarList(TrailingLines::Drop);
+        ADD_FAILURE() << "the save was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(contains(failure.what(), "nothing of it is written")) << failure.what();
+        EXPECT_TRUE(contains(failure.what(), "Release 1234-1 was NOT saved.")) << failure.what();
+    }
+    for (const auto& [file, bytes] : files.files())
+        EXPECT_FALSE(file.ends_with(".NEW") || file.ends_with(".SAVING")) << file;
+    EXPECT_EQ(quantitiesOf(loadBarLines(listPath, fileStore)), (std::vector{1, 2, 3}));
+    EXPECT_EQ(quantitiesOf(contents.list.lines()), (std::vector{1, 2, 3, 4, 5}));
+    release();
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+
+    EXPECT_TRUE(database.barListExists(listPath));
+    opened.saveBarList(TrailingLines::Drop);
+    EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+    EXPECT_EQ(quantitiesOf(loadBarLines(listPath, fileStore)), (std::vector{1, 2, 3, 4, 5}));
 }
 
 // Left once its commit is sent, a save is waited for until the server says whether it took it, in a box without
