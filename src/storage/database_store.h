@@ -38,6 +38,8 @@ public:
     DatabaseStore& operator=(const DatabaseStore&) = delete;
 
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
+    /// A call from another thread than the windows' waits without a box.
+    bool readsOnAnyThread() const override { return false; }
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,

@@ -8,6 +8,7 @@
 #include "core/files/storage_mode_store.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "print/reports/summary_totals.h"
 #include "core/files/file_lock.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
@@ -35,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -308,6 +311,50 @@ TEST_F(DatabaseWaits, ASaveLeftAsItsCommitGoesIsToldAsMade) {
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
     EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
     EXPECT_TRUE(prompter.told("it is saved"));
+}
+
+// A report that totals several lists reads each of them on the windows' thread, in the box of the wait: a read that
+// gets no answer, though the screen's others have been answered, is left with Esc, and the report fails at once.
+TEST_F(DatabaseWaits, AReportThatTotalsManyListsLeavesAReadThatGetsNoAnswer) {
+    struct CountedReads : DatabaseStore {
+        using DatabaseStore::DatabaseStore;
+        std::optional<StoredBarList> loadBarList(std::string_view list) override {
+            if (QThread::currentThread() != qApp->thread())
+                ++elsewhere;
+            else if (++reads == heldAt)
+                hold();
+            return DatabaseStore::loadBarList(list);
+        }
+        std::atomic<int> elsewhere = 0;
+        int reads = 0;
+        int heldAt = 0;
+        std::function<void()> hold;
+    };
+    const Shop shop = starterShop();
+    CountedReads reports(settings, disk, prompter, clock);
+    reports.hold = [this] { holdTheBarLines(); };
+    const BarListHeader header = headerOfRelease("1234-1");
+    const std::vector<ListToTotal> lists(6, ListToTotal{&header.release, &header.job, path});
+    const auto totals = totalLists(lists, false, {}, reports, shop);
+    ASSERT_EQ(totals.size(), 6U);
+    EXPECT_TRUE(std::ranges::all_of(totals, [&](const auto& each) { return each && each->grandTotal() == totals.front()->grandTotal(); }));
+
+    reports.reads = 0;
+    reports.heldAt = 5;
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    try {
+        totalLists(lists, false, {}, reports, shop);
+        ADD_FAILURE() << "the report was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(
+            std::string(failure.what()).starts_with("The database did not answer: the wait was cancelled after "))
+            << failure.what();
+    }
+    EXPECT_EQ(reports.reads, 5) << "the lists after the one left are read";
+    EXPECT_EQ(reports.elsewhere, 0);
+    release();
+    // Behind the read that was left, which has ended once this one has.
+    EXPECT_TRUE(reports.barListExists(path));
 }
 
 // A take of a job's lock that gets no answer can be left too: the job is not opened, and the row that the take writes
