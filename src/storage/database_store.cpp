@@ -482,7 +482,8 @@ void DatabaseStore::writeBarListHeader(std::string_view path, const BarListHeade
 
 std::vector<JobRecord> DatabaseStore::loadJobs(ProgramMode mode) {
     return callOn(
-        *worker_, settings_, disk_, prompter_, Waiting::Leavable, [mode](SqlStore& store) { return store.loadJobs(mode); },
+        *worker_, settings_, disk_, prompter_, Waiting::Leavable,
+        [mode](SqlStore& store) { return store.loadJobs(mode); },
         [mode](SqlStore& store) { store.jobsLeftUnread(mode); });
 }
 
@@ -512,7 +513,8 @@ void DatabaseStore::saveReleases(std::string_view jobNumber, std::span<const Rel
 
 std::vector<MaterialRecord> DatabaseStore::loadMaterialLines() {
     return callOn(
-        *worker_, settings_, disk_, prompter_, Waiting::Leavable, [](SqlStore& store) { return store.loadMaterialLines(); },
+        *worker_, settings_, disk_, prompter_, Waiting::Leavable,
+        [](SqlStore& store) { return store.loadMaterialLines(); },
         [](SqlStore& store) { store.materialsLeftUnread(); });
 }
 
@@ -531,7 +533,8 @@ void DatabaseStore::clearJobLocks() {
 }
 
 void DatabaseStore::giveUpEveryLock() {
-    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEndOrLater, [](SqlStore& store) { store.giveUpEveryLock(); });
+    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEndOrLater,
+           [](SqlStore& store) { store.giveUpEveryLock(); });
 }
 
 void DatabaseStore::savePreferencePrompts(std::span<const std::string> lines) {
@@ -568,7 +571,8 @@ bool DatabaseStore::takeLock(const LockName& lock) {
 }
 
 void DatabaseStore::giveUpLock(const LockName& lock) {
-    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEndOrLater, [lock](SqlStore& store) { store.giveUpLock(lock); });
+    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEndOrLater,
+           [lock](SqlStore& store) { store.giveUpLock(lock); });
 }
 
 } // namespace torvik

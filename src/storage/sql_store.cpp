@@ -543,7 +543,8 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
             now.versions = versionPrints(versions);
             // Another workstation may have written just what this one would: then there is nothing to write.
             if (now.prints == written->prints && now.names == written->names) return now;
-            requireAsSeen(list, now, {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed", .byPlace = true});
+            requireAsSeen(list, now,
+                          {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed", .byPlace = true});
             session.run("DELETE FROM Barlines WHERE " + where, keys);
         }
     }

@@ -4,15 +4,15 @@
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_lock.h"
 #include "core/files/file_store.h"
 #include "core/files/storage_mode_store.h"
-#include "core/shop.h"
-#include "core/workstation.h"
-#include "print/reports/summary_totals.h"
-#include "core/files/file_lock.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
+#include "core/shop.h"
 #include "core/text/text.h"
+#include "core/workstation.h"
+#include "print/reports/summary_totals.h"
 #include "storage/record_columns.h"
 #include "storage/sql_session.h"
 #include "storage/sql_store.h"
@@ -337,7 +337,8 @@ TEST_F(DatabaseWaits, AReportThatTotalsManyListsLeavesAReadThatGetsNoAnswer) {
     const std::vector<ListToTotal> lists(6, ListToTotal{&header.release, &header.job, path});
     const auto totals = totalLists(lists, false, {}, reports, shop);
     ASSERT_EQ(totals.size(), 6U);
-    EXPECT_TRUE(std::ranges::all_of(totals, [&](const auto& each) { return each && each->grandTotal() == totals.front()->grandTotal(); }));
+    EXPECT_TRUE(std::ranges::all_of(
+        totals, [&](const auto& each) { return each && each->grandTotal() == totals.front()->grandTotal(); }));
 
     reports.reads = 0;
     reports.heldAt = 5;
