@@ -13,8 +13,8 @@ class Prompter;
 struct Settings;
 
 /// The shop's database as the screens reach it: an `SqlStore` whose every call runs on a thread of this store's own,
-/// one call after the other, while the caller waits in an `OutsideWait`. A database call cannot be left while it runs,
-/// but its caller can: once a call has lasted a second a box shows for how long.
+/// one call after the other, while the caller waits in an `OutsideWait`. Once a call has lasted a second a box shows
+/// for how long.
 ///
 /// A read can be left with the box's Cancel, or Esc: it then fails as a read that could not be made, and what it comes
 /// to later is dropped, the list that it read standing as one whose read failed. So can the take of a lock, which is
