@@ -478,6 +478,117 @@ TEST_F(DrawingDayFlow, EveryWayOutOfAPickGivesTheScreenBackWithTheDrawingWhereIt
     }
 }
 
+// As in a CAD program, a click on a button of the screen while a pick waits ends the command as Esc would, and the
+// button does what it does at that first click: at a bar's first point, at a callout's displacement point and at its
+// first leader point, at a stretch's pick and at a range's structure. The click comes through the window system, as
+// the user's does. No "Try again" is asked, what the command had not yet drawn is not drawn, and the screen is back in
+// front.
+TEST_F(DrawingDayFlow, AClickOnAButtonWhileAPickWaitsEndsTheCommandAndIsTaken) {
+    openRelease(footing());
+    shop().cad.calloutZoomSeconds = 30;
+    const DrawingCompanions before = window().contents().companions;
+    // Whatever the pick asks first is typed, and the click is made at the next pick.
+    QStringList typed;
+    QString clickOn;
+    QString askedAtClick;
+    QTimer clicking;
+    QObject::connect(&clicking, &QTimer::timeout, [&] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (clickOn.isEmpty() || !entry || entry->objectName() != "drawingEntry" || !entry->isEnabled()) return;
+        if (!typed.empty()) {
+            const std::string answer = typed.takeFirst().toStdString();
+            return typeKeys(answer.starts_with('{') ? answer : answer + "{Enter}");
+        }
+        askedAtClick = widgetNamed<QLabel>(*drawingWindow(), "drawingPrompt").text();
+        const auto& button = widgetNamed<QAbstractButton>(window(), std::exchange(clickOn, {}));
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, button.mapTo(&window(), button.rect().center()));
+    });
+    clicking.start(2);
+
+    struct Road {
+        const char* name;
+        QStringList points;
+        const char* button;
+        std::function<void()> command;
+        const char* asked;
+        std::function<void()> check;
+    };
+    const auto callout = [this] {
+        callsOut("optFormat6", 1, 1);
+        clickButton(window(), "cmdAutocadcall");
+    };
+    const Road roads[] = {
+        {"a bar's first point",
+         {},
+         "cmdMiscmenu",
+         [&] {
+             choosesFromMenu("cmdMiscmenuexit");
+             doubleClicks(grid(), 2, "Typ");
+         },
+         "Draw Bar - Pick the (lower left) INSERTION POINT",
+         [&] { EXPECT_EQ(window().contents().companions, before) << "no bar is drawn"; }},
+        {"a callout's displacement point",
+         {"3000,3000"},
+         "cmdSavefile",
+         callout,
+         "Adjust Callout",
+         [&] {
+             const std::string drawn = drawingText();
+             EXPECT_TRUE(contains(drawn, "19-06")) << "the callout stays where its point put it";
+             EXPECT_FALSE(contains(drawn, "\nLEADER\r")) << "and has no leader";
+         }},
+        {"a callout's first leader point",
+         {"3000,-3000", "{Esc}"},
+         "cmTotwtrefresh",
+         callout,
+         "Pick STARTING Leader Point",
+         [&] {
+             clickButton(window(), "cmdSavefile");
+             EXPECT_FALSE(contains(drawingText(), "\nLEADER\r"));
+         }},
+        {"a stretch's pick",
+         {},
+         "cmdTotalweight",
+         [&] {
+             dialogs.type("Enter start line, end line", "{Esc}");
+             clickButton(window(), "cmdStretchedit");
+         },
+         "Pick a Structure to Stretch",
+         [] {}},
+        {"a range's structure",
+         {},
+         "cmdLibrary",
+         [&] {
+             dialogs.type("Bar Size", "5{Enter}").type("Export or Import", "3{Enter}");
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Code"));
+             showWindow(window());
+             typeKeys("RANG{Enter}");
+         },
+         "Pick the Structure for Range",
+         [&] {
+             ASSERT_GE(list().size(), 3);
+             EXPECT_EQ(list()[3].code.trimmed(), "RANG");
+             EXPECT_TRUE(list()[3].szGr.blank()) << "left as an empty size leaves it";
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        int taken = 0;
+        const QMetaObject::Connection counting = QObject::connect(&widgetNamed<QAbstractButton>(window(), road.button),
+                                                                  &QAbstractButton::clicked, [&taken] { ++taken; });
+        typed = road.points;
+        clickOn = road.button;
+        road.command();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return taken > 0; }, 5000)) << "the click is taken";
+        QObject::disconnect(counting);
+        EXPECT_EQ(taken, 1);
+        EXPECT_TRUE(clickOn.isEmpty()) << "the pick was asked";
+        EXPECT_TRUE(askedAtClick.startsWith(road.asked)) << askedAtClick.toStdString();
+        EXPECT_TRUE(window().inFront());
+        road.check();
+    }
+}
+
 // Taken back at its point, a callout of line 2 leaves the bar drawn for it as the last save left it: the drawing saves
 // to the same bytes, its bar and label among them, the links and call records are as they were, and line 2 keeps its
 // X in C. So after an Esc in format 6 and in format 1, and after a right click.

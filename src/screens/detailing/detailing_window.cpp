@@ -18,6 +18,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -86,13 +87,17 @@ void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
 
 void DetailingWindow::run(const std::function<void()>& command) {
     const std::uint64_t changesBefore = release_.list.changeCount();
-    guarded(workstation_.prompter, command);
+    {
+        const QScopedValueRollback running(commandsRunning_, commandsRunning_ + 1);
+        guarded(workstation_.prompter, command);
+    }
     if (ending_) return;
     // The weight box follows what a command did to the lines, as it follows a copy.
     if (release_.list.changeCount() != changesBefore) commands_.showWeight();
     commands_.commandEnded();
     refresh();
     focusEntry();
+    if (commandsRunning_ == 0) commands_.commandsOver();
 }
 
 void DetailingWindow::runAfterEntry(const std::function<void()>& command) {

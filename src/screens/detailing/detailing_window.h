@@ -106,6 +106,8 @@ private:
     bool smallScreen_ = false;
     bool jobHasStockLap_ = false;
     bool ending_ = false;
+    /// Commands under way, one within another.
+    int commandsRunning_ = 0;
     QByteArray mainGeometry_;
     std::function<void()> closed_;
 };

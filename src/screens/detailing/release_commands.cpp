@@ -87,6 +87,8 @@ struct ReleaseCommands::State : ReleaseWindows {
                                      });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
+                                   // A command given up for another has no pause.
+                                   if (drawingWindow.picksGivenUp()) return step();
                                    if (drawingWindow.aside()) waitedAside += seconds;
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
                                                       std::move(step));
@@ -95,6 +97,7 @@ struct ReleaseCommands::State : ReleaseWindows {
                                    OpenRelease* release = session.release();
                                    return release ? &release->drawingSettings() : nullptr;
                                });
+        link.setPicksGivenUp([this] { return drawingWindow.picksGivenUp(); });
     }
 
     void chooseCallout(CalloutChoices& choices) {
@@ -170,7 +173,9 @@ struct ReleaseCommands::State : ReleaseWindows {
         if (shown) {
             drawingWindow.commandShown();
             // A callout that was zoomed to has had its pause while the screen stood aside: only what is left of it.
-            const double pause = std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
+            const double pause = drawingWindow.picksGivenUp()
+                                     ? 0.0
+                                     : std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
             turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, pause);
         } else {
             picksWhenAside = drawingWindow.picksAsked();
@@ -255,6 +260,10 @@ void ReleaseCommands::revertToBackup() {
 
 void ReleaseCommands::commandEnded() {
     state_->drawingWindow.commandEnded();
+}
+
+void ReleaseCommands::commandsOver() {
+    state_->drawingWindow.commandsOver();
 }
 
 WindowTurns& ReleaseCommands::windowTurns() {

@@ -85,6 +85,8 @@ public:
     void refreshWeightMaybe();
     /// A command of the screen is over.
     void commandEnded();
+    /// No command of the screen is under way, none within another.
+    void commandsOver();
     /// Which of the screen and the drawing window stands in front, and the drawing's place under the strip.
     WindowTurns& windowTurns();
     /// No command has the screen aside, and no pause holds the drawing in front of it.
