@@ -284,7 +284,7 @@ TEST(SmallDisplayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
               {"--gtest_filter=DrawingDayFlow.TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped:"
-               "DrawingDayFlow.TheDrawingKeepsThePlaceThatTheUserGivesItExactly:"
+               "DrawingDayFlow.EitherWindowKeepsThePlaceThatTheUserGivesItExactly:"
                "DrawingDayFlow.TheStripStandsOverTheDrawingAndBothGoBackAfter"});
     ASSERT_TRUE(run.waitForFinished(300000));
     const QString shown = QString::fromLocal8Bit(run.readAll());
@@ -293,23 +293,32 @@ TEST(SmallDisplayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     EXPECT_TRUE(shown.contains("[  PASSED  ] 3 tests.")) << shown.toStdString();
 }
 
-// Moved and sized by the user, over the typing columns as well, the window keeps that place exactly: after a pick,
-// while another cell is typed, and after a restart.
-TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
+// Moved and sized by the user, either window keeps that place exactly: the drawing over the screen's typing columns,
+// after a pick and while another cell is typed, and both after the strip has come and gone, and after a restart. A
+// place of the screen's that is no longer on the display is not used: the main layout is.
+TEST_F(DrawingDayFlow, EitherWindowKeepsThePlaceThatTheUserGivesItExactly) {
     std::vector<BarlineRecord> lines = footing();
     lines.push_back(straightLine(10, "4", 4 * 120));
     openRelease(lines);
     QWidget* drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
+    const QRect room = window().screen()->availableGeometry();
+    const QRect mainLayout = window().frameGeometry();
+    const auto edges = [](const QWidget& shown) { return shown.frameGeometry().size() - shown.size(); };
+    const QRect screenGiven = room.adjusted(40, 30, -80, -70);
+    window().showNormal();
+    window().move(screenGiven.topLeft());
+    window().resize(screenGiven.size() - edges(window()));
+    ASSERT_EQ(window().frameGeometry(), screenGiven);
+
     const auto onDisplay = [this](LineNo line, const QString& header) {
         return QRect(grid().viewport()->mapToGlobal(cellOf(grid(), line, header)), QSize(1, 1));
     };
     // Over the typing columns from line 3 down, and over the bottom row of buttons.
-    const QRect room = window().screen()->availableGeometry();
     const QRect given(QPoint(onDisplay(1, "Qty").left(), onDisplay(3, "Qty").top() - 2),
                       QPoint(onDisplay(1, "Note").left() + 40, room.bottom() - 10));
     drawing->move(given.topLeft());
-    drawing->resize(given.size() - (drawing->frameGeometry().size() - drawing->size()));
+    drawing->resize(given.size() - edges(*drawing));
     ASSERT_EQ(drawing->frameGeometry(), given);
 
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
@@ -325,17 +334,39 @@ TEST_F(DrawingDayFlow, TheDrawingKeepsThePlaceThatTheUserGivesItExactly) {
     typeKeys("12{Up}");
     EXPECT_EQ(drawing->frameGeometry(), given) << "while a cell under it is typed";
     QTest::qWait(700);
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
+    QTest::qWait(700);
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
+    EXPECT_EQ(window().frameGeometry(), screenGiven) << "after the strip";
+    EXPECT_EQ(drawing->frameGeometry(), given) << "after the strip";
+    QTest::qWait(700);
     ASSERT_TRUE(window().close());
 
-    start();
-    picks("1234-1");
-    keepsTextHeight();
-    window().chooseFirstRelease();
+    // A desktop shows a window's frame only once the window is shown.
+    const auto restarts = [this] {
+        start();
+        picks("1234-1");
+        keepsTextHeight();
+        window().chooseFirstRelease();
+    };
+    restarts();
     drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
-    // A desktop shows the window's frame only once the window is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().frameGeometry() == screenGiven; }, 1000));
+    EXPECT_EQ(window().frameGeometry(), screenGiven) << "after a restart";
     EXPECT_TRUE(QTest::qWaitFor([drawing, &given] { return drawing->frameGeometry() == given; }, 1000));
     EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
+    ASSERT_TRUE(window().close());
+
+    // Its title bar off the display's bottom.
+    Disk& disk = application->workstation().disk;
+    const QRect gone = screenGiven.translated(0, room.bottom() - screenGiven.top() - 5);
+    disk.replace(
+        shop().settings.miscFolder + "lastscrwin.TXT",
+        QString("%1 %2 %3 %4\r\n").arg(gone.left()).arg(gone.top()).arg(gone.width()).arg(gone.height()).toStdString());
+    restarts();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().frameGeometry() == mainLayout; }, 1000));
+    EXPECT_EQ(window().frameGeometry(), mainLayout) << "a place off the display";
 }
 
 // F12 makes the screen a strip across the top of the display, and the drawing fills what it leaves below, where a

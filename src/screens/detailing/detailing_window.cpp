@@ -8,6 +8,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/qt_text.h"
+#include "screens/common/users_place.h"
 #include "screens/common/window_places.h"
 #include "screens/detailing/bar_list_model.h"
 #include "screens/detailing/bar_list_view.h"
@@ -74,9 +75,12 @@ void DetailingWindow::layOut() {
     grid_->setFocus();
 }
 
-/// In the bottom right corner, so that the drawing shows beside it; a small display it fills.
+/// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
+/// the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
-    const MainScreenPlace place = mainScreenPlace(screen()->availableGeometry(), logicalDpiX(), workstation_.shop.cad);
+    const QRect room = screen()->availableGeometry();
+    if (const std::optional<QRect> users = commands_.screenPlace().within(room)) return setFrame(*this, *users);
+    const MainScreenPlace place = mainScreenPlace(room, logicalDpiX(), workstation_.shop.cad);
     setFrame(*this, place.frame);
     if (place.fills) setWindowState(Qt::WindowMaximized);
 }
@@ -267,7 +271,12 @@ void DetailingWindow::keyPressEvent(QKeyEvent* event) {
 /// The small screen is the grid alone, as a strip across the top of the display, for typing beside the drawing.
 void DetailingWindow::f12WasPressed() {
     smallScreen_ = !smallScreen_;
-    if (smallScreen_) mainGeometry_ = saveGeometry();
+    // The strip is not a place that the user gives the screen.
+    commands_.screenPlace().setWatching(!smallScreen_);
+    if (smallScreen_) {
+        mainGeometry_ = saveGeometry();
+        mainFrame_ = frameGeometry();
+    }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
     scrollBar_->setVisible(!smallScreen_);
@@ -284,6 +293,8 @@ void DetailingWindow::f12WasPressed() {
         grid_->setMinimumHeight(0);
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
         restoreGeometry(mainGeometry_);
+        // Where it stood is where it was put, not a place of the user's.
+        if (!(windowState() & Qt::WindowMaximized)) setFrame(*this, mainFrame_);
         commands_.windowTurns().stripOff();
     }
 }

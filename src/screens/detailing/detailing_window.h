@@ -109,6 +109,7 @@ private:
     /// Commands under way, one within another.
     int commandsRunning_ = 0;
     QByteArray mainGeometry_;
+    QRect mainFrame_;
     std::function<void()> closed_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
 #include "print/pictures/picture_paths.h"
+#include "screens/common/users_place.h"
 #include "screens/common/window_places.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
@@ -98,6 +99,12 @@ struct ReleaseCommands::State : ReleaseWindows {
                                    return release ? &release->drawingSettings() : nullptr;
                                });
         link.setPicksGivenUp([this] { return drawingWindow.picksGivenUp(); });
+    }
+
+    std::optional<QRect> keptScreenPlace() const {
+        const std::optional<DrawingWindowPlace> kept = placeFromText(readLastUsed(
+            LastUsed::DetailingScreenPlace, workstation.shop.settings, workstation.disk, workstation.prompter));
+        return kept ? std::optional(kept->frame) : std::nullopt;
     }
 
     void chooseCallout(CalloutChoices& choices) {
@@ -195,6 +202,10 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     DrawingWindow drawingWindow;
     WindowTurns turns{screen.widget(), drawingWindow};
+    UsersPlace screenPlace{screen.widget(), keptScreenPlace(), [this](const QRect& frame, const QMargins& edges) {
+                               writeLastUsed(LastUsed::DetailingScreenPlace, placeText({frame, edges}),
+                                             workstation.shop.settings, workstation.disk, workstation.prompter);
+                           }};
     int picksWhenAside = 0;
     /// Seconds that the command waited, with the screen aside, before it was over.
     double waitedAside = 0;
@@ -268,6 +279,10 @@ void ReleaseCommands::commandsOver() {
 
 WindowTurns& ReleaseCommands::windowTurns() {
     return state_->turns;
+}
+
+UsersPlace& ReleaseCommands::screenPlace() {
+    return state_->screenPlace;
 }
 
 bool ReleaseCommands::screenInFront() const {
