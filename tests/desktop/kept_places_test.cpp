@@ -21,10 +21,12 @@ protected:
         const int titleX = before.inside.x + before.inside.width / 3;
         desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
         ShownWindow moved = before;
-        EXPECT_TRUE(Desktop::within(Millis(5000), [&] {
-            moved = window();
-            return moved.outer != before.outer;
-        })) << "the drag did not move " << before.title;
+        EXPECT_TRUE(Desktop::within(Millis(5000),
+                                    [&] {
+                                        moved = window();
+                                        return moved.outer != before.outer;
+                                    }))
+            << "the drag did not move " << before.title;
         return moved;
     }
 };

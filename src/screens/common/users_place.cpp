@@ -14,15 +14,6 @@ namespace {
 /// How long the user leaves the window where it was moved or sized before that place is kept.
 constexpr int settledMilliseconds = 500;
 
-/// The frame's edges as the desktop shows them now; none until it has.
-std::optional<QMargins> edgesShown(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    if (frame.top() >= inside.top()) return std::nullopt;
-    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                    frame.bottom() - inside.bottom());
-}
-
 } // namespace
 
 UsersPlace::UsersPlace(QWidget& window, std::optional<QRect> place, Kept kept)
@@ -56,8 +47,8 @@ void UsersPlace::notice() {
         (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
     // Until the desktop has shown what the window's frame takes, the frame set is a guess.
-    if (!edgesShown(window_)) return;
-    const QRect frame = window_.frameGeometry();
+    if (!shownEdges(window_)) return;
+    const QRect frame = shownFrame(window_);
     constexpr int slack = 2;
     const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
     if (near(frame.left(), asked->left()) && near(frame.top(), asked->top()) && near(frame.right(), asked->right()) &&
@@ -69,7 +60,7 @@ void UsersPlace::notice() {
 }
 
 void UsersPlace::handOn() {
-    if (place_ && kept_) kept_(*place_, edgesShown(window_).value_or(QMargins()));
+    if (place_ && kept_) kept_(*place_, shownEdges(window_).value_or(QMargins()));
 }
 
 } // namespace torvik

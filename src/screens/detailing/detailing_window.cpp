@@ -275,7 +275,7 @@ void DetailingWindow::f12WasPressed() {
     commands_.screenPlace().setWatching(!smallScreen_);
     if (smallScreen_) {
         mainGeometry_ = saveGeometry();
-        mainFrame_ = frameGeometry();
+        mainFrame_ = shownFrame(*this);
     }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
@@ -303,8 +303,9 @@ void DetailingWindow::f12WasPressed() {
 void DetailingWindow::fitSmallScreen() {
     if (!smallScreen_) return;
     layout()->activate();
-    const int edges = frameGeometry().height() - height();
-    setFrame(*this, stripPlace(screen()->availableGeometry(), grid_->maximumHeight() + 2 * margin + edges));
+    const QMargins edges = frameEdges(*this);
+    setFrame(*this, stripPlace(screen()->availableGeometry(),
+                               grid_->maximumHeight() + 2 * margin + edges.top() + edges.bottom()));
 }
 
 void DetailingWindow::endProgram() {
