@@ -171,23 +171,24 @@ void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
 
 void DrawingWindow::belongTo(QWidget& owner) {
     owner_ = &owner;
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
 }
 
 // While a pick waits beside the detailing screen, as in a CAD program, a click on the screen's buttons or grid gives
 // the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. The
 // rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick.
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() ||
-        watched != owner_->window()->windowHandle())
+    if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
         return false;
+    // The screen's own window, or one of a widget in it that has a window of its own.
+    auto* window = static_cast<QWindow*>(watched);
+    const QWindow* screen = owner_->window()->windowHandle();
+    if (!screen || (window != screen && !screen->isAncestorOf(window))) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (!clickGivenUpFor_) {
             const auto& press = static_cast<const QMouseEvent&>(*event);
-            clickGivenUpFor_ = ScreenClick{owner_->window()->windowHandle(), press.position(), press.globalPosition(),
-                                           press.button(), press.modifiers()};
+            clickGivenUpFor_ =
+                ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
             cancelPick();
         }
         return true;
@@ -436,6 +437,11 @@ void DrawingWindow::setModal(bool modal) {
         return other != this && other != owner && other->isVisible();
     });
     watchingOwner_ = modal && !othersShown && owner && owner->isVisible();
+    // Before any other filter of the application's, such as the one that keeps clicks from windows behind a dialog.
+    if (watchingOwner_) {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
     Qt::WindowModality wanted = Qt::NonModal;
     if (modal && othersShown)
         wanted = Qt::ApplicationModal;
