@@ -32,7 +32,7 @@ struct Picking : testing::Test {
     }
 
     /// What the user does once the next pick is waiting.
-    void user(std::function<void()> acts) {
+    void user(const std::function<void()>& acts) {
         QTimer::singleShot(0, &window, [this, acts] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
             acts();
