@@ -70,6 +70,33 @@ unsigned desktopSeed() {
     return chosen && *chosen ? static_cast<unsigned>(std::stoul(chosen)) : 51u;
 }
 
+std::string describeLines(const std::vector<BarlineRecord>& lines) {
+    std::string text;
+    for (const BarlineRecord& line : lines)
+        text += "\n    " + line.code.trimmed() + "|" + std::to_string(line.qty) + "|" + line.szGr.trimmed() + "|" +
+                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.typ.trimmed() + "|" +
+                line.comment.trimmed() + "|" + line.commentExpanded.trimmed();
+    return text;
+}
+
+bool isComment(const BarlineRecord& line, std::string_view text) {
+    return line.code.trimmed() == "C" &&
+           (line.comment.trimmed() == text || line.commentExpanded.trimmed().starts_with(text));
+}
+
+bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag) {
+    return line.code.trimmed().empty() && line.qty == qty && line.szGr.trimmed() == size && line.tagLen == tag;
+}
+
+std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
+    const auto empty = [](const BarlineRecord& line) {
+        return line.code.trimmed().empty() && line.qty == 0 && line.szGr.trimmed().empty() && line.tagLen == 0 &&
+               line.mark.trimmed().empty() && line.comment.trimmed().empty() && line.commentExpanded.trimmed().empty();
+    };
+    while (!lines.empty() && empty(lines.back())) lines.pop_back();
+    return lines;
+}
+
 void ProgramOnDesktop::startAt(int width, int height) {
     random_.seed(desktopSeed());
     std::string pattern = (std::filesystem::temp_directory_path() / "torvik-desktop-XXXXXX").string();

@@ -77,4 +77,12 @@ protected:
 /// A seed from TORVIK_DESKTOP_SEED, or a fixed one.
 unsigned desktopSeed();
 
+/// The lines one a row, their fields between bars, for a failure's message.
+std::string describeLines(const std::vector<BarlineRecord>& lines);
+/// A comment line, whichever field holds its text.
+bool isComment(const BarlineRecord& line, std::string_view text);
+bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag);
+/// The lines without the empty ones at the end, where the cursor waits for the next.
+std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines);
+
 } // namespace torvik
