@@ -13,14 +13,16 @@ class Prompter;
 struct Settings;
 
 /// The shop's database as the screens reach it: an `SqlStore` whose every call runs on a thread of this store's own,
-/// one call after the other, while the caller waits in an `OutsideWait`. A database call cannot be left while it runs,
-/// but its caller can: once a call has lasted a second a box shows for how long.
+/// one call after the other, while the caller waits in an `OutsideWait`. Once a call has lasted a second a box shows
+/// for how long.
 ///
 /// A read can be left with the box's Cancel, or Esc: it then fails as a read that could not be made, and what it comes
 /// to later is dropped, the list that it read standing as one whose read failed. So can the take of a lock, which is
-/// given back if it goes through after all. A write cannot be left, since what
-/// it has done would not be known: its box has no Cancel. While a read that was left still runs, the calls that
-/// follow wait behind it, a read in a box of its own, and a write is refused at once, having written nothing.
+/// given back if it goes through after all. A write can be left until it sends its commit: it then fails, its
+/// statement is interrupted and its commit never sent, so that the server takes back what it wrote. Left once its
+/// commit is on its way, it is waited for in a box without Cancel until the server answers, and told as made when
+/// it was. While a call that was left still runs, the calls that follow wait behind it, a read in a box of its own,
+/// and a write is refused at once, having written nothing.
 ///
 /// What the store tells the user is shown on the thread of the windows, once the call that told it is not one that
 /// was left; its questions are those whose answer changes nothing, since the failure that they tell ends the call
@@ -36,6 +38,8 @@ public:
     DatabaseStore& operator=(const DatabaseStore&) = delete;
 
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
+    /// A call from another thread than the windows' waits without a box.
+    bool readsOnAnyThread() const override { return false; }
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
@@ -79,6 +83,7 @@ private:
 
     const Settings& settings_;
     const Disk& disk_;
+    Prompter& prompter_;
     std::shared_ptr<Worker> worker_;
 };
 

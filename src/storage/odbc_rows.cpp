@@ -74,6 +74,11 @@ public:
         check(SQLPrepareW(handle_, odbcText(text), static_cast<SQLINTEGER>(text.size())));
     }
 
+    void execute() const {
+        const SqlSession::Running running(session_, handle_);
+        check(SQLExecute(handle_));
+    }
+
 private:
     SqlSession& session_;
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
@@ -159,7 +164,7 @@ void TextStatement::run(const QString& value) {
     b.length = static_cast<SQLLEN>(static_cast<std::size_t>(value.size()) * sizeof(SQLWCHAR));
     b.statement.check(SQLBindParameter(handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, characters, 0,
                                        odbcText(value), b.length, &b.length));
-    b.statement.check(SQLExecute(handle));
+    b.statement.execute();
     SQLFreeStmt(handle, SQL_CLOSE);
 }
 
@@ -228,7 +233,7 @@ RowFetch::RowFetch(SqlSession& session, const QString& statement, const QVariant
                                                &b.keyWholes[at], 0, &b.keyLengths[at]));
         }
     }
-    b.statement.check(SQLExecute(handle));
+    b.statement.execute();
 
     b.columns.reserve(cells.size());
     for (const SqlCell& cell : cells) b.columns.emplace_back(cell, b.rows);

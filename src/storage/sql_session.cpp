@@ -8,6 +8,9 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+
+#include <sql.h>
 
 #include <stdexcept>
 
@@ -19,12 +22,51 @@ std::string describe(const QSqlError& error) {
     return fromQString(text.isEmpty() ? QStringLiteral("the database gave no reason") : text);
 }
 
+/// What the write's own thread finds once it has been left: the waiting thread has told the user.
+Error leftWrite() {
+    return Error("The database", "the wait for the save was cancelled, so nothing of it is committed");
+}
+
 } // namespace
 
+bool WriteLeave::leave() {
+    const std::lock_guard lock(mutex_);
+    if (sent_) return false;
+    left_ = true;
+    // A driver may not interrupt it, but its commit is never sent either way.
+    if (statement_) SQLCancel(statement_);
+    return true;
+}
+
+void WriteLeave::beforeStatement(bool commitsItself) {
+    const std::lock_guard lock(mutex_);
+    if (left_) throw leftWrite();
+    if (commitsItself) sent_ = true;
+}
+
+void WriteLeave::beforeCommit() {
+    beforeStatement(true);
+}
+
+void WriteLeave::running(void* statement) {
+    const std::lock_guard lock(mutex_);
+    statement_ = statement;
+}
+
+SqlSession::Running::Running(SqlSession& session, void* statement) : leave_(session.leave_) {
+    if (!leave_) return;
+    leave_->beforeStatement(!session.inTransaction_ && !session.settingUp_);
+    leave_->running(statement);
+}
+
+SqlSession::Running::~Running() {
+    if (leave_) leave_->running(nullptr);
+}
+
 SqlSession::SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report,
-                       Prompter& prompter, int connectTimeoutSeconds)
+                       Prompter& prompter, int connectTimeoutSeconds, WriteLeave* leave)
     : report_(std::move(report)), prompter_(prompter), dataSource_(withPasswordsMasked(connectionText)),
-      name_(connectionName) {
+      name_(connectionName), leave_(leave) {
     const std::optional<QString> databaseName = odbcDatabaseName(odbcConnectionText(connectionText));
     if (!databaseName)
         fail("the data source " + dataSource_ +
@@ -54,15 +96,18 @@ void SqlSession::begin(bool serializable) {
     // For the connection's transactions to come: the drivers keep each statement of a transaction apart, and the
     // isolation of a transaction cannot be changed from within it.
     if (serializable) {
+        settingUp_ = true;
         run(dialect() == SqlDialect::PostgreSql
                 ? "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE"
                 : "SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
+        settingUp_ = false;
     }
     if (!database_.transaction()) fail(describe(database_.lastError()));
     inTransaction_ = true;
 }
 
 void SqlSession::commit() {
+    if (leave_) leave_->beforeCommit();
     if (!database_.commit()) fail(describe(database_.lastError()));
     inTransaction_ = false;
 }
@@ -76,6 +121,10 @@ QSqlQuery SqlSession::prepare(const QString& statement) {
 }
 
 void SqlSession::execute(QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    const Running running(*this, handle.metaType() == QMetaType::fromType<void*>()
+                                     ? *static_cast<void* const*>(handle.constData())
+                                     : nullptr);
     if (!query.exec()) fail(describe(query.lastError()));
 }
 

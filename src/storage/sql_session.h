@@ -6,11 +6,33 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <mutex>
 #include <string>
 
 namespace torvik {
 
 class Prompter;
+
+/// How a write that another thread waits for is left. Until the write sends its commit, leaving it keeps the commit
+/// from ever being sent and interrupts the statement that runs, so that the server takes back what it wrote; once
+/// the commit is sent, only the server's answer tells whether the write was made, and leaving it gives false.
+class WriteLeave {
+public:
+    /// From the thread that waits. True when nothing of the write will be committed.
+    bool leave();
+    /// On the write's thread, before each statement; one outside a transaction commits itself. Throws once left.
+    void beforeStatement(bool commitsItself);
+    /// On the write's thread, just before the commit is sent. Throws once left.
+    void beforeCommit();
+    /// The statement that leave() interrupts; null once it has ended, before it is freed.
+    void running(void* statement);
+
+private:
+    std::mutex mutex_;
+    bool left_ = false;
+    bool sent_ = false;
+    void* statement_ = nullptr;
+};
 
 /// How a failing statement is told: the operation's name in "Error during ...", the box's title, and what the user
 /// knows the rows by.
@@ -28,14 +50,26 @@ public:
     /// thread that makes it waits this long for a server that never answers.
     static constexpr int connectSeconds = 15;
 
+    /// With `leave`, its statements and its commit can be left from another thread.
     SqlSession(const std::string& connectionText, const QString& connectionName, SqlReport report, Prompter& prompter,
-               int connectTimeoutSeconds = connectSeconds);
+               int connectTimeoutSeconds = connectSeconds, WriteLeave* leave = nullptr);
     ~SqlSession();
     SqlSession(const SqlSession&) = delete;
     SqlSession& operator=(const SqlSession&) = delete;
 
     /// Later failures are told under this name.
     void reportAs(SqlReport report) { report_ = std::move(report); }
+    /// While a statement of the connection's own ODBC handle runs: the one that a leave interrupts.
+    class Running {
+    public:
+        Running(SqlSession& session, void* statement);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        WriteLeave* leave_;
+    };
 
     /// Until commit(), nothing that this session writes is seen by others or stays when it fails.
     void begin(bool serializable = false);
@@ -62,6 +96,9 @@ private:
     QString name_;
     QSqlDatabase database_;
     bool inTransaction_ = false;
+    WriteLeave* leave_ = nullptr;
+    /// While begin() sets the connection up: its statements write nothing.
+    bool settingUp_ = false;
 };
 
 } // namespace torvik

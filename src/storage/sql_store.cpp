@@ -25,6 +25,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace torvik {
 using namespace tableRows;
@@ -118,6 +119,35 @@ std::string listed(const std::vector<std::string>& items) {
     return text;
 }
 
+/// The rows found by their stored numbers, named by the line that the list shows each as: a row that was read by its
+/// place among those read, one added since by the place that it takes after the nearest row read before it.
+void shownByPlace(std::vector<std::pair<std::string, const char*>>& found, const std::vector<std::string>& readNames) {
+    const auto parseWhole = [](const std::string& text, long long& number) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    std::vector<std::pair<long long, long long>> places; // stored number, line shown
+    for (std::size_t at = 0; at < readNames.size(); ++at) {
+        long long stored = 0;
+        if (!parseWhole(readNames[at], stored)) return;
+        places.emplace_back(stored, static_cast<long long>(at) + 1);
+    }
+    for (auto& [name, how] : found) {
+        long long stored = 0;
+        if (name.empty() || !parseWhole(name, stored)) continue;
+        const auto read = std::ranges::find(places, stored, &std::pair<long long, long long>::first);
+        if (read != places.end()) {
+            name = std::to_string(read->second);
+            continue;
+        }
+        // After the last row read below it, else before the first.
+        long long shift = places.empty() ? 0 : places.front().second - places.front().first;
+        for (const auto& [number, shown] : places)
+            if (number < stored) shift = shown - number;
+        name = std::to_string(std::max(1LL, stored + shift));
+    }
+}
+
 } // namespace
 
 std::string differencesText(const std::vector<std::pair<std::string, const char*>>& found, const RowNaming& naming) {
@@ -205,7 +235,8 @@ SqlStore::SqlStore(const Settings& settings, const Disk& disk, Prompter& prompte
 SqlSession SqlStore::open(SqlReport report) {
     // Each session has a name of its own: a session that another thread holds open is never taken over.
     return SqlSession(connectionText_ ? *connectionText_ : edbConnectString(settings_, disk_),
-                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_);
+                      connectionName_ + QStringLiteral("-%1").arg(++sessions_), std::move(report), prompter_,
+                      SqlSession::connectSeconds, leave_);
 }
 
 void SqlStore::barListLeftUnread(std::string_view path) {
@@ -310,8 +341,9 @@ void SqlStore::keepMisfits(const std::string& list, const std::vector<BarlineRec
 bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const {
     const auto seen = seen_.find(list);
     if (seen == seen_.end()) return false;
-    const auto found = differences(seen->second, now);
+    auto found = differences(seen->second, now);
     if (found.empty()) return true;
+    if (naming.byPlace) shownByPlace(found, seen->second.names);
     throw ChangedElsewhere(list, differencesText(found, naming) +
                                      " by another workstation after this one read them, so they are not saved over; "
                                      "open them again first");
@@ -511,7 +543,8 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
             now.versions = versionPrints(versions);
             // Another workstation may have written just what this one would: then there is nothing to write.
             if (now.prints == written->prints && now.names == written->names) return now;
-            requireAsSeen(list, now, {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed"});
+            requireAsSeen(list, now,
+                          {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed", .byPlace = true});
             session.run("DELETE FROM Barlines WHERE " + where, keys);
         }
     }

@@ -21,6 +21,7 @@ class Disk;
 class Processes;
 class Prompter;
 class SqlSession;
+class WriteLeave;
 struct SqlReport;
 struct Settings;
 
@@ -40,6 +41,9 @@ struct RowNaming {
     std::string many;
     std::string all;
     std::string deleted = "deleted";
+    /// Bar lines: a row's name is its stored number, which may leave gaps, and the user knows the line by its place
+    /// in the list as read.
+    bool byPlace = false;
 };
 
 /// The rows that differ, each `(name, how)` ("added", "deleted" or "changed"; an empty name for rows put in another
@@ -105,6 +109,8 @@ public:
 
     /// Connects with this text from now on, in place of the one that the shop's connection file holds.
     void connectWith(std::string connectionText) { connectionText_ = std::move(connectionText); }
+    /// The sessions opened from now on can be left through `leave`; null for none.
+    void leavableBy(WriteLeave* leave) { leave_ = leave; }
 
     /// A read whose caller has stopped waiting for it leaves its list as a failed read does: not saved over until it
     /// has been read again.
@@ -168,6 +174,7 @@ private:
     const Clock& clock_;
     QString connectionName_; ///< Of this store alone, so that two can work side by side.
     std::optional<std::string> connectionText_;
+    WriteLeave* leave_ = nullptr;
     std::atomic<std::uint64_t> sessions_ = 0;
     std::set<std::string> unread_;
     std::map<std::string, SeenRows> seen_;

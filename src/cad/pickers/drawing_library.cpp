@@ -97,13 +97,23 @@ bool exportTo(const std::string& path, LibraryPlace& place, std::span<const Barl
     }
     // What can fail for want of the list fails before anything is written.
     const std::string list = libraryListBytes(place, lines);
-    place.drawing.exportEntities(all, path + ".DXF");
+    // Each file is written aside, and only once all four are written do they take the place of a library of the same
+    // title, which stays whole until then. The .DXF goes in place last: an import chooses a library drawing by it.
+    const auto aside = [](const std::string& file) { return file + ".NEW"; };
+    const std::vector<std::string> files = {path + ".DET", path + ".DEE", path + ".DEC", path + ".DXF"};
     try {
-        station.disk.replace(path + ".DET", list);
-        saveCompanions(path + ".DET", place.contents.companions, station.disk);
+        station.disk.replace(aside(files[0]), list);
+        station.disk.replace(aside(files[1]), entityLinkFileBytes(place.contents.companions));
+        station.disk.replace(aside(files[2]), callRecordFileBytes(place.contents.companions));
+        place.drawing.exportEntities(all, aside(files[3]));
+        for (const std::string& file : files) station.disk.rename(aside(file), file);
     } catch (const Error&) {
-        // An import chooses a library drawing by its .DXF, which is not to be found without the files beside it.
-        station.disk.remove(path + ".DXF");
+        for (const std::string& file : files) {
+            try {
+                station.disk.remove(aside(file));
+            } catch (const Error&) { // NOLINT(bugprone-empty-catch): the failure that ended the export is told
+            }
+        }
         throw;
     }
     return true;

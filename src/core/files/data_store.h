@@ -74,8 +74,11 @@ class DataStore {
 public:
     virtual ~DataStore() = default;
 
-    /// Reports call this from several threads at once, with nothing written meanwhile.
+    /// Reports call this from several threads at once, with nothing written meanwhile, where readsOnAnyThread().
     virtual std::optional<StoredBarList> loadBarList(std::string_view path) = 0;
+    /// False where reads run one after the other and their caller waits for each in a way that only the windows'
+    /// thread shows: reports then read their lists on the thread that asks for them.
+    virtual bool readsOnAnyThread() const { return true; }
     virtual std::optional<BarListHeader> loadBarListHeader(std::string_view path) = 0;
     /// Whether there is a bar list to be overwritten there. In a database, whether its release has a row.
     virtual bool barListExists(std::string_view path) = 0;

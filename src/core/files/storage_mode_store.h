@@ -16,6 +16,7 @@ public:
         : settings_(settings), files_(files), database_(database) {}
 
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
+    bool readsOnAnyThread() const override { return reader().readsOnAnyThread(); }
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,

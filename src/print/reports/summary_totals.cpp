@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace torvik {
@@ -105,12 +107,26 @@ std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal
                                                      const SummaryRules& rules, DataStore& store, const Shop& shop) {
     std::vector<std::optional<BarlistTotals>> results(lists.size());
     std::vector<std::exception_ptr> failures(lists.size());
+    // Where the store reads on the asking thread alone, that thread reads every list in turn, and the others total
+    // each once it is read.
+    const bool readHere = !store.readsOnAnyThread();
+    std::vector<std::optional<std::vector<BarlineRecord>>> read(readHere ? lists.size() : 0);
+    std::mutex readMutex;
+    std::condition_variable arrived;
+    std::size_t readSoFar = 0;
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index = next++; index < lists.size(); index = next++) {
             const ListToTotal& list = lists[index];
             try {
-                std::optional<std::vector<BarlineRecord>> lines = loadListLines(list.path, store);
+                std::optional<std::vector<BarlineRecord>> lines;
+                if (readHere) {
+                    std::unique_lock lock(readMutex);
+                    arrived.wait(lock, [&] { return readSoFar > index; });
+                    lines = std::move(read[index]);
+                } else {
+                    lines = loadListLines(list.path, store);
+                }
                 if (!lines) continue;
                 if (elementLinesOnly) keepElementLines(*lines);
                 results[index] = totalSummaryLines(std::move(*lines), *list.release, *list.job, rules,
@@ -126,7 +142,26 @@ std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
     {
         std::vector<std::jthread> helpers;
-        for (unsigned helper = 1; helper < threads && helper < lists.size(); ++helper) helpers.emplace_back(work);
+        for (unsigned helper = readHere ? 0 : 1; helper < threads && helper < lists.size(); ++helper)
+            helpers.emplace_back(work);
+        if (readHere) {
+            for (std::size_t index = 0; index < lists.size(); ++index) {
+                std::optional<std::vector<BarlineRecord>> lines;
+                bool failed = false;
+                try {
+                    lines = loadListLines(lists[index].path, store);
+                } catch (...) {
+                    failures[index] = std::current_exception();
+                    failed = true;
+                }
+                const std::lock_guard lock(readMutex);
+                read[index] = std::move(lines);
+                // After a failed read the report fails: the lists after it are not read.
+                readSoFar = failed ? lists.size() : index + 1;
+                arrived.notify_all();
+                if (failed) break;
+            }
+        }
         work();
     }
     for (const std::exception_ptr& failure : failures)

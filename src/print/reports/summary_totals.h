@@ -62,8 +62,9 @@ struct ListToTotal {
 };
 
 /// Each list read and totalled as totalSummaryLines() does, signed by its name, with only its bars counted when
-/// `elementLinesOnly`. The lists are taken side by side on a few threads; a missing one gives nothing, and a failure
-/// is thrown here, the first in the order of the lists.
+/// `elementLinesOnly`. The lists are taken side by side on a few threads, but where the store reads only on the
+/// asking thread: that thread then reads them in turn while the others total them. A missing one gives nothing, and a
+/// failure is thrown here, the first in the order of the lists.
 std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal> lists, bool elementLinesOnly,
                                                      const SummaryRules& rules, DataStore& store, const Shop& shop);
 

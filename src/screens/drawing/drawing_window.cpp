@@ -80,11 +80,7 @@ void DrawingWindow::handOnUsersPlace() {
 }
 
 QMargins DrawingWindow::shownFrame() const {
-    const QRect frame = frameGeometry();
-    const QRect inside = geometry();
-    const QMargins edges(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                         frame.bottom() - inside.bottom());
-    return edges.top() > 0 ? edges : QMargins();
+    return shownEdges(*this).value_or(QMargins());
 }
 
 void DrawingWindow::layOut() {
@@ -155,7 +151,7 @@ void DrawingWindow::noticeUsersPlace() {
         return;
     // Until the desktop has shown what the window's frame takes, the frame set is a guess.
     if (shownFrame().top() <= 0) return;
-    const QRect frame = frameGeometry();
+    const QRect frame = torvik::shownFrame(*this);
     constexpr int slack = 2;
     const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
     if (near(frame.left(), asked->left()) && near(frame.top(), asked->top()) && near(frame.right(), asked->right()) &&
@@ -234,7 +230,7 @@ QRect DrawingWindow::firstPlace(int width) const {
     };
     if (usersPlace_ && reachable(*usersPlace_)) return *usersPlace_;
     if (!owner_) return room;
-    const QRect owner = frameAsked(*owner_->window()).value_or(owner_->window()->frameGeometry());
+    const QRect owner = frameAsked(*owner_->window()).value_or(torvik::shownFrame(*owner_->window()));
     return drawingWindowPlace(room, owner, width, std::max(leastWidth, minimumWidth()));
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "barlist/list/release_contents.h"
 #include "cad/adapter/tags.h"
 #include "cad/calls/call_index.h"
@@ -116,18 +118,35 @@ TEST_F(Library, ExportTheListFromTheLinesWhereTheDatabaseKeepsThem) {
         EXPECT_FALSE(station.disk.info(std::string(library) + extension)) << extension;
 }
 
-// A .DET or a table that cannot be written takes the drawing out of the library again.
-TEST_F(Library, AFailedWriteLeavesNoDrawingWithoutItsList) {
-    for (const char* failing : {"WALLS.DET", "WALLS.DEC"}) {
-        SCOPED_TRACE(failing);
-        station.disk.failWritesTo(failing);
-        station.prompter.type("Torvik Library Export", "walls");
-        LibraryPlace here = place();
-        EXPECT_FALSE(exportLibraryDrawing(here));
-        EXPECT_EQ(station.prompter.messages.back().title, "Library Drawing NOT EXPORTED");
-        EXPECT_FALSE(station.disk.info(std::string(library) + ".DXF"));
-        EXPECT_FALSE(marked());
-        station.disk.fails = nullptr;
+// A file that cannot be written, the drawing among them, leaves the library of that title as it stood, whole, with
+// nothing of the export beside it; without one there, no drawing stands without its list.
+TEST_F(Library, AFailedWriteLeavesTheLibraryAsItStood) {
+    const auto libraryFiles = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& [path, bytes] : station.disk.files())
+            if (path.starts_with(library)) files[path] = bytes;
+        return files;
+    };
+    for (const bool existed : {true, false}) {
+        if (existed) exportWalls();
+        const std::map<std::string, std::string> before = libraryFiles();
+        ASSERT_EQ(before.size(), existed ? 4U : 0U);
+        contents.list[1].qty = 7;
+        contents.companions.call(1).calloutX = 9;
+        drawing.add(LineShape{{70, 70}, {80, 80}});
+        for (const char* failing : {"WALLS.DET", "WALLS.DEE", "WALLS.DEC", "WALLS.DXF"}) {
+            SCOPED_TRACE(std::string(failing) + (existed ? " over a library" : " alone"));
+            station.disk.failWritesTo(failing);
+            station.prompter.type("Torvik Library Export", "walls");
+            LibraryPlace here = place();
+            EXPECT_FALSE(exportLibraryDrawing(here));
+            EXPECT_EQ(station.prompter.messages.back().title, "Library Drawing NOT EXPORTED");
+            station.disk.fails = nullptr;
+            EXPECT_EQ(libraryFiles(), before);
+            EXPECT_FALSE(marked());
+        }
+        for (const char* extension : {".DXF", ".DET", ".DEE", ".DEC"})
+            station.disk.remove(std::string(library) + extension);
     }
 }
 

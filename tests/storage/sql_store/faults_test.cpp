@@ -294,12 +294,37 @@ TEST_F(Lock, ARefusedBarListNamesItsLines) {
               "workstation after this one read them, so they are not saved over; open them again first");
     EXPECT_EQ(value("SELECT string_agg(line || ':' || qty, ',' ORDER BY line) FROM Barlines"), "1:1,3:12,4:1,5:1");
 
-    // One line alone, and a change that another workstation wrote straight into the table.
+    // One line alone, and a change that another workstation wrote straight into the table: the row numbered 4 is
+    // the third of the rows 1, 3, 4 and 5 that B read.
     ASSERT_TRUE(b.database.loadBarList(listFile));
     server().sql("UPDATE Barlines SET qty = 7 WHERE line = 4;");
     atA[0].qty = 9;
     EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, atA); }).substr(0, 48),
-              "The bar list 777-1 (1): line 4 was changed by an");
+              "The bar list 777-1 (1): line 3 was changed by an");
+}
+
+// Rows numbered from 2, as an import leaves them after a comment on line 1, are the list's lines 1 to 4: a refusal
+// names them so, and an added row by the place that it takes after the lines read.
+TEST_F(Lock, ARefusalNamesTheLinesAsTheListShowsThem) {
+    DatabaseShop a(server().connectionText());
+    DatabaseShop b(server().connectionText());
+    const auto numbered = [](std::initializer_list<int> numbers) {
+        std::vector<BarlineRecord> lines;
+        for (const int number : numbers) lines.push_back(line(number, "OLD"));
+        return lines;
+    };
+    a.database.saveBarLines(listFile, numbered({2, 3, 4, 5}));
+    ASSERT_TRUE(a.database.loadBarList(listFile));
+    ASSERT_TRUE(b.database.loadBarList(listFile));
+    std::vector<BarlineRecord> atA = numbered({2, 3, 5, 6});
+    atA[1].qty = 12;
+    a.database.saveBarLines(listFile, atA);
+
+    std::vector<BarlineRecord> atB = list(4, "OLD");
+    atB[0].qty = 6;
+    EXPECT_EQ(refusal([&] { b.database.saveBarLines(listFile, atB); }),
+              "The bar list 777-1 (1): line 2 was changed, line 5 was added and line 3 was removed by another "
+              "workstation after this one read them, so they are not saved over; open them again first");
 }
 
 // Line 73 blank, two workstations, rows that another program stored with Nulls for its empty texts and numbers. A

@@ -1,10 +1,18 @@
 #include "storage/database_store.h"
 
+#include "cad/release/open_release.h"
+#include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
 #include "core/files/file_lock.h"
+#include "core/files/file_store.h"
+#include "core/files/storage_mode_store.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
+#include "core/shop.h"
 #include "core/text/text.h"
+#include "core/workstation.h"
+#include "print/reports/summary_totals.h"
 #include "storage/record_columns.h"
 #include "storage/sql_session.h"
 #include "storage/sql_store.h"
@@ -13,6 +21,7 @@
 #include "support/postgres_server.h"
 #include "support/qt/user.h"
 #include "support/scripted_prompter.h"
+#include "support/starter_shop.h"
 #include "support/stored_release.h"
 
 #include <QApplication>
@@ -27,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,21 +190,113 @@ TEST_F(DatabaseWaits, AReadThatGetsNoAnswerIsLeftWithEscAndItsListIsNotSavedOver
     EXPECT_EQ(storedQuantities(), "1,2\n");
 }
 
-// A save whose outcome would not be known if it were left: its box has no Cancel and Esc does not take it down. The
-// step before the commit runs on the windows' thread, and the save ends once the server answers.
-TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
+// A save that gets no answer can be left with Esc until it sends its commit: the statement that waits is
+// interrupted, the server takes back what the save wrote, the step before the commit never runs, and the save
+// fails, saying that nothing of it is written. The keys typed at the box reach the window behind.
+TEST_F(DatabaseWaits, ASaveLeftBeforeItsCommitWritesNothing) {
     ASSERT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3}));
     holdTheBarLines();
-    bool cancelShown = true;
-    bool stoodAfterEsc = false;
+    bool cancelShown = false;
     OnWaitBox step([&](QProgressDialog& box) {
         const auto* cancel = box.findChild<QPushButton*>();
         cancelShown = cancel && cancel->isVisible();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         press(*box.windowHandle(), "cd");
         typeKeys("{Esc}");
-        stoodAfterEsc = box.isVisible();
-        release();
+    });
+    BarListSaveSteps steps;
+    bool noted = false;
+    steps.beforeCommit = [&](const std::string&) { noted = true; };
+    try {
+        store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
+        ADD_FAILURE() << "the save was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(contains(failure.what(), "before the save was committed: nothing of it is written"))
+            << failure.what();
+    }
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(noted);
+    // The server has ended the save's wait while the other workstation still holds the table.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server->sql("SELECT count(*) FROM pg_locks WHERE NOT granted;") == "0\n"; }, 10'000));
+    release();
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+
+    // The list is saved as it stood by the next save, once a read has waited behind the one that was left.
+    EXPECT_TRUE(store->barListExists(path));
+    store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+}
+
+// An open release whose save is left while the server holds it, with its file written as well: the save is told as not
+// made, nothing of it stays beside the files, the rows and the file keep the list before, and the list stays in the
+// program, for the next save to store.
+TEST_F(DatabaseWaits, AReleaseWhoseSaveIsLeftKeepsItsListForTheNextSave) {
+    Shop shop = starterShop();
+    shop.settings.edbUsing = true;
+    shop.settings.edbDualWrite = true;
+    shop.cad.jobLocking = false;
+    MemoryDisk files;
+    files.put(shop.settings.miscFolder + "EDBconnectstring.txt", server->connectionText() + "\r\n");
+    ensureFolder(barListFolder(shop.settings), files);
+    FileStore fileStore{shop, files, prompter, clock};
+    DatabaseStore database{shop.settings, files, prompter, clock};
+    StorageModeStore both{shop.settings, fileStore, database};
+    Workstation workstation{shop, files, both, prompter, clock};
+    const std::string listPath = barListFilePath("1234-1", shop.settings);
+    both.saveBarList(listPath, headerOfRelease("1234-1"), numbered(countingLines(3)));
+    ReleaseContents contents;
+    OpenRelease opened("1234-1", headerOfRelease("1234-1"), std::nullopt, contents, workstation);
+    contents.list = BarList(numbered(countingLines(5)));
+
+    holdTheBarLines();
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    try {
+        opened.saveBarList(TrailingLines::Drop);
+        ADD_FAILURE() << "the save was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(contains(failure.what(), "nothing of it is written")) << failure.what();
+        EXPECT_TRUE(contains(failure.what(), "Release 1234-1 was NOT saved.")) << failure.what();
+    }
+    for (const auto& [file, bytes] : files.files())
+        EXPECT_FALSE(file.ends_with(".NEW") || file.ends_with(".SAVING")) << file;
+    EXPECT_EQ(quantitiesOf(loadBarLines(listPath, fileStore)), (std::vector{1, 2, 3}));
+    EXPECT_EQ(quantitiesOf(contents.list.lines()), (std::vector{1, 2, 3, 4, 5}));
+    release();
+    EXPECT_EQ(storedQuantities(), "1,2,3\n");
+
+    EXPECT_TRUE(database.barListExists(listPath));
+    opened.saveBarList(TrailingLines::Drop);
+    EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
+    EXPECT_EQ(quantitiesOf(loadBarLines(listPath, fileStore)), (std::vector{1, 2, 3, 4, 5}));
+}
+
+// Left once its commit is sent, a save is waited for until the server says whether it took it, in a box without
+// Cancel, and is told as made: the rows are stored, the step before the commit ran on the windows' thread, and the
+// save returns. The commit waits here on a check that the other workstation holds up.
+TEST_F(DatabaseWaits, ASaveLeftAsItsCommitGoesIsToldAsMade) {
+    ASSERT_EQ(quantities(store->loadBarList(path)), (std::vector{1, 2, 3}));
+    server->sql("CREATE FUNCTION held_at_commit() RETURNS trigger AS $$ BEGIN PERFORM pg_advisory_xact_lock(4949); "
+                "RETURN NULL; END $$ LANGUAGE plpgsql;"
+                "CREATE CONSTRAINT TRIGGER held AFTER INSERT ON Barlines DEFERRABLE INITIALLY DEFERRED "
+                "FOR EACH ROW EXECUTE FUNCTION held_at_commit();");
+    holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+    holder->begin();
+    holder->run("SELECT pg_advisory_xact_lock(4949)");
+    bool cancelOnAnswer = true;
+    std::unique_ptr<OnWaitBox> answer;
+    OnWaitBox step([&](QProgressDialog&) {
+        answer = std::make_unique<OnWaitBox>([&](QProgressDialog& box) {
+            const auto* cancel = box.findChild<QPushButton*>();
+            cancelOnAnswer = cancel && cancel->isVisible();
+            typeKeys("{Esc}");
+            release();
+        });
+        typeKeys("{Esc}");
     });
     BarListSaveSteps steps;
     std::optional<std::string> printBeforeCommit;
@@ -203,12 +306,56 @@ TEST_F(DatabaseWaits, ASaveIsWaitedForToItsEnd) {
         onWindowsThread = QThread::currentThread() == qApp->thread();
     };
     store->saveBarListInSteps(path, headerOfRelease("1234-1"), numbered(countingLines(5)), steps);
-    EXPECT_FALSE(cancelShown);
-    EXPECT_TRUE(stoodAfterEsc);
+    EXPECT_FALSE(cancelOnAnswer);
     EXPECT_TRUE(onWindowsThread);
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
     EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return behind.text() == "cd"; })) << behind.text().toStdString();
+    EXPECT_TRUE(prompter.told("it is saved"));
+}
+
+// A report that totals several lists reads each of them on the windows' thread, in the box of the wait: a read that
+// gets no answer, though the screen's others have been answered, is left with Esc, and the report fails at once.
+TEST_F(DatabaseWaits, AReportThatTotalsManyListsLeavesAReadThatGetsNoAnswer) {
+    struct CountedReads : DatabaseStore {
+        using DatabaseStore::DatabaseStore;
+        std::optional<StoredBarList> loadBarList(std::string_view list) override {
+            if (QThread::currentThread() != qApp->thread())
+                ++elsewhere;
+            else if (++reads == heldAt)
+                hold();
+            return DatabaseStore::loadBarList(list);
+        }
+        std::atomic<int> elsewhere = 0;
+        int reads = 0;
+        int heldAt = 0;
+        std::function<void()> hold;
+    };
+    const Shop shop = starterShop();
+    CountedReads reports(settings, disk, prompter, clock);
+    reports.hold = [this] { holdTheBarLines(); };
+    const BarListHeader header = headerOfRelease("1234-1");
+    const std::vector<ListToTotal> lists(6, ListToTotal{&header.release, &header.job, path});
+    const auto totals = totalLists(lists, false, {}, reports, shop);
+    ASSERT_EQ(totals.size(), 6U);
+    EXPECT_TRUE(std::ranges::all_of(
+        totals, [&](const auto& each) { return each && each->grandTotal() == totals.front()->grandTotal(); }));
+
+    reports.reads = 0;
+    reports.heldAt = 5;
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    try {
+        totalLists(lists, false, {}, reports, shop);
+        ADD_FAILURE() << "the report was not left";
+    } catch (const Error& failure) {
+        EXPECT_TRUE(
+            std::string(failure.what()).starts_with("The database did not answer: the wait was cancelled after "))
+            << failure.what();
+    }
+    EXPECT_EQ(reports.reads, 5) << "the lists after the one left are read";
+    EXPECT_EQ(reports.elsewhere, 0);
+    release();
+    // Behind the read that was left, which has ended once this one has.
+    EXPECT_TRUE(reports.barListExists(path));
 }
 
 // A take of a job's lock that gets no answer can be left too: the job is not opened, and the row that the take writes
