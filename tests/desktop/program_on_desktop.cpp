@@ -2,6 +2,7 @@
 
 #include "core/records/record_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -280,6 +281,25 @@ std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
         }
     }
     return unseen;
+}
+
+bool ProgramOnDesktop::awaitKeysPlaced(Millis limit) {
+    return Desktop::within(limit, [&] {
+        std::map<std::string, std::string> last;
+        std::istringstream lines(contentsOf(folder_ / "keys.trace"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            double at = 0;
+            std::string event;
+            words >> at >> event;
+            if (event == "key" || event == "wait" || event == "deliver" || event == "drop" || event == "untaken")
+                last[fieldOf(line, "id")] = event;
+        }
+        return !last.empty() && std::ranges::all_of(last, [](const auto& key) {
+            return key.second == "deliver" || key.second == "drop";
+        });
+    });
 }
 
 std::string ProgramOnDesktop::traces() {

@@ -64,6 +64,10 @@ protected:
     /// seen them: within a quarter of a second of their first showing, or before it. Empty without a trace.
     std::vector<std::string> answeredUnseenByTrace();
 
+    /// Waits until the program's key trace tells that each key sent so far has been given to a window or dropped, and
+    /// none waits; false when some still wait after `limit`, or there is no trace.
+    bool awaitKeysPlaced(Millis limit = Millis(10000));
+
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <thread>
 
-// A day's list typed at a detailer's pace on a small display, with the boxes that leaving a line raises answered as they
-// come: what was typed ahead of a box goes where it was typed once the box closes, in its order and once, or nowhere,
-// and never into a later line or a later box.
+// A day's list typed at a detailer's pace on a small display, with the boxes that leaving a line raises answered as
+// they come: what was typed ahead of a box goes where it was typed once the box closes, in its order and once, or
+// nowhere, and never into a later line or a later box.
 namespace torvik {
 namespace {
 
@@ -52,8 +52,10 @@ protected:
         std::this_thread::sleep_for(look);
     }
 
-    /// The lines on the screen, as the program saves them, once it has saved at least `atLeast`.
+    /// The lines on the screen, as the program saves them once every key typed has found its place, once it has saved
+    /// at least `atLeast`.
     std::vector<BarlineRecord> saved(std::size_t atLeast) {
+        EXPECT_TRUE(awaitKeysPlaced()) << "keys still wait\n" << traces();
         std::this_thread::sleep_for(look);
         clickOn("cmdSavefile");
         std::vector<BarlineRecord> lines;
@@ -127,8 +129,7 @@ TEST_F(TypedAheadOfBoxes, ACommentAfterTheIdenticalLineQuestion) {
         const BarlineRecord& bent = lines[count - 2];
         EXPECT_TRUE(bent.qty == 10 && bent.mark.trimmed() == mark && bent.typ.trimmed() == "17")
             << "run " << run << describeLines(lines);
-        EXPECT_TRUE(isComment(lines.back(), "Column C" + std::to_string(run)))
-            << "run " << run << describeLines(lines);
+        EXPECT_TRUE(isComment(lines.back(), "Column C" + std::to_string(run))) << "run " << run << describeLines(lines);
     }
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
 }
@@ -154,7 +155,8 @@ TEST_F(TypedAheadOfBoxes, ASizeTypedAheadOfLinesSizeBox) {
         const std::vector<BarlineRecord> lines = saved(count);
         ASSERT_EQ(lines.size(), count) << "run " << run << describeLines(lines) << "\n" << traces();
         const BarlineRecord& code = lines[count - 2];
-        EXPECT_TRUE(code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5") << "run " << run << describeLines(lines);
+        EXPECT_TRUE(code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5")
+            << "run " << run << describeLines(lines);
         EXPECT_TRUE(isBar(lines.back(), 11, "5", feet(50)) && lines.back().comment.trimmed() == "11 runs @ 12\"")
             << "run " << run << describeLines(lines);
     }
