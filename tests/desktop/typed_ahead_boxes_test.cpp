@@ -64,7 +64,7 @@ protected:
     }
 };
 
-/// One program for each run: the question comes once in a home.
+/// One program for each run, each at a delay of its own: the question comes once in a home.
 class TypedAheadOfTheCopyFieldsNotice : public TypedAheadOfBoxes, public testing::WithParamInterface<int> {
 protected:
     unsigned seedOffset() const override { return static_cast<unsigned>(GetParam()); }
@@ -100,7 +100,7 @@ TEST_P(TypedAheadOfTheCopyFieldsNotice, LinesTypedOnThroughItStandWhole) {
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, TypedAheadOfTheCopyFieldsNotice, testing::Range(0, std::max(1, runs() / 2)));
+INSTANTIATE_TEST_SUITE_P(Run, TypedAheadOfTheCopyFieldsNotice, testing::Range(0, 5));
 
 // A bent line identical to the first but for its mark asks whether to take that mark; its No, typed once it is seen,
 // brings up the offer to stop asking, and a comment line is typed on at any moment after. The offer takes none of the
