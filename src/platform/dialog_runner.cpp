@@ -52,9 +52,16 @@ struct Step {
     QPointer<QWindow> window;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
+    /// When the first key was pressed after the typing had stopped for a reaction's time since it showed: a person
+    /// who sees a window come up stops typing, and the keys of a run that goes on through its showing were meant for
+    /// what stood before it.
+    std::optional<double> heededAt;
     std::optional<double> endedAt;
     /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
     bool openedByKey = false;
+    /// That key's number. A key pressed before it, such as one typed ahead of the step that it answered, is older than
+    /// this step and never waits for it.
+    int openerKey = 0;
     /// A pick's keys are for it alone: ended by a key, it hands none of those typed after it on.
     bool handsOn = true;
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
@@ -63,7 +70,9 @@ struct Step {
     /// What stood in front once it had ended.
     std::shared_ptr<Step> behind;
 
-    bool seenBy(double moment) const { return seenAt && *seenAt + reactionMs <= moment; }
+    bool seenBy(double moment) const {
+        return seenAt && *seenAt + reactionMs <= moment && heededAt && *heededAt <= moment;
+    }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
     bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
@@ -83,6 +92,8 @@ struct Cause {
     bool byKey = false;
     /// A key is being handled at this level, and not yet done with: the step that it went to.
     std::shared_ptr<Step> handling;
+    /// The number of that key or answer; for a key that the program sent, past the newest.
+    int key = 0;
 };
 
 /// Writes what became of every key, when TORVIK_KEY_TRACE names a file: see dialog_runner.h for its lines.
@@ -192,7 +203,7 @@ public:
 private:
     TypeAhead() : QObject(qApp) {
         clock_.start();
-        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12}));
+        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12, .heededAt = -1e12}));
         turn_.setSingleShot(true);
         connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
         handOver_.setSingleShot(true);
@@ -235,6 +246,7 @@ private:
                                                     .window = window,
                                                     .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
                                                     .openedByKey = byKey,
+                                                    .openerKey = causeHere().key,
                                                     .handsOn = handsOn}));
         trace_.line(now(), QString("open step=%1 by=%2 window=%3")
                                .arg(steps_)
@@ -259,7 +271,10 @@ private:
         step->behind = front();
         if (step->endedByKey && step->handsOn) step->handedTo = front();
         // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
-        if (const int below = level() - 1; below >= 0) causes_[below].byKey = step->endedByKey;
+        if (const int below = level() - 1; below >= 0) {
+            causes_[below].byKey = step->endedByKey;
+            causes_[below].key = step->endedByKey ? causeHere().key : 0;
+        }
         trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                                .arg(step->number)
                                .arg(step->endedByKey ? "key" : "other")
@@ -275,6 +290,17 @@ private:
             step->seenAt = now();
             trace_.line(*step->seenAt, QString("seen step=%1").arg(step->number));
         }
+    }
+
+    /// A press that comes a reaction's time after the window showed and after the press before it is the first that
+    /// can have been typed at it; from then on the user has it in view.
+    void heed(double pressedAt) {
+        for (const std::shared_ptr<Step>& step : open_) {
+            if (step->heededAt || !step->seenAt) continue;
+            const double stillSince = std::max(*step->seenAt, lastPressAt_.value_or(*step->seenAt));
+            if (pressedAt >= stillSince + reactionMs) step->heededAt = pressedAt;
+        }
+        lastPressAt_ = std::max(lastPressAt_.value_or(pressedAt), pressedAt);
     }
 
     /// The step that the user was typing at when the key was pressed: the last one seen in front by then, or, when
@@ -311,8 +337,11 @@ private:
         const auto own = std::ranges::find(open_, key.step);
         if (own == open_.end()) return Fate::Drop;
         if (own + 1 != open_.end()) {
+            // Brought up by a key typed after this one, such as the answer to the step that it waited for, the step
+            // in the way came where this key was meant to go, and the key is too late for it.
             const Step& inTheWay = **(own + 1);
-            return inTheWay.openedByKey || key.duringWait ? Fate::Wait : Fate::Drop;
+            if (inTheWay.openedByKey) return inTheWay.openerKey <= key.number ? Fate::Wait : Fate::Drop;
+            return key.duringWait ? Fate::Wait : Fate::Drop;
         }
         // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
         if (const QWidget* other = QApplication::activeModalWidget(); other && !isStep(*other))
@@ -333,9 +362,10 @@ private:
     /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window) {
         TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
+        const bool press = event.type() == QEvent::KeyPress;
+        if (press) heed(key.typedAt);
         key.step = stepAt(key.typedAt);
         key.duringWait = typedDuringWait(key.typedAt);
-        const bool press = event.type() == QEvent::KeyPress;
         trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
                                .arg(key.number)
                                .arg(keyName(event))
@@ -349,9 +379,11 @@ private:
         if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
+                const std::shared_ptr<Step> at = front();
                 noteDelivered(key, to, true);
-                handle([&] { QCoreApplication::sendEvent(&window, &event); });
-                return true;
+                event.accept();
+                handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
+                if (!heldBack(key, *to, at, event.isAccepted())) return true;
             }
         }
         waiting_.push_back(std::move(key));
@@ -377,21 +409,30 @@ private:
 
     /// A key held back goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
     /// straight to `to` while a window that is still modal, such as the drawing just after a pick, blocks that one.
-    void replay(QWidget& to, QKeyEvent& key) {
+    /// Whether a widget took it.
+    bool replay(QWidget& to, QKeyEvent& key, int number) {
         QWindow* window = to.window()->windowHandle();
-        if (!window || isBlocked(*window)) return handle([&] { QCoreApplication::sendEvent(&to, &key); });
+        if (!window || isBlocked(*window)) {
+            key.accept();
+            handle(number, [&] { QCoreApplication::sendEvent(&to, &key); });
+            return key.isAccepted();
+        }
         replayingAt_ = level();
-        handle([&] {
+        // Taken by a shortcut, it reaches no widget.
+        replayTaken_ = true;
+        handle(number, [&] {
             qt_handleKeyEvent(window, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
                               key.count());
         });
         replayingAt_.reset();
+        return replayTaken_;
     }
 
-    /// Hands a key on, and knows it as the key being handled at this level of the event loops until it is done with.
-    void handle(const std::function<void()>& send) {
+    /// Hands key number `key` on, and knows it as the key being handled at this level of the event loops until it is
+    /// done with.
+    void handle(int key, const std::function<void()>& send) {
         const int at = level();
-        causes_[at] = {.byKey = true, .handling = front()};
+        causes_[at] = {.byKey = true, .handling = front(), .key = key};
         send();
         causes_[at] = {};
     }
@@ -409,6 +450,32 @@ private:
         return std::ranges::any_of(waits_, [moment](const std::shared_ptr<OutsideWaitSpan>& wait) {
             return wait->startedAt <= moment && (!wait->endedAt || moment < *wait->endedAt + reactionMs);
         });
+    }
+
+    static bool isModifier(const QKeyEvent& key) {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: return false;
+        }
+    }
+
+    /// A key that the dialog in front of it had no use for, such as a letter at a question that no button answers to,
+    /// was not typed at it: the user, typing on, had not yet seen it come. It waits, as those typed before it was seen
+    /// do, and the dialog is taken as seen again only once the typing has stopped for a reaction's time.
+    bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken) {
+        if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
+        if (at->number == 0 || !at->handsOn || key.step != at || at != front() || to.window() != at->widget)
+            return false;
+        at->heededAt.reset();
+        key.step = stepAt(key.typedAt);
+        trace_.line(now(), QString("untaken id=%1 step=%2").arg(key.number).arg(key.step->number));
+        return true;
     }
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
@@ -468,9 +535,14 @@ private:
                     serveSoon();
                     return;
                 }
+                const std::shared_ptr<Step> at = front();
                 noteDelivered(delivered, to, false);
                 serveSoon();
-                replay(*to, *delivered.event);
+                if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
+                    const auto later = std::ranges::find_if(
+                        waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
+                    waiting_.insert(later, std::move(delivered));
+                }
                 return;
             }
             }
@@ -519,7 +591,7 @@ private:
         }
         if (event.type() != QEvent::KeyPress || !receiver.isWidgetType() || causeHere().handling) return false;
         QPointer<QObject> to = &receiver;
-        handle([&] { QCoreApplication::sendEvent(&receiver, &event); });
+        handle(keys_ + 1, [&] { QCoreApplication::sendEvent(&receiver, &event); });
         if (to) passedUp_ = {.receiver = to, .event = &event};
         return true;
     }
@@ -543,8 +615,14 @@ private:
         QWindow& window = *static_cast<QWindow*>(receiver);
         const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
                            event->type() == QEvent::ShortcutOverride;
-        // A key held back, on its way in again.
-        if (isKey && replayingAt_ == level() && !gathering_) return false;
+        // A key held back, on its way in again: whether a widget takes it is known once it has been sent on.
+        if (isKey && replayingAt_ == level() && !gathering_) {
+            if (event->type() != QEvent::KeyPress) return false;
+            replayingAt_.reset();
+            QCoreApplication::sendEvent(&window, event);
+            replayTaken_ = event->isAccepted();
+            return true;
+        }
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
             // Accepted, it comes again as a plain key, which is decided on then.
@@ -552,6 +630,8 @@ private:
                 std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
             if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
                 TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
+                // The press itself, which comes again as a plain key only when no shortcut takes it.
+                heed(probe.typedAt);
                 probe.step = stepAt(probe.typedAt);
                 probe.duringWait = typedDuringWait(probe.typedAt);
                 probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
@@ -599,6 +679,8 @@ private:
     };
     QElapsedTimer clock_;
     std::optional<double> lag_;
+    /// When the newest key so far was pressed.
+    std::optional<double> lastPressAt_;
     KeyTrace trace_;
     /// The steps open, first to last; the first is the screen.
     std::vector<std::shared_ptr<Step>> open_;
@@ -610,6 +692,7 @@ private:
     std::vector<std::shared_ptr<OutsideWaitSpan>> waits_;
     /// The level at which a key held back is on its way in again.
     std::optional<int> replayingAt_;
+    bool replayTaken_ = true;
     PassedUp passedUp_;
     std::optional<double> activationAwaited_;
     int steps_ = 0;
