@@ -10,6 +10,11 @@ namespace {
 struct Size {
     int width;
     int height;
+    /// The windows' first frames, title bars included: the detailing screen 1.21 times its design size of 11595 by
+    /// 8610 twips (15 to the pixel here), its height a hundredth more, 1.005 times that in from the bottom right
+    /// corner; the drawing the room at its left, or the whole display where that is too narrow.
+    Rect screen;
+    Rect drawing;
 };
 
 void PrintTo(const Size& size, std::ostream* out) {
@@ -23,20 +28,9 @@ bool near(int a, int b) {
     return std::abs(a - b) <= slack;
 }
 
-bool onScreen(const Rect& rect, const Rect& screen) {
-    return rect.x >= -slack && rect.y >= -slack && rect.right() <= screen.right() + slack &&
-           rect.bottom() <= screen.bottom() + slack;
-}
-
 class SharingDisplay : public ProgramOnDesktop, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
-        const std::string_view test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (!roomBeside() && (test.starts_with("OpensEach") || test.starts_with("GivesTheStrip")))
-            GTEST_SKIP()
-                << "off at 1024 wide until the frames come out whole there every time: now and then the drawing "
-                   "is left framed 1026 x 745 at -1,4, short of the display's bottom, and the strip stands "
-                   "partly above the display's top";
         startAt(GetParam().width, GetParam().height);
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
@@ -80,10 +74,16 @@ std::string describeAll(const std::vector<ShownWindow>& windows) {
 TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
     if (IsSkipped()) return;
     const Rect screen = desktop_->screen();
-    const ShownWindow grid = detailing();
-    const ShownWindow cad = drawing();
-    EXPECT_TRUE(onScreen(grid.outer, screen)) << describe(grid.outer);
-    EXPECT_TRUE(onScreen(cad.outer, screen)) << describe(cad.outer);
+    // The desktop frames each window once it shows, and the program sets the frame again once it knows the edges.
+    ShownWindow grid = detailing();
+    ShownWindow cad = drawing();
+    Desktop::within(Millis(5000), [&] {
+        grid = detailing();
+        cad = drawing();
+        return grid.outer == GetParam().screen && cad.outer == GetParam().drawing;
+    });
+    EXPECT_EQ(describe(grid.outer), describe(GetParam().screen));
+    EXPECT_EQ(describe(cad.outer), describe(GetParam().drawing));
     EXPECT_TRUE(desktop_->covering(grid).empty())
         << "the detailing screen is in use:" << describeAll(desktop_->covering(grid));
 
@@ -111,9 +111,6 @@ TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
         }
     } else {
         // No room beside: the drawing fills the display, and the two take turns in front.
-        EXPECT_TRUE(near(cad.outer.x, 0) && near(cad.outer.y, 0) && near(cad.outer.right(), screen.width) &&
-                    near(cad.outer.bottom(), screen.height))
-            << describe(cad.outer);
         clickOn("cmdCadscr");
         EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return desktop_->covering(drawing()).empty(); }))
             << "CAD Scr brings the drawing in front:" << describeAll(desktop_->covering(drawing()));
@@ -185,20 +182,28 @@ TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
     const ShownWindow cadBefore = drawing();
     desktop_->press("F12");
     ShownWindow strip = gridBefore;
+    ShownWindow cad = cadBefore;
+    const auto stripOnTop = [&] {
+        return near(strip.outer.x, 0) && near(strip.outer.y, 0) && near(strip.outer.right(), screen.width);
+    };
+    const auto drawingBelow = [&] {
+        return near(cad.outer.y, strip.outer.bottom()) && near(cad.outer.x, 0) &&
+               near(cad.outer.right(), screen.width) && near(cad.outer.bottom(), screen.height);
+    };
     ASSERT_TRUE(Desktop::within(Millis(5000),
                                 [&] {
                                     strip = detailing();
                                     return strip.outer.height < screen.height / 2;
                                 }))
         << "no strip: " << describe(strip.outer);
-    std::this_thread::sleep_for(seen);
-    strip = detailing();
-    const ShownWindow cad = drawing();
-    EXPECT_TRUE(near(strip.outer.x, 0) && near(strip.outer.y, 0) && near(strip.outer.right(), screen.width))
-        << "the strip across the top: " << describe(strip.outer);
-    EXPECT_TRUE(near(cad.outer.y, strip.outer.bottom()) && near(cad.outer.x, 0) &&
-                near(cad.outer.right(), screen.width) && near(cad.outer.bottom(), screen.height))
-        << "the drawing fills the display below the strip " << describe(strip.outer) << ": " << describe(cad.outer);
+    Desktop::within(Millis(5000), [&] {
+        strip = detailing();
+        cad = drawing();
+        return stripOnTop() && drawingBelow();
+    });
+    EXPECT_TRUE(stripOnTop()) << "the strip across the top: " << describe(strip.outer);
+    EXPECT_TRUE(drawingBelow()) << "the drawing fills the display below the strip " << describe(strip.outer) << ": "
+                                << describe(cad.outer);
     EXPECT_TRUE(desktop_->covering(strip).empty()) << describeAll(desktop_->covering(strip));
     EXPECT_TRUE(desktop_->covering(cad).empty()) << describeAll(desktop_->covering(cad));
 
@@ -208,7 +213,9 @@ TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
         << "back as they were: " << describe(detailing().outer) << " and " << describe(drawing().outer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, SharingDisplay, testing::Values(Size{1024, 768}, Size{1366, 768}),
+INSTANTIATE_TEST_SUITE_P(Displays, SharingDisplay,
+                         testing::Values(Size{1024, 768, {84, 185, 935, 580}, {0, 0, 1024, 768}},
+                                         Size{1366, 768, {426, 185, 935, 580}, {0, 0, 426, 768}}),
                          [](const testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -23,15 +23,6 @@ constexpr double designHeight = 8610;
 constexpr double designGridHeight = 7455;
 constexpr int usualGridLines = 25;
 
-/// The frame's edges as the desktop shows them now; none until it has.
-std::optional<QMargins> shownEdges(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    if (frame.top() >= inside.top()) return std::nullopt;
-    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                    frame.bottom() - inside.bottom());
-}
-
 /// The desktop frames its windows alike: the edges of another window of the program that it has framed.
 std::optional<QMargins> edgesOfOthers() {
     for (const QWidget* other : QApplication::topLevelWidgets()) {
@@ -76,6 +67,12 @@ private:
     bool lookingSoon_ = false;
 };
 
+/// Until the desktop has framed a window: as it framed another of the program's, or a title bar above and below.
+QMargins guessedEdges(const QWidget& window) {
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return edgesOfOthers().value_or(QMargins(0, titleBar, 0, titleBar));
+}
+
 /// Keeps the frame last asked of a window, and sets it again once, as the desktop first shows what the edges take.
 class AskedFrame : public QObject {
 public:
@@ -92,8 +89,7 @@ public:
         pending_ = false;
         if (const std::optional<QMargins> shown = shownEdges(window_)) edges_ = *shown;
         guessed_ = !edges_;
-        const int titleBar = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        const QMargins edges = edges_.value_or(edgesOfOthers().value_or(QMargins(0, titleBar, 0, titleBar)));
+        const QMargins edges = edges_.value_or(guessedEdges(window_));
         if (guessed_) watch();
         // A window that cannot be made as small as asked keeps the frame's right and bottom edges, which stand against
         // the display's or the other window's.
@@ -140,7 +136,7 @@ private:
         if (!shown) return;
         guessed_ = false;
         edges_ = *shown;
-        if (window_.frameGeometry() == frame_ || (window_.windowState() & Qt::WindowMaximized)) return;
+        if (shownFrame(window_) == frame_ || (window_.windowState() & Qt::WindowMaximized)) return;
         pending_ = true;
         QMetaObject::invokeMethod(
             this,
@@ -169,6 +165,24 @@ int pixels(double twips, double dpi) {
 }
 
 } // namespace
+
+// The widget's own frame geometry keeps the edges that it last saw at a move or a resize of its own, so a window that
+// the desktop frames where it stands keeps no edges, or the edges of its frame before: the window system's are asked.
+std::optional<QMargins> shownEdges(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!handle) return std::nullopt;
+    const QMargins edges = handle->frameMargins();
+    if (edges.top() <= 0) return std::nullopt;
+    return edges;
+}
+
+QMargins frameEdges(const QWidget& window) {
+    return shownEdges(window).value_or(guessedEdges(window));
+}
+
+QRect shownFrame(const QWidget& window) {
+    return window.geometry() + shownEdges(window).value_or(QMargins());
+}
 
 MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings& cad) {
     const double screenWidth = room.width() * twipsPerInch / dpi;
@@ -230,7 +244,7 @@ WindowTurns::WindowTurns(QWidget& screen, QWidget& drawing)
 
 bool WindowTurns::overlap() const {
     return drawing_ && screen_ && drawing_->isVisible() && screen_->isVisible() &&
-           drawing_->frameGeometry().intersects(screen_->frameGeometry());
+           shownFrame(*drawing_).intersects(shownFrame(*screen_));
 }
 
 void WindowTurns::commandStarted() {
@@ -276,7 +290,7 @@ bool WindowTurns::pausing() const {
 
 void WindowTurns::stripOn(const QRect& strip) {
     if (!drawing_ || !screen_) return;
-    drawingBeforeStrip_ = drawing_->frameGeometry();
+    drawingBeforeStrip_ = shownFrame(*drawing_);
     setFrame(*drawing_, underStrip(screen_->screen()->availableGeometry(), strip));
 }
 

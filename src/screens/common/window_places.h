@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -35,6 +36,14 @@ QRect stripPlace(const QRect& room, int height);
 
 /// Under the strip, to the display's bottom: where the drawing stands while the strip is on.
 QRect underStrip(const QRect& room, const QRect& strip);
+
+/// The edges of a window's frame, title bar included, as the desktop shows them now; none before it has framed the
+/// window.
+std::optional<QMargins> shownEdges(const QWidget& window);
+/// The edges as shown, or as they are guessed until then.
+QMargins frameEdges(const QWidget& window);
+/// A window's frame as the desktop shows it now; the window itself before it has framed it.
+QRect shownFrame(const QWidget& window);
 
 /// Sets a window's frame, title bar included. Until the desktop has framed the window, its edges are guessed, and the
 /// frame is set again once, as the window is first shown framed.

@@ -287,8 +287,9 @@ void DetailingWindow::f12WasPressed() {
 void DetailingWindow::fitSmallScreen() {
     if (!smallScreen_) return;
     layout()->activate();
-    const int edges = frameGeometry().height() - height();
-    setFrame(*this, stripPlace(screen()->availableGeometry(), grid_->maximumHeight() + 2 * margin + edges));
+    const QMargins edges = frameEdges(*this);
+    setFrame(*this, stripPlace(screen()->availableGeometry(),
+                               grid_->maximumHeight() + 2 * margin + edges.top() + edges.bottom()));
 }
 
 void DetailingWindow::endProgram() {
