@@ -36,16 +36,25 @@ struct Step {
     QPointer<QWindow> window;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
+    /// When the first key was pressed after the typing had stopped for a reaction's time since it showed: a person
+    /// who sees a window come up stops typing, and the keys of a run that goes on through its showing were meant for
+    /// what stood before it.
+    std::optional<double> heededAt;
     std::optional<double> endedAt;
     /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
     bool openedByKey = false;
+    /// That key's number. A key pressed before it, such as one typed ahead of the step that it answered, is older than
+    /// this step and never waits for it.
+    int openerKey = 0;
     /// A pick's keys are for it alone: ended by a key, it hands none of those typed after it on.
     bool handsOn = true;
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
     bool endedByKey = false;
     std::shared_ptr<Step> handedTo;
 
-    bool seenBy(double moment) const { return seenAt && *seenAt + reactionMs <= moment; }
+    bool seenBy(double moment) const {
+        return seenAt && *seenAt + reactionMs <= moment && heededAt && *heededAt <= moment;
+    }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
     bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
@@ -143,9 +152,16 @@ public:
     }
 
 private:
+    struct LastInput {
+        bool byKey = false;
+        std::shared_ptr<Step> step;
+        /// The number of the key, or past the newest for a key that the program sent.
+        int key = 0;
+    };
+
     TypeAhead() : QObject(qApp) {
         clock_.start();
-        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12}));
+        open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12, .heededAt = -1e12}));
         turn_.setSingleShot(true);
         connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
         handOver_.setSingleShot(true);
@@ -188,6 +204,7 @@ private:
                                                     .window = window,
                                                     .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
                                                     .openedByKey = byKey,
+                                                    .openerKey = lastInput_.key,
                                                     .handsOn = handsOn}));
         trace_.line(now(), QString("open step=%1 by=%2 window=%3")
                                .arg(steps_)
@@ -224,6 +241,17 @@ private:
         }
     }
 
+    /// A press that comes a reaction's time after the window showed and after the press before it is the first that
+    /// can have been typed at it; from then on the user has it in view.
+    void heed(double pressedAt) {
+        for (const std::shared_ptr<Step>& step : open_) {
+            if (step->heededAt || !step->seenAt) continue;
+            const double stillSince = std::max(*step->seenAt, lastPressAt_.value_or(*step->seenAt));
+            if (pressedAt >= stillSince + reactionMs) step->heededAt = pressedAt;
+        }
+        lastPressAt_ = std::max(lastPressAt_.value_or(pressedAt), pressedAt);
+    }
+
     /// The step that the user was typing at when the key was pressed: the last one seen in front by then, or, when
     /// that one had already taken the key that ended it, the one that came in front after it.
     std::shared_ptr<Step> stepAt(double moment) const {
@@ -247,8 +275,10 @@ private:
         const auto own = std::ranges::find(open_, key.step);
         if (own == open_.end()) return Fate::Drop;
         if (own + 1 != open_.end()) {
+            // Brought up by a key typed after this one, such as the answer to the step that it waited for, the step
+            // in the way came where this key was meant to go, and the key is too late for it.
             const Step& inTheWay = **(own + 1);
-            return inTheWay.openedByKey ? Fate::Wait : Fate::Drop;
+            return inTheWay.openedByKey && inTheWay.openerKey <= key.number ? Fate::Wait : Fate::Drop;
         }
         // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
         if (const QWidget* other = QApplication::activeModalWidget(); other && !isStep(*other))
@@ -269,8 +299,9 @@ private:
     /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window) {
         TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
-        key.step = stepAt(key.typedAt);
         const bool press = event.type() == QEvent::KeyPress;
+        if (press) heed(key.typedAt);
+        key.step = stepAt(key.typedAt);
         trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6")
                                .arg(key.number)
                                .arg(keyName(event))
@@ -283,9 +314,11 @@ private:
         if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
             QWidget* to = target();
             if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
+                const std::shared_ptr<Step> at = front();
+                const LastInput before = lastInput_;
                 noteDelivered(key, to, true);
                 deliver(window, event);
-                return true;
+                if (!heldBack(key, *to, at, event.isAccepted(), before)) return true;
             }
         }
         waiting_.push_back(std::move(key));
@@ -293,10 +326,42 @@ private:
         return true;
     }
 
-    static void deliver(QObject& to, QKeyEvent& key) { QCoreApplication::sendEvent(&to, &key); }
+    static void deliver(QObject& to, QKeyEvent& key) {
+        // Whoever takes it accepts it again.
+        key.accept();
+        QCoreApplication::sendEvent(&to, &key);
+    }
+
+    static bool isModifier(const QKeyEvent& key) {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: return false;
+        }
+    }
+
+    /// A key that the dialog in front of it had no use for, such as a letter at a question that no button answers to,
+    /// was not typed at it: the user, typing on, had not yet seen it come. It waits, as those typed before it was seen
+    /// do, and the dialog is taken as seen again only once the typing has stopped for a reaction's time.
+    bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken,
+                  const LastInput& before) {
+        if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
+        if (at->number == 0 || !at->handsOn || key.step != at || at != front() || to.window() != at->widget)
+            return false;
+        at->heededAt.reset();
+        lastInput_ = before;
+        key.step = stepAt(key.typedAt);
+        trace_.line(now(), QString("untaken id=%1 step=%2").arg(key.number).arg(key.step->number));
+        return true;
+    }
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
-        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .step = front()};
+        if (key.event->type() == QEvent::KeyPress) lastInput_ = {.byKey = true, .step = front(), .key = key.number};
         trace_.line(now(),
                     QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
     }
@@ -341,9 +406,19 @@ private:
                     serveSoon();
                     return;
                 }
+                const std::shared_ptr<Step> at = front();
+                const LastInput before = lastInput_;
                 noteDelivered(delivered, to, false);
                 serveSoon();
-                deliver(*to, *delivered.event);
+                {
+                    const QScopedValueRollback handing(delivering_, std::optional(delivered.number));
+                    deliver(*to, *delivered.event);
+                }
+                if (heldBack(delivered, *to, at, delivered.event->isAccepted(), before)) {
+                    const auto later = std::ranges::find_if(
+                        waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
+                    waiting_.insert(later, std::move(delivered));
+                }
                 return;
             }
             }
@@ -378,7 +453,7 @@ private:
         if (!event->spontaneous()) {
             // A key that the program or a script sends is a key too, for what it brings up.
             if (event->type() == QEvent::KeyPress && receiver->isWidgetType())
-                lastInput_ = {.byKey = true, .step = front()};
+                lastInput_ = {.byKey = true, .step = front(), .key = delivering_.value_or(keys_ + 1)};
             return false;
         }
         if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
@@ -391,6 +466,8 @@ private:
                 std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
             if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
                 TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
+                // The press itself, which comes again as a plain key only when no shortcut takes it.
+                heed(probe.typedAt);
                 probe.step = stepAt(probe.typedAt);
                 probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
                 const QWidget* to = target();
@@ -429,12 +506,12 @@ private:
 
     static constexpr int waitingPollMs = 20;
     static constexpr int handOverMs = 250;
-    struct LastInput {
-        bool byKey = false;
-        std::shared_ptr<Step> step;
-    };
     QElapsedTimer clock_;
     std::optional<double> lag_;
+    /// When the newest key so far was pressed.
+    std::optional<double> lastPressAt_;
+    /// The key being handed on, while it is.
+    std::optional<int> delivering_;
     KeyTrace trace_;
     /// The steps open, first to last; the first is the screen.
     std::vector<std::shared_ptr<Step>> open_;

@@ -12,11 +12,12 @@ namespace torvik {
 /// Detailers type well ahead of the screen, and every key that the window system sends is given its place by one rule
 /// (the architecture page tells it). Each dialog, and each pick in the drawing, is a step; the screen is the first.
 /// A key belongs to the step that the user saw in front when it was pressed: a step counts from a quarter of a second
-/// after the display first showed it until a quarter of a second after it ended. The keys go in their order, one a
-/// turn. A key goes to its step when that one is in front. A step that a key brought up after it stands in its way
-/// until it ends, and the key waits. When its step has ended by a key typed before it, the key goes on to the step
-/// that came in front then. Otherwise (a pick, a step ended by a click or by the program, or one that a click or the
-/// program brought up in its way) the key is dropped, with the error sound.
+/// after the display first showed it, and from the first key after the typing has stopped for that long since, until a
+/// quarter of a second after it ended. The keys go in their order, one a turn. A key goes to its step when that one is
+/// in front. A step that a key pressed no later than it brought up stands in its way until it ends, and the key waits.
+/// When its step has ended by a key typed before it, the key goes on to the step that came in front then. Otherwise (a
+/// pick, a step ended by a click or by the program, or one that a click, the program or a later key brought up in its
+/// way) the key is dropped, with the error sound. A key that a dialog has no use for was not typed at it, and waits.
 ///
 /// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line, the time first, in
 /// milliseconds on one monotonic clock, then the event and its fields:
@@ -27,6 +28,7 @@ namespace torvik {
 ///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
 ///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
+///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
 ///     <ms> drop id=<k> step=<n>[ no-window]               dropped: its step is over (releases drop silently)
 ///
 /// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes; a

@@ -2,6 +2,7 @@
 
 #include "core/records/record_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,33 @@ std::string windowOf(const std::string& where) {
 unsigned desktopSeed() {
     const char* chosen = std::getenv("TORVIK_DESKTOP_SEED");
     return chosen && *chosen ? static_cast<unsigned>(std::stoul(chosen)) : 51u;
+}
+
+std::string describeLines(const std::vector<BarlineRecord>& lines) {
+    std::string text;
+    for (const BarlineRecord& line : lines)
+        text += "\n    " + line.code.trimmed() + "|" + std::to_string(line.qty) + "|" + line.szGr.trimmed() + "|" +
+                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.typ.trimmed() + "|" +
+                line.comment.trimmed() + "|" + line.commentExpanded.trimmed();
+    return text;
+}
+
+bool isComment(const BarlineRecord& line, std::string_view text) {
+    return line.code.trimmed() == "C" &&
+           (line.comment.trimmed() == text || line.commentExpanded.trimmed().starts_with(text));
+}
+
+bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag) {
+    return line.code.trimmed().empty() && line.qty == qty && line.szGr.trimmed() == size && line.tagLen == tag;
+}
+
+std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
+    const auto empty = [](const BarlineRecord& line) {
+        return line.code.trimmed().empty() && line.qty == 0 && line.szGr.trimmed().empty() && line.tagLen == 0 &&
+               line.mark.trimmed().empty() && line.comment.trimmed().empty() && line.commentExpanded.trimmed().empty();
+    };
+    while (!lines.empty() && empty(lines.back())) lines.pop_back();
+    return lines;
 }
 
 void ProgramOnDesktop::startAt(int width, int height) {
@@ -255,6 +283,25 @@ std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
         }
     }
     return unseen;
+}
+
+bool ProgramOnDesktop::awaitKeysPlaced(Millis limit) {
+    return Desktop::within(limit, [&] {
+        std::map<std::string, std::string> last;
+        std::istringstream lines(contentsOf(folder_ / "keys.trace"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            double at = 0;
+            std::string event;
+            words >> at >> event;
+            if (event == "key" || event == "wait" || event == "deliver" || event == "drop" || event == "untaken")
+                last[fieldOf(line, "id")] = event;
+        }
+        return !last.empty() && std::ranges::all_of(last, [](const auto& key) {
+            return key.second == "deliver" || key.second == "drop";
+        });
+    });
 }
 
 std::string ProgramOnDesktop::traces() {

@@ -64,6 +64,10 @@ protected:
     /// seen them: within a quarter of a second of their first showing, or before it. Empty without a trace.
     std::vector<std::string> answeredUnseenByTrace();
 
+    /// Waits until the program's key trace tells that each key sent so far has been given to a window or dropped, and
+    /// none waits; false when some still wait after `limit`, or there is no trace.
+    bool awaitKeysPlaced(Millis limit = Millis(10000));
+
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
 
@@ -76,5 +80,13 @@ protected:
 
 /// A seed from TORVIK_DESKTOP_SEED, or a fixed one.
 unsigned desktopSeed();
+
+/// The lines one a row, their fields between bars, for a failure's message.
+std::string describeLines(const std::vector<BarlineRecord>& lines);
+/// A comment line, whichever field holds its text.
+bool isComment(const BarlineRecord& line, std::string_view text);
+bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag);
+/// The lines without the empty ones at the end, where the cursor waits for the next.
+std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines);
 
 } // namespace torvik

@@ -132,35 +132,6 @@ protected:
     }
 };
 
-std::string describeLines(const std::vector<BarlineRecord>& lines) {
-    std::string text;
-    for (const BarlineRecord& line : lines)
-        text += "\n    " + line.code.trimmed() + "|" + std::to_string(line.qty) + "|" + line.szGr.trimmed() + "|" +
-                std::to_string(line.tagLen) + "|" + line.mark.trimmed() + "|" + line.typ.trimmed() + "|" +
-                line.comment.trimmed() + "|" + line.commentExpanded.trimmed();
-    return text;
-}
-
-/// A comment line, whichever field holds its text.
-bool isComment(const BarlineRecord& line, std::string_view text) {
-    return line.code.trimmed() == "C" &&
-           (line.comment.trimmed() == text || line.commentExpanded.trimmed().starts_with(text));
-}
-
-bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag) {
-    return line.code.trimmed().empty() && line.qty == qty && line.szGr.trimmed() == size && line.tagLen == tag;
-}
-
-/// The lines without the empty ones at the end, where the cursor waits for the next.
-std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
-    const auto empty = [](const BarlineRecord& line) {
-        return line.code.trimmed().empty() && line.qty == 0 && line.szGr.trimmed().empty() && line.tagLen == 0 &&
-               line.mark.trimmed().empty() && line.comment.trimmed().empty() && line.commentExpanded.trimmed().empty();
-    };
-    while (!lines.empty() && empty(lines.back())) lines.pop_back();
-    return lines;
-}
-
 // The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
 // the box, and once the box is answered stands whole on line 1, with the cursor on line 2.
 TEST_P(TypedAhead, FirstLineBeforeDrawingNotFound) {

@@ -1,5 +1,6 @@
 #include "core/shop.h"
 #include "screens/drawing/drawing_canvas.h"
+#include "screens/drawing/drawing_window.h"
 #include "support/bent_line.h"
 #include "support/function_keys.h"
 #include "support/qt/drawing_points.h"
@@ -162,6 +163,43 @@ TEST_F(DrawingViewFlow, ACommandTakenBackByEscLeavesTheViewAsItWas) {
         EXPECT_NEAR(after.right, before.right, 1e-6) << c.what;
         EXPECT_NEAR(after.bottom + after.top, before.bottom + before.top, 1e-6) << c.what;
     }
+}
+
+// A callout is shown once, at the zoom to it, through one pause: its point clicked in the middle of the view, the view
+// moves to the zoom and stays there once the pause is over, and the screen is back in front as soon as the drawing's
+// turn ends. The user has put the drawing window over the screen, as it stands on a display too small for the two
+// side by side: the pause that the callout had with the drawing in front is the whole of it, and none follows.
+TEST_F(DrawingViewFlow, ACalloutIsShownOnceAtItsZoomThroughOnePause) {
+    openRelease(readmeLines());
+    shop().cad.calloutZoomSeconds = 0.2;
+    points = {"0,0", "@10,0"};
+    drawsBar(2);
+    ASSERT_TRUE(points.empty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 3000));
+    const auto* drawing = dynamic_cast<DrawingWindow*>(canvas().window());
+    ASSERT_TRUE(drawing);
+    canvas().window()->move(window().frameGeometry().topLeft());
+    ASSERT_TRUE(drawing->frameGeometry().intersects(window().frameGeometry()));
+
+    std::vector<Viewport> views;
+    atPick = [&] {
+        views = {canvas().viewport()};
+        QTest::mouseClick(&canvas(), Qt::LeftButton, {}, canvas().rect().center());
+    };
+    bool wasAside = false;
+    std::optional<bool> inFrontAtTurnsEnd;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!views.empty() && views.back() != canvas().viewport()) views.push_back(canvas().viewport());
+        if (std::exchange(wasAside, drawing->aside()) && !wasAside) inFrontAtTurnsEnd = window().inFront();
+    });
+    look.start(1);
+    callsOut("optFormat1", 1);
+    EXPECT_FALSE(atPick);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(views.size(), 2U) << "the view at the pick, then the zoom alone";
+    EXPECT_EQ(inFrontAtTurnsEnd, true) << "no second pause";
 }
 
 // A point typed 20 below the view, where no rubber band runs from and nothing is placed, as a slab's lower left

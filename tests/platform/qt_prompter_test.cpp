@@ -116,9 +116,10 @@ struct TypeAheadTest : testing::Test {
 };
 
 // The line "24", Enter, "6" is typed at the window after the key that brings up a question, before it is seen: the
-// question takes none of it, and is answered by the "y" typed once it is seen. The "n" typed straight after that "y"
-// comes before the next question is seen, and does not answer it either. Everything typed for the window reaches it
-// in its order once it is in front again, and nothing is dropped.
+// question takes none of it, and is answered by the "y" typed once it is seen. That answer brings up the next
+// question, which stands where the line was meant to go: the line is dropped, with the error sound, since it cannot
+// reach the window before what was typed after it. The "n" typed straight after that "y" comes before the next question
+// is seen, does not answer it, and reaches the window once it is in front again.
 TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     const AsQuestionsComeUp answering({[&](QWidget& box) {
                                            EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the question stands";
@@ -133,8 +134,8 @@ TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     press(*line.windowHandle(), "1");
     EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
     EXPECT_EQ(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
-    EXPECT_EQ(dropped, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1n"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 4);
 }
 
 // A question that a click brings up was not what the keys typed after the click were meant for, nor is the window

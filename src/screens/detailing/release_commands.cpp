@@ -87,7 +87,12 @@ struct ReleaseCommands::State : ReleaseWindows {
                                      });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
-                                   if (drawingWindow.aside()) waitedAside += seconds;
+                                   // What the pause shows stands in front, also after a question that the
+                                   // command asked once its picks were over, such as a bend schedule's laps.
+                                   if (drawingWindow.aside()) {
+                                       waitedAside += seconds;
+                                       turns.commandStarted();
+                                   }
                                    QTimer::singleShot(static_cast<int>(seconds * 1000), &screen.widget(),
                                                       std::move(step));
                                },

@@ -201,6 +201,7 @@ void DrawingWindow::sceneChanged() {
 
 void DrawingWindow::zoomWindow(const Box& window) {
     canvas_->zoomWindow(window);
+    if (aside_) zoomedAside_ = true;
 }
 
 void DrawingWindow::setShown(bool shown) {
@@ -238,6 +239,7 @@ QRect DrawingWindow::firstPlace(int width) const {
 void DrawingWindow::commandStarted() {
     aside_ = true;
     drawnAfterPicks_ = false;
+    zoomedAside_ = false;
     canvas_->gatherChanges();
     if (!isVisible()) return;
     besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves(), canvas_->movesIntoSight()};
@@ -249,18 +251,23 @@ void DrawingWindow::commandShown() {
     // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
     // shown picked while the command asks what to do with it.
     if (!waiting_) prompt(idlePrompt);
-    showWhatWasDone();
-    // A command that keeps the view keeps it for what it draws from here on too.
-    drawnAfterPicks_ = !std::exchange(viewKept_, false);
+    const bool zoomed = std::exchange(zoomedAside_, false);
+    showWhatWasDone(zoomed);
+    // A command that keeps the view, or zoomed to what it placed, keeps it for what it draws from here on too.
+    drawnAfterPicks_ = !std::exchange(viewKept_, false) && !zoomed;
 }
 
 /// All that the command drew or changed while the screen was aside. When it changed nothing, or asked to keep the
 /// view, the view that stood beside the screen before, unless the user panned or zoomed: bringing the view to a point
-/// typed out of sight was the command's doing, not the user's.
-void DrawingWindow::showWhatWasDone() {
+/// typed out of sight was the command's doing, not the user's. A command that `zoomed` to what it placed, as a
+/// callout is zoomed to for the pause, has shown it: that view stays, and is not fitted again once the pause is over.
+void DrawingWindow::showWhatWasDone(bool zoomed) {
     const std::optional<BesideView> before = std::exchange(besideView_, std::nullopt);
-    // What the command drew is a speck or not by the view that the user had: not by one that the command zoomed to
-    // while the screen was aside, such as the pause on a callout.
+    if (zoomed) {
+        canvas_->forgetChanges();
+        return;
+    }
+    // What the command drew is a speck or not by the view that the user had.
     if (viewKept_)
         canvas_->forgetChanges();
     else if (canvas_->showGathered(false, before ? std::optional(before->seen) : std::nullopt))

@@ -97,7 +97,7 @@ private:
     };
 
     void layOut();
-    void showWhatWasDone();
+    void showWhatWasDone(bool zoomed);
     /// Where the window goes the first time. Frames, title bars included.
     QRect firstPlace(int width) const;
     /// A frame that differs from the one last set is the user's doing.
@@ -146,6 +146,8 @@ private:
     bool drawnAfterPicks_ = false;
     /// The command asked that what it draws leave the view alone.
     bool viewKept_ = false;
+    /// The command zoomed the view while the screen was aside.
+    bool zoomedAside_ = false;
     std::optional<BesideView> besideView_;
     /// From commandStarted() to commandShown().
     bool aside_ = false;

@@ -229,6 +229,38 @@ TEST_F(BarDrawing, ALabelStandsOverItsLevelLegAndWithinItWhenItFits) {
     }
 }
 
+// A dowel of type 2, 10 #5 with a hook A of 0-10 and a leg B of 4-09, marked 502, at the offered text height of 12.
+// Type 2 starts down: A runs from the insertion point to (0, -254 x 0.03937) = (0, -9.99998), and B, 4-09 = 1448 mm
+// less the bar's 16, to the right along y = -9.99998 for 1432 x 0.03937 = 56.37784. B is the first level leg: the
+// label, 6 high, is centred over it with its foot 3 above it, from y -6.99998 to -0.99998, beside the hook, which
+// rises from B's left end to the insertion point. "MK 502", 6 letters of 0.9 x 6 = 32.4 wide, starts at
+// (56.37784 - 32.4) / 2 = 11.98892, clear of the hook; "10-#5 MK 502", 64.8 wide, starts at -4.21108 and so stands
+// across it, as a label wider than the leg that carries it does.
+TEST_F(BarDrawing, AHookedBarsLabelStandsOverItsLevelLegBesideItsHook) {
+    drawing.setActiveTextStyle({"STANDARD", "txt", 12});
+    BarlineRecord line = bentLine("2", dimsOf("A40 B228"));
+    line.qty = 10;
+    line.mark = "502";
+    const PreparedBar prepared = prepare(line, BarView::Section).value();
+    const struct {
+        bool quantity;
+        const char* text;
+        double left;
+        double width;
+    } cases[] = {{false, "MK 502", 11.98892, 32.4}, {true, "10-#5 MK 502", -4.21108, 64.8}};
+    for (const auto& c : cases) {
+        shop.cad.bentBarQuantityLabel = c.quantity;
+        for (const Handle& handle : drawing.entities()) drawing.erase(handle);
+        const Handle label = draw(line, prepared, {.insertion = {0, 0}, .alignment = {10, 0}}).label.value();
+        EXPECT_EQ(shapeOf<TextShape>(label).text, c.text);
+        const Box box = drawing.bounds(label);
+        EXPECT_NEAR(box.left, c.left, 1e-3) << c.text;
+        EXPECT_NEAR(box.right, c.left + c.width, 1e-3) << c.text;
+        EXPECT_NEAR(box.bottom, -6.99998, 1e-3) << c.text;
+        EXPECT_NEAR(box.top, -0.99998, 1e-3) << c.text;
+    }
+}
+
 TEST_F(BarDrawing, APlanShowsTheHooksThatLeaveThePlane) {
     // Type 2A leaves its plane by B; its first hook points out of the paper.
     BarlineRecord line = bentLine("2A", dimsOf("A48 B240 J24"));

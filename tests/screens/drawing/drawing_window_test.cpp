@@ -32,7 +32,7 @@ struct Picking : testing::Test {
     }
 
     /// What the user does once the next pick is waiting.
-    void user(std::function<void()> acts) {
+    void user(const std::function<void()>& acts) {
         QTimer::singleShot(0, &window, [this, acts] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
             acts();
@@ -532,15 +532,19 @@ TEST_F(Picking, BesideTheScreenAgainShowsAllThatTheCommandDrew) {
     EXPECT_NEAR(next.left + next.right, 2 * 141, 1e-6) << "the next command";
     EXPECT_LT(next.width(), 10);
 
-    // A callout that the command zoomed out from while the screen was aside, as the pause on a callout does, is no
-    // speck by the view that the user had: "24 #6" is 5 letters of 0.9 x 4, 18 across from 200, and a tenth of 18
-    // about it.
+    // A callout that the command zoomed to while the screen was aside, for the pause on it, has been shown: the view
+    // stays where the zoom put it, and is not fitted to what was drawn once the command is over: the zoom's square
+    // of 4000 about the origin, whole, across the view's shorter side.
     const Box paused = command([] {},
                                [&] {
                                    drawing->add(TextShape{"24 #6", {200, 200}, 4});
                                    drawing->zoomWindow({-2000, -2000, 2000, 2000});
                                });
-    expectAcross(paused, 198.2, 219.8, "a callout zoomed out from while the screen was aside");
+    EXPECT_NEAR(paused.left + paused.right, 0, 1e-6) << "a callout zoomed to while the screen was aside";
+    EXPECT_NEAR(paused.bottom + paused.top, 0, 1e-6);
+    EXPECT_NEAR(std::min(paused.width(), paused.height()), 4000, 1e-6);
+    const Box next2 = command([] {}, [&] { drawing->add(LineShape{{140, 70}, {142, 70}}); });
+    EXPECT_LT(next2.width(), 4000) << "the next command's drawing is brought into view again";
 
     // The wall, the pier, the callout's text and the lines: 0 to 5100 across, and a 25th of 5100 about it.
     clickButton(window, "drawingExtents");

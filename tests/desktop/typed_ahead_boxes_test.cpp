@@ -1,0 +1,167 @@
+#include "program_on_desktop.h"
+
+#include "core/lengths/units.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <thread>
+
+// A day's list typed at a detailer's pace on a small display, with the boxes that leaving a line raises answered as
+// they come: what was typed ahead of a box goes where it was typed once the box closes, in its order and once, or
+// nowhere, and never into a later line or a later box.
+namespace torvik {
+namespace {
+
+/// Of each case, in all: TORVIK_DESKTOP_RUNS, or 10.
+int runs() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_RUNS");
+    return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 10;
+}
+
+constexpr Length feet(int whole, int inches = 0) {
+    return whole * quartersPerFoot + inches * quartersPerInch;
+}
+
+/// `|` is Enter.
+std::string keys(std::string_view text) {
+    std::string typed(text);
+    std::ranges::replace(typed, '|', '\n');
+    return typed;
+}
+
+class TypedAheadOfBoxes : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1024, 768);
+        if (IsSkipped()) return;
+        random_.seed(desktopSeed() + seedOffset());
+        makeJobAndOpenRelease();
+    }
+
+    virtual unsigned seedOffset() const { return 0; }
+
+    Millis randomDelay(int from, int to) { return Millis(std::uniform_int_distribution<int>(from, to)(random_)); }
+
+    /// At a detailer's pace.
+    void typeFast(std::string_view text) { desktop_->type(keys(text), Millis(40)); }
+
+    /// At a detailer's pace, and then a look at the screen.
+    void typeLine(std::string_view text) {
+        typeFast(text);
+        std::this_thread::sleep_for(look);
+    }
+
+    /// The lines on the screen, as the program saves them once every key typed has found its place, once it has saved
+    /// at least `atLeast`.
+    std::vector<BarlineRecord> saved(std::size_t atLeast) {
+        EXPECT_TRUE(awaitKeysPlaced()) << "keys still wait\n" << traces();
+        std::this_thread::sleep_for(look);
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> lines;
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= atLeast; });
+        return lines;
+    }
+};
+
+/// One program for each run, each at a delay of its own: the question comes once in a home.
+class TypedAheadOfTheCopyFieldsNotice : public TypedAheadOfBoxes, public testing::WithParamInterface<int> {
+protected:
+    unsigned seedOffset() const override { return static_cast<unsigned>(GetParam()); }
+};
+
+// The first bar line under a new comment asks whether comments stop the copying of fields, and its No is followed by a
+// notice. The next three lines are typed at once after that No, in one run that goes on through the notice's showing:
+// they wait for it, since nobody who saw it would have typed on, and once it is answered stand whole under the comment.
+TEST_P(TypedAheadOfTheCopyFieldsNotice, LinesTypedOnThroughItStandWhole) {
+    if (IsSkipped()) return;
+    typeLine("c|Footing F1, see detail 3/S-201|");
+    typeLine("|24|6|19-06||||Bottom, long way|");
+    typeLine("|40||11-06||||Bottom, short way|");
+    typeLine("|24|5|||501|17|Top, long way|1|19-04|1|");
+    typeLine("|52||||502|2|Wall dowels|-10|4-09||");
+    typeFast("c|Wall W1|");
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    std::this_thread::sleep_for(randomDelay(0, 200));
+    typeFast("|52|5|11-08||||Verticals each face|");
+    typeFast("|26|4|24-08||||Horizontals each face|");
+    typeFast("|26||||401|17|End bars|2|-10|2|");
+    ASSERT_TRUE(answer("Setup Preference 581", "\n")) << traces();
+    const std::vector<BarlineRecord> lines = saved(9);
+    ASSERT_EQ(lines.size(), 9u) << describeLines(lines) << "\n" << traces();
+    EXPECT_TRUE(isComment(lines[5], "Wall W1")) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[6], 52, "5", feet(11, 8)) && lines[6].comment.trimmed() == "Verticals each face")
+        << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[7], 26, "4", feet(24, 8)) && lines[7].comment.trimmed() == "Horizontals each face")
+        << describeLines(lines);
+    EXPECT_TRUE(lines[8].qty == 26 && lines[8].szGr.trimmed() == "4" && lines[8].mark.trimmed() == "401" &&
+                lines[8].typ.trimmed() == "17" && lines[8].comment.trimmed() == "End bars")
+        << describeLines(lines);
+    EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, TypedAheadOfTheCopyFieldsNotice, testing::Range(0, 5));
+
+// A bent line identical to the first but for its mark asks whether to take that mark; its No, typed once it is seen,
+// brings up the offer to stop asking, and a comment line is typed on at any moment after. The offer takes none of the
+// comment, not even a letter that it has no use for, and once it is answered the comment stands whole on the next line.
+TEST_F(TypedAheadOfBoxes, ACommentAfterTheIdenticalLineQuestion) {
+    if (IsSkipped()) return;
+    typeLine("|10|5|||501|17||1|4|1|");
+    // The question of copying fields past a comment, answered once for the whole run.
+    typeFast("c|FIRST|");
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    ASSERT_TRUE(answer("Setup Preference 581", "\n"));
+    for (int run = 1; run <= runs(); ++run) {
+        const std::string mark = std::to_string(501 + run);
+        typeFast("|10|5|||" + mark + "|17||1|4|1|");
+        ASSERT_TRUE(answer("Identical Line found", "n")) << "run " << run << "\n" << traces();
+        std::this_thread::sleep_for(randomDelay(0, 800));
+        typeFast("c|Column C" + std::to_string(run) + "|");
+        // Its No asks whether to stop asking, which the comment, typed on without a look, does not answer.
+        ASSERT_TRUE(answer("Same bar found, different Marks", "n")) << "run " << run << "\n" << traces();
+        ASSERT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
+            << "run " << run << ": the comment opened the function codes\n"
+            << traces();
+        const auto count = static_cast<std::size_t>(2 + 2 * run);
+        const std::vector<BarlineRecord> lines = saved(count);
+        ASSERT_EQ(lines.size(), count) << "run " << run << describeLines(lines) << "\n" << traces();
+        const BarlineRecord& bent = lines[count - 2];
+        EXPECT_TRUE(bent.qty == 10 && bent.mark.trimmed() == mark && bent.typ.trimmed() == "17")
+            << "run " << run << describeLines(lines);
+        EXPECT_TRUE(isComment(lines.back(), "Column C" + std::to_string(run))) << "run " << run << describeLines(lines);
+    }
+    EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
+}
+
+// LINE asks for its size in a box; the size typed ahead of that box, before it was seen, is typed again once it is.
+// The box's answer brings up LINE's own pop-up, and the size typed ahead has no place left to go: it is dropped, and
+// never lands in the line after the bars once the pop-up is done.
+TEST_F(TypedAheadOfBoxes, ASizeTypedAheadOfLinesSizeBox) {
+    if (IsSkipped()) return;
+    for (int run = 1; run <= runs(); ++run) {
+        typeFast("LINE|");
+        std::this_thread::sleep_for(randomDelay(0, 150));
+        typeFast("5|");
+        ASSERT_TRUE(answer("Detailing Function: LINE", "5\n")) << "run " << run << "\n" << traces();
+        awaitSeen("LINE: PARALLEL RUNS");
+        typeFast("50|10|1|");
+        desktop_->press("Next");
+        ASSERT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
+            << "run " << run << ": the size typed ahead went on as a code\n"
+            << traces();
+        // The LINE line, and under it ten feet at one foot: eleven bars of fifty feet. Nothing follows them.
+        const auto count = static_cast<std::size_t>(2 * run);
+        const std::vector<BarlineRecord> lines = saved(count);
+        ASSERT_EQ(lines.size(), count) << "run " << run << describeLines(lines) << "\n" << traces();
+        const BarlineRecord& code = lines[count - 2];
+        EXPECT_TRUE(code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5")
+            << "run " << run << describeLines(lines);
+        EXPECT_TRUE(isBar(lines.back(), 11, "5", feet(50)) && lines.back().comment.trimmed() == "11 runs @ 12\"")
+            << "run " << run << describeLines(lines);
+    }
+    EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
+}
+
+} // namespace
+} // namespace torvik
