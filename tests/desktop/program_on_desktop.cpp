@@ -208,6 +208,31 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
     awaitSeen("CAD DETAILING");
 }
 
+void ProgramOnDesktop::restartOnRelease() {
+    program_->stop(Millis(10000));
+    program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{TORVIK_PROGRAM},
+        std::map<std::string, std::string>{{"DISPLAY", desktop_->name()},
+                                           {"QT_QPA_PLATFORM", "xcb"},
+                                           {"TORVIK_HOME", home_.string()},
+                                           {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
+                                           {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
+                                           {"XDG_RUNTIME_DIR", folder_.string()}},
+        folder_ / "program.log");
+    awaitSeen("Enter Release Number");
+    desktop_->type("1234-1\n\n");
+    ASSERT_TRUE(answer("Text Height", "\n"));
+    ASSERT_TRUE(answer("Text Width Scale Factor", "\n"));
+    // The drawing was made empty at the first opening, and may not have been written since.
+    ASSERT_TRUE(Desktop::within(Millis(30000), [this] {
+        return desktop_->window("Drawing Not Found").has_value() || desktop_->window("CAD DETAILING").has_value();
+    }));
+    if (desktop_->window("Drawing Not Found")) {
+        ASSERT_TRUE(answer("Drawing Not Found", "n"));
+    }
+    awaitSeen("CAD DETAILING");
+}
+
 ProgramLayout ProgramOnDesktop::layout() {
     return readLayout(folder_ / "layout.trace");
 }

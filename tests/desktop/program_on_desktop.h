@@ -39,6 +39,8 @@ protected:
 
     /// Makes job 1234 with the releases 1234-1 to 1234-`releases`, and opens 1234-1.
     void makeJobAndOpenRelease(int releases = 1);
+    /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
+    void restartOnRelease();
 
     /// Waits until the box shows and a person has seen it, types `keys` and waits until it is gone. Returns false
     /// when it did not go.

@@ -88,6 +88,9 @@ public:
     /// Come in pairs, which may be nested: see ScreenAside.
     virtual void standAside() = 0;
     virtual void comeBack() = 0;
+    /// The user has turned to another command while this one picked: it is given up, as Esc would give up each pick,
+    /// and asks nothing more, not even whether to try the pick again.
+    virtual bool picksGivenUp() const { return false; }
 
     /// With a `base`, a rubber band runs from there.
     virtual std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) = 0;

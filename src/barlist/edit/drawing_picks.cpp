@@ -105,7 +105,7 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
     const ShapeTest wanted = wantedFor(code, context.units());
     do {
         if (auto shape = context.drawing.pickShape(entityPrompt(code), wanted)) return shape;
-    } while (context.prompter.askYes(retryQuestion(code)));
+    } while (!context.drawing.picksGivenUp() && context.prompter.askYes(retryQuestion(code)));
     return std::nullopt;
 }
 
@@ -114,6 +114,7 @@ std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
     const ScreenAside aside(context.drawing);
     do {
         if (auto shape = context.drawing.pickShape(prompt, isOutline)) return shape;
+        if (context.drawing.picksGivenUp()) return std::nullopt;
         context.prompter.playErrorSound();
     } while (
         context.prompter.askYes({prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None}));

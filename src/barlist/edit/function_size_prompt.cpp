@@ -164,6 +164,11 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (!suffixIsValid(suffix.letters, codeText, context.prompter)) continue;
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
+        // Given up for another command, the line is left as Enter on an empty size leaves it.
+        if (context.drawing.picksGivenUp()) {
+            line.szGr = "";
+            return std::nullopt;
+        }
         if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
         // A structure refused has been told of, and took the size away: asked again, the size is what is missing,
         // not a material that the size names.

@@ -74,7 +74,9 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                   "RANG)";
         std::optional<PickedEntity> picked;
         while (!(picked = cadPickEntity(drawing, prompt))) {
-            if (!prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) return lastLine;
+            if (screen.picksGivenUp() ||
+                !prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"}))
+                return lastLine;
         }
         prompter.play(Sound::Beep);
 

@@ -42,11 +42,14 @@ public:
         drawingSettings_ = std::move(drawingSettings);
     }
     CalloutChoices& calloutChoices() { return choices_; }
+    /// Tells whether the user gave the command's picks up.
+    void setPicksGivenUp(std::function<bool()> givenUp) { picksGivenUp_ = std::move(givenUp); }
 
     bool offers(DrawingCommand command) override;
 
     void standAside() override;
     void comeBack() override;
+    bool picksGivenUp() const override { return picksGivenUp_ && picksGivenUp_(); }
     std::optional<Point> pickPoint(std::string_view prompt, std::optional<Point> base) override;
     std::optional<PickedShape> pickShape(std::string_view prompt, const ShapeTest& wanted) override;
     double shapeLength(const PickedShape& shape) override;
@@ -117,6 +120,7 @@ private:
     int asideDepth_ = 0;
     ChooseCallout chooseCallout_;
     After after_;
+    std::function<bool()> picksGivenUp_;
     std::function<DrawingSettings*()> drawingSettings_;
     CalloutChoices choices_;
     CalloutCopies copies_;

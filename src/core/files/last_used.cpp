@@ -12,9 +12,9 @@ namespace torvik {
 namespace {
 
 /// In the order of LastUsed.
-constexpr std::array lastUsedFiles{"lastlist.TXT", "lastcptf.TXT",  "lastimpo.TXT",   "controlcodelast.TXT",
-                                   "lastjob.TXT",  "lastest.TXT",   "laststklap.TXT", "lastcad.TXT",
-                                   "lastpdf.TXT",  "lastdwgwin.TXT"};
+constexpr std::array lastUsedFiles{"lastlist.TXT", "lastcptf.TXT",   "lastimpo.TXT",   "controlcodelast.TXT",
+                                   "lastjob.TXT",  "lastest.TXT",    "laststklap.TXT", "lastcad.TXT",
+                                   "lastpdf.TXT",  "lastdwgwin.TXT", "lastscrwin.TXT"};
 
 /// The jobs grid's column that layouts saved before its time lack.
 constexpr std::size_t estimateColumn = 39;

@@ -24,7 +24,9 @@ enum class LastUsed : std::uint8_t {
     DetailedRelease,
     PdfFolder,
     /// Where the drawing window stands beside the detailing screen: left, top, width and height, in pixels.
-    DrawingWindowPlace
+    DrawingWindowPlace,
+    /// Where the user put the detailing screen, as the drawing window's place.
+    DetailingScreenPlace
 };
 
 /// Empty when there is none. These only make proposals, so a file that cannot be read or written stops no

@@ -8,6 +8,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/qt_text.h"
+#include "screens/common/users_place.h"
 #include "screens/common/window_places.h"
 #include "screens/detailing/bar_list_model.h"
 #include "screens/detailing/bar_list_view.h"
@@ -18,6 +19,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -73,9 +75,12 @@ void DetailingWindow::layOut() {
     grid_->setFocus();
 }
 
-/// In the bottom right corner, so that the drawing shows beside it; a small display it fills.
+/// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
+/// the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
-    const MainScreenPlace place = mainScreenPlace(screen()->availableGeometry(), logicalDpiX(), workstation_.shop.cad);
+    const QRect room = screen()->availableGeometry();
+    if (const std::optional<QRect> users = commands_.screenPlace().within(room)) return setFrame(*this, *users);
+    const MainScreenPlace place = mainScreenPlace(room, logicalDpiX(), workstation_.shop.cad);
     setFrame(*this, place.frame);
     if (place.fills) setWindowState(Qt::WindowMaximized);
 }
@@ -86,13 +91,17 @@ void DetailingWindow::chooseFirstRelease(std::optional<std::string> proposal) {
 
 void DetailingWindow::run(const std::function<void()>& command) {
     const std::uint64_t changesBefore = release_.list.changeCount();
-    guarded(workstation_.prompter, command);
+    {
+        const QScopedValueRollback running(commandsRunning_, commandsRunning_ + 1);
+        guarded(workstation_.prompter, command);
+    }
     if (ending_) return;
     // The weight box follows what a command did to the lines, as it follows a copy.
     if (release_.list.changeCount() != changesBefore) commands_.showWeight();
     commands_.commandEnded();
     refresh();
     focusEntry();
+    if (commandsRunning_ == 0) commands_.commandsOver();
 }
 
 void DetailingWindow::runAfterEntry(const std::function<void()>& command) {
@@ -262,7 +271,12 @@ void DetailingWindow::keyPressEvent(QKeyEvent* event) {
 /// The small screen is the grid alone, as a strip across the top of the display, for typing beside the drawing.
 void DetailingWindow::f12WasPressed() {
     smallScreen_ = !smallScreen_;
-    if (smallScreen_) mainGeometry_ = saveGeometry();
+    // The strip is not a place that the user gives the screen.
+    commands_.screenPlace().setWatching(!smallScreen_);
+    if (smallScreen_) {
+        mainGeometry_ = saveGeometry();
+        mainFrame_ = shownFrame(*this);
+    }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
     scrollBar_->setVisible(!smallScreen_);
@@ -279,6 +293,8 @@ void DetailingWindow::f12WasPressed() {
         grid_->setMinimumHeight(0);
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
         restoreGeometry(mainGeometry_);
+        // Where it stood is where it was put, not a place of the user's.
+        if (!(windowState() & Qt::WindowMaximized)) setFrame(*this, mainFrame_);
         commands_.windowTurns().stripOff();
     }
 }

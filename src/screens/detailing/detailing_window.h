@@ -106,7 +106,10 @@ private:
     bool smallScreen_ = false;
     bool jobHasStockLap_ = false;
     bool ending_ = false;
+    /// Commands under way, one within another.
+    int commandsRunning_ = 0;
     QByteArray mainGeometry_;
+    QRect mainFrame_;
     std::function<void()> closed_;
 };
 

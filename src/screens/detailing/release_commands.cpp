@@ -22,6 +22,7 @@
 #include "platform/dialog_runner.h"
 #include "print/page/text_printout.h"
 #include "print/pictures/picture_paths.h"
+#include "screens/common/users_place.h"
 #include "screens/common/window_places.h"
 #include "screens/detailing/list_commands.h"
 #include "screens/drawing/drawing_window.h"
@@ -87,6 +88,8 @@ struct ReleaseCommands::State : ReleaseWindows {
                                      });
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
+                                   // A command given up for another has no pause.
+                                   if (drawingWindow.picksGivenUp()) return step();
                                    // What the pause shows stands in front, also after a question that the
                                    // command asked once its picks were over, such as a bend schedule's laps.
                                    if (drawingWindow.aside()) {
@@ -100,6 +103,13 @@ struct ReleaseCommands::State : ReleaseWindows {
                                    OpenRelease* release = session.release();
                                    return release ? &release->drawingSettings() : nullptr;
                                });
+        link.setPicksGivenUp([this] { return drawingWindow.picksGivenUp(); });
+    }
+
+    std::optional<QRect> keptScreenPlace() const {
+        const std::optional<DrawingWindowPlace> kept = placeFromText(readLastUsed(
+            LastUsed::DetailingScreenPlace, workstation.shop.settings, workstation.disk, workstation.prompter));
+        return kept ? std::optional(kept->frame) : std::nullopt;
     }
 
     void chooseCallout(CalloutChoices& choices) {
@@ -175,7 +185,9 @@ struct ReleaseCommands::State : ReleaseWindows {
         if (shown) {
             drawingWindow.commandShown();
             // A callout that was zoomed to has had its pause while the screen stood aside: only what is left of it.
-            const double pause = std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
+            const double pause = drawingWindow.picksGivenUp()
+                                     ? 0.0
+                                     : std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
             turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, pause);
         } else {
             picksWhenAside = drawingWindow.picksAsked();
@@ -195,6 +207,10 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     DrawingWindow drawingWindow;
     WindowTurns turns{screen.widget(), drawingWindow};
+    UsersPlace screenPlace{screen.widget(), keptScreenPlace(), [this](const QRect& frame, const QMargins& edges) {
+                               writeLastUsed(LastUsed::DetailingScreenPlace, placeText({frame, edges}),
+                                             workstation.shop.settings, workstation.disk, workstation.prompter);
+                           }};
     int picksWhenAside = 0;
     /// Seconds that the command waited, with the screen aside, before it was over.
     double waitedAside = 0;
@@ -262,8 +278,16 @@ void ReleaseCommands::commandEnded() {
     state_->drawingWindow.commandEnded();
 }
 
+void ReleaseCommands::commandsOver() {
+    state_->drawingWindow.commandsOver();
+}
+
 WindowTurns& ReleaseCommands::windowTurns() {
     return state_->turns;
+}
+
+UsersPlace& ReleaseCommands::screenPlace() {
+    return state_->screenPlace;
 }
 
 bool ReleaseCommands::screenInFront() const {

@@ -15,6 +15,7 @@ namespace torvik {
 
 class DrawingLink;
 class ReleasePicker;
+class UsersPlace;
 class WindowTurns;
 struct ReleaseContents;
 struct Workstation;
@@ -85,8 +86,12 @@ public:
     void refreshWeightMaybe();
     /// A command of the screen is over.
     void commandEnded();
+    /// No command of the screen is under way, none within another.
+    void commandsOver();
     /// Which of the screen and the drawing window stands in front, and the drawing's place under the strip.
     WindowTurns& windowTurns();
+    /// The place that the user gives the screen, kept from one start to the next.
+    UsersPlace& screenPlace();
     /// No command has the screen aside, and no pause holds the drawing in front of it.
     bool screenInFront() const;
     void refreshWeight();

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -168,6 +169,70 @@ void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
     keepUsersPlace_ = std::move(kept);
 }
 
+void DrawingWindow::belongTo(QWidget& owner) {
+    owner_ = &owner;
+}
+
+// While a pick waits beside the detailing screen, as in a CAD program, a click on the screen's buttons or grid gives
+// the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. The
+// rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick.
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
+        return false;
+    // The screen's own window, or one of a widget in it that has a window of its own.
+    auto* window = static_cast<QWindow*>(watched);
+    const QWindow* screen = owner_->window()->windowHandle();
+    if (!screen || (window != screen && !screen->isAncestorOf(window))) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!clickGivenUpFor_) {
+            const auto& press = static_cast<const QMouseEvent&>(*event);
+            clickGivenUpFor_ =
+                ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
+            cancelPick();
+        }
+        return true;
+    case QEvent::Close: event->ignore(); return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+    }
+}
+
+void DrawingWindow::commandsOver() {
+    if (!clickGivenUpFor_) return;
+    if (aside_ || waiting_) {
+        clickGivenUpFor_.reset();
+        return;
+    }
+    // Once the screen has come back in front, and the program is idle: the click begins a command of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const std::optional<ScreenClick> click = std::exchange(clickGivenUpFor_, std::nullopt);
+            if (!click || !click->window || waiting_ || QApplication::activeModalWidget()) return;
+            QMouseEvent press(QEvent::MouseButtonPress, click->at, click->global, click->button, click->button,
+                              click->modifiers);
+            QCoreApplication::sendEvent(click->window, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, click->at, click->global, click->button, Qt::NoButton,
+                                click->modifiers);
+            if (click->window) QCoreApplication::sendEvent(click->window, &release);
+        },
+        Qt::QueuedConnection);
+}
+
 void DrawingWindow::commandEnded() {
     // While the screen is still aside, the command goes on from a timer.
     if (aside_ || waiting_) return;
@@ -327,7 +392,7 @@ void DrawingWindow::closeEvent(QCloseEvent*) {
 }
 
 DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
-    if (!scene_ || waiting_) return {};
+    if (!scene_ || waiting_ || clickGivenUpFor_) return {};
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
     ++picksAsked_;
@@ -371,14 +436,30 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 }
 
 /// While the user picks, no other window takes input, and a dialog that asked for the pick does not block this one.
-/// Qt changes a window's modality only when it is shown anew.
+/// Beside the detailing screen alone, the window counts as the one in front yet blocks nothing: the screen's clicks
+/// are looked at instead, see eventFilter(). Qt changes a window's modality only when it is shown anew.
 void DrawingWindow::setModal(bool modal) {
-    const bool othersShown = std::ranges::any_of(
-        QApplication::topLevelWidgets(), [this](const QWidget* other) { return other != this && other->isVisible(); });
-    if (isModal() == (modal && othersShown)) return;
+    const QWidget* owner = owner_ ? owner_->window() : nullptr;
+    const bool othersShown = std::ranges::any_of(QApplication::topLevelWidgets(), [this, owner](const QWidget* other) {
+        return other != this && other != owner && other->isVisible();
+    });
+    watchingOwner_ = modal && !othersShown && owner && owner->isVisible();
+    // Before any other filter of the application's, such as the one that keeps clicks from windows behind a dialog.
+    if (watchingOwner_) {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    Qt::WindowModality wanted = Qt::NonModal;
+    if (modal && othersShown)
+        wanted = Qt::ApplicationModal;
+    else if (watchingOwner_)
+        wanted = Qt::WindowModal;
+    if (windowModality() == wanted) return;
     const bool shown = isVisible();
     hideInPlace(*this);
-    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    setWindowModality(wanted);
+    // Window-modal with no window under it, it blocks none.
+    if (wanted == Qt::WindowModal && windowHandle()) windowHandle()->setTransientParent(nullptr);
     setVisible(shown);
 }
 

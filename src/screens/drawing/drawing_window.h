@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <optional>
@@ -51,7 +52,7 @@ public:
     /// The command's picks are over: what it drew or changed is brought into view.
     void commandShown();
     /// The window draws for `owner`, the detailing screen: its own place is the room that the owner leaves.
-    void belongTo(QWidget& owner) { owner_ = &owner; }
+    void belongTo(QWidget& owner);
     /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
     void commandEnded();
     /// The window stands exactly where the user last moved and sized it, `place` to begin with, as long as its title
@@ -62,6 +63,11 @@ public:
     bool aside() const { return aside_; }
     /// How many picks have been asked of the user so far.
     int picksAsked() const { return picksAsked_; }
+    /// The user clicked the detailing screen while a pick waited: the command is given up, as Esc gives up a pick,
+    /// and asks for nothing more.
+    bool picksGivenUp() const { return clickGivenUpFor_.has_value(); }
+    /// Every command of the screen is over: the click that gave the last one up is taken now, where it was made.
+    void commandsOver();
 
     void prompt(std::string_view text) override;
     std::optional<Point> pickPoint(const PointRequest& request) override;
@@ -74,6 +80,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
@@ -87,6 +94,15 @@ private:
         std::optional<Ghost> ghost{};
         bool straightened = false;
         EntityTest wanted{};
+    };
+
+    /// A click of the user's on the detailing screen, as the window system gave it.
+    struct ScreenClick {
+        QPointer<QWindow> window;
+        QPointF at;
+        QPointF global;
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::KeyboardModifiers modifiers;
     };
 
     /// The view as the command began.
@@ -152,6 +168,9 @@ private:
     /// From commandStarted() to commandShown().
     bool aside_ = false;
     int picksAsked_ = 0;
+    /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
+    bool watchingOwner_ = false;
+    std::optional<ScreenClick> clickGivenUpFor_;
     std::optional<QRect> usersPlace_;
     std::function<void(const DrawingWindowPlace&)> keepUsersPlace_;
     QTimer* usersPlaceSettles_;

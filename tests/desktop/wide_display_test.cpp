@@ -1,0 +1,63 @@
+#include "program_on_desktop.h"
+
+#include <thread>
+
+// The two windows side by side on a display 1366 wide, as the window manager shows them.
+namespace torvik {
+namespace {
+
+class WideDisplay : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1366, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+    }
+
+    /// Drags the window by its title bar, and returns where it stands once it has moved.
+    ShownWindow dragged(const std::function<ShownWindow()>& window, int byX, int byY) {
+        const ShownWindow before = window();
+        const int titleY = before.outer.y + (before.inside.y - before.outer.y) / 2;
+        const int titleX = before.inside.x + before.inside.width / 3;
+        desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
+        ShownWindow moved = before;
+        EXPECT_TRUE(Desktop::within(Millis(5000),
+                                    [&] {
+                                        moved = window();
+                                        return moved.outer != before.outer;
+                                    }))
+            << "the drag did not move " << before.title;
+        return moved;
+    }
+};
+
+// Dragged by hand, the detailing screen up and to the left, over the drawing, and the drawing down and to the right,
+// each stands where the user left it after a restart.
+TEST_F(WideDisplay, AWindowMovedByHandIsWhereItWasAfterARestart) {
+    if (IsSkipped()) return;
+    const ShownWindow screen = dragged([this] { return detailing(); }, -200, -120);
+    const ShownWindow cad = dragged([this] { return drawing(); }, 150, 100);
+    // The place is kept once the user has left the window there a moment.
+    std::this_thread::sleep_for(seen);
+    restartOnRelease();
+    EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return detailing().outer == screen.outer; }))
+        << "the screen, left at " << describe(screen.outer) << ", is at " << describe(detailing().outer);
+    EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return drawing().outer == cad.outer; }))
+        << "the drawing, left at " << describe(cad.outer) << ", is at " << describe(drawing().outer);
+}
+
+// A click on Menu while a stretch waits for its pick in the drawing ends the stretch, with no "Try again", and opens
+// the menu at that first click: through a window of the screen's own, as the window system hands the click on.
+TEST_F(WideDisplay, AClickOnMenuWhileAStretchPicksOpensTheMenu) {
+    if (IsSkipped()) return;
+    clickOn("cmdStretchedit");
+    // The pick is asked, and a person has seen it.
+    std::this_thread::sleep_for(seen);
+    clickOn("cmdMiscmenu");
+    EXPECT_TRUE(Desktop::within(Millis(5000), [this] { return desktop_->window("Misc. Menu").has_value(); }))
+        << "the menu at the first click";
+    EXPECT_FALSE(desktop_->window("Pick Structure").has_value()) << "no Try again";
+}
+
+} // namespace
+} // namespace torvik
