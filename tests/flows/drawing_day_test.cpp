@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,27 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         clickButton(choices, "cmdCancel");
     });
     doubleClicks(grid(), 1, "Ca#");
+}
+
+// A release left without its list saved, losing what was changed since its last save, loses the drawing's changes
+// with it: the drawing stays as saved with the list, and holds no bar of a line that the list never kept.
+TEST_F(DrawingDayFlow, AReleaseLeftUnsavedLeavesItsDrawingAsItWasSaved) {
+    openRelease(footing());
+    clickButton(window(), "cmdSavefile");
+    const std::string saved = drawingText();
+
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+
+    QDir data(home.filePath("C/QUENRA/DATA"));
+    ASSERT_TRUE(data.rename("BARLISTS", "GONE"));
+    dialogs.type("Leave it anyway", "y");
+    EXPECT_TRUE(window().close());
+    ASSERT_TRUE(data.rename("GONE", "BARLISTS"));
+    EXPECT_EQ(drawingText(), saved);
+    EXPECT_FALSE(contains(drawingText(), "10-#5 MK 501"));
 }
 
 /// The points of each leader of a DXF drawing, as "x,y" texts.
