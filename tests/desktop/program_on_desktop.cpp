@@ -198,6 +198,8 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
     ASSERT_TRUE(answer("Create Detailing (.det) file", "y"));
     awaitSeen("RIVAVIVIR Screen");
     desktop.press("Escape");
+    // The release picker stands behind the job screen all along: it is the one in use once the job screen is gone.
+    ASSERT_TRUE(desktop.awaitGone("RIVAVIVIR Screen"));
     awaitSeen("Enter Release Number");
     desktop.type("1234-1\n\n");
     ASSERT_TRUE(answer("Text Height", "\n"));

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,27 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         clickButton(choices, "cmdCancel");
     });
     doubleClicks(grid(), 1, "Ca#");
+}
+
+// A release left without its list saved, losing what was changed since its last save, loses the drawing's changes
+// with it: the drawing stays as saved with the list, and holds no bar of a line that the list never kept.
+TEST_F(DrawingDayFlow, AReleaseLeftUnsavedLeavesItsDrawingAsItWasSaved) {
+    openRelease(footing());
+    clickButton(window(), "cmdSavefile");
+    const std::string saved = drawingText();
+
+    points = {"0,0", "@10,0"};
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    doubleClicks(grid(), 2, "Typ");
+    ASSERT_TRUE(points.empty());
+
+    QDir data(home.filePath("C/QUENRA/DATA"));
+    ASSERT_TRUE(data.rename("BARLISTS", "GONE"));
+    dialogs.type("Leave it anyway", "y");
+    EXPECT_TRUE(window().close());
+    ASSERT_TRUE(data.rename("GONE", "BARLISTS"));
+    EXPECT_EQ(drawingText(), saved);
+    EXPECT_FALSE(contains(drawingText(), "10-#5 MK 501"));
 }
 
 /// The points of each leader of a DXF drawing, as "x,y" texts.
@@ -369,15 +391,38 @@ TEST_F(DrawingDayFlow, EitherWindowKeepsThePlaceThatTheUserGivesItExactly) {
     EXPECT_EQ(window().frameGeometry(), mainLayout) << "a place off the display";
 }
 
+/// `after` shows all that `before` showed, about the same middle, and is zoomed no further in.
+testing::AssertionResult keepsInSight(const Viewport& before, const Viewport& after) {
+    const Box seen = before.visibleBox();
+    const double slack = 1e-6 * std::max(seen.width(), seen.height());
+    if (after.visibleBox().grown(slack).contains(seen) && distance(after.centre, before.centre) < slack &&
+        after.pixelsPerUnit <= before.pixelsPerUnit)
+        return testing::AssertionSuccess();
+    const auto text = [](const Viewport& view) {
+        const Box box = view.visibleBox();
+        return QString("%1,%2 to %3,%4 at %5 a unit")
+            .arg(box.left)
+            .arg(box.bottom)
+            .arg(box.right)
+            .arg(box.top)
+            .arg(view.pixelsPerUnit)
+            .toStdString();
+    };
+    return testing::AssertionFailure() << text(before) << ", then " << text(after);
+}
+
 // F12 makes the screen a strip across the top of the display, and the drawing fills what it leaves below, where a
-// bar drawn from the strip is picked. F12 again puts both back exactly where they stood.
+// bar drawn from the strip is picked. F12 again puts both back exactly where they stood. Each way, what the drawing
+// showed stays in view; there and back with the view untouched, it is seen as it was.
 TEST_F(DrawingDayFlow, TheStripStandsOverTheDrawingAndBothGoBackAfter) {
     openRelease(footing());
     QWidget* drawing = drawingWindow();
     ASSERT_NE(drawing, nullptr);
+    const Viewport& view = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport();
     const QRect room = window().screen()->availableGeometry();
     const QRect screen = window().frameGeometry();
     const QRect beside = drawing->frameGeometry();
+    const Viewport besideView = view;
     QTest::keyClick(grid().viewport(), Qt::Key_F12);
     const QRect strip = window().frameGeometry();
     EXPECT_EQ(strip.topLeft(), room.topLeft());
@@ -385,6 +430,11 @@ TEST_F(DrawingDayFlow, TheStripStandsOverTheDrawingAndBothGoBackAfter) {
     EXPECT_LT(strip.height(), room.height() / 3);
     EXPECT_EQ(drawing->frameGeometry(), QRect(QPoint(room.left(), strip.bottom() + 1), room.bottomRight()))
         << "the drawing fills what the strip leaves";
+    EXPECT_TRUE(keepsInSight(besideView, view));
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
+    EXPECT_EQ(drawing->frameGeometry(), beside);
+    EXPECT_EQ(view, besideView) << "there and back";
+    QTest::keyClick(grid().viewport(), Qt::Key_F12);
 
     points = {"0,0", "@10,0"};
     dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
@@ -393,9 +443,11 @@ TEST_F(DrawingDayFlow, TheStripStandsOverTheDrawingAndBothGoBackAfter) {
     EXPECT_EQ(window().frameGeometry(), strip);
     EXPECT_EQ(drawing->frameGeometry(), QRect(QPoint(room.left(), strip.bottom() + 1), room.bottomRight()));
 
+    const Viewport underStrip = view;
     QTest::keyClick(grid().viewport(), Qt::Key_F12);
     EXPECT_EQ(window().frameGeometry(), screen);
     EXPECT_EQ(drawing->frameGeometry(), beside);
+    EXPECT_TRUE(keepsInSight(underStrip, view)) << "the bar drawn under the strip";
 }
 
 // The drawing window stays where it stands while a callout is placed, with the new callout in view, far as it stands

@@ -325,11 +325,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         changes.keep();
 
         prompter.playNoticeSound();
-        // The detailer hears, by their numbers in the release, of the library's lines that its rows will not keep.
-        const std::string notKept = station.shop.settings.edbInUse()
-                                        ? linesNotKeptText(linesNotKept(contents.list.range(first, first + read - 1)))
-                                        : std::string();
-        // The save that writes them says nothing more of them.
+        // The detailer hears, by their numbers in the release, of the library's lines that its rows will not keep;
+        // until the release has told of its own, of those as well, since the save that writes them all then says
+        // nothing more.
+        const std::span<const BarlineRecord> heard =
+            contents.linesNotKeptTold ? contents.list.range(first, first + read - 1) : contents.list.lines();
+        const std::string notKept =
+            station.shop.settings.edbInUse() ? linesNotKeptText(linesNotKept(heard)) : std::string();
         if (!notKept.empty()) contents.linesNotKeptTold = true;
         prompter.tell({"Successful Library Import", path + "\n\nLibrary drawing successfully imported" +
                                                         signedNumberText(read) + " Lines" +

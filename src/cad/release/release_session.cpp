@@ -127,6 +127,11 @@ bool ReleaseSession::closeRelease() {
                  std::string(error.what()) + "\n\nLeave it anyway, and LOSE all changes since the last save?",
                  Icon::Error, Buttons::YesNo, Answer::No}))
             return false;
+        // What was drawn since the last save goes with the lines that the list lost: a drawing saved now would hold
+        // bars and callouts of lines that the list never kept.
+        drawing_.abandon();
+        release_.reset();
+        return true;
     }
     // In read-only mode nothing was saved, and the drawing is closed as it always is.
     if (drawingSaved && !workstation_.shop.settings.readOnlyMode)

@@ -291,11 +291,13 @@ bool WindowTurns::pausing() const {
 void WindowTurns::stripOn(const QRect& strip) {
     if (!drawing_ || !screen_) return;
     drawingBeforeStrip_ = shownFrame(*drawing_);
+    if (drawingToBePlaced) drawingToBePlaced();
     setFrame(*drawing_, underStrip(screen_->screen()->availableGeometry(), strip));
 }
 
 void WindowTurns::stripOff() {
     if (!drawing_ || !drawingBeforeStrip_) return;
+    if (drawingToBePlaced) drawingToBePlaced();
     setFrame(*drawing_, *std::exchange(drawingBeforeStrip_, std::nullopt));
 }
 

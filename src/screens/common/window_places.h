@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -77,6 +78,8 @@ public:
     /// The strip is on: the drawing stands under the screen's `strip` frame; where it stood is kept for stripOff().
     void stripOn(const QRect& strip);
     void stripOff();
+    /// Told before the strip moves and sizes the drawing window, either way.
+    std::function<void()> drawingToBePlaced;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,6 +79,7 @@ struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget());
+        turns.drawingToBePlaced = [this] { drawingWindow.holdView(); };
         drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
                                                                 workstation.disk, workstation.prompter)),
                                      [this](const DrawingWindowPlace& place) {

@@ -77,6 +77,12 @@ void DrawingCanvas::keepScale() {
     fitted_.reset();
 }
 
+void DrawingCanvas::holdView() {
+    if (viewport_.size.isEmpty()) return;
+    if (!held_) held_ = viewport_;
+    fitted_.reset();
+}
+
 bool DrawingCanvas::showGathered(bool stopGathering, const std::optional<Box>& seen) {
     takeChanges();
     const Box changed = std::exchange(changedSinceLook_, {});
@@ -121,6 +127,7 @@ void DrawingCanvas::comeToRest() {
 }
 
 void DrawingCanvas::zoomWindow(const Box& window) {
+    held_.reset();
     fitted_ = window;
     viewport_.fit(window);
     repaintAll();
@@ -165,10 +172,17 @@ void DrawingCanvas::paintEvent(QPaintEvent*) {
     paintMarks(painter);
 }
 
-/// What was zoomed to stays in view; otherwise the view keeps its middle and, as far as it can, its scale.
+/// What was zoomed to stays in view; otherwise the view keeps its middle and, as far as it can, its scale. A held view
+/// is sized afresh each time, so that the steps by which the window reaches its size zoom out no further than the last.
 void DrawingCanvas::resizeEvent(QResizeEvent*) {
-    viewport_.resize(size());
-    if (fitted_) viewport_.fit(*fitted_);
+    if (held_ && sizedByUser && sizedByUser()) held_.reset();
+    if (held_) {
+        viewport_ = *held_;
+        viewport_.resize(size());
+    } else {
+        viewport_.resize(size());
+        if (fitted_) viewport_.fit(*fitted_);
+    }
     restTimer_.start();
 }
 
@@ -213,6 +227,7 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DrawingCanvas::viewMoved() {
     fitted_.reset();
+    held_.reset();
     ++viewMoves_;
     restTimer_.start();
     update();

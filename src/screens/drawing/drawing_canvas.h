@@ -57,6 +57,13 @@ public:
     void forgetChanges();
     /// The next resize keeps the view's middle and scale, rather than what was last zoomed to.
     void keepScale();
+    /// The program is to size the window, not the user: until the user pans, zooms or sizes the window, or the view
+    /// is zoomed to something, each size keeps what is seen now in view about the same middle, zoomed out as far as a
+    /// smaller size needs and never in. A view already held stays the one held, so that sizes and sizes back show it
+    /// again as it was.
+    void holdView();
+    /// Asked at each size while a view is held: whether the user sized the window, which lets go of the view.
+    std::function<bool()> sizedByUser;
     /// Brings a point out of view into it, at the same scale where it can, together with `from`, where the pick runs
     /// from, with `placed`, what the pick places there, and with what has been drawn or changed since gatherChanges,
     /// as it stands now.
@@ -102,6 +109,8 @@ private:
     Viewport viewport_;
     /// Until the user moves the view, it keeps to this part of the drawing when the window is resized.
     std::optional<Box> fitted_;
+    /// The view that the program's sizes of the window keep in sight; see holdView().
+    std::optional<Viewport> held_;
     QPixmap picture_;
     Viewport pictured_;
     bool pictureIsStale_ = true;

@@ -65,6 +65,7 @@ DrawingWindow::DrawingWindow()
     canvas_->onPress = [this](Point at) { press(at); };
     canvas_->onRelease = [this](Point at) { release(at); };
     canvas_->onRightClick = [this] { cancelPick(); };
+    canvas_->sizedByUser = [this] { return !standsWherePut(); };
     usersPlaceSettles_->setSingleShot(true);
     usersPlaceSettles_->setInterval(settledMilliseconds);
     connect(usersPlaceSettles_, &QTimer::timeout, this, [this] { handOnUsersPlace(); });
@@ -146,18 +147,25 @@ void DrawingWindow::moveEvent(QMoveEvent* event) {
     noticeUsersPlace();
 }
 
-void DrawingWindow::noticeUsersPlace() {
+bool DrawingWindow::standsWherePut() const {
     const std::optional<QRect> asked = frameAsked(*this);
-    if (!asked || frameSettling(*this) || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-        return;
+    if (!asked) return false;
+    if (frameSettling(*this)) return true;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return false;
     // Until the desktop has shown what the window's frame takes, the frame set is a guess.
-    if (shownFrame().top() <= 0) return;
+    if (shownFrame().top() <= 0) return true;
     const QRect frame = torvik::shownFrame(*this);
     constexpr int slack = 2;
     const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
-    if (near(frame.left(), asked->left()) && near(frame.top(), asked->top()) && near(frame.right(), asked->right()) &&
-        near(frame.bottom(), asked->bottom()))
+    return near(frame.left(), asked->left()) && near(frame.top(), asked->top()) &&
+           near(frame.right(), asked->right()) && near(frame.bottom(), asked->bottom());
+}
+
+void DrawingWindow::noticeUsersPlace() {
+    if (!frameAsked(*this) || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) ||
+        standsWherePut())
         return;
+    const QRect frame = torvik::shownFrame(*this);
     if (usersPlace_ == frame) return;
     usersPlace_ = frame;
     usersPlaceSettles_->start();
@@ -279,6 +287,10 @@ bool DrawingWindow::bringToFront() {
     raise();
     activateWindow();
     return true;
+}
+
+void DrawingWindow::holdView() {
+    canvas_->holdView();
 }
 
 void DrawingWindow::place(int width) {

@@ -47,6 +47,10 @@ public:
     /// most `width` wide (see drawingWindowPlace). From then on it stays where it is: it moves only when the user
     /// moves it, or for the small layout.
     void place(int width) override;
+    /// The program is to move and size the window, as for the small layout: what the drawing shows now stays in view,
+    /// about the same middle, zoomed out only as far as a smaller window needs. Sized back before the view is touched,
+    /// it shows the view as it was.
+    void holdView();
     /// A command of the detailing screen begins: what it draws or changes is gathered, to be shown when it is over.
     void commandStarted();
     /// The command's picks are over: what it drew or changed is brought into view.
@@ -116,6 +120,9 @@ private:
     void showWhatWasDone(bool zoomed);
     /// Where the window goes the first time. Frames, title bars included.
     QRect firstPlace(int width) const;
+    /// The window stands in the frame last set, or is still being put there: moved or sized since, it is the user's
+    /// doing.
+    bool standsWherePut() const;
     /// A frame that differs from the one last set is the user's doing.
     void noticeUsersPlace();
     void handOnUsersPlace();

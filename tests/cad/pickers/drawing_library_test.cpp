@@ -238,8 +238,10 @@ TEST_F(Library, ImportAtThePickedPointUnderNewCallsWithTheNewHandles) {
 
 // In database mode the library's own files are files still, and the import names, by their numbers in the release,
 // the lines that the rows will not keep: the comment line 5 and line 6, whose size is an inch mark alone, are left
-// out, and the note of line 4 is kept without its double quotes.
+// out, and the note of line 4 is kept without its double quotes. The release has not yet told of its own line 2,
+// read from a file with a double quote in its note, so that is named too: the save after says nothing more.
 TEST_F(Library, ImportInTheDatabaseNamesTheLinesThatAreNotStored) {
+    contents.list[2].comment = "EACH WAY 6\"";
     exportWalls();
     const std::string libraryList = std::string(library) + ".DET";
     std::optional<StoredBarList> walls = station.store.loadBarList(libraryList);
@@ -261,7 +263,8 @@ TEST_F(Library, ImportInTheDatabaseNamesTheLinesThatAreNotStored) {
     EXPECT_TRUE(contains(told, "successfully imported 4 Lines\n\nThe database keeps no line without a size, comment "
                                "lines among them: line(s) 5, 6 are not stored."))
         << told;
-    EXPECT_TRUE(contains(told, "the texts of line(s) 4 are stored without them")) << told;
+    EXPECT_TRUE(contains(told, "the texts of line(s) 2, 4 are stored without them")) << told;
+    EXPECT_TRUE(contents.linesNotKeptTold);
 }
 
 // Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its

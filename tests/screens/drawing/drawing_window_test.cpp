@@ -699,6 +699,53 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
     EXPECT_TRUE(isRed({95, 0})) << "all of it is painted when the scene cannot say where";
 }
 
+// While the program sizes the window, as the small layout does, what was seen stays in view about its middle: zoomed
+// out where the window is smaller a way, never in, and sized back it is seen as before. Zoomed to 0,0 100,100 at 400 x
+// 600, 4 pixels a unit show 100 x 150 units: 0 to 100 across, -25 to 125 up. At 1200 x 300 the 150 up take 2 pixels a
+// unit, which show 600 x 150 (fitted to what was zoomed to, as a resize by the user fits it, 3 would cut the -25 to 0
+// and 100 to 125 seen before). At 800 x 900 the 4 stay: 200 x 225. Sized by the user, the view keeps its scale, and
+// the view held is let go.
+TEST(DrawingCanvas, KeepsWhatWasSeenInViewWhileTheProgramSizesItsWindow) {
+    DrawingCanvas canvas;
+    bool byUser = false;
+    canvas.sizedByUser = [&byUser] { return byUser; };
+    canvas.resize(400, 600);
+    showWindow(canvas);
+    const auto sized = [&canvas](int width, int height) {
+        canvas.resize(width, height);
+        return QTest::qWaitFor([&] { return canvas.viewport().size == QSizeF(width, height); });
+    };
+    ASSERT_TRUE(sized(400, 600));
+    canvas.zoomWindow({0, 0, 100, 100});
+    const struct {
+        const char* what;
+        QSize size;
+        double pixelsPerUnit;
+        Box seen;
+    } steps[] = {
+        {"wider and lower", {1200, 300}, 2, {-250, -25, 350, 125}},
+        {"back", {400, 600}, 4, {0, -25, 100, 125}},
+        {"larger", {800, 900}, 4, {-50, -62.5, 150, 162.5}},
+    };
+    for (const auto& step : steps) {
+        canvas.holdView();
+        ASSERT_TRUE(sized(step.size.width(), step.size.height())) << step.what;
+        EXPECT_EQ(canvas.viewport().centre, (Point{50, 50})) << step.what;
+        EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, step.pixelsPerUnit) << step.what;
+        EXPECT_EQ(canvas.viewport().visibleBox(), step.seen) << step.what;
+    }
+
+    canvas.holdView();
+    ASSERT_TRUE(sized(1200, 300));
+    byUser = true;
+    ASSERT_TRUE(sized(1200, 600));
+    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, 2) << "taller by the user's hand: the scale stays";
+    // Held still, 400 x 600 would show the 100 x 150 at 4 again; let go, it shows the 600 x 300 seen now, at 2/3.
+    byUser = false;
+    ASSERT_TRUE(sized(400, 600));
+    EXPECT_DOUBLE_EQ(canvas.viewport().pixelsPerUnit, 2.0 / 3) << "the user's size let go of the view held before";
+}
+
 } // namespace
 } // namespace torvik
 
