@@ -280,7 +280,7 @@ TEST_P(TypedAhead, ALineRightAfterATypeTwoPopUp) {
             break;
         }
         clickOn("cmdSavefile");
-        const auto expected = static_cast<std::size_t>(2 * run);
+        const std::size_t expected = 2 * static_cast<std::size_t>(run);
         Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= expected; });
         const std::span<const BarlineRecord> added = std::span(lines).subspan(std::min(expected - 2, lines.size()));
         if (lines.size() != expected || added[0].qty != 8 || added[0].szGr.trimmed() != "5" ||
