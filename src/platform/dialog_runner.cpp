@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
@@ -27,6 +28,10 @@
 // declares it so.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                     const QString& text, bool autorepeat, ushort count);
+// And a click's.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace torvik {
 
@@ -84,6 +89,14 @@ struct TypedKey {
     std::shared_ptr<Step> step;
     /// Typed while the program waited for something outside it: the user could not see what came after.
     bool duringWait = false;
+};
+
+/// A click that came while keys typed before it were still on their way in: it follows them.
+struct HeldClick {
+    /// The newest key typed before it.
+    int after = 0;
+    std::unique_ptr<QMouseEvent> event;
+    QPointer<QWindow> window;
 };
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by.
@@ -484,7 +497,7 @@ private:
     }
 
     void serveSoon() {
-        if (!waiting_.empty()) turn_.start(0);
+        if (!waiting_.empty() || !clicks_.empty()) turn_.start(0);
     }
 
     /// One key for each turn of the event loop, since any of them may open or close a window.
@@ -496,6 +509,7 @@ private:
         });
         // Keys typed during a wait may come in well after it.
         if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());
+        if (!giveBackClicks()) return;
         // Keys that wait for a step behind the one in front do not hold up those typed for it.
         for (auto key = waiting_.begin(); key != waiting_.end();) {
             switch (fateOf(*key)) {
@@ -547,6 +561,52 @@ private:
             }
             }
         }
+    }
+
+    /// Whether a key typed before key number `after` is still to go in.
+    bool keysToGoBefore(int after) {
+        return std::ranges::any_of(waiting_,
+                                   [&](TypedKey& key) { return key.number <= after && fateOf(key) == Fate::Deliver; });
+    }
+
+    /// A click waits for the keys typed before it that are on their way in, so that a button pressed after typing
+    /// works on what was typed; in front of a box that has come up since, it is dropped as a click behind a box is.
+    /// False while a click still waits.
+    bool giveBackClicks() {
+        while (!clicks_.empty()) {
+            HeldClick& click = clicks_.front();
+            if (keysToGoBefore(click.after)) return true;
+            HeldClick given = std::move(click);
+            clicks_.pop_front();
+            if (!given.window || isBehindDialog(*given.window)) {
+                trace_.line(now(), QString("drop click after=%1").arg(given.after));
+                continue;
+            }
+            // The window system's double click comes again of itself from the second press, at its own time.
+            if (given.event->type() == QEvent::MouseButtonDblClick) continue;
+            trace_.line(now(), QString("deliver click after=%1 to=%2").arg(given.after).arg(describe(given.window)));
+            // What the click brings up was raised by it, not by the keys before it.
+            causeHere() = {};
+            const QMouseEvent& mouse = *given.event;
+            const QScopedValueRollback replaying(replayingClick_, true);
+            qt_handleMouseEvent(given.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
+                                mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
+            serveSoon();
+            return false;
+        }
+        return true;
+    }
+
+    /// A click of the window system's that keys typed before it are still on their way ahead of.
+    bool holdsClick(QWindow& window, QEvent& event) {
+        const bool isClick = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
+                             event.type() == QEvent::MouseButtonDblClick;
+        if (!isClick || gathering_ || replayingClick_ || (clicks_.empty() && !keysToGoBefore(keys_))) return false;
+        auto& mouse = static_cast<QMouseEvent&>(event);
+        clicks_.push_back({.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window});
+        trace_.line(now(), QString("hold click after=%1 at=%2").arg(keys_).arg(describe(&window)));
+        serveSoon();
+        return true;
     }
 
     bool isBehindDialog(const QWindow& window) const {
@@ -623,6 +683,7 @@ private:
             replayTaken_ = event->isAccepted();
             return true;
         }
+        if (holdsClick(window, *event)) return true;
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
             // Accepted, it comes again as a plain key, which is decided on then.
@@ -687,6 +748,8 @@ private:
     /// Steps that ended lately, which keys pressed before their end could be seen belong to.
     std::vector<std::shared_ptr<Step>> ended_;
     std::deque<TypedKey> waiting_;
+    std::deque<HeldClick> clicks_;
+    bool replayingClick_ = false;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
     std::vector<std::shared_ptr<OutsideWaitSpan>> waits_;

@@ -225,6 +225,35 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
 
 // What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
 // window in front, as does what is typed behind a notice.
+// A click that comes while keys typed before it are still on their way in waits for them: a Save pressed straight
+// after a line was typed ahead of a question saves the line whole.
+TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
+    // The screen with its button is the one window.
+    line.hide();
+    QWidget screen;
+    auto* typed = new QLineEdit(&screen);
+    auto* save = new QPushButton("Save", &screen);
+    save->move(0, 40);
+    showWindow(screen);
+    typed->setFocus();
+    std::vector<QString> seenAtClick;
+    QObject::connect(save, &QPushButton::clicked, [&] { seenAtClick.push_back(typed->text()); });
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*screen.windowHandle(), "24");
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "y");
+    }});
+    const QObject context;
+    onKeyOne(context, *typed, [&] {
+        EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, save->geometry().center());
+    });
+    press(*screen.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seenAtClick.empty(); }));
+    EXPECT_EQ(seenAtClick, (std::vector<QString>{"124"}));
+    EXPECT_EQ(dropped, 0);
+}
+
 TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
     QTimer typing;
     QObject::connect(&typing, &QTimer::timeout, [&] {
