@@ -74,12 +74,19 @@ struct Step {
     std::shared_ptr<Step> handedTo;
     /// What stood in front once it had ended.
     std::shared_ptr<Step> behind;
+    /// Ended, and the typing has gone on since with no pause of a reaction's time: what is typed in that run was
+    /// meant for it, not for what came up after it unseen.
+    bool typedOnThrough = true;
 
     bool seenBy(double moment) const {
         return seenAt && *seenAt + reactionMs <= moment && heededAt && *heededAt <= moment;
     }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
-    bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
+    /// A pick, whose keys are its own, keeps the run of typing that goes on through its end.
+    bool inFrontAt(double moment) const {
+        return seenBy(moment) &&
+               (!endedAt || moment < *endedAt + reactionMs || (!handsOn && typedOnThrough && moment >= *endedAt));
+    }
 };
 
 struct TypedKey {
@@ -313,6 +320,10 @@ private:
             const double stillSince = std::max(*step->seenAt, lastPressAt_.value_or(*step->seenAt));
             if (pressedAt >= stillSince + reactionMs) step->heededAt = pressedAt;
         }
+        for (const std::shared_ptr<Step>& step : ended_) {
+            const double stillSince = std::max(*step->endedAt, lastPressAt_.value_or(*step->endedAt));
+            if (pressedAt >= stillSince + reactionMs) step->typedOnThrough = false;
+        }
         lastPressAt_ = std::max(lastPressAt_.value_or(pressedAt), pressedAt);
     }
 
@@ -505,7 +516,8 @@ private:
         if (gathering_) return serveSoon();
         prune();
         std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
-            return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
+            const bool keepsItsRun = !step->handsOn && step->typedOnThrough;
+            return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1 && !keepsItsRun;
         });
         // Keys typed during a wait may come in well after it.
         if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());

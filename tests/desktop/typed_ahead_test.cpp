@@ -405,6 +405,36 @@ TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     expectClean(tally);
 }
 
+// A bar's second point typed a fifth of a second after its first, before the second pick could be seen: the keys are
+// dropped whole or taken whole, never the tail of them as another point. Whichever, the bar is drawn as the points
+// were meant: from 0,0 to the right.
+TEST_P(TypedAhead, ASecondPointTypedRightAfterTheFirst) {
+    if (IsSkipped() || GetParam() != 0) return;
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    const ProgramLayout shown = layout();
+    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
+                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
+    ASSERT_NE(typ, shown.columns.end());
+    desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
+    std::this_thread::sleep_for(look);
+    desktop_->type("0,0\n", Millis(40));
+    std::this_thread::sleep_for(Millis(200));
+    desktop_->type("@10,0\n", Millis(40));
+    // Dropped whole, the pick still asks for the point: typed again once it is seen.
+    std::this_thread::sleep_for(look);
+    if (!desktop_->window("Draw bar in SECTION VIEW")) desktop_->type("@10,0\n", Millis(40));
+    ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
+    EXPECT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
+        << "keys typed for the pick went to the grid";
+    std::vector<std::vector<Corner>> bars;
+    ASSERT_TRUE(Desktop::within(Millis(10000), [&] {
+        clickOn("cmdSavefile");
+        return (bars = polylinesOf(fileOf("1234-1.DXF"))).size() == 1;
+    }));
+    for (const Corner& corner : bars.front()) EXPECT_GE(corner.first, -1.0) << corner.first << "," << corner.second;
+}
+
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
 
 /// A line of a written sheet, as it is typed, and as the saved file holds it.
