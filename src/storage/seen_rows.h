@@ -1,8 +1,9 @@
 #pragma once
 
+#include "storage/row_prints.h"
 #include "storage/sql_session.h"
 #include "storage/sql_store.h"
-#include "storage/table_rows.h"
+#include "storage/table_reads.h"
 
 #include <span>
 #include <vector>

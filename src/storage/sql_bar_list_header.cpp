@@ -4,8 +4,10 @@
 #include "core/text/text.h"
 #include "platform/qt_text.h"
 #include "storage/list_kinds.h"
+#include "storage/row_prints.h"
 #include "storage/seen_rows.h"
-#include "storage/table_rows.h"
+#include "storage/table_reads.h"
+#include "storage/table_writes.h"
 
 namespace torvik {
 using namespace tableRows;

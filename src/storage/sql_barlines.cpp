@@ -5,8 +5,10 @@
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
 #include "storage/list_kinds.h"
+#include "storage/row_prints.h"
 #include "storage/seen_rows.h"
-#include "storage/table_rows.h"
+#include "storage/table_reads.h"
+#include "storage/table_writes.h"
 
 #include <fmt/core.h>
 

@@ -3,7 +3,8 @@
 #include "core/error.h"
 #include "core/files/shop_tables.h"
 #include "core/settings/settings.h"
-#include "storage/table_rows.h"
+#include "storage/table_reads.h"
+#include "storage/table_writes.h"
 
 #include <algorithm>
 
