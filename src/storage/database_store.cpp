@@ -38,12 +38,14 @@ std::vector<Record> owned(std::span<const Record> records) {
 }
 
 WaitLeft leftWait(int seconds) {
-    return WaitLeft("The database did not answer", "the wait was cancelled after " + OutsideWait::durationText(seconds));
+    return WaitLeft("The database did not answer",
+                    "the wait was cancelled after " + OutsideWait::durationText(seconds));
 }
 
 WaitLeft leftWrite(int seconds) {
-    return WaitLeft("The database did not answer", "the wait was cancelled after " + OutsideWait::durationText(seconds) +
-                                                    ", before the save was committed: nothing of it is written");
+    return WaitLeft("The database did not answer", "the wait was cancelled after " +
+                                                       OutsideWait::durationText(seconds) +
+                                                       ", before the save was committed: nothing of it is written");
 }
 
 /// Of a call from another thread than the windows', left with one of the windows' thread.

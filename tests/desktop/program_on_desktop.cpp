@@ -217,8 +217,8 @@ void ProgramOnDesktop::restartWith(const std::map<std::string, std::string>& mor
                                                    {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
                                                    {"XDG_RUNTIME_DIR", folder_.string()}};
     environment.insert(more.begin(), more.end());
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{TORVIK_PROGRAM}, environment,
-                                              folder_ / "program.log");
+    program_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{TORVIK_PROGRAM}, environment, folder_ / "program.log");
 }
 
 void ProgramOnDesktop::setPreference(int line, std::string_view value) {

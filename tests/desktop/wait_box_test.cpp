@@ -52,8 +52,8 @@ TEST_F(WaitBoxes, AClickOnTheScreenBesideTheBoxOfAWaitLeavesTheBoxInFront) {
     program_->stop(Millis(10000));
     setPreference(480, "JTMUSING");
     setPreference(481, "https://127.0.0.1:" + std::to_string(tracker.port()) + "/");
-    restartWith({{"TORVIK_TRACKER_USER", "ann"}, {"TORVIK_TRACKER_PASSWORD", "s3cret"},
-                 {"TORVIK_TRACKER_TIMEOUT", "3000000"}});
+    restartWith(
+        {{"TORVIK_TRACKER_USER", "ann"}, {"TORVIK_TRACKER_PASSWORD", "s3cret"}, {"TORVIK_TRACKER_TIMEOUT", "3000000"}});
     Desktop& desktop = *desktop_;
     awaitSeen("Enter Release Number");
     desktop.press("shift+Tab");
