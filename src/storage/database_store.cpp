@@ -133,6 +133,7 @@ auto callOn(DatabaseStore::Worker& worker, const Settings& settings, const Disk&
             answer.run();
             call->waiting = nullptr;
         }
+        call->waitOver = true;
         for (const std::function<void()>& told : std::exchange(call->told, {})) told();
         if (sent && !call->failure)
             prompter.tell({"Database", "The save had been sent to the database when its wait was cancelled, "
