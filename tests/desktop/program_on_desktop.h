@@ -48,6 +48,10 @@ protected:
     void makeJobAndOpenRelease(int releases = 1);
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
+    /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.
+    void restartWith(const std::map<std::string, std::string>& more);
+    /// Sets the value of a line of the shop's preferences, with the program closed.
+    void setPreference(int line, std::string_view value);
 
     /// Waits until the box shows and a person has seen it, types `keys` and waits until it is gone. Returns false
     /// when it did not go.
