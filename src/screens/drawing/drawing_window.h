@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cad/drawing/drawing_view.h"
@@ -89,6 +90,9 @@ protected:
 private:
     enum class Asking { Nothing, Point, Entity, Selection };
 
+    /// What the prompt line says while nothing is asked.
+    static constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
+
     /// The pick in progress, and what the user has given so far.
     struct Pick {
         Asking asking = Asking::Nothing;
@@ -125,6 +129,8 @@ private:
     bool standsWherePut() const;
     /// A frame that differs from the one last set is the user's doing.
     void noticeUsersPlace();
+    /// The place that the user gives the window is handed on once it has settled.
+    void watchUsersPlace();
     void handOnUsersPlace();
     /// The frame's edges as the desktop shows them now; all 0 until it has.
     QMargins shownFrame() const;
@@ -134,6 +140,7 @@ private:
     void setModal(bool modal);
     void finishPick();
 
+    static QString positionText(Point point);
     void hover(Point at);
     void press(Point at);
     void release(Point at);

@@ -1,0 +1,191 @@
+#include "screens/drawing/drawing_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolButton>
+#include <algorithm>
+#include <utility>
+
+#include "platform/dialog_runner.h"
+#include "screens/drawing/drawing_canvas.h"
+
+// A pick: the wait for the user's answer, and what the other windows take meanwhile.
+
+namespace torvik {
+
+std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
+    const bool usersOrtho = ortho_->isChecked();
+    if (request.ortho) ortho_->setChecked(true);
+    const Pick pick = waitFor(
+        {.asking = Asking::Point, .base = request.base, .ghost = request.ghost, .straightened = request.straightened},
+        request.prompt);
+    if (request.ortho) ortho_->setChecked(usersOrtho);
+    return pick.point;
+}
+
+std::optional<PickedEntity> DrawingWindow::pickEntity(std::string_view text, const EntityTest& wanted) {
+    const Pick pick = waitFor({.asking = Asking::Entity, .wanted = wanted}, text);
+    if (pick.entities.empty() || !pick.point) return std::nullopt;
+    // Shown picked until the command goes on: its next pick, or what it draws. What the pick did not ask for, taken
+    // where it reached nothing that it asked for, is not shown picked: it is not what the command is after.
+    if (!wanted || wanted(pick.entities.front())) canvas_->setHighlighted({pick.entities.front()});
+    return PickedEntity{pick.entities.front(), *pick.point};
+}
+
+std::vector<Handle> DrawingWindow::select() {
+    std::vector<Handle> selected =
+        waitFor({Asking::Selection}, "Select objects by click or window, then press Enter.").entities;
+    canvas_->setHighlighted({selected.begin(), selected.end()});
+    return selected;
+}
+
+void DrawingWindow::cancelPick() {
+    pick_ = {};
+    finishPick();
+}
+
+DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
+    if (!scene_ || waiting_ || clickGivenUpFor_) return {};
+    const QPointer<QWidget> cameFrom = frontWindow();
+    pick_ = std::move(pick);
+    ++picksAsked_;
+    prompt(text);
+    entry_->setEnabled(true);
+    // What the command picked stays shown picked through the points that it asks next, until it goes on.
+    if (pick_.asking != Asking::Point) canvas_->setHighlighted({});
+    canvas_->setPicking(true);
+    setModal(true);
+    bringToFront();
+    entry_->setFocus();
+    beginPickAt(*this);
+    // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
+    // where what the pick places can be seen.
+    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty()) {
+        Box placed;
+        if (pick_.ghost)
+            for (const Figure& figure : ghostAt(*pick_.ghost, Point{})) placed.add(figure.inked);
+        canvas_->showPlaced(placed, Point{});
+    }
+    // What the pick will place is shown from where the cursor stands, before it moves.
+    hoverAtCursor();
+
+    QEventLoop loop;
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+
+    setModal(false);
+    canvas_->setPicking(false);
+    entry_->clear();
+    prompt(idlePrompt);
+    // A dialog that asked for the pick comes back in front; the screen gets the keyboard back, and the drawing stays
+    // in front of it until the command is over.
+    if (cameFrom && cameFrom->isVisible()) {
+        if (cameFrom != (owner_ ? owner_->window() : nullptr)) cameFrom->raise();
+        cameFrom->activateWindow();
+        if (cameFrom == (owner_ ? owner_->window() : nullptr)) raise();
+    }
+    return std::exchange(pick_, {});
+}
+
+/// While the user picks, no other window takes input, and a dialog that asked for the pick does not block this one.
+/// Beside the detailing screen alone, the window counts as the one in front yet blocks nothing: the screen's clicks
+/// are looked at instead, see eventFilter(). Qt changes a window's modality only when it is shown anew.
+void DrawingWindow::setModal(bool modal) {
+    const QWidget* owner = owner_ ? owner_->window() : nullptr;
+    const bool othersShown = std::ranges::any_of(QApplication::topLevelWidgets(), [this, owner](const QWidget* other) {
+        return other != this && other != owner && other->isVisible();
+    });
+    watchingOwner_ = modal && !othersShown && owner && owner->isVisible();
+    // Before any other filter of the application's, such as the one that keeps clicks from windows behind a dialog.
+    if (watchingOwner_) {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    Qt::WindowModality wanted = Qt::NonModal;
+    if (modal && othersShown)
+        wanted = Qt::ApplicationModal;
+    else if (watchingOwner_)
+        wanted = Qt::WindowModal;
+    if (windowModality() == wanted) return;
+    const bool shown = isVisible();
+    hideInPlace(*this);
+    setWindowModality(wanted);
+    // Window-modal with no window under it, it blocks none.
+    if (wanted == Qt::WindowModal && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    setVisible(shown);
+}
+
+/// The entry takes nothing more once the pick is made: keys that come before the wait ends would give it a second
+/// point in the place of the one picked, and be lost to the next pick.
+void DrawingWindow::finishPick() {
+    pick_.asking = Asking::Nothing;
+    entry_->setEnabled(false);
+    endStepOf(*this);
+    if (waiting_) waiting_->quit();
+}
+
+// While a pick waits beside the detailing screen, as in a CAD program, a click on the screen's buttons or grid gives
+// the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. The
+// rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick.
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
+        return false;
+    // The screen's own window, or one of a widget in it that has a window of its own.
+    auto* window = static_cast<QWindow*>(watched);
+    const QWindow* screen = owner_->window()->windowHandle();
+    if (!screen || (window != screen && !screen->isAncestorOf(window))) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!clickGivenUpFor_) {
+            const auto& press = static_cast<const QMouseEvent&>(*event);
+            clickGivenUpFor_ =
+                ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
+            cancelPick();
+        }
+        return true;
+    case QEvent::Close: event->ignore(); return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+    }
+}
+
+void DrawingWindow::commandsOver() {
+    if (!clickGivenUpFor_) return;
+    if (aside_ || waiting_) {
+        clickGivenUpFor_.reset();
+        return;
+    }
+    // Once the screen has come back in front, and the program is idle: the click begins a command of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const std::optional<ScreenClick> click = std::exchange(clickGivenUpFor_, std::nullopt);
+            if (!click || !click->window || waiting_ || QApplication::activeModalWidget()) return;
+            QMouseEvent press(QEvent::MouseButtonPress, click->at, click->global, click->button, click->button,
+                              click->modifiers);
+            QCoreApplication::sendEvent(click->window, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, click->at, click->global, click->button, Qt::NoButton,
+                                click->modifiers);
+            if (click->window) QCoreApplication::sendEvent(click->window, &release);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace torvik
