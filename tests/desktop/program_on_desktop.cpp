@@ -45,6 +45,13 @@ ProgramLayout readLayout(const std::filesystem::path& path) {
         if (kind == "window") layout.windows[name] = place;
         if (kind == "widget") layout.widgets[name] = place;
         if (kind == "column") layout.columns.push_back({name, rest, place});
+        if (kind == "row") {
+            ProgramLayout::Row& row = layout.rows.emplace_back(ProgramLayout::Row{name, place, {}});
+            for (std::size_t from = 0, bar = rest.find('|'); bar != std::string::npos; bar = rest.find('|', from)) {
+                row.cells.push_back(rest.substr(from, bar - from));
+                from = bar + 1;
+            }
+        }
     }
     return layout;
 }

@@ -17,9 +17,16 @@ struct ProgramLayout {
         std::string header;
         Rect place;
     };
+    /// A row of a table that shows, with the texts of its cells in the order of its columns.
+    struct Row {
+        std::string table;
+        Rect place;
+        std::vector<std::string> cells;
+    };
     std::map<std::string, Rect> windows; ///< By object name.
     std::map<std::string, Rect> widgets; ///< By object name; of a name in two windows, the last.
     std::vector<Column> columns;
+    std::vector<Row> rows;
 };
 
 /// How long a person takes to see a box that has come up, and then some: keys sent this long after the program drew
