@@ -262,7 +262,11 @@ TEST_F(DrawingDayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
         EXPECT_EQ(beside.topLeft(), room.topLeft());
         EXPECT_GE(beside.width(), 400);
     } else {
-        EXPECT_EQ(beside, room) << "no room beside the screen";
+        // Over the screen's left part, 750 wide, down to the screen's lower rows of buttons, which begin with the
+        // prompt.
+        const QWidget& prompt = widgetNamed<QWidget>(window(), "FieldPrompt");
+        const int controlsTop = prompt.mapToGlobal(QPoint()).y();
+        EXPECT_EQ(beside, QRect(room.left(), room.top(), 750, controlsTop - room.top())) << "no room beside the screen";
     }
     const auto onDisplay = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
     for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
