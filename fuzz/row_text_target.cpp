@@ -9,7 +9,7 @@
 #include "fuzz/list_uses.h"
 #include "fuzz/targets.h"
 #include "platform/qt_text.h"
-#include "storage/table_rows.h"
+#include "storage/table_reads.h"
 #include "support/stored_release.h"
 
 #include <algorithm>

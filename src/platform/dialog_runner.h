@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keys_held_for_wait.h"
+
 #include <functional>
 #include <memory>
 
@@ -23,21 +25,7 @@ namespace torvik {
 /// that the same handling waited for. Keys typed during a wait for something outside the program (KeysHeldForWait) go
 /// where they were typed once it is over.
 ///
-/// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line, the time first, in
-/// milliseconds on one monotonic clock, then the event and its fields:
-///
-///     <ms> open step=<n> by=key|other window="<title>"   a dialog or pick shown, after a key or otherwise
-///     <ms> seen step=<n>                                  first shown on the display
-///     <ms> end step=<n> by=key|other handed=<n>|-         ended; the keys typed after it go to step <handed>
-///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
-///     <ms> wait-begin | wait-end                          a wait for something outside the program
-///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
-///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
-///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
-///     <ms> drop id=<k> step=<n>[ no-window]               dropped: its step is over (releases drop silently)
-///
-/// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes; a
-/// key's `typed` is the moment it was pressed, on the same clock, and `step` the one it belongs to (0 the screen).
+/// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line (key_trace.h tells them).
 int runDialog(QDialog& dialog);
 
 /// Makes a pick in a window a step, whether the window is modal or not: the keys typed at it are for it alone, and
@@ -47,26 +35,6 @@ void beginPickAt(QWidget& window);
 /// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
 /// from now on come too late for it.
 void endStepOf(QWidget& window);
-
-struct OutsideWaitSpan;
-
-/// Holds the keys while the program waits for something outside it, from its making until it goes. Those typed
-/// meanwhile, or before a person could see that it was over, go where they were typed once it is over, and wait for
-/// whatever comes up after it: the user saw none of it coming. Only an Esc pressed at the wait's box, once it could be
-/// seen, goes at once, to the box.
-class KeysHeldForWait {
-public:
-    KeysHeldForWait();
-    ~KeysHeldForWait();
-    KeysHeldForWait(const KeysHeldForWait&) = delete;
-    KeysHeldForWait& operator=(const KeysHeldForWait&) = delete;
-
-    /// The box that shows how long the wait has lasted, before it is shown.
-    void showsIn(QWidget& box);
-
-private:
-    std::shared_ptr<OutsideWaitSpan> span_;
-};
 
 /// What sounds when a key is dropped.
 void soundDroppedKeysWith(std::function<void()> sound);

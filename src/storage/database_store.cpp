@@ -1,26 +1,25 @@
 #include "storage/database_store.h"
 
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/settings/connect_string.h"
 #include "core/settings/settings.h"
 #include "platform/outside_wait.h"
+#include "storage/database_worker.h"
 #include "storage/sql_session.h"
 #include "storage/sql_store.h"
+#include "storage/windows_thread.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QThread>
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 namespace torvik {
+using namespace databaseCalls;
 namespace {
 
 /// How a call may be waited for.
@@ -33,148 +32,10 @@ enum class Waiting : std::uint8_t {
     ToTheEndOrLater,
 };
 
-/// One call of the store, from its caller to the worker and back.
-struct Call {
-    std::function<void(SqlStore&)> work;
-    /// On the worker, once a call that was left has ended.
-    std::function<void(SqlStore&)> ifLeft;
-    Settings settings;
-    std::string connectionText;
-    bool fromWindows = false;
-    /// A read, or a lock's take, that its caller may leave as it runs.
-    bool leavable = false;
-    /// A write from the windows' thread, which can be left until its commit is sent.
-    std::unique_ptr<WriteLeave> leave;
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    bool done = false;
-    std::atomic<bool> left = false;
-    std::exception_ptr failure;
-    /// On the windows' thread alone.
-    OutsideWait* waiting = nullptr;
-};
-
-bool onWindowsThread() {
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-/// On the windows' thread, and waited for there. The call's caller waits in an event loop meanwhile.
-void onWindows(const std::function<void()>& step) {
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&] {
-            try {
-                step();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure) std::rethrow_exception(failure);
-}
-
-/// Where the worker posts what the windows' thread is to do, for as long as the store is there: what a call that the
-/// store's end did not wait for posts later is dropped.
-class Mailbox {
-public:
-    /// On the windows' thread.
-    Mailbox() : receiver_(std::make_unique<QObject>()) {}
-
-    void post(std::function<void()> step) {
-        std::lock_guard lock(mutex_);
-        if (receiver_) QMetaObject::invokeMethod(receiver_.get(), std::move(step), Qt::QueuedConnection);
-    }
-    /// On the windows' thread, as the store ends: what waits to be done there is dropped.
-    void close() {
-        std::lock_guard lock(mutex_);
-        receiver_.reset();
-    }
-
-private:
-    std::mutex mutex_;
-    std::unique_ptr<QObject> receiver_;
-};
-
 template <class Record>
 std::vector<Record> owned(std::span<const Record> records) {
     return {records.begin(), records.end()};
 }
-
-/// A long piece of work that the worker shows through the windows' thread.
-class ForwardedProgress : public Progress {
-public:
-    explicit ForwardedProgress(std::unique_ptr<Progress> shown) : shown_(std::move(shown)) {}
-    ~ForwardedProgress() override {
-        onWindows([this] { shown_.reset(); });
-    }
-    ForwardedProgress(const ForwardedProgress&) = delete;
-    ForwardedProgress& operator=(const ForwardedProgress&) = delete;
-
-    bool advanceTo(int done) override {
-        bool going = false;
-        onWindows([&] { going = shown_->advanceTo(done); });
-        return going;
-    }
-
-private:
-    std::unique_ptr<Progress> shown_;
-};
-
-/// What the store tells, from the worker to the windows' thread: shown there in turn, unless the call that told it
-/// has been left by then.
-class ForwardedPrompter : public Prompter {
-public:
-    ForwardedPrompter(Prompter& shown, Mailbox& mailbox) : shown_(shown), mailbox_(mailbox) {}
-
-    /// The call that runs, on the worker.
-    void callIs(std::shared_ptr<Call> call) { call_ = std::move(call); }
-
-    void tell(const Message& message) override {
-        post([message](Prompter& shown) { shown.tell(message); });
-    }
-    Answer ask(const Question& question) override {
-        post([question](Prompter& shown) { shown.ask(question); });
-        if (question.defaultAnswer) return *question.defaultAnswer;
-        switch (question.buttons) {
-        case Buttons::OkCancel: return Answer::Ok;
-        case Buttons::YesNo:
-        case Buttons::YesNoCancel: return Answer::Yes;
-        case Buttons::RetryCancel: return Answer::Retry;
-        }
-        return Answer::Ok;
-    }
-    std::optional<std::string> input(const InputRequest& request) override {
-        std::optional<std::string> answer;
-        onWindows([&] { answer = shown_.input(request); });
-        return answer;
-    }
-    void showTimedMessage(std::string_view text, double seconds) override {
-        post([text = std::string(text), seconds](Prompter& shown) { shown.showTimedMessage(text, seconds); });
-    }
-    void play(Sound sound) override {
-        post([sound](Prompter& shown) { shown.play(sound); });
-    }
-    std::unique_ptr<Progress> startProgress(std::string_view title, int total) override {
-        std::unique_ptr<Progress> shown;
-        onWindows([&] { shown = shown_.startProgress(title, total); });
-        return std::make_unique<ForwardedProgress>(std::move(shown));
-    }
-
-private:
-    void post(std::function<void(Prompter&)> step) {
-        mailbox_.post([call = call_, step = std::move(step), &shown = shown_] {
-            if (!call || !call->left) step(shown);
-        });
-    }
-
-    Prompter& shown_;
-    Mailbox& mailbox_;
-    std::shared_ptr<Call> call_;
-};
 
 Error leftWait(int seconds) {
     return Error("The database did not answer", "the wait was cancelled after " + OutsideWait::durationText(seconds));
@@ -189,101 +50,6 @@ Error leftWrite(int seconds) {
 Error leftWithAnother() {
     return Error("The database did not answer", "the wait for it was cancelled");
 }
-
-} // namespace
-
-/// The thread on which the store's calls run, and the store that they run on, which only it touches.
-struct DatabaseStore::Worker {
-    Worker(const Disk& disk, Prompter& prompter, const Clock& clock)
-        : forwarded(prompter, mailbox), store(settings, disk, forwarded, clock) {}
-
-    /// Until told to stop: each call in turn.
-    void run() {
-        for (;;) {
-            std::shared_ptr<Call> call;
-            {
-                std::unique_lock lock(mutex);
-                queued.wait(lock, [this] { return stopping || !calls.empty(); });
-                if (calls.empty()) return;
-                call = std::move(calls.front());
-                calls.pop_front();
-                running = call;
-            }
-            carryOut(call);
-            std::lock_guard lock(mutex);
-            running.reset();
-        }
-    }
-
-    void carryOut(const std::shared_ptr<Call>& call) {
-        {
-            std::lock_guard lock(call->mutex);
-            // Left before it began: nothing of it happens.
-            if (call->left) return;
-            call->started = true;
-        }
-        settings = call->settings;
-        store.connectWith(call->connectionText);
-        store.leavableBy(call->leave.get());
-        forwarded.callIs(call);
-        try {
-            call->work(store);
-        } catch (...) {
-            call->failure = std::current_exception();
-        }
-        store.leavableBy(nullptr);
-        bool left = false;
-        {
-            std::lock_guard lock(call->mutex);
-            call->done = true;
-            left = call->left;
-        }
-        if (left && call->ifLeft) {
-            try {
-                call->ifLeft(store);
-            } catch (...) {
-                // Only marks: nothing to tell.
-            }
-        }
-        forwarded.callIs(nullptr);
-        call->changed.notify_all();
-        if (call->fromWindows) {
-            mailbox.post([call] {
-                if (call->waiting) call->waiting->end();
-            });
-        }
-    }
-
-    /// The calls from other threads than the windows' that wait now, which a wait that the user leaves leaves too.
-    void leaveOthers() {
-        std::lock_guard lock(mutex);
-        const auto leave = [](const std::shared_ptr<Call>& call) {
-            if (!call || call->fromWindows || !call->leavable) return;
-            std::lock_guard held(call->mutex);
-            if (call->done) return;
-            call->left = true;
-            call->changed.notify_all();
-        };
-        leave(running);
-        for (const auto& call : calls) leave(call);
-    }
-
-    /// What the store reads and tells with, which the worker alone touches: each call brings the settings that its
-    /// caller had.
-    Settings settings;
-    Mailbox mailbox;
-    ForwardedPrompter forwarded;
-    SqlStore store;
-
-    std::mutex mutex;
-    std::condition_variable queued;
-    std::deque<std::shared_ptr<Call>> calls;
-    std::shared_ptr<Call> running;
-    bool stopping = false;
-    std::thread thread;
-};
-
-namespace {
 
 /// The busy pointer while a call is waited for.
 struct BusyWhileWaiting {

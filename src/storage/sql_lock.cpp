@@ -9,7 +9,7 @@
 #include "core/settings/settings.h"
 #include "platform/qt_text.h"
 #include "storage/list_kinds.h"
-#include "storage/table_rows.h"
+#include "storage/table_columns.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -4,7 +4,7 @@
 #include "core/settings/preference_table.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
-#include "storage/table_rows.h"
+#include "storage/table_columns.h"
 
 #include <QSqlError>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace torvik {
+
+/// A wait for something outside the program, and the box that shows how long it lasts, once there is one.
+struct OutsideWaitSpan {
+    double startedAt = 0;
+    std::optional<double> endedAt;
+    QPointer<QWindow> box;
+    std::optional<double> boxSeenAt;
+};
+
+/// Holds the keys while the program waits for something outside it, from its making until it goes. Those typed
+/// meanwhile, or before a person could see that it was over, go where they were typed once it is over, and wait for
+/// whatever comes up after it: the user saw none of it coming. Only an Esc pressed at the wait's box, once it could be
+/// seen, goes at once, to the box.
+class KeysHeldForWait {
+public:
+    KeysHeldForWait();
+    ~KeysHeldForWait();
+    KeysHeldForWait(const KeysHeldForWait&) = delete;
+    KeysHeldForWait& operator=(const KeysHeldForWait&) = delete;
+
+    /// The box that shows how long the wait has lasted, before it is shown.
+    void showsIn(QWidget& box);
+
+private:
+    std::shared_ptr<OutsideWaitSpan> span_;
+};
+
+} // namespace torvik

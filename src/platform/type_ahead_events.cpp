@@ -1,0 +1,150 @@
+#include "platform/type_ahead.h"
+
+#include "platform/dialog_runner.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QThread>
+
+#include <algorithm>
+
+namespace torvik::typing {
+
+void TypeAhead::takeKeyboardBack(QWindow& window) {
+    if (QGuiApplication::platformName() != "xcb") return;
+    if (window.setKeyboardGrabEnabled(true)) {
+        grabbing_ = &window;
+        handOver_.start(handOverMs);
+    }
+    const QScopedValueRollback gathering(gathering_, true);
+    QGuiApplication::sync();
+}
+
+bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
+    const bool isClick = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
+                         event.type() == QEvent::MouseButtonDblClick;
+    if (!isClick || gathering_ || replayingClick_ || (clicks_.empty() && !keysToGoBefore(keys_))) return false;
+    auto& mouse = static_cast<QMouseEvent&>(event);
+    clicks_.push_back({.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window});
+    trace_.line(now(), QString("hold click after=%1 at=%2").arg(keys_).arg(describe(&window)));
+    serveSoon();
+    return true;
+}
+
+bool TypeAhead::isBehindDialog(const QWindow& window) const {
+    const QWindow* dialog = QGuiApplication::modalWindow();
+    const bool isPopup = window.type() == Qt::Popup;
+    return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
+}
+
+bool TypeAhead::refusesClose(const QObject& receiver, QEvent& close) const {
+    const auto* widget = qobject_cast<const QWidget*>(&receiver);
+    if (!widget || !widget->windowHandle() || !isBehindDialog(*widget->windowHandle())) return false;
+    close.ignore();
+    return true;
+}
+
+bool TypeAhead::startsOtherWork(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::SockClose: return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return event.spontaneous();
+    default: return false;
+    }
+}
+
+bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
+    if (passedUp_.event) {
+        const auto* below = qobject_cast<QWidget*>(passedUp_.receiver.data());
+        if (&event == passedUp_.event && event.type() == QEvent::KeyPress && below &&
+            below->parentWidget() == &receiver) {
+            passedUp_.receiver = &receiver;
+            return true;
+        }
+        passedUp_ = {};
+    }
+    if (event.type() != QEvent::KeyPress || !receiver.isWidgetType() || causeHere().handling) return false;
+    QPointer<QObject> to = &receiver;
+    handle(keys_ + 1, [&] { QCoreApplication::sendEvent(&receiver, &event); });
+    if (to) passedUp_ = {.receiver = to, .event = &event};
+    return true;
+}
+
+bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
+    if (startsOtherWork(*event) && !causeHere().handling) causeHere() = {};
+    if (handledAsAKey(*receiver, *event)) return true;
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
+        auto& widget = *static_cast<QWidget*>(receiver);
+        if (widget.isWindow() && isStep(widget)) {
+            if (event->type() == QEvent::Show)
+                open(widget);
+            else if (widget.windowHandle())
+                stepEnded(*widget.windowHandle());
+        }
+        return false;
+    }
+    if (!event->spontaneous()) return false;
+    if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
+    if (!receiver->isWindowType()) return false;
+    QWindow& window = *static_cast<QWindow*>(receiver);
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+                       event->type() == QEvent::ShortcutOverride;
+    // A key held back, on its way in again: whether a widget takes it is known once it has been sent on.
+    if (isKey && replayingAt_ == level() && !gathering_) {
+        if (event->type() != QEvent::KeyPress) return false;
+        replayingAt_.reset();
+        QCoreApplication::sendEvent(&window, event);
+        replayTaken_ = event->isAccepted();
+        return true;
+    }
+    if (holdsClick(window, *event)) return true;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Accepted, it comes again as a plain key, which is decided on then.
+        const bool noneBefore =
+            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+        if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
+            TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
+            // The press itself, which comes again as a plain key only when no shortcut takes it.
+            heed(probe.typedAt);
+            probe.step = stepAt(probe.typedAt);
+            probe.duringWait = typedDuringWait(probe.typedAt);
+            probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
+            const QWidget* to = target();
+            if (fateOf(probe) == Fate::Deliver && to && to->window()->windowHandle() == &window) return false;
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return arrived(*static_cast<QKeyEvent*>(event), window);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+        if (isBehindDialog(window)) {
+            event->ignore();
+            return true;
+        }
+        typedAt(*static_cast<QInputEvent*>(event));
+        return false;
+    case QEvent::Expose:
+        if (window.isExposed()) seen(window);
+        return false;
+    case QEvent::FocusIn:
+        // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
+        if (isBehindDialog(window) && QApplication::activeModalWidget() && isStep(*QApplication::activeModalWidget())) {
+            QGuiApplication::modalWindow()->raise();
+            QGuiApplication::modalWindow()->requestActivate();
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace torvik::typing

@@ -1,0 +1,215 @@
+#include "platform/type_ahead.h"
+
+#include "platform/dialog_runner.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QThread>
+
+#include <algorithm>
+
+// Qt's own way in for a key of the window system, through the shortcuts, delivered before it returns; the test library
+// declares it so.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorepeat, ushort count);
+// And a click's.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
+
+namespace torvik::typing {
+
+QWidget* TypeAhead::target() const {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget* window = front()->widget ? front()->widget.data() : frontWindow();
+    if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
+    if (!window) return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
+    TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
+    const bool press = event.type() == QEvent::KeyPress;
+    if (press) heed(key.typedAt);
+    key.step = stepAt(key.typedAt);
+    key.duringWait = typedDuringWait(key.typedAt);
+    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
+                           .arg(key.number)
+                           .arg(keyName(event))
+                           .arg(press ? "press" : "release")
+                           .arg(key.typedAt, 0, 'f', 1)
+                           .arg(describe(&window))
+                           .arg(key.step->number)
+                           .arg(key.duringWait ? " during-wait" : ""));
+    const bool noneBefore =
+        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+    if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
+        QWidget* to = target();
+        if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
+            const std::shared_ptr<Step> at = front();
+            noteDelivered(key, to, true);
+            event.accept();
+            handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
+            if (!heldBack(key, *to, at, event.isAccepted())) return true;
+        }
+    }
+    waiting_.push_back(std::move(key));
+    serveSoon();
+    return true;
+}
+
+bool TypeAhead::mayBeShortcut(const QKeyEvent& key) {
+    const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
+    const bool chord = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    return key.type() == QEvent::KeyPress && (functionKey || chord);
+}
+
+bool TypeAhead::isBlocked(const QWindow& window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == &window || modal->isAncestorOf(&window)) return false;
+    if (modal->modality() == Qt::ApplicationModal) return true;
+    for (const QWindow* owner = modal->transientParent(); owner; owner = owner->transientParent())
+        if (owner == &window) return true;
+    return false;
+}
+
+bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
+    QWindow* window = to.window()->windowHandle();
+    if (!window || isBlocked(*window)) {
+        key.accept();
+        handle(number, [&] { QCoreApplication::sendEvent(&to, &key); });
+        return key.isAccepted();
+    }
+    replayingAt_ = level();
+    // Taken by a shortcut, it reaches no widget.
+    replayTaken_ = true;
+    handle(number, [&] {
+        qt_handleKeyEvent(window, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    });
+    replayingAt_.reset();
+    return replayTaken_;
+}
+
+void TypeAhead::handle(int key, const std::function<void()>& send) {
+    const int at = level();
+    causes_[at] = {.byKey = true, .handling = front(), .key = key};
+    send();
+    causes_[at] = {};
+}
+
+bool TypeAhead::isModifier(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+    }
+}
+
+void TypeAhead::noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
+    trace_.line(now(),
+                QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
+}
+
+void TypeAhead::serveSoon() {
+    if (!waiting_.empty() || !clicks_.empty()) turn_.start(0);
+}
+
+void TypeAhead::serve() {
+    if (gathering_) return serveSoon();
+    prune();
+    std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
+        const bool keepsItsRun = !step->handsOn && step->typedOnThrough;
+        return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1 && !keepsItsRun;
+    });
+    // Keys typed during a wait may come in well after it.
+    if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());
+    if (!giveBackClicks()) return;
+    // Keys that wait for a step behind the one in front do not hold up those typed for it.
+    for (auto key = waiting_.begin(); key != waiting_.end();) {
+        switch (fateOf(*key)) {
+        case Fate::Wait:
+            if (key->number > lastWaiting_)
+                trace_.line(now(), QString("wait id=%1 front=%2").arg(key->number).arg(front()->number));
+            lastWaiting_ = std::max(lastWaiting_, key->number);
+            if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
+                turn_.start(waitingPollMs);
+            ++key;
+            continue;
+        case Fate::Drop: {
+            const bool press = key->event->type() == QEvent::KeyPress;
+            trace_.line(now(), QString("drop id=%1 step=%2").arg(key->number).arg(key->step->number));
+            key = waiting_.erase(key);
+            if (press && dropSound_) dropSound_();
+            continue;
+        }
+        case Fate::Deliver: {
+            QWidget* to = target();
+            // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have
+            // handed back.
+            if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
+                if (!activationAwaited_) activationAwaited_ = now();
+                if (now() < *activationAwaited_ + activationMs) {
+                    turn_.start(waitingPollMs);
+                    return;
+                }
+            }
+            activationAwaited_.reset();
+            TypedKey delivered = std::move(*key);
+            waiting_.erase(key);
+            if (!to) {
+                trace_.line(now(),
+                            QString("drop id=%1 step=%2 no-window").arg(delivered.number).arg(delivered.step->number));
+                serveSoon();
+                return;
+            }
+            const std::shared_ptr<Step> at = front();
+            noteDelivered(delivered, to, false);
+            serveSoon();
+            if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
+                const auto later = std::ranges::find_if(
+                    waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
+                waiting_.insert(later, std::move(delivered));
+            }
+            return;
+        }
+        }
+    }
+}
+
+bool TypeAhead::keysToGoBefore(int after) {
+    return std::ranges::any_of(waiting_,
+                               [&](TypedKey& key) { return key.number <= after && fateOf(key) == Fate::Deliver; });
+}
+
+bool TypeAhead::giveBackClicks() {
+    while (!clicks_.empty()) {
+        HeldClick& click = clicks_.front();
+        if (keysToGoBefore(click.after)) return true;
+        HeldClick given = std::move(click);
+        clicks_.pop_front();
+        if (!given.window || isBehindDialog(*given.window)) {
+            trace_.line(now(), QString("drop click after=%1").arg(given.after));
+            continue;
+        }
+        // The window system's double click comes again of itself from the second press, at its own time.
+        if (given.event->type() == QEvent::MouseButtonDblClick) continue;
+        trace_.line(now(), QString("deliver click after=%1 to=%2").arg(given.after).arg(describe(given.window)));
+        // What the click brings up was raised by it, not by the keys before it.
+        causeHere() = {};
+        const QMouseEvent& mouse = *given.event;
+        const QScopedValueRollback replaying(replayingClick_, true);
+        qt_handleMouseEvent(given.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
+                            mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
+        serveSoon();
+        return false;
+    }
+    return true;
+}
+
+} // namespace torvik::typing

@@ -1,0 +1,80 @@
+#include "storage/database_worker.h"
+
+#include "platform/outside_wait.h"
+
+namespace torvik {
+using namespace databaseCalls;
+
+DatabaseStore::Worker::Worker(const Disk& disk, Prompter& prompter, const Clock& clock)
+    : forwarded(prompter, mailbox), store(settings, disk, forwarded, clock) {}
+
+void DatabaseStore::Worker::run() {
+    for (;;) {
+        std::shared_ptr<Call> call;
+        {
+            std::unique_lock lock(mutex);
+            queued.wait(lock, [this] { return stopping || !calls.empty(); });
+            if (calls.empty()) return;
+            call = std::move(calls.front());
+            calls.pop_front();
+            running = call;
+        }
+        carryOut(call);
+        std::lock_guard lock(mutex);
+        running.reset();
+    }
+}
+
+void DatabaseStore::Worker::carryOut(const std::shared_ptr<Call>& call) {
+    {
+        std::lock_guard lock(call->mutex);
+        // Left before it began: nothing of it happens.
+        if (call->left) return;
+        call->started = true;
+    }
+    settings = call->settings;
+    store.connectWith(call->connectionText);
+    store.leavableBy(call->leave.get());
+    forwarded.callIs(call);
+    try {
+        call->work(store);
+    } catch (...) {
+        call->failure = std::current_exception();
+    }
+    store.leavableBy(nullptr);
+    bool left = false;
+    {
+        std::lock_guard lock(call->mutex);
+        call->done = true;
+        left = call->left;
+    }
+    if (left && call->ifLeft) {
+        try {
+            call->ifLeft(store);
+        } catch (...) {
+            // Only marks: nothing to tell.
+        }
+    }
+    forwarded.callIs(nullptr);
+    call->changed.notify_all();
+    if (call->fromWindows) {
+        mailbox.post([call] {
+            if (call->waiting) call->waiting->end();
+        });
+    }
+}
+
+void DatabaseStore::Worker::leaveOthers() {
+    std::lock_guard lock(mutex);
+    const auto leave = [](const std::shared_ptr<Call>& call) {
+        if (!call || call->fromWindows || !call->leavable) return;
+        std::lock_guard held(call->mutex);
+        if (call->done) return;
+        call->left = true;
+        call->changed.notify_all();
+    };
+    leave(running);
+    for (const auto& call : calls) leave(call);
+}
+
+} // namespace torvik

@@ -1,0 +1,83 @@
+#include "storage/sql_store.h"
+
+#include "core/doors/prompter.h"
+#include "core/records/record_rules.h"
+#include "core/settings/settings.h"
+#include "storage/list_kinds.h"
+#include "storage/row_prints.h"
+#include "storage/seen_rows.h"
+#include "storage/table_reads.h"
+#include "storage/table_writes.h"
+
+#include <algorithm>
+
+namespace torvik {
+using namespace tableRows;
+using namespace listKinds;
+
+std::vector<ReleaseRecord> SqlStore::loadReleases(std::string_view jobNumber) {
+    const std::string key = releaseKey(jobNumber);
+    const std::string list = "The releases of job " + key;
+    unread_.insert(list);
+    SqlSession session = open({"EDBfgetahrellst", "File Conversion Error", list});
+    SeenRows seen;
+    std::vector<ReleaseRecord> releases = readRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, true,
+                                                   nullptr, &seen.prints, nullptr, &seen.read);
+    std::ranges::for_each(releases, normalizeRelease);
+    // As the program has them, so that a save of them unchanged prints the same.
+    for (std::size_t row = 0; row < releases.size(); ++row)
+        seen.prints[row] = contentPrint(releasesTable(), seen.read, releases[row]);
+    std::ranges::transform(releases, std::back_inserter(seen.names), releaseName);
+    seen_[list] = std::move(seen);
+    unread_.erase(list);
+    return releases;
+}
+
+void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
+    if (settings_.readOnlyMode) return;
+    const std::string key = releaseKey(jobNumber);
+    const std::string list = "The releases of job " + key;
+    requireLoaded(list);
+    std::vector<ReleaseRecord> normalized;
+    normalized.reserve(releases.size());
+    for (ReleaseRecord release : releases) {
+        normalizeRelease(release);
+        if (!release.releaseNumber.blank()) normalized.push_back(release);
+    }
+    const auto seen = seen_.find(list);
+    std::optional<SeenRows> written;
+    if (seen != seen_.end()) {
+        written =
+            writtenRows(releasesTable(), seen->second.read, std::span<const ReleaseRecord>(normalized), releaseName);
+        if (unchangedHere(list, *written)) return;
+    }
+    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
+    session.begin();
+    if (written) {
+        holdForSave(session, "Releases");
+        SeenRows now =
+            seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
+        if (now.prints == written->prints && now.names == written->names) {
+            session.commit();
+            seen_[list] = std::move(now);
+            return;
+        }
+        requireAsSeen(list, now, {.one = "Release", .many = "Releases", .all = "the releases"});
+    }
+    session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
+    std::vector<NewRow<ReleaseRecord>> rows;
+    rows.reserve(normalized.size());
+    for (const ReleaseRecord& release : normalized)
+        rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
+    insertRows(session, releasesTable(), rows);
+    session.commit();
+    if (written) seen_[list] = std::move(*written);
+    if (settings_.debugEdb) {
+        for (const auto& row : rows) {
+            prompter_.tell({"File Conversion",
+                            "EDBxrecreleasefromrelline completed for " + std::string(row.record->releaseNumber.raw())});
+        }
+    }
+}
+
+} // namespace torvik
