@@ -75,6 +75,10 @@ void DetailingWindow::layOut() {
     grid_->setFocus();
 }
 
+QWidget& DetailingWindow::lowerControls() {
+    return bars_->bottom();
+}
+
 /// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
 /// the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
