@@ -271,8 +271,9 @@ void TypeAhead::tellWaiting() {
     QString text;
     if (!keys.trimmed().isEmpty()) {
         const QWidget* modal = QApplication::activeModalWidget();
-        const QString title = modal ? modal->windowTitle() : front()->title;
-        text = QString("Typed ahead, waiting until %1 is answered: %2").arg(quoted(title), told(keys));
+        const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
+        const QString what = title.isEmpty() ? QString("what is in front is done") : quoted(title) + " is answered";
+        text = QString("Typed ahead, waiting until %1: %2").arg(what, told(keys));
     }
     if (text == waitingTold_) return;
     waitingTold_ = text;
