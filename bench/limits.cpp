@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -53,34 +57,81 @@ std::vector<Limit> limits() {
     return limits;
 }
 
-void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
-              std::string_view limit, std::string_view verdict) {
-    fmt::print("{:64}{:>12}{:>12}{:>9}{:>10}  {}\n", work, figure, baseline, times, limit, verdict);
+/// A figure that stands this much above the last run's is pointed out, within its limit or not.
+constexpr double notableRise = 0.2;
+
+/// Each work's figure, against its baseline where it has one, as the last run on this computer left it: one line
+/// each, the figure and then the work.
+std::map<std::string, double> readLastRun(const std::filesystem::path& path) {
+    std::map<std::string, double> figures;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        double figure = 0;
+        std::string work;
+        if (fields >> figure && std::getline(fields >> std::ws, work)) figures[work] = figure;
+    }
+    return figures;
 }
 
-bool holdAgainst(const Limit& limit, const std::map<std::string, double>& medians) {
+/// Those that this run did not measure are kept as the last run left them.
+void writeLastRun(const std::filesystem::path& path, const std::map<std::string, double>& figures) {
+    const std::filesystem::path written = path.string() + ".new";
+    {
+        std::ofstream file(written);
+        for (const auto& [work, figure] : figures) file << fmt::format("{:.4f} {}\n", figure, work);
+        if (!file.flush()) return;
+    }
+    std::error_code ignored;
+    std::filesystem::rename(written, path, ignored);
+}
+
+void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
+              std::string_view limit, std::string_view last, std::string_view verdict) {
+    fmt::print("{:64}{:>12}{:>12}{:>9}{:>10}{:>10}  {}\n", work, figure, baseline, times, limit, last, verdict);
+}
+
+/// How the figure stands beside the last run's: empty when it is about the same or lower.
+std::string riseSince(double figure, std::optional<double> last) {
+    if (!last || *last <= 0 || figure <= *last * (1 + notableRise)) return "";
+    return fmt::format("ROSE {:.0f}%", (figure / *last - 1) * 100);
+}
+
+bool holdAgainst(const Limit& limit, const std::map<std::string, double>& medians,
+                 std::map<std::string, double>& lastRun) {
     const bool relative = !limit.baseline.empty();
     if (!medians.contains(limit.benchmark) || (relative && !medians.contains(limit.baseline))) return true;
 
     const double figure = medians.at(limit.benchmark);
     const double baseline = relative ? medians.at(limit.baseline) : 1;
     const bool within = !limit.held || figure <= limit.most * baseline;
+    // A ratio changes less than its figure with what else the computer does.
+    const double compared = figure / baseline;
+    const auto before = lastRun.find(limit.work);
+    const std::optional<double> last = before == lastRun.end() ? std::nullopt : std::optional(before->second);
+    lastRun[limit.work] = compared;
+
     const auto amount = [&limit](double value) { return fmt::format("{:.2f} {}", value, limit.unit); };
-    printRow(limit.work, amount(figure), relative ? amount(baseline) : "",
-             relative ? fmt::format("{:.2f} x", figure / baseline) : "",
-             limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "",
-             limit.held ? (within ? "ok" : "OVER") : "");
+    const auto shown = [&](double value) { return relative ? fmt::format("{:.2f} x", value) : amount(value); };
+    const std::string rise = riseSince(compared, last);
+    const std::string verdict = limit.held ? (within ? "ok" : "OVER") : "";
+    printRow(limit.work, amount(figure), relative ? amount(baseline) : "", relative ? shown(compared) : "",
+             limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "", last ? shown(*last) : "",
+             rise.empty() || verdict.empty() ? verdict + rise : verdict + ", " + rise);
     return within;
 }
 
 } // namespace
 
-bool holdAgainstLimits(const Measurements& measured) {
+bool holdAgainstLimits(const Measurements& measured, const std::filesystem::path& lastRunFile) {
+    std::map<std::string, double> lastRun = readLastRun(lastRunFile);
     fmt::print("\n");
-    printRow("work", "median", "baseline", "ratio", "limit", "");
+    printRow("work", "median", "baseline", "ratio", "limit", "last run", "");
     bool allWithin = true;
-    for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.medians) && allWithin;
-    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "FAILED");
+    for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.medians, lastRun) && allWithin;
+    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "", "FAILED");
+    writeLastRun(lastRunFile, lastRun);
     return allWithin && measured.failed.empty();
 }
 

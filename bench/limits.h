@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,8 +15,10 @@ struct Measurements {
     std::set<std::string> failed;
 };
 
-/// Prints each figure beside its limit; those that a filter has left out are passed over.
+/// Prints each figure beside its limit; those that a filter has left out are passed over. Beside each stands the
+/// figure that the last run which measured it kept in `lastRunFile`, with a word where this one is notably higher;
+/// this run's figures then take their place there.
 /// False when one is over its limit or could not be measured.
-bool holdAgainstLimits(const Measurements& measured);
+bool holdAgainstLimits(const Measurements& measured, const std::filesystem::path& lastRunFile);
 
 } // namespace torvik

@@ -84,5 +84,7 @@ int main(int argc, char** argv) {
 
     MedianReporter reporter;
     if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return EXIT_FAILURE;
-    return holdAgainstLimits(reporter.measured) ? EXIT_SUCCESS : EXIT_FAILURE;
+    // Under the build folder, so that each computer and each build is held against its own last run.
+    const std::filesystem::path lastRun = QCoreApplication::applicationDirPath().toStdString() + "/last-run.txt";
+    return holdAgainstLimits(reporter.measured, lastRun) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

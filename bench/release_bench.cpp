@@ -8,6 +8,7 @@
 #include "cad/session/drawing_files.h"
 #include "cad/session/drawing_session.h"
 #include "installation.h"
+#include "screens/drawing/drawing_canvas.h"
 #include "screens/drawing/drawing_window.h"
 #include "support/stored_release.h"
 
@@ -63,6 +64,22 @@ struct Program {
     ReleaseContents contents;
     std::unique_ptr<OpenRelease> release;
     ReleaseDrawingLink link{contents, session, site.workstation, [](bool) {}};
+};
+
+/// Whether a widget has been painted since it was last asked.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+
+    bool painted() { return std::exchange(painted_, false); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        return false;
+    }
+
+    bool painted_ = false;
 };
 
 /// Each line of the list is a callout of its own, boxed; plain lines fill the drawing up to its count of entities.
@@ -134,10 +151,18 @@ void redrawCallout(benchmark::State& state, CalloutRelease& subject) {
     if (!program.open()) return state.SkipWithError("the release did not open");
     constexpr LineNo line = calloutCount / 2;
     BarlineRecord& edited = program.contents.list[line];
+    PaintWatch canvas(*program.window.findChild<DrawingCanvas*>("drawingCanvas"));
+    QCoreApplication::processEvents();
+    canvas.painted();
+    // Until what changed has been painted, however many turns of the event loop that takes.
+    constexpr int mostTurns = 10;
     for ([[maybe_unused]] auto round : state) {
         edited.qty = edited.qty % 90 + 1;
         program.link.redoCallout(edited.callNo, 0, line);
-        QCoreApplication::processEvents();
+        for (int turns = 0; !canvas.painted(); ++turns) {
+            if (turns == mostTurns) return state.SkipWithError("the callout was not painted");
+            QCoreApplication::processEvents();
+        }
     }
     program.close();
 }

@@ -37,6 +37,17 @@ void writeColumns(QTextStream& out, const QTableView& table) {
         const QString text = table.model()->headerData(section, Qt::Horizontal).toString().simplified();
         out << "column " << table.objectName() << ' ' << placeOf(column) << ' ' << text << '\n';
     }
+    const QRect shown = shownPart(*table.viewport());
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+        const QRect place(table.viewport()->mapToGlobal(QPoint(0, table.rowViewportPosition(row))),
+                          QSize(table.viewport()->width(), table.rowHeight(row)));
+        if (table.isRowHidden(row) || !shown.intersects(place)) continue;
+        out << "row " << table.objectName() << ' ' << placeOf(place) << ' ';
+        for (int section = 0; section < header.count(); ++section)
+            if (!header.isSectionHidden(section))
+                out << table.model()->index(row, section).data().toString().simplified() << '|';
+        out << '\n';
+    }
 }
 
 } // namespace

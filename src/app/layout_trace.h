@@ -11,6 +11,8 @@ namespace torvik {
 ///     window <name> <x> <y> <width> <height> <title>
 ///     widget <name> <x> <y> <width> <height>          (the part of it that shows)
 ///     column <table> <x> <y> <width> <height> <header text>   (whole, shown or scrolled away)
+///     row <table> <x> <y> <width> <height> <the texts of its cells under those columns, each followed by "|">
+///                                                              (the rows that show)
 /// in the display's pixels. The first line counts the rewrites.
 class LayoutTrace : public QObject {
 public:

@@ -22,4 +22,11 @@ private:
     std::string cause_;
 };
 
+/// A wait for something outside the program that the user left, with its Cancel or Esc: the whole piece of work that
+/// waited is given up, so what passes over a failure of its own and goes on must let this one through.
+class WaitLeft : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace torvik

@@ -149,8 +149,9 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         if (window.isExposed()) seen(window);
         return false;
     case QEvent::FocusIn:
-        // The desktop does not know which window a dialog belongs to, and may have raised that one over it.
-        if (isBehindDialog(window) && QApplication::activeModalWidget() && isStep(*QApplication::activeModalWidget())) {
+        // The desktop does not know which window a dialog belongs to, and may have raised that one over it: a step's
+        // dialog, or the box of a wait or a progress bar, which is no step but holds the window behind as well.
+        if (isBehindDialog(window) && QApplication::activeModalWidget()) {
             QGuiApplication::modalWindow()->raise();
             QGuiApplication::modalWindow()->requestActivate();
         }

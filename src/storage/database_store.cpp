@@ -37,18 +37,20 @@ std::vector<Record> owned(std::span<const Record> records) {
     return {records.begin(), records.end()};
 }
 
-Error leftWait(int seconds) {
-    return Error("The database did not answer", "the wait was cancelled after " + OutsideWait::durationText(seconds));
+WaitLeft leftWait(int seconds) {
+    return WaitLeft("The database did not answer",
+                    "the wait was cancelled after " + OutsideWait::durationText(seconds));
 }
 
-Error leftWrite(int seconds) {
-    return Error("The database did not answer", "the wait was cancelled after " + OutsideWait::durationText(seconds) +
-                                                    ", before the save was committed: nothing of it is written");
+WaitLeft leftWrite(int seconds) {
+    return WaitLeft("The database did not answer", "the wait was cancelled after " +
+                                                       OutsideWait::durationText(seconds) +
+                                                       ", before the save was committed: nothing of it is written");
 }
 
 /// Of a call from another thread than the windows', left with one of the windows' thread.
-Error leftWithAnother() {
-    return Error("The database did not answer", "the wait for it was cancelled");
+WaitLeft leftWithAnother() {
+    return WaitLeft("The database did not answer", "the wait for it was cancelled");
 }
 
 /// The busy pointer while a call is waited for.
@@ -130,10 +132,12 @@ auto callOn(DatabaseStore::Worker& worker, const Settings& settings, const Disk&
             call->waiting = &answer;
             answer.run();
             call->waiting = nullptr;
-            if (!call->failure)
-                prompter.tell({"Database", "The save had been sent to the database when its wait was cancelled, "
-                                           "and the database has taken it: it is saved."});
         }
+        call->waitOver = true;
+        for (const std::function<void()>& told : std::exchange(call->told, {})) told();
+        if (sent && !call->failure)
+            prompter.tell({"Database", "The save had been sent to the database when its wait was cancelled, "
+                                       "and the database has taken it: it is saved."});
     } else {
         std::unique_lock lock(call->mutex);
         call->changed.wait(lock, [&] { return call->done || call->left; });

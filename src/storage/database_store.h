@@ -25,10 +25,11 @@ struct Settings;
 /// and a write is refused at once, having written nothing.
 ///
 /// What the store tells the user is shown on the thread of the windows, once the call that told it is not one that
-/// was left; its questions are those whose answer changes nothing, since the failure that they tell ends the call
-/// either way. The steps of a bar list's save that go with the rows are carried out on the caller's thread as well.
-/// Calls from another thread than the windows' wait without a box, and fail at once when a read that was left runs,
-/// or when the user leaves one meanwhile.
+/// was left, and, for a call of that thread, once its wait is over, so that its boxes take their keys; its questions
+/// are those whose answer changes nothing, since the failure that they tell ends the call either way. A wait that the
+/// user leaves fails as a `WaitLeft`. The steps of a bar list's save that go with the rows are carried out on the
+/// caller's thread as well. Calls from another thread than the windows' wait without a box, and fail at once when a
+/// read that was left runs, or when the user leaves one meanwhile.
 class DatabaseStore : public DataStore {
 public:
     DatabaseStore(const Settings& settings, const Disk& disk, Prompter& prompter, const Clock& clock);

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace torvik {
 
@@ -43,6 +44,11 @@ struct Call {
     std::exception_ptr failure;
     /// On the windows' thread alone.
     OutsideWait* waiting = nullptr;
+    /// What the store told during a call of the windows' thread, shown there once the call's wait is over: a box shown
+    /// inside the wait would get none of its keys, which the wait holds until it ends.
+    std::vector<std::function<void()>> told;
+    /// What comes to the windows' thread after that, as in a race with the user's Esc, is shown at once.
+    bool waitOver = false;
 };
 
 } // namespace databaseCalls

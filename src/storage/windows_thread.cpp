@@ -29,7 +29,11 @@ void onWindows(const std::function<void()>& step) {
 
 void ForwardedPrompter::post(std::function<void(Prompter&)> step) {
     mailbox_.post([call = call_, step = std::move(step), &shown = shown_] {
-        if (!call || !call->left) step(shown);
+        if (call && call->left) return;
+        if (call && call->fromWindows && !call->waitOver)
+            call->told.emplace_back([step, &shown] { step(shown); });
+        else
+            step(shown);
     });
 }
 

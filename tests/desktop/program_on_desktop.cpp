@@ -45,6 +45,13 @@ ProgramLayout readLayout(const std::filesystem::path& path) {
         if (kind == "window") layout.windows[name] = place;
         if (kind == "widget") layout.widgets[name] = place;
         if (kind == "column") layout.columns.push_back({name, rest, place});
+        if (kind == "row") {
+            ProgramLayout::Row& row = layout.rows.emplace_back(ProgramLayout::Row{name, place, {}});
+            for (std::size_t from = 0, bar = rest.find('|'); bar != std::string::npos; bar = rest.find('|', from)) {
+                row.cells.push_back(rest.substr(from, bar - from));
+                from = bar + 1;
+            }
+        }
     }
     return layout;
 }
@@ -208,17 +215,41 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
     awaitSeen("CAD DETAILING");
 }
 
-void ProgramOnDesktop::restartOnRelease() {
+void ProgramOnDesktop::restartWith(const std::map<std::string, std::string>& more) {
     program_->stop(Millis(10000));
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TORVIK_PROGRAM},
-        std::map<std::string, std::string>{{"DISPLAY", desktop_->name()},
-                                           {"QT_QPA_PLATFORM", "xcb"},
-                                           {"TORVIK_HOME", home_.string()},
-                                           {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
-                                           {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
-                                           {"XDG_RUNTIME_DIR", folder_.string()}},
-        folder_ / "program.log");
+    std::map<std::string, std::string> environment{{"DISPLAY", desktop_->name()},
+                                                   {"QT_QPA_PLATFORM", "xcb"},
+                                                   {"TORVIK_HOME", home_.string()},
+                                                   {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
+                                                   {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
+                                                   {"XDG_RUNTIME_DIR", folder_.string()}};
+    environment.insert(more.begin(), more.end());
+    program_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{TORVIK_PROGRAM}, environment, folder_ / "program.log");
+}
+
+void ProgramOnDesktop::setPreference(int line, std::string_view value) {
+    // A line is 100 characters, its prompt in the first 40 and its value after them, and the lines end in CR LF.
+    constexpr std::size_t promptWidth = 40;
+    constexpr std::size_t lineWidth = 100;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_)) {
+        if (entry.path().filename() != "PARMS.TXT") continue;
+        std::string bytes = contentsOf(entry.path());
+        std::size_t start = 0;
+        for (int at = 1; at < line; ++at) start = bytes.find("\r\n", start) + 2;
+        std::string changed = bytes.substr(start, promptWidth);
+        changed.resize(promptWidth, ' ');
+        changed += value;
+        changed.resize(lineWidth, ' ');
+        bytes.replace(start, bytes.find("\r\n", start) - start, changed);
+        std::ofstream(entry.path(), std::ios::binary) << bytes;
+        return;
+    }
+    throw std::runtime_error("the home holds no preferences");
+}
+
+void ProgramOnDesktop::restartOnRelease() {
+    restartWith({});
     awaitSeen("Enter Release Number");
     desktop_->type("1234-1\n\n");
     ASSERT_TRUE(answer("Text Height", "\n"));

@@ -17,9 +17,16 @@ struct ProgramLayout {
         std::string header;
         Rect place;
     };
+    /// A row of a table that shows, with the texts of its cells in the order of its columns.
+    struct Row {
+        std::string table;
+        Rect place;
+        std::vector<std::string> cells;
+    };
     std::map<std::string, Rect> windows; ///< By object name.
     std::map<std::string, Rect> widgets; ///< By object name; of a name in two windows, the last.
     std::vector<Column> columns;
+    std::vector<Row> rows;
 };
 
 /// How long a person takes to read a box that has come up, and then some: keys sent this long after the program drew
@@ -41,6 +48,10 @@ protected:
     void makeJobAndOpenRelease(int releases = 1);
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
+    /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.
+    void restartWith(const std::map<std::string, std::string>& more);
+    /// Sets the value of a line of the shop's preferences, with the program closed.
+    void setPreference(int line, std::string_view value);
 
     /// Waits until the box shows and a person has seen it, types `keys` and waits until it is gone. Returns false
     /// when it did not go.

@@ -17,6 +17,10 @@
 #include "support/scripted_prompter.h"
 
 #include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace torvik {
 namespace {
@@ -141,6 +145,69 @@ TEST_F(DatabaseMode, AServerKilledWithAReleaseOpenIsToldLosesNothingAndIsUsedAga
     EXPECT_EQ(storedQuantities(), "1,2,3\n");
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
     EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "FOOTINGS");
+}
+
+/// Presses Esc in the box of each wait once it is in front, and counts the boxes.
+class LeavesEveryWait : public QObject {
+public:
+    LeavesEveryWait() { qApp->installEventFilter(this); }
+    int boxes = 0;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QProgressDialog*>(watched);
+        if (event->type() != QEvent::Show || !box || box->objectName() != "waitBox") return false;
+        ++boxes;
+        QTimer::singleShot(0, box, [box] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            // Long enough for the seconds of the whole wait to be told apart from those of a box after it.
+            QTest::qWait(2000);
+            press(*box->windowHandle(), Qt::Key_Escape);
+        });
+        return false;
+    }
+
+    static void press(QWindow& window, Qt::Key key) {
+        qt_handleKeyEvent(&window, QEvent::KeyPress, key, {}, {});
+        qt_handleKeyEvent(&window, QEvent::KeyRelease, key, {}, {});
+    }
+};
+
+// A server that stands still takes the connection and never answers. Picked, a release that has its file beside its
+// rows is first put among the recent ones, with its job's name from its rows: that read waits, and one Esc in its box
+// leaves the opening, told once with the seconds of the whole wait. The picker then comes back.
+TEST_F(DatabaseMode, OneEscLeavesTheOpeningOfAReleaseWhileTheServerStandsStill) {
+    const std::string path = storeInDatabase(countingLines(3));
+    Workstation& station = application->workstation();
+    FixedClock clock;
+    FileStore(shop(), station.disk, station.prompter, clock)
+        .saveBarList(path, headerOfRelease("1234-1"), countingLines(3));
+    start();
+
+    server->standStill();
+    LeavesEveryWait waits;
+    std::string told;
+    qint64 toldAfter = 0;
+    QElapsedTimer waited;
+    picks("1234-1")
+        .expect("Release NOT Opened",
+                [&](QDialog& box) {
+                    toldAfter = waited.elapsed();
+                    told = shownText(box);
+                    server->goOn();
+                    typeKeys("{Enter}");
+                })
+        .expect("Enter Release Number", [](QDialog& picker) { clickButton(picker, "cmdExittorvik"); });
+    waited.start();
+    window().chooseFirstRelease();
+    server->goOn();
+    EXPECT_EQ(waits.boxes, 1);
+    const std::string cancelled = "The database did not answer: the wait was cancelled after ";
+    const std::size_t at = told.find(cancelled);
+    ASSERT_NE(at, std::string::npos) << told;
+    const int seconds = std::stoi(told.substr(at + cancelled.size()));
+    EXPECT_GE(seconds, 3) << told;
+    EXPECT_GE(seconds, toldAfter / 1000 - 1) << told << "\ntold after " << toldAfter << " ms";
 }
 
 // Import/Merge in a shop in database mode, with lines 468 and 470 set: the detailing files of job 1234 copied to

@@ -489,13 +489,13 @@ TEST_F(DrawingDayFlow, WhileACalloutIsPlacedTheDrawingStaysInItsPlaceAndShowsIt)
     EXPECT_TRUE(asked[2].seen.contains({3000, 3000, 3040, 3010})) << "and where it was moved to";
     EXPECT_EQ(drawing->frameGeometry(), beside);
     // Once the picks are over, the view stays at the zoom to the callout where it was moved to, and is not fitted
-    // again: "24 #6 x 19-06", 13 letters of 0.9 x 4, is 46.8 across, and its 50 blanks take 180 more, so the call
-    // spans 226.8 by 4 from x 3000. At a ratio of 56.7 each side grows by half of 0.5 x the root of 56.7 of that: the
-    // window is 226.8 x (1 + 0.5 x 7.5299) = 1080.70 across about 3113.4, the width of a view higher than wide.
+    // again: "24 #6 x 19-06", 13 letters of 0.9 x 4, inks 46.8 across, and its 50 blanks nothing, so the call spans
+    // 46.8 by 4 from x 3000. At a ratio of 11.7 each side grows by half of 0.5 x the root of 11.7 of that: the window
+    // is 46.8 x (1 + 0.5 x 3.42053) = 126.84 across about 3023.4, the width of a view higher than wide.
     const Box seen = widgetNamed<DrawingCanvas>(*drawing, "drawingCanvas").viewport().visibleBox();
     EXPECT_TRUE(seen.contains({3000, 3010, 3046.8, 3014}));
-    EXPECT_NEAR(seen.width(), 1080.70, 0.01);
-    EXPECT_NEAR((seen.left + seen.right) / 2, 3113.4, 0.01);
+    EXPECT_NEAR(seen.width(), 126.84, 0.01);
+    EXPECT_NEAR((seen.left + seen.right) / 2, 3023.4, 0.01);
 }
 
 // However a pick ends, the screen comes back in front, with the drawing window shown where it stood: a pick cancelled

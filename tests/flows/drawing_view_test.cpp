@@ -285,5 +285,39 @@ TEST_F(DrawingViewFlow, ARangesPickOfALoneBarIsRefusedAndNotLeftShownPicked) {
     EXPECT_EQ(refusals, 2);
 }
 
+/// The view shows `window` whole about its middle, and no more than it takes: the window's width or its height spans
+/// the view's.
+void expectFramed(const Viewport& view, const Box& window, const char* what) {
+    const Box seen = view.visibleBox();
+    const double across = view.size.width() / view.size.height();
+    EXPECT_NEAR((seen.left + seen.right) / 2, (window.left + window.right) / 2, 1e-6) << what;
+    EXPECT_NEAR((seen.bottom + seen.top) / 2, (window.bottom + window.top) / 2, 1e-6) << what;
+    EXPECT_NEAR(seen.width(), std::max(window.width(), window.height() * across), 1e-6) << what;
+    EXPECT_NEAR(seen.height(), std::max(window.height(), window.width() / across), 1e-6) << what;
+}
+
+// A detailing callout of line 1 at 0,-120 with a leader, then Show All (F5), both framed by what they ink. The text height
+// is 4, and each of the 13 letters of "24 #6 x 19-06" is 0.9 x 4 = 3.6 across: 46.8. With no heading the text's
+// baseline stands a row pitch of 1.5 x 4 below the point moved up by 4, at -122, so the text inks 0,-122 to
+// 46.8,-118; the 50 blanks after it would reach 226.8. The leader runs from its arrow at 60,-100 to 48,-120, its
+// arrow 0.75 x 4 = 3 long along it, so it inks 48,-120 to 60,-100. The call inks 0,-122 to 60,-100: 60 by 22, a ratio
+// of 2.73, not above 3, so the zoom to it grows each side by a quarter, 15 and 5.5: -15,-127.5 to 75,-94.5. (Counted
+// with its blanks, the call was 226.8 by 22, and the zoom 590.9 across: the callout a speck at the left of it.) Show
+// All fits what the drawing inks, the same 60 by 22, with a 25th of its longer side, 2.4, about it: -2.4,-124.4 to
+// 62.4,-97.6.
+TEST_F(DrawingViewFlow, ADetailingCalloutWithALeaderAndShowAllAreFramedByTheirInk) {
+    openRelease(readmeLines());
+    shop().cad.calloutZoomSeconds = 0.01;
+    points = {"0,-120", "{Esc}", "60,-100", "48,-120", "{Esc}"};
+    callsOut("optFormat6", 1);
+    ASSERT_TRUE(points.empty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().inFront(); }, 3000));
+    expectFramed(canvas().viewport(), {-15, -127.5, 75, -94.5}, "the zoom to the callout");
+
+    clickButton(*canvas().window(), "drawingExtents");
+    expectFramed(canvas().viewport(), {-2.4, -124.4, 62.4, -97.6}, "Show All");
+}
+
+
 } // namespace
 } // namespace torvik

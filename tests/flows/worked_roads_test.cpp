@@ -291,6 +291,47 @@ TEST_F(WorkedRoads, ALibraryComesInTwiceUnderCallsAboveTheListsAndEachCopyStaysW
         EXPECT_FALSE(entity.type.ends_with("POLYLINE") && entity.minX == 0 && entity.minY == -12) << handle;
 }
 
+// The library of 1234-1 as above, its bar under call 1 and its 4 #5 without a call, with a third line added to its
+// .DET, 3 #6 of 8'-0" (384), without a call, comes into the new release 1234-2, which opens with one empty line. The
+// library's lines take that line's place, as typed lines would: they are lines 1 to 3, under calls 1, 2 (after the
+// library's highest, 1) and 3, shifted by nothing, as the new release has no call; the list ends with one empty line.
+// Saved, its .DET holds the three, numbered 1 to 3.
+TEST_F(WorkedRoads, ALibraryBroughtIntoANewReleaseIsItsFirstLines) {
+    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+    bar.mark = "501";
+    bar.tagLen = 4 * 72;
+    openRelease({bar, straightLine(4, "5", 480)});
+    drawsBar(1, "0,0");
+    exportsLibrary();
+    ASSERT_TRUE(window().close());
+    FixedClock clock;
+    FileStore files(shop(), disk(), application->workstation().prompter, clock);
+    std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
+    ASSERT_TRUE(library);
+    library->lines.push_back(straightLine(3, "6", 384));
+    setLineNumbers(library->lines);
+    files.saveBarList(libraryFile(".DET"), library->header, library->lines);
+
+    start();
+    storeRelease("1234-2", {}, application->workstation());
+    opens("1234-2");
+    ASSERT_EQ(quantities(), (Quantities{0}));
+    importsLibrary("200,-100", [&] { dialogs.type("Successful Library Import", "{Enter}"); });
+    EXPECT_EQ(quantities(), (Quantities{1, 4, 3, 0}));
+    std::vector<int> calls;
+    for (const BarlineRecord& line : list().lines()) calls.push_back(line.callNo);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 0}));
+    clickButton(window(), "cmdSavefile");
+    ASSERT_TRUE(window().close());
+
+    const std::optional<StoredBarList> saved = files.loadBarList(barListFilePath("1234-2", shop().settings));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(quantitiesOf(saved->lines), (Quantities{1, 4, 3}));
+    std::vector<int> numbers;
+    for (const BarlineRecord& line : saved->lines) numbers.push_back(line.line);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+}
+
 // Each file of the library damaged in turn, the others whole: the .DET and the .DXF cut in half, the .DET junk of its
 // own length, of a header's (3000 bytes) and of a header and 100 bytes, the .DEE and the .DEC junk of two records'
 // length (2 x 40 and 2 x 258 bytes). The import says it did not take the library, and the list,
@@ -820,6 +861,67 @@ protected:
         }
     }
 };
+
+// A new release: 1234-3 has its row of Releases and no line, so it opens with one empty line. The library of the
+// release 1234-1 above, 1 #5 of 6'-0" (288) under call 1 and 4 #5 of 10'-0" (480) under call 2, with 3 #6 of 8'-0"
+// (384) added to its .DET without a call, takes that line's place: its lines are lines 1 to 3 under calls 1, 2 and 3
+// (3 after the library's highest; no shift, as the release has none), every one of them with a size, so the import
+// names no line as not stored. Leaving stores rows 1 to 3; with 470 the release's .DET holds those three lines.
+class DatabaseLibraryIntoANewRelease : public DatabaseLibrary {
+protected:
+    void importsIntoANewRelease(bool filesToo) {
+        Workstation& station = application->workstation();
+        if (filesToo) changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
+        BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+        bar.mark = "501";
+        bar.tagLen = 4 * 72;
+        storeReleases({{"1234-1", {bar, straightLine(4, "5", 480)}}, {"1234-3", {}}});
+        start();
+        opens("1234-1");
+        drawsBar(1, "0,0");
+        exportsLibrary();
+        ASSERT_TRUE(window().close());
+        FixedClock clock;
+        FileStore files(shop(), disk(), application->workstation().prompter, clock);
+        std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
+        ASSERT_TRUE(library);
+        library->lines.push_back(straightLine(3, "6", 384));
+        setLineNumbers(library->lines);
+        files.saveBarList(libraryFile(".DET"), library->header, library->lines);
+        ASSERT_EQ(server->sql("SELECT count(*) FROM Barlines WHERE releasenumber = '1234-3';"), "0\n");
+
+        start();
+        opens("1234-3");
+        ASSERT_EQ(quantities(), (Quantities{0}));
+        std::string imported;
+        importsLibrary("200,-100", [&] {
+            dialogs.expect("Successful Library Import", [&](QDialog& box) {
+                imported = shownText(box);
+                typeKeys("{Enter}");
+            });
+        });
+        EXPECT_TRUE(imported.ends_with("Library drawing successfully imported 3 Lines")) << imported;
+        EXPECT_EQ(quantities(), (Quantities{1, 4, 3, 0}));
+        ASSERT_TRUE(window().close());
+        EXPECT_EQ(server->sql("SELECT string_agg(line || ' ' || qty || ' ' || szgr || ' ' || taglen || ' ' || callno, "
+                              "',' ORDER BY line) FROM Barlines WHERE releasenumber = '1234-3';"),
+                  "1 1 5 288 1,2 4 5 480 2,3 3 6 384 3\n");
+        const std::optional<StoredBarList> release = files.loadBarList(barListFilePath("1234-3", shop().settings));
+        EXPECT_EQ(release.has_value(), filesToo);
+        if (release) {
+            EXPECT_EQ(quantitiesOf(release->lines), (Quantities{1, 4, 3}));
+            EXPECT_EQ(release->lines.back().line, 3);
+        }
+    }
+};
+
+TEST_F(DatabaseLibraryIntoANewRelease, WithTheRowsAlone) {
+    importsIntoANewRelease(false);
+}
+
+TEST_F(DatabaseLibraryIntoANewRelease, WithTheRowsAndTheFiles) {
+    importsIntoANewRelease(true);
+}
 
 TEST_F(DatabaseLibrary, ALibraryGoesOutOfRowsAndComesIntoRows) {
     exportsAndImports(false);

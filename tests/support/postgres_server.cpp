@@ -200,12 +200,21 @@ void PostgresServer::start() {
 
 void PostgresServer::stopAtOnce() {
     if (server_ <= 0) return;
+    goOn();
     // An immediate shutdown, as when the server's computer goes down: its sessions end without a word.
     kill(server_, SIGQUIT);
     int status = 0;
     while (waitpid(server_, &status, 0) < 0 && errno == EINTR) {
     }
     server_ = 0;
+}
+
+void PostgresServer::standStill() {
+    if (server_ > 0) kill(server_, SIGSTOP);
+}
+
+void PostgresServer::goOn() {
+    if (server_ > 0) kill(server_, SIGCONT);
 }
 
 std::string PostgresServer::connectionText() const {

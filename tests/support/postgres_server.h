@@ -31,6 +31,10 @@ public:
     void start();
     /// At once, as when the server's computer goes down: open transactions are lost.
     void stopAtOnce();
+    /// Holds the server where it stands, as a computer that hangs: a new connection is taken and never answered, until
+    /// goOn().
+    void standStill();
+    void goOn();
 
     /// Where the server keeps its files, and may read those that it is given.
     const std::filesystem::path& folder() const { return folder_; }

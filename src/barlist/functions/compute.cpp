@@ -61,9 +61,11 @@ void copyMultipliers(BarlineRecord& derived, const BarlineRecord& source) {
 
 void computeLengths(Generation& work) {
     const bool pier = work.code == FunctionCode::Drpr;
-    for (BarlineRecord& line : work.lines) {
+    for (std::size_t i = 0; i < work.lines.size(); ++i) {
+        BarlineRecord& line = work.lines[i];
         // A pier's spiral has several pitches, so only its generator knows its length.
-        if (!pier || !sameText(line.typ, "T99")) line = computeBarLineLengths(line, work.units, work.shop).line;
+        const bool computed = i < work.linesComputed || (pier && sameText(line.typ, "T99"));
+        if (!computed) line = computeBarLineLengths(line, work.units, work.shop).line;
         if (pier) copyMultipliers(line, work.functionLine);
         if (line.qty > 0 && line.tagLen < 0) refuseInputs("The clearances leave no length for the bars.");
         if (line.qty > 0 && sameText(line.szGr, "0")) refuseInputs("Some of these bars have no bar size.");

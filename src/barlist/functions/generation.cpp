@@ -44,6 +44,13 @@ BarlineRecord Generation::lineOfSize(int size) const {
     return line;
 }
 
+void Generation::countComputations(int count) {
+    // A bar takes some 10 microseconds to compute, so these keep the detailer's wait well under a second.
+    constexpr int mostComputations = 30'000;
+    computations += count;
+    if (computations > mostComputations) refuseInputs("These inputs make too many bars to work out.");
+}
+
 BarlineRecord& Generation::append(const BarlineRecord& line) {
     if (countOf(lines) + 1 >= maxBarLines) refuseInputs("These inputs make more lines than a bar list can hold.");
     lines.push_back(line);

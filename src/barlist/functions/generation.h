@@ -17,6 +17,9 @@ struct Generation : GeneratedLines {
     const Units units;
     const Shop& shop;
     DiagonalBarChoices diagonalBarChoices;
+    /// The first lines, which a step has left as the tail's computation would: the tail passes them over.
+    std::size_t linesComputed = 0;
+    int computations = 0; ///< Of bars, by the steps whose work grows with the inputs.
 
     /// Inputs 1 to 49. What a generator writes here stays in the function line.
     std::int32_t& input(int number) { return functionLine.dfInputs.at(number); }
@@ -35,6 +38,9 @@ struct Generation : GeneratedLines {
     /// The reference holds until the next line is added.
     BarlineRecord& derivedLineAppend(std::int64_t quantity, const BarlineRecord& source);
     BarlineRecord& derivedLineAppend(std::int64_t quantity) { return derivedLineAppend(quantity, functionLine); }
+
+    /// Counts `count` more computations of bars, and refuses the inputs past the most that a detailer should wait for.
+    void countComputations(int count);
 
     /// A line that inherits nothing. Refuses when a bar list could not hold one more.
     BarlineRecord& append(const BarlineRecord& line);

@@ -196,9 +196,10 @@ void EntryController::keepInList() {
     if (inComment ? !isNote || locked() : isNote && underComment) cursor_.field = *layout_.before(Field::Comment);
 }
 
-void EntryController::setUpGrid(GridMode mode, int rows) {
+void EntryController::setUpGrid(GridMode mode, int rows, std::optional<LineNo> top) {
     layout_ = GridLayout(mode, release_.units(), workstation_.shop);
     page_.rows = rows;
+    if (top) page_.top = std::clamp(*top, 1, list_.size());
     cursor_.field = layout_.entryField();
     keepInList();
 }
@@ -210,11 +211,14 @@ void EntryController::openPopup() {
 }
 
 void EntryController::pressInPopup(GridKey key, const Typing& typing) {
+    // Esc drops what is being typed in a dimension, which the editor does; a dimension entered stands, as each entry
+    // is made at once, and the pop-up stays until it is left by its first or last row, or by a click elsewhere.
+    if (key == GridKey::Escape) return;
     if (!commitInPopup(typing)) return;
     const bool down = key == GridKey::Enter || key == GridKey::Down || key == GridKey::Tab;
     const bool up = key == GridKey::Up || key == GridKey::Backtab;
     const int row = popup_->row + (down ? 1 : up ? -1 : 0);
-    if (row >= 0 && row < countOf(popup_->dims) && key != GridKey::Escape) {
+    if (row >= 0 && row < countOf(popup_->dims)) {
         popup_->row = row;
         return;
     }

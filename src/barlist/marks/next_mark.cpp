@@ -226,6 +226,49 @@ std::string nextMarkText(const BarList& list, MarkNumbers& numbers, LineNo line,
     return markAfterHighest(toMark, nullptr, 0, perSize, units, shop);
 }
 
+RunningMarks::RunningMarks(std::span<const BarlineRecord> lines, const ReleaseRecord& release, Units units,
+                           const Shop& shop)
+    : lines_(lines), release_(release), units_(units), shop_(shop), held_(lines.size()) {
+    for (std::size_t index = 0; index < lines.size(); ++index) markChanged(index);
+}
+
+void RunningMarks::markChanged(std::size_t index) {
+    const auto forget = [index](ByNumber& numbers, int number) {
+        const auto held = numbers.find(number);
+        if (held == numbers.end()) return;
+        held->second.erase(index);
+        if (held->second.empty()) numbers.erase(held);
+    };
+    Held& held = held_[index];
+    if (held.number > 0) {
+        forget(bySize_[held.size], held.number);
+        forget(all_, held.number);
+    }
+    const BarlineRecord& line = lines_[index];
+    const int number = line.mark.blank() ? 0 : gradeNumber(line.mark, units_);
+    held = {sizeNumberOf(line), number > 0 && takesPartInNumbering(line, release_, units_, shop_) ? number : 0};
+    if (held.number > 0) {
+        bySize_[held.size][held.number].insert(index);
+        all_[held.number].insert(index);
+    }
+}
+
+std::string RunningMarks::next(std::size_t index, bool perSize) const {
+    const BarlineRecord& toMark = lines_[index];
+    if (shop_.settings.markStyle > 0) {
+        if (std::string mark = autoMarkText(toMark, release_, units_, shop_); !mark.empty()) return mark;
+    }
+    // The same highest as a pass over the lines finds: the first line that carries the highest number.
+    const auto sized = bySize_.find(sizeNumberOf(toMark));
+    if (perSize && sized == bySize_.end()) return markAfterHighest(toMark, nullptr, 0, perSize, units_, shop_);
+    for (const auto& [highest, indexes] : perSize ? sized->second : all_) {
+        for (const std::size_t other : indexes) {
+            if (other != index) return markAfterHighest(toMark, &lines_[other], highest, perSize, units_, shop_);
+        }
+    }
+    return markAfterHighest(toMark, nullptr, 0, perSize, units_, shop_);
+}
+
 bool markMatchesSize(const BarlineRecord& line, Units units, const Shop& shop) {
     if (!shop.settings.markChecking || units.estimating()) return true;
     const int size = barSizeNumber(line.szGr);

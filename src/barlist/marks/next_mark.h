@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,31 @@ private:
 /// lines.
 std::string nextMarkText(const BarList& list, MarkNumbers& numbers, LineNo line, bool perSize,
                          const ReleaseRecord& release, Units units, const Shop& shop);
+
+/// nextMarkText() over lines that are being marked one by one, found without a pass over them all: the caller says
+/// each time that a line's mark has changed.
+class RunningMarks {
+public:
+    RunningMarks(std::span<const BarlineRecord> lines, const ReleaseRecord& release, Units units, const Shop& shop);
+
+    void markChanged(std::size_t index);
+    std::string next(std::size_t index, bool perSize) const;
+
+private:
+    struct Held {
+        int size = 0;
+        int number = 0; ///< 0 for a line outside the numbering.
+    };
+    using ByNumber = std::map<int, std::set<std::size_t>, std::greater<>>;
+
+    std::span<const BarlineRecord> lines_;
+    const ReleaseRecord& release_;
+    Units units_;
+    const Shop& shop_;
+    std::vector<Held> held_;
+    std::map<int, ByNumber> bySize_;
+    ByNumber all_;
+};
 
 /// False when the shop checks marks and this one begins with another bar size than the line's.
 bool markMatchesSize(const BarlineRecord& line, Units units, const Shop& shop);

@@ -155,8 +155,8 @@ std::string totalWeightText(std::span<const BarlineRecord> lines, Units units, c
 }
 
 bool RunningWeight::keptFor(const BarList& list, Units units, const Shop& shop) const {
-    return list_ == &list && !pounds_.empty() && units_ == units && settings_ == shop.settings &&
-           materials_ == shop.materials.lines();
+    return list_ == &list && !pounds_.empty() && units_ == units && materials_ == shop.materials.making() &&
+           settings_ == shop.settings;
 }
 
 std::string RunningWeight::text(const BarList& list, Units units, const Shop& shop) {
@@ -166,7 +166,10 @@ std::string RunningWeight::text(const BarList& list, Units units, const Shop& sh
         pounds_.assign(lines.size(), std::nullopt);
         units_ = units;
         settings_ = shop.settings;
-        materials_ = shop.materials.lines();
+        materials_ = shop.materials.making();
+    } else if (weighedAt_ == list.changeCount() && pounds_.size() == lines.size()) {
+        // Weighed already since the last change, as when a line left is weighed and then the command that left it.
+        return text_;
     } else {
         pounds_.resize(lines.size());
         for (const LineNo changed : list.changedSince(weighedAt_)) pounds_[changed - 1].reset();
@@ -187,7 +190,7 @@ std::string RunningWeight::text(const BarList& list, Units units, const Shop& sh
         pounds_.clear();
         return totalWeightText(lines, units, shop);
     }
-    return weightBoxText(sum, units);
+    return text_ = weightBoxText(sum, units);
 }
 
 WeightRequest parseWeightRequest(std::string_view answer, LineNo lineCount) {

@@ -40,7 +40,8 @@ private:
     std::vector<std::optional<double>> pounds_;
     std::optional<Units> units_;
     Settings settings_;
-    std::vector<MaterialRecord> materials_;
+    std::uint64_t materials_ = 0; ///< The making of the shop's table of materials.
+    std::string text_;            ///< As it was shown when last weighed.
 };
 
 struct WeightRequest {

@@ -42,6 +42,10 @@ BarlineRecord arcOf(BarlineRecord line, bool hoop) {
     return line;
 }
 
+bool isArcOrHoop(const BarlineRecord& line) {
+    return line.dim[Dim::O] != 0 && line.tagLen != 0 && sameAsAny(line.typ, {"9", "37", "9A", "T3"});
+}
+
 bool canBeShipped(const BarlineRecord& piece, Units units, const Shop& shop) {
     const double height = lenToQuarters(piece.dim[Dim::H], units);
     return height <= shop.settings.maxBentWidth / (sameText(piece.typ, "9") ? 1.0 : 2.0);
@@ -75,13 +79,19 @@ bool type9ShipStraightAsk(BarlineRecord& line, std::string_view prefix, Units un
 }
 
 Length excessArcHeight(BarlineRecord& line, Units units, const Shop& shop) {
-    if (line.dim[Dim::O] == 0 || line.tagLen == 0 || !sameAsAny(line.typ, {"9", "37", "9A", "T3"})) return 0;
+    if (!isArcOrHoop(line)) return 0;
     line = computeBarLineLengths(line, units, shop).line;
+    return excessHeightOfComputedArc(line, units, shop);
+}
+
+Length excessHeightOfComputedArc(const BarlineRecord& line, Units units, const Shop& shop) {
+    if (!isArcOrHoop(line)) return 0;
     const Length height = arcDimOfLine(line, units);
     return height > shop.settings.maxBentWidth ? height : 0;
 }
 
-bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop) {
+bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
+                   const std::function<void()>& beforeEachPiece) {
     const bool hoop = sameText(line.typ, "T3");
     const double whole = hoop ? roundHalfEven(tradePi * line.dim[Dim::O]) : line.tagLen;
     BarlineRecord arc = arcOf(line, hoop);
@@ -89,6 +99,7 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
         const double laps = hoop ? pieces : pieces - 1;
         arc.dim[Dim::B] = roundHalfEven((whole + lap * laps) / pieces);
         if (tradePi * arc.dim[Dim::R] < arc.dim[Dim::B]) return std::nullopt;
+        if (beforeEachPiece) beforeEachPiece();
         BarlineRecord piece = computeBarLineLengths(arc, units, shop).line;
         if (!canBeShipped(piece, units, shop)) return std::nullopt;
         return piece;
@@ -99,17 +110,19 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
     int fewest = 2;
     std::optional<BarlineRecord> piece = shippedPiece(fewest);
     if (!piece && (hoop || whole >= lap)) {
-        if (!shippedPiece(mostPieces)) return false;
+        piece = shippedPiece(mostPieces);
+        if (!piece) return false;
         int tooFew = fewest;
         fewest = mostPieces;
         while (fewest - tooFew > 1) {
             const int middle = tooFew + (fewest - tooFew) / 2;
-            if (shippedPiece(middle))
+            if (std::optional<BarlineRecord> shipped = shippedPiece(middle)) {
                 fewest = middle;
-            else
+                piece = std::move(shipped);
+            } else {
                 tooFew = middle;
+            }
         }
-        piece = shippedPiece(fewest);
     }
     if (!piece) return false;
     piece->typ = "9";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/records/barline_record.h"
@@ -21,8 +22,13 @@ bool type9ShipStraightAsk(BarlineRecord& line, std::string_view prefix, Units un
 /// Recomputes an arc or a T3 hoop and gives its height in quarter-inches when the shop cannot ship it; else 0.
 Length excessArcHeight(BarlineRecord& line, Units units, const Shop& shop);
 
+/// The same for a line that has just been computed, without computing it again.
+Length excessHeightOfComputedArc(const BarlineRecord& line, Units units, const Shop& shop);
+
 /// Rewrites an arc that is too high as the fewest equal type 9 pieces that lap each other and can be shipped.
-/// False, with the line as it was, when no number of pieces will do.
-bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop);
+/// False, with the line as it was, when no number of pieces will do. `beforeEachPiece` is called before each length
+/// of piece is computed, for a caller that counts them.
+bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
+                   const std::function<void()>& beforeEachPiece = {});
 
 } // namespace torvik

@@ -192,6 +192,14 @@ std::string libraryDamage(std::span<const BarlineRecord> lines, const DrawingCom
     return text.empty() ? text : "The library's files are damaged:\n\n" + text;
 }
 
+/// How many lines of the list someone has written in: those after them hold nothing.
+LineNo linesWrittenIn(const BarList& list) {
+    const std::span<const BarlineRecord> lines = list.lines();
+    LineNo written = list.size();
+    while (written > 0 && !holdsSomething(lines[static_cast<std::size_t>(written - 1)])) --written;
+    return written;
+}
+
 } // namespace
 
 int askLibraryChoice(Workstation& workstation) {
@@ -263,7 +271,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
     if (path.empty()) return refused();
     // Nothing of the release changes, not even the lines' new call numbers, unless the library comes in whole.
     TentativeChanges changes(place.drawing, contents);
-    assignMissingCallNumbers(contents.list);
+    // The lines that hold nothing at the list's end, such as the one a new release opens with, give way to the
+    // library's, as they do to lines typed into them: they are neither numbered nor kept ahead of what comes in.
+    const LineNo written = linesWrittenIn(contents.list);
+    if (written > 0) {
+        contents.list.resetTotalLines(written);
+        assignMissingCallNumbers(contents.list);
+    }
     const std::optional<Point> at = [&] {
         std::optional<Ghost> ghost;
         try {
@@ -318,9 +332,9 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         if (tables.callRecords.size() > static_cast<std::size_t>(highestCallNumber))
             throw Error("The library's calls", "they go past the highest call number");
 
-        const LineNo first = contents.list.size() + 1;
+        const LineNo first = written + 1;
         lines.emplace_back();
-        contents.list.insertLines(first, std::move(lines));
+        contents.list.replaceRange(first, written > 0 ? written : contents.list.size(), std::move(lines));
         markConflictScan(contents.list.linesToChange(), first, contents.list.size(), false, units, prompter);
         changes.keep();
 

@@ -106,12 +106,13 @@ EntityCount countEntitiesReport(const Drawing& drawing, const std::vector<Handle
 }
 
 Box selectionSetExtents(const Drawing& drawing, const std::vector<Handle>& entities) {
+    // A callout's texts end in some 50 blanks, which the drawing's own extents count: zoomed to with them, a one-line
+    // callout is a speck at the left of a window five times its width.
     Box box;
-    for (const Handle& handle : entities) {
-        const Box bounds = drawing.bounds(handle);
-        if (bounds.empty() || (bounds.left == 0 && bounds.bottom == 0 && bounds.right == 0 && bounds.top == 0))
-            continue;
-        box.add(bounds);
+    for (const Figure& figure : drawing.figuresOf(entities)) {
+        const Box& inked = figure.inked;
+        if (inked.empty() || (inked.left == 0 && inked.bottom == 0 && inked.right == 0 && inked.top == 0)) continue;
+        box.add(inked);
     }
     return box;
 }

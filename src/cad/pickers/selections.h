@@ -23,7 +23,8 @@ SelectionCounts countSelection(const Drawing& drawing, const std::vector<Handle>
 /// The report of what the user selected: the total, each kind found, and the matches of the filter.
 EntityCount countEntitiesReport(const Drawing& drawing, const std::vector<Handle>& selected, std::string_view filter);
 
-/// The box around the entities, those whose box is all at the origin left out; empty when none gives one.
+/// The box around what the entities ink, as a zoom to them frames it: a text by its letters, without the blanks
+/// after its last one. Those whose box is all at the origin are left out; empty when none gives one.
 Box selectionSetExtents(const Drawing& drawing, const std::vector<Handle>& entities);
 
 /// The closed outlines, circles and ellipses whose reference point lies inside the window, edges included: a closed

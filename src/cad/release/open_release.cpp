@@ -268,11 +268,16 @@ std::vector<std::string> filesOfSave(std::string_view detailingFilePath, std::st
 namespace {
 
 /// A detailer who saw "Saving File" expects the edits to be there: the opening says what it kept of a save that was
-/// cut off.
-void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstation& workstation) {
+/// cut off. The save is known by the time of its record, which every save writes whatever the mode; the detailing
+/// file's own time tells of the save before it only where every save writes that file.
+void tellCutOffSave(std::string_view detailingFilePath, bool finished, const std::optional<DateTime>& recorded,
+                    Workstation& workstation) {
+    const Settings& settings = workstation.shop.settings;
     const std::string release = releaseNameFromBarListPath(detailingFilePath);
+    const std::string onRecord = recorded ? " on " + longDateTimeText(*recorded) : "";
     const std::optional<FileInfo> list = workstation.disk.info(detailingFilePath);
-    const std::string saved = list ? " on " + longDateTimeText(list->modified) : "";
+    const bool listHasSaveTime = list && (!settings.edbInUse() || settings.edbDualWrite);
+    const std::string savedBefore = listHasSaveTime ? " on " + longDateTimeText(list->modified) : "";
     const std::string cutOff =
         "The last save of release " + release +
         " was cut off: the program or the computer stopped, or the drive failed, while it was saving.\n\n";
@@ -282,16 +287,17 @@ void tellCutOffSave(std::string_view detailingFilePath, bool finished, Workstati
              cutOff +
                  "Every file of that save had been written, and it has now been finished: the release holds "
                  "what that save was given" +
-                 saved + ". Nothing was lost.",
+                 onRecord + ". Nothing was lost.",
              Icon::Information});
         return;
     }
     workstation.prompter.playErrorSound();
     workstation.prompter.tell(
         {"Last Save NOT Finished " + release,
-         cutOff + "Not all of its files had been written, so that save has been undone. " +
-             (list || workstation.shop.settings.edbInUse()
-                  ? "The release is as it was saved before it" + saved +
+         cutOff + "Not all of its files had been written, so that save" + (recorded ? "," + onRecord + "," : "") +
+             " has been undone. " +
+             (list || settings.edbInUse()
+                  ? "The release is as it was saved before it" + savedBefore +
                         ": the edits made after that save are NOT in it. Look over the list and make them again."
                   : "The release had not been saved before: it has no lines yet."),
          Icon::Warning});
@@ -305,10 +311,12 @@ bool finishInterruptedSave(std::string_view detailingFilePath, std::string_view 
     const auto rowsHold = [&](std::string_view print) {
         return workstation.store.barListRowsPrint(detailingFilePath) == std::optional<std::string>(print);
     };
+    const std::optional<FileInfo> recorded = workstation.disk.info(record);
     const CommitFound found = finishOrUndoCommit(
         record, filesOfSave(detailingFilePath, drawingPath, workstation.shop.settings), workstation.disk, rowsHold);
     if (found == CommitFound::Finished || found == CommitFound::Undone)
-        tellCutOffSave(detailingFilePath, found == CommitFound::Finished, workstation);
+        tellCutOffSave(detailingFilePath, found == CommitFound::Finished,
+                       recorded ? std::optional(recorded->modified) : std::nullopt, workstation);
     if (found == CommitFound::Unreadable) {
         workstation.prompter.playErrorSound();
         workstation.prompter.tell({"Damaged Save Record Removed",

@@ -216,7 +216,15 @@ std::unique_ptr<OpenRelease> chooseAndOpenRelease(const PickRelease& pick, std::
     ReleaseOpener opener(contents, establishRelease, drawing, workstation, opening);
     std::string entry = std::move(proposal);
     while (!opener.givenUp()) {
-        const std::optional<std::string> typed = pick(entry);
+        std::optional<std::string> typed;
+        try {
+            typed = pick(entry);
+        } catch (const WaitLeft& left) {
+            // Left while the picked release was being put among the recent ones: it is not opened either.
+            workstation.prompter.playErrorSound();
+            workstation.prompter.tell({"Release NOT Opened", left.what(), Icon::Error});
+            continue;
+        }
         if (!typed) break;
         if (isBlank(*typed)) {
             workstation.prompter.playErrorSound();

@@ -1,10 +1,21 @@
 #include "core/materials/material_table.h"
 
+#include <atomic>
 #include <utility>
 
 namespace torvik {
+namespace {
 
-MaterialTable::MaterialTable(std::vector<MaterialRecord> lines) : lines_(std::move(lines)) {
+std::uint64_t nextMaking() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
+}
+
+} // namespace
+
+MaterialTable::MaterialTable() : making_(nextMaking()) {}
+
+MaterialTable::MaterialTable(std::vector<MaterialRecord> lines) : lines_(std::move(lines)), making_(nextMaking()) {
     int number = 0;
     for (const MaterialRecord& material : lines_) {
         ++number;

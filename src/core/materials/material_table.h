@@ -2,6 +2,7 @@
 
 #include "core/records/material_record.h"
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -13,8 +14,12 @@ namespace torvik {
 /// The lines of the materials file, indexed by short name. To change a line, make a new table.
 class MaterialTable {
 public:
-    MaterialTable() = default;
+    MaterialTable();
     explicit MaterialTable(std::vector<MaterialRecord> lines);
+
+    /// The same for a table and its copies, and another for each table made: what was worked out from a table with
+    /// the same making holds for this one.
+    std::uint64_t making() const { return making_; }
 
     /// All of them, the unused ones too. Line n is element n - 1.
     const std::vector<MaterialRecord>& lines() const { return lines_; }
@@ -29,6 +34,7 @@ private:
     std::vector<MaterialRecord> lines_;
     std::map<std::string, std::vector<int>, std::less<>> byShortName_;
     int count_ = 0;
+    std::uint64_t making_;
 };
 
 } // namespace torvik

@@ -67,15 +67,6 @@ bool holdsDoubleQuotes(const auto&) {
     return false;
 }
 
-/// Whether a line holds anything but its number: a line of blanks, as a list's end has them, loses nothing.
-bool holdsSomething(const BarlineRecord& line) {
-    bool something = false;
-    forEachField(line, [&something](std::string_view column, const auto& field) {
-        if (column != "line") something = something || holds(field);
-    });
-    return something;
-}
-
 /// Whether a text that a row keeps holds a double quote, which the row leaves out.
 bool holdsDoubleQuotes(const BarlineRecord& line) {
     bool quoted = false;
@@ -95,6 +86,14 @@ std::string numbersOf(const std::vector<LineNo>& lines) {
 }
 
 } // namespace
+
+bool holdsSomething(const BarlineRecord& line) {
+    bool something = false;
+    forEachField(line, [&something](std::string_view column, const auto& field) {
+        if (column != "line") something = something || holds(field);
+    });
+    return something;
+}
 
 LinesNotKept linesNotKept(std::span<const BarlineRecord> lines) {
     LinesNotKept notKept;

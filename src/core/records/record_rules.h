@@ -22,6 +22,8 @@ std::string storedText(std::string_view field);
 /// Whether a database keeps the line: its size is not left empty as its row stores it. Others, a comment line among
 /// them, are no bar lines of the shop's, and no program of the suite keeps them there.
 bool keepsItsSize(const BarlineRecord& line);
+/// Whether a line holds anything but its number: a line of blanks, as a list's end has them, holds nothing.
+bool holdsSomething(const BarlineRecord& line);
 
 /// The lines that a database keeps otherwise than a list holds them, by their numbers: those that it leaves out for
 /// want of a size, but for lines that hold nothing, and those whose texts it keeps without their double quotes.

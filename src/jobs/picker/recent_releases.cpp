@@ -104,6 +104,9 @@ std::string RecentReleases::lineFor(std::string_view release) const {
             return columnsText(release, header.job.jobName.trimmed(), header.release.materialUsage.trimmed(),
                                fileTimeText(info->modified));
         }
+    } catch (const WaitLeft&) {
+        // The user gave up the wait: nothing more is read, and the release is not opened.
+        throw;
     } catch (const Error&) {
         // One damaged bar list must not freeze the whole list; opening it tells what is wrong.
     }

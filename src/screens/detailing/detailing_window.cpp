@@ -144,9 +144,9 @@ void DetailingWindow::listReloaded() {
     goToLine(cursor.line);
 }
 
-void DetailingWindow::setUpGrid(GridMode mode) {
+void DetailingWindow::setUpGrid(GridMode mode, std::optional<LineNo> top) {
     const CadSettings& cad = workstation_.shop.cad;
-    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
+    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines, top);
     grid_->setUp();
     bars_->recut().setVisible(mode.recutting && !smallScreen_);
     bars_->recut().raise();
@@ -221,23 +221,26 @@ void DetailingWindow::showPopup() {
     showBendPicture(note.translated(grid_->viewport()->mapTo(this, QPoint())));
 }
 
-/// Beside the pop-up, on its roomier side; under the line, or over it where the window ends too soon.
+/// Beside the pop-up, on its roomier side; under the line, or over it where the grid ends too soon. It stays on the
+/// grid: the box under it that tells what the dimension takes and the buttons beside that box stay in view.
 void DetailingWindow::showBendPicture(const QRect& row) {
     const DimensionPopup& popup = *controller_.popup();
     picture_->showLine(release_.list[controller_.cursor().line], popup.dims[popup.row], release_.units());
 
     const QSize wanted = picture_->sizeHint();
     if (smallScreen_) resize(width(), std::max(height(), row.bottom() + wanted.height() + 2 * margin));
+    // The strip is the grid alone, grown to hold the picture.
+    const QRect area = smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
     const QRect beside = dimensions_->geometry().adjusted(-margin, 0, margin, 0);
     const int roomLeft = beside.left();
     const int roomRight = width() - beside.right() - 1;
-    const int roomAbove = row.top() - margin;
-    const int roomBelow = height() - row.bottom() - margin;
+    const int roomAbove = row.top() - area.top() - margin;
+    const int roomBelow = area.bottom() - row.bottom() - margin;
     const bool left = roomLeft >= std::min(wanted.width(), roomRight);
     const bool below = roomBelow >= std::min(wanted.height(), roomAbove);
     const QSize size = wanted.boundedTo({left ? roomLeft : roomRight, below ? roomBelow : roomAbove});
     picture_->setGeometry({{left ? roomLeft - size.width() : beside.right() + 1,
-                            below ? row.bottom() + margin : roomAbove - size.height()},
+                            below ? row.bottom() + margin : row.top() - margin - size.height()},
                            size});
     picture_->show();
     picture_->raise();
@@ -276,13 +279,16 @@ void DetailingWindow::f12WasPressed() {
     if (smallScreen_) {
         mainGeometry_ = saveGeometry();
         mainFrame_ = shownFrame(*this);
+        mainPageTop_ = controller_.page().top;
     }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
     scrollBar_->setVisible(!smallScreen_);
     grid_->setFontFollowsSize(!smallScreen_);
     layout()->setAlignment(smallScreen_ ? Qt::AlignTop : Qt::Alignment());
-    setUpGrid(controller_.layout().mode());
+    // Back from the strip, the grid shows again the lines that it showed, where the cursor's line is among them: the
+    // strip's page would leave those above it out of sight, with rows to spare below.
+    setUpGrid(controller_.layout().mode(), smallScreen_ ? std::nullopt : std::optional(mainPageTop_));
 
     if (smallScreen_) {
         showNormal();

@@ -112,7 +112,23 @@ void DrawingCanvas::showPlaced(const Box& placed, Point about) {
 
 void DrawingCanvas::sceneChanged() {
     sceneMayHaveChanged_ = true;
-    update();
+    // Where the scene changed is known only once the change is made, as the work at hand ends.
+    if (std::exchange(changesPosted_, true)) return;
+    QMetaObject::invokeMethod(this, &DrawingCanvas::showChanges, Qt::QueuedConnection);
+}
+
+// Only the part of the window that changed is shown again: in a window as large as the display, showing the whole
+// picture for each callout drawn again costs more than painting the callout.
+void DrawingCanvas::showChanges() {
+    changesPosted_ = false;
+    if (!sceneMayHaveChanged_) return; // a paint has taken the changes already
+    if (pictureIsStale_ || !scene_ || !isVisible()) return update();
+    sceneMayHaveChanged_ = false;
+    takeChanges();
+    const std::optional<QRect> repainted = unpainted_ ? repaintArea(*unpainted_) : std::nullopt;
+    unpainted_ = Box{};
+    if (!repainted) return repaintAll();
+    if (!repainted->isEmpty()) update(*repainted);
 }
 
 void DrawingCanvas::repaintAll() {
@@ -255,9 +271,9 @@ void DrawingCanvas::paintPicture() {
 
 // Within the part painted again, the figures that reach into it are painted in the same order, and smoothed or not,
 // as when the whole is painted: so the picture is the same as one painted whole.
-bool DrawingCanvas::repaintArea(const Box& area) {
-    if (area.empty()) return true;
-    if (pictured_ != viewport_ || picture_.size() != size() * devicePixelRatio()) return false;
+std::optional<QRect> DrawingCanvas::repaintArea(const Box& area) {
+    if (area.empty()) return QRect();
+    if (pictured_ != viewport_ || picture_.size() != size() * devicePixelRatio()) return std::nullopt;
     const double grow = strokeReachPixels;
 
     const double ratio = picture_.devicePixelRatio();
@@ -284,8 +300,8 @@ bool DrawingCanvas::repaintArea(const Box& area) {
         if (reach.touches(inkedBox(*figure))) (figure->backdrop ? figures : above).push_back(figure);
     }
     const bool smoothed = inView <= mostFiguresSmoothed;
-    if (smoothed != pictureSmoothed_) return false;
-    if (devicePixels.isEmpty()) return true;
+    if (smoothed != pictureSmoothed_) return std::nullopt;
+    if (devicePixels.isEmpty()) return QRect();
     figures.insert(figures.end(), above.begin(), above.end());
 
     QPainter painter(&picture_);
@@ -293,7 +309,8 @@ bool DrawingCanvas::repaintArea(const Box& area) {
     painter.fillRect(repainted, colors::drawingGround);
     painter.setRenderHint(QPainter::Antialiasing, smoothed);
     paintFigures(painter, figures);
-    return true;
+    // The picture stands where the window is, since it shows the view.
+    return repainted.toAlignedRect();
 }
 
 std::vector<const Figure*> DrawingCanvas::figuresInView(bool& smoothed) const {

@@ -26,7 +26,7 @@ struct PickMarks {
 ///
 /// The scene is painted into a picture, which is only shifted and stretched while the view moves and painted afresh
 /// when it comes to rest. So the mouse is followed at once however many entities there are. When the scene changes
-/// under a view at rest, only where it changed is painted again.
+/// under a view at rest, only where it changed is painted again, and only that part of the window is shown again.
 class DrawingCanvas : public QWidget {
 public:
     explicit DrawingCanvas(QWidget* parent = nullptr);
@@ -97,8 +97,11 @@ private:
     /// Takes from the scene where it changed, for the picture and for showGathered.
     void takeChanges();
     void paintPicture();
-    /// Paints again the part of the picture where the figures in `area` stand. False when the whole is to be.
-    bool repaintArea(const Box& area);
+    /// Paints again the part of the picture where the figures in `area` stand, and gives that part of the window.
+    /// Null when the whole is to be painted again.
+    std::optional<QRect> repaintArea(const Box& area);
+    /// Paints again where the scene changed, and shows that part of the window alone.
+    void showChanges();
     /// The figures in view, and whether they are too many to be smoothed.
     std::vector<const Figure*> figuresInView(bool& smoothed) const;
     void paintFigures(QPainter& painter, std::span<const Figure* const> figures) const;
@@ -115,6 +118,8 @@ private:
     Viewport pictured_;
     bool pictureIsStale_ = true;
     bool sceneMayHaveChanged_ = false;
+    /// A look at where the scene changed is on its way.
+    bool changesPosted_ = false;
     /// Where the scene changed since the picture was painted; null when all of it is to be painted again.
     std::optional<Box> unpainted_ = Box{};
     /// Where the scene changed since it was last looked at.

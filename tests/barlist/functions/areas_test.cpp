@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "barlist/functions/arc_split.h"
 #include "barlist/functions/compute.h"
 #include "barlist/functions/function_group.h"
@@ -90,6 +92,23 @@ TEST_F(Areas, RingsAreDescribedAndMayBeCutIntoEqualPieces) {
 
     shop.settings.shortPieceMinimum = true;
     EXPECT_EQ(barsOf(linesOf("DNUT", twoRings)), (Texts{"5 x type 9 B17-1", "4 x type 9 B19-3.2"}));
+}
+
+TEST_F(Areas, RingsThatWouldKeepTheDetailerWaitingAreRefused) {
+    // Some 30,000 bars around an ellipse six miles long; some 3,000 hoops, each cut into a hundred pieces or so.
+    const std::pair<const char*, Answers> cases[] = {
+        {"ELLI", {{1, feet(32768)}, {2, feet(3)}, {3, feet(3)}, {4, feet(0, 6)}, {5, feet(30)}}},
+        {"DNUT", {{1, feet(65)}, {2, feet(9320)}, {3, feet(3)}}},
+    };
+    for (const auto& [code, answers] : cases) {
+        const GeneratedLines made = fcnLineCompute(functionLine(code, "5", answers), release, imperialUnits, shop);
+        EXPECT_EQ(made.refusal, "These inputs make too many bars to work out.") << code;
+    }
+
+    // An oval of 101 runs, some two thousand bars, is worked out: the runs after the second are each named once.
+    const Answers oval = {{1, feet(100)}, {2, feet(50)}, {3, feet(50)}, {4, feet(0, 6)}, {5, feet(20)}, {6, feet(2)}};
+    const Texts notes = notesOf(linesOf("ELLI", oval));
+    EXPECT_EQ(std::ranges::count(notes, "next inner ellipse"), 99);
 }
 
 TEST_F(Areas, ACircularTieOfOneBarIsAHoop) {

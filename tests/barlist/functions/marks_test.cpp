@@ -123,6 +123,16 @@ TEST_F(Marks, ThousandsOfBarsOfOneLengthAreNotComparedInPairs) {
     EXPECT_EQ(made.back().mark.trimmed(), "A1");
 }
 
+TEST_F(Marks, ThousandsOfBarsOfAnElementAreNotEachComparedWithAllTheOthers) {
+    const std::vector<BarlineRecord> list = {functionLine("FCON", "")};
+    std::vector<BarlineRecord> made(20000, bar("", "A40 B200"));
+    for (int length = 0; length < 20000; ++length) made[length].dim[Dim::B] = 200 + length;
+    fcnLinesAutoMark(made, {list, 1, {}}, release, units, shop, prompter);
+    EXPECT_EQ(marksOf(std::span(made).first(2)), (Texts{"501", "502"}));
+    EXPECT_EQ(made[98].mark.trimmed(), "599");
+    EXPECT_EQ(made.back().mark.trimmed(), "520000");
+}
+
 /// Renumbering as it was first written: each bar with lines elsewhere walks the marks from the one it wants.
 class PlainRenumbering {
 public:

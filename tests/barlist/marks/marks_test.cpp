@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace torvik {
 namespace {
@@ -20,7 +21,7 @@ BarlineRecord bar(const char* size, const char* mark) {
 
 class Marks : public testing::Test {
 protected:
-    /// Found by a pass over the lines, and the same through the numbers of the marks.
+    /// Found by a pass over the lines, and the same through the numbers of the marks, of a list or while marking.
     std::string next(BarlineRecord line, bool perSize = true) const {
         std::vector list = lines;
         list.push_back(line);
@@ -29,6 +30,7 @@ protected:
         EXPECT_EQ(
             nextMarkText(BarList(list), numbers, static_cast<LineNo>(list.size()), perSize, {}, imperialUnits, shop),
             passed);
+        EXPECT_EQ(RunningMarks(list, {}, imperialUnits, shop).next(lines.size(), perSize), passed);
         return passed;
     }
 
@@ -85,6 +87,28 @@ TEST_F(Marks, KeptNumbersFollowTheList) {
         const std::string passed = nextMarkText(list.lines(), list.size() - 1, each.perSize, {}, imperialUnits, shop);
         EXPECT_EQ(passed, each.next) << each.name;
         EXPECT_EQ(nextMarkText(list, numbers, list.size(), each.perSize, {}, imperialUnits, shop), passed) << each.name;
+    }
+}
+
+// Lines marked one after another find what a pass would, whatever marks they had and are given.
+TEST_F(Marks, RunningNumbersFollowTheMarksGiven) {
+    const char* marks[] = {"", "", "501", "503", "503", "409", "5E12", "507-2", "5DB9", "1105", "A009", "5B05"};
+    const char* sizes[] = {"4", "5", "11"};
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<BarlineRecord> lines(random() % 12 + 1);
+        for (BarlineRecord& line : lines) line = bar(sizes[random() % 3], marks[random() % std::size(marks)]);
+        RunningMarks running(lines, {}, imperialUnits, shop);
+        for (int change = 0; change < 20; ++change) {
+            const std::size_t changed = random() % lines.size();
+            lines[changed].mark = marks[random() % std::size(marks)];
+            running.markChanged(changed);
+            const std::size_t asked = random() % lines.size();
+            for (const bool perSize : {true, false}) {
+                ASSERT_EQ(running.next(asked, perSize), nextMarkText(lines, asked, perSize, {}, imperialUnits, shop))
+                    << "round " << round << ", change " << change;
+            }
+        }
     }
 }
 

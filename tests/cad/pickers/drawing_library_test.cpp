@@ -267,6 +267,51 @@ TEST_F(Library, ImportInTheDatabaseNamesTheLinesThatAreNotStored) {
     EXPECT_TRUE(contents.linesNotKeptTold);
 }
 
+// A new release opens with one empty line, which the library's lines take the place of, as typed lines would: the
+// library's 4 #5 under call 1 and 2 #6 without one (after the library's highest, 2) come in as lines 1 and 2, under
+// those calls, as the new release holds none, and the list ends with one empty line. In the database nothing is told
+// of a line not stored: both are. An empty line after the list's last is likewise taken by what comes in.
+TEST_F(Library, ALibraryTakesThePlaceOfTheEmptyLinesThatEndTheList) {
+    exportWalls();
+    const struct {
+        const char* road;
+        bool database;
+        std::vector<BarlineRecord> lines;
+        std::vector<int> quantities, calls;
+    } cases[] = {
+        {"a new release, files", false, {}, {4, 2, 0}, {1, 2, 0}},
+        {"a new release, database", true, {}, {4, 2, 0}, {1, 2, 0}},
+        {"a list and an empty line", false, {straightLine(7, "4", 960), {}}, {7, 4, 2, 0}, {1, 2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        station.shop.settings.edbUsing = c.database;
+        contents.list = BarList(c.lines);
+        contents.companions = {};
+        contents.linesNotKeptTold = false;
+        station.prompter.messages.clear();
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+            .answer("Import Library Drawing File WALLS ?", Answer::Yes);
+        picker.click({100, 200});
+        LibraryPlace here = place();
+        EXPECT_EQ(importLibraryDrawing(here), std::ssize(c.quantities));
+        std::vector<int> quantities, calls, numbers, expectedNumbers;
+        for (const BarlineRecord& line : contents.list.lines()) {
+            quantities.push_back(line.qty);
+            calls.push_back(line.callNo);
+            numbers.push_back(line.line);
+            expectedNumbers.push_back(std::ssize(numbers));
+        }
+        EXPECT_EQ(quantities, c.quantities);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(numbers, expectedNumbers);
+        ASSERT_FALSE(station.prompter.messages.empty());
+        EXPECT_TRUE(station.prompter.messages.back().text.ends_with("Library drawing successfully imported 2 Lines"))
+            << station.prompter.messages.back().text;
+        EXPECT_FALSE(contents.linesNotKeptTold);
+    }
+}
+
 // Not imported, whether the user gives no point or the library has no lines, the release is as it was: not even its
 // lines without a call number have one.
 TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {

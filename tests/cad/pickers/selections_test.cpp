@@ -32,6 +32,11 @@ TEST_F(Selections, ExtentsAndOpenings) {
     const Handle line = drawing.add(LineShape{{0, 0}, {20, 5}});
     EXPECT_THAT(selectionSetExtents(drawing, {circle, line}), Spans(0, 0, 20, 11));
     EXPECT_TRUE(selectionSetExtents(drawing, {}).empty());
+    // A callout's text by its letters: "24 #6" is 5 of 0.9 x 4 across, and its 50 blanks take nothing, though the
+    // drawing's own extents of it count them.
+    const Handle callout = drawing.add(TextShape{.text = "24 #6" + std::string(50, ' '), .at = {30, 40}, .height = 4});
+    EXPECT_THAT(selectionSetExtents(drawing, {callout}), Spans(30, 40, 48, 44));
+    EXPECT_THAT(drawing.bounds(callout), Spans(30, 40, 228, 44));
 
     PolylineShape outline = polylineThrough({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
     outline.closed = true;

@@ -114,7 +114,7 @@ struct LibraryFile : FolderBrowser {
 };
 
 constexpr int calledOut = 6;      ///< Lines 4 to 9 each have a callout of their own.
-constexpr LineNo firstCalled = 4; ///< After the empty line and the library's line, with the empty one behind it.
+constexpr LineNo firstCalled = 4; ///< After the library's line, which took the empty one's place, and two empty lines.
 constexpr LineNo bentLineNo = 10; ///< In the bend schedule.
 constexpr LineNo stampLine = 11;  ///< Its quantity says which save the list is of.
 constexpr auto release = "1234-1";
@@ -236,7 +236,7 @@ void layDown(const fs::path& root) {
     run.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
         .answer("Import Library Drawing File WALLS ?", Answer::Yes);
     run.cad.picker.click({500, 500});
-    ASSERT_EQ(run.link.library(false, barListFilePath(release, run.shop.settings)), 3);
+    ASSERT_EQ(run.link.library(false, barListFilePath(release, run.shop.settings)), 2);
 
     std::vector<BarlineRecord> lines = countingLines(calledOut);
     BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
@@ -253,8 +253,7 @@ void layDown(const fs::path& root) {
     run.contents.companions.call(1).calloutHeading = std::string(stampPrefix) + "0";
     ASSERT_TRUE(run.session.closeRelease());
 
-    // The imported entities carry the library's call numbers, not those that their lines were given, which the
-    // first opening mends.
+    // Opened and left once, as a detailer would, before the saves that are killed.
     ReleaseRun again(root);
     ASSERT_TRUE(again.open());
     ASSERT_TRUE(again.session.closeRelease());

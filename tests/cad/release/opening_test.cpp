@@ -245,6 +245,55 @@ TEST_F(ReleaseLife, ASaveThatWasCutOffIsToldOnceAsFinishedOrUndone) {
     }
 }
 
+// A save is told by the time of its record, 8:03 PM, whatever the mode: with line 471 (the lists read from the files,
+// written to a database) a save writes no .DET, whose own time, 10:00 AM, is that of a save long before. Of a save
+// undone, the .DET's time says when the release was last saved only where every save writes it.
+TEST_F(ReleaseLife, ACutOffSaveIsToldByTheTimeOfItsRecord) {
+    const DateTime morning{2026, 12, 30, 10, 0, 0};
+    const DateTime evening{2026, 12, 30, 20, 3, 0};
+    const std::string links = det.substr(0, det.size() - 4) + ".DEE";
+    const struct {
+        bool database;
+        const char* state;
+        const char* says;
+        bool tellsTheListsTime;
+    } cases[] = {
+        {false, "COMMITTED", "the release holds what that save was given on Wednesday, Dec 30 2026 08:03 PM.", false},
+        {true, "COMMITTED", "the release holds what that save was given on Wednesday, Dec 30 2026 08:03 PM.", false},
+        {false, "STAGED",
+         "so that save, on Wednesday, Dec 30 2026 08:03 PM, has been undone. The release is as it was saved before it "
+         "on Wednesday, Dec 30 2026 10:00 AM: the edits",
+         true},
+        {true, "STAGED",
+         "so that save, on Wednesday, Dec 30 2026 08:03 PM, has been undone. The release is as it was saved before "
+         "it: the edits",
+         false},
+    };
+    bool drawn = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{}, line 471 {}", c.state, c.database));
+        station.shop.settings.edbUsing = c.database;
+        station.shop.settings.edbReadFromFlatFiles = c.database;
+        prompter.messages.clear();
+        storeRelease("1234-1", countingLines(3), station);
+        disk.put(det, disk.read(det), morning);
+        // A save of the mode: with line 471 its .DET is not among its files.
+        const std::string& written = c.database ? links : det;
+        disk.put(written + ".NEW", disk.has(written) ? disk.read(written) : "", evening);
+        disk.put(det + ".SAVING", std::string(c.state) + "\r\n" + written + "\r\nEND\r\n", evening);
+
+        willOpen("1234-1", std::exchange(drawn, true));
+        session.newRelease();
+        ASSERT_NE(session.release(), nullptr);
+        ASSERT_EQ(
+            std::ranges::count_if(prompter.messages, [](const Message& m) { return m.title.starts_with("Last Save"); }),
+            1);
+        EXPECT_TRUE(prompter.told(c.says));
+        EXPECT_FALSE(prompter.told("10:00 AM") && !c.tellsTheListsTime);
+        ASSERT_TRUE(session.closeRelease());
+    }
+}
+
 TEST_F(ReleaseLife, CopiesAReleaseUnderItsOwnHeaderWhereItHasOne) {
     openWithLines(3);
     storeRelease("1234-2", countingLines(9), station, "COLUMNS");

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -697,6 +698,52 @@ TEST(DrawingCanvas, PaintsAgainOnlyWhereTheSceneChanged) {
     scene.changed.reset();
     canvas.sceneChanged();
     EXPECT_TRUE(isRed({95, 0})) << "all of it is painted when the scene cannot say where";
+}
+
+/// What of a widget its paints were asked to cover.
+class PaintedParts : public QObject {
+public:
+    explicit PaintedParts(QWidget& widget) { widget.installEventFilter(this); }
+
+    /// Waits for the next paint; empty when none comes.
+    QRegion next() {
+        if (!QTest::qWaitFor([this] { return !painted_.isEmpty(); })) return {};
+        return std::exchange(painted_, {});
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+    QRegion painted_;
+};
+
+// On the screen too, only the part of the window where the scene changed is painted and shown again, not the whole
+// window, which costs more than the change itself in a window as large as the display.
+TEST(DrawingCanvas, ShowsAgainOnlyThePartOfTheWindowWhereTheSceneChanged) {
+    ChangingScene scene;
+    DrawingCanvas canvas;
+    canvas.resize(400, 200);
+    canvas.setScene(&scene);
+    PaintedParts parts(canvas);
+    showWindow(canvas);
+    ASSERT_EQ(parts.next(), QRegion(canvas.rect()));
+    const QPoint left = canvas.viewport().toScreen({5, 0}).toPoint();
+    const QPoint right = canvas.viewport().toScreen({95, 0}).toPoint();
+
+    scene.left.strokes.front().colour = scene.right.strokes.front().colour = 1;
+    scene.changed = scene.left.box;
+    canvas.sceneChanged();
+    const QRegion changed = parts.next();
+    EXPECT_TRUE(changed.contains(left));
+    EXPECT_FALSE(changed.contains(right));
+    EXPECT_LT(changed.boundingRect().width(), canvas.width() / 4);
+
+    scene.changed.reset();
+    canvas.sceneChanged();
+    EXPECT_EQ(parts.next(), QRegion(canvas.rect())) << "all of it when the scene cannot say where";
 }
 
 // While the program sizes the window, as the small layout does, what was seen stays in view about its middle: zoomed

@@ -10,6 +10,7 @@
 #include "support/job_lines.h"
 #include "support/junk_bytes.h"
 #include "support/stored_release.h"
+#include "support/straight_line.h"
 
 namespace torvik {
 namespace {
@@ -117,6 +118,47 @@ TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
     EXPECT_EQ(value("SELECT string_agg(CAST(line AS TEXT), ',' ORDER BY line) FROM Barlines WHERE releasenumber = "
                     "'501-5';"),
               "1,4");
+}
+
+// 501-5.DET comes in with four lines, 4 #5 of 10'-0" (480) and three comment lines, of which the rows keep the first.
+// With line 468 alone the mode writes no bar-list file, and the import leaves none in the bar-list folder; the release
+// is listed under the usage of the file where it stood, WALLS. With 470 the file is there as a save writes it, its four
+// lines; with 471 as well, since the lists are read from it.
+TEST_F(IncomingLists, TheBarListFolderHoldsAFileOnlyWhereTheModeKeepsOne) {
+    const struct {
+        const char* mode;
+        bool bothWritten, readFromFiles, filed;
+    } cases[] = {{"468 alone", false, false, false}, {"470", true, false, true}, {"471", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::unique_ptr<DatabaseShop> shop = shopWithJob501(c.bothWritten);
+        if (c.readFromFiles)
+            changePreference(shop->workstation, &Settings::edbReadFromFlatFiles, "EDBREADFROMFLATFILES");
+        std::vector<BarlineRecord> lines(4);
+        lines[0] = straightLine(4, "5", 480);
+        for (std::size_t at = 1; at < lines.size(); ++at) lines[at].comment = "NOTE " + std::to_string(at);
+        setLineNumbers(lines);
+        BarListHeader header = headerOfRelease("501-5", "WALLS");
+        header.job.jobNumber = "501";
+        MemoryDisk& disk = shop->computer.disk;
+        disk.addDrive('E');
+        disk.makeFolder("E:\\IN\\");
+        shop->computer.store.saveBarList("E:\\IN\\501-5.DET", header, lines);
+        shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+        shop->computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::No);
+
+        EXPECT_EQ(importAndMergeBarLists(shop->workstation).imported, 1);
+        EXPECT_TRUE(shop->computer.prompter.told("Lines Not Stored in the Database = 3"));
+        EXPECT_EQ(value("SELECT string_agg(qty || ' ' || line, ',' ORDER BY line) FROM Barlines WHERE releasenumber = "
+                        "'501-5';"),
+                  "4 1");
+        EXPECT_EQ(value("SELECT materialusage FROM Releases WHERE releasenumber = '501-5';"), "WALLS");
+        const std::optional<StoredBarList> filed = shop->computer.store.loadBarList(path("501-5", *shop));
+        ASSERT_EQ(filed.has_value(), c.filed);
+        if (filed) {
+            EXPECT_EQ(filed->lines, lines);
+        }
+    }
 }
 
 // The file's own usage is shown beside the one in the database, which the import would replace.

@@ -12,6 +12,7 @@
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "core/workstation.h"
+#include "platform/qt_prompter.h"
 #include "print/reports/summary_totals.h"
 #include "storage/record_columns.h"
 #include "storage/sql_session.h"
@@ -24,9 +25,12 @@
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -311,6 +315,52 @@ TEST_F(DatabaseWaits, ASaveLeftAsItsCommitGoesIsToldAsMade) {
     EXPECT_EQ(storedQuantities(), "1,2,3,4,5\n");
     EXPECT_EQ(printBeforeCommit, store->barListRowsPrint(path));
     EXPECT_TRUE(prompter.told("it is saved"));
+}
+
+/// Answers the next box whose text holds `part` with `key`, typed through the window system at its window a person's
+/// look after it showed; tells whether the key answered it. A box still standing a while later is answered by a click,
+/// so that nothing hangs.
+class AnswersByKey : public QObject {
+public:
+    AnswersByKey(std::string part, char key) : part_(std::move(part)), key_(key) { qApp->installEventFilter(this); }
+    bool shown = false;
+    bool answeredByKey = false;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || !box || !contains(shownText(*box), part_)) return false;
+        qApp->removeEventFilter(this);
+        shown = true;
+        QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QTest::qWait(600);
+            press(*box->windowHandle(), std::string(1, key_));
+            answeredByKey = QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000);
+            if (!box || !box->isVisible()) return;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove('&') == "No") return button->click();
+        });
+        return false;
+    }
+
+    std::string part_;
+    char key_;
+};
+
+// The server is killed while a save waits for it: the statement fails, and the box that tells it comes up while the
+// store still stands in the save's wait. It takes its keys as any box does: its No by "n".
+TEST_F(DatabaseWaits, TheBoxOfASaveWhoseServerIsKilledTakesItsKeys) {
+    QtPrompter shown(settings, disk);
+    DatabaseStore store(settings, disk, shown, clock);
+    ASSERT_EQ(quantities(store.loadBarList(path)), (std::vector{1, 2, 3}));
+    holdTheBarLines();
+    OnWaitBox kill([this](QProgressDialog&) { server->stopAtOnce(); });
+    AnswersByKey no("Continue anyway?", 'n');
+    EXPECT_THROW(store.saveBarLines(path, numbered(countingLines(5))), Error);
+    EXPECT_TRUE(no.shown);
+    EXPECT_TRUE(no.answeredByKey) << "the box took no key";
+    holder.reset();
 }
 
 // A report that totals several lists reads each of them on the windows' thread, in the box of the wait: a read that

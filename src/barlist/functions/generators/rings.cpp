@@ -111,7 +111,7 @@ double ellipsePerimeter(double a, double b) {
 }
 
 /// An oval needs four arcs to keep its shape, so the stock is halved, down to 10 feet, until it has them.
-RingSplit splitOval(const Generation& work, RingRun oval) {
+RingSplit splitOval(Generation& work, RingRun oval) {
     RingSplit split = ringStockSplit(work, oval);
     while (split.bars() < 4) {
         oval.stock = roundHalfEven(split.stock / 2.0);

@@ -143,15 +143,18 @@ private:
 
     void markElement() {
         std::map<std::string, std::string> nextInList;
+        RunningMarks inElement(generated_, release_, units_, shop_);
+        running_ = &inElement;
         for (std::size_t i = 0; i < generated_.size(); ++i) {
             BarlineRecord& line = generated_[i];
             if (!needsMark(line)) continue;
             std::string& inList = nextInList[line.szGr.trimmed()];
             if (inList.empty()) inList = nextMarkInList(line.szGr);
-            const std::string inElement = trimNulls(nextMarkText(generated_, i, true, release_, units_, shop_));
-            line.mark = leadingDigits(inList) < leadingDigits(inElement) ? inElement : inList;
+            const std::string next = trimNulls(inElement.next(i, true));
+            line.mark = leadingDigits(inList) < leadingDigits(next) ? next : inList;
             matchMark(line);
         }
+        running_ = nullptr;
     }
 
     bool wantsPanelMarks() {
@@ -184,6 +187,7 @@ private:
     void matchMark(BarlineRecord& line) {
         const auto old = firstMarked_.find(barKey(line));
         if (old != firstMarked_.end() && wantsOldMarks()) line.mark = old->second->mark;
+        markChanged(line);
 
         handOnMark(line, line);
         BarlineRecord reversed = line;
@@ -193,8 +197,14 @@ private:
 
     void handOnMark(const BarlineRecord& line, const BarlineRecord& bar) {
         for (auto [next, end] = generatedByBar_.equal_range(barKey(bar)); next != end; ++next) {
-            if (next->second > &line) next->second->mark = line.mark;
+            if (next->second <= &line) continue;
+            next->second->mark = line.mark;
+            markChanged(*next->second);
         }
+    }
+
+    void markChanged(const BarlineRecord& line) {
+        if (running_) running_->markChanged(static_cast<std::size_t>(&line - generated_.data()));
     }
 
     bool wantsOldMarks() {
@@ -216,6 +226,7 @@ private:
     const Shop& shop_;
     Prompter& prompter_;
     std::optional<bool> matchMarks_; ///< Asked once.
+    RunningMarks* running_ = nullptr; ///< The element's marks so far, while they are given.
     // By barKey(). The length alone would not do: the stock arcs of thousands of rings all have the same.
     std::map<std::string, const BarlineRecord*> firstMarked_;
     std::multimap<std::string, BarlineRecord*> generatedByBar_;

@@ -27,17 +27,52 @@ std::vector<Length> standardStocks(Length stock, Units units) {
     return lengths;
 }
 
-BarlineRecord arcOfStock(const Generation& work, Length stock, Length ringLength) {
+/// Where the shop rounds metric lengths to 5 mm, a rounded radius moves the height and even the type that follow from
+/// it, and the line settles at its second computation.
+bool settlesLate(const Generation& work) {
+    return work.shop.settings.metricRound5mm && work.units.metric();
+}
+
+void computeBar(Generation& work, BarlineRecord& line) {
+    work.countComputations(1);
+    line = computeBarLineLengths(line, work.units, work.shop).line;
+}
+
+void settle(Generation& work, BarlineRecord& computed) {
+    if (settlesLate(work)) computeBar(work, computed);
+}
+
+/// A flat arc ships straight unless `bendAll`; a high one is cut into pieces that ship. The line has been computed
+/// once for the first look, and has settled for the second. True when it was cut.
+bool lookAtArc(Generation& work, BarlineRecord& line, Length lap, bool bendAll, bool firstLook) {
+    if (!bendAll && type9CanShipStraight(line, work.units)) {
+        shipStraight(line);
+        computeBar(work, line);
+        if (firstLook) settle(work, line);
+        return false;
+    }
+    if (firstLook) settle(work, line);
+    if (excessHeightOfComputedArc(line, work.units, work.shop) == 0) return false;
+    if (!splitIntoArcs(line, lap, work.units, work.shop, [&] { work.countComputations(1); })) {
+        work.beep = true;
+        return false;
+    }
+    settle(work, line);
+    return true;
+}
+
+BarlineRecord arcOfStock(Generation& work, Length stock, Length ringLength) {
     BarlineRecord arc;
     arc.szGr = work.functionLine.szGr;
     arc.typ = stock <= ringLength / 2 ? std::string("9") : std::string(arcTypeName(work.shop));
     arc.dim = {{Dim::B, stock}, {Dim::R, roundHalfEven(ringLength / (2 * tradePi))}};
     if (!sameText(arc.typ, "9")) arc.dim[Dim::O] = 2 * arc.dim[Dim::R];
-    return computeBarLineLengths(arc, work.units, work.shop).line;
+    computeBar(work, arc);
+    return arc;
 }
 
 /// A standard length within a foot of the one given takes its place, if an arc of that length can be shipped.
-Length stockForRing(const Generation& work, const RingRun& ring) {
+Length stockForRing(Generation& work, const RingRun& ring) {
     const Units units = work.units;
     const double reach = units.imperial() ? 1200 / mmPerInch : 300;
     for (const Length standard : standardStocks(ring.stock, units)) {
@@ -53,7 +88,7 @@ Length stockForRing(const Generation& work, const RingRun& ring) {
 
 } // namespace
 
-RingSplit ringStockSplit(const Generation& work, const RingRun& ring) {
+RingSplit ringStockSplit(Generation& work, const RingRun& ring) {
     RingSplit split{stockForRing(work, ring)};
     if (ring.length <= 0) return split;
     const std::int64_t whole = std::int64_t{ring.length} + (ring.sector ? 0 : ring.lap);
@@ -73,23 +108,18 @@ RingSplit ringStockSplit(const Generation& work, const RingRun& ring) {
 }
 
 void arcLinesFinish(Generation& work, Length lap, bool bendAll) {
-    // Each count of pieces tried costs a computation of the bar, and a line may have thousands of arcs.
-    constexpr int mostTrials = 200'000;
-    constexpr int trialsOfFailure = 1000;
-    int trials = 0;
-    // The pieces of a split arc are flatter than it was, so a second pass may ship them straight.
-    for (int pass = 1; pass <= 2; ++pass) {
-        for (BarlineRecord& line : work.lines) {
-            line = computeBarLineLengths(line, work.units, work.shop).line;
-            if (!bendAll && type9CanShipStraight(line, work.units)) shipStraight(line);
-            if (excessArcHeight(line, work.units, work.shop) == 0) continue;
-            const int arcs = line.qty;
-            const bool cut = splitIntoArcs(line, lap, work.units, work.shop);
-            if (!cut) work.beep = true;
-            trials += cut ? line.qty / arcs : trialsOfFailure;
-            if (trials > mostTrials) refuseInputs("Too many of these arcs are too high to ship.");
-        }
+    // Each line is computed once at least: counted at the outset, too many refuse before the first.
+    work.countComputations(countOf(work.lines));
+    // Pieces are flatter than the arc that they were cut from, so a second look may ship them straight; so may a line
+    // that has settled late. Any other line would come out of a second look as it went in.
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < work.lines.size(); ++i) {
+        BarlineRecord& line = work.lines[i];
+        line = computeBarLineLengths(line, work.units, work.shop).line;
+        if (lookAtArc(work, line, lap, bendAll, true) || settlesLate(work)) again.push_back(i);
     }
+    for (const std::size_t i : again) lookAtArc(work, work.lines[i], lap, bendAll, false);
+    work.linesComputed = work.lines.size();
 }
 
 int sectorDegrees(int answer) {

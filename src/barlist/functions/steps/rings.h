@@ -23,9 +23,10 @@ struct RingSplit {
 };
 
 /// Refuses a ring that no number of stock bars covers.
-RingSplit ringStockSplit(const Generation& work, const RingRun& ring);
+RingSplit ringStockSplit(Generation& work, const RingRun& ring);
 
-/// Makes the arcs fit for the truck: flat ones ship straight unless `bendAll`, high ones become lapped pieces.
+/// Makes the arcs fit for the truck: flat ones ship straight unless `bendAll`, high ones become lapped pieces. Leaves
+/// every line computed.
 void arcLinesFinish(Generation& work, Length lap, bool bendAll = false);
 
 /// The answer to "Deg<360" when it makes a sector; 0 for a full circle.
