@@ -10,6 +10,18 @@
 #include <algorithm>
 
 namespace torvik::typing {
+namespace {
+
+/// The desktop does not know which window a dialog belongs to, and raises over it a window behind it that is clicked
+/// or given the keyboard: a step's dialog, or the box of a wait or a progress bar, which is no step but holds the
+/// windows behind as well. It comes in front again, with the keyboard.
+void keepDialogInFront() {
+    if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow()) return;
+    QGuiApplication::modalWindow()->raise();
+    QGuiApplication::modalWindow()->requestActivate();
+}
+
+} // namespace
 
 void TypeAhead::takeKeyboardBack(QWindow& window) {
     if (QGuiApplication::platformName() != "xcb") return;
@@ -141,6 +153,8 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::Wheel:
         if (isBehindDialog(window)) {
             event->ignore();
+            // Some windows, such as the drawing, are raised by the click without taking the keyboard.
+            if (event->type() == QEvent::MouseButtonPress) keepDialogInFront();
             return true;
         }
         typedAt(*static_cast<QInputEvent*>(event));
@@ -149,12 +163,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         if (window.isExposed()) seen(window);
         return false;
     case QEvent::FocusIn:
-        // The desktop does not know which window a dialog belongs to, and may have raised that one over it: a step's
-        // dialog, or the box of a wait or a progress bar, which is no step but holds the window behind as well.
-        if (isBehindDialog(window) && QApplication::activeModalWidget()) {
-            QGuiApplication::modalWindow()->raise();
-            QGuiApplication::modalWindow()->requestActivate();
-        }
+        if (isBehindDialog(window)) keepDialogInFront();
         return false;
     default: return false;
     }
