@@ -45,6 +45,12 @@ void noteImport(std::string_view state, const std::string& target, Workstation& 
     writeFileBytes(importNotePath(station.shop.settings), std::string(state) + "\r\n" + target + "\r\n", station.disk);
 }
 
+/// Whether the mode keeps bar lists in files: outside a database, and in one whose writers write the files as well
+/// or whose readers read them. A database alone keeps the lines in its rows, and nothing writes the files then.
+bool keepsBarListFiles(const Settings& settings) {
+    return !settings.edbInUse() || settings.edbDualWrite || settings.edbReadFromFlatFiles;
+}
+
 bool isListed(const std::string& release, const std::string& job, DataStore& store) {
     return std::ranges::any_of(store.loadReleases(job),
                                [&](const ReleaseRecord& each) { return sameText(each.releaseNumber, release); });
@@ -230,11 +236,15 @@ private:
         const std::optional<FileLock> jobLock = lockJobOf(file);
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
+        // Where the mode keeps no files, the file goes nowhere: its lines become rows, and its header the job's and
+        // the release's, read where it stands.
+        const bool filed = copiesNothing() || keepsBarListFiles(settings_);
+        const std::string read = filed ? target : sourceOf(file);
         if (!copiesNothing()) {
             noteImport(copyingNote, target, station_);
             try {
-                if (!isItself) station_.disk.copy(sourceOf(file), target);
-                if (settings_.edbInUse()) storeLinesOf(target, file.release());
+                if (!isItself && filed) station_.disk.copy(sourceOf(file), target);
+                if (settings_.edbInUse()) storeLinesOf(read, target, file.release());
             } catch (const Error&) {
                 // Told as this file's failure; what the note would say next time, this run says now.
                 station_.disk.remove(importNotePath(settings_));
@@ -244,7 +254,7 @@ private:
         // From here on the file is in, and a failure leaves it to be listed by the next run or the jobs screen.
         noteImport(copiedNote, target, station_);
 
-        const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = target}, station_);
+        const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = read}, station_);
         station_.disk.remove(importNotePath(settings_));
         if (merged.jobAdded) ++outcome_.newJobLines;
         if (merged.releaseAdded) ++outcome_.newReleaseLines;
@@ -262,11 +272,11 @@ private:
     }
 
     /// In the database the list is rows of its own, which the file that came in fills.
-    void storeLinesOf(const std::string& target, const std::string& release) {
+    void storeLinesOf(const std::string& file, const std::string& target, const std::string& release) {
         const std::optional<StoredBarList> list =
-            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(target);
-        if (!list) throw Error(target, "the file was not copied");
-        tellIfCutOff(target, *list, prompter_);
+            FileStore(station_.shop, station_.disk, prompter_, station_.clock).loadBarList(file);
+        if (!list) throw Error(file, "the file was not copied");
+        tellIfCutOff(file, *list, prompter_);
         station_.store.saveBarLines(target, list->lines);
         const LinesNotKept notKept = linesNotKept(list->lines);
         outcome_.linesNotStored += static_cast<int>(notKept.leftOut.size());
@@ -324,6 +334,8 @@ private:
 std::pair<std::string, Icon> listFileOfNote(const std::string& target, bool copied, Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string again = " Import it again.";
+    // A database alone keeps no file of it: its rows may not all have been written, nor its release listed.
+    if (!keepsBarListFiles(settings)) return {"It may not have been imported whole." + again, Icon::Warning};
     // The note names a file of the bar-list folder, and only that folder's file is listed.
     if (!sameText(target, barListFilePath(target.substr(target.find_last_of('\\') + 1), settings)) ||
         !fileExists(target, station.disk))

@@ -314,7 +314,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
         int highestGroup = 0;
         for (const BarlineRecord& line : contents.list.lines())
             highestGroup = std::max<int>(highestGroup, line.functionGroup);
-        const int callOffset = std::max(callNoHigh(contents.list), static_cast<int>(tables.callRecords.size()));
+        // The file of a call-record table saved empty holds one blank record, which is no call's: the calls of a
+        // release that has none start at 1, as typed lines' do. A record that holds anything keeps its number.
+        const int highestCall = callNoHigh(contents.list);
+        const std::string noCall = encodeRecord(CallRecord{});
+        while (std::ssize(tables.callRecords) > highestCall && encodeRecord(tables.callRecords.back()) == noCall)
+            tables.callRecords.pop_back();
+        const int callOffset = std::max(highestCall, static_cast<int>(tables.callRecords.size()));
         tables.callRecords.resize(static_cast<std::size_t>(callOffset));
         const LibraryOffsets offsets{.callNo = callOffset, .functionGroup = highestGroup, .at = *at};
         mergeLibraryLines(lines, imported.handles, offsets);

@@ -75,6 +75,10 @@ void DetailingWindow::layOut() {
     grid_->setFocus();
 }
 
+QWidget& DetailingWindow::lowerControls() {
+    return bars_->bottom();
+}
+
 /// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
 /// the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
@@ -144,9 +148,9 @@ void DetailingWindow::listReloaded() {
     goToLine(cursor.line);
 }
 
-void DetailingWindow::setUpGrid(GridMode mode, std::optional<LineNo> top) {
+void DetailingWindow::setUpGrid(GridMode mode) {
     const CadSettings& cad = workstation_.shop.cad;
-    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines, top);
+    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
     grid_->setUp();
     bars_->recut().setVisible(mode.recutting && !smallScreen_);
     bars_->recut().raise();
@@ -230,7 +234,8 @@ void DetailingWindow::showBendPicture(const QRect& row) {
     const QSize wanted = picture_->sizeHint();
     if (smallScreen_) resize(width(), std::max(height(), row.bottom() + wanted.height() + 2 * margin));
     // The strip is the grid alone, grown to hold the picture.
-    const QRect area = smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
+    const QRect area =
+        smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
     const QRect beside = dimensions_->geometry().adjusted(-margin, 0, margin, 0);
     const int roomLeft = beside.left();
     const int roomRight = width() - beside.right() - 1;
@@ -279,16 +284,15 @@ void DetailingWindow::f12WasPressed() {
     if (smallScreen_) {
         mainGeometry_ = saveGeometry();
         mainFrame_ = shownFrame(*this);
-        mainPageTop_ = controller_.page().top;
     }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
     scrollBar_->setVisible(!smallScreen_);
     grid_->setFontFollowsSize(!smallScreen_);
     layout()->setAlignment(smallScreen_ ? Qt::AlignTop : Qt::Alignment());
-    // Back from the strip, the grid shows again the lines that it showed, where the cursor's line is among them: the
-    // strip's page would leave those above it out of sight, with rows to spare below.
-    setUpGrid(controller_.layout().mode(), smallScreen_ ? std::nullopt : std::optional(mainPageTop_));
+    // Either way the page is the one that holds the cursor's line, its pages counted from the first line shown: back
+    // from the strip, the strip's lines stay in view with the cursor among them.
+    setUpGrid(controller_.layout().mode());
 
     if (smallScreen_) {
         showNormal();

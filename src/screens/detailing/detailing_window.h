@@ -52,6 +52,7 @@ private:
     void cellLeft() override;
 
     QWidget& widget() override { return *this; }
+    QWidget& lowerControls() override;
     void releaseChanged() override;
     void releaseNamed() override;
     void listReloaded() override;
@@ -66,7 +67,7 @@ private:
     ButtonBars* makeButtonBars();
     void layOut();
     void placeMainLayout();
-    void setUpGrid(GridMode mode, std::optional<LineNo> top = std::nullopt);
+    void setUpGrid(GridMode mode);
     void refresh();
     void showPopup();
     void showBendPicture(const QRect& row);
@@ -110,8 +111,6 @@ private:
     int commandsRunning_ = 0;
     QByteArray mainGeometry_;
     QRect mainFrame_;
-    /// The first line that the main layout's grid showed when the strip took its place.
-    LineNo mainPageTop_ = 1;
     std::function<void()> closed_;
 };
 

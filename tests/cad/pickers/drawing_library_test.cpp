@@ -270,24 +270,33 @@ TEST_F(Library, ImportInTheDatabaseNamesTheLinesThatAreNotStored) {
 // A new release opens with one empty line, which the library's lines take the place of, as typed lines would: the
 // library's 4 #5 under call 1 and 2 #6 without one (after the library's highest, 2) come in as lines 1 and 2, under
 // those calls, as the new release holds none, and the list ends with one empty line. In the database nothing is told
-// of a line not stored: both are. An empty line after the list's last is likewise taken by what comes in.
+// of a line not stored: both are. An empty line after the list's last is likewise taken by what comes in. A new
+// release saved once has read back its empty call-record table as the one blank record that its file holds, which is
+// no call and shifts nothing; a call record that holds something does: behind a blank one and a drawn one the
+// library's calls are 3 and 4.
 TEST_F(Library, ALibraryTakesThePlaceOfTheEmptyLinesThatEndTheList) {
     exportWalls();
+    CallRecord drawn;
+    drawn.calloutX = 10;
     const struct {
         const char* road;
         bool database;
         std::vector<BarlineRecord> lines;
+        std::vector<CallRecord> callRecords;
         std::vector<int> quantities, calls;
     } cases[] = {
-        {"a new release, files", false, {}, {4, 2, 0}, {1, 2, 0}},
-        {"a new release, database", true, {}, {4, 2, 0}, {1, 2, 0}},
-        {"a list and an empty line", false, {straightLine(7, "4", 960), {}}, {7, 4, 2, 0}, {1, 2, 3, 0}},
+        {"a new release, files", false, {}, {}, {4, 2, 0}, {1, 2, 0}},
+        {"a new release, database", true, {}, {}, {4, 2, 0}, {1, 2, 0}},
+        {"a new release saved once", false, {}, {CallRecord{}}, {4, 2, 0}, {1, 2, 0}},
+        {"a release with a call record drawn", false, {}, {CallRecord{}, drawn}, {4, 2, 0}, {3, 4, 0}},
+        {"a list and an empty line", false, {straightLine(7, "4", 960), {}}, {}, {7, 4, 2, 0}, {1, 2, 3, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.road);
         station.shop.settings.edbUsing = c.database;
         contents.list = BarList(c.lines);
         contents.companions = {};
+        contents.companions.callRecords = c.callRecords;
         contents.linesNotKeptTold = false;
         station.prompter.messages.clear();
         station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)

@@ -121,13 +121,14 @@ TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
 }
 
 // 501-5.DET comes in with four lines, 4 #5 of 10'-0" (480) and three comment lines, of which the rows keep the first.
-// In every mode the file is copied into the bar-list folder as it came, its four lines, and the release is listed under
-// the usage of that copy's header, WALLS: with line 468 alone as with 470 and 471.
-TEST_F(IncomingLists, TheBarListFolderHoldsTheFileInEveryMode) {
+// With line 468 alone the mode writes no bar-list file, and the import leaves none in the bar-list folder; the release
+// is listed under the usage of the file where it stood, WALLS. With 470 the file is there as a save writes it, its four
+// lines; with 471 as well, since the lists are read from it.
+TEST_F(IncomingLists, TheBarListFolderHoldsAFileOnlyWhereTheModeKeepsOne) {
     const struct {
         const char* mode;
-        bool bothWritten, readFromFiles;
-    } cases[] = {{"468 alone", false, false}, {"470", true, false}, {"471", false, true}};
+        bool bothWritten, readFromFiles, filed;
+    } cases[] = {{"468 alone", false, false, false}, {"470", true, false, true}, {"471", false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const std::unique_ptr<DatabaseShop> shop = shopWithJob501(c.bothWritten);
@@ -153,8 +154,10 @@ TEST_F(IncomingLists, TheBarListFolderHoldsTheFileInEveryMode) {
                   "4 1");
         EXPECT_EQ(value("SELECT materialusage FROM Releases WHERE releasenumber = '501-5';"), "WALLS");
         const std::optional<StoredBarList> filed = shop->computer.store.loadBarList(path("501-5", *shop));
-        ASSERT_TRUE(filed.has_value());
-        EXPECT_EQ(filed->lines, lines);
+        ASSERT_EQ(filed.has_value(), c.filed);
+        if (filed) {
+            EXPECT_EQ(filed->lines, lines);
+        }
     }
 }
 
