@@ -10,7 +10,8 @@
 namespace torvik {
 
 /// The store of a database whose wait the user leaves with Esc: once `leaving` is set, each read of a bar list's
-/// header or of a job's releases and each write of a bar list or its header fails as the left wait does, and is counted.
+/// header or of a job's releases and each write of a bar list or its header fails as the left wait does, and is
+/// counted.
 class LeavingStore : public FileStore {
 public:
     using FileStore::FileStore;
