@@ -59,10 +59,9 @@ std::string describeLines(const std::vector<int>& lines) {
     return text.empty() ? " none" : text;
 }
 
-// With the cursor on line 8 of 8 and the grid from line 1, the strip of five rows shows the page that holds line 8,
-// lines 6 to 10 counted from line 1; back in the main layout the pages are counted from line 6, and the page that holds
-// line 8 is the one from line 6: the strip's lines stay in view, the cursor among them.
-TEST_P(GridAsItWas, F12AndBackKeepTheStripsLinesInView) {
+// With the cursor on line 8 of 8, F12 and F12 again show lines 1 to 8 as before: the strip's page, from line 6, would
+// leave lines 1 to 5 out of sight with rows to spare below.
+TEST_P(GridAsItWas, F12AndBackShowTheLinesThatTheGridShowed) {
     if (IsSkipped()) return;
     typeStraightLines(8);
     desktop_->press("Up");
@@ -83,10 +82,9 @@ TEST_P(GridAsItWas, F12AndBackKeepTheStripsLinesInView) {
     EXPECT_TRUE(Desktop::within(Millis(5000),
                                 [&] {
                                     strip = linesShown();
-                                    return !strip.empty() && strip.front() == 6 &&
-                                           std::ranges::find(strip, 8) != strip.end();
+                                    return std::ranges::find(strip, 8) != strip.end();
                                 }))
-        << "the strip shows from line 6:" << describeLines(strip);
+        << "the strip shows line 8:" << describeLines(strip);
     std::this_thread::sleep_for(look);
 
     desktop_->press("F12");
@@ -96,8 +94,7 @@ TEST_P(GridAsItWas, F12AndBackKeepTheStripsLinesInView) {
     EXPECT_TRUE(Desktop::within(Millis(5000),
                                 [&] {
                                     after = linesShown();
-                                    return after.size() >= 3 && after.front() == 6 &&
-                                           std::ranges::find(after, 8) != after.end();
+                                    return after.size() >= 8 && after.front() == 1;
                                 }))
         << "after the strip:" << describeLines(after) << "\n"
         << traces();

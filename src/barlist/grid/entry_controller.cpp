@@ -196,9 +196,10 @@ void EntryController::keepInList() {
     if (inComment ? !isNote || locked() : isNote && underComment) cursor_.field = *layout_.before(Field::Comment);
 }
 
-void EntryController::setUpGrid(GridMode mode, int rows) {
+void EntryController::setUpGrid(GridMode mode, int rows, std::optional<LineNo> top) {
     layout_ = GridLayout(mode, release_.units(), workstation_.shop);
     page_.rows = rows;
+    if (top) page_.top = std::clamp(*top, 1, list_.size());
     cursor_.field = layout_.entryField();
     keepInList();
 }

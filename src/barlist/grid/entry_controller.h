@@ -69,8 +69,9 @@ public:
     void startRelease();
     /// After a command that may have shortened the list.
     void keepInList();
-    /// Lays the grid out anew, for these modes and the present units and preferences.
-    void setUpGrid(GridMode mode, int rows);
+    /// Lays the grid out anew, for these modes and the present units and preferences. Given a page's first line, the
+    /// grid shows that page where it holds the cursor's line.
+    void setUpGrid(GridMode mode, int rows, std::optional<LineNo> top = std::nullopt);
     void setUnitView(UnitView view) { view_ = view; }
 
 private:

@@ -148,9 +148,9 @@ void DetailingWindow::listReloaded() {
     goToLine(cursor.line);
 }
 
-void DetailingWindow::setUpGrid(GridMode mode) {
+void DetailingWindow::setUpGrid(GridMode mode, std::optional<LineNo> top) {
     const CadSettings& cad = workstation_.shop.cad;
-    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines);
+    controller_.setUpGrid(mode, smallScreen_ ? cad.fewLinesModeLines : cad.gridLines, top);
     grid_->setUp();
     bars_->recut().setVisible(mode.recutting && !smallScreen_);
     bars_->recut().raise();
@@ -284,15 +284,16 @@ void DetailingWindow::f12WasPressed() {
     if (smallScreen_) {
         mainGeometry_ = saveGeometry();
         mainFrame_ = shownFrame(*this);
+        mainPageTop_ = controller_.page().top;
     }
     bars_->top().setVisible(!smallScreen_);
     bars_->bottom().setVisible(!smallScreen_);
     scrollBar_->setVisible(!smallScreen_);
     grid_->setFontFollowsSize(!smallScreen_);
     layout()->setAlignment(smallScreen_ ? Qt::AlignTop : Qt::Alignment());
-    // Either way the page is the one that holds the cursor's line, its pages counted from the first line shown: back
-    // from the strip, the strip's lines stay in view with the cursor among them.
-    setUpGrid(controller_.layout().mode());
+    // Back from the strip, the grid shows again the lines that it showed, where the cursor's line is among them: the
+    // strip's page would leave those above it out of sight, with rows to spare below.
+    setUpGrid(controller_.layout().mode(), smallScreen_ ? std::nullopt : std::optional(mainPageTop_));
 
     if (smallScreen_) {
         showNormal();

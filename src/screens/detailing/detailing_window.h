@@ -67,7 +67,7 @@ private:
     ButtonBars* makeButtonBars();
     void layOut();
     void placeMainLayout();
-    void setUpGrid(GridMode mode);
+    void setUpGrid(GridMode mode, std::optional<LineNo> top = std::nullopt);
     void refresh();
     void showPopup();
     void showBendPicture(const QRect& row);
@@ -111,6 +111,8 @@ private:
     int commandsRunning_ = 0;
     QByteArray mainGeometry_;
     QRect mainFrame_;
+    /// The first line that the main layout's grid showed when the strip took its place.
+    LineNo mainPageTop_ = 1;
     std::function<void()> closed_;
 };
 
