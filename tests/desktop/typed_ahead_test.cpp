@@ -599,9 +599,10 @@ std::vector<int> paces() {
     return found;
 }
 
-/// The runs at each pace: TORVIK_DESKTOP_RUNS, or one.
+/// The runs at each pace: TORVIK_DESKTOP_PACE_RUNS, or one. Not TORVIK_DESKTOP_RUNS, which sets the runs of the
+/// cases that type one line: six paces of whole lines each time over would outlast a test's time.
 int runsAtEachPace() {
-    const char* chosen = std::getenv("TORVIK_DESKTOP_RUNS");
+    const char* chosen = std::getenv("TORVIK_DESKTOP_PACE_RUNS");
     return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 1;
 }
 
