@@ -26,6 +26,10 @@
 #include <algorithm>
 #include <functional>
 
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
+
 namespace torvik {
 namespace {
 
@@ -128,6 +132,41 @@ TEST_F(DrawingDayFlow, BarsAndCalloutsAreDrawnSavedAndFoundByTheirLinesAfterARes
         clickButton(choices, "cmdCancel");
     });
     doubleClicks(grid(), 1, "Ca#");
+}
+
+// The double click that begins a bar's draw, read late as it is under load: its second press and the releases reach
+// the screen after the pick has begun, and the bar is still drawn from the points typed for it.
+TEST_F(DrawingDayFlow, TheDoubleClickThatBeganADrawReadLateLeavesItsPickWaiting) {
+    openRelease(footing());
+    dialogs.type("Draw bar in SECTION VIEW or PLAN VIEW or 3D?", "{Enter}");
+    QWindow& screen = *window().windowHandle();
+    const QPointF at = grid().viewport()->mapTo(&window(), cellOf(grid(), 2, "Typ"));
+    const QPointF global = screen.mapToGlobal(at);
+    const int pressed = QTest::lastMouseTimestamp + 1000;
+    const auto send = [&](QEvent::Type type, int stamp) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(&screen, at, global, held, Qt::LeftButton, type, {}, stamp);
+    };
+    bool readLate = false;
+    QTimer late;
+    QObject::connect(&late, &QTimer::timeout, [&] {
+        const QWidget* entry = QApplication::focusWidget();
+        if (readLate || !entry || entry->objectName() != "drawingEntry") return;
+        readLate = true;
+        send(QEvent::MouseButtonRelease, pressed + 100);
+        send(QEvent::MouseButtonPress, pressed + 100);
+        send(QEvent::MouseButtonRelease, pressed + 100);
+        points = {"0,0", "@10,0"};
+    });
+    late.start(1);
+    send(QEvent::MouseButtonPress, pressed);
+    send(QEvent::MouseButtonRelease, pressed);
+    send(QEvent::MouseButtonPress, pressed + 100);
+    QTest::lastMouseTimestamp = pressed + 1000;
+    EXPECT_TRUE(readLate) << "the pick was asked";
+    EXPECT_TRUE(points.empty()) << "the points typed for the bar were taken";
+    ASSERT_GE(list().size(), 2);
+    EXPECT_NE(window().contents().companions.findCall(list()[2].callNo), nullptr) << "the bar is drawn";
 }
 
 // A release left without its list saved, losing what was changed since its last save, loses the drawing's changes

@@ -1,5 +1,6 @@
 #include "screens/drawing/drawing_window.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -33,6 +34,8 @@ DrawingWindow::DrawingWindow()
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)) {
     setObjectName("drawingWindow");
+    // Each press is seen, to tell the clicks that came before a pick from those that came while it waited.
+    qApp->installEventFilter(this);
     // A window of its own, as a CAD program's is: the desktop stands it in front of the detailing screen or behind it,
     // as either is used.
     setWindowFlags(Qt::Window);

@@ -195,6 +195,10 @@ private:
     /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
     bool watchingOwner_ = false;
     std::optional<ScreenClick> clickGivenUpFor_;
+    /// The window system's time of the newest press seen, and of the newest before the pick began: what was pressed
+    /// before the pick, such as the double click that began the command, arrives late under load and must not end it.
+    quint64 newestPress_ = 0;
+    quint64 pressedBeforePick_ = 0;
     std::optional<QRect> usersPlace_;
     std::function<void(const DrawingWindowPlace&)> keepUsersPlace_;
     QTimer* usersPlaceSettles_;

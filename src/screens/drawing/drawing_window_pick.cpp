@@ -51,6 +51,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     if (!scene_ || waiting_ || clickGivenUpFor_) return {};
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
+    pressedBeforePick_ = newestPress_;
     ++picksAsked_;
     prompt(text);
     entry_->setEnabled(true);
@@ -131,8 +132,11 @@ void DrawingWindow::finishPick() {
 
 // While a pick waits beside the detailing screen, as in a CAD program, a click on the screen's buttons or grid gives
 // the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. The
-// rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick.
+// rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick. So
+// does a press made before the pick began, as the second of the double click that began the command, read late.
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress))
+        newestPress_ = std::max(newestPress_, static_cast<const QInputEvent&>(*event).timestamp());
     if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
         return false;
     // The screen's own window, or one of a widget in it that has a window of its own.
@@ -141,7 +145,7 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!screen || (window != screen && !screen->isAncestorOf(window))) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (!clickGivenUpFor_) {
+        if (!clickGivenUpFor_ && static_cast<const QMouseEvent&>(*event).timestamp() > pressedBeforePick_) {
             const auto& press = static_cast<const QMouseEvent&>(*event);
             clickGivenUpFor_ =
                 ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
