@@ -269,6 +269,35 @@ std::vector<ShownWindow> Desktop::covering(const ShownWindow& window) {
     return above;
 }
 
+std::string Desktop::activeTitle() {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(x_, "_NET_ACTIVE_WINDOW", False);
+    if (XGetWindowProperty(x_, DefaultRootWindow(x_), property, 0, 1, False, XA_WINDOW, &actual, &format, &count, &left,
+                           &data) != Success ||
+        !data)
+        return {};
+    const Window active = count == 1 ? *reinterpret_cast<const Window*>(data) : 0;
+    XFree(data);
+    return active ? titleOf(x_, active) : std::string();
+}
+
+int Desktop::pixelsUnlikeItsCorner(const Rect& area) {
+    XImage* image = XGetImage(x_, DefaultRootWindow(x_), area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long corner = XGetPixel(image, 0, 0);
+    int unlike = 0;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            if (XGetPixel(image, x, y) != corner) ++unlike;
+    XDestroyImage(image);
+    return unlike;
+}
+
 void Desktop::fakeKey(unsigned keycode, bool down) {
     XTestFakeKeyEvent(x_, keycode, down ? True : False, CurrentTime);
     XFlush(x_);

@@ -97,6 +97,10 @@ public:
     bool awaitGone(std::string_view text, Millis limit = Millis(10000));
     /// The windows above `window` that hide some of it.
     std::vector<ShownWindow> covering(const ShownWindow& window);
+    /// The title of the window that the window manager holds active, the one whose title is lit; empty for none.
+    std::string activeTitle();
+    /// How many pixels of `area`, as the display shows it, are not of the colour of its top left pixel.
+    int pixelsUnlikeItsCorner(const Rect& area);
 
     /// One key by its X name ("Return", "F12", "y"), pressed and let go.
     void press(std::string_view key);

@@ -44,7 +44,8 @@ protected:
         for (const ProgramLayout::Row& row : shown.rows) {
             if (row.table != "zgrid" || row.cells.size() <= lin) continue;
             const std::string& cell = row.cells[lin];
-            if (!cell.empty() && std::isdigit(static_cast<unsigned char>(cell.front()))) lines.push_back(std::stoi(cell));
+            if (!cell.empty() && std::isdigit(static_cast<unsigned char>(cell.front())))
+                lines.push_back(std::stoi(cell));
         }
         return lines;
     }
@@ -65,10 +66,12 @@ TEST_P(GridAsItWas, F12AndBackShowTheLinesThatTheGridShowed) {
     typeStraightLines(8);
     desktop_->press("Up");
     std::vector<int> before;
-    ASSERT_TRUE(Desktop::within(Millis(10000), [&] {
-        before = linesShown();
-        return before.size() >= 8 && before.front() == 1;
-    })) << "before the strip:" << describeLines(before);
+    ASSERT_TRUE(Desktop::within(Millis(10000),
+                                [&] {
+                                    before = linesShown();
+                                    return before.size() >= 8 && before.front() == 1;
+                                }))
+        << "before the strip:" << describeLines(before);
     const ShownWindow screen = detailing();
     std::this_thread::sleep_for(look);
 
@@ -76,20 +79,25 @@ TEST_P(GridAsItWas, F12AndBackShowTheLinesThatTheGridShowed) {
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return detailing().outer.height < screen.outer.height / 2; }))
         << "no strip: " << describe(detailing().outer);
     std::vector<int> strip;
-    EXPECT_TRUE(Desktop::within(Millis(5000), [&] {
-        strip = linesShown();
-        return std::ranges::find(strip, 8) != strip.end();
-    })) << "the strip shows line 8:" << describeLines(strip);
+    EXPECT_TRUE(Desktop::within(Millis(5000),
+                                [&] {
+                                    strip = linesShown();
+                                    return std::ranges::find(strip, 8) != strip.end();
+                                }))
+        << "the strip shows line 8:" << describeLines(strip);
     std::this_thread::sleep_for(look);
 
     desktop_->press("F12");
     ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return detailing().outer == screen.outer; }))
         << "back at " << describe(detailing().outer);
     std::vector<int> after;
-    EXPECT_TRUE(Desktop::within(Millis(5000), [&] {
-        after = linesShown();
-        return after.size() >= 8 && after.front() == 1;
-    })) << "after the strip:" << describeLines(after) << "\n" << traces();
+    EXPECT_TRUE(Desktop::within(Millis(5000),
+                                [&] {
+                                    after = linesShown();
+                                    return after.size() >= 8 && after.front() == 1;
+                                }))
+        << "after the strip:" << describeLines(after) << "\n"
+        << traces();
 }
 
 // The pop-up of a T1 line low in the grid, line 16, and the bend picture beside it, leave whole the box under the grid
@@ -99,7 +107,8 @@ TEST_P(GridAsItWas, ThePopUpLeavesTheHintAndTheButtonsWhole) {
     typeStraightLines(15);
     desktop_->type("\n6\n5\n\n\n516\nT1\n\n", Millis(30));
     ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return showing("imgBendpic") && showing("Zgriddims"); }))
-        << "no pop-up\n" << traces();
+        << "no pop-up\n"
+        << traces();
     std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
     const Rect screen = detailing().inside;

@@ -12,7 +12,8 @@ struct Size {
     int height;
     /// The windows' first frames, title bars included: the detailing screen 1.21 times its design size of 11595 by
     /// 8610 twips (15 to the pixel here), its height a hundredth more, 1.005 times that in from the bottom right
-    /// corner; the drawing the room at its left, or the whole display where that is too narrow.
+    /// corner; the drawing the room at its left, or where that is too narrow, 750 wide at the top left and, given 0
+    /// high, down to where the screen's lower rows of buttons begin, with the prompt at their left.
     Rect screen;
     Rect drawing;
 };
@@ -77,13 +78,15 @@ TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
     // The desktop frames each window once it shows, and the program sets the frame again once it knows the edges.
     ShownWindow grid = detailing();
     ShownWindow cad = drawing();
+    Rect expected = GetParam().drawing;
+    if (expected.height == 0) expected.height = placeOf("FieldPrompt").y - expected.y;
     Desktop::within(Millis(5000), [&] {
         grid = detailing();
         cad = drawing();
-        return grid.outer == GetParam().screen && cad.outer == GetParam().drawing;
+        return grid.outer == GetParam().screen && cad.outer == expected;
     });
     EXPECT_EQ(describe(grid.outer), describe(GetParam().screen));
-    EXPECT_EQ(describe(cad.outer), describe(GetParam().drawing));
+    EXPECT_EQ(describe(cad.outer), describe(expected));
     EXPECT_TRUE(desktop_->covering(grid).empty())
         << "the detailing screen is in use:" << describeAll(desktop_->covering(grid));
 
@@ -110,7 +113,7 @@ TEST_P(SharingDisplay, OpensEachWindowInItsDefaultPlace) {
             EXPECT_TRUE(screen.contains(place) && !place.intersects(cad.outer)) << name << " at " << describe(place);
         }
     } else {
-        // No room beside: the drawing fills the display, and the two take turns in front.
+        // No room beside: the two overlap, and take turns in front.
         clickOn("cmdCadscr");
         EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return desktop_->covering(drawing()).empty(); }))
             << "CAD Scr brings the drawing in front:" << describeAll(desktop_->covering(drawing()));
@@ -214,7 +217,7 @@ TEST_P(SharingDisplay, GivesTheStripAboveTheDrawingAtF12) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, SharingDisplay,
-                         testing::Values(Size{1024, 768, {84, 185, 935, 580}, {0, 0, 1024, 768}},
+                         testing::Values(Size{1024, 768, {84, 185, 935, 580}, {0, 0, 750, 0}},
                                          Size{1366, 768, {426, 185, 935, 580}, {0, 0, 426, 768}}),
                          [](const testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);

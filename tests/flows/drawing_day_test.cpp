@@ -246,8 +246,8 @@ protected:
 };
 
 // Where there is room the two stand side by side: the drawing left of the screen, at least 400 wide, hiding none of
-// it. Where there is none, as on a display 1024 wide in a run of its own, the drawing fills the display and the two
-// take turns in front. Either way the screen shows every button and every column from F to Note whole, and typing a
+// it. Where there is none, as on a display 1024 wide in a run of its own, the drawing stands over the screen's left
+// part, clear of its lower rows of buttons, and the two take turns in front. Either way the screen shows every button and every column from F to Note whole, and typing a
 // note and a bent line, its pop-up and picture included, moves no window.
 TEST_F(DrawingDayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     openRelease(footing());
@@ -262,7 +262,11 @@ TEST_F(DrawingDayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
         EXPECT_EQ(beside.topLeft(), room.topLeft());
         EXPECT_GE(beside.width(), 400);
     } else {
-        EXPECT_EQ(beside, room) << "no room beside the screen";
+        // Over the screen's left part, 750 wide, down to the screen's lower rows of buttons, which begin with the
+        // prompt.
+        const QWidget& prompt = widgetNamed<QWidget>(window(), "FieldPrompt");
+        const int controlsTop = prompt.mapToGlobal(QPoint()).y();
+        EXPECT_EQ(beside, QRect(room.left(), room.top(), 750, controlsTop - room.top())) << "no room beside the screen";
     }
     const auto onDisplay = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
     for (const QAbstractButton* button : window().findChildren<QAbstractButton*>()) {

@@ -205,10 +205,31 @@ MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings
     return {frame, false};
 }
 
-QRect drawingWindowPlace(const QRect& room, const QRect& screen, int width, int least) {
+QRect drawingWindowPlace(const QRect& room, const QRect& screen, int width, int least, int controlsTop) {
+    if (width <= 0) return room;
     const int beside = screen.left() - room.left();
-    if (beside < least || width <= 0) return room;
-    return {room.topLeft(), QSize(std::min(width, beside), room.height())};
+    if (beside >= least) return {room.topLeft(), QSize(std::min(width, beside), room.height())};
+    const int high = controlsTop - room.top();
+    return {room.topLeft(), QSize(std::min(width, room.width()),
+                                  high >= room.height() / 2 ? std::min(high, room.height()) : room.height())};
+}
+
+QRect uncoveredPart(const QRect& area, const QRect& cover, QSize least) {
+    const QRect covered = area & cover;
+    if (covered.isEmpty()) return area;
+    const QRect strips[] = {
+        {area.left(), area.top(), area.width(), covered.top() - area.top()},
+        {area.left(), covered.bottom() + 1, area.width(), area.bottom() - covered.bottom()},
+        {area.left(), area.top(), covered.left() - area.left(), area.height()},
+        {covered.right() + 1, area.top(), area.right() - covered.right(), area.height()},
+    };
+    std::optional<QRect> largest;
+    for (const QRect& strip : strips) {
+        if (strip.width() < least.width() || strip.height() < least.height()) continue;
+        const auto size = [](const QRect& rect) { return qint64(rect.width()) * rect.height(); };
+        if (!largest || size(strip) > size(*largest)) largest = strip;
+    }
+    return largest.value_or(area);
 }
 
 QRect stripPlace(const QRect& room, int height) {
@@ -321,8 +342,10 @@ bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::MouseButtonPress && !event->spontaneous()) return false;
     if (drawingRaised_ && isIn(screen_)) {
-        // Side by side, or behind a question of its own, the screen has nothing to come in front of.
-        if (overlap() && !QApplication::activeModalWidget()) screenInFront();
+        // Behind a question of its own, the screen has nothing to come in front of. Side by side, a key for it, such
+        // as Esc typed in the drawing, still gives it the keyboard: the drawing is no longer the window in use.
+        const bool keyFromDrawing = type == QEvent::KeyPress && QApplication::activeWindow() == drawing_;
+        if ((overlap() || keyFromDrawing) && !QApplication::activeModalWidget()) screenInFront();
     } else if (atDrawing && type == QEvent::MouseButtonPress) {
         pause_->stop();
         drawingRaised_ = true;

@@ -28,9 +28,16 @@ struct MainScreenPlace {
 MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings& cad);
 
 /// The drawing window's own place: the room that the detailing screen's `screen` frame leaves at the display's left,
-/// the whole height, at most `width` wide. Where that room is narrower than `least`, the whole display: the two then
-/// take turns in front.
-QRect drawingWindowPlace(const QRect& room, const QRect& screen, int width, int least);
+/// the whole height, at most `width` wide. Where that room is narrower than `least`, the window stands at the
+/// display's top left, `width` wide, over the screen's left part, and reaches down to `controlsTop`, where the
+/// screen's lower rows of buttons begin: those stay in reach whichever of the two is in front, as does the screen's
+/// part right of the drawing, and the drawing's part above and left of the screen. Where that would leave the window
+/// less than half the display high, it reaches to the display's bottom.
+QRect drawingWindowPlace(const QRect& room, const QRect& screen, int width, int least, int controlsTop);
+
+/// What `cover`, a window in front, leaves in sight of `area`: the largest of the strips above, below, left and right
+/// of it, or all of `area` where `cover` hides none of it, or leaves no strip `least` big.
+QRect uncoveredPart(const QRect& area, const QRect& cover, QSize least);
 
 /// The small layout's strip: across the top of the display, `height` high with its frame.
 QRect stripPlace(const QRect& room, int height);

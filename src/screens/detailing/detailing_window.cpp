@@ -75,6 +75,10 @@ void DetailingWindow::layOut() {
     grid_->setFocus();
 }
 
+QWidget& DetailingWindow::lowerControls() {
+    return bars_->bottom();
+}
+
 /// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
 /// the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
@@ -230,7 +234,8 @@ void DetailingWindow::showBendPicture(const QRect& row) {
     const QSize wanted = picture_->sizeHint();
     if (smallScreen_) resize(width(), std::max(height(), row.bottom() + wanted.height() + 2 * margin));
     // The strip is the grid alone, grown to hold the picture.
-    const QRect area = smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
+    const QRect area =
+        smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
     const QRect beside = dimensions_->geometry().adjusted(-margin, 0, margin, 0);
     const int roomLeft = beside.left();
     const int roomRight = width() - beside.right() - 1;

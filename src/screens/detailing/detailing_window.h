@@ -52,6 +52,7 @@ private:
     void cellLeft() override;
 
     QWidget& widget() override { return *this; }
+    QWidget& lowerControls() override;
     void releaseChanged() override;
     void releaseNamed() override;
     void listReloaded() override;

@@ -78,7 +78,7 @@ std::optional<DrawingWindowPlace> placeFromText(const std::string& text) {
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
-        drawingWindow.belongTo(screen.widget());
+        drawingWindow.belongTo(screen.widget(), [this] { return &screen.lowerControls(); });
         turns.drawingToBePlaced = [this] { drawingWindow.holdView(); };
         drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
                                                                 workstation.disk, workstation.prompter)),
@@ -184,9 +184,10 @@ struct ReleaseCommands::State : ReleaseWindows {
     /// picks are over, what it placed stays in front for the pause on a callout where the screen would hide it.
     void showScreen(bool shown) {
         if (shown) {
-            drawingWindow.commandShown();
+            // A command that placed and showed nothing, such as one given up by Esc at its first pick, has no pause.
+            const bool showsWhatItDid = drawingWindow.commandShown();
             // A callout that was zoomed to has had its pause while the screen stood aside: only what is left of it.
-            const double pause = drawingWindow.picksGivenUp()
+            const double pause = drawingWindow.picksGivenUp() || !showsWhatItDid
                                      ? 0.0
                                      : std::max(0.0, workstation.shop.cad.calloutZoomSeconds - waitedAside);
             turns.commandOver(drawingWindow.picksAsked() != picksWhenAside, pause);

@@ -26,6 +26,9 @@ public:
     virtual ~ReleaseScreen() = default;
 
     virtual QWidget& widget() = 0;
+    /// The rows of buttons along the screen's bottom, which the drawing leaves in reach where it stands over the
+    /// screen.
+    virtual QWidget& lowerControls() = 0;
     /// Another release is in the contents, or none: the cursor starts over, and caption and columns are made anew.
     virtual void releaseChanged() = 0;
     /// The release being opened is known, or its opening came to nothing: the release's caption says so.

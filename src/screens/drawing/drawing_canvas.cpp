@@ -41,7 +41,8 @@ void DrawingCanvas::setScene(const Scene* scene) {
     unpainted_ = Box{};
     changedSinceLook_ = {};
     gathered_.reset();
-    zoomExtents();
+    // As the drawing opens, beside the screen.
+    showInSight(extentsWindow());
 }
 
 void DrawingCanvas::takeChanges() {
@@ -90,7 +91,7 @@ bool DrawingCanvas::showGathered(bool stopGathering, const std::optional<Box>& s
     const Box shown = gathered_.value_or(changed);
     if (stopGathering) gathered_.reset();
     if (!scene_ || shown.empty() || viewport_.size.isEmpty()) return false;
-    zoomWindow(viewport_.framing(shown, seen));
+    showInSight(viewport_.framing(shown, seen));
     return true;
 }
 
@@ -143,17 +144,37 @@ void DrawingCanvas::comeToRest() {
 }
 
 void DrawingCanvas::zoomWindow(const Box& window) {
+    zoomTo(window, false);
+}
+
+void DrawingCanvas::showInSight(const Box& window) {
+    zoomTo(window, true);
+}
+
+void DrawingCanvas::zoomTo(const Box& window, bool inSight) {
     held_.reset();
     fitted_ = window;
-    viewport_.fit(window);
+    fittedInSight_ = inSight;
+    fitView();
     repaintAll();
 }
 
-void DrawingCanvas::zoomExtents() {
+void DrawingCanvas::fitView() {
+    if (!fitted_ || viewport_.size.isEmpty()) return;
+    const QRectF whole(QPointF(0, 0), viewport_.size);
+    const QRectF part = fittedInSight_ && partInSight ? QRectF(partInSight()) & whole : QRectF();
+    viewport_.fit(*fitted_, part.isEmpty() ? whole : part);
+}
+
+Box DrawingCanvas::extentsWindow() const {
     const Box extents = scene_ ? extentsOf(*scene_) : Box{};
     const Box blankSheet{0, 0, 1200, 900};
     const Box box = extents.empty() ? blankSheet : extents;
-    zoomWindow(box.grown(std::max(box.width(), box.height()) / 25));
+    return box.grown(std::max(box.width(), box.height()) / 25);
+}
+
+void DrawingCanvas::zoomExtents() {
+    zoomWindow(extentsWindow());
 }
 
 void DrawingCanvas::setPicking(bool picking) {
@@ -197,7 +218,7 @@ void DrawingCanvas::resizeEvent(QResizeEvent*) {
         viewport_.resize(size());
     } else {
         viewport_.resize(size());
-        if (fitted_) viewport_.fit(*fitted_);
+        fitView();
     }
     restTimer_.start();
 }

@@ -41,7 +41,13 @@ public:
     /// The whole picture is painted again, as when the view comes to rest.
     void repaintAll();
     void zoomWindow(const Box& window);
+    /// Zooms to the window as it is to be seen once the detailing screen stands in front again: fitted to the part of
+    /// the canvas that the screen leaves in sight (see partInSight), and kept so as the canvas is sized.
+    void showInSight(const Box& window);
     void zoomExtents();
+    /// The part of the canvas, in its own pixels, that the detailing screen leaves in sight where it stands in front
+    /// of the drawing. Without it, or where it gives nothing, the whole canvas.
+    std::function<QRect()> partInSight;
     /// From now on, where the drawing changes is gathered, for showGathered.
     void gatherChanges();
     /// Fits the view to where the drawing changed since gatherChanges, with room about it; a speck in the view, or in
@@ -92,6 +98,11 @@ protected:
 
 private:
     void viewMoved();
+    void zoomTo(const Box& window, bool inSight);
+    /// The view fitted again to what was last zoomed to.
+    void fitView();
+    /// All of what is drawn, with room about it, or a blank sheet about the origin.
+    Box extentsWindow() const;
     /// When the view has stopped moving, its picture is painted afresh where it is only shifted or stretched.
     void comeToRest();
     /// Takes from the scene where it changed, for the picture and for showGathered.
@@ -112,6 +123,8 @@ private:
     Viewport viewport_;
     /// Until the user moves the view, it keeps to this part of the drawing when the window is resized.
     std::optional<Box> fitted_;
+    /// What was zoomed to is fitted to the part in sight, rather than to the whole canvas.
+    bool fittedInSight_ = false;
     /// The view that the program's sizes of the window keep in sight; see holdView().
     std::optional<Viewport> held_;
     QPixmap picture_;

@@ -44,6 +44,7 @@ DrawingWindow::DrawingWindow()
     canvas_->onRelease = [this](Point at) { release(at); };
     canvas_->onRightClick = [this] { cancelPick(); };
     canvas_->sizedByUser = [this] { return !standsWherePut(); };
+    canvas_->partInSight = [this] { return partInSight(); };
     watchUsersPlace();
     DrawingWindow::showScene(nullptr, "");
 }

@@ -54,10 +54,13 @@ public:
     void holdView();
     /// A command of the detailing screen begins: what it draws or changes is gathered, to be shown when it is over.
     void commandStarted();
-    /// The command's picks are over: what it drew or changed is brought into view.
-    void commandShown();
-    /// The window draws for `owner`, the detailing screen: its own place is the room that the owner leaves.
-    void belongTo(QWidget& owner);
+    /// The command's picks are over: what it drew or changed is brought into view. False when there was nothing to
+    /// show: the command drew, changed and zoomed to nothing, or kept the view.
+    bool commandShown();
+    /// The window draws for `owner`, the detailing screen: its own place is the room that the owner leaves, or where
+    /// there is too little, over the owner's left part, clear of its `lowerControls`, the rows of buttons along its
+    /// bottom.
+    void belongTo(QWidget& owner, std::function<QWidget*()> lowerControls = {});
     /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
     void commandEnded();
     /// The window stands exactly where the user last moved and sized it, `place` to begin with, as long as its title
@@ -91,7 +94,7 @@ private:
     enum class Asking { Nothing, Point, Entity, Selection };
 
     /// What the prompt line says while nothing is asked.
-    static constexpr std::string_view idlePrompt = "Drag to pan, and turn the wheel to zoom.";
+    static constexpr std::string_view idlePrompt = "Drag to pan, wheel to zoom; Esc brings the screen back.";
 
     /// The pick in progress, and what the user has given so far.
     struct Pick {
@@ -121,7 +124,10 @@ private:
     };
 
     void layOut();
-    void showWhatWasDone(bool zoomed);
+    /// True when it showed what the command did.
+    bool showWhatWasDone(bool zoomed);
+    /// Where the detailing screen, in front, leaves the canvas in sight; in the canvas's pixels.
+    QRect partInSight() const;
     /// Where the window goes the first time. Frames, title bars included.
     QRect firstPlace(int width) const;
     /// The window stands in the frame last set, or is still being put there: moved or sized since, it is the user's
@@ -172,6 +178,7 @@ private:
     /// The window has had its first place.
     bool placed_ = false;
     QPointer<QWidget> owner_;
+    std::function<QWidget*()> ownersControls_;
     /// Until the drawing first changes after the command's picks are over.
     bool drawnAfterPicks_ = false;
     /// The command asked that what it draws leave the view alone.
@@ -181,6 +188,8 @@ private:
     std::optional<BesideView> besideView_;
     /// From commandStarted() to commandShown().
     bool aside_ = false;
+    /// The drawing held something as the command began, which may since have gone, to be drawn again.
+    bool heldAsBegun_ = false;
     int picksAsked_ = 0;
     /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
     bool watchingOwner_ = false;

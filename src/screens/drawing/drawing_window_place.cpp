@@ -72,8 +72,9 @@ void DrawingWindow::keepUsersPlace(std::optional<DrawingWindowPlace> place,
     keepUsersPlace_ = std::move(kept);
 }
 
-void DrawingWindow::belongTo(QWidget& owner) {
+void DrawingWindow::belongTo(QWidget& owner, std::function<QWidget*()> lowerControls) {
     owner_ = &owner;
+    ownersControls_ = std::move(lowerControls);
 }
 
 void DrawingWindow::place(int width) {
@@ -91,8 +92,15 @@ QRect DrawingWindow::firstPlace(int width) const {
     };
     if (usersPlace_ && reachable(*usersPlace_)) return *usersPlace_;
     if (!owner_) return room;
-    const QRect owner = frameAsked(*owner_->window()).value_or(torvik::shownFrame(*owner_->window()));
-    return drawingWindowPlace(room, owner, width, std::max(leastWidth, minimumWidth()));
+    const QWidget& ownerWindow = *owner_->window();
+    const QRect owner = frameAsked(ownerWindow).value_or(torvik::shownFrame(ownerWindow));
+    // The controls keep their height and their place at the bottom of the owner, however its frame was laid out.
+    int controlsTop = room.bottom() + 1;
+    if (const QWidget* controls = ownersControls_ ? ownersControls_() : nullptr) {
+        const int below = ownerWindow.height() - controls->mapTo(&ownerWindow, QPoint(0, 0)).y();
+        controlsTop = owner.bottom() + 1 - frameEdges(ownerWindow).bottom() - below;
+    }
+    return drawingWindowPlace(room, owner, width, std::max(leastWidth, minimumWidth()), controlsTop);
 }
 
 } // namespace torvik

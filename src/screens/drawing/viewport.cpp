@@ -33,10 +33,15 @@ QTransform Viewport::to(const Viewport& other) const {
 }
 
 void Viewport::fit(const Box& box) {
-    if (box.empty() || size.isEmpty()) return;
-    centre = box.centre();
-    const double unitsPerPixel = std::max(box.width() / size.width(), box.height() / size.height());
+    fit(box, QRectF(QPointF(0, 0), size));
+}
+
+void Viewport::fit(const Box& box, const QRectF& part) {
+    if (box.empty() || part.isEmpty()) return;
+    const double unitsPerPixel = std::max(box.width() / part.width(), box.height() / part.height());
     if (unitsPerPixel > 0) pixelsPerUnit = limited(1 / unitsPerPixel);
+    const QPointF offCentre = part.center() - QPointF(size.width() / 2, size.height() / 2);
+    centre = box.centre() + Point{-offCentre.x(), offCentre.y()} * (1 / pixelsPerUnit);
 }
 
 void Viewport::resize(QSizeF newSize) {

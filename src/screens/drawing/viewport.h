@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QTransform>
 #include <optional>
@@ -25,6 +26,8 @@ struct Viewport {
     QTransform to(const Viewport& other) const;
 
     void fit(const Box& box);
+    /// Fits the box to `part` of the view, in its pixels, with the box's middle at the part's.
+    void fit(const Box& box, const QRectF& part);
     /// The middle and the scale stay, so that a larger view shows more about the middle; a smaller one takes the
     /// scale that still shows all that was seen, where the old scale would not.
     void resize(QSizeF newSize);

@@ -4,6 +4,7 @@
 #include "support/qt/user.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -72,16 +73,54 @@ TEST(MainScreenPlace, FillsANarrowDisplayAndStandsInTheCornerOfAWideOne) {
     }
 }
 
-TEST(DrawingWindowPlace, TakesTheRoomBesideTheScreenOrTheWholeDisplay) {
+// Where the screen leaves 400 or more at its left, the drawing takes that room, whole height. Where it does not, the
+// drawing stands at the top left, as wide as asked, and reaches down to where the screen's lower rows of buttons begin
+// (672 at 1024 by 768), or to the bottom where they begin above half the display.
+TEST(DrawingWindowPlace, TakesTheRoomBesideTheScreenOrLeavesTheScreensLowerButtonsInReach) {
     const QRect room(0, 0, 1366, 768);
-    EXPECT_EQ(drawingWindowPlace(room, {426, 185, 935, 580}, 750, 400), QRect(0, 0, 426, 768)) << "at 1366";
-    EXPECT_EQ(drawingWindowPlace(room, {426, 185, 935, 580}, 350, 400), QRect(0, 0, 350, 768)) << "narrower asked";
-    EXPECT_EQ(drawingWindowPlace({0, 0, 1024, 768}, {84, 185, 935, 580}, 750, 400), QRect(0, 0, 1024, 768))
-        << "no room beside it";
-    EXPECT_EQ(drawingWindowPlace(room, {0, 0, 1366, 768}, 750, 400), room) << "a screen that fills the display";
+    const QRect small(0, 0, 1024, 768);
+    const struct {
+        const char* what;
+        QRect room;
+        QRect screen;
+        int width;
+        int controlsTop;
+        QRect placed;
+    } cases[] = {
+        {"at 1366", room, {426, 185, 935, 580}, 750, 672, {0, 0, 426, 768}},
+        {"narrower asked", room, {426, 185, 935, 580}, 350, 672, {0, 0, 350, 768}},
+        {"at 1024", small, {84, 185, 935, 580}, 750, 672, {0, 0, 750, 672}},
+        {"at 1024, 300 more asked", small, {84, 185, 935, 580}, 1050, 672, {0, 0, 1024, 672}},
+        {"the buttons above half the display", small, {84, 0, 935, 380}, 750, 300, {0, 0, 750, 768}},
+        {"below a task bar", {0, 30, 1024, 738}, {84, 155, 935, 580}, 750, 642, {0, 30, 750, 612}},
+        {"a screen that fills the display", room, room, 750, 673, {0, 0, 750, 673}},
+        {"no width", small, {84, 185, 935, 580}, 0, 672, small},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawingWindowPlace(c.room, c.screen, c.width, 400, c.controlsTop), c.placed) << c.what;
     const QRect strip = stripPlace(room, 160);
     EXPECT_EQ(strip, QRect(0, 0, 1366, 160));
     EXPECT_EQ(underStrip(room, strip), QRect(0, 160, 1366, 608));
+}
+
+// The canvas of a drawing at 0,0, 750 wide, with the screen at 84,185 over it: the strip above the screen, 159 high;
+// elsewhere the largest strip; past the canvas, all of it; over most of it, no strip big enough.
+TEST(UncoveredPart, IsTheLargestStripBesideTheWindowInFront) {
+    const QRect canvas(7, 26, 736, 570);
+    const QSize least(160, 100);
+    const struct {
+        const char* what;
+        QRect cover;
+        QRect part;
+    } cases[] = {
+        {"the screen at 84,185", {84, 185, 935, 580}, {7, 26, 736, 159}},
+        {"the screen lower down: the strip at its left is larger", {500, 300, 500, 400}, {7, 26, 493, 570}},
+        {"the screen at the right, over the middle: the strip at its left", {400, 100, 600, 300}, {7, 26, 393, 570}},
+        {"the screen lower and shorter: the strip below it", {200, 140, 900, 300}, {7, 440, 736, 156}},
+        {"beside the canvas", {750, 0, 600, 768}, canvas},
+        {"no strip 100 high or 160 wide", {60, 90, 700, 600}, canvas},
+    };
+    for (const auto& c : cases) EXPECT_EQ(uncoveredPart(canvas, c.cover, least), c.part) << c.what;
 }
 
 struct Turns : testing::Test {
@@ -132,6 +171,19 @@ TEST_F(Turns, TheDrawingStaysInFrontForThePauseWhereTheScreenWouldHideIt) {
     ASSERT_FALSE(drawing.frameGeometry().intersects(screen.frameGeometry()));
     turns.commandOver(true, 5);
     EXPECT_FALSE(turns.pausing()) << "side by side";
+}
+
+// Side by side, a key for the screen that comes while the drawing is the window in use, as Esc typed in the drawing
+// after CAD Screen is handed to the grid, gives the screen the keyboard.
+TEST_F(Turns, AKeyForTheScreenTakesItFromTheDrawingSideBySide) {
+    const QRect room = screen.screen()->availableGeometry();
+    setFrame(drawing, {room.left(), room.top(), 150, 300});
+    ASSERT_FALSE(drawing.frameGeometry().intersects(screen.frameGeometry()));
+    turns.drawingInFront();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &drawing; }, 1000));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&screen, &escape);
+    EXPECT_TRUE(screenActive());
 }
 
 // The strip across the top, the drawing under it to the display's bottom; then both back exactly where they were.

@@ -15,6 +15,7 @@
 
 #include "platform/dialog_runner.h"
 #include "screens/common/theme.h"
+#include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/qt/user.h"
 #include "support/test_drawing.h"
@@ -450,6 +451,85 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsTheOriginAndWhatItPlaces) {
     empty.pickPoint(PointRequest{});
 }
 
+// A command that erases all that the drawing held before its first point is picked, as a callout erases the line's
+// drawn bar that it replaces, keeps the view where it stood: the drawing is not empty to the user.
+TEST_F(Picking, ACommandsFirstPickKeepsTheViewOnWhatTheDrawingHeld) {
+    const Viewport before = canvas.viewport();
+    window.commandStarted();
+    drawing->erase(wall);
+    drawing->erase(pier);
+    user([&] {
+        EXPECT_EQ(canvas.viewport(), before) << "at the pick";
+        typeKeys("{Esc}");
+    });
+    EXPECT_FALSE(drawing->pickPoint("Pick a Point: ", {}));
+    window.commandShown();
+}
+
+// Where the detailing screen stands over the drawing, a command's zoom, what it drew once its picks are over, and the
+// drawing as it opens are fitted to the strip of the canvas above the screen, the largest that the screen leaves in
+// sight, so that they stay in sight once the screen is back in front; nothing else changes. With the screen beside
+// the drawing, they fill the canvas as before. A command given up with nothing drawn has nothing to show.
+TEST_F(Picking, ShowsWhatACommandShowsWhereTheScreenLeavesItInSight) {
+    QWidget screen;
+    window.belongTo(screen);
+    const QRect room = window.screen()->availableGeometry();
+    setFrame(window, {room.topLeft(), QSize(750, 560)});
+    setFrame(screen, {room.left() + 84, room.top() + 185, 600, 300});
+    showWindow(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.size().height() > 400; }));
+    // The canvas from its top to the screen's: 185 less the canvas's top on the display, all of its width.
+    const QRect canvasShown(canvas.mapToGlobal(QPoint(0, 0)), canvas.size());
+    const QRectF band(0, 0, canvas.width(), room.top() + 185 - canvasShown.top());
+    const auto expectFittedTo = [this](const Box& box, const QRectF& part, const char* what) {
+        const Viewport& seen = canvas.viewport();
+        const QPointF middle = seen.toScreen(box.centre());
+        EXPECT_NEAR(middle.x(), part.center().x(), 1e-6) << what;
+        EXPECT_NEAR(middle.y(), part.center().y(), 1e-6) << what;
+        EXPECT_NEAR(seen.pixelsPerUnit, std::min(part.width() / box.width(), part.height() / box.height()), 1e-9)
+            << what;
+    };
+
+    window.commandStarted();
+    drawing->zoomWindow({0, -200, 100, -100});
+    EXPECT_TRUE(window.commandShown());
+    expectFittedTo({0, -200, 100, -100}, band, "a command's zoom");
+
+    // The callout as the command leaves it, with a tenth of its longer side about it: 0 to 60 across, -120 to -114.
+    window.commandStarted();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    const Handle text = drawing->add(TextShape{"24 #6", {0, -120}, 6});
+    EXPECT_TRUE(window.commandShown());
+    const Viewport shown = canvas.viewport();
+    EXPECT_TRUE(
+        Box::around(shown.toDrawing(band.topLeft()), shown.toDrawing(band.bottomRight())).contains({0, -120, 27, -114}))
+        << "what the command drew, above the screen";
+
+    window.commandStarted();
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("", {});
+    EXPECT_FALSE(window.commandShown()) << "given up with nothing drawn";
+    EXPECT_NEAR(canvas.viewport().centre.x, shown.centre.x, 1e-9) << "the view as before";
+    EXPECT_NEAR(canvas.viewport().centre.y, shown.centre.y, 1e-9) << "the view as before";
+    EXPECT_NEAR(canvas.viewport().pixelsPerUnit, shown.pixelsPerUnit, 1e-9) << "the view as before";
+
+    // The wall and the pier: 0 to 100 across and 0 to 50 up, and a 25th of 100 about that.
+    drawing->erase(text);
+    disk.put("C:\\AGAIN.DXF", drawing->bytesToSave());
+    const DxfDrawing again("C:\\AGAIN.DXF", false, disk, window);
+    const Box all{-4, -4, 104, 54};
+    expectFittedTo(all, band, "as the drawing opens");
+    clickButton(window, "drawingExtents");
+    expectFittedTo(all, QRectF(canvas.rect()), "Show All, with the drawing in front");
+
+    setFrame(screen, {room.left() + 760, room.top() + 185, 300, 300});
+    window.commandStarted();
+    drawing->zoomWindow({0, -200, 100, -100});
+    window.commandShown();
+    expectFittedTo({0, -200, 100, -100}, QRectF(canvas.rect()), "the screen beside the drawing");
+}
+
 // Each corner of a selection window takes a typed point, the second "@" from the first, as a click there would: a
 // point on an entity selects it. Enter with nothing typed ends the selection.
 TEST_F(Picking, TakesTypedCornersOfASelectionWindow) {
@@ -595,7 +675,8 @@ TEST_F(Picking, StaysInItsPlaceThroughACommand) {
     EXPECT_EQ(window.frameGeometry(), placed);
     window.commandShown();
     EXPECT_EQ(window.frameGeometry(), placed);
-    EXPECT_EQ(widgetNamed<QLabel>(window, "drawingPrompt").text(), "Drag to pan, and turn the wheel to zoom.")
+    EXPECT_EQ(widgetNamed<QLabel>(window, "drawingPrompt").text(),
+              "Drag to pan, wheel to zoom; Esc brings the screen back.")
         << "the echo of the last pick goes with the picks";
     const int picks = window.picksAsked();
     user([] { typeKeys("{Esc}"); });

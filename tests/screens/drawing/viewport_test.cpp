@@ -36,6 +36,28 @@ TEST(Viewport, KeepsItsMiddleAndScaleWhenResizedAndShowsNoLessThanBefore) {
     }
 }
 
+// 800 x 600, a box 100 by 50 fitted to a part: above, the top strip 150 high takes 3 pixels a unit and puts the box's
+// middle, 50,25, at 400,75, so the centre is 225 pixels, 75 units, below it; at the left, a strip 100 wide takes 1
+// and puts it at 50,300, the centre 350 units right of it.
+TEST(Viewport, FitsABoxToAPartOfTheViewAboutThePartsMiddle) {
+    const struct {
+        const char* what;
+        QRectF part;
+        double pixelsPerUnit;
+        Box seen;
+    } cases[] = {
+        {"the whole view", {0, 0, 800, 600}, 8, {0, -12.5, 100, 62.5}},
+        {"a strip along the top", {0, 0, 800, 150}, 3, {-250.0 / 3, -150, 550.0 / 3, 50}},
+        {"a strip at the left", {0, 0, 100, 600}, 1, {0, -275, 800, 325}},
+    };
+    for (const auto& c : cases) {
+        Viewport viewport{{800, 600}, {0, 0}, 1};
+        viewport.fit({0, 0, 100, 50}, c.part);
+        EXPECT_DOUBLE_EQ(viewport.pixelsPerUnit, c.pixelsPerUnit) << c.what;
+        expectNear(viewport.visibleBox(), c.seen, c.what);
+    }
+}
+
 TEST(Viewport, FramesWhatIsShownWithRoomAboutItAndASpeckAtHalfTheView) {
     // 400 x 300 at 2 pixels a unit: a speck spans less than 15 pixels, 7.5 units.
     const Viewport viewport{{400, 300}, {0, 0}, 2};
