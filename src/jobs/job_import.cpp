@@ -2,6 +2,7 @@
 
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
@@ -94,6 +95,8 @@ private:
             return take(file);
         } catch (const QuitRequested&) {
             throw;
+        } catch (const WaitLeft&) {
+            throw; // the user gave up the whole import with the wait, not this file alone
         } catch (const Error& failure) {
             outcome_.failedFiles.push_back(file.fileName);
             prompter_.tell({importTitle, file.fileName + " could not be imported.\n\n" + failure.what(), Icon::Error});

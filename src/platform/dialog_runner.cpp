@@ -44,7 +44,8 @@ void makeModalWithoutBlocking(QWidget& window) {
 
 } // namespace
 
-int runDialog(QDialog& dialog) {
+int runDialog(QDialog& dialog, Asked asked) {
+    if (asked == Asked::ByCommand) dialog.setProperty(typing::askedByCommand, true);
     QWidget* behind = frontWindow();
     // An owner that is not shown yet comes up while the dialog is open, and the keyboard then goes back to it.
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();
@@ -74,6 +75,10 @@ void endStepOf(QWidget& window) {
 
 void soundDroppedKeysWith(std::function<void()> sound) {
     if (qApp) TypeAhead::installed().setDropSound(std::move(sound));
+}
+
+void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped) {
+    if (qApp) TypeAhead::installed().setNotices(std::move(waiting), std::move(dropped));
 }
 
 void showInFront(QWidget& window) {

@@ -12,15 +12,20 @@ namespace torvik::typing {
 /// Writes what became of every key, when TORVIK_KEY_TRACE names a file. Each event is added to it as one line, the
 /// time first, in milliseconds on one monotonic clock, then the event and its fields:
 ///
-///     <ms> open step=<n> by=key|other window="<title>"   a dialog or pick shown, after a key or otherwise
+///     <ms> open step=<n> by=key|click|other kind=prompt|question window="<title>"
+///                                                         a dialog or pick shown, after a key, a click or otherwise
+///     <ms> prompt step=<n>                                a window already open is a command's prompt from now on
 ///     <ms> seen step=<n>                                  first shown on the display
 ///     <ms> end step=<n> by=key|other handed=<n>|-         ended; the keys typed after it go to step <handed>
-///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
+///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait][ early-for=<n>]
 ///     <ms> wait-begin | wait-end                          a wait for something outside the program
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
 ///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
 ///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
-///     <ms> drop id=<k> step=<n>[ no-window]               dropped: its step is over (releases drop silently)
+///     <ms> drop id=<k> step=<n>[ early| no-window]        dropped: its step is over, or an answer given too soon
+///                                                         (releases drop silently)
+///     <ms> notice waiting|dropped text="<words>"          what the screen tells of the keys
+///     <ms> hold click after=<k> at=<where>                a click that waits for the keys typed before it
 ///
 /// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes; a
 /// key's `typed` is the moment it was pressed, on the same clock, and `step` the one it belongs to (0 the screen).

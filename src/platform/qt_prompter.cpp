@@ -88,7 +88,7 @@ public:
     }
 
     /// The buttons stand in the order given on every desktop. Esc and the close box give the last answer.
-    Answer run(const std::vector<Answer>& answers, Answer byDefault) {
+    Answer run(const std::vector<Answer>& answers, Answer byDefault, Asked asked = Asked::OnData) {
         Answer given = answers.back();
         for (const Answer answer : answers) {
             QPushButton* button = addButton(captionOf(answer), ActionRole);
@@ -97,7 +97,7 @@ public:
             if (answer == byDefault) setDefaultButton(button);
             setEscapeButton(button);
         }
-        runDialog(*this);
+        runDialog(*this, asked);
         return given;
     }
 
@@ -181,7 +181,7 @@ void QtPrompter::tell(const Message& message) {
 Answer QtPrompter::ask(const Question& question) {
     const std::vector<Answer> answers = answersOf(question.buttons);
     return AnswerBox(question.title, question.text, question.icon)
-        .run(answers, question.defaultAnswer.value_or(answers.front()));
+        .run(answers, question.defaultAnswer.value_or(answers.front()), question.asked);
 }
 
 std::optional<std::string> QtPrompter::input(const InputRequest& request) {
@@ -211,7 +211,7 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     for (QWidget* part : std::initializer_list<QWidget*>{prompt, entry, buttons}) layout->addWidget(part);
     box.findChild<QPushButton*>("OK")->setDefault(true);
     entry->setFocus();
-    if (runDialog(box) != QDialog::Accepted) return std::nullopt;
+    if (runDialog(box, askedOf(request)) != QDialog::Accepted) return std::nullopt;
     return fromQString(entry->text());
 }
 

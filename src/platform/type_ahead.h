@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QThread>
 #include <QTimer>
 
@@ -37,11 +38,17 @@ public:
     /// still exists: they are taken in here, and wait for their turn like any other.
     void takeKeyboardBack(QWindow& window);
 
-    void pickAt(QWidget& window) { open(window, false); }
+    void pickAt(QWidget& window) { open(window, Asked::ByCommand); }
 
     void stepEnded(QWindow& window);
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
+
+    void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped) {
+        tellWaiting_ = std::move(waiting);
+        tellDropped_ = std::move(dropped);
+        waitingTold_.clear();
+    }
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
 
@@ -65,15 +72,23 @@ private:
 
     static bool isStep(const QWidget& window);
 
-    void open(QWidget& widget, bool handsOn = true);
+    void open(QWidget& widget, Asked asked);
 
     void end(const Step& ending);
 
     void seen(QWindow& window);
 
-    /// A press that comes a reaction's time after the window showed and after the press before it is the first that
-    /// can have been typed at it; from then on the user has it in view.
-    void heed(double pressedAt);
+    /// A press that comes once the typing has stopped since the window showed, and after the press before it, is the
+    /// first that can have been typed at it; from then on the user has it in view.
+    void heed(double pressedAt, bool modifier);
+
+    /// How long the typing must stop for a person to have looked up: longer than the gaps between the keys of the
+    /// latest run, from a reaction's time to the time a question takes to be read.
+    double stillMs() const;
+
+    /// Marks a press that looks like an answer given too soon to the question in front, and takes the marks off the
+    /// keys of a run that has gone on past the time it could be read.
+    void markEarly(TypedKey& key, std::optional<double> pressedBefore);
 
     /// The step that the user was typing at when the key was pressed: the last one seen in front by then, or, when
     /// that one had already taken the key that ended it, the one that came in front after it.
@@ -81,11 +96,15 @@ private:
 
     enum class Fate { Deliver, Wait, Drop };
 
-    /// The one rule. A key goes to the step that it was typed at, once that one is in front. A step that came
-    /// after the key was typed, and was brought up by a key, stands in its way until it ends, and the key waits. One
-    /// that a click, a pick or the program brought up, in its way, or the end of the key's own step other than by a
-    /// key typed before it, leaves the key meant for something that is over: it is dropped.
+    /// The one rule, told in dialog_runner.h. A key goes to the step that it was typed at, once that one is in
+    /// front, or to a command's own prompt that what it was typed after asked for. A step in its way that a key
+    /// brought up stands there until it has been answered, and the key waits; one that a click or the program brought
+    /// up, or the end of the key's own step other than by the user, leaves it meant for something that is gone.
     Fate fateOf(TypedKey& key) const;
+
+    /// Tells on the screen of the keys dropped, with what was typed, and of those that wait behind a question.
+    void noteDropped(const TypedKey& key);
+    void tellWaiting();
 
     QWidget* target() const;
 
@@ -125,8 +144,10 @@ private:
 
     void serveSoon();
 
-    /// One key for each turn of the event loop, since any of them may open or close a window.
+    /// One key for each turn of the event loop, since any of them may open or close a window; and then what waits
+    /// is told on the screen.
     void serve();
+    void serveTurn();
 
     /// Whether a key typed before key number `after` is still to go in.
     bool keysToGoBefore(int after);
@@ -153,7 +174,15 @@ private:
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
+    /// What a work started by the event loop on its own was raised by: a click of the user's, or nothing that counts.
+    Cause causeOf(QObject& receiver, const QEvent& event) const;
+
     static constexpr int waitingPollMs = 20;
+    /// The gaps between presses that tell the pace of the typing; a longer one is a pause.
+    static constexpr std::size_t paceGaps = 8;
+    static constexpr double longestGapMs = 1000;
+    /// Keys dropped within this of each other are told in one notice.
+    static constexpr double droppedTogetherMs = 3000;
     static constexpr int handOverMs = 250;
     static constexpr std::size_t keptWaits = 16;
     /// How long a shortcut held back waits at most for its window to have the keyboard again.
@@ -166,6 +195,12 @@ private:
     std::optional<double> lag_;
     /// When the newest key so far was pressed.
     std::optional<double> lastPressAt_;
+    /// When the newest key that is not a modifier was pressed.
+    std::optional<double> lastTypedAt_;
+    /// The gaps between the latest presses, newest last.
+    std::deque<double> gaps_;
+    /// The question that the run of typing now going on began too soon for.
+    std::shared_ptr<Step> earlyRun_;
     KeyTrace trace_;
     /// The steps open, first to last; the first is the screen.
     std::vector<std::shared_ptr<Step>> open_;
@@ -188,6 +223,13 @@ private:
     /// Taking in the keys sent to a dialog that is closing: none goes anywhere meanwhile.
     bool gathering_ = false;
     std::function<void()> dropSound_;
+    std::function<void(const QString&)> tellWaiting_;
+    std::function<void(const QString&)> tellDropped_;
+    QString waitingTold_;
+    /// The keys of the latest notice of dropped ones, and what they were typed for.
+    QString droppedKeys_;
+    QString droppedFor_;
+    double droppedAt_ = -1e12;
     QTimer turn_;
     QTimer handOver_;
     QPointer<QWindow> grabbing_;

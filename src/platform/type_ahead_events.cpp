@@ -57,6 +57,18 @@ bool TypeAhead::refusesClose(const QObject& receiver, QEvent& close) const {
     return true;
 }
 
+Cause TypeAhead::causeOf(QObject& receiver, const QEvent& event) const {
+    const bool click = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
+                       event.type() == QEvent::MouseButtonDblClick;
+    if (!click || !event.spontaneous()) return {};
+    QWindow* window = nullptr;
+    if (const auto* widget = qobject_cast<QWidget*>(&receiver))
+        window = widget->window()->windowHandle();
+    else if (receiver.isWindowType())
+        window = static_cast<QWindow*>(&receiver);
+    return {.byClick = true, .clickedIn = window, .key = keys_};
+}
+
 bool TypeAhead::startsOtherWork(const QEvent& event) {
     switch (event.type()) {
     case QEvent::Timer:
@@ -88,13 +100,13 @@ bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
 }
 
 bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
-    if (startsOtherWork(*event) && !causeHere().handling) causeHere() = {};
+    if (startsOtherWork(*event) && !causeHere().handling && !replayingClick_) causeHere() = causeOf(*receiver, *event);
     if (handledAsAKey(*receiver, *event)) return true;
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
         auto& widget = *static_cast<QWidget*>(receiver);
         if (widget.isWindow() && isStep(widget)) {
             if (event->type() == QEvent::Show)
-                open(widget);
+                open(widget, widget.property(askedByCommand).toBool() ? Asked::ByCommand : Asked::OnData);
             else if (widget.windowHandle())
                 stepEnded(*widget.windowHandle());
         }
@@ -121,9 +133,9 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
         if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
-            TypedKey probe{.typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
+            TypedKey probe{.number = keys_ + 1, .typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
             // The press itself, which comes again as a plain key only when no shortcut takes it.
-            heed(probe.typedAt);
+            heed(probe.typedAt, isModifier(*static_cast<QKeyEvent*>(event)));
             probe.step = stepAt(probe.typedAt);
             probe.duringWait = typedDuringWait(probe.typedAt);
             probe.event.reset(static_cast<QKeyEvent*>(event)->clone());

@@ -31,17 +31,22 @@ QWidget* TypeAhead::target() const {
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
     const bool press = event.type() == QEvent::KeyPress;
-    if (press) heed(key.typedAt);
+    if (press) heed(key.typedAt, isModifier(event));
     key.step = stepAt(key.typedAt);
     key.duringWait = typedDuringWait(key.typedAt);
-    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
+    if (press && !isModifier(event)) {
+        markEarly(key, lastTypedAt_);
+        lastTypedAt_ = std::max(lastTypedAt_.value_or(key.typedAt), key.typedAt);
+    }
+    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7%8")
                            .arg(key.number)
                            .arg(keyName(event))
                            .arg(press ? "press" : "release")
                            .arg(key.typedAt, 0, 'f', 1)
                            .arg(describe(&window))
                            .arg(key.step->number)
-                           .arg(key.duringWait ? " during-wait" : ""));
+                           .arg(key.duringWait ? " during-wait" : "")
+                           .arg(key.earlyFor ? QString(" early-for=%1").arg(key.earlyFor->number) : QString()));
     const bool noneBefore =
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
     if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
@@ -121,11 +126,15 @@ void TypeAhead::serveSoon() {
 }
 
 void TypeAhead::serve() {
+    serveTurn();
+    tellWaiting();
+}
+
+void TypeAhead::serveTurn() {
     if (gathering_) return serveSoon();
     prune();
     std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
-        const bool keepsItsRun = !step->handsOn && step->typedOnThrough;
-        return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1 && !keepsItsRun;
+        return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
     });
     // Keys typed during a wait may come in well after it.
     if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());
@@ -143,7 +152,11 @@ void TypeAhead::serve() {
             continue;
         case Fate::Drop: {
             const bool press = key->event->type() == QEvent::KeyPress;
-            trace_.line(now(), QString("drop id=%1 step=%2").arg(key->number).arg(key->step->number));
+            trace_.line(now(), QString("drop id=%1 step=%2%3")
+                                   .arg(key->number)
+                                   .arg(key->step->number)
+                                   .arg(key->earlyFor ? " early" : ""));
+            noteDropped(*key);
             key = waiting_.erase(key);
             if (press && dropSound_) dropSound_();
             continue;
@@ -165,6 +178,7 @@ void TypeAhead::serve() {
             if (!to) {
                 trace_.line(now(),
                             QString("drop id=%1 step=%2 no-window").arg(delivered.number).arg(delivered.step->number));
+                noteDropped(delivered);
                 serveSoon();
                 return;
             }
@@ -201,7 +215,7 @@ bool TypeAhead::giveBackClicks() {
         if (given.event->type() == QEvent::MouseButtonDblClick) continue;
         trace_.line(now(), QString("deliver click after=%1 to=%2").arg(given.after).arg(describe(given.window)));
         // What the click brings up was raised by it, not by the keys before it.
-        causeHere() = {};
+        causeHere() = {.byClick = true, .clickedIn = given.window, .key = given.after};
         const QMouseEvent& mouse = *given.event;
         const QScopedValueRollback replaying(replayingClick_, true);
         qt_handleMouseEvent(given.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
@@ -210,6 +224,61 @@ bool TypeAhead::giveBackClicks() {
         return false;
     }
     return true;
+}
+
+namespace {
+
+/// What was typed, as the detailer would write it down: an Enter or a Tab parts the fields.
+QString typedText(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab) return " ";
+    const QString text = key.text();
+    if (!text.isEmpty() && text.at(0).isPrint()) return text;
+    return '<' + keyName(key) + '>';
+}
+
+constexpr qsizetype toldKeys = 60;
+
+QString told(QString keys) {
+    keys = keys.simplified();
+    return keys.size() > toldKeys ? keys.left(toldKeys) + "..." : keys;
+}
+
+} // namespace
+
+void TypeAhead::noteDropped(const TypedKey& key) {
+    if (key.event->type() != QEvent::KeyPress || isModifier(*key.event) || !tellDropped_) return;
+    QString what;
+    if (key.earlyFor)
+        what = QString("Not taken, typed before %1 could be read: ").arg(quoted(key.earlyFor->title));
+    else if (key.step->number != 0)
+        what = QString("Not taken, typed while %1 was open: ").arg(quoted(key.step->title));
+    else
+        what = QString("Not taken, typed as %1 came up: ").arg(quoted(front()->title));
+    if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
+    droppedFor_ = what;
+    droppedAt_ = now();
+    droppedKeys_ += typedText(*key.event);
+    trace_.line(now(), "notice dropped text=" + quoted(what + told(droppedKeys_)));
+    tellDropped_(what + told(droppedKeys_));
+}
+
+void TypeAhead::tellWaiting() {
+    if (!tellWaiting_) return;
+    QString keys;
+    for (TypedKey& key : waiting_)
+        if (key.event->type() == QEvent::KeyPress && !isModifier(*key.event) && fateOf(key) == Fate::Wait)
+            keys += typedText(*key.event);
+    QString text;
+    if (!keys.trimmed().isEmpty()) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
+        const QString what = title.isEmpty() ? QString("what is in front is done") : quoted(title) + " is answered";
+        text = QString("Typed ahead, waiting until %1: %2").arg(what, told(keys));
+    }
+    if (text == waitingTold_) return;
+    waitingTold_ = text;
+    trace_.line(now(), "notice waiting text=" + quoted(text));
+    tellWaiting_(text);
 }
 
 } // namespace torvik::typing

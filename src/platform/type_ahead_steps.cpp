@@ -42,29 +42,37 @@ bool TypeAhead::isStep(const QWidget& window) {
            !window.inherits("QProgressDialog");
 }
 
-void TypeAhead::open(QWidget& widget, bool handsOn) {
+void TypeAhead::open(QWidget& widget, Asked asked) {
     QWindow* window = widget.windowHandle();
     if (!window) return;
     for (const std::shared_ptr<Step>& step : open_) {
         if (step->window != window) continue;
-        step->handsOn = step->handsOn && handsOn;
+        if (asked == Asked::ByCommand && !step->isPrompt()) {
+            step->asked = asked;
+            trace_.line(now(), QString("prompt step=%1").arg(step->number));
+        }
         return;
     }
-    const bool byKey = causeHere().byKey;
+    const Cause& cause = causeHere();
     open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
                                                 .widget = &widget,
                                                 .window = window,
+                                                .title = widget.windowTitle(),
+                                                .asked = asked,
                                                 .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
-                                                .openedByKey = byKey,
-                                                .openerKey = causeHere().key,
-                                                .handsOn = handsOn}));
-    trace_.line(now(), QString("open step=%1 by=%2 window=%3")
+                                                .openedByKey = cause.byKey,
+                                                .openedByClick = !cause.byKey && cause.byClick,
+                                                .openerKey = cause.key}));
+    const Step& opened = *open_.back();
+    trace_.line(now(), QString("open step=%1 by=%2 kind=%3 window=%4")
                            .arg(steps_)
-                           .arg(byKey ? "key" : "other")
+                           .arg(opened.openedByKey     ? "key"
+                                : opened.openedByClick ? "click"
+                                                       : "other")
+                           .arg(opened.isPrompt() ? "prompt" : "question")
                            .arg(quoted(widget.windowTitle())));
     // A window that is on the display already, such as the drawing at a pick, is seen as the step opens.
-    if (const Step& opened = *open_.back(); opened.seenAt)
-        trace_.line(*opened.seenAt, QString("seen step=%1").arg(opened.number));
+    if (opened.seenAt) trace_.line(*opened.seenAt, QString("seen step=%1").arg(opened.number));
     serveSoon();
 }
 
@@ -76,18 +84,25 @@ void TypeAhead::end(const Step& ending) {
     open_.erase(at);
     ended_.push_back(step);
     step->endedAt = now();
+    const Cause& cause = causeHere();
     // Ended in the handling of a key typed at it, however many questions that key asked first.
-    step->endedByKey = causeHere().handling == step;
+    step->endedByKey = cause.handling == step;
+    step->endedByClick = !step->endedByKey && cause.byClick && cause.clickedIn == step->window;
     step->behind = front();
-    if (step->endedByKey && step->handsOn) step->handedTo = front();
+    if (step->endedByKey || step->endedByClick) step->handedTo = front();
     // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
     if (const int below = level() - 1; below >= 0) {
+        const int key = step->endedByKey || step->endedByClick ? cause.key : 0;
         causes_[below].byKey = step->endedByKey;
-        causes_[below].key = step->endedByKey ? causeHere().key : 0;
+        causes_[below].byClick = step->endedByClick;
+        causes_[below].clickedIn = step->endedByClick ? cause.clickedIn : nullptr;
+        causes_[below].key = key;
     }
     trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                            .arg(step->number)
-                           .arg(step->endedByKey ? "key" : "other")
+                           .arg(step->endedByKey     ? "key"
+                                : step->endedByClick ? "click"
+                                                     : "other")
                            .arg(step->handedTo ? QString::number(step->handedTo->number) : "-"));
     serveSoon();
 }

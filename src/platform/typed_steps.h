@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/doors/prompter.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +18,13 @@ namespace torvik::typing {
 /// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
 /// first showed was on its way before the window could be seen, and so was one pressed sooner after a step ended.
 constexpr double reactionMs = 250;
+/// How long a question that comes up only on some data must have stood on the display before a key counts as typed at
+/// it: a person reads it first, at whatever pace the keys came before. Browsers guard their prompts alike, for half a
+/// second to a second.
+constexpr double readMs = 600;
+
+/// The property that marks a dialog as a command's own prompt.
+constexpr auto askedByCommand = "askedByCommand";
 
 /// What the user answers, one window at a time: a dialog, or a pick in the drawing. The window in which everything
 /// else is typed, the first step, never ends.
@@ -22,38 +32,39 @@ struct Step {
     int number = 0;
     QPointer<QWidget> widget;
     QPointer<QWindow> window;
+    /// What the screen calls it when it tells of the keys typed ahead of it.
+    QString title;
+    Asked asked = Asked::OnData;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
-    /// When the first key was pressed after the typing had stopped for a reaction's time since it showed: a person
-    /// who sees a window come up stops typing, and the keys of a run that goes on through its showing were meant for
-    /// what stood before it.
+    /// When the first key was pressed after the typing had stopped since it showed: a person who sees a window come
+    /// up stops typing, and the keys of a run that goes on through its showing were meant for what stood before it.
     std::optional<double> heededAt;
     std::optional<double> endedAt;
-    /// Brought up by a key: the keys typed after that key, before it could be seen, wait for it and then go on.
+    /// Brought up by a key, or by the answer by a key to the step that the same work waited for.
     bool openedByKey = false;
-    /// That key's number. A key pressed before it, such as one typed ahead of the step that it answered, is older than
-    /// this step and never waits for it.
+    /// Brought up by a click of the user's, or by a step that a click answered, such as a point picked.
+    bool openedByClick = false;
+    /// That key's number; of a click, the newest key pressed before it. A key pressed no later, such as one typed
+    /// ahead of the step that it answered, is older than this step.
     int openerKey = 0;
-    /// A pick's keys are for it alone: ended by a key, it hands none of those typed after it on.
-    bool handsOn = true;
     /// Ended by a key that it took: the keys typed after it go on to what stood in front next.
     bool endedByKey = false;
+    /// Ended by a click in its own window, such as a point picked.
+    bool endedByClick = false;
     std::shared_ptr<Step> handedTo;
     /// What stood in front once it had ended.
     std::shared_ptr<Step> behind;
-    /// Ended, and the typing has gone on since with no pause of a reaction's time: what is typed in that run was
-    /// meant for it, not for what came up after it unseen.
-    bool typedOnThrough = true;
 
+    bool isPrompt() const { return asked == Asked::ByCommand; }
+    /// A command's own prompt takes the keys pressed after what asked for it, as a command line takes typed points.
+    bool takesTypedAhead(int key) const { return isPrompt() && (openedByKey || openedByClick) && openerKey < key; }
     bool seenBy(double moment) const {
-        return seenAt && *seenAt + reactionMs <= moment && heededAt && *heededAt <= moment;
+        const double readIn = isPrompt() ? reactionMs : readMs;
+        return seenAt && *seenAt + readIn <= moment && heededAt && *heededAt <= moment;
     }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
-    /// A pick, whose keys are its own, keeps the run of typing that goes on through its end.
-    bool inFrontAt(double moment) const {
-        return seenBy(moment) &&
-               (!endedAt || moment < *endedAt + reactionMs || (!handsOn && typedOnThrough && moment >= *endedAt));
-    }
+    bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
 
 struct TypedKey {
@@ -63,6 +74,9 @@ struct TypedKey {
     std::shared_ptr<Step> step;
     /// Typed while the program waited for something outside it: the user could not see what came after.
     bool duringWait = false;
+    /// Pressed after the typing had stopped, before the question in front could be read: an answer given too soon,
+    /// which is typed nowhere once the question has gone, unless the typing went on past the time it could be read.
+    std::shared_ptr<Step> earlyFor;
 };
 
 /// A click that came while keys typed before it were still on their way in: it follows them.
@@ -77,9 +91,14 @@ struct HeldClick {
 struct Cause {
     /// A key, or the answer by a key to the step that the work at this level waited for last.
     bool byKey = false;
+    /// A click of the user's, or a step that one ended.
+    bool byClick = false;
+    /// Where that click was.
+    QPointer<QWindow> clickedIn;
     /// A key is being handled at this level, and not yet done with: the step that it went to.
     std::shared_ptr<Step> handling;
-    /// The number of that key or answer; for a key that the program sent, past the newest.
+    /// The number of that key or answer; for a key that the program sent, past the newest; for a click, the newest
+    /// key pressed before it.
     int key = 0;
 };
 

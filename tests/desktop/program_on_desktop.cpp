@@ -304,10 +304,11 @@ std::vector<BarlineRecord> ProgramOnDesktop::savedLines(const std::string& relea
 std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
     struct Step {
         std::string window;
+        bool prompt = false; ///< A command's own, which takes what is typed ahead for it.
         std::optional<double> seen;
         std::optional<double> typed; ///< When the last key given to it was pressed.
     };
-    constexpr double reaction = 250;
+    constexpr double reading = 600;
     std::map<std::string, Step> steps;
     std::map<std::string, double> typed;
     std::vector<std::string> unseen;
@@ -319,7 +320,8 @@ std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
         std::string event;
         words >> at >> event;
         const std::string step = fieldOf(line, "step");
-        if (event == "open") steps[step] = {fieldOf(line, "window"), {}, {}};
+        if (event == "open") steps[step] = {fieldOf(line, "window"), fieldOf(line, "kind") == "prompt", {}, {}};
+        if (event == "prompt" && steps.contains(step)) steps[step].prompt = true;
         if (event == "seen" && steps.contains(step) && !steps[step].seen) steps[step].seen = at;
         if (event == "key" && line.find(" press ") != std::string::npos)
             typed[fieldOf(line, "id")] = std::stod(fieldOf(line, "typed"));
@@ -333,7 +335,7 @@ std::vector<std::string> ProgramOnDesktop::answeredUnseenByTrace() {
         }
         if (event == "end" && fieldOf(line, "by") == "key" && steps.contains(step)) {
             const Step& ended = steps[step];
-            if (ended.typed && (!ended.seen || *ended.typed < *ended.seen + reaction))
+            if (!ended.prompt && ended.typed && (!ended.seen || *ended.typed < *ended.seen + reading))
                 unseen.push_back(ended.window + " (step " + step + ")");
             steps.erase(step);
         }

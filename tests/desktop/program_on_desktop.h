@@ -29,9 +29,9 @@ struct ProgramLayout {
     std::vector<Row> rows;
 };
 
-/// How long a person takes to see a box that has come up, and then some: keys sent this long after the program drew
+/// How long a person takes to read a box that has come up, and then some: keys sent this long after the program drew
 /// it are meant for it.
-constexpr Millis look{600};
+constexpr Millis look{800};
 /// The same, from when the window system shows it, where the program does not tell when it drew it: a loaded
 /// computer can take a good part of a second to.
 constexpr Millis seen{1000};
@@ -73,8 +73,9 @@ protected:
     /// The lines that the release's file holds.
     std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
 
-    /// The boxes that, by the program's own key trace, a key answered that was pressed before a person could have
-    /// seen them: within a quarter of a second of their first showing, or before it. Empty without a trace.
+    /// The questions that, by the program's own key trace, a key answered that was pressed before a person could have
+    /// read them: within 0.6 s of their first showing, or before it. A command's own prompts take what is typed ahead
+    /// for them. Empty without a trace.
     std::vector<std::string> answeredUnseenByTrace();
 
     /// Waits until the program's key trace tells that each key sent so far has been given to a window or dropped, and

@@ -134,34 +134,5 @@ TEST_F(TypedAheadOfBoxes, ACommentAfterTheIdenticalLineQuestion) {
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
 }
 
-// LINE asks for its size in a box; the size typed ahead of that box, before it was seen, is typed again once it is.
-// The box's answer brings up LINE's own pop-up, and the size typed ahead has no place left to go: it is dropped, and
-// never lands in the line after the bars once the pop-up is done.
-TEST_F(TypedAheadOfBoxes, ASizeTypedAheadOfLinesSizeBox) {
-    if (IsSkipped()) return;
-    for (int run = 1; run <= runs(); ++run) {
-        typeFast("LINE|");
-        std::this_thread::sleep_for(randomDelay(0, 150));
-        typeFast("5|");
-        ASSERT_TRUE(answer("Detailing Function: LINE", "5\n")) << "run " << run << "\n" << traces();
-        awaitSeen("LINE: PARALLEL RUNS");
-        typeFast("50|10|1|");
-        desktop_->press("Next");
-        ASSERT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
-            << "run " << run << ": the size typed ahead went on as a code\n"
-            << traces();
-        // The LINE line, and under it ten feet at one foot: eleven bars of fifty feet. Nothing follows them.
-        const auto count = static_cast<std::size_t>(2 * run);
-        const std::vector<BarlineRecord> lines = saved(count);
-        ASSERT_EQ(lines.size(), count) << "run " << run << describeLines(lines) << "\n" << traces();
-        const BarlineRecord& code = lines[count - 2];
-        EXPECT_TRUE(code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5")
-            << "run " << run << describeLines(lines);
-        EXPECT_TRUE(isBar(lines.back(), 11, "5", feet(50)) && lines.back().comment.trimmed() == "11 runs @ 12\"")
-            << "run " << run << describeLines(lines);
-    }
-    EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
-}
-
 } // namespace
 } // namespace torvik

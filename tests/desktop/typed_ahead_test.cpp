@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -342,8 +344,8 @@ std::string pointText(Corner point) {
     return fmt::format("{:.4f},{:.4f}\n", point.first, point.second);
 }
 
-// Keys typed right after a stretch's last point, before "Stretch another Drawn Bar?" shows, were meant for a step
-// that is over: the question waits to be seen, and they go nowhere, neither into the grid nor to its lists.
+// The answer to "Stretch another Drawn Bar?" typed right after a stretch's last point, before the question shows: the
+// question is the command's own, which always follows a stretch, and takes it; nothing goes into the grid or its lists.
 TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
@@ -382,8 +384,12 @@ TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
         desktop_->type(pointText(leg), Millis(20));
         std::this_thread::sleep_for(look);
         desktop_->type("@1,0\n", Millis(20));
-        typeAhead("Stretch another Drawn Bar?", randomDelay(), "y\n");
-        if (!answerOnceSeen("Stretch another Drawn Bar?", "n", run, tally)) break;
+        typeAhead("Stretch another Drawn Bar?", randomDelay(), "n");
+        if (!desktop_->awaitGone("Stretch another Drawn Bar?", Millis(10000))) {
+            ++tally.misplaced;
+            tally.fail(run, "the answer typed ahead was not taken");
+            break;
+        }
         if (Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); })) {
             ++tally.misplaced;
             tally.fail(run, "the keys typed ahead opened the function codes");
@@ -405,9 +411,9 @@ TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     expectClean(tally);
 }
 
-// A bar's second point typed a fifth of a second after its first, before the second pick could be seen: the keys are
-// dropped whole or taken whole, never the tail of them as another point. Whichever, the bar is drawn as the points
-// were meant: from 0,0 to the right.
+// A bar's second point typed a fifth of a second after its first, before the second pick could be seen: the second
+// pick, which the first one's Enter asked for, takes it whole, and the bar is drawn as the points were meant: from 0,0
+// to the right.
 TEST_P(TypedAhead, ASecondPointTypedRightAfterTheFirst) {
     if (IsSkipped() || GetParam() != 0) return;
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
@@ -421,9 +427,6 @@ TEST_P(TypedAhead, ASecondPointTypedRightAfterTheFirst) {
     desktop_->type("0,0\n", Millis(40));
     std::this_thread::sleep_for(Millis(200));
     desktop_->type("@10,0\n", Millis(40));
-    // Dropped whole, the pick still asks for the point: typed again once it is seen.
-    std::this_thread::sleep_for(look);
-    if (!desktop_->window("Draw bar in SECTION VIEW")) desktop_->type("@10,0\n", Millis(40));
     ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
     EXPECT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
         << "keys typed for the pick went to the grid";
@@ -529,9 +532,8 @@ TEST_F(TypedAheadSheet, TwentyFiveLinesTypedAheadAreSavedLineByLine) {
         {"\n12\n6\n15-06+", "", 12, "6", feet(15, 6)},
         {"\n4\n4\n5-00+", "", 4, "4", feet(5)},
     };
-    // Keys held for a box whose answer brings up another are dropped, since what is typed after that answer would
-    // come before them: the first comment and the function code each ask two questions in a row, and the sheet is
-    // typed on from each of them once both are answered.
+    // The sheet is typed on from the copy-fields question and from the function code once their boxes are answered,
+    // as a detailer who looks at them does; what is typed ahead of them is worked through by TypedAtPaces.
     const std::vector<SheetBox> boxes = {
         {"Copy Fields from prior barline", "n", "", 4},  {"Setup Preference 581", "\n", "", 4},
         {"Detailing Function: LINE", "8\n", "", 9},      {"LINE: PARALLEL RUNS", "50\n10\n1\n", "Next", 9},
@@ -585,6 +587,309 @@ TEST_F(TypedAheadSheet, TwentyFiveLinesTypedAheadAreSavedLineByLine) {
     }
     EXPECT_TRUE(dropped.empty()) << "keys dropped:" << dropped;
 }
+
+/// The paces at which the keys are typed, in milliseconds a key: TORVIK_DESKTOP_PACES, as "20,300", or six from a
+/// fast typist's to a slow one's.
+std::vector<int> paces() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_PACES");
+    if (!chosen || !*chosen) return {20, 60, 150, 250, 300, 400};
+    std::vector<int> found;
+    std::istringstream list(chosen);
+    for (std::string pace; std::getline(list, pace, ',');) found.push_back(std::stoi(pace));
+    return found;
+}
+
+/// The runs at each pace: TORVIK_DESKTOP_PACE_RUNS, or one. Not TORVIK_DESKTOP_RUNS, which sets the runs of the
+/// cases that type one line: six paces of whole lines each time over would outlast a test's time.
+int runsAtEachPace() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_PACE_RUNS");
+    return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 1;
+}
+
+/// `|` is Enter.
+std::string withEnters(std::string_view text) {
+    std::string typed(text);
+    std::ranges::replace(typed, '|', '\n');
+    return typed;
+}
+
+/// Whole lines typed in one go at each pace around the boxes that they bring up, on a display of
+/// TORVIK_DESKTOP_DISPLAY ("1024x768"), or 1366 x 768. Each box is answered once a person has read it; no key pressed
+/// is dropped, none goes elsewhere, no question is answered by a key pressed before it could be read, and the saved
+/// file holds the lines as typed.
+class TypedAtPaces : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        int width = 1366;
+        int height = 768;
+        if (const char* display = std::getenv("TORVIK_DESKTOP_DISPLAY"); display && *display)
+            std::sscanf(display, "%dx%d", &width, &height);
+        startAt(width, height);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+    }
+
+    void typeAt(int pace, std::string_view text) { desktop_->type(withEnters(text), Millis(pace)); }
+
+    std::string at(int pace, int run) { return "at " + std::to_string(pace) + " ms a key, run " + std::to_string(run); }
+
+    /// The lines saved once every key typed has found its place, once there are at least `atLeast`.
+    std::vector<BarlineRecord> saved(std::size_t atLeast) {
+        EXPECT_TRUE(awaitKeysPlaced(Millis(30000))) << "keys still wait\n" << traces();
+        std::this_thread::sleep_for(look);
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> lines;
+        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= atLeast; });
+        return lines;
+    }
+
+    /// The presses that the key trace tells were dropped, from its line `from` on, and the notices that told of them.
+    std::string droppedSince(std::size_t from) {
+        const std::vector<std::string> trace = linesOf(folder_ / "keys.trace");
+        std::set<std::string> presses;
+        std::string dropped;
+        for (std::size_t line = from; line < trace.size(); ++line) {
+            std::istringstream words(trace[line]);
+            std::string moment;
+            std::string event;
+            std::string id;
+            words >> moment >> event >> id;
+            if (event == "key" && trace[line].find(" press ") != std::string::npos) presses.insert(id);
+            if ((event == "drop" && presses.contains(id)) || (event == "notice" && id == "dropped"))
+                dropped += "\n  " + trace[line];
+        }
+        return dropped;
+    }
+
+    std::size_t traced() { return linesOf(folder_ / "keys.trace").size(); }
+
+    std::filesystem::path fileOf(const std::string& name) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+            if (entry.path().filename() == name) return entry.path();
+        return {};
+    }
+
+    void expectNoneAnsweredUnread() {
+        std::string unread;
+        for (const std::string& box : answeredUnseenByTrace()) unread += "\n  " + box;
+        EXPECT_TRUE(unread.empty()) << "questions answered by keys pressed before they could be read:" << unread;
+    }
+};
+
+// LINE, its size and its three inputs typed in one go: the size box and the pop-up are the command's own prompts,
+// and take them in order, as a command line takes typed points.
+TEST_F(TypedAtPaces, LineWithItsSizeAndInputsTypedAhead) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    std::size_t count = 0;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            typeAt(pace, "LINE|5|50|10|1|");
+            desktop_->press("Next");
+            count += 2;
+            const std::vector<BarlineRecord> lines = saved(count);
+            ASSERT_EQ(lines.size(), count) << at(pace, run) << describeLines(lines) << "\n" << traces();
+            const BarlineRecord& code = lines[count - 2];
+            EXPECT_TRUE(code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5")
+                << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines.back(), 11, "5", 50 * quartersPerFoot)) << at(pace, run) << describeLines(lines);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+}
+
+// A bar's two points and the Enter for its view, typed in one go once the command asks for the first: each pick, and
+// then the view's box, takes its own, and the bar is drawn from the first point to the right.
+TEST_F(TypedAtPaces, ABarDrawnByPointsTypedAhead) {
+    if (IsSkipped()) return;
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    const ProgramLayout shown = layout();
+    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
+                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
+    ASSERT_NE(typ, shown.columns.end());
+    const std::size_t from = traced();
+    int drawn = 0;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            // Once the drawing of the bar before is over: the release of a double click that comes in while the
+            // program is still busy ends the pick that the double click began, as any click on the screen does.
+            std::this_thread::sleep_for(Millis(3000));
+            desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
+            // The double click starts the drawing once it is known to be one: the points are typed once it asks.
+            std::this_thread::sleep_for(look);
+            // The line's bar is drawn again each time, in the place of the one before, from a point of its own.
+            const double x = 100.0 * ++drawn;
+            typeAt(pace, fmt::format("{},0|@10,0||", x));
+            std::vector<std::vector<Corner>> bars;
+            const auto startsThere = [&] {
+                if (bars.size() != 1 || bars.front().empty()) return false;
+                return std::abs(std::ranges::min(bars.front(), {}, &Corner::first).first - x) < 1.0;
+            };
+            EXPECT_TRUE(Desktop::within(Millis(15000),
+                                        [&] {
+                                            if (!desktop_->window("Draw bar")) clickOn("cmdSavefile");
+                                            bars = polylinesOf(fileOf("1234-1.DXF"));
+                                            return startsThere();
+                                        }))
+                << at(pace, run) << ": " << bars.size() << " bars drawn, not from " << x << ",0\n"
+                << traces();
+            EXPECT_FALSE(desktop_->window("Function Codes").has_value()) << at(pace, run);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+}
+
+// A bent line identical to the first but for its mark, then a comment and two straight lines, typed in one go: the
+// question of the identical line waits to be read, its No brings up the offer to stop asking, and once both are
+// answered the comment and the lines stand whole, in order, under the bent line.
+TEST_F(TypedAtPaces, LinesTypedOnThroughTheIdenticalLineQuestions) {
+    if (IsSkipped()) return;
+    typeAt(40, "|10|5|||501|17||1|4|1|");
+    typeAt(40, "c|FIRST|");
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    ASSERT_TRUE(answer("Setup Preference 581", "\n"));
+    const std::size_t from = traced();
+    std::size_t count = 2;
+    int mark = 501;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            const std::string note = "Column C" + std::to_string(++mark);
+            typeAt(pace, "|10|5|||" + std::to_string(mark) + "|17||1|4|1|" + "c|" + note + "|" + "|20|4|6-06||||Ties|" +
+                             "|12|6|9-00||||Dowels|");
+            ASSERT_TRUE(answer("Identical Line found", "n")) << at(pace, run) << "\n" << traces();
+            ASSERT_TRUE(answer("Same bar found, different Marks", "n")) << at(pace, run) << "\n" << traces();
+            count += 4;
+            const std::vector<BarlineRecord> lines = saved(count);
+            ASSERT_EQ(lines.size(), count) << at(pace, run) << describeLines(lines) << "\n" << traces();
+            const BarlineRecord& bent = lines[count - 4];
+            EXPECT_TRUE(bent.qty == 10 && bent.mark.trimmed() == std::to_string(mark) && bent.typ.trimmed() == "17")
+                << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isComment(lines[count - 3], note)) << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines[count - 2], 20, "4", 6 * quartersPerFoot + 6 * quartersPerInch) &&
+                        lines[count - 2].comment.trimmed() == "Ties")
+                << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines[count - 1], 12, "6", 9 * quartersPerFoot) &&
+                        lines[count - 1].comment.trimmed() == "Dowels")
+                << at(pace, run) << describeLines(lines);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+    expectNoneAnsweredUnread();
+}
+
+// A bent line with no mark, identical to the first: Yes takes that mark and asks whether to do so from now on
+// without asking; the next line, typed on straight after the Yes, waits for that question and then goes in whole.
+TEST_F(TypedAtPaces, ALineTypedOnAfterYesToTheIdenticalLine) {
+    if (IsSkipped()) return;
+    typeAt(40, "|10|5|||501|17||1|4|1|");
+    const std::size_t from = traced();
+    std::size_t count = 1;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            typeAt(pace, "|10|5||||17||1|4|1|");
+            awaitSeen("Identical Line found");
+            typeAt(pace, "y|24|3|19-06||||Bottom|");
+            ASSERT_TRUE(answer("AUTOMATICALLY Replace Empty Marks", "n")) << at(pace, run) << "\n" << traces();
+            count += 2;
+            const std::vector<BarlineRecord> lines = saved(count);
+            ASSERT_EQ(lines.size(), count) << at(pace, run) << describeLines(lines) << "\n" << traces();
+            EXPECT_EQ(lines[count - 2].mark.trimmed(), "501") << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines.back(), 24, "3", 19 * quartersPerFoot + 6 * quartersPerInch) &&
+                        lines.back().comment.trimmed() == "Bottom")
+                << at(pace, run) << describeLines(lines);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+    expectNoneAnsweredUnread();
+}
+
+// A 70-foot #8 line and the next line typed in one go: the split question waits to be read; answered with Esc, the
+// line stays whole, the warning of its length waits to be read in turn, and the next line goes in after it, cell by
+// cell.
+TEST_F(TypedAtPaces, TheNextLineTypedOnThroughTheSplitQuestion) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    std::size_t count = 0;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            typeAt(pace, "|2|8|70-00+|16|5|12-00+");
+            const std::string split = "Line " + std::to_string(count + 1);
+            awaitSeen(split);
+            desktop_->press("Escape");
+            // Left whole, the line is longer than a stock bar: leaving it warns so.
+            ASSERT_TRUE(answer("WARNING!", "\n")) << at(pace, run) << "\n" << traces();
+            count += 2;
+            const std::vector<BarlineRecord> lines = saved(count);
+            ASSERT_EQ(lines.size(), count) << at(pace, run) << describeLines(lines) << "\n" << traces();
+            EXPECT_TRUE(isBar(lines[count - 2], 2, "8", 70 * quartersPerFoot)) << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines.back(), 16, "5", 12 * quartersPerFoot)) << at(pace, run) << describeLines(lines);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+    expectNoneAnsweredUnread();
+}
+
+// A type 2 line with hooks shorter than the standard and the next line typed in one go: the warning that leaving the
+// line raises, and then the offer to stop such checks, each wait to be read; once both are answered the next line goes
+// in whole.
+TEST_F(TypedAtPaces, TheNextLineTypedOnThroughTheShortHookWarning) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    std::size_t count = 0;
+    for (const int pace : paces()) {
+        for (int run = 1; run <= runsAtEachPace(); ++run) {
+            typeAt(pace, "|8|5|||510|2||0-02|6|0-02|");
+            typeAt(pace, "|16|4|10-00||||Slab|");
+            ASSERT_TRUE(answer("WARNING!", "\n")) << at(pace, run) << "\n" << traces();
+            ASSERT_TRUE(answer("Short Hook", "n")) << at(pace, run) << "\n" << traces();
+            count += 2;
+            const std::vector<BarlineRecord> lines = saved(count);
+            ASSERT_EQ(lines.size(), count) << at(pace, run) << describeLines(lines) << "\n" << traces();
+            EXPECT_TRUE(lines[count - 2].qty == 8 && lines[count - 2].typ.trimmed() == "2" &&
+                        lines[count - 2].mark.trimmed() == "510")
+                << at(pace, run) << describeLines(lines);
+            EXPECT_TRUE(isBar(lines.back(), 16, "4", 10 * quartersPerFoot) && lines.back().comment.trimmed() == "Slab")
+                << at(pace, run) << describeLines(lines);
+        }
+    }
+    EXPECT_EQ(droppedSince(from), "");
+    expectNoneAnsweredUnread();
+}
+
+/// The copy-fields question comes once in a home: one program for each pace.
+class TypedAtAPaceOnANewInstallation : public TypedAtPaces, public testing::WithParamInterface<int> {};
+
+// On a new installation, the first bar line under a comment asks whether comments stop the copying of fields, and
+// its No brings up a notice. Five lines typed on in one go wait for both and stand whole once they are answered.
+TEST_P(TypedAtAPaceOnANewInstallation, LinesTypedOnThroughCopyFieldsAndItsNotice) {
+    if (IsSkipped()) return;
+    const std::vector<int> chosen = paces();
+    if (static_cast<std::size_t>(GetParam()) >= chosen.size()) return;
+    const int pace = chosen[static_cast<std::size_t>(GetParam())];
+    typeAt(40, "|24|6|19-06||||Bottom|");
+    const std::size_t from = traced();
+    typeAt(pace, "c|Wall W1||52|5|11-08||||Verticals|");
+    typeAt(pace, "|26|4|24-08||||Horizontals|");
+    typeAt(pace, "|8|3|4-00||||Ties|");
+    typeAt(pace, "|14|6|7-06||||Dowels|");
+    typeAt(pace, "|6|7|30-00||||Top|");
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n")) << traces();
+    ASSERT_TRUE(answer("Setup Preference 581", "\n")) << traces();
+    const std::vector<BarlineRecord> lines = saved(7);
+    ASSERT_EQ(lines.size(), 7u) << "at " << pace << " ms a key" << describeLines(lines) << "\n" << traces();
+    EXPECT_TRUE(isComment(lines[1], "Wall W1")) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[2], 52, "5", 11 * quartersPerFoot + 8 * quartersPerInch)) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[3], 26, "4", 24 * quartersPerFoot + 8 * quartersPerInch)) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[4], 8, "3", 4 * quartersPerFoot)) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[5], 14, "6", 7 * quartersPerFoot + 6 * quartersPerInch)) << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[6], 6, "7", 30 * quartersPerFoot) && lines[6].comment.trimmed() == "Top")
+        << describeLines(lines);
+    EXPECT_EQ(droppedSince(from), "");
+    expectNoneAnsweredUnread();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pace, TypedAtAPaceOnANewInstallation, testing::Range(0, 6));
 
 } // namespace
 } // namespace torvik

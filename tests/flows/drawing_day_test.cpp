@@ -247,8 +247,9 @@ protected:
 
 // Where there is room the two stand side by side: the drawing left of the screen, at least 400 wide, hiding none of
 // it. Where there is none, as on a display 1024 wide in a run of its own, the drawing stands over the screen's left
-// part, clear of its lower rows of buttons, and the two take turns in front. Either way the screen shows every button and every column from F to Note whole, and typing a
-// note and a bent line, its pop-up and picture included, moves no window.
+// part, clear of its lower rows of buttons, and the two take turns in front. Either way the screen shows every button
+// and every column from F to Note whole, and typing a note and a bent line, its pop-up and picture included, moves no
+// window.
 TEST_F(DrawingDayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
     openRelease(footing());
     QWidget* drawing = drawingWindow();

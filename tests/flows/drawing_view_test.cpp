@@ -296,8 +296,8 @@ void expectFramed(const Viewport& view, const Box& window, const char* what) {
     EXPECT_NEAR(seen.height(), std::max(window.height(), window.width() / across), 1e-6) << what;
 }
 
-// A detailing callout of line 1 at 0,-120 with a leader, then Show All (F5), both framed by what they ink. The text height
-// is 4, and each of the 13 letters of "24 #6 x 19-06" is 0.9 x 4 = 3.6 across: 46.8. With no heading the text's
+// A detailing callout of line 1 at 0,-120 with a leader, then Show All (F5), both framed by what they ink. The text
+// height is 4, and each of the 13 letters of "24 #6 x 19-06" is 0.9 x 4 = 3.6 across: 46.8. With no heading the text's
 // baseline stands a row pitch of 1.5 x 4 below the point moved up by 4, at -122, so the text inks 0,-122 to
 // 46.8,-118; the 50 blanks after it would reach 226.8. The leader runs from its arrow at 60,-100 to 48,-120, its
 // arrow 0.75 x 4 = 3 long along it, so it inks 48,-120 to 60,-100. The call inks 0,-122 to 60,-100: 60 by 22, a ratio
@@ -317,7 +317,6 @@ TEST_F(DrawingViewFlow, ADetailingCalloutWithALeaderAndShowAllAreFramedByTheirIn
     clickButton(*canvas().window(), "drawingExtents");
     expectFramed(canvas().viewport(), {-2.4, -124.4, 62.4, -97.6}, "Show All");
 }
-
 
 } // namespace
 } // namespace torvik

@@ -97,12 +97,12 @@ private:
     std::vector<std::function<void(QWidget&)>> then_;
 };
 
-/// Shown, and then a person's reaction time: what is pressed from then on was pressed at the window.
+/// Shown, and then the time a person takes to read a question: what is pressed from then on was pressed at it.
 void waitUntilSeen(QWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QElapsedTimer sinceShown;
     sinceShown.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceShown.elapsed() > 300; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceShown.elapsed() > 700; }));
 }
 
 struct TypeAheadTest : testing::Test {
@@ -126,10 +126,10 @@ void onKeyOne(const QObject& context, QLineEdit& line, std::function<void()> the
 }
 
 // The line "24", Enter, "6" is typed at the window after the key that brings up a question, before it is seen: the
-// question takes none of it, and is answered by the "y" typed once it is seen. That answer brings up the next
-// question, which stands where the line was meant to go: the line is dropped, with the error sound, since it cannot
-// reach the window before what was typed after it. The "n" typed straight after that "y" comes before the next question
-// is seen, does not answer it, and reaches the window once it is in front again.
+// question takes none of it, and is answered by the "y" typed once it is read. That answer brings up the next
+// question, and the line waits for that one too. The "n" typed straight after that "y" comes before the next question
+// is read, does not answer it, and waits as well: once both are answered, the line and the "n" reach the window, in
+// their order, and nothing is dropped.
 TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     const AsQuestionsComeUp answering({[&](QWidget& box) {
                                            EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the question stands";
@@ -149,8 +149,8 @@ TEST_F(TypeAheadTest, AQuestionTakesOnlyTheKeysTypedOnceItWasSeen) {
     });
     press(*line.windowHandle(), "1");
     EXPECT_EQ(answers, (std::vector{Answer::Yes, Answer::Yes}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1n"; })) << line.text().toStdString();
-    EXPECT_EQ(dropped, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
 }
 
 // What raised a question is what the program was handling when it came up, not what was typed or clicked last: the

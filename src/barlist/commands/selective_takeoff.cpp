@@ -150,6 +150,8 @@ void SelectiveTakeoff::takeOff(const std::string& value, const TargetKind& kind,
             station_.store.saveBarLines(path, lines);
         else
             station_.store.saveBarList(path, newHeader(release), lines);
+    } catch (const WaitLeft&) {
+        throw; // the user gave up the whole takeoff with the wait, not this list alone
     } catch (const Error& error) {
         return refuse(error.what(), titleOf(kind) + " - NOT Written");
     }

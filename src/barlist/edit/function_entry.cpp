@@ -102,6 +102,7 @@ void clearStockAndLapInputs(BarlineRecord& line, Units units, const Shop& shop) 
 } // namespace
 
 EntryEnd enterFunction(CellEdit& edit, EditContext& context) {
+    const Prompter::CommandInputs prompts(context.prompter);
     BarlineRecord& line = edit.line;
     const FunctionCode code = functionCodeOf(line);
     if (isInsideFunctionGroup(context.list, edit.number)) {
@@ -126,6 +127,7 @@ EntryEnd enterFunction(CellEdit& edit, EditContext& context) {
 }
 
 EntryEnd changeFunctionSize(CellEdit& edit, EditContext& context) {
+    const Prompter::CommandInputs prompts(context.prompter);
     const FunctionCode code = functionCodeOf(edit.line);
     const BarlineRecord before = edit.line;
     edit.line.szGr = "";

@@ -36,6 +36,8 @@ ReleaseColorCodes fillBarListPrintCells(std::string_view releaseName, Workstatio
     try {
         const std::optional<BarListHeader> header = workstation.store.loadBarListHeader(path);
         return header ? releaseColorCodesOf(header->release, workstation.shop) : ReleaseColorCodes{};
+    } catch (const WaitLeft&) {
+        throw; // the user gave up the printout with the wait
     } catch (const Error&) {
         return {}; // the list itself is in hand, and is still worth printing
     }

@@ -157,7 +157,7 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         prompter.playNoticeSound();
         if (!prompter.askYes({"Stretch another Drawn Bar?",
                               "Drawn Bar Stretch Edit Succeeded!\n\nWould you like to Stretch another Drawn Bar?",
-                              Icon::Question, Buttons::YesNo, Answer::No}))
+                              Icon::Question, Buttons::YesNo, Answer::No, Asked::ByCommand}))
             return lastLine;
     }
 }

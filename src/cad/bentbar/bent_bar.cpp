@@ -107,7 +107,8 @@ BarView askBarView(const BarlineRecord& line, bool threeDFirst, Units units, con
     std::string prompt;
     for (std::size_t i = 0; i < lines.size(); ++i) prompt += lines[i] + (i == 0 ? "\n\n\n" : "\n\n");
 
-    const std::string answer = trimUpper(prompter.inputOrEmpty({title, prompt, threeDFirst ? "3" : ""}));
+    const std::string answer =
+        trimUpper(prompter.inputOrEmpty({title, prompt, threeDFirst ? "3" : "", Asked::ByCommand}));
     if (answer == "*" || answer == "3") return BarView::ThreeD;
     const bool planOffered = arcs || leavesPlane;
     if (planOffered && (answer == "1" || (signsAccepted && answer == "+"))) return BarView::PlanPlus;

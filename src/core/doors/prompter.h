@@ -13,6 +13,16 @@ enum class Buttons : std::uint8_t { OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer : std::uint8_t { Ok, Cancel, Yes, No, Retry };
 enum class Sound : std::uint8_t { Notice, Error, Beep };
 
+/// The two kinds of step that the keys typed ahead meet; the architecture page tells the rule that they follow.
+enum class Asked : std::uint8_t {
+    /// Comes up only on some data (a warning, a check, an offer, a notice): it takes no key pressed before it could be
+    /// read, and the keys typed ahead of it wait until it has been answered.
+    OnData,
+    /// A command's own prompt, which always follows the key that asked for it: it takes the keys typed ahead for it,
+    /// in order, as a command line takes typed points.
+    ByCommand,
+};
+
 /// An empty title is shown as the program's name.
 struct Message {
     std::string title;
@@ -26,12 +36,14 @@ struct Question {
     Icon icon = Icon::Question;
     Buttons buttons = Buttons::YesNo;
     std::optional<Answer> defaultAnswer; ///< The first button unless given.
+    Asked asked = Asked::OnData;
 };
 
 struct InputRequest {
     std::string title;
     std::string text;
     std::string proposal; ///< Stands selected in the box.
+    Asked asked = Asked::OnData;
 };
 
 /// A long piece of work on show; it is taken down when this is destroyed.
@@ -61,6 +73,24 @@ public:
     std::string inputOrEmpty(const InputRequest& request) { return input(request).value_or(""); }
     void playErrorSound() { play(Sound::Error); }
     void playNoticeSound() { play(Sound::Notice); }
+
+    /// While one lives, the input boxes asked through the prompter are the running command's own prompts.
+    class CommandInputs {
+    public:
+        explicit CommandInputs(Prompter& prompter) : prompter_(prompter) { ++prompter_.commandInputs_; }
+        ~CommandInputs() { --prompter_.commandInputs_; }
+        CommandInputs(const CommandInputs&) = delete;
+        CommandInputs& operator=(const CommandInputs&) = delete;
+
+    private:
+        Prompter& prompter_;
+    };
+
+protected:
+    Asked askedOf(const InputRequest& request) const { return commandInputs_ > 0 ? Asked::ByCommand : request.asked; }
+
+private:
+    int commandInputs_ = 0;
 };
 
 /// The standard "Do you want to continue ?" question about `subject`.

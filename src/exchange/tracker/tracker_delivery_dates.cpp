@@ -84,6 +84,8 @@ void JobTracker::syncDeliveryDates() {
             }
             // A job without releases gets no release file of the service's making.
             if (!releases.empty()) station_.store.saveReleases(job, releases);
+        } catch (const WaitLeft&) {
+            throw; // the user gave up the whole sync with the wait: the next job is not waited for, nor stamped
         } catch (const Error&) {
             allSaved = false;
         }

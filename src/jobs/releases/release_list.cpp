@@ -120,6 +120,8 @@ void ReleaseList::updateRelInfo() {
         try {
             writeReleaseHeaders({job_, line.release}, station_);
             line.headerChanged = false;
+        } catch (const WaitLeft&) {
+            throw; // the user gave up the rest with the wait
         } catch (const Error&) {
             if (!firstFailure) firstFailure = std::current_exception();
         }

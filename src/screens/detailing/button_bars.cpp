@@ -1,10 +1,12 @@
 #include "screens/detailing/button_bars.h"
 
+#include "platform/dialog_runner.h"
 #include "screens/common/theme.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 #include <algorithm>
@@ -137,6 +139,15 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     below->addLayout(lower, 1, 1);
     below->setColumnStretch(0, 1);
     for (QLabel* box : {prompt_, release_}) box->installEventFilter(this);
+
+    droppedShown_.setSingleShot(true);
+    connect(&droppedShown_, &QTimer::timeout, this, [this] { showKeysDropped({}); });
+    tellOfKeysWith([this](const QString& text) { showKeysWaiting(text); },
+                   [this](const QString& text) { showKeysDropped(text); });
+}
+
+ButtonBars::~ButtonBars() {
+    tellOfKeysWith({}, {});
 }
 
 bool ButtonBars::eventFilter(QObject* box, QEvent* event) {
@@ -184,7 +195,28 @@ void ButtonBars::showState(const BarsState& state) {
 }
 
 void ButtonBars::showPrompt(const QString& text) {
-    showWhole(*prompt_, text);
+    fieldPrompt_ = text;
+    showInPromptPlace();
+}
+
+void ButtonBars::showKeysWaiting(const QString& text) {
+    keysWaiting_ = text;
+    showInPromptPlace();
+}
+
+void ButtonBars::showKeysDropped(const QString& text) {
+    keysDropped_ = text;
+    if (!text.isEmpty()) droppedShown_.start(droppedShownMs);
+    showInPromptPlace();
+}
+
+void ButtonBars::showInPromptPlace() {
+    const QString notice = !keysWaiting_.isEmpty() ? keysWaiting_ : keysDropped_;
+    prompt_->setProperty("keysNotice", !notice.isEmpty());
+    QPalette palette = prompt_->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(notice.isEmpty() ? colors::text : colors::alarm));
+    prompt_->setPalette(palette);
+    showWhole(*prompt_, notice.isEmpty() ? fieldPrompt_ : notice);
 }
 
 void ButtonBars::showRelease(const QString& text) {

@@ -3,6 +3,8 @@
 #include "screens/common/commands.h"
 
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
 class QLabel;
 
@@ -41,7 +43,16 @@ public:
     QWidget& recut() const { return *recut_; }
 
     void showState(const BarsState& state);
+    ~ButtonBars() override;
+    ButtonBars(const ButtonBars&) = delete;
+    ButtonBars& operator=(const ButtonBars&) = delete;
+
+    /// What the current field takes; the words of the keys typed ahead stand in its place while there are any.
     void showPrompt(const QString& text);
+    /// What waits behind a question, while it waits; empty once nothing does.
+    void showKeysWaiting(const QString& text);
+    /// What was not taken: shown for a while, needing no answer.
+    void showKeysDropped(const QString& text);
     void showRelease(const QString& text);
     void showWeight(const QString& text);
     void showLineCount(const QString& text);
@@ -51,6 +62,7 @@ protected:
 
 private:
     QPushButton& button(const QString& name) const;
+    void showInPromptPlace();
     void showSwitch(const QString& name, const QString& caption, bool on);
 
     QWidget* top_;
@@ -61,6 +73,11 @@ private:
     QLabel* weight_;
     QLabel* lineCount_;
     std::optional<BarsState> shown_;
+    QString fieldPrompt_;
+    QString keysWaiting_;
+    QString keysDropped_;
+    QTimer droppedShown_;
+    static constexpr int droppedShownMs = 15000;
 };
 
 } // namespace torvik

@@ -111,7 +111,7 @@ bool fcnPopupDrive(FunctionPopup& popup, QWidget& screen, const QRect& row, Prom
     const QSize framed(dialog.width(), dialog.height() + 2 * dialog.fontMetrics().height());
     dialog.move(placeBesideRow(screen.screen()->availableGeometry(), row, framed, hinted));
     grid->setFocus();
-    return runDialog(dialog) == QDialog::Accepted;
+    return runDialog(dialog, Asked::ByCommand) == QDialog::Accepted;
 }
 
 } // namespace torvik

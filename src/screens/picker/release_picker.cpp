@@ -28,7 +28,7 @@ void ReleasePicker::pickAhead(std::string_view proposal) {
 std::optional<std::string> ReleasePicker::ask(std::string_view proposal, QWidget* parent) {
     if (ending_) return std::nullopt;
     PickerDialog dialog(proposal, recent_, jobsScreen_, workstation_, parent);
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
     if (ending_) return std::nullopt;
     recent_.save(dialog.typedRelease());
     if (dialog.exitChosen()) return std::nullopt;

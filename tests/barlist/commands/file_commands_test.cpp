@@ -4,6 +4,7 @@
 #include "barlist/list/release_contents.h"
 #include "core/error.h"
 #include "core/files/bar_list_files.h"
+#include "support/leaving_store.h"
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
 
@@ -153,6 +154,17 @@ TEST_F(FileCommands, AListThatVanishedBeforeTheEndIsNotOfferedAsARelease) {
     EXPECT_FALSE(station.disk.has(vanishing));
     ASSERT_EQ(station.store.loadReleases("1234").size(), 1U);
     EXPECT_EQ(station.store.loadReleases("1234").front().releaseNumber.trimmed(), "1234-6");
+}
+
+// One Esc leaves the whole takeoff: the next value's list is not waited for, and no release is offered.
+TEST_F(FileCommands, ALeftWaitEndsTheWholeTakeoff) {
+    open.list = BarList({tenFootBars(1, "", "5"), tenFootBars(2, "", "6")});
+    prompter.type("1234-5 Create Barlist", "1234-5").answer("Create It?", Answer::Yes).answer("SURE", Answer::Yes);
+    LeavingWorkstation leaving(station);
+    leaving.store.leaving = true;
+    EXPECT_THROW(detailingSelectiveTakeoff(open, pathOf("1234-1"), {.allValues = true}, leaving), WaitLeft);
+    EXPECT_EQ(leaving.store.waitsLeft, 1);
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(FileCommands, TheTakeoffChartWeighsBothListsOfEachRelease) {

@@ -12,6 +12,7 @@
 #include "core/numbers/rounding.h"
 #include "core/text/text_lines.h"
 #include "support/function_lines.h"
+#include "support/leaving_store.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
 
@@ -345,6 +346,14 @@ TEST_F(Totals, TextsOfPrintouts) {
     release.note[8] = "AGREEN  5Red";
     EXPECT_EQ(releaseColorCodesOf(release, shop), (ReleaseColorCodes{{{"Green", "A"}, {"Red", "5"}}}));
     EXPECT_EQ(fillBarListPrintCells("NONE", station), ReleaseColorCodes{});
+}
+
+// A list whose header cannot be read still prints, without its colours; one whose wait the user left does not.
+TEST_F(Totals, TheColourCellsLetALeftWaitEndThePrintout) {
+    LeavingWorkstation leaving(station);
+    leaving.store.leaving = true;
+    EXPECT_THROW(fillBarListPrintCells("1234-1", leaving), WaitLeft);
+    EXPECT_EQ(leaving.store.waitsLeft, 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/records/release_record.h"
 #include "core/records/run_record.h"
 #include "exchange/tracker/tracker_json.h"
+#include "support/leaving_store.h"
 #include "support/starter_shop.h"
 #include "support/stored_release.h"
 
@@ -403,6 +404,31 @@ TEST_F(Tracker, BringsDeliveryDatesBackAndStampsTheCheckOnlyWhenAllAreSaved) {
     tracker.syncDeliveryDates();
     EXPECT_EQ(station.disk.info(folder() + "relupdlastchecked.txt")->modified, (DateTime{2026, 3, 17, 10, 30, 0}));
     EXPECT_EQ(service.log.back(), "GET releases/outdated/1773743400000:4");
+}
+
+// One Esc leaves the whole sync: the second job with new dates brings no second wait, the user is told once, and the
+// check is not stamped, so the next sync asks for the same dates again.
+TEST_F(Tracker, ALeftWaitEndsTheDeliveryDateSync) {
+    for (const char* release : {"2471-03", "2472-01"}) {
+        ReleaseRecord record;
+        record.releaseNumber = release;
+        station.store.saveReleases(std::string_view(release).substr(0, 4), std::vector{record});
+    }
+    service.outdated = R"([{"jobNo":"2471","releaseNo":"2471-03","deliveryDate":"2026-04-02"},)"
+                       R"({"jobNo":"2472","releaseNo":"2472-01","deliveryDate":"2026-04-03"}])";
+    station.disk.today = {2026, 3, 16, 9, 0, 0};
+    put(folder() + "relupdlastchecked.txt", "");
+    station.disk.today = station.clock.date;
+    LeavingWorkstation leaving(station);
+    JobTracker left{leaving, service, {"ann", "secret"}, {}};
+    left.login();
+    leaving.store.leaving = true;
+    left.releasesScreenActivated();
+
+    EXPECT_EQ(leaving.store.waitsLeft, 1);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].text, "The database did not answer: the wait was cancelled after 3 seconds");
+    EXPECT_EQ(station.disk.info(folder() + "relupdlastchecked.txt")->modified, (DateTime{2026, 3, 16, 9, 0, 0}));
 }
 
 TEST_F(Tracker, SendsThePendingJobsAndKeepsThoseThatFailed) {

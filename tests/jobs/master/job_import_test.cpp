@@ -6,6 +6,7 @@
 #include "jobs/job_master_editing.h"
 #include "support/job_lines.h"
 #include "support/junk_bytes.h"
+#include "support/leaving_store.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,17 @@ TEST_F(JobImporting, FileThatCannotBeCopiedIsReportedAndKept) {
     EXPECT_TRUE(prompter.told("20-01.DET could not be imported"));
     EXPECT_EQ(numbersOf(store.loadJobs()), "10,30");
     EXPECT_EQ(left(), "20-01.DET");
+}
+
+// One Esc leaves the whole import: the next file is not waited for, and the folder is not emptied.
+TEST_F(JobImporting, ALeftWaitEndsTheWholeImport) {
+    bring({"20-01", "30-01"});
+    start();
+    LeavingWorkstation leaving(*this);
+    leaving.store.leaving = true;
+    EXPECT_THROW(importAndMergeBarLists(leaving), WaitLeft);
+    EXPECT_EQ(leaving.store.waitsLeft, 1);
+    EXPECT_EQ(left(), "20-01.DET 30-01.DET");
 }
 
 // Junk named as a release of job 10, which has a list of its own here: random bytes, with or without part of a line

@@ -7,6 +7,7 @@
 #include "jobs/releases/release_offers.h"
 #include "jobs/releases/release_regeneration.h"
 #include "support/job_with_releases.h"
+#include "support/leaving_store.h"
 
 #include <algorithm>
 
@@ -91,6 +92,18 @@ TEST_F(ReleaseEntry, CopyCommandFillsSeveralLinesWhoseHeadersFollowThem) {
     EXPECT_TRUE(prompter.told("Maximum lines you can copy in this case is 2"));
     EXPECT_EQ(headerOf("1234-3"), release("1234-3", "WALL"));
     EXPECT_EQ(headerOf("1234-4"), release("1234-4", "SLAB"));
+}
+
+// One Esc leaves the writing of the changed headers: the next release's list is not waited for.
+TEST_F(ReleaseEntry, ALeftWaitEndsTheWritingOfTheHeaders) {
+    putReleases({release("1234-1"), release("1234-2")});
+    LeavingWorkstation leaving(test);
+    ReleaseList list(job, 1, leaving);
+    list.change(1).grade = "60";
+    list.change(2).grade = "60";
+    leaving.store.leaving = true;
+    EXPECT_THROW(list.updateRelInfo(), WaitLeft);
+    EXPECT_EQ(leaving.store.waitsLeft, 1);
 }
 
 TEST_F(ReleaseEntry, AcceptedDefaultsAreSavedAndTheOrderNumberCountsUp) {

@@ -320,9 +320,15 @@ TEST_F(DatabaseWaits, ASaveLeftAsItsCommitGoesIsToldAsMade) {
 /// Answers the next box whose text holds `part` with `key`, typed through the window system at its window a person's
 /// look after it showed; tells whether the key answered it. A box still standing a while later is answered by a click,
 /// so that nothing hangs.
+/// A key as the window system sends it: its code and the text that it types.
+struct SentKey {
+    int code;
+    const char* text;
+};
+
 class AnswersByKey : public QObject {
 public:
-    AnswersByKey(std::string part, char key) : part_(std::move(part)), key_(key) { qApp->installEventFilter(this); }
+    AnswersByKey(std::string part, SentKey key) : part_(std::move(part)), key_(key) { qApp->installEventFilter(this); }
     bool shown = false;
     bool answeredByKey = false;
 
@@ -335,7 +341,8 @@ private:
         QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
             QTest::qWait(600);
-            press(*box->windowHandle(), std::string(1, key_));
+            qt_handleKeyEvent(box->windowHandle(), QEvent::KeyPress, key_.code, {}, QString::fromLatin1(key_.text));
+            qt_handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, key_.code, {}, QString::fromLatin1(key_.text));
             answeredByKey = QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000);
             if (!box || !box->isVisible()) return;
             for (QAbstractButton* button : box->buttons())
@@ -345,23 +352,30 @@ private:
     }
 
     std::string part_;
-    char key_;
+    SentKey key_;
 };
 
 // The server is killed while a save waits for it: the statement fails, and the box that tells it comes up while the
-// store still stands in the save's wait. It takes its keys as any box does: its No by "n".
-TEST_F(DatabaseWaits, TheBoxOfASaveWhoseServerIsKilledTakesItsKeys) {
+// store still stands in the save's wait. It takes its keys as any box does: its No by "n", its default by Return, its
+// focused button by space, and Esc closes it.
+class KilledSaveBox : public DatabaseWaits, public testing::WithParamInterface<SentKey> {};
+
+TEST_P(KilledSaveBox, TakesItsKeys) {
     QtPrompter shown(settings, disk);
     DatabaseStore store(settings, disk, shown, clock);
     ASSERT_EQ(quantities(store.loadBarList(path)), (std::vector{1, 2, 3}));
     holdTheBarLines();
     OnWaitBox kill([this](QProgressDialog&) { server->stopAtOnce(); });
-    AnswersByKey no("Continue anyway?", 'n');
+    AnswersByKey answer("Continue anyway?", GetParam());
     EXPECT_THROW(store.saveBarLines(path, numbered(countingLines(5))), Error);
-    EXPECT_TRUE(no.shown);
-    EXPECT_TRUE(no.answeredByKey) << "the box took no key";
+    EXPECT_TRUE(answer.shown);
+    EXPECT_TRUE(answer.answeredByKey) << "the box took no " << GetParam().text;
     holder.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(DatabaseWaits, KilledSaveBox,
+                         testing::Values(SentKey{Qt::Key_N, "n"}, SentKey{Qt::Key_Return, "\r"},
+                                         SentKey{Qt::Key_Escape, "\x1b"}, SentKey{Qt::Key_Space, " "}));
 
 // A report that totals several lists reads each of them on the windows' thread, in the box of the wait: a read that
 // gets no answer, though the screen's others have been answered, is left with Esc, and the report fails at once.

@@ -225,7 +225,7 @@ private:
     Units units_;
     const Shop& shop_;
     Prompter& prompter_;
-    std::optional<bool> matchMarks_; ///< Asked once.
+    std::optional<bool> matchMarks_;  ///< Asked once.
     RunningMarks* running_ = nullptr; ///< The element's marks so far, while they are given.
     // By barKey(). The length alone would not do: the stock arcs of thousands of rings all have the same.
     std::map<std::string, const BarlineRecord*> firstMarked_;
