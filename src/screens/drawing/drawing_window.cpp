@@ -113,6 +113,7 @@ void DrawingWindow::resizeEvent(QResizeEvent* event) {
 void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
     cancelPick();
     scene_ = scene;
+    heldSomething_ = scene && !scene->figures().empty();
     canvas_->setScene(scene);
     setWindowTitle(scene ? toQString(title) + " - Torvik Drawing" : "Torvik Drawing");
     prompt(idlePrompt);

@@ -188,8 +188,9 @@ private:
     std::optional<BesideView> besideView_;
     /// From commandStarted() to commandShown().
     bool aside_ = false;
-    /// The drawing held something as the command began, which may since have gone, to be drawn again.
-    bool heldAsBegun_ = false;
+    /// The drawing has held something since it was shown: emptied since, as a callout erases what it replaces before
+    /// it is placed, it is not a new drawing to the user.
+    bool heldSomething_ = false;
     int picksAsked_ = 0;
     /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
     bool watchingOwner_ = false;

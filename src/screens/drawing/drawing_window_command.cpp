@@ -23,6 +23,7 @@ void DrawingWindow::sceneChanged() {
     // The command has gone on from the entity that it asked for.
     if (!waiting_) canvas_->setHighlighted({});
     canvas_->sceneChanged();
+    if (scene_ && !scene_->figures().empty()) heldSomething_ = true;
     // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
     // when the command has drawn all of it.
     if (viewKept_ || !std::exchange(drawnAfterPicks_, false) || waiting_) return;
@@ -55,14 +56,12 @@ void DrawingWindow::commandStarted() {
     drawnAfterPicks_ = false;
     zoomedAside_ = false;
     canvas_->gatherChanges();
-    heldAsBegun_ = scene_ && !scene_->figures().empty();
     if (!isVisible()) return;
     besideView_ = BesideView{canvas_->viewport().visibleBox(), canvas_->viewMoves(), canvas_->movesIntoSight()};
 }
 
 bool DrawingWindow::commandShown() {
     aside_ = false;
-    heldAsBegun_ = false;
     if (!isVisible()) return false;
     // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
     // shown picked while the command asks what to do with it.

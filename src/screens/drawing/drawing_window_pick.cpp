@@ -62,9 +62,9 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     entry_->setFocus();
     beginPickAt(*this);
     // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
-    // where what the pick places can be seen. A drawing that the command emptied, as a callout erases the one that it
-    // replaces before its point is picked, keeps the view on what it held.
-    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty() && !heldAsBegun_) {
+    // where what the pick places can be seen. A drawing emptied since it was shown, as a callout erases the one that
+    // it replaces before its point is picked, and before the screen stands aside, keeps the view on what it held.
+    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty() && !heldSomething_) {
         Box placed;
         if (pick_.ghost)
             for (const Figure& figure : ghostAt(*pick_.ghost, Point{})) placed.add(figure.inked);

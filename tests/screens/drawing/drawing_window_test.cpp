@@ -451,13 +451,14 @@ TEST_F(Picking, TheFirstPickInAnEmptyDrawingShowsTheOriginAndWhatItPlaces) {
     empty.pickPoint(PointRequest{});
 }
 
-// A command that erases all that the drawing held before its first point is picked, as a callout erases the line's
-// drawn bar that it replaces, keeps the view where it stood: the drawing is not empty to the user.
+// A command that erases all that the drawing held before its first point is picked, as a callout erases the callout
+// or the drawn bar that it replaces, keeps the view where it stood: the drawing is not empty to the user. The callout
+// erases before the screen stands aside.
 TEST_F(Picking, ACommandsFirstPickKeepsTheViewOnWhatTheDrawingHeld) {
     const Viewport before = canvas.viewport();
-    window.commandStarted();
     drawing->erase(wall);
     drawing->erase(pier);
+    window.commandStarted();
     user([&] {
         EXPECT_EQ(canvas.viewport(), before) << "at the pick";
         typeKeys("{Esc}");
