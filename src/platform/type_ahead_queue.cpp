@@ -264,12 +264,23 @@ void TypeAhead::noteDropped(const TypedKey& key) {
 
 void TypeAhead::tellWaiting() {
     if (!tellWaiting_) return;
+    // A key pressed too soon to be an answer does not go on once the question is answered: it is not told as waiting.
     QString keys;
-    for (TypedKey& key : waiting_)
-        if (key.event->type() == QEvent::KeyPress && !isModifier(*key.event) && fateOf(key) == Fate::Wait)
+    QString early;
+    QString earlyFor;
+    for (TypedKey& key : waiting_) {
+        if (key.event->type() != QEvent::KeyPress || isModifier(*key.event) || fateOf(key) != Fate::Wait) continue;
+        if (key.earlyFor) {
+            early += typedText(*key.event);
+            earlyFor = key.earlyFor->title;
+        } else {
             keys += typedText(*key.event);
+        }
+    }
     QString text;
-    if (!keys.trimmed().isEmpty()) {
+    if (keys.trimmed().isEmpty() && !early.trimmed().isEmpty()) {
+        text = QString("Not taken, typed before %1 could be read: %2").arg(quoted(earlyFor), told(early));
+    } else if (!keys.trimmed().isEmpty()) {
         const QWidget* modal = QApplication::activeModalWidget();
         const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
         const QString what = title.isEmpty() ? QString("what is in front is done") : quoted(title) + " is answered";

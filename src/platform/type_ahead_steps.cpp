@@ -54,6 +54,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
         return;
     }
     const Cause& cause = causeHere();
+    const bool first = steps_ == 0 && !cause.byKey && !cause.byClick;
     open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
                                                 .widget = &widget,
                                                 .window = window,
@@ -62,6 +63,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
                                                 .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
                                                 .openedByKey = cause.byKey,
                                                 .openedByClick = !cause.byKey && cause.byClick,
+                                                .openedByStart = first,
                                                 .openerKey = cause.key}));
     const Step& opened = *open_.back();
     trace_.line(now(), QString("open step=%1 by=%2 kind=%3 window=%4")

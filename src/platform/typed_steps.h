@@ -45,6 +45,8 @@ struct Step {
     bool openedByKey = false;
     /// Brought up by a click of the user's, or by a step that a click answered, such as a point picked.
     bool openedByClick = false;
+    /// The program's first step, which its start brought up: every key was typed after what asked for it.
+    bool openedByStart = false;
     /// That key's number; of a click, the newest key pressed before it. A key pressed no later, such as one typed
     /// ahead of the step that it answered, is older than this step.
     int openerKey = 0;
@@ -58,7 +60,9 @@ struct Step {
 
     bool isPrompt() const { return asked == Asked::ByCommand; }
     /// A command's own prompt takes the keys pressed after what asked for it, as a command line takes typed points.
-    bool takesTypedAhead(int key) const { return isPrompt() && (openedByKey || openedByClick) && openerKey < key; }
+    bool takesTypedAhead(int key) const {
+        return isPrompt() && (openedByKey || openedByClick || openedByStart) && openerKey < key;
+    }
     bool seenBy(double moment) const {
         const double readIn = isPrompt() ? reactionMs : readMs;
         return seenAt && *seenAt + readIn <= moment && heededAt && *heededAt <= moment;

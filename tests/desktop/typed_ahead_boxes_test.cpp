@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <thread>
 
@@ -132,6 +134,27 @@ TEST_F(TypedAheadOfBoxes, ACommentAfterTheIdenticalLineQuestion) {
         EXPECT_TRUE(isComment(lines.back(), "Column C" + std::to_string(run))) << "run " << run << describeLines(lines);
     }
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
+}
+
+// The release box is what the program's start asks for: a release number and its Enters typed as the picker comes up,
+// before a person could have seen it, at a steady pace with no pause, open the release: none of them is taken as one
+// meant for the screen behind, which nobody had seen either.
+TEST_F(TypedAheadOfBoxes, ReleaseTypedAsTheProgramStarts) {
+    if (IsSkipped()) return;
+    for (const int pace : {40, 150, 300}) {
+        restartWith({});
+        ASSERT_TRUE(
+            Desktop::within(Millis(30000), [&] { return desktop_->window("Enter Release Number").has_value(); }));
+        // Enter goes from the release box to Okay, and the second one opens the release.
+        desktop_->type("1234-1\n\n", Millis(pace));
+        EXPECT_TRUE(Desktop::within(Millis(10000), [&] { return desktop_->window("Text Height").has_value(); }))
+            << pace << " ms a key\n"
+            << traces();
+        std::ifstream file(folder_ / "keys.trace");
+        const std::string trace{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(trace.find(" drop ", trace.rfind(" open step=1 ")), std::string::npos) << pace << " ms a key\n"
+                                                                                         << traces();
+    }
 }
 
 } // namespace

@@ -804,6 +804,37 @@ TEST_F(TypedAtPaces, ALineTypedOnAfterYesToTheIdenticalLine) {
     expectNoneAnsweredUnread();
 }
 
+// An n pressed once the typing has stopped, a third of a second after "Identical Line found with Different Mark" shows,
+// is too soon to be its answer: the question stays, the box under the grid says at once that the n was not taken
+// (it does not call it typed ahead, since it will not go on), and once answered the line stands with no n in the grid.
+TEST_F(TypedAtPaces, AnAnswerPressedTooSoonIsToldAsNotTaken) {
+    if (IsSkipped()) return;
+    typeAt(40, "|10|5|||501|17||1|4|1|");
+    typeAt(40, "c|FIRST|");
+    ASSERT_TRUE(answer("Copy Fields from prior barline", "n"));
+    ASSERT_TRUE(answer("Setup Preference 581", "\n"));
+    typeAt(40, "|10|5|||502|17||1|4|1|");
+    desktop_->awaitWindow("Identical Line found");
+    std::this_thread::sleep_for(Millis(350));
+    desktop_->type("n");
+    std::this_thread::sleep_for(Millis(600));
+    ASSERT_TRUE(desktop_->window("Identical Line found").has_value()) << traces();
+    std::string told;
+    for (const std::string& line : linesOf(folder_ / "keys.trace"))
+        if (line.find(" notice waiting ") != std::string::npos) told = line;
+    EXPECT_NE(told.find("Not taken, typed before 'Identical Line found with Different Mark' could be read: n"),
+              std::string::npos)
+        << told;
+    ASSERT_TRUE(answer("Identical Line found", "n")) << traces();
+    ASSERT_TRUE(answer("Same bar found, different Marks", "n")) << traces();
+    typeAt(40, "|7|4|3-00+");
+    const std::vector<BarlineRecord> lines = saved(4);
+    ASSERT_EQ(lines.size(), 4u) << describeLines(lines) << "\n" << traces();
+    EXPECT_EQ(lines[2].mark.trimmed(), "502") << describeLines(lines);
+    EXPECT_TRUE(isBar(lines[3], 7, "4", 3 * quartersPerFoot) && lines[3].code.trimmed().empty())
+        << describeLines(lines);
+}
+
 // A 70-foot #8 line and the next line typed in one go: the split question waits to be read; answered with Esc, the
 // line stays whole, the warning of its length waits to be read in turn, and the next line goes in after it, cell by
 // cell.

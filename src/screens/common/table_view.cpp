@@ -207,6 +207,23 @@ void TableView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (rowBrightness_ < 255 && current.row() != previous.row()) viewport()->update();
 }
 
+// Qt paints the whole table again when the focus comes or goes, which each entry does twice (into the editor and
+// back). The focus shows only in the cursor cell's frame, and in the table's own frame, so those alone are painted.
+void TableView::focusInEvent(QFocusEvent* event) {
+    if (!currentIndex().isValid()) return PagedTable::focusInEvent(event); // Qt finds the first cell to stand on
+    setAttribute(Qt::WA_InputMethodEnabled, currentIndex().flags().testFlag(Qt::ItemIsEditable));
+    repaintFocusLook();
+}
+
+void TableView::focusOutEvent(QFocusEvent*) {
+    repaintFocusLook();
+}
+
+void TableView::repaintFocusLook() {
+    update(QRegion(rect()) - contentsRect());
+    viewport()->update(visualRect(currentIndex()));
+}
+
 void TableView::placeEditor() {
     if (!isEditing()) return;
     // In a tight row the frame reaches over the neighbours, and leaves the text whole.

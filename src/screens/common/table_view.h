@@ -52,6 +52,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
@@ -60,6 +62,7 @@ private:
     bool editorKeyPressed(QKeyEvent& key);
     void offerChoices(const QStringList& choices);
     void placeEditor();
+    void repaintFocusLook();
 
     QLineEdit* editor_;
     QPersistentModelIndex editing_;
