@@ -712,8 +712,8 @@ TEST_F(TypedAtPaces, ABarDrawnByPointsTypedAhead) {
     int drawn = 0;
     for (const int pace : paces()) {
         for (int run = 1; run <= runsAtEachPace(); ++run) {
-            // Once the drawing of the bar before is over: the release of a double click that comes in while the
-            // program is still busy ends the pick that the double click began, as any click on the screen does.
+            // Once the drawing of the bar before is over: a double click that comes while the last bar's command is
+            // still finishing is held behind it, and then does not begin this bar's draw where the test expects it.
             std::this_thread::sleep_for(Millis(3000));
             desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
             // The double click starts the drawing once it is known to be one: the points are typed once it asks.
