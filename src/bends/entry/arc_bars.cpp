@@ -118,7 +118,7 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
             const int middle = tooFew + (fewest - tooFew) / 2;
             if (std::optional<BarlineRecord> shipped = shippedPiece(middle)) {
                 fewest = middle;
-                piece = std::move(shipped);
+                piece = shipped;
             } else {
                 tooFew = middle;
             }
