@@ -39,6 +39,7 @@ void DatabaseStore::Worker::carryOut(const std::shared_ptr<Call>& call) {
     try {
         call->work(store);
     } catch (...) {
+        // Carried to the caller's thread, which rethrows it.
         call->failure = std::current_exception();
     }
     store.leavableBy(nullptr);

@@ -20,6 +20,7 @@ void onWindows(const std::function<void()>& step) {
             try {
                 step();
             } catch (...) {
+                // Carried back to the store's thread, which rethrows it.
                 failure = std::current_exception();
             }
         },
