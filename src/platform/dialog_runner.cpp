@@ -45,7 +45,7 @@ void makeModalWithoutBlocking(QWidget& window) {
 } // namespace
 
 int runDialog(QDialog& dialog, Asked asked) {
-    if (asked == Asked::ByCommand) dialog.setProperty(typing::askedByCommand, true);
+    dialog.setProperty(typing::askedProperty, static_cast<int>(asked));
     QWidget* behind = frontWindow();
     // An owner that is not shown yet comes up while the dialog is open, and the keyboard then goes back to it.
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();

@@ -106,7 +106,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         auto& widget = *static_cast<QWidget*>(receiver);
         if (widget.isWindow() && isStep(widget)) {
             if (event->type() == QEvent::Show)
-                open(widget, widget.property(askedByCommand).toBool() ? Asked::ByCommand : Asked::OnData);
+                open(widget, kindOf(widget));
             else if (widget.windowHandle())
                 stepEnded(*widget.windowHandle());
         }

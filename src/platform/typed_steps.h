@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,8 +24,13 @@ constexpr double reactionMs = 250;
 /// second to a second.
 constexpr double readMs = 600;
 
-/// The property that marks a dialog as a command's own prompt.
-constexpr auto askedByCommand = "askedByCommand";
+/// The property that tells which kind of step a dialog is, as an `Asked`; a window without it is a question on data.
+constexpr auto askedProperty = "asked";
+
+inline Asked kindOf(const QWidget& window) {
+    const QVariant kind = window.property(askedProperty);
+    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::OnData;
+}
 
 /// What the user answers, one window at a time: a dialog, or a pick in the drawing. The window in which everything
 /// else is typed, the first step, never ends.

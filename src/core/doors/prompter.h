@@ -13,11 +13,15 @@ enum class Buttons : std::uint8_t { OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer : std::uint8_t { Ok, Cancel, Yes, No, Retry };
 enum class Sound : std::uint8_t { Notice, Error, Beep };
 
-/// The two kinds of step that the keys typed ahead meet; the architecture page tells the rule that they follow.
+/// The three kinds of step that the keys typed ahead meet; the architecture page tells the rule that they follow.
 enum class Asked : std::uint8_t {
-    /// Comes up only on some data (a warning, a check, an offer, a notice): it takes no key pressed before it could be
-    /// read, and the keys typed ahead of it wait until it has been answered.
+    /// Comes up only on some data (a warning, a check, an offer, a notice): it takes none of the typing. It gets the
+    /// keyboard only by a deliberate act (a click on it, or Alt and a button's letter), and the keys typed meanwhile
+    /// wait until it has been answered, then go on where they were typed.
     OnData,
+    /// A question that a command always asks, such as a delete's "Are you SURE": it takes no key pressed before it
+    /// could be read.
+    Always,
     /// A command's own prompt, which always follows the key that asked for it: it takes the keys typed ahead for it,
     /// in order, as a command line takes typed points.
     ByCommand,
@@ -86,7 +90,29 @@ public:
         Prompter& prompter_;
     };
 
+    /// While one lives, what is typed belongs to the running command. When the command is given up, because its input
+    /// was refused or its pick hit nothing and the user gave up, the keys typed for it that none of its prompts took
+    /// are dropped, with words, rather than typed into whatever stands behind it.
+    class CommandTyping {
+    public:
+        explicit CommandTyping(Prompter& prompter) : prompter_(prompter), begun_(prompter_.beginCommandTyping()) {}
+        ~CommandTyping() { prompter_.endCommandTyping(begun_, givenUp_); }
+        CommandTyping(const CommandTyping&) = delete;
+        CommandTyping& operator=(const CommandTyping&) = delete;
+        /// What was typed for the rest of the command is for what is gone.
+        void giveUp() { givenUp_ = true; }
+
+    private:
+        Prompter& prompter_;
+        int begun_;
+        bool givenUp_ = false;
+    };
+
 protected:
+    /// A mark of where the command's typing begins, handed back to `endCommandTyping`.
+    virtual int beginCommandTyping() { return 0; }
+    virtual void endCommandTyping(int /*begun*/, bool /*givenUp*/) {}
+
     Asked askedOf(const InputRequest& request) const { return commandInputs_ > 0 ? Asked::ByCommand : request.asked; }
 
 private:
