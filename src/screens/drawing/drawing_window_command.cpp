@@ -23,7 +23,8 @@ void DrawingWindow::sceneChanged() {
     // The command has gone on from the entity that it asked for.
     if (!waiting_) canvas_->setHighlighted({});
     canvas_->sceneChanged();
-    if (scene_ && !scene_->figures().empty()) heldSomething_ = true;
+    // Asked before each change, while the drawing has held nothing: once it has, a change costs no walk through it.
+    if (!heldSomething_ && scene_) heldSomething_ = !scene_->figures().empty();
     // What a command draws once its picks are over, after a question such as the view of a bar, is brought into view
     // when the command has drawn all of it.
     if (viewKept_ || !std::exchange(drawnAfterPicks_, false) || waiting_) return;

@@ -65,7 +65,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     // In a drawing with nothing in it yet, a point that runs from no other is picked about the origin, in a view
     // where what the pick places can be seen. A drawing emptied since it was shown, as a callout erases the one that
     // it replaces before its point is picked, and before the screen stands aside, keeps the view on what it held.
-    if (pick_.asking == Asking::Point && !pick_.base && scene_->figures().empty() && !heldSomething_) {
+    if (pick_.asking == Asking::Point && !pick_.base && !heldSomething_ && scene_->figures().empty()) {
         Box placed;
         if (pick_.ghost)
             for (const Figure& figure : ghostAt(*pick_.ghost, Point{})) placed.add(figure.inked);
