@@ -59,6 +59,13 @@ void copyMultipliers(BarlineRecord& derived, const BarlineRecord& source) {
     derived.estMult = source.estMult;
 }
 
+/// A code that stands for bars and makes none says why, with the first reason that its generator found.
+void refuseWithoutBars(const Generation& work) {
+    if (std::ranges::any_of(work.lines, [](const BarlineRecord& line) { return line.qty > 0; })) return;
+    const std::string why = work.noBarsReason.empty() ? "." : ": " + work.noBarsReason;
+    refuseInputs("These inputs make no bars" + why);
+}
+
 void computeLengths(Generation& work) {
     const bool pier = work.code == FunctionCode::Drpr;
     for (std::size_t i = 0; i < work.lines.size(); ++i) {
@@ -93,7 +100,10 @@ GeneratedLines fcnLineCompute(const BarlineRecord& functionLine, const ReleaseRe
     work.diagonalBarChoices = diagonals;
     try {
         const auto* row = std::ranges::find(generators, work.code, &GeneratorRow::code);
-        if (row != std::end(generators)) row->generate(work);
+        if (row != std::end(generators)) {
+            row->generate(work);
+            refuseWithoutBars(work);
+        }
         computeLengths(work);
     } catch (const Error& refused) {
         return {.functionLine = functionLine, .refusal = refused.cause()};

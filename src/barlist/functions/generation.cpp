@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barlist/functions/prompts/prompt.h"
 #include "core/error.h"
 #include "core/lengths/bar_count.h"
 #include "core/numbers/rounding.h"
@@ -18,11 +19,27 @@ bool listsCode(std::string list, std::string_view code) {
     return contains(" " + list + " ", " " + std::string(code) + " ");
 }
 
+/// Which of the span, the spacing and the quantity left a count at nothing. A blank answer and a 0 look alike.
+std::string noCountReason(const Generation& work, Length netSpan, Length spacing, CountInputs inputs) {
+    const std::string quantity = work.inputLabel(inputs.quantity);
+    if (work.input(inputs.quantity) < 0) return quantity + " is below zero.";
+    const auto state = [](Length value) { return value < 0 ? " is below zero, and " : " is blank, and "; };
+    const std::string quantityBlank = quantity + " is blank.";
+    if (spacing <= 0) return work.inputLabel(inputs.spacing) + state(spacing) + quantityBlank;
+    const Length span = work.input(inputs.span);
+    if (span <= 0) return work.inputLabel(inputs.span) + state(span) + quantityBlank;
+    const std::string net = netSpan < span ? ", less the clearances," : "";
+    return work.inputLabel(inputs.span) + net + " is shorter than " + work.inputLabel(inputs.spacing) + ", and " +
+           quantityBlank;
+}
+
 /// Settles between a count from the span and the quantity typed, and leaves both as the detailer next sees them.
-int settleCount(Generation& work, int fromSpan, bool spanGiven, int quantityInput) {
-    std::int32_t& typed = work.input(quantityInput);
+int settleCount(Generation& work, int fromSpan, Length netSpan, Length spacing, CountInputs inputs) {
+    std::int32_t& typed = work.input(inputs.quantity);
+    const bool spanGiven = netSpan > 0 && spacing > 0;
     const bool typedWins = fromSpan == 0 || (typed > 0 && spanGiven);
     const int count = typedWins ? typed : fromSpan;
+    if (count <= 0) work.noBarsBecause(noCountReason(work, netSpan, spacing, inputs));
     if (!typedWins) typed = 0;
     work.functionLine.qty = work.units.estimating() ? count : 0;
     if (count == 0) work.beep = true;
@@ -36,6 +53,26 @@ Generation::Generation(const BarlineRecord& line, const ReleaseRecord& jobReleas
     functionLine = line;
     functionLine.code =
         code == FunctionCode::Unknown || line.code.blank() ? trimUpper(line.code) : functionCodeText(code);
+}
+
+std::string Generation::inputLabel(int number) const {
+    std::string label;
+    // An element's labels are padded out to a column: "Bot bars       SIZE: ".
+    for (const std::string& word : split(promptLabel(functionLine, number), ' ')) {
+        if (word.empty() || word == ":") continue;
+        if (!label.empty()) label += ' ';
+        label += word;
+    }
+    if (label.ends_with(':')) label.pop_back();
+    return label;
+}
+
+void Generation::noBarsBecause(std::string why) {
+    if (noBarsReason.empty()) noBarsReason = std::move(why);
+}
+
+std::string Generation::notAboveZero(int number) const {
+    return inputLabel(number) + (input(number) < 0 ? " is below zero." : " is blank.");
 }
 
 BarlineRecord Generation::lineOfSize(int size) const {
@@ -80,14 +117,14 @@ void Generation::multiplyQuantities(std::int64_t factor, std::size_t first) {
     for (std::size_t i = first; i < lines.size(); ++i) lines[i].qty = checkedFigure(lines[i].qty * factor);
 }
 
-int Generation::fcnBarCount(Length netSpan, Length spacing, int quantityInput) {
-    return settleCount(*this, barCountForSpan(netSpan, spacing), netSpan > 0 && spacing > 0, quantityInput);
+int Generation::fcnBarCount(Length netSpan, Length spacing, CountInputs inputs) {
+    return settleCount(*this, barCountForSpan(netSpan, spacing), netSpan, spacing, inputs);
 }
 
-int Generation::fcnBarCountAlt(Length netSpan, Length spacing, int quantityInput) {
+int Generation::fcnBarCountAlt(Length netSpan, Length spacing, CountInputs inputs) {
     const bool spanGiven = netSpan > 0 && spacing > 0;
-    const int fromSpan = spanGiven && input(quantityInput) > 0 ? 0 : barCountAtLeastOne(netSpan, spacing);
-    return settleCount(*this, fromSpan, spanGiven, quantityInput);
+    const int fromSpan = spanGiven && input(inputs.quantity) > 0 ? 0 : barCountAtLeastOne(netSpan, spacing);
+    return settleCount(*this, fromSpan, netSpan, spacing, inputs);
 }
 
 int Generation::barCountAtLeastOne(Length netSpan, Length spacing) {

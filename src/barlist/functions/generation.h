@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "barlist/functions/compute.h"
 #include "core/lines/function_codes.h"
 
 namespace torvik {
+
+/// The inputs, by number, that a count of bars across a span is read from; they are named when it comes to none.
+struct CountInputs {
+    int span = 0;
+    int spacing = 0;
+    int quantity = 0;
+};
 
 /// The bench on which one generator works: the function line, the job's units and the lines made so far.
 struct Generation : GeneratedLines {
@@ -20,10 +28,21 @@ struct Generation : GeneratedLines {
     /// The first lines, which a step has left as the tail's computation would: the tail passes them over.
     std::size_t linesComputed = 0;
     int computations = 0; ///< Of bars, by the steps whose work grows with the inputs.
+    /// Why a count or a length came to nothing; the first one found is told if the code makes no bars at all.
+    std::string noBarsReason;
 
     /// Inputs 1 to 49. What a generator writes here stays in the function line.
     std::int32_t& input(int number) { return functionLine.dfInputs.at(number); }
     std::int32_t input(int number) const { return functionLine.dfInputs.at(number); }
+
+    /// The input's label as the pop-up shows it, without the colon of an element's.
+    std::string inputLabel(int number) const;
+
+    /// Keeps `why` as the reason for making no bars, unless an earlier one was found.
+    void noBarsBecause(std::string why);
+
+    /// "Spacing is blank." or "Spacing is below zero.", as the input's value is 0 or negative.
+    std::string notAboveZero(int number) const;
 
     /// Generators take 25 mm to the inch.
     int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }
@@ -55,12 +74,12 @@ struct Generation : GeneratedLines {
     /// Multiplies the quantity of the lines from position `first` (from 0) on.
     void multiplyQuantities(std::int64_t factor, std::size_t first = 0);
 
-    /// The bars across `netSpan`, one at each side. A quantity typed in `quantityInput` wins over a span with a
+    /// The bars across `netSpan`, one at each side. A quantity typed in `inputs.quantity` wins over a span with a
     /// spacing and stands in for a missing one; a count that was worked out clears it.
-    int fcnBarCount(Length netSpan, Length spacing, int quantityInput);
+    int fcnBarCount(Length netSpan, Length spacing, CountInputs inputs);
 
     /// As fcnBarCount, but a span narrower than the spacing takes one bar.
-    int fcnBarCountAlt(Length netSpan, Length spacing, int quantityInput);
+    int fcnBarCountAlt(Length netSpan, Length spacing, CountInputs inputs);
 
     /// The count of fcnBarCountAlt for a code that has no typed quantity.
     int barCountAtLeastOne(Length netSpan, Length spacing);

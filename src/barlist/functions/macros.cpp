@@ -40,7 +40,7 @@ std::string givesNoLength(std::string_view formula) {
 } // namespace
 
 void macroLineCompute(Generation& work) {
-    const int count = work.fcnBarCount(work.input(1), work.input(2), 3);
+    const int count = work.fcnBarCount(work.input(1), work.input(2), {1, 2, 3});
     if (count < 1) return;
     const std::string id = macroIdOf(work.functionLine);
     const MacroEntry* macro = findMacro(id, work.shop);

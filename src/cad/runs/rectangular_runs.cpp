@@ -100,7 +100,7 @@ void RectangularLaying::varyingBar(Direction& run, int k) {
     const double c = run.clearance;
     const double f = run.setIn;
     const Length netSpan = roundHalfEven(input(3) - 2 * (c + f) * divisor_);
-    run.count = work_.fcnBarCount(netSpan, input(4), 7);
+    run.count = work_.fcnBarCount(netSpan, input(4), {3, 4, 7});
     if (run.count > 1) run.spacing = (drawn(3) - 2 * (c + f)) / (run.count - 1);
     const double t = std::max(0.0, (c + f + (k - 1) * run.spacing) * divisor_);
     const double share = input(3) != 0 ? t / input(3) : 0;
@@ -198,7 +198,7 @@ LaidRuns RectangularLaying::layOut() {
             run.split = split(barLength_, run.stock, run.lap, run.hook1, run.hook2, input(12) == 1, run.size);
             // Counted in the job's own units, as the bar lines are.
             const Length net = roundHalfEven(input(2) - 2 * (c + f) * divisor_);
-            run.count = work_.fcnBarCount(net, input(3), 6);
+            run.count = work_.fcnBarCount(net, input(3), {2, 3, 6});
             if (run.count > 1) {
                 if (input(2) == 0) work_.input(2) = units_.imperial() ? 48 : 300;
                 run.spacing = (drawn(2) - 2 * (c + f)) / (run.count - 1);
@@ -246,7 +246,7 @@ LaidRuns RectangularLaying::layOut() {
                 }
             }
             const Length net = roundHalfEven(input(3) - 2 * c * divisor_);
-            run.count = work_.fcnBarCount(net, input(4), 5);
+            run.count = work_.fcnBarCount(net, input(4), {3, 4, 5});
             if (input(3) > 0 && run.count == 0 && input(3) < input(4)) run.count = 2;
             if (run.count > 1) run.spacing = (drawn(3) - 2 * c) / (run.count - 1);
             run.a.y -= c;

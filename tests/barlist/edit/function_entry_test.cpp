@@ -36,6 +36,19 @@ TEST_F(FunctionEntry, AsksForSizeAndInputsAndGeneratesTheBars) {
     EXPECT_FALSE(dialogs.reportRows.empty());
 }
 
+// The detailer is told which answer makes no bars, and finds all the answers in the pop-up again to correct it.
+TEST_F(FunctionEntry, AnswersThatMakeNoBarsAreToldAndAskedAgain) {
+    prompter.type("Detailing Function: VARY", "5");
+    dialogs.functionInputs = {{1, "10-00"}, {2, "6-00"}, {3, "4-00"}};
+    engine.edit(1, Field::Code, "VARY");
+    EXPECT_TRUE(prompter.told("These inputs make no bars: Spacing is blank, and Qty is blank."));
+    EXPECT_EQ(prompter.errorSounds(), 1);
+    ASSERT_EQ(dialogs.popupLines.size(), 2U);
+    const auto& kept = dialogs.popupLines[1].dfInputs;
+    EXPECT_EQ(std::tuple(kept[1], kept[2], kept[3]), std::tuple(feet(10), feet(6), feet(4)));
+    EXPECT_TRUE(barsOf(list.lines()).empty());
+}
+
 TEST_F(FunctionEntry, BlankingTheSizeAsksForAnother) {
     answerLine();
     prompter.type("Bar Size", "5").type("Bar Size", "6").type("Bar Size", "6");
@@ -158,7 +171,8 @@ TEST_F(FunctionEntry, AnElementThatAsksForItsDrawingIsPlacedAndDrawn) {
         load({{}});
         drawing.done.clear();
         drawing.outlines.clear();
-        dialogs.functionInputs = {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {49, choice}};
+        dialogs.functionInputs = {{1, "F6"}, {3, "6-00"},  {4, "6-00"}, {5, "2-00"},
+                                  {10, "5"}, {13, "1-00"}, {49, choice}};
         drawing.points = {Point{5, 5}};
         engine.edit(1, Field::Code, "FPAD");
         ASSERT_EQ(drawing.outlines.size(), 1U) << choice;

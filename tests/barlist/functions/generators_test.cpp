@@ -96,7 +96,6 @@ TEST_F(Generators, ACountFromTheSpanYieldsToATypedOne) {
     typed.push_back({3, 8});
     EXPECT_EQ(barsOf(compute("MLEN", typed).lines), Texts{"8 x 12-0"});
     EXPECT_EQ(compute("MLEN", typed, imperialUnits.with(ProgramMode::Estimating)).functionLine.qty, 8);
-    EXPECT_TRUE(compute("MLEN", {{4, feet(10)}}).beep);
 }
 
 TEST_F(Generators, TieCodesShareOneSection) {

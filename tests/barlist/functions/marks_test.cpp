@@ -74,10 +74,11 @@ TEST_F(Marks, RegeneratingReplacesTheGroupAndNothingElse) {
 }
 
 TEST_F(Marks, AGroupAtTheEndOfTheListGrowsAndShrinks) {
-    BarList list({functionLine("MLEN", "5", {{3, 2}, {4, feet(9)}})});
+    BarList list({functionLine("LINE", "5", {{1, feet(10)}, {4, feet(20)}, {5, feet(2)}, {6, 2}})});
     EXPECT_EQ(regenerate(list, 1), (FunctionGroup{1, 2}));
-    EXPECT_EQ(regenerate(list, 1, {{3, 0}}), (FunctionGroup{1, 1}));
-    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(regenerate(list, 1, {{1, feet(30)}}), (FunctionGroup{1, 3})); // a stock bar and a short one
+    EXPECT_EQ(regenerate(list, 1, {{1, feet(10)}}), (FunctionGroup{1, 2}));
+    EXPECT_EQ(list.size(), 2);
 }
 
 TEST_F(Marks, TheArcsOfARingAndItsClosingArcShareAMarkAsAAndB) {

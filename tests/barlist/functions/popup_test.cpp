@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "barlist/functions/compute.h"
 #include "barlist/functions/element_inputs.h"
 #include "barlist/functions/guide.h"
 #include "barlist/functions/inputs.h"
@@ -124,6 +125,66 @@ TEST_F(Popup, RefusedAnswersSoundTheError) {
         EXPECT_TRUE(!accepted && prompter.errorSounds() == 1) << code << ' ' << typing.back().second;
     }
     EXPECT_TRUE(prompter.told("Allowable RADI circular sector"));
+}
+
+// Answers that count no bars, or leave a bar no length, are refused with the input that did it, so that the pop-up
+// comes back to have it corrected.
+TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
+    struct Case {
+        const char* code;
+        Typing typing;
+        const char* why;
+        Units units = imperialUnits;
+    };
+    const Typing taper = {{1, "10-00"}, {2, "6-00"}, {3, "4-00"}};
+    const auto withTaper = [&](Typing more) {
+        more.insert(more.begin(), taper.begin(), taper.end());
+        return more;
+    };
+    const Case cases[] = {
+        {"VARY", taper, "Spacing is blank, and Qty is blank."},
+        {"VARY", withTaper({{4, "-0"}}), "Spacing is blank, and Qty is blank."},
+        {"VARY", withTaper({{4, "--1"}}), "Spacing is below zero, and Qty is blank."},
+        // In millimetres the dash is a minus sign.
+        {"VARY", withTaper({{4, "-01"}}), "Spacing is below zero, and Qty is blank.", softMetricUnits},
+        {"VARY", {{1, "10-00"}, {2, "6-00"}, {4, "1-00"}}, "Span is blank, and Qty is blank."},
+        {"VARY",
+         {{1, "10-00"}, {3, "1-02"}, {4, "1-00"}, {8, "-02"}},
+         "Span, less the clearances, is shorter than Spacing, and Qty is blank."},
+        {"LINE", {{1, "50-00"}, {2, "10-00"}}, "Spacing is blank, and Qty is blank."},
+        {"RTI",
+         {{1, "2-04"}, {2, "1-10"}, {3, "0-06"}, {4, "1-00"}},
+         "Span is shorter than Spacing, and Qty is blank."},
+        {"GRID", {{1, "30-00"}, {2, "10-00"}}, "Spacing is blank."},
+        {"COLV", {{2, "10-00"}, {3, "1-00"}}, "Length, less the clearances, leaves no bar."},
+        {"CMUV", {{1, "1-00"}, {2, "1-00"}, {3, "20-00"}, {4, "4-00"}}, "WallHt, less Clr-top, leaves no bar."},
+        {"MESH", {{1, "40-00"}, {2, "0-03"}, {4, "-02"}}, "Width, less the clearances, leaves no mesh."},
+        {"DNUT", {{1, "12-00"}, {2, "11-00"}, {3, "--1"}}, "Spacing is below zero."},
+        {"ELLI", {{3, "10-00"}, {4, "1-00"}}, "RadLong is blank."},
+        {"CIRC", {{1, "10-00"}, {2, "10-00"}}, "Spacing is as wide as the circle inside the clearances."},
+        {"RADI", {{1, "10-00"}}, "Spacing is blank."},
+        {"SPRL", {{1, "2-06"}, {3, "-06"}}, "a spiral needs its Height and Pitch, or its Turns without a height."},
+        {"HEXA", {{2, "4-00"}, {5, "20-00"}}, "Spacing is blank."},
+        {"OCTA", {{4, "2-00"}, {5, "2-00"}, {6, "2-00"}, {11, "10-00"}}, "Stock is no longer than Lap."},
+        {"PANL", {{1, "20-00"}, {3, "-02"}, {6, "4"}, {7, "4"}, {8, "2-00"}, {9, "2-00"}}, "Panel Height is blank."},
+        {"FCON",
+         {{2, "CF1"}, {3, "2-00"}, {4, "1-00"}, {11, "3"}, {12, "5"}, {13, "20-00"}, {14, "2-00"}},
+         "Length of Footing is blank."},
+        {"FPAD", {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}}, "Top bars SIZE and Bot bars SIZE are blank."},
+        {"FPAD",
+         {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {10, "5"}},
+         "Bot bars SPAC is blank, and Bot bars QTY is blank."},
+    };
+    for (const Case& c : cases) {
+        const BarlineRecord line = typed(c.code, c.typing, c.units).line();
+        const GeneratedLines made = fcnLineCompute(line, release, c.units, shop);
+        EXPECT_EQ(made.refusal, std::string("These inputs make no bars: ") + c.why) << c.code;
+        EXPECT_TRUE(made.lines.empty()) << c.code;
+    }
+
+    // In feet and inches the dash comes before the inches: 4-00 at an inch takes (192 - 1) \ 4 + 2 runs.
+    const BarlineRecord inchApart = typed("VARY", withTaper({{4, "-01"}})).line();
+    EXPECT_EQ(fcnLineCompute(inchApart, release, imperialUnits, shop).lines.size(), 1U + 49);
 }
 
 TEST_F(Popup, LabelsAndOrderFollowTheCode) {

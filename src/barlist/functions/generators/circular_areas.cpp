@@ -46,7 +46,12 @@ void generateCirc(Generation& work) {
     const bool fits = spacing < 2 * radius;
     const int positions = std::max(barCountForSpan(roundHalfEven(radius - spacing / 2.0), spacing), fits ? 1 : 0);
     work.functionLine.qty = 2 * checkedRunCount(positions);
-    if (!fits) return;
+    if (!fits) {
+        work.noBarsBecause(work.input(1) <= 0 ? work.notAboveZero(1)
+                           : radius <= 0      ? work.inputLabel(1) + ", less the clearances, leaves no bar."
+                                         : work.inputLabel(2) + " is as wide as the circle inside the clearances.");
+        return;
+    }
 
     const bool eachWay = work.input(8) == 2;
     const int layers = std::max(work.input(9), 1);
@@ -72,6 +77,12 @@ void generateRadi(Generation& work) {
     const Length radius = checkedFigure(std::int64_t{work.input(1)} - work.input(5));
     const double outerEdge = (degrees > 0 ? degrees / 360.0 : 1) * 2 * radius * tradePi;
     const int count = barCountForSpan(checkedFigure(roundHalfEven64(outerEdge)), work.input(2));
+    if (count == 0) {
+        work.noBarsBecause(work.input(1) <= 0   ? work.notAboveZero(1)
+                           : work.input(2) <= 0 ? work.notAboveZero(2)
+                           : radius <= 0        ? work.inputLabel(1) + ", less the clearance, leaves no bar."
+                                                : work.inputLabel(2) + " is wider than the outer edge is long.");
+    }
 
     std::array starts{work.input(6), work.input(7), work.input(8)};
     std::ranges::sort(starts, std::greater());

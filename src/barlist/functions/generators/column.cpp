@@ -118,6 +118,7 @@ void generateColm(Generation& work) {
         derivedLineCopyHeader(line, work.functionLine);
         line.szGr = bar.szGr;
     }
+    if (work.lines.empty() && work.input(11) <= 0) work.noBarsBecause(work.notAboveZero(11));
     if (!work.lines.empty()) appendTies(work, column);
     gradeSuffixApply(work, 48);
 }

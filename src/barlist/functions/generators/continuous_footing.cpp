@@ -199,6 +199,7 @@ private:
 } // namespace
 
 void generateFcon(Generation& work) {
+    if (work.input(33) <= 0) work.noBarsBecause(work.notAboveZero(33));
     ContinuousFooting(work).generate();
 }
 

@@ -53,6 +53,22 @@ Polygon polygonOf(const Generation& work) {
     return {sides, toFace - work.input(PolygonInput::Clearance)};
 }
 
+/// Which input leaves a polygon without a mat: its size, the spacing or the stock.
+std::string polygonNotMade(const Generation& work, const Polygon& polygon) {
+    if (polygon.apothem <= 0) {
+        const int sized = work.input(PolygonInput::OutToOut) > 0 ? PolygonInput::OutToOut
+                          : work.input(PolygonInput::Side) > 0   ? PolygonInput::Side
+                                                                 : PolygonInput::Radius;
+        if (work.input(sized) <= 0)
+            return work.inputLabel(PolygonInput::Radius) + ", " + work.inputLabel(PolygonInput::Side) + " and " +
+                   work.inputLabel(PolygonInput::OutToOut) + " give the polygon no size.";
+        return work.inputLabel(sized) + ", less the clearance, leaves no room for a bar.";
+    }
+    if (work.input(PolygonInput::Spacing) <= 0) return work.notAboveZero(PolygonInput::Spacing);
+    if (work.input(PolygonInput::Stock) <= 0) return work.notAboveZero(PolygonInput::Stock);
+    return work.inputLabel(PolygonInput::Stock) + " is no longer than " + work.inputLabel(PolygonInput::Lap) + ".";
+}
+
 class PolygonMat {
 public:
     PolygonMat(Generation& work, const Polygon& polygon)
@@ -154,6 +170,7 @@ void generatePolygonMat(Generation& work) {
     const Length spacing = work.input(PolygonInput::Spacing);
     if (polygon.apothem <= 0 || spacing <= 0 ||
         work.input(PolygonInput::Stock) <= std::max(work.input(PolygonInput::Lap), 0)) {
+        work.noBarsBecause(polygonNotMade(work, polygon));
         work.beep = true;
         return;
     }

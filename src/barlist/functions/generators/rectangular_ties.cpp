@@ -36,7 +36,7 @@ void generateRectangularTies(Generation& work) {
     const Length clearance = work.input(6);
     const auto side = [&](int input) { return kind.inner == InnerTies::None ? sideClearance(work, input) : clearance; };
     const TieSpec outer{
-        .quantity = work.fcnBarCount(lessBothEnds(work.input(3), clearance), work.input(4), 5),
+        .quantity = work.fcnBarCount(lessBothEnds(work.input(3), clearance), work.input(4), {3, 4, 5}),
         .innerLength = work.input(1) - side(9) - side(10),
         .innerWidth = work.input(2) - side(7) - side(8),
         .hook = 1.0 * stirrupHookDim(work.functionLine.szGr, kind.seismic, work.units, work.shop),

@@ -139,8 +139,12 @@ std::string ovalNote(const Generation& work, int run, int bar) {
 
 void generateDnut(Generation& work) {
     const Donut donut = donutOf(work);
-    if (donut.outer < 1) return;
+    if (donut.outer < 1) {
+        work.noBarsBecause(work.inputLabel(1) + " and " + work.inputLabel(2) + " give no ring.");
+        return;
+    }
     const int circles = donut.outer == donut.inner ? 1 : barCountForSpan(donut.outer - donut.inner, donut.spacing);
+    if (circles == 0) work.noBarsBecause(work.notAboveZero(3));
     work.functionLine.qty = checkedRunCount(circles);
     if (!work.units.estimating()) work.appendHeading(donutHeading(work, donut));
     for (int circle = 0; circle < circles; ++circle)
@@ -152,7 +156,11 @@ void generateElli(Generation& work) {
     if (work.input(1) < work.input(2)) std::swap(work.input(1), work.input(2));
     const double longAxis = 1.0 * work.input(1) - work.input(7);
     const double shortAxis = 1.0 * work.input(2) - work.input(7);
-    if (longAxis < 1) return;
+    if (longAxis < 1) {
+        work.noBarsBecause(work.input(1) <= 0 ? work.notAboveZero(1)
+                                              : work.inputLabel(1) + ", less the clearance, leaves no ring.");
+        return;
+    }
     const int runs = std::max(1, barCountForSpan(lessBothEnds(work.input(3), work.input(7)), work.input(4)));
     work.functionLine.qty = checkedRunCount(runs);
 
@@ -175,7 +183,7 @@ void generateElli(Generation& work) {
 
 void generateCircularTies(Generation& work) {
     const Length clearance = work.input(7);
-    const std::int64_t count = work.fcnBarCount(lessBothEnds(work.input(2), clearance), work.input(3), 6);
+    const std::int64_t count = work.fcnBarCount(lessBothEnds(work.input(2), clearance), work.input(3), {2, 3, 6});
     if (count < 1) return;
     const Length diameter = lessBothEnds(work.input(1), clearance);
     if (diameter <= 0) refuseInputs("The clearances leave no room for a tie.");

@@ -16,6 +16,9 @@ void generateSprl(Generation& work) {
     if (byPitch) turns = checkedFigure(floorToInt64(1.0 * height / pitch + 0.999) + spiralEndTurns);
     if (diameter == 0) turns = 0;
     if (!byPitch && !byTurns) {
+        work.noBarsBecause(diameter < 1 ? work.notAboveZero(1)
+                                        : "a spiral needs its " + work.inputLabel(2) + " and " + work.inputLabel(3) +
+                                              ", or its " + work.inputLabel(4) + " without a height.");
         work.beep = true;
         return;
     }

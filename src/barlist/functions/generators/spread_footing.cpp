@@ -26,7 +26,16 @@ Length matSpan(const FpadInputs& pad, Length side) {
 void appendBars(Generation& work, const FpadInputs& pad, const FpadInputs::Mat& mat, Length along, Length across,
                 int ways, std::string_view place) {
     const int count = mat.quantity > 0 ? mat.quantity : barCountForSpan(matSpan(pad, across), mat.spacing);
-    if (count < 1) return;
+    if (count < 1) {
+        // The quantity and the spacing of the top mat are answers 7 and 12, those of the bottom mat 9 and 13.
+        const bool top = place == "Top";
+        const int quantity = top ? 7 : 9;
+        const int spacing = top ? 12 : 13;
+        work.noBarsBecause(
+            mat.spacing <= 0 ? work.inputLabel(spacing) + " is blank, and " + work.inputLabel(quantity) + " is blank."
+                             : "the footing, less its clearances, is narrower than " + work.inputLabel(spacing) + ".");
+        return;
+    }
     const BarlineRecord source = work.lineOfSize(mat.size);
     const StockRun run =
         runOfUsualStock(work, source, {lessBothEnds(along, pad.clearance.sides), 0, 0, mat.hook, mat.hook});
@@ -71,6 +80,8 @@ void appendStandees(Generation& work, const FpadInputs& pad) {
 void fpadGenerate(Generation& work) {
     const FpadInputs pad = fpadInputsUnpack(work.functionLine, work.units);
     if (pad.width <= 0 || pad.length <= 0) refuseInputs("A spread footing needs its width and its length.");
+    if (pad.top.size <= 0 && pad.bottom.size <= 0)
+        work.noBarsBecause(work.inputLabel(8) + " and " + work.inputLabel(10) + " are blank.");
     work.appendHeading(footingHeading(work, pad));
     appendMat(work, pad, pad.bottom, "Bot");
     appendMat(work, pad, pad.top, "Top");

@@ -58,6 +58,7 @@ struct MatDirection {
 
 void appendMatDirection(Generation& work, const MatDirection& bars, Length clearance, HookAngles angles) {
     const int count = work.barCountAtLeastOne(work.netSpan(bars.across, clearance, bars.spacing), bars.spacing);
+    if (count < 1) work.noBarsBecause(work.inputLabel(3) + " is blank.");
     if (count < 1) return;
     const StockRun run{lessBothEnds(bars.along, clearance), bars.stock, bars.lap, bars.hook1, bars.hook2};
     const std::string side = bars.along < bars.across ? "SW " : bars.along > bars.across ? "LW " : "";
@@ -104,7 +105,7 @@ void generateLine(Generation& work) {
     LappedRuns runs{
         .run = {lessBothEnds(work.input(1), clearance), work.input(4), work.input(5), work.input(7), work.input(8)},
         .split = {},
-        .count = work.fcnBarCountAlt(work.netSpan(work.input(2), clearance, spacing), spacing, 6),
+        .count = work.fcnBarCountAlt(work.netSpan(work.input(2), clearance, spacing), spacing, {2, 3, 6}),
         .angles = hookAnglesOfCode(work.input(10)),
     };
     if (runs.count < 1) return;
@@ -140,7 +141,8 @@ void generateGrid(Generation& work) {
 }
 
 void generateVary(Generation& work) {
-    const int count = work.fcnBarCount(work.netSpan(work.input(3), work.input(8), work.input(4)), work.input(4), 7);
+    const int count =
+        work.fcnBarCount(work.netSpan(work.input(3), work.input(8), work.input(4)), work.input(4), {3, 4, 7});
     checkedRunCount(count);
     if (work.input(1) < work.input(2)) std::swap(work.input(1), work.input(2));
 
@@ -158,7 +160,7 @@ void generateVary(Generation& work) {
 
 void generateMlen(Generation& work) {
     const Length clearance = work.input(10);
-    const int count = work.fcnBarCount(lessBothEnds(work.input(1), clearance), work.input(2), 3);
+    const int count = work.fcnBarCount(lessBothEnds(work.input(1), clearance), work.input(2), {1, 2, 3});
     if (count < 1) return;
     std::int64_t sum = 0;
     for (int part = 4; part <= 9; ++part) sum += work.input(part);

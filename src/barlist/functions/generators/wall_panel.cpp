@@ -212,6 +212,7 @@ private:
 } // namespace
 
 void generatePanl(Generation& work) {
+    if (work.input(2) <= 0) work.noBarsBecause(work.notAboveZero(2));
     WallPanel(work).generate();
 }
 
