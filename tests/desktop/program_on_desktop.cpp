@@ -2,6 +2,11 @@
 
 #include "core/records/record_codec.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +76,29 @@ std::string windowOf(const std::string& where) {
     return at == std::string::npos ? std::string() : where.substr(at + 2, where.rfind('"') - at - 2);
 }
 
+/// What tells one build of a file from another: its size and the time it was written.
+std::string buildOf(const char* path) {
+    struct stat status {};
+    if (stat(path, &status) != 0) throw std::runtime_error(std::string("no file ") + path);
+    return std::to_string(status.st_size) + "-" + std::to_string(status.st_mtim.tv_sec) + "-" +
+           std::to_string(status.st_mtim.tv_nsec);
+}
+
+/// A lock on a file, held from its making to its end, that other programs wait for.
+class HeldLock {
+public:
+    explicit HeldLock(const std::filesystem::path& path)
+        : file_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (file_ < 0 || flock(file_, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + path.string());
+    }
+    ~HeldLock() { close(file_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int file_;
+};
+
 } // namespace
 
 unsigned desktopSeed() {
@@ -117,15 +145,15 @@ void ProgramOnDesktop::startAt(int width, int height) {
     } catch (const DesktopUnavailable& missing) {
         GTEST_SKIP() << "no display for the test: " << missing.what();
     }
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TORVIK_PROGRAM},
-        std::map<std::string, std::string>{{"DISPLAY", desktop_->name()},
-                                           {"QT_QPA_PLATFORM", "xcb"},
-                                           {"TORVIK_HOME", home_.string()},
-                                           {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
-                                           {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
-                                           {"XDG_RUNTIME_DIR", folder_.string()}},
-        folder_ / "program.log");
+}
+
+std::map<std::string, std::string> ProgramOnDesktop::programEnvironment() const {
+    return {{"DISPLAY", desktop_->name()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"TORVIK_HOME", home_.string()},
+            {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
+            {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
+            {"XDG_RUNTIME_DIR", folder_.string()}};
 }
 
 void ProgramOnDesktop::TearDown() {
@@ -175,6 +203,37 @@ bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
 }
 
 void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
+    const std::filesystem::path homes = std::filesystem::path(TORVIK_PROGRAM).parent_path() / "desktop-homes";
+    std::filesystem::create_directories(homes);
+    const std::string build = buildOf(TORVIK_PROGRAM);
+    // The program keeps where its windows stood, which differs from one size of display to another.
+    const Rect screen = desktop_->screen();
+    const std::filesystem::path made = homes / (build + "-" + std::to_string(screen.width) + "x" +
+                                                std::to_string(screen.height) + "-" + std::to_string(releases));
+    {
+        // Tests side by side wait here while the first of them makes the home.
+        const HeldLock making(homes / "lock");
+        if (!std::filesystem::exists(made)) {
+            restartWith({});
+            typeJobAndOpenRelease(releases);
+            if (HasFatalFailure()) return;
+            program_->stop(Millis(10000));
+            for (const auto& entry : std::filesystem::directory_iterator(homes))
+                if (entry.path().filename() != "lock" && !entry.path().filename().string().starts_with(build + "-"))
+                    std::filesystem::remove_all(entry.path());
+            const std::filesystem::path part = made.string() + ".part";
+            std::filesystem::remove_all(part);
+            std::filesystem::copy(home_, part, std::filesystem::copy_options::recursive);
+            std::filesystem::rename(part, made);
+        } else {
+            std::filesystem::remove_all(home_);
+            std::filesystem::copy(made, home_, std::filesystem::copy_options::recursive);
+        }
+    }
+    restartOnRelease();
+}
+
+void ProgramOnDesktop::typeJobAndOpenRelease(int releases) {
     Desktop& desktop = *desktop_;
     awaitSeen("Enter Release Number");
     desktop.press("shift+Tab");
@@ -216,13 +275,8 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
 }
 
 void ProgramOnDesktop::restartWith(const std::map<std::string, std::string>& more) {
-    program_->stop(Millis(10000));
-    std::map<std::string, std::string> environment{{"DISPLAY", desktop_->name()},
-                                                   {"QT_QPA_PLATFORM", "xcb"},
-                                                   {"TORVIK_HOME", home_.string()},
-                                                   {"TORVIK_KEY_TRACE", (folder_ / "keys.trace").string()},
-                                                   {"TORVIK_LAYOUT_TRACE", (folder_ / "layout.trace").string()},
-                                                   {"XDG_RUNTIME_DIR", folder_.string()}};
+    if (program_) program_->stop(Millis(10000));
+    std::map<std::string, std::string> environment = programEnvironment();
     environment.insert(more.begin(), more.end());
     program_ =
         std::make_unique<ChildProcess>(std::vector<std::string>{TORVIK_PROGRAM}, environment, folder_ / "program.log");
@@ -250,6 +304,10 @@ void ProgramOnDesktop::setPreference(int line, std::string_view value) {
 
 void ProgramOnDesktop::restartOnRelease() {
     restartWith({});
+    openRelease();
+}
+
+void ProgramOnDesktop::openRelease() {
     awaitSeen("Enter Release Number");
     desktop_->type("1234-1\n\n");
     ASSERT_TRUE(answer("Text Height", "\n"));
@@ -290,6 +348,12 @@ ShownWindow ProgramOnDesktop::detailing() {
 
 ShownWindow ProgramOnDesktop::drawing() {
     return desktop_->awaitWindow("Torvik Drawing");
+}
+
+std::filesystem::path ProgramOnDesktop::fileOf(const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
+        if (entry.path().filename() == name) return entry.path();
+    return {};
 }
 
 std::vector<BarlineRecord> ProgramOnDesktop::savedLines(const std::string& release) {

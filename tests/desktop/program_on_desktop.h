@@ -40,16 +40,20 @@ constexpr Millis seen{1000};
 /// typing as a new user does. Skipped with a message where the display cannot be started.
 class ProgramOnDesktop : public testing::Test {
 protected:
-    /// Starts the display at this size and the program on it.
+    /// Starts the display at this size; the program is started on it by makeJobAndOpenRelease.
     void startAt(int width, int height);
     void TearDown() override;
 
-    /// Makes job 1234 with the releases 1234-1 to 1234-`releases`, and opens 1234-1.
+    /// Job 1234 with the releases 1234-1 to 1234-`releases`, made by typing as a new user does, and 1234-1 open in
+    /// a program started again on that home. The first test of a build of the program to ask makes the home, and
+    /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that.
     void makeJobAndOpenRelease(int releases = 1);
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
     /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.
     void restartWith(const std::map<std::string, std::string>& more);
+    /// Opens release 1234-1 from the release picker that the program's start brings up.
+    void openRelease();
     /// Sets the value of a line of the shop's preferences, with the program closed.
     void setPreference(int line, std::string_view value);
 
@@ -70,6 +74,8 @@ protected:
     ShownWindow detailing();
     ShownWindow drawing();
 
+    /// The file of this name in the program's home, or an empty path.
+    std::filesystem::path fileOf(const std::string& name);
     /// The lines that the release's file holds.
     std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
 
@@ -84,6 +90,10 @@ protected:
 
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
+
+    /// Makes job 1234 by typing, from the release picker of a new installation, and opens 1234-1.
+    void typeJobAndOpenRelease(int releases);
+    std::map<std::string, std::string> programEnvironment() const;
 
     std::filesystem::path folder_;
     std::filesystem::path home_;

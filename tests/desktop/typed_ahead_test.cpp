@@ -151,12 +151,6 @@ protected:
             if (window.outer.intersects(desktop_->screen())) titles += "\n    " + window.title;
         return titles;
     }
-
-    std::filesystem::path fileOf(const std::string& name) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
-            if (entry.path().filename() == name) return entry.path();
-        return {};
-    }
 };
 
 // The README's first line typed right after the text width's Enter, before "Drawing Not Found" shows: it waits for
@@ -411,11 +405,21 @@ TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     expectClean(tally);
 }
 
+/// A case that runs once, in a program of its own.
+class TypedAheadOnce : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1366, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+    }
+};
+
 // A bar's second point typed a fifth of a second after its first, before the second pick could be seen: the second
 // pick, which the first one's Enter asked for, takes it whole, and the bar is drawn as the points were meant: from 0,0
 // to the right.
-TEST_P(TypedAhead, ASecondPointTypedRightAfterTheFirst) {
-    if (IsSkipped() || GetParam() != 0) return;
+TEST_F(TypedAheadOnce, ASecondPointTypedRightAfterTheFirst) {
+    if (IsSkipped()) return;
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
     std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
@@ -662,12 +666,6 @@ protected:
     }
 
     std::size_t traced() { return linesOf(folder_ / "keys.trace").size(); }
-
-    std::filesystem::path fileOf(const std::string& name) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
-            if (entry.path().filename() == name) return entry.path();
-        return {};
-    }
 
     void expectNoneAnsweredUnread() {
         std::string unread;
