@@ -75,6 +75,24 @@ std::string Generation::notAboveZero(int number) const {
     return inputLabel(number) + (input(number) < 0 ? " is below zero." : " is blank.");
 }
 
+std::string Generation::leavesNothing(int number, std::string_view what) const {
+    return input(number) <= 0 ? notAboveZero(number) : inputLabel(number) + std::string(what);
+}
+
+std::string Generation::blankAnswers(const std::vector<int>& numbers) const {
+    std::string names;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) names += i + 1 < numbers.size() ? ", " : " and ";
+        names += inputLabel(numbers[i]);
+    }
+    return names + (numbers.size() > 1 ? " are blank." : " is blank.");
+}
+
+void Generation::noBarsIfAllBlank(const std::vector<int>& numbers) {
+    if (std::ranges::all_of(numbers, [&](int number) { return input(number) <= 0; }))
+        noBarsBecause(blankAnswers(numbers));
+}
+
 BarlineRecord Generation::lineOfSize(int size) const {
     BarlineRecord line = functionLine;
     line.szGr = std::to_string(size);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barlist/functions/compute.h"
 #include "core/lines/function_codes.h"
@@ -43,6 +44,16 @@ struct Generation : GeneratedLines {
 
     /// "Spacing is blank." or "Spacing is below zero.", as the input's value is 0 or negative.
     std::string notAboveZero(int number) const;
+
+    /// Says that the input is blank or below zero, or else gives its label followed by `what`, such as ", less the
+    /// clearances, leaves no bar.".
+    std::string leavesNothing(int number, std::string_view what) const;
+
+    /// "Top bars SIZE and Bot bars SIZE are blank.", for the inputs named in that order.
+    std::string blankAnswers(const std::vector<int>& numbers) const;
+
+    /// Where none of the inputs is above zero, that they are blank is the reason for making no bars.
+    void noBarsIfAllBlank(const std::vector<int>& numbers);
 
     /// Generators take 25 mm to the inch.
     int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }

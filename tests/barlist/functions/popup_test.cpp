@@ -156,9 +156,12 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
          {{1, "2-04"}, {2, "1-10"}, {3, "0-06"}, {4, "1-00"}},
          "Span is shorter than Spacing, and Qty is blank."},
         {"GRID", {{1, "30-00"}, {2, "10-00"}}, "Spacing is blank."},
-        {"COLV", {{2, "10-00"}, {3, "1-00"}}, "Length, less the clearances, leaves no bar."},
+        {"VARY", {{3, "4-00"}, {4, "1-00"}}, "Length1 and Length2 are blank."},
+        {"COLV", {{2, "10-00"}, {3, "1-00"}}, "Length is blank."},
+        {"COLV", {{1, "0-04"}, {2, "10-00"}, {3, "1-00"}, {7, "-02"}}, "Length, less the clearances, leaves no bar."},
         {"CMUV", {{1, "1-00"}, {2, "1-00"}, {3, "20-00"}, {4, "4-00"}}, "WallHt, less Clr-top, leaves no bar."},
         {"MESH", {{1, "40-00"}, {2, "0-03"}, {4, "-02"}}, "Width, less the clearances, leaves no mesh."},
+        {"MESH", {{1, "40-00"}}, "Width is blank."},
         {"DNUT", {{1, "12-00"}, {2, "11-00"}, {3, "--1"}}, "Spacing is below zero."},
         {"ELLI", {{3, "10-00"}, {4, "1-00"}}, "RadLong is blank."},
         {"CIRC", {{1, "10-00"}, {2, "10-00"}}, "Spacing is as wide as the circle inside the clearances."},
@@ -167,9 +170,31 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"HEXA", {{2, "4-00"}, {5, "20-00"}}, "Spacing is blank."},
         {"OCTA", {{4, "2-00"}, {5, "2-00"}, {6, "2-00"}, {11, "10-00"}}, "Stock is no longer than Lap."},
         {"PANL", {{1, "20-00"}, {3, "-02"}, {6, "4"}, {7, "4"}, {8, "2-00"}, {9, "2-00"}}, "Panel Height is blank."},
+        {"PANL",
+         {{1, "20-00"}, {2, "12-00"}},
+         "Edge Bar Size Horz, Edge Bar Size Vert, Horiz Bar Size and Vertical Bar Size are blank."},
+        {"PANL",
+         {{1, "20-00"}, {2, "12-00"}, {6, "4"}, {7, "4"}},
+         "Horizontal Spacing and Vertical Spacing are blank."},
+        {"BEAM",
+         {{1, "13"}, {4, "10-00"}},
+         "Top Bar SZ 0=None, Bottom Bar SIZE, Center Bars SIZE and Tie Bar SIZE are blank."},
+        {"BEAM",
+         {{1, "13"}, {4, "10-00"}, {9, "5"}, {10, "6"}},
+         "Top Bars QUANTITY, Bot Bars QUANTITY and Centr Bars QUANTITY are blank."},
+        {"BEAM", {{1, "13"}, {9, "5"}, {31, "2"}}, "This Clear Span Wid is blank."},
+        {"STIF",
+         {{26, "5"}, {29, "3"}},
+         "#1 STIF Height, #2 STIF Height, #3 STIF Height and #4 STIF Height are blank."},
+        {"STIF", {{3, "10-00"}, {29, "3"}}, "BOTTOM Tie QTY and BOTTOM Tie Spacing are blank."},
+        {"DRPR", {{1, "30-00"}}, "Vert Bar #1 QTY, Vert Bar #2 QTY and Center Bar QTY are blank."},
         {"FCON",
          {{2, "CF1"}, {3, "2-00"}, {4, "1-00"}, {11, "3"}, {12, "5"}, {13, "20-00"}, {14, "2-00"}},
          "Length of Footing is blank."},
+        {"FCON",
+         {{2, "CF1"}, {3, "2-00"}, {4, "1-00"}, {33, "50-06"}},
+         "Bot bars Cont QTY, Top bars Cont QTY, Bot bars Trans SIZE, Tie or Top Trans SZ, Dowel bars SIZE and Standee "
+         "SIZE are blank."},
         {"FPAD", {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}}, "Top bars SIZE and Bot bars SIZE are blank."},
         {"FPAD",
          {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {10, "5"}},
@@ -185,6 +210,17 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
     // In feet and inches the dash comes before the inches: 4-00 at an inch takes (192 - 1) \ 4 + 2 runs.
     const BarlineRecord inchApart = typed("VARY", withTaper({{4, "-01"}})).line();
     EXPECT_EQ(fcnLineCompute(inchApart, release, imperialUnits, shop).lines.size(), 1U + 49);
+}
+
+// Blank answers never stand for a line with no bars: every code that makes bars says what it lacks.
+TEST_F(Popup, EveryCodeSaysWhatItsBlankAnswersLack) {
+    for (const FunctionCodeEntry& entry : functionCodeTable()) {
+        const FunctionCode code = entry.code;
+        if (code == FunctionCode::None || code == FunctionCode::Comment || code == FunctionCode::Rang) continue;
+        const BarlineRecord blank = typed(functionCodeText(code), {}).line();
+        const std::string refusal = fcnLineCompute(blank, release, imperialUnits, shop).refusal;
+        EXPECT_FALSE(refusal.empty() || refusal == "These inputs make no bars.") << entry.text << ": " << refusal;
+    }
 }
 
 TEST_F(Popup, LabelsAndOrderFollowTheCode) {

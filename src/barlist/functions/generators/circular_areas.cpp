@@ -47,9 +47,8 @@ void generateCirc(Generation& work) {
     const int positions = std::max(barCountForSpan(roundHalfEven(radius - spacing / 2.0), spacing), fits ? 1 : 0);
     work.functionLine.qty = 2 * checkedRunCount(positions);
     if (!fits) {
-        work.noBarsBecause(work.input(1) <= 0 ? work.notAboveZero(1)
-                           : radius <= 0      ? work.inputLabel(1) + ", less the clearances, leaves no bar."
-                                         : work.inputLabel(2) + " is as wide as the circle inside the clearances.");
+        work.noBarsBecause(radius <= 0 ? work.leavesNothing(1, ", less the clearances, leaves no bar.")
+                                       : work.inputLabel(2) + " is as wide as the circle inside the clearances.");
         return;
     }
 

@@ -200,6 +200,8 @@ private:
 
 void generateFcon(Generation& work) {
     if (work.input(33) <= 0) work.noBarsBecause(work.notAboveZero(33));
+    // The quantities of the continuous bars, and the sizes of the transverse bars, the dowels and the standees.
+    work.noBarsIfAllBlank({11, 6, 19, 17, 27, 41});
     ContinuousFooting(work).generate();
 }
 

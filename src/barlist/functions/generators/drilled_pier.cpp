@@ -186,6 +186,7 @@ void addPierWord(BarlineRecord& line) {
 void generateDrpr(Generation& work) {
     const DrprInputs pier = drprInputsUnpack(work.functionLine, work.units, work.shop);
     if (work.input(1) <= 0) work.noBarsBecause(work.notAboveZero(1));
+    work.noBarsIfAllBlank({7, 19, 31}); // the quantities of the verticals and the centre bars
     appendVerticals(work, pier, pier.groups[0], pier.groups[1].quantity > 0 ? "Vert #1" : "Vert");
     appendVerticals(work, pier, pier.groups[1], "Vert #2");
     appendVerticals(work, pier, pier.groups[2], "Cntr Bars");

@@ -243,6 +243,9 @@ private:
 } // namespace
 
 void generateBeam(Generation& work) {
+    if (work.input(BeamInput::FirstSpan) <= 0) work.noBarsBecause(work.notAboveZero(BeamInput::FirstSpan));
+    work.noBarsIfAllBlank({BeamInput::TopSize, BeamInput::BottomSize, BeamInput::CentreSize, BeamInput::TieSize});
+    work.noBarsIfAllBlank({BeamInput::TopQuantity, BeamInput::BottomQuantity, BeamInput::CentreQuantity});
     GradeBeam(work).generate();
 }
 

@@ -157,8 +157,7 @@ void generateElli(Generation& work) {
     const double longAxis = 1.0 * work.input(1) - work.input(7);
     const double shortAxis = 1.0 * work.input(2) - work.input(7);
     if (longAxis < 1) {
-        work.noBarsBecause(work.input(1) <= 0 ? work.notAboveZero(1)
-                                              : work.inputLabel(1) + ", less the clearance, leaves no ring.");
+        work.noBarsBecause(work.leavesNothing(1, ", less the clearance, leaves no ring."));
         return;
     }
     const int runs = std::max(1, barCountForSpan(lessBothEnds(work.input(3), work.input(7)), work.input(4)));

@@ -80,8 +80,7 @@ void appendStandees(Generation& work, const FpadInputs& pad) {
 void fpadGenerate(Generation& work) {
     const FpadInputs pad = fpadInputsUnpack(work.functionLine, work.units);
     if (pad.width <= 0 || pad.length <= 0) refuseInputs("A spread footing needs its width and its length.");
-    if (pad.top.size <= 0 && pad.bottom.size <= 0)
-        work.noBarsBecause(work.inputLabel(8) + " and " + work.inputLabel(10) + " are blank.");
+    if (pad.top.size <= 0 && pad.bottom.size <= 0) work.noBarsBecause(work.blankAnswers({8, 10}));
     work.appendHeading(footingHeading(work, pad));
     appendMat(work, pad, pad.bottom, "Bot");
     appendMat(work, pad, pad.top, "Top");

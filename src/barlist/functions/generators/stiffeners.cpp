@@ -106,6 +106,10 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
 } // namespace
 
 void generateStif(Generation& work) {
+    // The heights of the four stiffeners, then what counts their verticals and their ties.
+    work.noBarsIfAllBlank({3, 9, 15, 21});
+    work.noBarsIfAllBlank({1, 7, 13, 19, StifInput::TieSize});
+    work.noBarsIfAllBlank({StifInput::BottomZone, StifInput::BottomZone + 1});
     if (work.input(StifInput::Layers) < 1) work.input(StifInput::Layers) = 2;
     const std::array all{stiffenerOf(work, 1), stiffenerOf(work, 2), stiffenerOf(work, 3), stiffenerOf(work, 4)};
     for (const Stiffener& stiffener : all) {

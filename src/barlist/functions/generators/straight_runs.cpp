@@ -145,6 +145,7 @@ void generateVary(Generation& work) {
         work.fcnBarCount(work.netSpan(work.input(3), work.input(8), work.input(4)), work.input(4), {3, 4, 7});
     checkedRunCount(count);
     if (work.input(1) < work.input(2)) std::swap(work.input(1), work.input(2));
+    if (work.input(1) <= 0) work.noBarsBecause(work.blankAnswers({1, 2}));
 
     int number = 0;
     for (const Length length : varyingLengths(work, count)) {

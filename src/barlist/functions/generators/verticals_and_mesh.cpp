@@ -51,7 +51,7 @@ void generateColv(Generation& work) {
     const Length clearance = work.input(7);
     const int count = work.fcnBarCount(lessBothEnds(work.input(2), clearance), work.input(3), {2, 3, 6});
     const StockRun run{lessBothEnds(work.input(1), clearance), work.input(4), work.input(5)};
-    if (run.length <= 0) work.noBarsBecause(work.inputLabel(1) + ", less the clearances, leaves no bar.");
+    if (run.length <= 0) work.noBarsBecause(work.leavesNothing(1, ", less the clearances, leaves no bar."));
     appendRuns(work, work.functionLine, {run, splitRun(work, run), count}, "", "");
 }
 
@@ -62,7 +62,7 @@ void generateCmuv(Generation& work) {
     const Length lap = work.input(7);
     const StockRun run{checkedFigure(std::int64_t{work.input(1)} - work.input(2)),
                        lift > 0 ? checkedFigure(lift + lap) : 0, lap};
-    if (run.length <= 0) work.noBarsBecause(work.inputLabel(1) + ", less " + work.inputLabel(2) + ", leaves no bar.");
+    if (run.length <= 0) work.noBarsBecause(work.leavesNothing(1, ", less " + work.inputLabel(2) + ", leaves no bar."));
     StockSplit split = splitRun(work, run);
     joinStubToLastLift(split, run, work);
 
@@ -89,7 +89,7 @@ void generateMesh(Generation& work) {
     };
     const double area = netFeet(1) * netFeet(2) * (work.input(3) / 100.0 + 1);
     for (const int side : {1, 2}) {
-        if (netFeet(side) <= 0) work.noBarsBecause(work.inputLabel(side) + ", less the clearances, leaves no mesh.");
+        if (netFeet(side) <= 0) work.noBarsBecause(work.leavesNothing(side, ", less the clearances, leaves no mesh."));
     }
     // A tenth of a square foot over does not open another sheet.
     const auto piecesOf = [&](double squareFeet) {

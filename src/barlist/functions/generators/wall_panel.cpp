@@ -213,6 +213,9 @@ private:
 
 void generatePanl(Generation& work) {
     if (work.input(2) <= 0) work.noBarsBecause(work.notAboveZero(2));
+    // The sizes of the edge and the mat bars, then the spacings of the mats.
+    work.noBarsIfAllBlank({4, 5, 6, 7});
+    work.noBarsIfAllBlank({8, 9});
     WallPanel(work).generate();
 }
 
