@@ -439,6 +439,17 @@ TEST_F(Elements, PanelBarsAreCutAtOpenings) {
     const std::tuple<const char*, Answers, Texts> cases[] = {
         {"stubs left out", door + Answers{{21, feet(5)}}, {"7 x 11-8", "3 x 12-8", "2 x 19-8"}},
         {"knockout", door + Answers{{57, 1}}, {"9 x 11-8", "5 x 19-8"}},
+        // Like pieces below both windows share a line; those left of the first and right of the second do not.
+        {"two windows",
+         {{13, feet(3)},
+          {14, feet(3)},
+          {15, feet(3)},
+          {16, feet(4)},
+          {17, feet(3)},
+          {18, feet(3)},
+          {19, feet(3)},
+          {20, feet(4)}},
+         {"5 x 11-8", "4 x 3-8", "4 x 4-8", "3 x 19-8", "2 x 2-8", "2 x 7-8", "2 x 2-8"}},
         {"zone", {{62, 1}, {63, feet(3)}, {64, feet(3, 6)}}, {"7 x 11-8", "5 x 19-8"}},
         {"circle", {{6, 0}, {44, feet(10)}, {45, feet(6)}, {46, feet(1)}}, {"8 x 11-8", "1 x 4-8", "1 x 4-8"}},
         {"peak",
