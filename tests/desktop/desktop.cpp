@@ -306,10 +306,11 @@ void Desktop::fakeKey(unsigned keycode, bool down) {
 void Desktop::press(std::string_view key) {
     std::vector<KeyCode> held;
     std::string_view rest = key;
-    // "shift+Tab": the keys before the last are held while it is pressed.
+    // "shift+Tab", "alt+y": the keys before the last are held while it is pressed.
     while (rest.size() > 1 && rest.find('+') != std::string_view::npos) {
         const std::string modifier(rest.substr(0, rest.find('+')));
-        held.push_back(XKeysymToKeycode(x_, XStringToKeysym(modifier == "shift" ? "Shift_L" : "Control_L")));
+        const char* name = modifier == "shift" ? "Shift_L" : modifier == "alt" ? "Alt_L" : "Control_L";
+        held.push_back(XKeysymToKeycode(x_, XStringToKeysym(name)));
         rest.remove_prefix(rest.find('+') + 1);
     }
     const KeySym symbol = XStringToKeysym(std::string(rest).c_str());
@@ -319,6 +320,19 @@ void Desktop::press(std::string_view key) {
     fakeKey(code, true);
     fakeKey(code, false);
     for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) fakeKey(*modifier, false);
+}
+
+void Desktop::hold(std::string_view key, Millis down, Millis every) {
+    const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(std::string(key).c_str()));
+    if (code == 0) throw std::runtime_error("no key " + std::string(key));
+    // A key already down, pressed again, is a repeat: the press of a key that is held.
+    const auto end = Clock::now() + down;
+    for (auto next = Clock::now(); next < end; next += every) {
+        std::this_thread::sleep_until(next);
+        fakeKey(code, true);
+    }
+    std::this_thread::sleep_until(end);
+    fakeKey(code, false);
 }
 
 void Desktop::type(std::string_view text, Millis between) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -104,6 +105,29 @@ private:
 unsigned desktopSeed() {
     const char* chosen = std::getenv("TORVIK_DESKTOP_SEED");
     return chosen && *chosen ? static_cast<unsigned>(std::stoul(chosen)) : 51u;
+}
+
+int runsAtEachPace() {
+    const char* chosen = std::getenv("TORVIK_DESKTOP_PACE_RUNS");
+    return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 1;
+}
+
+std::string withEnters(std::string_view text) {
+    std::string typed(text);
+    std::ranges::replace(typed, '|', '\n');
+    return typed;
+}
+
+std::string describe(const SheetLine& line) {
+    return line.code + "|" + std::to_string(line.qty) + "|" + line.size + "|" + std::to_string(line.tag) + "|" +
+           line.mark + "|" + line.typ + "|" + line.comment;
+}
+
+bool holds(const BarlineRecord& saved, const SheetLine& line) {
+    const bool comment = saved.comment.trimmed() == line.comment ||
+                         (!line.comment.empty() && saved.commentExpanded.trimmed().starts_with(line.comment));
+    return saved.code.trimmed() == line.code && saved.qty == line.qty && saved.szGr.trimmed() == line.size &&
+           saved.tagLen == line.tag && saved.mark.trimmed() == line.mark && saved.typ.trimmed() == line.typ && comment;
 }
 
 std::string describeLines(const std::vector<BarlineRecord>& lines) {
@@ -226,6 +250,7 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
             std::filesystem::copy(home_, part, std::filesystem::copy_options::recursive);
             std::filesystem::rename(part, made);
         } else {
+            if (program_) program_->stop(Millis(10000));
             std::filesystem::remove_all(home_);
             std::filesystem::copy(made, home_, std::filesystem::copy_options::recursive);
         }
@@ -424,6 +449,44 @@ bool ProgramOnDesktop::awaitKeysPlaced(Millis limit) {
             return key.second == "deliver" || key.second == "drop";
         });
     });
+}
+
+std::vector<BarlineRecord> ProgramOnDesktop::saved(std::size_t atLeast) {
+    EXPECT_TRUE(awaitKeysPlaced(Millis(30000))) << "keys still wait\n" << traces();
+    std::this_thread::sleep_for(look);
+    clickOn("cmdSavefile");
+    std::vector<BarlineRecord> lines;
+    Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= atLeast; });
+    return lines;
+}
+
+std::vector<std::string> ProgramOnDesktop::traceLines(std::size_t from) {
+    std::istringstream text(contentsOf(folder_ / "keys.trace"));
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::string line; std::getline(text, line);)
+        if (at++ >= from) lines.push_back(line);
+    return lines;
+}
+
+std::size_t ProgramOnDesktop::traced() {
+    return traceLines().size();
+}
+
+std::string ProgramOnDesktop::droppedSince(std::size_t from) {
+    std::set<std::string> presses;
+    std::string dropped;
+    for (const std::string& line : traceLines(from)) {
+        std::istringstream words(line);
+        std::string moment;
+        std::string event;
+        std::string id;
+        words >> moment >> event >> id;
+        if (event == "key" && line.find(" press ") != std::string::npos) presses.insert(id);
+        if ((event == "drop" && presses.contains(id)) || (event == "notice" && id == "dropped"))
+            dropped += "\n  " + line;
+    }
+    return dropped;
 }
 
 std::string ProgramOnDesktop::traces() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lengths/units.h"
 #include "core/records/barline_record.h"
 #include "desktop.h"
 
@@ -46,7 +47,8 @@ protected:
 
     /// Job 1234 with the releases 1234-1 to 1234-`releases`, made by typing as a new user does, and 1234-1 open in
     /// a program started again on that home. The first test of a build of the program to ask makes the home, and
-    /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that.
+    /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that,
+    /// as does a test that asks again, in place of the home that it has worked in.
     void makeJobAndOpenRelease(int releases = 1);
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
@@ -88,6 +90,16 @@ protected:
     /// none waits; false when some still wait after `limit`, or there is no trace.
     bool awaitKeysPlaced(Millis limit = Millis(10000));
 
+    /// The lines saved once every key typed has found its place, once there are at least `atLeast`.
+    std::vector<BarlineRecord> saved(std::size_t atLeast);
+
+    /// The lines of the key trace from its line `from` on.
+    std::vector<std::string> traceLines(std::size_t from = 0);
+    /// How many lines the key trace holds.
+    std::size_t traced();
+    /// The presses that the key trace tells were dropped, from its line `from` on, and the notices that told of them.
+    std::string droppedSince(std::size_t from);
+
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
 
@@ -104,6 +116,31 @@ protected:
 
 /// A seed from TORVIK_DESKTOP_SEED, or a fixed one.
 unsigned desktopSeed();
+/// The runs of each case typed at a pace: TORVIK_DESKTOP_PACE_RUNS, or one. Not TORVIK_DESKTOP_RUNS, which sets the
+/// runs of the cases that type one line: whole lines at each pace, each time over, would outlast a test's time.
+int runsAtEachPace();
+
+constexpr Length feet(int whole, int inches = 0) {
+    return whole * quartersPerFoot + inches * quartersPerInch;
+}
+
+/// `|` is Enter.
+std::string withEnters(std::string_view text);
+
+/// A line of a written sheet, as it is typed, and as the saved file holds it.
+struct SheetLine {
+    std::string keys;
+    std::string code;
+    int qty = 0;
+    std::string size;
+    Length tag = 0;
+    std::string mark;
+    std::string typ;
+    std::string comment;
+};
+
+std::string describe(const SheetLine& line);
+bool holds(const BarlineRecord& saved, const SheetLine& line);
 
 /// The lines one a row, their fields between bars, for a failure's message.
 std::string describeLines(const std::vector<BarlineRecord>& lines);

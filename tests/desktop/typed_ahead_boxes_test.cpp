@@ -21,17 +21,6 @@ int runs() {
     return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 10;
 }
 
-constexpr Length feet(int whole, int inches = 0) {
-    return whole * quartersPerFoot + inches * quartersPerInch;
-}
-
-/// `|` is Enter.
-std::string keys(std::string_view text) {
-    std::string typed(text);
-    std::ranges::replace(typed, '|', '\n');
-    return typed;
-}
-
 class TypedAheadOfBoxes : public ProgramOnDesktop {
 protected:
     void SetUp() override {
@@ -46,23 +35,12 @@ protected:
     Millis randomDelay(int from, int to) { return Millis(std::uniform_int_distribution<int>(from, to)(random_)); }
 
     /// At a detailer's pace.
-    void typeFast(std::string_view text) { desktop_->type(keys(text), Millis(40)); }
+    void typeFast(std::string_view text) { desktop_->type(withEnters(text), Millis(40)); }
 
     /// At a detailer's pace, and then a look at the screen.
     void typeLine(std::string_view text) {
         typeFast(text);
         std::this_thread::sleep_for(look);
-    }
-
-    /// The lines on the screen, as the program saves them once every key typed has found its place, once it has saved
-    /// at least `atLeast`.
-    std::vector<BarlineRecord> saved(std::size_t atLeast) {
-        EXPECT_TRUE(awaitKeysPlaced()) << "keys still wait\n" << traces();
-        std::this_thread::sleep_for(look);
-        clickOn("cmdSavefile");
-        std::vector<BarlineRecord> lines;
-        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= atLeast; });
-        return lines;
     }
 };
 

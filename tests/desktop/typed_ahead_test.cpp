@@ -444,34 +444,6 @@ TEST_F(TypedAheadOnce, ASecondPointTypedRightAfterTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Share, TypedAhead, testing::Range(0, shards));
 
-/// A line of a written sheet, as it is typed, and as the saved file holds it.
-struct SheetLine {
-    std::string keys;
-    std::string code;
-    int qty = 0;
-    std::string size;
-    Length tag = 0;
-    std::string mark;
-    std::string typ;
-    std::string comment;
-};
-
-constexpr Length feet(int whole, int inches = 0) {
-    return whole * quartersPerFoot + inches * quartersPerInch;
-}
-
-std::string describe(const SheetLine& line) {
-    return line.code + "|" + std::to_string(line.qty) + "|" + line.size + "|" + std::to_string(line.tag) + "|" +
-           line.mark + "|" + line.typ + "|" + line.comment;
-}
-
-bool holds(const BarlineRecord& saved, const SheetLine& line) {
-    const bool comment = saved.comment.trimmed() == line.comment ||
-                         (!line.comment.empty() && saved.commentExpanded.trimmed().starts_with(line.comment));
-    return saved.code.trimmed() == line.code && saved.qty == line.qty && saved.szGr.trimmed() == line.size &&
-           saved.tagLen == line.tag && saved.mark.trimmed() == line.mark && saved.typ.trimmed() == line.typ && comment;
-}
-
 /// A box that the sheet raises, and its answer once it is seen: characters, and then a key by its name. The lines of
 /// the sheet up to `typedThrough` are typed before it is answered.
 struct SheetBox {
@@ -488,8 +460,6 @@ protected:
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
     }
-
-    std::vector<std::string> traceLines() { return linesOf(folder_ / "keys.trace"); }
 
     /// How many boxes whose title holds `title` the program's key trace tells that it opened.
     int openedBoxes(const std::string& title) {
@@ -603,20 +573,6 @@ std::vector<int> paces() {
     return found;
 }
 
-/// The runs at each pace: TORVIK_DESKTOP_PACE_RUNS, or one. Not TORVIK_DESKTOP_RUNS, which sets the runs of the
-/// cases that type one line: six paces of whole lines each time over would outlast a test's time.
-int runsAtEachPace() {
-    const char* chosen = std::getenv("TORVIK_DESKTOP_PACE_RUNS");
-    return chosen && *chosen ? std::max(1, std::stoi(chosen)) : 1;
-}
-
-/// `|` is Enter.
-std::string withEnters(std::string_view text) {
-    std::string typed(text);
-    std::ranges::replace(typed, '|', '\n');
-    return typed;
-}
-
 /// Whole lines typed in one go at each pace around the boxes that they bring up, on a display of
 /// TORVIK_DESKTOP_DISPLAY ("1024x768"), or 1366 x 768. Each box is answered once a person has read it; no key pressed
 /// is dropped, none goes elsewhere, no question is answered by a key pressed before it could be read, and the saved
@@ -636,36 +592,6 @@ protected:
     void typeAt(int pace, std::string_view text) { desktop_->type(withEnters(text), Millis(pace)); }
 
     std::string at(int pace, int run) { return "at " + std::to_string(pace) + " ms a key, run " + std::to_string(run); }
-
-    /// The lines saved once every key typed has found its place, once there are at least `atLeast`.
-    std::vector<BarlineRecord> saved(std::size_t atLeast) {
-        EXPECT_TRUE(awaitKeysPlaced(Millis(30000))) << "keys still wait\n" << traces();
-        std::this_thread::sleep_for(look);
-        clickOn("cmdSavefile");
-        std::vector<BarlineRecord> lines;
-        Desktop::within(Millis(5000), [&] { return (lines = written(savedLines())).size() >= atLeast; });
-        return lines;
-    }
-
-    /// The presses that the key trace tells were dropped, from its line `from` on, and the notices that told of them.
-    std::string droppedSince(std::size_t from) {
-        const std::vector<std::string> trace = linesOf(folder_ / "keys.trace");
-        std::set<std::string> presses;
-        std::string dropped;
-        for (std::size_t line = from; line < trace.size(); ++line) {
-            std::istringstream words(trace[line]);
-            std::string moment;
-            std::string event;
-            std::string id;
-            words >> moment >> event >> id;
-            if (event == "key" && trace[line].find(" press ") != std::string::npos) presses.insert(id);
-            if ((event == "drop" && presses.contains(id)) || (event == "notice" && id == "dropped"))
-                dropped += "\n  " + trace[line];
-        }
-        return dropped;
-    }
-
-    std::size_t traced() { return linesOf(folder_ / "keys.trace").size(); }
 
     void expectNoneAnsweredUnread() {
         std::string unread;
