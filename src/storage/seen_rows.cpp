@@ -132,6 +132,25 @@ bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now, const
                                      "open them again first");
 }
 
+void SqlStore::requireNoneUnread(const std::string& list, const SeenRows& now, const SeenRows& written,
+                                 const RowNaming& naming) {
+    std::multiset<std::pair<std::string, std::size_t>> kept;
+    for (std::size_t row = 0; row < written.prints.size(); ++row) kept.emplace(written.names[row], written.prints[row]);
+    std::vector<std::string> lost;
+    for (std::size_t row = 0; row < now.prints.size(); ++row) {
+        const auto same = kept.find({now.names[row], now.prints[row]});
+        if (same != kept.end())
+            kept.erase(same);
+        else if (std::ranges::find(lost, now.names[row]) == lost.end())
+            lost.push_back(now.names[row]);
+    }
+    if (lost.empty()) return;
+    const bool one = lost.size() == 1;
+    throw ChangedElsewhere(list, "the database holds " + (one ? naming.one : naming.many) + " " + listed(lost) +
+                                     " as this workstation has not read " + (one ? "it" : "them") +
+                                     ", so they are not saved over");
+}
+
 bool SqlStore::unchangedHere(const std::string& list, const SeenRows& written) const {
     const auto seen = seen_.find(list);
     return seen != seen_.end() && seen->second.prints == written.prints && seen->second.names == written.names;

@@ -136,8 +136,8 @@ void SqlStore::tellMisfits(const std::string& list, const std::vector<BarlineRec
 }
 
 std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_view path,
-                                               std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                               bool& again, BarListSaveSteps* steps,
+                                               std::span<const BarlineRecord> lines, ProgramMode mode, bool replacing,
+                                               bool byContent, bool& again, BarListSaveSteps* steps,
                                                std::optional<std::size_t>& rowsPrint) {
     const std::string key = releaseKey(path);
     const std::int32_t kind = listKind(path, mode);
@@ -175,9 +175,28 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
 
     const auto seen = seen_.find(list);
     std::optional<SeenRows> written;
+    const RowNaming naming{.one = "line", .many = "lines", .all = "its lines", .deleted = "removed", .byPlace = true};
     if (seen == seen_.end()) {
+        if (!replacing) {
+            // Read from elsewhere, the file: rows that stand otherwise than the lines are not saved over.
+            holdForSave(session, "Barlines");
+            SeenRows now;
+            const std::vector<BarlineRecord> stored =
+                readRows(session, table, where, keys, true, nullptr, &now.prints, nullptr, &now.read);
+            if (!stored.empty()) {
+                std::ranges::transform(stored, std::back_inserter(now.names), lineName);
+                SeenRows toWrite{.prints = linePrints(table, now.read, rows, noneKnown), .read = now.read};
+                for (const NewRow<BarlineRecord>& row : rows) toWrite.names.push_back(lineName(*row.record));
+                if (now.prints == toWrite.prints && now.names == toWrite.names) return now;
+                requireNoneUnread(list, now, toWrite, naming);
+            }
+        }
         session.run("DELETE FROM Barlines WHERE " + where, keys);
-        if (steps) rowsPrint = listPrint(linePrints(table, readMask(session, table), rows, noneKnown));
+        // From here on the rows are as this store wrote them, and its next save finds them so.
+        written = SeenRows{.read = readMask(session, table)};
+        written->prints = linePrints(table, written->read, rows, noneKnown);
+        for (const NewRow<BarlineRecord>& row : rows) written->names.push_back(lineName(*row.record));
+        if (steps) rowsPrint = listPrint(written->prints);
     } else {
         // A line that is as it was read prints as it did.
         const std::vector<BarlineRecord>& seenLines = seenLines_[list];
@@ -223,8 +242,7 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
             now.versions = versionPrints(versions);
             // Another workstation may have written just what this one would: then there is nothing to write.
             if (now.prints == written->prints && now.names == written->names) return now;
-            requireAsSeen(list, now,
-                          {.one = "line", .many = "lines", .all = "its lines", .deleted = "removed", .byPlace = true});
+            requireAsSeen(list, now, naming);
             session.run("DELETE FROM Barlines WHERE " + where, keys);
         }
     }
@@ -253,7 +271,8 @@ void SqlStore::saveList(std::string_view path, const BarListHeader* header, std:
                    : std::vector<SeenChange>{};
         bool again = false;
         std::optional<std::size_t> rowsPrint;
-        std::optional<SeenRows> written = replaceLines(session, path, lines, mode, byContent, again, steps, rowsPrint);
+        std::optional<SeenRows> written =
+            replaceLines(session, path, lines, mode, !header, byContent, again, steps, rowsPrint);
         if (again) continue;
         if (rowsPrint && steps->beforeCommit) steps->beforeCommit(listPrintText(*rowsPrint));
         session.commit();

@@ -46,16 +46,19 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     }
     SqlSession session = open({"EDBfputahjoblst", "EDB Job File Error", list});
     session.begin();
-    if (written) {
-        holdForSave(session, "Jobs");
-        SeenRows now = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
-        if (now.prints == written->prints && now.names == written->names) {
-            session.commit();
-            seen_[list] = std::move(now);
-            return;
-        }
-        requireAsSeen(list, now, {.one = "Job", .many = "Jobs", .all = "the jobs"});
+    holdForSave(session, "Jobs");
+    SeenRows now = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
+    if (!written) written = writtenRows(jobsTable(), now.read, std::span<const JobRecord>(stored), jobName);
+    if (now.prints == written->prints && now.names == written->names) {
+        session.commit();
+        seen_[list] = std::move(now);
+        return;
     }
+    const RowNaming naming{.one = "Job", .many = "Jobs", .all = "the jobs"};
+    if (seen != seen_.end())
+        requireAsSeen(list, now, naming);
+    else
+        requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
     rows.reserve(stored.size());
@@ -63,7 +66,7 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
         rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
     insertRows(session, jobsTable(), rows);
     session.commit();
-    if (written) seen_[list] = std::move(*written);
+    seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
         for (const auto& row : rows)
             prompter_.tell(

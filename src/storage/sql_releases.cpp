@@ -53,17 +53,21 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     }
     SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
     session.begin();
-    if (written) {
-        holdForSave(session, "Releases");
-        SeenRows now =
-            seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
-        if (now.prints == written->prints && now.names == written->names) {
-            session.commit();
-            seen_[list] = std::move(now);
-            return;
-        }
-        requireAsSeen(list, now, {.one = "Release", .many = "Releases", .all = "the releases"});
+    holdForSave(session, "Releases");
+    SeenRows now =
+        seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
+    if (!written)
+        written = writtenRows(releasesTable(), now.read, std::span<const ReleaseRecord>(normalized), releaseName);
+    if (now.prints == written->prints && now.names == written->names) {
+        session.commit();
+        seen_[list] = std::move(now);
+        return;
     }
+    const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
+    if (seen != seen_.end())
+        requireAsSeen(list, now, naming);
+    else
+        requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<NewRow<ReleaseRecord>> rows;
     rows.reserve(normalized.size());
@@ -71,7 +75,7 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);
     session.commit();
-    if (written) seen_[list] = std::move(*written);
+    seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
         for (const auto& row : rows) {
             prompter_.tell({"File Conversion",

@@ -143,19 +143,25 @@ private:
     /// stands.
     std::vector<SeenChange> writeHeader(SqlSession& session, std::string_view path, const BarListHeader& header,
                                         ProgramMode mode, const BarListHeader* asRead = nullptr);
-    /// The rows of the list as written, when a save of it compares; nothing when it wrote nothing. When `byContent` is
-    /// off, rows of versions other than those seen are not read: the save sets `again`, and is to be made again, in
-    /// a transaction of its own, by content. With `steps`, `rowsPrint` is the print of the rows as they will stand
-    /// once committed, when the save writes them.
+    /// The rows of the list as written, which its next save compares with; nothing when it wrote nothing. `replacing`
+    /// is a command's, which puts its lines in place of any there; a list's own save of lines that this store has not
+    /// read writes over no rows that stand otherwise. When `byContent` is off, rows of versions other than those seen
+    /// are not read: the save sets `again`, and is to be made again, in a transaction of its own, by content. With
+    /// `steps`, `rowsPrint` is the print of the rows as they will stand once committed, when the save writes them.
     std::optional<SeenRows> replaceLines(SqlSession& session, std::string_view path,
-                                         std::span<const BarlineRecord> lines, ProgramMode mode, bool byContent,
-                                         bool& again, BarListSaveSteps* steps, std::optional<std::size_t>& rowsPrint);
+                                         std::span<const BarlineRecord> lines, ProgramMode mode, bool replacing,
+                                         bool byContent, bool& again, BarListSaveSteps* steps,
+                                         std::optional<std::size_t>& rowsPrint);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);
     /// Refuses the save of a list whose rows are not those that this store last read or wrote of it, naming each row
     /// that differs. Tells whether it compared: a list that this store has not read is not.
     bool requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const;
+    /// Refuses the save of a list that this store has not read when it would write over rows that stand, naming
+    /// each: the list was read elsewhere, from the files, and what the rows alone hold would be lost.
+    static void requireNoneUnread(const std::string& list, const SeenRows& now, const SeenRows& written,
+                                  const RowNaming& naming);
     /// Whether the rows that a save would write are those that this store last read or wrote of the list: then this
     /// workstation has changed nothing, and the save writes nothing.
     bool unchangedHere(const std::string& list, const SeenRows& written) const;

@@ -1,10 +1,71 @@
 #include "core/files/storage_mode_store.h"
 
+#include "core/lines/line_lists.h"
 #include "core/settings/settings.h"
 
 #include <algorithm>
 
 namespace torvik {
+namespace {
+
+/// A job as the database holds it, with what only the job master file keeps: its weights and the file's own marks.
+JobRecord withWhatOnlyTheFileKeeps(JobRecord stored, const JobRecord& filed) {
+    stored.weightTotals = filed.weightTotals;
+    stored.saveMark = filed.saveMark;
+    stored.saveCount = filed.saveCount;
+    stored.reserved = filed.reserved;
+    return stored;
+}
+
+/// A release as the database holds it, with what only the release file keeps: its weights by size, under the totals
+/// that the row holds, and the older forms of its numbers.
+ReleaseRecord withWhatOnlyTheFileKeeps(ReleaseRecord stored, const ReleaseRecord& filed) {
+    const WeightTotals totals = stored.weightTotals;
+    stored.weightTotals = filed.weightTotals;
+    for (const WeightColumn column : {WeightColumn::ShippedStraight, WeightColumn::ShippedBent,
+                                      WeightColumn::UnshippedStraight, WeightColumn::UnshippedBent})
+        stored.weightTotals.at(WeightTotals::totalRow, column) = totals.at(WeightTotals::totalRow, column);
+    stored.oldReleaseNumber = filed.oldReleaseNumber;
+    stored.oldShipperLoadNo = filed.oldShipperLoadNo;
+    stored.reserved = filed.reserved;
+    return stored;
+}
+
+BarListHeader withWhatOnlyTheFileKeeps(const BarListHeader& stored, const BarListHeader& filed) {
+    BarListHeader header = filed;
+    if (!stored.release.releaseNumber.blank()) header.release = withWhatOnlyTheFileKeeps(stored.release, filed.release);
+    if (!stored.job.jobNumber.blank()) header.job = withWhatOnlyTheFileKeeps(stored.job, filed.job);
+    return header;
+}
+
+/// The files' list, each record that the database holds as it holds it, and then, in the first free lines, those that
+/// only the database holds. Every write goes to the database, and the files only with line 470, so what the rows
+/// hold is never older than the files; a save of the list writes every row back.
+template <class Record, class Number, class LastUsed>
+std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>& stored, Number number,
+                           LastUsed lastUsed) {
+    for (const Record& record : stored) {
+        if ((record.*number).blank()) continue;
+        const auto same = std::ranges::find_if(
+            filed, [&](const Record& each) { return sameText((each.*number).raw(), (record.*number).raw()); });
+        if (same != filed.end()) {
+            *same = withWhatOnlyTheFileKeeps(record, *same);
+            continue;
+        }
+        const auto slot = static_cast<std::size_t>(lastUsed(std::span<const Record>(filed)));
+        if (slot < filed.size())
+            filed[slot] = record;
+        else
+            filed.push_back(record);
+    }
+    return filed;
+}
+
+} // namespace
+
+bool StorageModeStore::readsBoth() const {
+    return settings_.edbInUse() && settings_.edbReadFromFlatFiles;
+}
 
 DataStore& StorageModeStore::reader() const {
     return settings_.edbInUse() && !settings_.edbReadFromFlatFiles ? database_ : files_;
@@ -22,11 +83,24 @@ bool StorageModeStore::alsoLocksTheFile(const LockName& lock) const {
 }
 
 std::optional<StoredBarList> StorageModeStore::loadBarList(std::string_view path) {
-    return reader().loadBarList(path);
+    if (!readsBoth()) return reader().loadBarList(path);
+    std::optional<StoredBarList> stored = database_.loadBarList(path);
+    const std::optional<StoredBarList> filed = files_.loadBarList(path);
+    if (!filed) return stored;
+    if (!stored) return filed;
+    // Every save writes the rows, and the file only with line 470: where the rows hold lines, they are the newer.
+    stored->header = withWhatOnlyTheFileKeeps(stored->header, filed->header);
+    const bool noLines = stored->lines.size() == 1 && stored->lines.front() == BarlineRecord{};
+    if (noLines) stored->lines = filed->lines;
+    return stored;
 }
 
 std::optional<BarListHeader> StorageModeStore::loadBarListHeader(std::string_view path) {
-    return reader().loadBarListHeader(path);
+    if (!readsBoth()) return reader().loadBarListHeader(path);
+    const std::optional<BarListHeader> filed = files_.loadBarListHeader(path);
+    const std::optional<BarListHeader> stored = database_.loadBarListHeader(path);
+    if (!filed) return stored;
+    return stored ? withWhatOnlyTheFileKeeps(*stored, *filed) : filed;
 }
 
 bool StorageModeStore::barListExists(std::string_view path) {
@@ -62,7 +136,9 @@ void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHe
 }
 
 std::vector<JobRecord> StorageModeStore::loadJobs(ProgramMode mode) {
-    return reader().loadJobs(mode);
+    if (!readsBoth()) return reader().loadJobs(mode);
+    std::vector<JobRecord> filed = files_.loadJobs(mode);
+    return joined(std::move(filed), database_.loadJobs(mode), &JobRecord::jobNumber, lastUsedJobLine);
 }
 
 void StorageModeStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
@@ -76,7 +152,9 @@ bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramM
 }
 
 std::vector<ReleaseRecord> StorageModeStore::loadReleases(std::string_view jobNumber) {
-    return reader().loadReleases(jobNumber);
+    if (!readsBoth()) return reader().loadReleases(jobNumber);
+    std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
+    return joined(std::move(filed), database_.loadReleases(jobNumber), &ReleaseRecord::releaseNumber, lastUsedRelLine);
 }
 
 void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
@@ -84,9 +162,11 @@ void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const 
 }
 
 std::vector<MaterialRecord> StorageModeStore::loadMaterialLines() {
-    std::vector<MaterialRecord> lines = reader().loadMaterialLines();
+    // The table is written whole, so it is the database's where that has any, whatever line 471 says.
+    if (!settings_.edbInUse()) return files_.loadMaterialLines();
+    std::vector<MaterialRecord> lines = database_.loadMaterialLines();
     const bool used = std::ranges::any_of(lines, [](const MaterialRecord& line) { return !line.mat6.blank(); });
-    return used || &reader() == &files_ ? lines : files_.loadMaterialLines();
+    return used ? lines : files_.loadMaterialLines();
 }
 
 void StorageModeStore::saveMaterials(std::span<const MaterialRecord> lines) {

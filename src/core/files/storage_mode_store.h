@@ -7,7 +7,8 @@ namespace torvik {
 struct Settings;
 
 /// The store that the shop's database switches choose, call by call: the files, the database, or the database with
-/// the files written as well. Readers read the files when the shop says so, and materials when the database has none.
+/// the files written as well. Readers read the files when the shop says so, together with what only the database
+/// holds, and materials when the database has none.
 /// The locks are kept where the data is. A job's lock is its lock file as well, which the shop's other programs on
 /// the same data folder look for.
 class StorageModeStore : public DataStore {
@@ -15,8 +16,12 @@ public:
     StorageModeStore(const Settings& settings, DataStore& files, DataStore& database)
         : settings_(settings), files_(files), database_(database) {}
 
+    /// With line 471, the rows, with what only the file keeps of the header; the file's lines where the rows hold
+    /// none, and the file alone where there are no rows.
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
-    bool readsOnAnyThread() const override { return reader().readsOnAnyThread(); }
+    bool readsOnAnyThread() const override {
+        return readsBoth() ? files_.readsOnAnyThread() && database_.readsOnAnyThread() : reader().readsOnAnyThread();
+    }
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
     bool barListExists(std::string_view path) override;
     void saveBarList(std::string_view path, const BarListHeader& header, std::span<const BarlineRecord> lines,
@@ -53,6 +58,9 @@ private:
     void giveUpLock(const LockName& lock) override;
 
     DataStore& reader() const;
+    /// Line 471 in database mode: the files are read, and the rows beside them, so that a list holds what the
+    /// database alone holds as well and nothing of it is saved away.
+    bool readsBoth() const;
     /// The database first, then the files when they are written too.
     template <class Write>
     void write(const Write& write);

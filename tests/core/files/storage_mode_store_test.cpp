@@ -80,9 +80,10 @@ TEST(StorageModeStore, TheSwitchesChooseTheStoreOfEachCall) {
     const Case cases[] = {
         {{.inUse = false}, everything, none},
         {{.inUse = true}, {"takeLock", "giveUpLock"}, fromTheDatabase},
+        // The files are read, and the rows beside them.
         {{.inUse = true, .readFiles = true},
          {"loadJobs", "takeLock", "giveUpLock"},
-         {"saveBarLines", "takeLock", "takeLock", "giveUpLock", "giveUpLock"}},
+         {"loadJobs", "saveBarLines", "takeLock", "takeLock", "giveUpLock", "giveUpLock"}},
         {{.inUse = true, .dualWrite = true}, {"saveBarLines", "takeLock", "giveUpLock"}, fromTheDatabase},
     };
     for (const Case& c : cases) {

@@ -327,10 +327,10 @@ TEST_F(Lock, ARefusalNamesTheLinesAsTheListShowsThem) {
               "workstation after this one read them, so they are not saved over; open them again first");
 }
 
-// Line 73 blank, two workstations, rows that another program stored with Nulls for its empty texts and numbers. A
-// third store, which has read nothing, writes the same records back (the Nulls become empty texts and 0, and every
-// row a new version). A workstation that changed nothing writes nothing and is asked nothing; one that changed a row
-// finds the rows as it read them, by what they hold, and is stored.
+// Line 73 blank, two workstations, rows that another program stored with Nulls for its empty texts and numbers. That
+// program writes the same records back (the Nulls of some become empty texts, and every row a new version). A
+// workstation that changed nothing writes nothing and is asked nothing; one that changed a row finds the rows as it
+// read them, by what they hold, and is stored.
 TEST_F(Lock, RowsWrittenAgainAsTheyStoodAreNoChange) {
     server().sql("INSERT INTO Jobs (jobnumber, barest, line) VALUES ('501', 0, 1);"
                  "INSERT INTO Releases (releasenumber, jobnumber, line) VALUES ('501-1', '501', 1);"
@@ -350,10 +350,8 @@ TEST_F(Lock, RowsWrittenAgainAsTheyStoodAreNoChange) {
         "UNION ALL SELECT 'R', line, xmin FROM Releases UNION ALL SELECT 'B', line, xmin FROM "
         "Barlines) v";
     const std::string unwritten = value(versions);
-    const auto third = station();
-    third->store.saveJobs(jobsAtB);
-    third->store.saveReleases("501", releasesAtB);
-    third->store.saveBarLines(listFile, linesAtB->lines);
+    server().sql("UPDATE Jobs SET jobname = COALESCE(jobname, ''); UPDATE Releases SET materialusage = "
+                 "COALESCE(materialusage, ''); UPDATE Barlines SET comment = COALESCE(comment, '');");
     ASSERT_EQ(value("SELECT count(*) FROM Releases WHERE releasenumber = '501-1' AND materialusage = ''"), "1");
     EXPECT_NE(value(versions), unwritten);
 

@@ -374,6 +374,7 @@ TEST_F(MissingColumns, ABarListIsSavedWithoutThemAndAListOfRowsIsRefused) {
     EXPECT_EQ(value("SELECT string_agg(line::text, ',' ORDER BY line) FROM Barlines"), "1,2");
 
     here->prompter.answer("the table Releases has no column relcolor", Answer::No);
+    here->store.loadReleases("12345");
     std::vector<ReleaseRecord> releases{release("12345-01"), release("12345-02")};
     EXPECT_THROW(here->store.saveReleases("12345", releases), Error);
     EXPECT_EQ(value("SELECT string_agg(releasenumber || ' ' || fabinfo, ',') FROM Releases"), "12345-01 Changed");

@@ -1,0 +1,284 @@
+#include "database.h"
+
+#include "core/files/data_paths.h"
+#include "core/records/record_rules.h"
+#include "core/settings/preferences.h"
+#include "jobs/job_import.h"
+#include "support/job_lines.h"
+#include "support/stored_release.h"
+
+#include <fmt/core.h>
+
+namespace torvik {
+namespace {
+
+struct Modes {
+    bool bothWritten = false; ///< Line 470.
+    bool filesRead = false;   ///< Line 471.
+};
+
+/// One computer of a shop in database mode (line 468), whose program is started again, with lines 470 and 471 as
+/// given, each time that the shop switches them. The files of E:\IN are the releases of job 501, PIER: 501-1
+/// FOOTINGS with 1 and 2 bars, 501-2 WALLS with 1, 2 and 3, 501-3 SLABS with 1.
+class ModeSwitches : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        computer_ = std::make_unique<TestWorkstation>();
+        computer_->disk.put(computer_->shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
+        computer_->disk.addDrive('E');
+        computer_->disk.makeFolder("E:\\IN\\");
+    }
+
+    /// A run of the program on the computer, with a store of the database that has read nothing yet.
+    struct Run {
+        explicit Run(TestWorkstation& computer) : computer(computer) {}
+
+        TestWorkstation& computer;
+        SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
+        StorageModeStore store{computer.shop.settings, computer.store, database};
+        Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
+    };
+
+    Run& start(Modes modes) {
+        run_.reset();
+        run_ = std::make_unique<Run>(*computer_);
+        Workstation& station = run_->workstation;
+        changePreference(station, &Settings::edbUsing, "EDBUSING");
+        changePreference(station, &Settings::edbDualWrite, modes.bothWritten ? "EDBDUALWRITEMODE" : "");
+        changePreference(station, &Settings::edbReadFromFlatFiles, modes.filesRead ? "EDBREADFROMFLATFILES" : "");
+        return *run_;
+    }
+
+    /// A file of E:\IN: the release, with its own usage and count of lines unless they are given.
+    struct Filed {
+        Filed(const char* release, std::string usage = {}, int count = 0)
+            : release(release), usage(usage.empty() ? usageOf(release) : std::move(usage)),
+              count(count > 0                  ? count
+                    : this->release == "501-1" ? 2
+                    : this->release == "501-2" ? 3
+                                               : 1) {}
+
+        std::string release;
+        std::string usage;
+        int count;
+    };
+
+    /// Import/Merge of E:\IN holding the releases; one that has a row is replaced.
+    JobImportOutcome import(const std::vector<Filed>& releases) {
+        int replaced = 0;
+        for (const Filed& each : releases) {
+            const std::string& release = each.release;
+            BarListHeader header = headerOfRelease(release, each.usage);
+            header.job = jobNumbered("501", "PIER");
+            computer_->store.saveBarList("E:\\IN\\" + release + ".DET", header, numbered(countingLines(each.count)));
+            if (value(fmt::format("SELECT count(*) FROM Releases WHERE releasenumber = '{}'", release)) != "0")
+                ++replaced;
+        }
+        computer_->prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+        computer_->prompter.answer("to be Imported", Answer::Ok);
+        for (int answer = 0; answer < replaced; ++answer) computer_->prompter.type("Already Exists", "R");
+        computer_->prompter.answer("EMPTY", Answer::Yes);
+        return importAndMergeBarLists(run_->workstation);
+    }
+
+    static std::string usageOf(const std::string& release) {
+        return release == "501-1" ? "FOOTINGS" : release == "501-2" ? "WALLS" : "SLABS";
+    }
+
+    static std::vector<BarlineRecord> numbered(std::vector<BarlineRecord> lines) {
+        setLineNumbers(lines);
+        return lines;
+    }
+
+    /// The rows of Releases and Barlines, as psql gives them.
+    std::string releaseRows() const {
+        return value("SELECT string_agg(jobnumber || ' ' || line || ' ' || releasenumber || ' ' || materialusage, ',' "
+                     "ORDER BY jobnumber, line) FROM Releases");
+    }
+    std::string lineRows() const {
+        return value("SELECT string_agg(releasenumber || ':' || line || '=' || qty, ',' ORDER BY releasenumber, "
+                     "line) FROM Barlines");
+    }
+    std::string jobRows() const {
+        return value("SELECT string_agg(jobnumber || ' ' || jobname, ',' ORDER BY line) FROM Jobs WHERE barest = 0");
+    }
+
+    /// What the jobs screen lists, and each release of job 501 as the picker opens it: "501-1 FOOTINGS 1,2".
+    std::string seen() {
+        DataStore& store = run_->store;
+        std::string text = "jobs " + numbersOf(store.loadJobs());
+        for (const ReleaseRecord& release : store.loadReleases("501")) {
+            const std::string path = barListFilePath(release.releaseNumber.trimmed(), computer_->shop.settings);
+            const std::optional<BarListHeader> header = store.loadBarListHeader(path);
+            const std::optional<StoredBarList> list = store.loadBarList(path);
+            if (!header || !list) {
+                text += fmt::format(", {} not found", release.releaseNumber.trimmed());
+                continue;
+            }
+            std::vector<std::string> quantities;
+            for (const int qty : quantitiesOf(list->lines)) quantities.push_back(std::to_string(qty));
+            text += fmt::format(", {} {} {}", header->release.releaseNumber.trimmed(),
+                                header->release.materialUsage.trimmed(), join(quantities, ","));
+        }
+        return text;
+    }
+
+    std::unique_ptr<TestWorkstation> computer_;
+    std::unique_ptr<Run> run_;
+};
+
+const char* const twoReleases = "501 1 501-1 FOOTINGS,501 2 501-2 WALLS";
+const char* const threeReleases = "501 1 501-1 FOOTINGS,501 2 501-2 WALLS,501 3 501-3 SLABS";
+const char* const linesOfTwo = "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3";
+const char* const linesOfThree = "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3,501-3:1=1";
+const char* const seenThree = "jobs 501, 501-1 FOOTINGS 1,2, 501-2 WALLS 1,2,3, 501-3 SLABS 1";
+
+// Imported with line 468 alone, the rows are all that holds job 501: no job master, release file or bar-list file.
+// With 471 the program reads the files and the rows beside them, and a further import keeps every row.
+TEST_F(ModeSwitches, RowsOfTheDatabaseAloneStayWhenTheFilesAreReadAsWell) {
+    start({});
+    ASSERT_EQ(import({"501-1", "501-2"}).imported, 2);
+    ASSERT_EQ(releaseRows(), twoReleases);
+    ASSERT_EQ(lineRows(), linesOfTwo);
+
+    start({.filesRead = true});
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS 1,2, 501-2 WALLS 1,2,3");
+    EXPECT_EQ(import({"501-3"}).imported, 1);
+    EXPECT_EQ(jobRows(), "501 PIER");
+    EXPECT_EQ(releaseRows(), threeReleases);
+    EXPECT_EQ(lineRows(), linesOfThree);
+    EXPECT_EQ(seen(), seenThree);
+
+    start({});
+    EXPECT_EQ(seen(), seenThree);
+}
+
+// Imported with line 471, the job and the releases are rows and no file of the job master or of the releases: the
+// program lists them all the same, and goes on with them once it reads the database alone.
+TEST_F(ModeSwitches, RowsWrittenWhileTheFilesWereReadAreThoseReadWithoutThem) {
+    start({.filesRead = true});
+    ASSERT_EQ(import({"501-1", "501-2"}).imported, 2);
+    EXPECT_EQ(releaseRows(), twoReleases);
+    EXPECT_TRUE(computer_->store.loadReleases("501").empty());
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS 1,2, 501-2 WALLS 1,2,3");
+
+    start({});
+    EXPECT_EQ(import({"501-3"}).imported, 1);
+    EXPECT_EQ(jobRows(), "501 PIER");
+    EXPECT_EQ(releaseRows(), threeReleases);
+    EXPECT_EQ(lineRows(), linesOfThree);
+    EXPECT_EQ(seen(), seenThree);
+}
+
+// 501-1 is imported with 468 alone; with 470 and 471 the release file that the shop had, whose 501-1 is older
+// (OLD, with 1,043 lbs of #3 shipped straight), comes under the row and keeps its weights by size, and 501-2 comes
+// in beside it in both. With 468 alone 501-1 is imported again as FOOTINGS REV, which its file does not know: with
+// 471 alone the row stands over the file, and a further import keeps it.
+TEST_F(ModeSwitches, LinesFourSeventyAndFourSeventyOneGoOnAndOffAroundAnImport) {
+    start({});
+    ASSERT_EQ(import({"501-1"}).imported, 1);
+    ASSERT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
+
+    std::vector<ReleaseRecord> filed(1);
+    filed[0].releaseNumber = "501-1";
+    filed[0].materialUsage = "OLD";
+    filed[0].weightTotals.at(1, WeightColumn::ShippedStraight) = 1043;
+    computer_->store.saveReleases("501", filed);
+    start({.bothWritten = true, .filesRead = true});
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS 1,2");
+    ASSERT_EQ(import({"501-2"}).imported, 1);
+    EXPECT_EQ(releaseRows(), twoReleases);
+    EXPECT_EQ(lineRows(), linesOfTwo);
+    const std::vector<ReleaseRecord> inTheFile = computer_->store.loadReleases("501");
+    ASSERT_EQ(inTheFile.size(), 2u);
+    EXPECT_EQ(inTheFile[0].materialUsage.trimmed(), "FOOTINGS");
+    EXPECT_EQ(inTheFile[0].weightTotals.at(1, WeightColumn::ShippedStraight), 1043);
+    EXPECT_EQ(inTheFile[1].materialUsage.trimmed(), "WALLS");
+    EXPECT_EQ(numbersOf(computer_->store.loadJobs()), "501");
+
+    start({});
+    ASSERT_EQ(import({{"501-1", "FOOTINGS REV"}}).imported, 1);
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS REV,501 2 501-2 WALLS");
+
+    start({.filesRead = true});
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS REV 1,2, 501-2 WALLS 1,2,3");
+    ASSERT_EQ(import({"501-3"}).imported, 1);
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS REV,501 2 501-2 WALLS,501 3 501-3 SLABS");
+    EXPECT_EQ(lineRows(), linesOfThree);
+    EXPECT_EQ(computer_->store.loadReleases("501").size(), 2u);
+
+    start({});
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS REV 1,2, 501-2 WALLS 1,2,3, 501-3 SLABS 1");
+}
+
+// 501-1 is imported with 470 and 471, which leaves its file in the bar-list folder, and again with 468 alone, with a
+// third line, which changes only the rows. With 471 the release opens as the rows hold it, and leaving it writes
+// nothing over them.
+TEST_F(ModeSwitches, AListOpensAsItsRowsHoldItWhereItsFileIsOlder) {
+    start({.bothWritten = true, .filesRead = true});
+    ASSERT_EQ(import({"501-1"}).imported, 1);
+    start({});
+    ASSERT_EQ(import({{"501-1", "FOOTINGS REV", 3}}).imported, 1);
+    const std::string path = barListFilePath("501-1", computer_->shop.settings);
+    ASSERT_EQ(quantitiesOf(computer_->store.loadBarList(path)->lines), (std::vector<int>{1, 2}));
+
+    start({.filesRead = true});
+    EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS REV 1,2,3");
+    const std::optional<StoredBarList> opened = run_->store.loadBarList(path);
+    ASSERT_TRUE(opened);
+    run_->store.saveBarList(path, opened->header, opened->lines);
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS REV");
+    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-1:3=3");
+}
+
+// A store that has not read a list's rows writes over none that stands otherwise than it writes them: it names them.
+// It adds to rows that it writes as they stand, and a command that replaces a bar list's lines replaces them.
+TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
+    const auto here = station();
+    std::vector<ReleaseRecord> releases(2);
+    releases[0].releaseNumber = "501-1";
+    releases[0].materialUsage = "FOOTINGS";
+    releases[1].releaseNumber = "501-2";
+    releases[1].materialUsage = "WALLS";
+    here->store.saveReleases("501", releases);
+    const std::string path = barListFilePath("501-1", here->settings);
+    here->store.saveBarLines(path, numbered(countingLines(2)));
+    const std::string before = releaseRows() + " " + lineRows();
+    ASSERT_EQ(before, "501 1 501-1 FOOTINGS,501 2 501-2 WALLS 501-1:1=1,501-1:2=2");
+
+    const auto refusal = [](const auto& save) -> std::string {
+        try {
+            save();
+        } catch (const ChangedElsewhere& refused) {
+            return refused.what();
+        }
+        return "saved";
+    };
+    std::vector<ReleaseRecord> other(1);
+    other[0].releaseNumber = "501-3";
+    EXPECT_EQ(refusal([&] { station()->store.saveReleases("501", other); }),
+              "The releases of job 501: the database holds Releases 501-1 and 501-2 as this workstation has not read "
+              "them, so they are not saved over");
+    std::vector<ReleaseRecord> changed = releases;
+    changed[1].materialUsage = "PIERS";
+    EXPECT_EQ(refusal([&] { station()->store.saveReleases("501", changed); }),
+              "The releases of job 501: the database holds Release 501-2 as this workstation has not read it, so "
+              "they are not saved over");
+    std::vector<BarlineRecord> lines = numbered(countingLines(2));
+    lines[1].qty = 5;
+    EXPECT_EQ(refusal([&] { station()->store.saveBarList(path, headerOfRelease("501-1"), lines); }),
+              "The bar list 501-1 (1): the database holds line 2 as this workstation has not read it, so they are not "
+              "saved over");
+    EXPECT_EQ(releaseRows() + " " + lineRows(), before);
+
+    releases.push_back(other[0]);
+    EXPECT_EQ(refusal([&] { station()->store.saveReleases("501", releases); }), "saved");
+    station()->store.saveBarLines(path, lines);
+    EXPECT_EQ(releaseRows() + " " + lineRows(),
+              "501 1 501-1 FOOTINGS,501 2 501-2 WALLS,501 3 501-3  501-1:1=1,501-1:2=5");
+}
+
+} // namespace
+} // namespace torvik
