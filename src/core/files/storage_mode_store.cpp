@@ -104,7 +104,9 @@ std::optional<BarListHeader> StorageModeStore::loadBarListHeader(std::string_vie
 }
 
 bool StorageModeStore::barListExists(std::string_view path) {
-    // The rows are what a save would replace, also while the lists are read from the files.
+    // The rows are what a save would replace; while the lists are read from the files as well, so is a file that no
+    // row stands for, which the list is read from.
+    if (readsBoth()) return database_.barListExists(path) || files_.barListExists(path);
     return (settings_.edbInUse() ? database_ : files_).barListExists(path);
 }
 

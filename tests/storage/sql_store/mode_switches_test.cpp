@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "core/files/data_paths.h"
+#include "core/files/file_access.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "jobs/job_import.h"
@@ -65,20 +66,22 @@ protected:
         int count;
     };
 
-    /// Import/Merge of E:\IN holding the releases; one that has a row is replaced.
-    JobImportOutcome import(const std::vector<Filed>& releases) {
-        int replaced = 0;
+    /// Import/Merge of E:\IN holding the releases; one that has a row or a file in the bar-list folder is met with
+    /// `answer` (replace, unless told).
+    JobImportOutcome import(const std::vector<Filed>& releases, const std::string& answer = "R") {
+        int met = 0;
         for (const Filed& each : releases) {
             const std::string& release = each.release;
             BarListHeader header = headerOfRelease(release, each.usage);
             header.job = jobNumbered("501", "PIER");
             computer_->store.saveBarList("E:\\IN\\" + release + ".DET", header, numbered(countingLines(each.count)));
-            if (value(fmt::format("SELECT count(*) FROM Releases WHERE releasenumber = '{}'", release)) != "0")
-                ++replaced;
+            if (value(fmt::format("SELECT count(*) FROM Releases WHERE releasenumber = '{}'", release)) != "0" ||
+                fileIsThere(barListFilePath(release, computer_->shop.settings), computer_->disk))
+                ++met;
         }
         computer_->prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
         computer_->prompter.answer("to be Imported", Answer::Ok);
-        for (int answer = 0; answer < replaced; ++answer) computer_->prompter.type("Already Exists", "R");
+        for (int each = 0; each < met; ++each) computer_->prompter.type("Already Exists", answer);
         computer_->prompter.answer("EMPTY", Answer::Yes);
         return importAndMergeBarLists(run_->workstation);
     }
@@ -231,6 +234,27 @@ TEST_F(ModeSwitches, AListOpensAsItsRowsHoldItWhereItsFileIsOlder) {
     run_->store.saveBarList(path, opened->header, opened->lines);
     EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS REV");
     EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-1:3=3");
+}
+
+// 501-1 is a file of the bar-list folder from before the shop had the database, and no row stands for it. With 471,
+// Import/Merge of a 501-1 asks before it replaces the file: skipped, it leaves the file as it was and writes no rows;
+// replaced, the rows and the file are the import's.
+TEST_F(ModeSwitches, AnImportAsksBeforeItReplacesAListThatOnlyItsFileHolds) {
+    const std::string path = barListFilePath("501-1", computer_->shop.settings);
+    BarListHeader header = headerOfRelease("501-1", "FOOTINGS");
+    header.job = jobNumbered("501", "PIER");
+    computer_->store.saveBarList(path, header, numbered(countingLines(2)));
+
+    start({.filesRead = true});
+    EXPECT_EQ(import({{"501-1", "FOOTINGS REV", 3}}, "S").imported, 0);
+    EXPECT_EQ(quantitiesOf(computer_->store.loadBarList(path)->lines), (std::vector<int>{1, 2}));
+    EXPECT_EQ(value("SELECT count(*) FROM Barlines"), "0");
+    EXPECT_EQ(value("SELECT count(*) FROM Releases"), "0");
+
+    EXPECT_EQ(import({{"501-1", "FOOTINGS REV", 3}}).imported, 1);
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS REV");
+    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-1:3=3");
+    EXPECT_EQ(quantitiesOf(computer_->store.loadBarList(path)->lines), (std::vector<int>{1, 2, 3}));
 }
 
 // A store that has not read a list's rows writes over none that stands otherwise than it writes them: it names them.
