@@ -147,8 +147,8 @@ void SqlStore::requireNoneUnread(const std::string& list, const SeenRows& now, c
     if (lost.empty()) return;
     const bool one = lost.size() == 1;
     throw ChangedElsewhere(list, "the database holds " + (one ? naming.one : naming.many) + " " + listed(lost) +
-                                     " as this workstation has not read " + (one ? "it" : "them") +
-                                     ", so they are not saved over");
+                                     " as this workstation has not read " +
+                                     (one ? "it, so it is" : "them, so they are") + " not saved over");
 }
 
 bool SqlStore::unchangedHere(const std::string& list, const SeenRows& written) const {

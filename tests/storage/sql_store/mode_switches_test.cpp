@@ -289,11 +289,11 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
     changed[1].materialUsage = "PIERS";
     EXPECT_EQ(refusal([&] { station()->store.saveReleases("501", changed); }),
               "The releases of job 501: the database holds Release 501-2 as this workstation has not read it, so "
-              "they are not saved over");
+              "it is not saved over");
     std::vector<BarlineRecord> lines = numbered(countingLines(2));
     lines[1].qty = 5;
     EXPECT_EQ(refusal([&] { station()->store.saveBarList(path, headerOfRelease("501-1"), lines); }),
-              "The bar list 501-1 (1): the database holds line 2 as this workstation has not read it, so they are not "
+              "The bar list 501-1 (1): the database holds line 2 as this workstation has not read it, so it is not "
               "saved over");
     EXPECT_EQ(releaseRows() + " " + lineRows(), before);
 
