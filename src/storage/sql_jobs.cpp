@@ -55,10 +55,7 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
         return;
     }
     const RowNaming naming{.one = "Job", .many = "Jobs", .all = "the jobs"};
-    if (seen != seen_.end())
-        requireAsSeen(list, now, naming);
-    else
-        requireNoneUnread(list, now, *written, naming);
+    if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
     std::vector<NewRow<JobRecord>> rows;
     rows.reserve(stored.size());

@@ -64,10 +64,7 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
         return;
     }
     const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
-    if (seen != seen_.end())
-        requireAsSeen(list, now, naming);
-    else
-        requireNoneUnread(list, now, *written, naming);
+    if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     std::vector<NewRow<ReleaseRecord>> rows;
     rows.reserve(normalized.size());
