@@ -181,8 +181,11 @@ std::optional<SeenRows> SqlStore::replaceLines(SqlSession& session, std::string_
             // Read from elsewhere, the file: rows that stand otherwise than the lines are not saved over.
             holdForSave(session, "Barlines");
             SeenRows now;
+            std::vector<QString> versions;
             const std::vector<BarlineRecord> stored =
-                readRows(session, table, where, keys, true, nullptr, &now.prints, nullptr, &now.read);
+                readRows(session, table, where, keys, true, nullptr, &now.prints,
+                         session.dialect() == SqlDialect::PostgreSql ? &versions : nullptr, &now.read);
+            now.versions = versionPrints(versions);
             if (!stored.empty()) {
                 std::ranges::transform(stored, std::back_inserter(now.names), lineName);
                 SeenRows toWrite{.prints = linePrints(table, now.read, rows, noneKnown), .read = now.read};
