@@ -100,19 +100,25 @@ TEST(StorageModeStore, TheSwitchesChooseTheStoreOfEachCall) {
     }
 }
 
+// The table is saved whole into the database, and into the file only with line 470: also where the files are read,
+// a file's table would go over the rows.
 TEST(StorageModeStore, MaterialsComeFromTheFileWhenTheDatabaseHasNone) {
-    Settings settings;
-    settings.edbUsing = true;
-    NotingStore files;
-    NotingStore database;
-    StorageModeStore store(settings, files, database);
-    EXPECT_EQ(store.loadMaterialLines()[0].mat6.trimmed(), "#4");
-    EXPECT_TRUE(files.calls.empty());
+    for (const bool readFiles : {false, true}) {
+        Settings settings;
+        settings.edbUsing = true;
+        settings.edbReadFromFlatFiles = readFiles;
+        NotingStore files;
+        NotingStore database;
+        database.usedMaterials = 3;
+        StorageModeStore store(settings, files, database);
+        EXPECT_EQ(store.loadMaterialLines()[2].mat6.trimmed(), "#4") << readFiles;
+        EXPECT_TRUE(files.calls.empty()) << readFiles;
 
-    database.usedMaterials = 0;
-    files.usedMaterials = 2;
-    EXPECT_EQ(store.loadMaterialLines()[1].mat6.trimmed(), "#4");
-    EXPECT_EQ(files.calls, std::vector<std::string>{"loadMaterialLines"});
+        database.usedMaterials = 0;
+        files.usedMaterials = 2;
+        EXPECT_EQ(store.loadMaterialLines()[1].mat6.trimmed(), "#4") << readFiles;
+        EXPECT_EQ(files.calls, std::vector<std::string>{"loadMaterialLines"}) << readFiles;
+    }
 }
 
 } // namespace
