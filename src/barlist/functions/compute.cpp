@@ -62,8 +62,7 @@ void copyMultipliers(BarlineRecord& derived, const BarlineRecord& source) {
 /// A code that stands for bars and makes none says why, with the first reason that its generator found.
 void refuseWithoutBars(const Generation& work) {
     if (std::ranges::any_of(work.lines, [](const BarlineRecord& line) { return line.qty > 0; })) return;
-    const std::string why = work.noBarsReason.empty() ? "." : ": " + work.noBarsReason;
-    refuseInputs("These inputs make no bars" + why);
+    refuseNoBars(work.noBarsReason);
 }
 
 void computeLengths(Generation& work) {

@@ -159,6 +159,11 @@ void refuseInputs(std::string_view why) {
     throw Error("Function line", why);
 }
 
+void refuseNoBars(std::string_view why, std::string_view which) {
+    const std::string kind = which.empty() ? "" : " " + std::string(which);
+    refuseInputs("These inputs make no bars" + kind + (why.empty() ? "." : ": " + std::string(why)));
+}
+
 std::int32_t checkedFigure(std::int64_t value) {
     if (value != narrowToInt32(value)) refuseInputs("These inputs make a length or quantity too large for a bar line.");
     return narrowToInt32(value);

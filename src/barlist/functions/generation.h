@@ -102,6 +102,10 @@ struct Generation : GeneratedLines {
 /// Ends a generator whose inputs make no bars; `why` is shown to the detailer.
 [[noreturn]] void refuseInputs(std::string_view why);
 
+/// Refuses inputs that make no bars, or none of a kind that they ask for, with the answer that did it: "These inputs
+/// make no bars: Length is blank.", or with `which` "These inputs make no bars along the width: Width is blank.".
+[[noreturn]] void refuseNoBars(std::string_view why, std::string_view which = "");
+
 /// A length or quantity worked out in 64 bits; refuses one that a line cannot hold.
 std::int32_t checkedFigure(std::int64_t value);
 

@@ -128,12 +128,13 @@ TEST_F(Popup, RefusedAnswersSoundTheError) {
 }
 
 // Answers that count no bars, or leave a bar no length, are refused with the input that did it, so that the pop-up
-// comes back to have it corrected.
+// comes back to have it corrected. So are those that leave out one way of a mat.
 TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
     struct Case {
         const char* code;
         Typing typing;
         const char* why;
+        const char* which = "";
         Units units = imperialUnits;
     };
     const Typing taper = {{1, "10-00"}, {2, "6-00"}, {3, "4-00"}};
@@ -146,16 +147,32 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"VARY", withTaper({{4, "-0"}}), "Spacing is blank, and Qty is blank."},
         {"VARY", withTaper({{4, "--1"}}), "Spacing is below zero, and Qty is blank."},
         // In millimetres the dash is a minus sign.
-        {"VARY", withTaper({{4, "-01"}}), "Spacing is below zero, and Qty is blank.", softMetricUnits},
+        {"VARY", withTaper({{4, "-01"}}), "Spacing is below zero, and Qty is blank.", "", softMetricUnits},
         {"VARY", {{1, "10-00"}, {2, "6-00"}, {4, "1-00"}}, "Span is blank, and Qty is blank."},
         {"VARY",
          {{1, "10-00"}, {3, "1-02"}, {4, "1-00"}, {8, "-02"}},
          "Span, less the clearances, is shorter than Spacing, and Qty is blank."},
         {"LINE", {{1, "50-00"}, {2, "10-00"}}, "Spacing is blank, and Qty is blank."},
+        {"LINE", {{2, "10-00"}, {3, "1-00"}}, "Length is blank."},
+        {"LINE", {{1, "0-04"}, {2, "10-00"}, {3, "1-00"}, {9, "-02"}}, "Length, less the clearances, leaves no bar."},
+        {"MLEN", {{1, "4-06"}, {2, "1-00"}}, "Len 1, Len 2, Len 3, Len 4, Len 5 and Len 6 are blank."},
+        {"MLEN",
+         {{1, "4-06"}, {2, "1-00"}, {4, "0-04"}, {10, "-02"}},
+         "Len 1 to Len 6, less the clearances, leave no bar."},
         {"RTI",
          {{1, "2-04"}, {2, "1-10"}, {3, "0-06"}, {4, "1-00"}},
          "Span is shorter than Spacing, and Qty is blank."},
-        {"GRID", {{1, "30-00"}, {2, "10-00"}}, "Spacing is blank."},
+        {"RTI", {{2, "1-10"}, {3, "10-04"}, {4, "1-00"}}, "Length is blank."},
+        {"RTI",
+         {{1, "2-04"}, {2, "0-04"}, {3, "10-04"}, {4, "1-00"}, {6, "-02"}},
+         "Width, less the clearances, leaves no room for a tie."},
+        {"CTI", {{2, "10-04"}, {3, "1-00"}}, "Diametr is blank."},
+        // A mat is refused without the bars of either way: a blank side leaves them no length, and a blank spacing
+        // counts none. A side narrower than the spacing still takes one bar, with the error sound.
+        {"GRID", {{1, "30-00"}, {2, "10-00"}}, "Spacing is blank.", "along the length"},
+        {"GRID", {{2, "10-00"}, {3, "1-00"}}, "Length is blank.", "along the length"},
+        {"GRID", {{1, "30-00"}, {3, "1-00"}}, "Width is blank.", "along the width"},
+        {"GRIX", {{1, "30-00"}, {2, "10-00"}, {11, "2-00"}}, "LenSpac is blank.", "along the length"},
         {"VARY", {{3, "4-00"}, {4, "1-00"}}, "Length1 and Length2 are blank."},
         {"COLV", {{2, "10-00"}, {3, "1-00"}}, "Length is blank."},
         {"COLV", {{1, "0-04"}, {2, "10-00"}, {3, "1-00"}, {7, "-02"}}, "Length, less the clearances, leaves no bar."},
@@ -163,6 +180,7 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"MESH", {{1, "40-00"}, {2, "0-03"}, {4, "-02"}}, "Width, less the clearances, leaves no mesh."},
         {"MESH", {{1, "40-00"}}, "Width is blank."},
         {"DNUT", {{1, "12-00"}, {2, "11-00"}, {3, "--1"}}, "Spacing is below zero."},
+        {"DNUT", {{1, "12-00"}, {2, "--1"}, {3, "1-00"}}, "Radius2 is below zero."},
         {"ELLI", {{3, "10-00"}, {4, "1-00"}}, "RadLong is blank."},
         {"CIRC", {{1, "10-00"}, {2, "10-00"}}, "Spacing is as wide as the circle inside the clearances."},
         {"RADI", {{1, "10-00"}}, "Spacing is blank."},
@@ -203,7 +221,8 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
     for (const Case& c : cases) {
         const BarlineRecord line = typed(c.code, c.typing, c.units).line();
         const GeneratedLines made = fcnLineCompute(line, release, c.units, shop);
-        EXPECT_EQ(made.refusal, std::string("These inputs make no bars: ") + c.why) << c.code;
+        const std::string which = *c.which != 0 ? std::string(" ") + c.which : "";
+        EXPECT_EQ(made.refusal, "These inputs make no bars" + which + ": " + c.why) << c.code;
         EXPECT_TRUE(made.lines.empty()) << c.code;
     }
 

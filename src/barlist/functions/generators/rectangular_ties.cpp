@@ -43,7 +43,9 @@ void generateRectangularTies(Generation& work) {
         .seismic = kind.seismic,
     };
     if (outer.quantity < 1) return;
-    if (outer.innerLength <= 0 || outer.innerWidth <= 0) refuseInputs("The clearances leave no room for a tie.");
+    const std::string noRoom = ", less the clearances, leaves no room for a tie.";
+    if (outer.innerLength <= 0) refuseNoBars(work.leavesNothing(1, noRoom));
+    if (outer.innerWidth <= 0) refuseNoBars(work.leavesNothing(2, noRoom));
 
     tieStep(work, outer);
     if (kind.inner == InnerTies::Diamond) t4TieStep(work, outer);

@@ -138,6 +138,11 @@ std::string ovalNote(const Generation& work, int run, int bar) {
 } // namespace
 
 void generateDnut(Generation& work) {
+    for (const int radius : {1, 2}) {
+        if (work.input(radius) >= 0) continue;
+        work.noBarsBecause(work.notAboveZero(radius));
+        return;
+    }
     const Donut donut = donutOf(work);
     if (donut.outer < 1) {
         work.noBarsBecause(work.inputLabel(1) + " and " + work.inputLabel(2) + " give no ring.");
@@ -185,7 +190,7 @@ void generateCircularTies(Generation& work) {
     const std::int64_t count = work.fcnBarCount(lessBothEnds(work.input(2), clearance), work.input(3), {2, 3, 6});
     if (count < 1) return;
     const Length diameter = lessBothEnds(work.input(1), clearance);
-    if (diameter <= 0) refuseInputs("The clearances leave no room for a tie.");
+    if (diameter <= 0) refuseNoBars(work.leavesNothing(1, ", less the clearances, leaves no room for a tie."));
     const Length radius = roundHalfEven(diameter / 2.0);
     const Length lap = work.input(5);
     const RingSplit split =

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "barlist/functions/generators/generators.h"
 #include "barlist/functions/steps/runs.h"
 #include "core/lengths/length_rounding.h"
@@ -54,13 +56,19 @@ struct MatDirection {
     Length lap = 0;
     Length hook1 = 0;
     Length hook2 = 0;
+    /// The inputs of the side that they run along and of their spacing, to be named when they make no bars.
+    int alongInput = 0;
+    int spacingInput = 0;
 };
 
+/// A mat without the bars of one way is no mat: the answer that leaves them out is named.
 void appendMatDirection(Generation& work, const MatDirection& bars, Length clearance, HookAngles angles) {
+    const std::string way = "along the " + std::string(bars.alongInput == 1 ? "length" : "width");
     const int count = work.barCountAtLeastOne(work.netSpan(bars.across, clearance, bars.spacing), bars.spacing);
-    if (count < 1) work.noBarsBecause(work.inputLabel(3) + " is blank.");
-    if (count < 1) return;
+    if (count < 1) refuseNoBars(work.notAboveZero(bars.spacingInput), way);
     const StockRun run{lessBothEnds(bars.along, clearance), bars.stock, bars.lap, bars.hook1, bars.hook2};
+    if (run.length <= 0)
+        refuseNoBars(work.leavesNothing(bars.alongInput, ", less the clearances, leaves no bar."), way);
     const std::string side = bars.along < bars.across ? "SW " : bars.along > bars.across ? "LW " : "";
     appendDescribedRuns(work, bars.source, {run, splitRun(work, run, barSizeNumber(bars.source.szGr)), count, angles},
                         {side, "run", "@" + shortLengthText(work, bars.spacing)});
@@ -109,7 +117,7 @@ void generateLine(Generation& work) {
         .angles = hookAnglesOfCode(work.input(10)),
     };
     if (runs.count < 1) return;
-    if (runs.run.length <= 0) refuseInputs("The length, less the clearances, leaves no bar.");
+    if (runs.run.length <= 0) refuseNoBars(work.leavesNothing(1, ", less the clearances, leaves no bar."));
     runs.split = splitRun(work, runs.run, barSizeNumber(work.functionLine.szGr));
     if (work.input(12) == 1) runs.split = stockLapSplitHooked(runs.split, runs.run);
     if (runs.split.hookedStock > 0) {
@@ -124,11 +132,12 @@ void generateLine(Generation& work) {
 
 void generateGrid(Generation& work) {
     const auto in = [&](int number) { return work.input(number); };
-    const MatDirection lengthwise{work.functionLine, in(1), in(2), in(3), in(4), in(5), in(6), in(7)};
-    MatDirection widthwise{work.functionLine, in(2), in(1), in(3), in(4), in(5), in(8), in(9)};
+    const MatDirection lengthwise{work.functionLine, in(1), in(2), in(3), in(4), in(5), in(6), in(7), 1, 3};
+    MatDirection widthwise{work.functionLine, in(2), in(1), in(3), in(4), in(5), in(8), in(9), 2, 3};
     const bool grix = work.code == FunctionCode::Grix;
     if (grix && in(10) > 0) widthwise.source.szGr = std::to_string(in(10));
     if (grix && in(11) > 0) widthwise.spacing = in(11);
+    if (grix && in(11) > 0) widthwise.spacingInput = 11;
     if (grix && in(12) > 0) widthwise.stock = in(12);
     if (grix && in(13) > 0) widthwise.lap = in(13);
 
@@ -166,7 +175,12 @@ void generateMlen(Generation& work) {
     std::int64_t sum = 0;
     for (int part = 4; part <= 9; ++part) sum += work.input(part);
     const Length length = lessBothEnds(checkedFigure(sum), clearance);
-    if (length <= 0) refuseInputs("The lengths, less the clearances, leave no bar.");
+    if (length <= 0) {
+        const std::vector<int> parts{4, 5, 6, 7, 8, 9};
+        const bool blank = std::ranges::all_of(parts, [&](int part) { return work.input(part) <= 0; });
+        refuseNoBars(blank ? work.blankAnswers(parts)
+                           : work.inputLabel(4) + " to " + work.inputLabel(9) + ", less the clearances, leave no bar.");
+    }
     runLineAppend(work, work.functionLine, {count, length, "", work.input(11)});
 
     // An estimate prices bending as light or heavy, not by shape.
