@@ -71,8 +71,8 @@ void Generation::noBarsBecause(std::string why) {
     if (noBarsReason.empty()) noBarsReason = std::move(why);
 }
 
-std::string Generation::notAboveZero(int number) const {
-    return inputLabel(number) + (input(number) < 0 ? " is below zero." : " is blank.");
+std::string Generation::notAboveZero(int number, std::int64_t value) const {
+    return inputLabel(number) + (value < 0 ? " is below zero." : " is blank.");
 }
 
 std::string Generation::leavesNothing(int number, std::string_view what) const {
@@ -91,6 +91,11 @@ std::string Generation::blankAnswers(const std::vector<int>& numbers) const {
 void Generation::noBarsIfAllBlank(const std::vector<int>& numbers) {
     if (std::ranges::all_of(numbers, [&](int number) { return input(number) <= 0; }))
         noBarsBecause(blankAnswers(numbers));
+}
+
+void Generation::refuseUncounted(int sizeInput, std::string_view why) const {
+    refuseInputs("These inputs leave out bars that they ask for: " + inputLabel(sizeInput) + " is given, but " +
+                 std::string(why));
 }
 
 BarlineRecord Generation::lineOfSize(int size) const {

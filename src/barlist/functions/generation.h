@@ -43,7 +43,9 @@ struct Generation : GeneratedLines {
     void noBarsBecause(std::string why);
 
     /// "Spacing is blank." or "Spacing is below zero.", as the input's value is 0 or negative.
-    std::string notAboveZero(int number) const;
+    std::string notAboveZero(int number) const { return notAboveZero(number, input(number)); }
+    /// The same for an answer kept elsewhere in the line, whose value is read from there.
+    std::string notAboveZero(int number, std::int64_t value) const;
 
     /// Says that the input is blank or below zero, or else gives its label followed by `what`, such as ", less the
     /// clearances, leaves no bar.".
@@ -54,6 +56,10 @@ struct Generation : GeneratedLines {
 
     /// Where none of the inputs is above zero, that they are blank is the reason for making no bars.
     void noBarsIfAllBlank(const std::vector<int>& numbers);
+
+    /// Refuses answers that give the size of a group of bars and count none of them, for the reason `why`: "These
+    /// inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is blank.".
+    [[noreturn]] void refuseUncounted(int sizeInput, std::string_view why) const;
 
     /// Generators take 25 mm to the inch.
     int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }

@@ -226,6 +226,20 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         EXPECT_TRUE(made.lines.empty()) << c.code;
     }
 
+    // A footing makes its other bars, but not those that its blank width or depth leaves no room for.
+    const Typing footing = {{2, "CF1"}, {33, "50-06"}, {11, "3"}, {12, "5"}, {17, "4"}, {18, "1-00"}};
+    const std::pair<Typing, const char*> footings[] = {
+        {{{3, "2-00"}, {16, "1"}}, "Tie or Top Trans SZ is given, but Footing Depth is blank."},
+        {{{4, "1-00"}}, "Tie or Top Trans SZ is given, but Footing Width is blank."},
+        {{{4, "1-00"}, {16, "1"}}, "Tie or Top Trans SZ is given, but Footing Width is blank."},
+    };
+    for (const auto& [more, why] : footings) {
+        Typing typing = footing;
+        typing.insert(typing.end(), more.begin(), more.end());
+        EXPECT_EQ(fcnLineCompute(typed("FCON", typing).line(), release, imperialUnits, shop).refusal,
+                  std::string("These inputs leave out bars that they ask for: ") + why);
+    }
+
     // In feet and inches the dash comes before the inches: 4-00 at an inch takes (192 - 1) \ 4 + 2 runs.
     const BarlineRecord inchApart = typed("VARY", withTaper({{4, "-01"}})).line();
     EXPECT_EQ(fcnLineCompute(inchApart, release, imperialUnits, shop).lines.size(), 1U + 49);

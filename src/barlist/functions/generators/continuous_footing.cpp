@@ -37,8 +37,8 @@ public:
         if (tiesAsked && footing_.topTransverse.size >= 1 && footing_.topTransverse.spacing >= 1) {
             ties();
         } else {
-            transverseBars(footing_.bottomTransverse, "Bot trv");
-            transverseBars(footing_.topTransverse, "Top trv");
+            transverseBars(footing_.bottomTransverse, "Bot trv", 19);
+            transverseBars(footing_.topTransverse, "Top trv", 17);
         }
         continuousBars(footing_.keyway.bars, "Key Cont");
         keywayDowels();
@@ -92,15 +92,20 @@ private:
         work_.lines.pop_back();
     }
 
-    void transverseBars(const SpacedBars& bars, const std::string& label) {
-        if (bars.size <= 0 || insideWidth_ <= 0) return;
+    /// A blank spacing may leave the bars of answer `sizeInput` out; a blank width of the footing is never meant to.
+    void transverseBars(const SpacedBars& bars, const std::string& label, int sizeInput) {
+        if (bars.size <= 0) return;
+        if (insideWidth_ <= 0) work_.refuseUncounted(sizeInput, noWidth());
         runLineAppend(work_, work_.lineOfSize(bars.size),
                       {barCountForSpan(insideLength_, bars.spacing), insideWidth_, label + atSpacing(bars.spacing)});
     }
 
+    std::string noWidth() const { return work_.leavesNothing(3, ", less the clearances, leaves no bar."); }
+
     void ties() {
-        if (insideWidth_ <= 0) return;
-        if (insideDepth_ <= 0) refuseInputs("The clearances leave no room for a tie.");
+        if (insideWidth_ <= 0) work_.refuseUncounted(17, noWidth());
+        if (insideDepth_ <= 0)
+            work_.refuseUncounted(17, work_.leavesNothing(4, ", less the clearances, leaves no room for a tie."));
         const auto [size, spacing] = footing_.topTransverse;
         const bool seismic = footing_.tieType == 1;
         const auto ownSize = work_.functionLine.szGr;
