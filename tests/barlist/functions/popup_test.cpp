@@ -226,19 +226,32 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         EXPECT_TRUE(made.lines.empty()) << c.code;
     }
 
-    // A footing makes its other bars, but not those that its blank width or depth leaves no room for.
+    // An element makes its other bars, but not ties that a blank side of its section leaves no room for.
     const Typing footing = {{2, "CF1"}, {33, "50-06"}, {11, "3"}, {12, "5"}, {17, "4"}, {18, "1-00"}};
-    const std::pair<Typing, const char*> footings[] = {
-        {{{3, "2-00"}, {16, "1"}}, "Tie or Top Trans SZ is given, but Footing Depth is blank."},
-        {{{4, "1-00"}}, "Tie or Top Trans SZ is given, but Footing Width is blank."},
-        {{{4, "1-00"}, {16, "1"}}, "Tie or Top Trans SZ is given, but Footing Width is blank."},
+    const auto withFooting = [&](Typing more) {
+        more.insert(more.begin(), footing.begin(), footing.end());
+        return more;
     };
-    for (const auto& [more, why] : footings) {
-        Typing typing = footing;
-        typing.insert(typing.end(), more.begin(), more.end());
-        EXPECT_EQ(fcnLineCompute(typed("FCON", typing).line(), release, imperialUnits, shop).refusal,
-                  std::string("These inputs leave out bars that they ask for: ") + why);
-    }
+    const std::tuple<const char*, Typing, const char*> elements[] = {
+        {"FCON", withFooting({{3, "2-00"}, {16, "1"}}),
+         "These inputs leave out bars that they ask for: Tie or Top Trans SZ is given, but Footing Depth is blank."},
+        {"FCON", withFooting({{4, "1-00"}}),
+         "These inputs leave out bars that they ask for: Tie or Top Trans SZ is given, but Footing Width is blank."},
+        {"BEAM",
+         {{1, "13"}, {4, "10-00"}, {9, "5"}, {31, "2"}, {13, "3"}, {15, "1-06"}, {24, "1-00"}},
+         "The section leaves no room for a tie: GB Width (Tie Calc) is blank."},
+        {"COLM",
+         {{2, "1-06"}, {10, "12-00"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {33, "3"}, {38, "1-00"}},
+         "The section leaves no room for a tie: Col dimension x is blank."},
+        {"DRPR",
+         {{1, "30-00"}, {4, "0-06"}, {5, "-03"}, {7, "8"}, {8, "8"}, {45, "1-00"}, {55, "4"}},
+         "The section leaves no room for a tie: Pier Diameter, less the clearances, leaves none."},
+        {"STIF",
+         {{1, "6"}, {3, "10-00"}, {26, "5"}, {29, "3"}, {35, "-06"}, {38, "1-00"}},
+         "The section leaves no room for a tie: #1 STIF Width is blank."},
+    };
+    for (const auto& [code, typing, refusal] : elements)
+        EXPECT_EQ(fcnLineCompute(typed(code, typing).line(), release, imperialUnits, shop).refusal, refusal) << code;
 
     // In feet and inches the dash comes before the inches: 4-00 at an inch takes (192 - 1) \ 4 + 2 runs.
     const BarlineRecord inchApart = typed("VARY", withTaper({{4, "-01"}})).line();

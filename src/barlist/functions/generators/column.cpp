@@ -78,6 +78,7 @@ void appendAlignmentTies(Generation& work, const ColmInputs& column, TieSpec tie
     } else {
         tie.innerLength = column.nextX - 2 * (column.tieClearance + bar);
         tie.innerWidth = column.nextY - 2 * (column.tieClearance + bar);
+        tie.sizedBy = {4, 5};
         const Length projecting = column.projection > 0 ? column.projection : column.first.lap;
         spacing = quantity > 1 ? roundLenToInch(projecting / (quantity - 1), work.units) : 0;
     }
@@ -91,7 +92,8 @@ void appendAlignmentTies(Generation& work, const ColmInputs& column, TieSpec tie
 void appendTies(Generation& work, const ColmInputs& column) {
     TieSpec tie{.innerLength = column.x - 2.0 * column.tieClearance,
                 .innerWidth = column.y - 2.0 * column.tieClearance,
-                .type = isBlank(column.ties.arrangement) ? "T1" : trimUpper(column.ties.arrangement)};
+                .type = isBlank(column.ties.arrangement) ? "T1" : trimUpper(column.ties.arrangement),
+                .sizedBy = {1, 2}};
     const ColumnZones storey = colmGeometry(column, safeLeft(tieWord(tie.type), 4));
     const Length height =
         checkedFigure(std::int64_t{column.floorToFloor} - column.ties.firstFromBottom - column.topClearance);

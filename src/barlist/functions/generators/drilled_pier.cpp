@@ -145,7 +145,8 @@ void appendTies(Generation& work, const DrprInputs& pier) {
                 .type = type,
                 .coreDiameter = core,
                 .hoopLap = lap,
-                .description = "Ties over Pier Cap"};
+                .description = "Ties over Pier Cap",
+                .sizedBy = {4, 4}};
     standardTieStep(work, tie);
 
     const ShaftZones zones = zonesOf(pier);

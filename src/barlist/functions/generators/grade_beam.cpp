@@ -172,7 +172,8 @@ private:
             .innerLength = 1.0 * given(BeamInput::Depth) - given(BeamInput::TopCover) - given(BeamInput::BottomCover),
             .innerWidth = 1.0 * given(BeamInput::Width) - given(BeamInput::LeftCover) - given(BeamInput::RightCover),
             .type = tieBendTypeText(given(BeamInput::TieNumber), given(BeamInput::StirrupNumber)),
-            .mark = sizeMark(work_, label_ + "-1")};
+            .mark = sizeMark(work_, label_ + "-1"),
+            .sizedBy = {BeamInput::Depth, BeamInput::Width}};
         std::int64_t total = 0;
         const auto countIn = [&](int quantity) {
             tie.quantity = std::max(quantity, 0);

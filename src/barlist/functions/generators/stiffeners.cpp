@@ -33,11 +33,12 @@ struct Stiffener {
     std::string number;
     std::int64_t barsInLayer = 0;
     Length width = 0, height = 0;
+    int widthInput = 0;
 };
 
 Stiffener stiffenerOf(const Generation& work, int number) {
     const int input = 6 * number - 5;
-    return {std::to_string(number), work.input(input), work.input(input + 1), work.input(input + 2)};
+    return {std::to_string(number), work.input(input), work.input(input + 1), work.input(input + 2), input + 1};
 }
 
 TieZone zoneAt(const Generation& work, int input) {
@@ -91,7 +92,8 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
     work.useSize(work.input(StifInput::TieSize));
     TieSpec tie{.innerLength = 1.0 * work.input(StifInput::Depth),
                 .innerWidth = 1.0 * stiffener.width,
-                .type = tieBendTypeText(work.input(StifInput::TieNumber), work.input(StifInput::StirrupNumber))};
+                .type = tieBendTypeText(work.input(StifInput::TieNumber), work.input(StifInput::StirrupNumber)),
+                .sizedBy = {StifInput::Depth, stiffener.widthInput}};
     std::int64_t total = 0;
     for (std::size_t i = 0; i < zones.size(); ++i) {
         tie.quantity = counts[i];

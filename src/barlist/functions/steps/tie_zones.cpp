@@ -89,7 +89,11 @@ std::vector<int> tieZoneCounts(Length length, std::span<const TieZone> zones) {
 
 void standardTieStep(Generation& work, TieSpec tie) {
     if (tie.quantity < 1) return;
-    if (tie.innerLength <= 0 || tie.innerWidth <= 0) refuseInputs("The section leaves no room for a tie.");
+    if (tie.innerLength <= 0 || tie.innerWidth <= 0) {
+        const int input = tie.sizedBy.at(tie.innerLength <= 0 ? 0 : 1);
+        refuseInputs("The section leaves no room for a tie" +
+                     (input > 0 ? ": " + work.leavesNothing(input, ", less the clearances, leaves none.") : "."));
+    }
     tieLegLengths(tie, work);
     tieStep(work, tie);
 }

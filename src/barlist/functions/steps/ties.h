@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "barlist/functions/generation.h"
 
 namespace torvik {
@@ -18,6 +20,8 @@ struct TieSpec {
     Length hoopLap = 0;      ///< By which the ends of a round tie pass each other.
     std::string mark{};
     std::string description{};
+    /// The answers of the section's depth and width, named when they leave the tie no room; 0 where none is.
+    std::array<int, 2> sizedBy{};
 };
 
 /// One tie line, none for a quantity below 1. Where the note would collide with J, O, H or K in print and the shop
