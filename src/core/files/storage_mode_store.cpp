@@ -2,6 +2,7 @@
 
 #include "core/lines/line_lists.h"
 #include "core/settings/settings.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 
@@ -61,7 +62,32 @@ std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>&
     return filed;
 }
 
+template <class Record, class Number>
+void noteNumbers(std::set<std::string>& known, std::span<const Record> records, Number number) {
+    for (const Record& record : records)
+        if (!(record.*number).blank()) known.insert(trimUpper((record.*number).raw()));
+}
+
+/// The list that a save writes into a file that the database's list was not read with: the list, and after it each
+/// record of the file that neither the list nor the database read or written here has heard of.
+template <class Record, class Number, class LastUsed>
+std::vector<Record> withWhatOnlyTheFileHolds(std::span<const Record> written, const std::vector<Record>& filed,
+                                             const std::set<std::string>& known, Number number, LastUsed lastUsed) {
+    std::vector<Record> onlyFiled;
+    for (const Record& record : filed) {
+        const bool listed = std::ranges::any_of(
+            written, [&](const Record& each) { return sameText((each.*number).raw(), (record.*number).raw()); });
+        if (!(record.*number).blank() && !listed && !known.contains(trimUpper((record.*number).raw())))
+            onlyFiled.push_back(record);
+    }
+    return joined(std::vector<Record>(written.begin(), written.end()), onlyFiled, number, lastUsed);
+}
+
 } // namespace
+
+bool StorageModeStore::writesFilesUnread() const {
+    return settings_.edbInUse() && settings_.edbDualWrite && !settings_.edbReadFromFlatFiles;
+}
 
 bool StorageModeStore::readsBoth() const {
     return settings_.edbInUse() && settings_.edbReadFromFlatFiles;
@@ -104,9 +130,9 @@ std::optional<BarListHeader> StorageModeStore::loadBarListHeader(std::string_vie
 }
 
 bool StorageModeStore::barListExists(std::string_view path) {
-    // The rows are what a save would replace; while the lists are read from the files as well, so is a file that no
-    // row stands for, which the list is read from.
-    if (readsBoth()) return database_.barListExists(path) || files_.barListExists(path);
+    // The rows are what a save would replace; while the lists are read or written in the files as well, so is a file
+    // that no row stands for, which the list is read from or written over.
+    if (readsBoth() || writesFilesUnread()) return database_.barListExists(path) || files_.barListExists(path);
     return (settings_.edbInUse() ? database_ : files_).barListExists(path);
 }
 
@@ -138,13 +164,26 @@ void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHe
 }
 
 std::vector<JobRecord> StorageModeStore::loadJobs(ProgramMode mode) {
+    if (writesFilesUnread()) {
+        std::vector<JobRecord> jobs = database_.loadJobs(mode);
+        jobsKnown_[mode].clear();
+        noteNumbers(jobsKnown_[mode], std::span<const JobRecord>(jobs), &JobRecord::jobNumber);
+        return jobs;
+    }
     if (!readsBoth()) return reader().loadJobs(mode);
     std::vector<JobRecord> filed = files_.loadJobs(mode);
     return joined(std::move(filed), database_.loadJobs(mode), &JobRecord::jobNumber, lastUsedJobLine);
 }
 
 void StorageModeStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
-    write([&](DataStore& store) { store.saveJobs(jobs, mode, surplus); });
+    if (!writesFilesUnread() || jobs.empty())
+        return write([&](DataStore& store) { store.saveJobs(jobs, mode, surplus); });
+    database_.saveJobs(jobs, mode, surplus);
+    std::set<std::string>& known = jobsKnown_[mode];
+    noteNumbers(known, jobs, &JobRecord::jobNumber);
+    files_.saveJobs(
+        withWhatOnlyTheFileHolds(jobs, files_.loadJobs(mode), known, &JobRecord::jobNumber, lastUsedJobLine), mode,
+        surplus);
 }
 
 bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mode) {
@@ -154,13 +193,25 @@ bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramM
 }
 
 std::vector<ReleaseRecord> StorageModeStore::loadReleases(std::string_view jobNumber) {
+    if (writesFilesUnread()) {
+        std::vector<ReleaseRecord> releases = database_.loadReleases(jobNumber);
+        std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
+        known.clear();
+        noteNumbers(known, std::span<const ReleaseRecord>(releases), &ReleaseRecord::releaseNumber);
+        return releases;
+    }
     if (!readsBoth()) return reader().loadReleases(jobNumber);
     std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
     return joined(std::move(filed), database_.loadReleases(jobNumber), &ReleaseRecord::releaseNumber, lastUsedRelLine);
 }
 
 void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
-    write([&](DataStore& store) { store.saveReleases(jobNumber, releases); });
+    if (!writesFilesUnread()) return write([&](DataStore& store) { store.saveReleases(jobNumber, releases); });
+    database_.saveReleases(jobNumber, releases);
+    std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
+    noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
+    files_.saveReleases(jobNumber, withWhatOnlyTheFileHolds(releases, files_.loadReleases(jobNumber), known,
+                                                            &ReleaseRecord::releaseNumber, lastUsedRelLine));
 }
 
 std::vector<MaterialRecord> StorageModeStore::loadMaterialLines() {

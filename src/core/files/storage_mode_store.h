@@ -2,6 +2,10 @@
 
 #include "core/files/data_store.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 namespace torvik {
 
 struct Settings;
@@ -19,7 +23,9 @@ public:
     /// With line 471, the rows, with what only the file keeps of the header; the file's lines where the rows hold
     /// none, and the file alone where there are no rows.
     std::optional<StoredBarList> loadBarList(std::string_view path) override;
+    /// Not while the files are written but not read: what a read of the job or release lists finds is noted then.
     bool readsOnAnyThread() const override {
+        if (writesFilesUnread()) return false;
         return readsBoth() ? files_.readsOnAnyThread() && database_.readsOnAnyThread() : reader().readsOnAnyThread();
     }
     std::optional<BarListHeader> loadBarListHeader(std::string_view path) override;
@@ -66,6 +72,15 @@ private:
     void write(const Write& write);
     /// The lock file of a job in database mode, which is kept with its row.
     bool alsoLocksTheFile(const LockName& lock) const;
+    /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
+    /// may hold jobs and releases that the rows know nothing of.
+    bool writesFilesUnread() const;
+
+    /// While the files are written but not read, the numbers of each list that the database gave this store or that
+    /// it wrote: a number among them that a save leaves out was removed here, and any other that the file holds is
+    /// kept in the file.
+    std::map<ProgramMode, std::set<std::string>> jobsKnown_;
+    std::map<std::string, std::set<std::string>> releasesKnown_;
 
     const Settings& settings_;
     DataStore& files_;

@@ -257,6 +257,51 @@ TEST_F(ModeSwitches, AnImportAsksBeforeItReplacesAListThatOnlyItsFileHolds) {
     EXPECT_EQ(quantitiesOf(computer_->store.loadBarList(path)->lines), (std::vector<int>{1, 2, 3}));
 }
 
+// The shop had job 777 DOCK and release 501-4 COLUMNS in its files, and turns on lines 468 and 470 but not 471: the
+// lists are read from the rows, which know neither, and written into the files as well. The files keep them beside
+// what the rows hold, a release added and then removed here goes from the file as well, and an import asks before it
+// replaces 501-4's file.
+TEST_F(ModeSwitches, WritingTheFilesAsWellKeepsWhatOnlyTheFilesHold) {
+    std::vector<JobRecord> jobs{jobNumbered("501", "PIER"), jobNumbered("777", "DOCK")};
+    computer_->store.saveJobs(jobs);
+    std::vector<ReleaseRecord> filed(1);
+    filed[0].releaseNumber = "501-4";
+    filed[0].materialUsage = "COLUMNS";
+    computer_->store.saveReleases("501", filed);
+    const std::string columns = barListFilePath("501-4", computer_->shop.settings);
+    BarListHeader header = headerOfRelease("501-4", "COLUMNS");
+    header.job = jobs[0];
+    computer_->store.saveBarList(columns, header, numbered(countingLines(2)));
+
+    start({.bothWritten = true});
+    ASSERT_EQ(import({"501-1"}).imported, 1);
+    EXPECT_EQ(jobRows(), "501 PIER");
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
+    const auto releasesFiled = [this] {
+        std::vector<std::string> names;
+        for (const ReleaseRecord& release : computer_->store.loadReleases("501"))
+            if (!release.releaseNumber.blank())
+                names.push_back(release.releaseNumber.trimmed() + " " + release.materialUsage.trimmed());
+        // The file keeps its length: a release removed leaves a blank one at its end.
+        return join(names, ",");
+    };
+    EXPECT_EQ(numbersOf(computer_->store.loadJobs()), "501,777");
+    EXPECT_EQ(releasesFiled(), "501-1 FOOTINGS,501-4 COLUMNS");
+
+    std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
+    releases.emplace_back().releaseNumber = "501-2";
+    run_->store.saveReleases("501", releases);
+    EXPECT_EQ(releasesFiled(), "501-1 FOOTINGS,501-2 ,501-4 COLUMNS");
+    releases.pop_back();
+    run_->store.saveReleases("501", releases);
+    EXPECT_EQ(releasesFiled(), "501-1 FOOTINGS,501-4 COLUMNS");
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
+
+    EXPECT_EQ(import({{"501-4", "COLUMNS REV", 3}}, "S").imported, 0);
+    EXPECT_EQ(quantitiesOf(computer_->store.loadBarList(columns)->lines), (std::vector<int>{1, 2}));
+    EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-4'"), "0");
+}
+
 // A store that has not read a list's rows writes over none that stands otherwise than it writes them: it names them.
 // It adds to rows that it writes as they stand, and a command that replaces a bar list's lines replaces them.
 TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
