@@ -40,7 +40,14 @@ char lowerCase(char c) {
 } // namespace
 
 std::string_view trimmedView(std::string_view text) {
-    return trimmedRight(trimmedLeft(text));
+    // Every comparison of a field comes here, so the ends are walked once each, in place.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && *begin == '\0') ++begin;
+    while (begin != end && *begin == ' ') ++begin;
+    while (end != begin && end[-1] == '\0') --end;
+    while (end != begin && end[-1] == ' ') --end;
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 std::string trimNulls(std::string_view text) {
