@@ -10,12 +10,6 @@
 namespace torvik {
 namespace {
 
-/// Only rebar belongs to a size mode: "10" is one bar in an imperial job and another in a metric one.
-bool servesSizeMode(const MaterialRecord& material, SizeMode mode) {
-    return materialCategoryClass(material) != MaterialClass::Rebar || material.ish.blank() ||
-           sizeModeOfLetter(material.ish) == mode;
-}
-
 bool isRebarCategory(const MaterialRecord* material) {
     return material && sameText(material->category, "R");
 }
@@ -27,10 +21,7 @@ int materialIndex(std::string_view sizeGrade, Units units, const Shop& shop) {
 }
 
 int findMaterialByShortName(std::string_view sizeGrade, std::optional<SizeMode> mode, const Shop& shop) {
-    for (const int index : shop.materials.linesNamed(sizeGrade)) {
-        if (!mode || servesSizeMode(*materialAt(index, shop), *mode)) return index;
-    }
-    return 0;
+    return shop.materials.firstNamed(sizeGrade, mode);
 }
 
 const MaterialRecord* findMaterial(std::string_view sizeGrade, Units units, const Shop& shop) {

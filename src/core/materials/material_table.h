@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/lengths/units.h"
 #include "core/records/material_record.h"
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace torvik {
@@ -30,9 +34,27 @@ public:
     /// The numbers, in ascending order, of the lines with this short name. Case counts.
     std::span<const int> linesNamed(std::string_view shortName) const;
 
+    /// The first of those lines that serves the size mode, or the first of them without one; 0 when none does.
+    /// Only rebar belongs to a size mode: "10" is one bar in an imperial job and another in a metric one.
+    int firstNamed(std::string_view shortName, std::optional<SizeMode> mode) const;
+
 private:
+    static constexpr std::size_t anyMode = 3;
+
+    /// Each list is asked for many times a line, so what it finds in each size mode is worked out once.
+    struct Named {
+        std::vector<int> lines;
+        std::array<int, anyMode + 1> first{}; ///< By size mode, and then without one.
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    const Named* named(std::string_view shortName) const;
+
     std::vector<MaterialRecord> lines_;
-    std::map<std::string, std::vector<int>, std::less<>> byShortName_;
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byShortName_;
     int count_ = 0;
     std::uint64_t making_;
 };
