@@ -25,6 +25,12 @@ enum class DrawingVariable {
     SnapMode,
 };
 
+/// An entity that carries Torvik's extended data, and the texts that it keeps there.
+struct TaggedTexts {
+    Handle handle;
+    std::vector<std::string> texts;
+};
+
 struct TextExtent {
     double width = 0;
     double height = 0;
@@ -70,6 +76,9 @@ public:
     virtual std::vector<Handle> entities() const = 0;
     /// Those that carry Torvik's extended data.
     virtual std::vector<Handle> taggedEntities() const = 0;
+    /// The same, each with the texts that extendedData() gives, read in one pass through the drawing: in a drawing
+    /// of many entities that is much cheaper than asking for each by its handle.
+    virtual std::vector<TaggedTexts> taggedEntityTexts() const = 0;
     /// Those wholly inside, edges included, whatever the view shows.
     virtual std::vector<Handle> entitiesInside(const Box& window) const = 0;
     virtual Box bounds(const Handle& handle) const = 0;

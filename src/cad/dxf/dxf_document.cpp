@@ -55,12 +55,19 @@ std::vector<Handle> DxfDocument::handles() const {
 }
 
 std::vector<Handle> DxfDocument::handlesTaggedBy(std::string_view application) const {
-    const std::vector<DxfRecord>& records = file_.entities();
     std::vector<Handle> tagged;
+    for (const auto& [handle, head] : entitiesTaggedBy(application)) tagged.push_back(handle);
+    return tagged;
+}
+
+std::vector<std::pair<Handle, const DxfRecord*>> DxfDocument::entitiesTaggedBy(std::string_view application) const {
+    const std::vector<DxfRecord>& records = file_.entities();
+    std::vector<std::pair<Handle, const DxfRecord*>> tagged;
     for (const Slot& slot : slots_) {
         if (slot.count == 0) continue;
         const std::span<const DxfGroup> data = records[slot.first].extendedData(application);
-        if (std::ranges::find(data, dxf::extendedText, &DxfGroup::code) != data.end()) tagged.push_back(slot.handle);
+        if (std::ranges::find(data, dxf::extendedText, &DxfGroup::code) != data.end())
+            tagged.emplace_back(slot.handle, &records[slot.first]);
     }
     return tagged;
 }

@@ -28,6 +28,8 @@ public:
     std::vector<Handle> handles() const;
     /// Those whose entity holds a text in the application's extended data, found without a lookup by handle.
     std::vector<Handle> handlesTaggedBy(std::string_view application) const;
+    /// The same, each with the first record of its entity.
+    std::vector<std::pair<Handle, const DxfRecord*>> entitiesTaggedBy(std::string_view application) const;
     /// Empty when the handle names nothing in model space.
     EntityRecords records(const Handle& handle) const;
     std::optional<Entity> entity(const Handle& handle) const;

@@ -137,6 +137,13 @@ std::vector<Handle> DxfDrawing::taggedEntities() const {
     return document_.handlesTaggedBy(extendedDataName);
 }
 
+std::vector<TaggedTexts> DxfDrawing::taggedEntityTexts() const {
+    std::vector<TaggedTexts> tagged;
+    for (const auto& [handle, head] : document_.entitiesTaggedBy(extendedDataName))
+        tagged.push_back({handle, readExtendedTexts(*head, document_.dialect())});
+    return tagged;
+}
+
 std::vector<Handle> DxfDrawing::entitiesInside(const Box& window) const {
     // An entity that was turned onto the edge may miss it in the last digit.
     return entitiesInWindow(document_, window.grown(1e-6), WindowMeasure::Extents);

@@ -37,6 +37,7 @@ public:
     std::optional<Entity> find(const Handle& handle) const override { return document_.entity(handle); }
     std::vector<Handle> entities() const override { return document_.handles(); }
     std::vector<Handle> taggedEntities() const override;
+    std::vector<TaggedTexts> taggedEntityTexts() const override;
     std::vector<Handle> entitiesInside(const Box& window) const override;
     Box bounds(const Handle& handle) const override;
     std::vector<Figure> figuresOf(const std::vector<Handle>& handles) const override;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -114,35 +115,49 @@ Relinked relink(DrawingCompanions& companions, Drawing& drawing, std::string_vie
     Drift drift;
     if (const std::optional<FileInfo> file = workstation.disk.info(entityLinkPath))
         drift.cutShort = file->size % static_cast<std::int64_t>(recordSize<EntityLinkRecord>) != 0;
+    // What each entity that carries extended data holds, read in one pass through the drawing: looking each up by its
+    // handle is dear in a drawing of many. Nearly every linked entity is among them.
+    struct Carried {
+        int callNo = 0;
+        bool linked = false; ///< A link to it is kept: it is not linked again.
+    };
+    const std::vector<TaggedTexts> taggedTexts = drawing.taggedEntityTexts();
+    std::vector<Carried> carried;
+    carried.reserve(taggedTexts.size());
+    std::unordered_map<Handle, std::size_t> carriedBy;
+    carriedBy.reserve(taggedTexts.size());
+    for (const TaggedTexts& entity : taggedTexts) {
+        carriedBy.try_emplace(handleOf(entity.handle), carried.size());
+        carried.push_back({callNoOfTexts(entity.texts)});
+    }
+
     std::vector<EntityLinkRecord> kept;
     kept.reserve(companions.entityLinks.size());
     // Of the links not kept: their entities are told of already.
     std::unordered_set<Handle> named;
-    // An entity whose link stays carries that link's call, or none: it is not read again.
-    std::unordered_set<Handle> keptHandles;
-    keptHandles.reserve(companions.entityLinks.size());
     for (const EntityLinkRecord& link : companions.entityLinks) {
         if (!isSoundEntityLink(link)) {
             ++drift.unreadable;
             continue;
         }
         const Handle handle = handleOf(link.entityHandle);
-        // Reading an entity whole is dear in a drawing of many; a linked one nearly always carries extended data,
-        // which tells that it is there.
-        const std::vector<std::string> texts = drawing.extendedData(handle);
-        if (texts.empty() && !drawing.find(handle)) {
+        // Reading an entity whole is dear as well: one without extended data is read only to tell that it is there.
+        const auto found = carriedBy.find(handle);
+        if (found == carriedBy.end() && !drawing.find(handle)) {
             ++drift.missing;
             named.insert(handle);
             continue;
         }
-        const int tagged = callNoOfTexts(texts);
+        // One without extended data carries no call.
+        const int tagged = found == carriedBy.end() ? 0 : carried[found->second].callNo;
         if (tagged > 0 && tagged != link.callNumber) {
             ++drift.otherCalls;
             named.insert(handle);
             continue;
         }
         kept.push_back(link);
-        keptHandles.insert(handle);
+        // An entity whose link stays carries that link's call, or none.
+        if (found != carriedBy.end()) carried[found->second].linked = true;
     }
 
     // An entity that carries a call's number and has no link would be drawn over by the call's next redraw, and its
@@ -156,10 +171,10 @@ Relinked relink(DrawingCompanions& companions, Drawing& drawing, std::string_vie
     std::set<std::pair<Handle, int>> linked;
     // Every entity but those of the links kept is read; one that carries no extended data has no call, so only the
     // tagged ones are asked.
-    for (const Handle& handle : drawing.taggedEntities()) {
-        const Handle key = handleOf(handle);
-        if (keptHandles.contains(key)) continue;
-        const int callNo = callNoOfEntity(drawing, handle);
+    for (std::size_t at = 0; at < taggedTexts.size(); ++at) {
+        if (carried[at].linked) continue;
+        const Handle key = handleOf(taggedTexts[at].handle);
+        const int callNo = carried[at].callNo;
         if (callNo <= 0 || callNo > highestCallNumber || !isHandleField(key) || linked.contains({key, callNo}))
             continue;
         unlinked.push_back({key, callNo});
