@@ -1,5 +1,6 @@
 #include "core/files/storage_mode_store.h"
 
+#include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
@@ -136,14 +137,30 @@ bool StorageModeStore::barListExists(std::string_view path) {
     return (settings_.edbInUse() ? database_ : files_).barListExists(path);
 }
 
+void StorageModeStore::giveRowsToFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode) {
+    if (!readsBoth() || header.job.jobNumber.blank() || database_.barListExists(path)) return;
+    const std::string job = header.job.jobNumber.trimmed();
+    const std::vector<ReleaseRecord> releases = loadReleases(job);
+    const std::string release = releaseNameFromBarListPath(path);
+    if (std::ranges::none_of(
+            releases, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), release); }))
+        return;
+    const std::vector<JobRecord> stored = database_.loadJobs(mode);
+    if (std::ranges::none_of(stored, [&](const JobRecord& each) { return sameText(each.jobNumber.trimmed(), job); }))
+        database_.saveJobs(loadJobs(mode), mode);
+    database_.saveReleases(job, releases);
+}
+
 void StorageModeStore::saveBarList(std::string_view path, const BarListHeader& header,
                                    std::span<const BarlineRecord> lines, ProgramMode mode) {
+    if (settings_.edbInUse()) giveRowsToFiledRelease(path, header, mode);
     write([&](DataStore& store) { store.saveBarList(path, header, lines, mode); });
 }
 
 void StorageModeStore::saveBarListInSteps(std::string_view path, const BarListHeader& header,
                                           std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
     if (!settings_.edbInUse()) return files_.saveBarListInSteps(path, header, lines, steps);
+    giveRowsToFiledRelease(path, header, ProgramMode::Detailing);
     if (!settings_.edbDualWrite) steps.fileAt.clear();
     // The file is aside before the rows are committed, so that a crash between the two finds both.
     if (!steps.fileAt.empty()) files_.saveBarList(steps.fileAt, header, lines);

@@ -72,6 +72,9 @@ private:
     void write(const Write& write);
     /// The lock file of a job in database mode, which is kept with its row.
     bool alsoLocksTheFile(const LockName& lock) const;
+    /// Line 471: a release that only the files list opens from them, and its lines go into rows with its save. Its
+    /// job and release get their rows first, as the files list them, so that it opens once the files are not read.
+    void giveRowsToFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode);
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;

@@ -302,6 +302,34 @@ TEST_F(ModeSwitches, WritingTheFilesAsWellKeepsWhatOnlyTheFilesHold) {
     EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-4'"), "0");
 }
 
+// Job 777 and its release 777-1 are files from before the database. With 471 the release opens from them, and its
+// save gives the job and the release their rows with its lines, so that it opens once the files are not read.
+TEST_F(ModeSwitches, AReleaseThatOnlyTheFilesListGetsItsRowsWithItsLines) {
+    computer_->store.saveJobs(std::vector{jobNumbered("777", "DOCK")});
+    std::vector<ReleaseRecord> filed(1);
+    filed[0].releaseNumber = "777-1";
+    filed[0].materialUsage = "DOCK DECK";
+    computer_->store.saveReleases("777", filed);
+    const std::string path = barListFilePath("777-1", computer_->shop.settings);
+    BarListHeader header = headerOfRelease("777-1", "DOCK DECK");
+    header.job = jobNumbered("777", "DOCK");
+    computer_->store.saveBarList(path, header, numbered(countingLines(2)));
+
+    start({.filesRead = true});
+    const std::optional<StoredBarList> opened = run_->store.loadBarList(path);
+    ASSERT_TRUE(opened);
+    run_->store.saveBarList(path, opened->header, opened->lines);
+    EXPECT_EQ(jobRows(), "777 DOCK");
+    EXPECT_EQ(releaseRows(), "777 1 777-1 DOCK DECK");
+    EXPECT_EQ(lineRows(), "777-1:1=1,777-1:2=2");
+
+    start({});
+    const std::optional<BarListHeader> stored = run_->store.loadBarListHeader(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->job.jobName.trimmed() + " " + stored->release.materialUsage.trimmed(), "DOCK DOCK DECK");
+    EXPECT_EQ(numbersOf(run_->store.loadJobs()), "777");
+}
+
 // A store that has not read a list's rows writes over none that stands otherwise than it writes them: it names them.
 // It adds to rows that it writes as they stand, and a command that replaces a bar list's lines replaces them.
 TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
