@@ -93,6 +93,14 @@ void Generation::noBarsIfAllBlank(const std::vector<int>& numbers) {
         noBarsBecause(blankAnswers(numbers));
 }
 
+void Generation::nameBlankSize(std::size_t first, int input, std::int64_t size) const {
+    if (size > 0) return;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (lines[i].qty > 0 && sameText(lines[i].szGr, "0"))
+            refuseInputs("Some of these bars have no bar size: " + notAboveZero(input, size));
+    }
+}
+
 void Generation::refuseUncounted(int sizeInput, std::string_view why) const {
     refuseInputs("These inputs leave out bars that they ask for: " + inputLabel(sizeInput) + " is given, but " +
                  std::string(why));

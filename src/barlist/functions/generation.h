@@ -57,6 +57,10 @@ struct Generation : GeneratedLines {
     /// Where none of the inputs is above zero, that they are blank is the reason for making no bars.
     void noBarsIfAllBlank(const std::vector<int>& numbers);
 
+    /// Refuses the lines from position `first` on that have bars but no size, naming answer `input`, whose value is
+    /// `size`, as blank: "Some of these bars have no bar size: Tie Bar SIZE is blank.".
+    void nameBlankSize(std::size_t first, int input, std::int64_t size) const;
+
     /// Refuses answers that give the size of a group of bars and count none of them, for the reason `why`: "These
     /// inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is blank.".
     [[noreturn]] void refuseUncounted(int sizeInput, std::string_view why) const;

@@ -226,7 +226,8 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         EXPECT_TRUE(made.lines.empty()) << c.code;
     }
 
-    // An element makes its other bars, but not ties that a blank side of its section leaves no room for.
+    // An element makes its other bars, but not ties that a blank side of its section leaves no room for, nor bars
+    // that it counts without a size.
     const Typing footing = {{2, "CF1"}, {33, "50-06"}, {11, "3"}, {12, "5"}, {17, "4"}, {18, "1-00"}};
     const auto withFooting = [&](Typing more) {
         more.insert(more.begin(), footing.begin(), footing.end());
@@ -249,6 +250,12 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"STIF",
          {{1, "6"}, {3, "10-00"}, {26, "5"}, {29, "3"}, {35, "-06"}, {38, "1-00"}},
          "The section leaves no room for a tie: #1 STIF Width is blank."},
+        {"DRPR",
+         {{1, "30-00"}, {4, "2-06"}, {7, "8"}, {45, "1-00"}, {55, "4"}},
+         "Some of these bars have no bar size: Vert Bar #1 SIZE is blank."},
+        {"COLM",
+         {{1, "1-06"}, {2, "1-06"}, {10, "12-00"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {38, "1-00"}},
+         "Some of these bars have no bar size: Tie Bar SIZE is blank."},
     };
     for (const auto& [code, typing, refusal] : elements)
         EXPECT_EQ(fcnLineCompute(typed(code, typing).line(), release, imperialUnits, shop).refusal, refusal) << code;

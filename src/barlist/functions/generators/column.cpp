@@ -108,6 +108,7 @@ void appendTies(Generation& work, const ColmInputs& column) {
         standardTieStep(work, tie);
     }
     appendAlignmentTies(work, column, tie);
+    work.nameBlankSize(verticals, 33, column.ties.size);
     if (work.lines.size() == verticals) work.functionLine.szGr = ownSize;
 }
 

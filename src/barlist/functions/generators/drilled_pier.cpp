@@ -188,13 +188,21 @@ void generateDrpr(Generation& work) {
     const DrprInputs pier = drprInputsUnpack(work.functionLine, work.units, work.shop);
     if (work.input(1) <= 0) work.noBarsBecause(work.notAboveZero(1));
     work.noBarsIfAllBlank({7, 19, 31}); // the quantities of the verticals and the centre bars
-    appendVerticals(work, pier, pier.groups[0], pier.groups[1].quantity > 0 ? "Vert #1" : "Vert");
-    appendVerticals(work, pier, pier.groups[1], "Vert #2");
-    appendVerticals(work, pier, pier.groups[2], "Cntr Bars");
+    const std::array<std::string, 3> groups{pier.groups[1].quantity > 0 ? "Vert #1" : "Vert", "Vert #2", "Cntr Bars"};
+    constexpr std::array sizeInputs{8, 20, 32};
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        const std::size_t first = work.lines.size();
+        appendVerticals(work, pier, pier.groups.at(group), groups.at(group));
+        work.nameBlankSize(first, sizeInputs.at(group), pier.groups.at(group).size);
+    }
     if (pier.tieSize > 0 || capTies(pier) > 0 || !std::ranges::all_of(zonesOf(pier), &TieZone::blank))
         work.useSize(pier.tieSize);
+    const std::size_t ties = work.lines.size();
     pier.tieType == "T99" ? appendSpiral(work, pier) : appendTies(work, pier);
+    work.nameBlankSize(ties, 55, pier.tieSize);
+    const std::size_t dowels = work.lines.size();
     appendDowels(work, pier.dowels);
+    work.nameBlankSize(dowels, 57, pier.dowels.size);
     appendAlignmentBars(work, pier.alignmentBars);
     std::ranges::for_each(work.lines, addPierWord);
     gradeSuffixApply(work, 65);

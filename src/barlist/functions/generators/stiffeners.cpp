@@ -72,7 +72,9 @@ void appendVerticals(Generation& work, const Stiffener& stiffener) {
     work.useSize(work.input(StifInput::EdgeSize));
     derivedLineStep(work, {edgeBars * layers, stiffener.height, name + " Vert Edge"});
     work.useSize(work.input(StifInput::VerticalSize));
+    const std::size_t first = work.lines.size();
     derivedLineStep(work, {(stiffener.barsInLayer - edgeBars) * layers, stiffener.height, name + " Verts"});
+    work.nameBlankSize(first, StifInput::VerticalSize, work.input(StifInput::VerticalSize));
 }
 
 void appendTies(Generation& work, const Stiffener& stiffener, std::span<const Stiffener> all) {
@@ -90,6 +92,7 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
     const std::string name = (work.shop.settings.stiffenerZoneWords ? "Zone " : "St ") + stiffener.number;
     const std::array<std::string, 3> places{" Bot", zonesUsed < 3 ? " Top" : " Mid", " Top"};
     work.useSize(work.input(StifInput::TieSize));
+    const std::size_t first = work.lines.size();
     TieSpec tie{.innerLength = 1.0 * work.input(StifInput::Depth),
                 .innerWidth = 1.0 * stiffener.width,
                 .type = tieBendTypeText(work.input(StifInput::TieNumber), work.input(StifInput::StirrupNumber)),
@@ -103,6 +106,7 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
     tie.quantity = total;
     tie.description = name + " Tie caps";
     tieCapStep(work, tie, work.input(StifInput::CapChoice));
+    work.nameBlankSize(first, StifInput::TieSize, work.input(StifInput::TieSize));
 }
 
 } // namespace
