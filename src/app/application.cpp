@@ -167,7 +167,11 @@ void Application::startJobTracker() {
 
 void Application::offerReadOnlyMode() {
     const Question question{"Set Read Only Mode - No Changes?",
-                            "Torvik: Do you want to Set Read Only Mode - No Changes allowed?", Icon::None};
+                            "Torvik: Do you want to Set Read Only Mode - No Changes allowed?",
+                            Icon::None,
+                            Buttons::YesNo,
+                            {},
+                            Asked::Always};
     if (!shop_.cad.askReadOnly || !prompter_.askYes(question)) return;
     prompter_.play(Sound::Beep);
     shop_.settings.holdReadOnly();

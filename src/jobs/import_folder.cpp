@@ -54,8 +54,12 @@ void tellCannotProceed(const std::string& reason, Prompter& prompter) {
 }
 
 std::string browseFrom(const std::string& path, Workstation& station) {
-    const Question offer{"Import and Merge FOLDER", "Browse for Import and Merge FOLDER?", Icon::None, Buttons::YesNo,
-                         Answer::No};
+    const Question offer{"Import and Merge FOLDER",
+                         "Browse for Import and Merge FOLDER?",
+                         Icon::None,
+                         Buttons::YesNo,
+                         Answer::No,
+                         Asked::Always};
     if (!station.prompter.askYes(offer) || !station.folderBrowser) return path;
     const std::string drive = isBrowsedPlace(path) ? "" : safeLeft(path, 2);
     const std::string folder = station.folderBrowser->browse(
@@ -67,7 +71,7 @@ std::string askPath(Workstation& station) {
     const std::string last =
         tidyPath(readLastUsed(LastUsed::ImportFolder, station.shop.settings, station.disk, station.prompter));
     const std::string proposal = browseFrom(last.empty() ? "A:\\" : last, station);
-    return tidyPath(station.prompter.inputOrEmpty({importTitle, pathPrompt, proposal}));
+    return tidyPath(station.prompter.inputOrEmpty({importTitle, pathPrompt, proposal, Asked::ByCommand}));
 }
 
 bool acceptDrive(const std::string& path, Workstation& station) {
@@ -115,7 +119,7 @@ bool confirmFiles(const std::vector<std::string>& files, Prompter& prompter) {
         text += fitWidth(files[shown - 1], 16) + (shown % namesPerLine == 0 ? "\n" : "");
     if (files.size() > mostShown) text += fmt::format("\n\nPlus {} more files", files.size() - mostShown);
 
-    if (prompter.ask({importTitle, text, Icon::None, Buttons::OkCancel}) == Answer::Ok) return true;
+    if (prompter.ask({importTitle, text, Icon::None, Buttons::OkCancel, {}, Asked::Always}) == Answer::Ok) return true;
     tellCancelled(prompter);
     return false;
 }

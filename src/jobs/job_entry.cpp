@@ -18,7 +18,7 @@ namespace torvik {
 namespace {
 
 bool isSure(const std::string& title, const std::string& text, Icon icon, Prompter& prompter) {
-    return prompter.askYes({title, text, icon, Buttons::YesNo, Answer::No});
+    return prompter.askYes({title, text, icon, Buttons::YesNo, Answer::No, Asked::Always});
 }
 
 /// `action` is "Renaming" or "Deleting".

@@ -58,7 +58,7 @@ std::optional<std::string> JobFileEditing::askFileToCopy(const std::string& titl
     const std::string question =
         "Copy from existing " + kind_.nameInCopyQuestion + " file, enter Job Number (empty means start from scratch) ";
     while (true) {
-        const std::string typed = trimUpper(prompter.inputOrEmpty({title, question, defaultFile}));
+        const std::string typed = trimUpper(prompter.inputOrEmpty({title, question, defaultFile, Asked::ByCommand}));
         const std::string name = nameToCopy(typed);
         if (typed.empty() || exists(name)) return name;
         if (prompter.ask({kind_.notFoundTitle, "File Not Found: " + typed, Icon::None, Buttons::RetryCancel}) !=
@@ -69,8 +69,8 @@ std::optional<std::string> JobFileEditing::askFileToCopy(const std::string& titl
 
 void JobFileEditing::createFile(const std::string& proposedJob) {
     const std::string title = "Create New " + kind_.name + " File";
-    const std::string name =
-        askJobFileName({title, "Enter the Job Number, example: 1234", proposedJob}, station_.prompter);
+    const std::string name = askJobFileName(
+        {title, "Enter the Job Number, example: 1234", proposedJob, Asked::ByCommand}, station_.prompter);
     if (name.empty() || refusedAsCurrent(name)) return;
     if (exists(name)) return tell(name + " -- This " + kind_.name + " file already exists!");
     requirePlainName(name);
@@ -90,14 +90,16 @@ void JobFileEditing::deleteFile() {
     Prompter& prompter = station_.prompter;
     const std::string& kind = kind_.name;
     const std::string title = kind + " File Delete";
-    const std::string name = askJobFileName(
-        {"Delete " + kind + " File", "Enter the " + kind + " File Number to Delete, example: 1234", ""}, prompter);
+    const std::string name =
+        askJobFileName({"Delete " + kind + " File", "Enter the " + kind + " File Number to Delete, example: 1234", "",
+                        Asked::ByCommand},
+                       prompter);
     if (name.empty()) return;
     if (!exists(name)) return prompter.tell({title, name + " -- " + kind + " file not found!"});
     if (sameText(name, defaultFile))
         return prompter.tell({kind + " File Not Deleted", "The Default " + kind + " file Cannot be Deleted!"});
-    if (!prompter.askYes(
-            {title, "Delete " + kind + " File " + name + " -- Are You Sure??", Icon::None, Buttons::YesNo, Answer::No}))
+    if (!prompter.askYes({title, "Delete " + kind + " File " + name + " -- Are You Sure??", Icon::None, Buttons::YesNo,
+                          Answer::No, Asked::Always}))
         return prompter.tell({"", "No Action Taken"});
 
     deleteToDeletedFolder(pathOf(name), station_);

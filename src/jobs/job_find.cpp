@@ -41,7 +41,8 @@ std::optional<int> findJob(const JobList& jobs, Prompter& prompter) {
                                          "Enter Job Number to Jump To \n\n<<OR>>\n\n"
                                          "To find Job Name Washington School, Enter\nN=Washington School\n\n<<OR>>\n\n"
                                          "To find Contractor Acme Construction, Enter\nC=Acme Construction\n\n"
-                                         "Enter Job Number to Jump To:\n"}));
+                                         "Enter Job Number to Jump To:\n",
+                                         "", Asked::ByCommand}));
     if (input.empty()) return std::nullopt;
     if (input.starts_with("N=")) return searchLines(jobs, &JobRecord::jobName, "Job Name", input.substr(2), prompter);
     if (input.starts_with("C="))

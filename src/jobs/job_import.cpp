@@ -303,7 +303,7 @@ private:
     void offerToEmptyFolder() const {
         const std::string title = "EMPTY Import and Merge FOLDER";
         if (!prompter_.askYes({title, "Would you like to EMPTY (ERASE all files from) the Import FOLDER?", Icon::None,
-                               Buttons::YesNo, Answer::No}))
+                               Buttons::YesNo, Answer::No, Asked::Always}))
             return;
         // Of a file that failed, this may be the only copy.
         const std::vector<std::string>& failed = outcome_.failedFiles;

@@ -91,7 +91,10 @@ void JobMasterEditing::requestOrGiveUpPermission(int cursorLine, const ShowLine&
     if (!station_.prompter.askYes(
             {requestTitle,
              "You just requested permission to Add, Modify, or Delete Job(s)\n\nProceed with your request?",
-             Icon::None}))
+             Icon::None,
+             Buttons::YesNo,
+             {},
+             Asked::Always}))
         return;
     // Another user may have been quicker while the question stood.
     if (!permission_.take()) return tellDenied();
@@ -131,7 +134,10 @@ void JobMasterEditing::giveUpOnRequest(int cursorLine, const ShowLine& show) {
     if (!station_.prompter.askYes(
             {requestTitle,
              "You currently have Permission to Modify the Job File\n\nDo you want to Give Up this Permission?",
-             Icon::None}))
+             Icon::None,
+             Buttons::YesNo,
+             {},
+             Asked::Always}))
         return;
     saveAndGiveUp();
     show(cursorLine);
@@ -165,8 +171,12 @@ void JobMasterEditing::applyRememberedSort() {
 
 int JobMasterEditing::sort(JobSortOrder order) {
     if (order == JobSortOrder::Customer && settings_.jobSortQuestion &&
-        !station_.prompter.askYes(
-            {"Sort by Customer/Company Index", "Sort by Customer rather than Company Index", Icon::None}))
+        !station_.prompter.askYes({"Sort by Customer/Company Index",
+                                   "Sort by Customer rather than Company Index",
+                                   Icon::None,
+                                   Buttons::YesNo,
+                                   {},
+                                   Asked::Always}))
         order = JobSortOrder::CompanyIndex;
     // Without the permission the order cannot be saved, so it is applied anew at each opening.
     if (settings_.rivavivirLocking) rememberedSort_ = order;

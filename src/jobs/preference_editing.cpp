@@ -102,8 +102,8 @@ void PreferenceEditing::saveAndRefresh() {
 
 void PreferenceEditing::find(int cursorLine, const ShowMatch& showMatch) {
     Prompter& prompter = workstation_.prompter;
-    const std::string text =
-        trimUpper(prompter.inputOrEmpty({"Search the Parameters", "Enter search string", lastSearchText_}));
+    const std::string text = trimUpper(
+        prompter.inputOrEmpty({"Search the Parameters", "Enter search string", lastSearchText_, Asked::ByCommand}));
     if (text.empty()) return prompter.playErrorSound();
     lastSearchText_ = text;
 
@@ -130,7 +130,8 @@ bool PreferenceEditing::searchLines(int first, int last, const ShowMatch& showMa
 }
 
 int PreferenceEditing::askLineNumber(std::string_view question, const std::string& proposal, int otherwise) const {
-    const std::string typed = workstation_.prompter.inputOrEmpty({"", std::string(question), proposal});
+    const std::string typed =
+        workstation_.prompter.inputOrEmpty({"", std::string(question), proposal, Asked::ByCommand});
     const int line = integerFromValue(leadingNumber(typed));
     return line >= 1 && line <= lineCount() ? line : otherwise;
 }

@@ -52,6 +52,7 @@ Answer ScriptedPrompter::ask(const Question& question) {
 
 std::optional<std::string> ScriptedPrompter::input(const InputRequest& request) {
     inputs.push_back(request);
+    inputs.back().asked = askedOf(request);
     return next(false, request.title + "\n" + request.text).typed;
 }
 

@@ -25,7 +25,11 @@ public:
 
     std::vector<Message> messages;
     std::vector<Question> questions;
+    /// Each as it was asked: of the kind that the running command made it.
     std::vector<InputRequest> inputs;
+    /// For each command's typing that was given up, how many boxes (messages, questions and input boxes) had come
+    /// by then.
+    std::vector<std::size_t> givenUpAfter;
     std::vector<std::string> timedMessages;
     std::vector<Sound> sounds;
     /// Long work is cancelled once it gets this far.
@@ -43,6 +47,12 @@ public:
     void showTimedMessage(std::string_view text, double) override { timedMessages.emplace_back(text); }
     void play(Sound sound) override { sounds.push_back(sound); }
     std::unique_ptr<Progress> startProgress(std::string_view title, int total) override;
+
+protected:
+    int beginCommandTyping() override { return 0; }
+    void endCommandTyping(int /*begun*/, bool givenUp) override {
+        if (givenUp) givenUpAfter.push_back(messages.size() + questions.size() + inputs.size());
+    }
 
 private:
     struct Step {

@@ -12,8 +12,9 @@ namespace torvik {
 void showLengthConversionChart(Units units, const Shop& shop, Prompter& prompter, const TypedLengthReader& read) {
     const Units imperial = units.with(LengthUnit::Imperial);
     const Units metric = units.with(LengthUnit::Metric);
-    const std::string typed = prompter.inputOrEmpty(
-        {"Convert Imperial Length to/from Metric", "Enter one or more lengths (separate with comma)"});
+    const std::string typed =
+        prompter.inputOrEmpty({"Convert Imperial Length to/from Metric",
+                               "Enter one or more lengths (separate with comma)", "", Asked::ByCommand});
 
     std::string chart;
     for (const std::string& item : splitCommaList(typed)) {

@@ -14,12 +14,13 @@ constexpr auto redrawQuestion = "Do you want to automatically update these text 
 } // namespace
 
 std::set<int> NoteSearch::run(BarList& list, const FindTextScreen& screen, Prompter& prompter) {
-    sought_ = trimUpper(
-        prompter.inputOrEmpty({"Find text in Note or Comment",
-                               "Find text in Note or Comment, example: ties\nEnter text to search for:", sought_}));
+    sought_ = trimUpper(prompter.inputOrEmpty(
+        {"Find text in Note or Comment",
+         "Find text in Note or Comment, example: ties\nEnter text to search for:", sought_, Asked::ByCommand}));
     std::set<int> changedCalls;
     if (!sought_.empty()) {
-        replacement_ = trimNulls(prompter.inputOrEmpty({replacementPrompt, replacementPrompt, replacement_}));
+        replacement_ =
+            trimNulls(prompter.inputOrEmpty({replacementPrompt, replacementPrompt, replacement_, Asked::ByCommand}));
         changedCalls = visitHits(list, screen, prompter);
     }
     if (changedCalls.empty()) {

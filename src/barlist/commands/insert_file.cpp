@@ -31,8 +31,12 @@ bool confirmCopy(const InsertFileRequest& request, LineNo at, Prompter& prompter
                                   ? "Copy All Lines"
                                   : fmt::format("Copy Lines{: } thru{: }", request.lines.first, request.lines.last);
     const std::string warning = request.eraseFromFile ? "WARNING: Lines will be ERASED from file " + request.file : "";
-    return prompter.askYes(
-        {fmt::format("{} from File {} at Line {}", lines, request.file, at), warning + "\nAre you SURE"});
+    return prompter.askYes({fmt::format("{} from File {} at Line {}", lines, request.file, at),
+                            warning + "\nAre you SURE",
+                            Icon::Question,
+                            Buttons::YesNo,
+                            {},
+                            Asked::Always});
 }
 
 /// The copies claim nothing of the other release's drawing, and their function groups follow the list's own.

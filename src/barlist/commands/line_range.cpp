@@ -31,7 +31,8 @@ std::string lineRangeTitle(LineRange lines, std::string_view action) {
 }
 
 bool confirmListCommand(const std::string& title, Prompter& prompter) {
-    return prompter.askYes({.title = title, .text = "Are you SURE", .defaultAnswer = Answer::No});
+    return prompter.askYes(
+        {.title = title, .text = "Are you SURE", .defaultAnswer = Answer::No, .asked = Asked::Always});
 }
 
 bool confirmDeleteLines(LineRange lines, Prompter& prompter) {

@@ -32,8 +32,8 @@ const CountChoice* askCount(const std::string& verb, std::string& lastChoice, Pr
                                          "Please enter your choice below (X or R or Q or C)\n",
                                          verb);
     while (true) {
-        lastChoice =
-            trimUpper(prompter.inputOrEmpty({verb + " TIMES (X field) or REQUIRED or Quantity", text, lastChoice}));
+        lastChoice = trimUpper(prompter.inputOrEmpty(
+            {verb + " TIMES (X field) or REQUIRED or Quantity", text, lastChoice, Asked::ByCommand}));
         for (const CountChoice& choice : countChoices)
             if (lastChoice == choice.letter) return &choice;
         if (lastChoice == "C") {

@@ -20,7 +20,7 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
         "If you want to print only particular lines, then\n\nenter the F field value below:\n\n",
         shop);
     while (true) {
-        std::string value = trimUpper(prompter.inputOrEmpty({"Barlist Printout", text}));
+        std::string value = trimUpper(prompter.inputOrEmpty({"Barlist Printout", text, "", Asked::ByCommand}));
         if (value.size() <= fColumnWidth(shop)) return value;
         prompter.playErrorSound();
     }
@@ -47,7 +47,10 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
     const Answer answer =
         prompter.ask({"Sort & Accumulate",
                       "Sorting is strongly recommended before Bar List Printing\nDo you want to Sort this Barlist?",
-                      Icon::Question, Buttons::YesNoCancel});
+                      Icon::Question,
+                      Buttons::YesNoCancel,
+                      {},
+                      Asked::Always});
     if (answer == Answer::Cancel || (answer == Answer::Yes && !sort(lines))) return std::nullopt;
     return lines;
 }

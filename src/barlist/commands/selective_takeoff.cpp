@@ -111,7 +111,7 @@ void SelectiveTakeoff::takeOffAllValues() {
                 {fmt::format("Create {}", kind.shortName),
                  fmt::format("{} Create {} for {} = {}\n\nEnter S to skip this release\n\nClick Okay to proceed",
                              proposal, kind.shortName, inShopWords("F field value"), value),
-                 proposal});
+                 proposal, Asked::ByCommand});
             if (isBlank(name)) return prompter_.tell({"", "Selective Takeoff Procedure cancelled by operator"});
             if (!sameText(name, "S")) takeOff(value, kind, name);
         }
@@ -182,7 +182,11 @@ bool SelectiveTakeoff::mayWrite(const std::string& value, const TargetKind& kind
                              kind.word, name);
     return prompter_.askYes(
         {fmt::format("{}{}  to  {} file {}", inShopWords("Takeoff F field index = "), value, kind.word, name),
-         effect + "\nAre you SURE"});
+         effect + "\nAre you SURE",
+         Icon::Question,
+         Buttons::YesNo,
+         {},
+         Asked::Always});
 }
 
 std::vector<BarlineRecord> SelectiveTakeoff::linesOfValue(const std::string& value, const TargetKind& kind) const {
@@ -225,9 +229,9 @@ void SelectiveTakeoff::offerNewReleases() {
 
     for (ReleaseRecord& added : std::span(releases).subspan(request_.allValues ? listed : releases.size())) {
         const std::string name = added.releaseNumber.trimmed();
-        const std::string usage =
-            prompter_.inputOrEmpty({"Rel =" + name + "  Enter the Material Usage",
-                                    "For Release " + name + "\n\nYou can enter the Material Usage field below\n\n"});
+        const std::string usage = prompter_.inputOrEmpty(
+            {"Rel =" + name + "  Enter the Material Usage",
+             "For Release " + name + "\n\nYou can enter the Material Usage field below\n\n", "", Asked::ByCommand});
         if (!isBlank(usage)) added.materialUsage = usage;
     }
     station_.store.saveReleases(job_, releases);

@@ -54,7 +54,7 @@ EntryEnd storeCalculated(CellEdit& edit, std::optional<int> quantity, Prompter& 
 EntryEnd askVaryGroup(bool clear, EditContext& context) {
     const std::string title = clear ? "Set Lines as NOT a Vary Group" : "Set Lines as a Vary Group";
     const auto askLine = [&](const char* text) {
-        return integerFromValue(leadingNumber(context.prompter.inputOrEmpty({title, text})));
+        return integerFromValue(leadingNumber(context.prompter.inputOrEmpty({title, text, "", Asked::ByCommand})));
     };
     const LineNo first = askLine("Vary Group: Starting Line Number");
     const LineNo last = askLine("Vary Group: Ending Line Number");
@@ -71,8 +71,8 @@ EntryEnd runStockCalculator(CellEdit& edit, EditContext& context) {
 
 EntryEnd runQuantityCalculator(CellEdit& edit, EditContext& context) {
     Length side = 0;
-    if (context.prompter.askYes(
-            {"Quantity Calculator", "Pick Area from CAD Drawing?", Icon::None, Buttons::YesNo, Answer::No})) {
+    if (context.prompter.askYes({"Quantity Calculator", "Pick Area from CAD Drawing?", Icon::None, Buttons::YesNo,
+                                 Answer::No, Asked::Always})) {
         if (const auto outline = context.drawing.pickShape("", {}))
             side = reportNetArea(*outline, "Polyline was Picked", context);
     }

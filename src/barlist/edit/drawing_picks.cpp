@@ -79,7 +79,7 @@ double askRotation(double proposal, Prompter& prompter) {
     do {
         rotation = leadingNumber(prompter.inputOrEmpty(
             {"Rotation", "Enter the Rotation Angle for this Structure: \n(Must be between 0 and (+ or -) 359.99)",
-             formatNumberText(rotation, "##0.0")}));
+             formatNumberText(rotation, "##0.0"), Asked::ByCommand}));
     } while (std::abs(rotation) > largestRotation);
     return rotation;
 }
@@ -94,6 +94,16 @@ void makeArcBar(BarlineRecord& line, double radius, bool overHalfCircle, Units u
     line.typ = overHalfCircle ? "37" : "9";
 }
 
+/// A shape, or nothing when the pick hit nothing or was given up. Hitting nothing takes away the picks and prompts that
+/// would have followed, and what was typed for them with them, before the pick is offered again.
+std::optional<PickedShape> pickShapeOnce(std::string_view prompt, const ShapeTest& wanted, EditContext& context) {
+    Prompter::CommandTyping typing(context.prompter);
+    std::optional<PickedShape> shape = context.drawing.pickShape(prompt, wanted);
+    // A click on the screen gave the pick up for what it clicked, which takes what is typed after it.
+    if (!shape && !context.drawing.picksGivenUp()) typing.giveUp();
+    return shape;
+}
+
 } // namespace
 
 double rangeLeastSide(Units units) {
@@ -104,7 +114,7 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
     const ScreenAside aside(context.drawing);
     const ShapeTest wanted = wantedFor(code, context.units());
     do {
-        if (auto shape = context.drawing.pickShape(entityPrompt(code), wanted)) return shape;
+        if (auto shape = pickShapeOnce(entityPrompt(code), wanted, context)) return shape;
     } while (!context.drawing.picksGivenUp() && context.prompter.askYes(retryQuestion(code)));
     return std::nullopt;
 }

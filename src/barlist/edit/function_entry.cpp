@@ -106,6 +106,9 @@ EntryEnd enterFunction(CellEdit& edit, EditContext& context) {
     BarlineRecord& line = edit.line;
     const FunctionCode code = functionCodeOf(line);
     if (isInsideFunctionGroup(context.list, edit.number)) {
+        // What was typed for the code's prompts has no prompt to go to.
+        Prompter::CommandTyping typing(context.prompter);
+        typing.giveUp();
         context.prompter.playErrorSound();
         context.prompter.tell({"Function code not allowed here",
                                "Function code is not allowed in the middle of another function group!", Icon::Error});

@@ -150,6 +150,8 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
                                proposesSize ? context.list[edit.number - 1].szGr.trimmed() : ""};
     bool withOpenings = false;
     while (true) {
+        // A size refused takes the prompts after it away: what was typed for them is not for the size asked again.
+        Prompter::CommandTyping typing(context.prompter);
         line.szGr = "";
         std::string size = trimUpper(safeLeft(context.prompter.inputOrEmpty(request), line.szGr.width));
         if (isRange && size.ends_with("PO")) {
@@ -161,7 +163,10 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (isRange && !contains(size, 'D')) size += 'D';
 
         const SuffixRow& suffix = suffixOf(size);
-        if (!suffixIsValid(suffix.letters, codeText, context.prompter)) continue;
+        if (!suffixIsValid(suffix.letters, codeText, context.prompter)) {
+            typing.giveUp();
+            continue;
+        }
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
         // Given up for another command, the line is left as Enter on an empty size leaves it.
@@ -172,8 +177,11 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
         // A structure refused has been told of, and took the size away: asked again, the size is what is missing,
         // not a material that the size names.
-        if (line.szGr.blank()) continue;
-        if (settleSizeGrade(line, context)) return structure;
+        if (line.szGr.blank() || !settleSizeGrade(line, context)) {
+            typing.giveUp();
+            continue;
+        }
+        return structure;
     }
 }
 

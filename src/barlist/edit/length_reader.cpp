@@ -45,7 +45,8 @@ LengthReading lengthCalculator(std::string_view text, EditContext& context) {
 
 LengthReading lengthCalculatorForm(std::string_view text, Units units, EditContext& context) {
     if (callsLengthCalculator(text)) {
-        const bool pick = context.prompter.askYes({"Length Calculator", "Pick Length from CAD Drawing?", Icon::None});
+        const bool pick = context.prompter.askYes(
+            {"Length Calculator", "Pick Length from CAD Drawing?", Icon::None, Buttons::YesNo, {}, Asked::Always});
         const Length initial = pick ? pickTwoPointsDistance(context).value_or(0) : 0;
         const Length converted = units.imperial() ? mmToQuarters(initial) : quartersToExactMm(initial);
         const bool jobsUnit = units.lengths == context.units().lengths;
@@ -63,8 +64,8 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
     std::string proposal = pickSpan ? pickedSpanProposal(context) : "";
     bool wantsNote = false;
     while (true) {
-        std::string answer =
-            trimNulls(context.prompter.inputOrEmpty({"Span/Spacing Function", spanSpacingHelpText(), proposal}));
+        std::string answer = trimNulls(context.prompter.inputOrEmpty(
+            {"Span/Spacing Function", spanSpacingHelpText(), proposal, Asked::ByCommand}));
         if (answer.size() > 1 && upperCase(answer.back()) == 'N') {
             answer.pop_back();
             wantsNote = true;

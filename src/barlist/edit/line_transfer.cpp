@@ -45,7 +45,8 @@ std::optional<std::string> askMultipleCopy(TransferOrder& order, Prompter& promp
              "of the Original lines by 10, and sets the Times multiplier value on the 3 new groups to 2 and 5 and 3\n"
              "122,134 MC -10,2,5,3\n\n"
              "The following makes 2 new copies of lines 122 thru 134,\n"
-             "and sets the Times of the 2 new groups to 5 and 3\n122,134 MC 5,3"}));
+             "and sets the Times of the 2 new groups to 5 and 3\n122,134 MC 5,3",
+         "", Asked::ByCommand}));
     const std::size_t at = answer.find("MC");
     if (at != std::string::npos && !contains(answer, "REV") && countOccurrences(answer, ",") < tooManyCommas) {
         for (const std::string& value : splitList(',', trimmedView(std::string_view(answer).substr(at + 2))))
@@ -68,8 +69,8 @@ std::optional<TransferOrder> askOrder(LineTransfer transfer, LineNo destination,
     const std::string verb = order.move ? "Move" : "Copy";
     const std::string copyHints = "\n\nFor MULTIPLE COPIES, in the box enter only: MC\n\n"
                                   "Add REV to reverse the order of the lines as they are copied";
-    std::optional<std::string> answer = upperCase(
-        context.prompter.inputOrEmpty({verb + " Lines Function", rangePrompt(verb) + (order.move ? "" : copyHints)}));
+    std::optional<std::string> answer = upperCase(context.prompter.inputOrEmpty(
+        {verb + " Lines Function", rangePrompt(verb) + (order.move ? "" : copyHints), "", Asked::ByCommand}));
     if (answer->starts_with("MC")) answer = askMultipleCopy(order, context.prompter);
     if (!answer) return std::nullopt;
 
@@ -125,7 +126,12 @@ bool confirm(const TransferOrder& order, Prompter& prompter) {
     const std::string range = fmt::format("{} thru {}", order.lines.first, order.lines.last);
     if (order.groupTimes.empty()) {
         const char* verb = order.move ? "Move" : order.reversed ? "Copy (reverse order)" : "Copy";
-        return prompter.askYes({fmt::format("{} Lines {} to Line {}", verb, range, order.destination), "Are you SURE"});
+        return prompter.askYes({fmt::format("{} Lines {} to Line {}", verb, range, order.destination),
+                                "Are you SURE",
+                                Icon::Question,
+                                Buttons::YesNo,
+                                {},
+                                Asked::Always});
     }
     const std::string title = fmt::format("Make {} Copies of pre-existing lines {} To line {}", order.groupTimes.size(),
                                           range, order.destination);
@@ -134,7 +140,7 @@ bool confirm(const TransferOrder& order, Prompter& prompter) {
             ? ""
             : fmt::format("{}\n\nNote: This will decrease the Times value in the original lines by {}", title,
                           order.timesDecrease);
-    return prompter.askYes({title, note + "\n\nAre you SURE"});
+    return prompter.askYes({title, note + "\n\nAre you SURE", Icon::Question, Buttons::YesNo, {}, Asked::Always});
 }
 
 /// The highest numbers in use, which copies count on from.

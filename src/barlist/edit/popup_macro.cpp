@@ -53,8 +53,8 @@ GeneratedLines barsOfAnswer(const std::string& answer, BarlineRecord bars, EditC
 
 EntryEnd runPopupMacro(CellEdit& edit, EditContext& context) {
     edit.outcome.cursor = Cell{edit.number, Field::Qty};
-    const std::string answer =
-        context.prompter.inputOrEmpty({"Pop-Up Macro Formula", macroPrompt(context.units(), context.shop.macros)});
+    const std::string answer = context.prompter.inputOrEmpty(
+        {"Pop-Up Macro Formula", macroPrompt(context.units(), context.shop.macros), "", Asked::ByCommand});
     if (isBlank(answer)) return EntryEnd::Drop;
 
     GeneratedLines made = barsOfAnswer(answer, edit.line, context);

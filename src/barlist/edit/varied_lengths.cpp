@@ -50,7 +50,8 @@ Length askIncrement(EditContext& context) {
     const std::string answer = context.prompter.inputOrEmpty(
         {"Varying Bars Even Increments Feature",
          examples + "\n\nEach varying dimension then differs from the first bar's by whole increments.\n"
-                    "Leave this empty for equal steps."});
+                    "Leave this empty for equal steps.",
+         "", Asked::ByCommand});
     return lengthCalculator(answer, context).length.value_or(0);
 }
 
@@ -59,11 +60,13 @@ VaryOptions askStepping(const BarlineRecord& bar, EditContext& context) {
     const bool bent = lineIsBent(bar);
     VaryOptions options;
     if (bent && bendTypeUsesDim(bar.typ, Dim::H, context.shop) && bendTypeUsesDim(bar.typ, Dim::K, context.shop))
-        options.evenlySpaceH = prompter.askYes({questionTitle, "Evenly space H (not K)"});
-    options.longestFirst = !prompter.askYes({questionTitle, "Shortest bars first"});
+        options.evenlySpaceH = prompter.askYes(
+            {questionTitle, "Evenly space H (not K)", Icon::Question, Buttons::YesNo, {}, Asked::Always});
+    options.longestFirst =
+        !prompter.askYes({questionTitle, "Shortest bars first", Icon::Question, Buttons::YesNo, {}, Asked::Always});
     if (bent && context.units().imperial())
-        options.wholeInch = prompter.askYes(
-            {questionTitle, "Round dimensions to whole inch", Icon::Question, Buttons::YesNo, Answer::No});
+        options.wholeInch = prompter.askYes({questionTitle, "Round dimensions to whole inch", Icon::Question,
+                                             Buttons::YesNo, Answer::No, Asked::Always});
     if (bent && context.shop.settings.askDimIncrements) options.increment = askIncrement(context);
     return options;
 }
@@ -72,7 +75,7 @@ std::optional<VaryOptions> askOptions(const BarlineRecord& bar, EditContext& con
     Prompter& prompter = context.prompter;
     std::string typed;
     while (true) {
-        typed = prompter.inputOrEmpty({commandTitle, countPrompt(context.units()), typed});
+        typed = prompter.inputOrEmpty({commandTitle, countPrompt(context.units()), typed, Asked::ByCommand});
         const std::string answer = isBlank(typed) || contains(typed, ',') ? typed : typed + ",0";
         const std::size_t comma = innerComma(answer);
         if (comma == 0) return std::nullopt;
@@ -81,7 +84,12 @@ std::optional<VaryOptions> askOptions(const BarlineRecord& bar, EditContext& con
         options.count = integerFromText(answer.substr(0, comma));
         options.variance = lengthCalculator(answer.substr(comma + 1), context).length.value_or(0);
         if (options.variance >= 1)
-            options.towardsShorter = prompter.askYes({questionTitle, "When grouping bars, group towards SHORTER bar"});
+            options.towardsShorter = prompter.askYes({questionTitle,
+                                                      "When grouping bars, group towards SHORTER bar",
+                                                      Icon::Question,
+                                                      Buttons::YesNo,
+                                                      {},
+                                                      Asked::Always});
         if (options.count >= 2) return options;
         prompter.playErrorSound();
         prompter.tell({questionTitle, "Your bar count must be at least 2!\n\nPlease try again!", Icon::Warning});

@@ -54,8 +54,8 @@ std::optional<Areas> areasOf(std::string_view answer, Units units, const Shop& s
 } // namespace
 
 void steelConcretePercent(Units units, const Shop& shop, Prompter& prompter) {
-    const std::string choice =
-        prompter.inputOrEmpty({"Calculations choice.", "1 = Steel to concrete area percentage\n2 = Exit", "1"});
+    const std::string choice = prompter.inputOrEmpty(
+        {"Calculations choice.", "1 = Steel to concrete area percentage\n2 = Exit", "1", Asked::ByCommand});
     if (leadingWholeNumber(choice) != 1) return;
     const std::string answer = prompter.inputOrEmpty(
         {std::string(title),
@@ -63,7 +63,7 @@ void steelConcretePercent(Units units, const Shop& shop, Prompter& prompter) {
              "Enter Qty, Bar Size, Lapping Bar Size, Concrete Dimensions (separate with commas)\n\n"
              "Give one dimension for a round column, two for a rectangular one, and 0 for no lapping bar.\n\nexample: ") +
              (units.imperial() ? "8,9,0,1-6,2-0" : "8,25,0,450,600"),
-         ""});
+         "", Asked::ByCommand});
     if (isBlank(answer)) return;
     const std::optional<Areas> areas = areasOf(answer, units, shop);
     if (!areas) return prompter.playErrorSound();

@@ -19,11 +19,15 @@ constexpr std::string_view placeholder = ".XXX";
 
 void AsaOffer::run(const ReleaseContents& release, std::string_view detailingFile, const Steps& steps) {
     Prompter& prompter = workstation_.prompter;
-    if (!prompter.askYes({title, "Create asa barlist file", Icon::None})) return;
+    if (!prompter.askYes({title, "Create asa barlist file", Icon::None, Buttons::YesNo, {}, Asked::Always})) return;
 
     const auto request = askRequest(release);
-    if (request &&
-        prompter.askYes({title, "Scan for errors/adjustments prior to creating asa barlist file?", Icon::None}))
+    if (request && prompter.askYes({title,
+                                    "Scan for errors/adjustments prior to creating asa barlist file?",
+                                    Icon::None,
+                                    Buttons::YesNo,
+                                    {},
+                                    Asked::Always}))
         steps.scanForErrors();
     if (!request || !steps.createFile(*request)) {
         prompter.playErrorSound();
@@ -80,7 +84,7 @@ std::string AsaOffer::askFileName(const std::string& controlCode) {
 }
 
 std::string AsaOffer::ask(const std::string& text, const std::string& proposal) {
-    return workstation_.prompter.inputOrEmpty({title, text, proposal});
+    return workstation_.prompter.inputOrEmpty({title, text, proposal, Asked::ByCommand});
 }
 
 } // namespace torvik

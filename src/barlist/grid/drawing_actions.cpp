@@ -29,7 +29,7 @@ std::optional<CalloutPart> askWhatToMove(const BarlineRecord& line, Prompter& pr
                                "2) Move Just the Text callout\n\n"
                                "3) Move all drawing objects, Except For the text callout\n\n\n"
                                "Please enter your choice below (1-3)\n\n",
-                               "1"};
+                               "1", Asked::ByCommand};
     for (;;) {
         switch (integerFromText(prompter.inputOrEmpty(request))) {
         case 0: return std::nullopt;
@@ -148,8 +148,9 @@ void DrawingActions::eraseTextCallout(LineNo line) {
     if (!drawing_.offers(DrawingCommand::EraseCallout)) return;
 
     const std::string name = fmt::format("TEXT Callout # {}", list[line].callNo);
-    const Question question{"Erase text Callout", name + "\n\nERASE from the drawing?\n\n", Icon::None,
-                            Buttons::OkCancel, Answer::Cancel};
+    const Question question{"Erase text Callout", name + "\n\nERASE from the drawing?\n\n",
+                            Icon::None,           Buttons::OkCancel,
+                            Answer::Cancel,       Asked::Always};
     if (prompter_.ask(question) != Answer::Ok) return;
 
     drawing_.deleteCallouts(*lines, CalloutPart::Text);
@@ -165,7 +166,8 @@ void DrawingActions::eraseTextCallout(LineNo line) {
 void DrawingActions::countEntities() {
     if (!drawing_.offers(DrawingCommand::CountEntities)) return;
     const std::string title(countTitle);
-    const std::string match = prompter_.inputOrEmpty({title, "This will " + title + std::string(countHelp)});
+    const std::string match =
+        prompter_.inputOrEmpty({title, "This will " + title + std::string(countHelp), "", Asked::ByCommand});
     EntityCount count = drawing_.countEntities(match);
     while (count.total == 0) {
         prompter_.playErrorSound();
@@ -179,7 +181,11 @@ std::optional<LineNo> DrawingActions::showSelectedCalls() {
     if (!drawing_.offers(DrawingCommand::ShowSelectedCalls)) return std::nullopt;
     const Question again{
         relFieldPrompt("Show all call numbers, line numbers and F field values for a Cad Screen selection", shop_),
-        "Pick another selection set?", Icon::None};
+        "Pick another selection set?",
+        Icon::None,
+        Buttons::YesNo,
+        {},
+        Asked::Always};
     std::optional<LineNo> first = drawing_.showSelectedCalls();
     while (prompter_.askYes(again)) first = drawing_.showSelectedCalls();
     return first;

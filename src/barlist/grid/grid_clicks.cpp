@@ -80,7 +80,8 @@ void GridClicks::doubleClick(Cell cell) {
 
 void GridClicks::askLineToJumpTo() {
     const LineNo line = longFromText(workstation_.prompter.inputOrEmpty(
-        {"Go Directly to a Line Number", fmt::format("Enter Line Number to Jump To (1 to {})", release_.list.size())}));
+        {"Go Directly to a Line Number", fmt::format("Enter Line Number to Jump To (1 to {})", release_.list.size()),
+         "", Asked::ByCommand}));
     if (release_.list.has(line)) controller_.moveTo({line, controller_.layout().entryField()});
 }
 

@@ -32,7 +32,9 @@ std::optional<LineRange> deleteLineOrGroup(BarList& list, LineNo line, DrawingLi
     const std::string question = group
                                      ? fmt::format("Delete Function Group, Lines  {} thru  {}", lines.first, lines.last)
                                      : fmt::format("Delete Line  {}", line);
-    if (!prompter.askYes({.title = "Are you SURE", .text = question, .defaultAnswer = Answer::No})) return std::nullopt;
+    if (!prompter.askYes(
+            {.title = "Are you SURE", .text = question, .defaultAnswer = Answer::No, .asked = Asked::Always}))
+        return std::nullopt;
     drawing.deleteLinesAndCallouts(lines);
     return lines;
 }

@@ -131,7 +131,7 @@ InputRequest rangeQuestion(LineNo lineCount) {
             "for a line range breakdown for this weight\n"
             "Example follows, for lines 1 thru 800, 45000 lbs\n"
             "1,800 W45000\n",
-            fmt::format("1, {}", lineCount)};
+            fmt::format("1, {}", lineCount), Asked::ByCommand};
 }
 
 /// Whole numbers that a double adds without loss.

@@ -100,7 +100,8 @@ std::optional<Length> lengthFormulaDialog(const EntryBar& bar, Units units, cons
     const std::string sizeUnknown = "Length Formula Entry - bar size unknown, can not compute";
     std::string entry;
     while (true) {
-        entry = trimUpper(prompter.inputOrEmpty({"Length Formula Entry", formulaPrompt(units, shop), entry}));
+        entry = trimUpper(
+            prompter.inputOrEmpty({"Length Formula Entry", formulaPrompt(units, shop), entry, Asked::ByCommand}));
         if (entry.empty()) {
             prompter.play(Sound::Beep);
             return std::nullopt;

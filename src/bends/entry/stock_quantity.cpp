@@ -47,8 +47,8 @@ std::optional<int> stockBarsForRuns(const StockRun& run, int runs, Units units) 
 std::optional<int> stockQuantityCalculator(const BarlineRecord& line, const ReleaseRecord& release, Units units,
                                            const Shop& shop, Prompter& prompter) {
     const std::vector<std::string> values =
-        splitList(',', prompter.inputOrEmpty(
-                           {"Stock Quantity: Enter your 4 values", std::string(prompt), proposal(line, units, shop)}));
+        splitList(',', prompter.inputOrEmpty({"Stock Quantity: Enter your 4 values", std::string(prompt),
+                                              proposal(line, units, shop), Asked::ByCommand}));
     std::optional<int> bars;
     if (values.size() == 4) {
         const EntryBar bar = entryBarOf(line, release, units);

@@ -57,6 +57,17 @@ int pickedBarCall(const Drawing& drawing, const CallIndex& calls, const DrawingC
     return isDrawnBarCall(companions, callNo) && !verticesOf(drawing, handle).empty() ? callNo : 0;
 }
 
+/// What is picked to stretch; nothing when the pick hit nothing or was given up. Hitting nothing takes the later picks
+/// of this round away, and what was typed for them with them.
+std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& screen, std::string_view prompt,
+                                          Prompter& prompter) {
+    Prompter::CommandTyping typing(prompter);
+    std::optional<PickedEntity> picked = cadPickEntity(drawing, prompt);
+    // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
+    if (!picked && !screen.picksGivenUp()) typing.giveUp();
+    return picked;
+}
+
 } // namespace
 
 std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
@@ -72,8 +83,10 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                 ? "Pick another 'Drawn Bar Callout' to Stretch"
                 : "Pick a Structure to Stretch (LINE, GRID, GRIX, CMUV, CIRC, 'Drawn Bar Callout', or Pre-Stretched "
                   "RANG)";
+        // A refusal ends the round: what was typed for its later picks goes nowhere.
+        Prompter::CommandTyping typing(prompter);
         std::optional<PickedEntity> picked;
-        while (!(picked = cadPickEntity(drawing, prompt))) {
+        while (!(picked = pickToStretch(drawing, screen, prompt, prompter))) {
             if (screen.picksGivenUp() ||
                 !prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"}))
                 return lastLine;
@@ -91,11 +104,13 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         }
         if (callNo == 0) {
             if (structures.empty() && !besideBar) {
+                typing.giveUp();
                 prompter.playErrorSound();
                 return lastLine;
             }
             // The label, written across the bar, is easily taken for it: the detailer is told and picks again.
             if (another || besideBar) {
+                typing.giveUp();
                 prompter.playErrorSound();
                 prompter.tell({title, "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a "
                                       "Drawn Bar Callout."});
@@ -111,11 +126,13 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
         }
         const std::optional<LineNo> number = firstLineOfCall(contents.list, callNo);
         if (!number) {
+            typing.giveUp();
             prompter.playErrorSound();
             return lastLine;
         }
         lastLine = number;
         if (storedBarView(contents.companions, contents.list[*number]) != BarView::Section) {
+            typing.giveUp();
             prompter.playErrorSound();
             prompter.tell({"Drawn Bar Stretch Edit failed!",
                            "Bar Stretch Edit is not valid for Drawn Bars in Plan View or 3D!\n\n" + lastMessage,
@@ -146,6 +163,7 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                                                       *displacement, units, shop, prompter);
         lastMessage = outcome.message;
         if (!outcome.done) {
+            typing.giveUp();
             prompter.playErrorSound();
             prompter.tell(
                 {"Bar Stretch Edit failed!", "Bar Stretch Edit failed!\n\n" + outcome.message, Icon::Warning});

@@ -31,7 +31,7 @@ char askSizes(Prompter& prompter, Units units) {
         const std::optional<std::string> answer =
             prompter.input({"Bend Schedule Display Sizes Mode",
                             "Rebar Sizes, show as: I=Imperial, M=Metric, B=Both\nNow enter one of I/M/B : ",
-                            units.imperial() ? "M" : "I"});
+                            units.imperial() ? "M" : "I", Asked::ByCommand});
         if (!answer || isBlank(*answer)) return '\0';
         const char first = upperCase(trimNulls(*answer).front());
         if (first == 'I' || first == 'M' || first == 'B') return first;

@@ -54,7 +54,7 @@ void adjustCallout(const CalloutInsertion& in, const CalloutLayout& layout, cons
         const double offered = in.lastRotation ? *in.lastRotation : 0;
         const std::optional<std::string> answer = in.drafting.prompter.input(
             {"Rotation", "Enter the Rotation Angle for this Callout: \n(Must be between 0 and (+ or -) 359.99)",
-             numberText(offered)});
+             numberText(offered), Asked::ByCommand});
         double angle = answer ? leadingNumber(*answer) : 0;
         angleAnswered = angle != 0;
         if (std::abs(angle) < 360) {

@@ -45,7 +45,8 @@ int colorAsk(std::string_view prompt, std::string_view title, Prompter& prompter
                              "Leave box empty if you don't want to color objects\n\n\n"
                              "Please Enter your choice below (1-7, or empty):\n\n";
     while (true) {
-        const int colour = roundHalfEven(leadingNumber(prompter.inputOrEmpty({std::string(title), text, ""})));
+        const int colour =
+            roundHalfEven(leadingNumber(prompter.inputOrEmpty({std::string(title), text, "", Asked::ByCommand})));
         if (colour >= 0 && colour <= 7) return colour;
         prompter.playErrorSound();
     }

@@ -40,7 +40,8 @@ std::optional<BendChartChoice> chooseBendChartTypes(const BendChartSources& sour
         "\n\nbend type insertion (separate with comma)\n\n\n-OR-\n\n\nto select on the cad drawing screen, enter: "
         "P\n\n\n\n-OR-\n\n\nto include all built-in Quenra bend types, enter: ALL\n";
     const BendChartAnswer answer = readBendChartAnswer(
-        prompter.inputOrEmpty({"Insert Bend Pictures", prompt, "1," + signedNumberText(count)}), count);
+        prompter.inputOrEmpty({"Insert Bend Pictures", prompt, "1," + signedNumberText(count), Asked::ByCommand}),
+        count);
 
     BendChartChoice choice;
     switch (answer.kind) {

@@ -70,7 +70,7 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
                                                       "The bend types will be in the same order as the detailing "
                                                       "list,\n\nor sorted in numeric order\n\nDo you want to sort the "
                                                       "bend types Y/N: ",
-                                                      Icon::Question, Buttons::YesNo, Answer::No});
+                                                      Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
     if (sort) {
         std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return bendTypeSortKey(entry); });
     }
@@ -97,7 +97,7 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
              " rows with" + signedNumberText(perRow) +
              " Bend Types per Row\n\nIf you want, you can change this layout below.\n\n\nHow Many Bend Types per Row "
              "do you want?",
-         signedNumberText(perRow)}));
+         signedNumberText(perRow), Asked::ByCommand}));
     const double wanted = leadingNumber(answer);
     if (wanted < 1 || wanted > n) return prompter.playErrorSound();
     perRow = roundHalfEven(wanted);

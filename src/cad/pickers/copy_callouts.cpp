@@ -70,7 +70,7 @@ bool askCopyRatherThanMirror(Prompter& prompter) {
                          "If you choose to Copy objects, you will select a base pont and a displacement point for the "
                          "Copy.\n\nIf you choose to Mirror objects, you will select 2 points to define the Mirroring "
                          "Line.\n\n\nDo you want to Copy rather than Copy and Mirror all objects?\n\n",
-                         Icon::Question, Buttons::YesNo, Answer::Yes}) != Answer::No;
+                         Icon::Question, Buttons::YesNo, Answer::Yes, Asked::Always}) != Answer::No;
 }
 
 /// The selected calls' entities that were not selected themselves, and the outlines of their runs.
@@ -171,7 +171,8 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
     }();
     if (first) {
         const bool ok =
-            prompter.ask({title, summaryText(selection, units), Icon::None, Buttons::OkCancel}) == Answer::Ok;
+            prompter.ask({title, summaryText(selection, units), Icon::None, Buttons::OkCancel, {}, Asked::Always}) ==
+            Answer::Ok;
         if (!ok || selection.calls.empty()) return end("Procedure canceled");
         copies.mirror = !askCopyRatherThanMirror(prompter);
     }

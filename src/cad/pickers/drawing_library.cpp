@@ -130,7 +130,13 @@ std::optional<std::string> markedHandle(std::string_view mark, std::string_view 
 /// The library drawing that the user chooses in the library folder; empty when none.
 std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
     Prompter& prompter = station.prompter;
-    if (!prompter.askYes({"Browse for Library Drawing to Import?", "Browse for Library Drawing to Import?"})) return {};
+    if (!prompter.askYes({"Browse for Library Drawing to Import?",
+                          "Browse for Library Drawing to Import?",
+                          Icon::Question,
+                          Buttons::YesNo,
+                          {},
+                          Asked::Always}))
+        return {};
     if (!station.folderBrowser) throw Error("The file search", "it is not available here");
     while (true) {
         const std::string chosen = station.folderBrowser->chooseFile(
@@ -154,7 +160,13 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
         }
         if (!fileExists(chosen, station.disk)) return {};
         const std::string name = trimNulls(replaceAll(upperCase(file), ".DXF", ""));
-        if (!prompter.askYes({"Import File " + name, "Import Library Drawing File " + name + " ?"})) return {};
+        if (!prompter.askYes({"Import File " + name,
+                              "Import Library Drawing File " + name + " ?",
+                              Icon::Question,
+                              Buttons::YesNo,
+                              {},
+                              Asked::Always}))
+            return {};
         return chosen;
     }
 }
@@ -207,8 +219,8 @@ int askLibraryChoice(Workstation& workstation) {
                              "Library\n\n2) IMPORT from the Library into this drawing\n\n3) Cancel\n\n\nPlease enter "
                              "your choice below (1-3)\n\n";
     while (true) {
-        const int choice = roundHalfEven(
-            leadingNumber(workstation.prompter.inputOrEmpty({"Torvik Library: Export or Import", text, ""})));
+        const int choice = roundHalfEven(leadingNumber(
+            workstation.prompter.inputOrEmpty({"Torvik Library: Export or Import", text, "", Asked::ByCommand})));
         if (choice >= 0 && choice <= 3) return choice == 3 ? 0 : choice;
     }
 }
@@ -224,7 +236,7 @@ bool exportLibraryDrawing(LibraryPlace& place) {
         prompter.inputOrEmpty({"Torvik Library Export",
                                "\nLibrary drawing Export\n\n\nEXPORT this drawing, saving it to the Library\n\n"
                                "Please enter the TITLE of this Library Drawing below\n\n",
-                               proposal});
+                               proposal, Asked::ByCommand});
     const std::string title = isBlank(answer) ? std::string() : validFileName(answer, prompter);
     bool done = false;
     std::string path;

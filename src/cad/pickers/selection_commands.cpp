@@ -37,7 +37,8 @@ Coatings askCoatings(const SelectedCalls& selection, Prompter& prompter) {
                     "4) CANCEL\n\n\nEnter your choice 1-4 below\n\n",
                     selection.blackCount, selection.nonBlackCount);
     while (true) {
-        const int choice = roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Black OR Non-Black?", text, "1"})));
+        const int choice =
+            roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Black OR Non-Black?", text, "1", Asked::ByCommand})));
         if (choice >= 1 && choice <= 4) return static_cast<Coatings>(choice);
         prompter.playErrorSound();
     }
@@ -53,7 +54,7 @@ std::string askFValue(const std::string& title, const Shop& shop, Prompter& prom
         "Enter characters below (or leave empty to cancel):\n\n";
     const std::size_t widest = rel ? 4 : 2;
     while (true) {
-        const std::string value = trimUpper(prompter.inputOrEmpty({title, text, ""}));
+        const std::string value = trimUpper(prompter.inputOrEmpty({title, text, "", Asked::ByCommand}));
         if (value.size() <= widest) return value;
         prompter.playErrorSound();
         prompter.tell({title, value +
@@ -96,7 +97,8 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
     const bool someSet = selection.fSetCount > 0;
     const std::string summary =
         fSetSummary(selection, shop, units) + selectionTotalsText(selection, "Weight of All Lines you selected", units);
-    if (prompter.ask({title, summary, someSet ? Icon::Warning : Icon::None, Buttons::OkCancel}) != Answer::Ok)
+    if (prompter.ask({title, summary, someSet ? Icon::Warning : Icon::None, Buttons::OkCancel, {}, Asked::Always}) !=
+        Answer::Ok)
         return canceled();
 
     const Coatings coatings = askCoatings(selection, prompter);

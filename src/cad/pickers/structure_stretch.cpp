@@ -96,11 +96,14 @@ bool dragStructureEdge(BarlineRecord& functionLine, CallRecord& call, Point base
 std::optional<LineNo> stretchStructure(int callNo, Drawing& drawing, DrawingLink& screen, ReleaseContents& contents,
                                        const Shop& shop, Prompter& prompter, const RedrawStructure& redraw) {
     const std::string title = "Stretch Structure or 'Drawn Bar Callout'";
+    // A structure refused takes its points away, and what was typed for them.
+    Prompter::CommandTyping typing(prompter);
     std::optional<LineNo> number;
     for (LineNo line = 1; line <= contents.list.size() && !number; ++line) {
         if (contents.list[line].callNo == callNo && lineHasFcnCode(contents.list[line])) number = line;
     }
     if (!number) {
+        typing.giveUp();
         prompter.playErrorSound();
         return std::nullopt;
     }
@@ -109,10 +112,12 @@ std::optional<LineNo> stretchStructure(int callNo, Drawing& drawing, DrawingLink
     CallRecord call = contents.companions.call(callNo);
     const StretchKind kind = stretchKindOf(code);
     if (kind == StretchKind::Invalid) {
+        typing.giveUp();
         prompter.tell({title, code + " is an Invalid Structure for Stretch. Must Cancel.", Icon::Error});
         return std::nullopt;
     }
     if (kind == StretchKind::Rectangle && call.pickedVertex != 0) {
+        typing.giveUp();
         prompter.tell({title, "Invalid Structure for Stretch: Rotation needs to be zero. Must Cancel.", Icon::Error});
         return std::nullopt;
     }

@@ -52,7 +52,8 @@ private:
     std::string foundOnDrive(std::string_view pathHere) const;
     bool retried(const std::function<void()>& step);
     bool confirm(const std::string& title, const std::string& text) {
-        return station_.prompter.askYes({.title = title, .text = text, .defaultAnswer = Answer::No});
+        return station_.prompter.askYes(
+            {.title = title, .text = text, .defaultAnswer = Answer::No, .asked = Asked::Always});
     }
 
     std::string place_;

@@ -181,7 +181,10 @@ void ReleaseDrawingLink::makeCallout(LineRange preset) {
         {"Torvik Callout Lines",
          "\nYou can TYPE the Starting and Ending Line Numbers\n--OR--  You can CLICK on Start line - CLICK on End "
          "line\n\nDo you want to CLICK the line numbers?\n",
-         Icon::Question, Buttons::YesNoCancel});
+         Icon::Question,
+         Buttons::YesNoCancel,
+         {},
+         Asked::Always});
     (void)drawn;
     if (answer == Answer::Cancel) return;
     if (answer == Answer::Yes) {
@@ -336,7 +339,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
                                           "Would you like to include a Lap Schedule?\n\nLap Schedule values will be "
                                           "the same as your currently active lap settings.\n\nPlease review the laps "
                                           "for validity after the Lap Schedule is drawn.\n",
-                                          Icon::Question, Buttons::YesNo, Answer::No});
+                                          Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
             }
             if (wanted) laps = lapRows(list, contents_.units(), shop);
         }

@@ -70,7 +70,7 @@ std::optional<LineNo> ReleaseDrawingLink::copyCallouts(LineNo cursor) {
                                      : std::to_string(copy) + " copies of the original callout(s) have been made.";
         if (!prompter.askYes({std::string(copyMirrorTitle),
                               done + "\n\nWould you like to make ANOTHER COPY of these same bars?", Icon::Question,
-                              Buttons::YesNo, Answer::No}))
+                              Buttons::YesNo, Answer::No, Asked::Always}))
             return lastCursor;
     }
 }

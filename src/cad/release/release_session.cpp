@@ -112,7 +112,7 @@ bool ReleaseSession::wantsTakeoffChart() {
          "you can view/print the Take Off Chart by clicking the 'TakeOff' button at the bottom of the Torvik screen."
          "\n\n\nRelease " +
              name + " has been changed during this Torvik session.\n\n" + takeoffQuestion,
-         Icon::Information, Buttons::YesNo, Answer::No});
+         Icon::Information, Buttons::YesNo, Answer::No, Asked::Always});
 }
 
 bool ReleaseSession::closeRelease() {
@@ -230,7 +230,9 @@ void ReleaseSession::warnIfListTooHeavyMaybe() {
 }
 
 void ReleaseSession::offerTakeoffChart() {
-    if (release_ && workstation_.prompter.askYes({takeoffTitle + release_->name(), takeoffQuestion, Icon::None}))
+    if (release_ &&
+        workstation_.prompter.askYes(
+            {takeoffTitle + release_->name(), takeoffQuestion, Icon::None, Buttons::YesNo, {}, Asked::Always}))
         showTakeoffChart();
 }
 

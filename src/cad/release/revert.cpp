@@ -52,8 +52,8 @@ std::string revertMenu(const OpenRelease& release, const DrawingSession& drawing
 
 std::optional<RevertChoice> askChoice(const std::string& menu, Prompter& prompter) {
     while (true) {
-        const int number =
-            leadingWholeNumber(prompter.inputOrEmpty({"Choose the detailing Backup file to Revert to", menu, "1"}));
+        const int number = leadingWholeNumber(
+            prompter.inputOrEmpty({"Choose the detailing Backup file to Revert to", menu, "1", Asked::ByCommand}));
         if (number == 0 || number == countOf(revertChoices) + 1) return std::nullopt;
         if (number > 0 && number <= countOf(revertChoices)) return revertChoices.at(number - 1);
         prompter.playErrorSound();
@@ -64,7 +64,7 @@ bool confirmRevert(const RevertChoice& choice, int lineCount, Prompter& prompter
     const std::string title = fmt::format("Revert to {}Backup File with {} Lines - Careful!",
                                           choice.withDrawing ? "Drawing .dwg file and " : "", lineCount);
     for (const char* question : {"Are you SURE", "Are you SURE you are SURE"})
-        if (!prompter.askYes({title, question, Icon::None, Buttons::YesNo, Answer::No})) return false;
+        if (!prompter.askYes({title, question, Icon::None, Buttons::YesNo, Answer::No, Asked::Always})) return false;
     if (choice.withDrawing)
         prompter.tell({title, "Click OKAY and you'll be able to return to this same release in a few seconds . . ."});
     return true;

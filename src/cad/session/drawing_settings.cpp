@@ -22,8 +22,8 @@ bool askHeight(std::string& height, bool cancellable, Units units, Prompter& pro
     const std::string example = units.imperial() ? "Example, for 4 inches tall letters, enter: 4"
                                                  : "Example, for 100 mm tall letters, enter: 100";
     while (true) {
-        const std::string answer =
-            prompter.inputOrEmpty({"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height});
+        const std::string answer = prompter.inputOrEmpty(
+            {"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height, Asked::ByCommand});
         if (isBlank(answer) && leadingNumber(height) > 0) return !cancellable;
         const std::string typed = replaceAll(answer, "\"", "");
         if (leadingNumber(typed) > 0) {
@@ -44,7 +44,7 @@ void askWidthFactor(std::string& factor, Prompter& prompter) {
             {"Drawing Settings - Text Width Scale Factor",
              "\n\nThe Text Width Scale Factor determines the\n\nrelative width of your characters;\n\n"
              "suggested range is from .5 (narrower) to 1.5 (wider).\n\n\nEnter the Text Width Scale Factor: ",
-             factor}));
+             factor, Asked::ByCommand}));
         if (isWidthFactor(answer)) factor = answer;
         if (isWidthFactor(answer.empty() ? factor : answer)) return;
         prompter.playErrorSound();

@@ -98,8 +98,8 @@ void eraseDuplicateJobs(std::vector<JobRecord>& jobs) {
 void copyValidBarLists(Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string folder = dataFolder(settings, "VALIDFIL");
-    if (!station.prompter.askYes(
-            {"", "Copy all valid .dat and .det files to folder " + folder, Icon::None, Buttons::YesNo, Answer::No}))
+    if (!station.prompter.askYes({"", "Copy all valid .dat and .det files to folder " + folder, Icon::None,
+                                  Buttons::YesNo, Answer::No, Asked::Always}))
         return;
 
     ensureFolder(folder, station.disk);

@@ -36,7 +36,7 @@ public:
 
 private:
     std::string ask(const std::string& text, const std::string& proposal = "", const char* boxTitle = title) {
-        return prompter_.inputOrEmpty({boxTitle, text, proposal});
+        return prompter_.inputOrEmpty({boxTitle, text, proposal, Asked::ByCommand});
     }
     std::string fileNameAndChoices();
     std::vector<std::string> askComments();
@@ -150,8 +150,12 @@ void AsaExport::offerReleaseNote(const std::string& path) {
     const std::string jobNumber = release_.job.jobNumber.trimmed();
     if (jobNumber.empty() || release_.release.releaseNumber.blank()) return;
     const std::string name = fileNamePart(path);
-    if (!prompter_.askYes(
-            {title, name + ": Store this name in the next available Release screen Note field?", Icon::Question}))
+    if (!prompter_.askYes({title,
+                           name + ": Store this name in the next available Release screen Note field?",
+                           Icon::Question,
+                           Buttons::YesNo,
+                           {},
+                           Asked::Always}))
         return;
     std::vector<ReleaseRecord> releases = station_.store.loadReleases(jobNumber);
     const auto found = std::ranges::find_if(releases, [this](const ReleaseRecord& record) {

@@ -46,8 +46,8 @@ void JobTracker::syncDeliveryDates() {
         writeFileBytes(checkFile, "", disk); // stamped once the dates are in
     }
     if (settings.debugJtm) {
-        const std::string typed = prompter.inputOrEmpty(
-            {"Example 08/01/20", "Enter Delivery Dates last checked date", dateTextMmDdYy(lastChecked)});
+        const std::string typed = prompter.inputOrEmpty({"Example 08/01/20", "Enter Delivery Dates last checked date",
+                                                         dateTextMmDdYy(lastChecked), Asked::ByCommand});
         if (const auto date = readDate(typed)) lastChecked = *date;
     }
     const std::int64_t since = epochSeconds(lastChecked);

@@ -134,7 +134,8 @@ bool MaterialEditor::deleteLine(int line) {
         return false;
     }
     const std::string title = fmt::format("Delete Line {}    Item: {}", line, lines_.at(line - 1).mat12.trimmed());
-    if (!station_.prompter.askYes({title, title + "\n\nAre you SURE", Icon::Question, Buttons::YesNo, Answer::No}))
+    if (!station_.prompter.askYes(
+            {title, title + "\n\nAre you SURE", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always}))
         return false;
     lines_.erase(lines_.begin() + (line - 1));
     lines_.emplace_back();

@@ -27,7 +27,7 @@ constexpr std::size_t duplicatesListed = 10;
 constexpr std::size_t fewestLinesInCopy = 20;
 
 bool confirms(const std::string& title, const std::string& text, Icon icon, Prompter& prompter) {
-    return prompter.askYes({title, text, icon, Buttons::YesNo, Answer::No});
+    return prompter.askYes({title, text, icon, Buttons::YesNo, Answer::No, Asked::Always});
 }
 
 std::string materialsFileName(const Settings& settings) {
@@ -45,7 +45,7 @@ std::vector<MaterialRecord> askForImportedLines(Workstation& station) {
     const std::string path = prompter.inputOrEmpty(
         {importTitle,
          "This will import and merge a temporary Material file with\n\nyour current Quenra master Material file.\n\n",
-         "A:" + materialsFileName(station.shop.settings)});
+         "A:" + materialsFileName(station.shop.settings), Asked::ByCommand});
     if (isBlank(path)) return {};
 
     prompter.tell({importTitle, "Insert USB Flash Drive or device FROM which Material File will be imported"});
@@ -81,7 +81,7 @@ std::optional<MaterialDuplicates> askAboutDuplicates(const std::vector<const Mat
              "2) The IMPORT Material file has precedence. Erase Duplicates from Master file (careful).\n\n"
              "3) Import ALL duplicates. You will Manually Delete duplicates later.\n\n"
              "4) You changed your mind. CANCEL this procedure now.\n\n",
-             "1"}));
+             "1", Asked::ByCommand}));
         if (choice == 4) return std::nullopt;
         if (choice >= 1 && choice <= 3) return static_cast<MaterialDuplicates>(choice);
         prompter.playErrorSound();
@@ -105,7 +105,8 @@ NewMaterialDecision askAboutNewLines(Prompter& prompter) {
 }
 
 std::string askDriveLetter(const std::string& title, Prompter& prompter) {
-    const InputRequest request{title, "Enter the USB Flash Drive or device drive letter, example: F", "F"};
+    const InputRequest request{title, "Enter the USB Flash Drive or device drive letter, example: F", "F",
+                               Asked::ByCommand};
     return safeLeft(trimUpper(prompter.inputOrEmpty(request)), 1);
 }
 

@@ -114,7 +114,8 @@ void StockLapEditing::editCell(GridCell cell, std::string_view typed) {
 void StockLapEditing::setLapsByDiameters() {
     Prompter& prompter = station_.prompter;
     const auto askNumber = [&](const char* question, int proposal) {
-        return integerFromValue(leadingNumber(prompter.inputOrEmpty({"", question, std::to_string(proposal)})));
+        return integerFromValue(
+            leadingNumber(prompter.inputOrEmpty({"", question, std::to_string(proposal), Asked::ByCommand})));
     };
     const int set = askNumber("Enter which Lap column to set, 1,2 or 3", activated_);
     if (!isSetNumber(set)) return prompter.playErrorSound();
@@ -193,7 +194,7 @@ void StockLapEditing::saveForCompany(std::string_view typedIndex) {
 void StockLapEditing::editJobFile(const std::string& currentJob) {
     Prompter& prompter = station_.prompter;
     lastJob_ = askJobFileName({"Create New Stock/Lap File", "Enter the Job Number, example: 1234",
-                               isBlank(currentJob) ? lastJob_ : currentJob},
+                               isBlank(currentJob) ? lastJob_ : currentJob, Asked::ByCommand},
                               prompter);
     if (lastJob_.empty()) return prompter.playErrorSound();
     requirePlainName(lastJob_);
@@ -217,8 +218,8 @@ int StockLapEditing::askJobFileChoice(const std::string& job, bool hasFile) cons
     choices += "2) Copy from a pre-existing job specific stock/lap file\n\n";
     if (hasFile) choices += "3) Delete job specific stock/lap file" + job + "\n\n";
     choices += cancel + ") Cancel\n\n";
-    const double answer = leadingNumber(
-        station_.prompter.inputOrEmpty({"Create/Modify/Delete Stock/Lap File for JOB " + job, choices, cancel}));
+    const double answer = leadingNumber(station_.prompter.inputOrEmpty(
+        {"Create/Modify/Delete Stock/Lap File for JOB " + job, choices, cancel, Asked::ByCommand}));
     return answer == roundHalfEven(answer) ? roundHalfEven(answer) : 0;
 }
 
@@ -234,9 +235,9 @@ void StockLapEditing::createJobFile(const std::string& job) {
 void StockLapEditing::copyJobFile(const std::string& job) const {
     Prompter& prompter = station_.prompter;
     const Settings& settings = station_.shop.settings;
-    const std::string model = trimUpper(
-        prompter.inputOrEmpty({"Create New Stock and Lap File",
-                               "Copy from a pre-existing Stock/Lap file, enter Job Number (empty means CANCEL) ", ""}));
+    const std::string model = trimUpper(prompter.inputOrEmpty(
+        {"Create New Stock and Lap File",
+         "Copy from a pre-existing Stock/Lap file, enter Job Number (empty means CANCEL) ", "", Asked::ByCommand}));
     const std::string modelPath = stockLapFilePath(fileNamePart(model), settings);
     if (modelPath.empty() || !copyFileIfPresent(modelPath, stockLapFilePath(job, settings), station_.disk)) return;
     prompter.playNoticeSound();
@@ -248,7 +249,8 @@ void StockLapEditing::deleteJobFile(const std::string& job) const {
     Prompter& prompter = station_.prompter;
     const std::string title = "Delete job specific stock/lap file" + job;
     prompter.play(Sound::Beep);
-    if (!prompter.askYes({title, title + "\n\nAre you sure? ", Icon::None, Buttons::YesNo, Answer::No})) return;
+    if (!prompter.askYes({title, title + "\n\nAre you sure? ", Icon::None, Buttons::YesNo, Answer::No, Asked::Always}))
+        return;
     deleteFiles(stockLapFilePath(job, station_.shop.settings), station_.disk);
     prompter.play(Sound::Beep);
     prompter.tell(

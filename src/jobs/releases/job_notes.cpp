@@ -21,12 +21,16 @@ bool copyBrowsedNotes(const std::string& document, Workstation& station) {
     const Question browse{"Browse for Job Notes File?",
                           "Browse for Job Notes File?\n\n"
                           "(If you answer NO, then the standard Job Notes .doc file will be used)",
-                          Icon::None, Buttons::YesNo, Answer::No};
+                          Icon::None,
+                          Buttons::YesNo,
+                          Answer::No,
+                          Asked::Always};
     while (prompter.askYes(browse)) {
         const std::string chosen = station.folderBrowser ? station.folderBrowser->chooseFile(search) : "";
         const std::string copying = "Copy Job Notes File " + fileNamePart(chosen) + " to " + fileNamePart(document);
         if (contains(upperCase(chosen), ".DOC") && fileIsThere(chosen, station.disk) &&
-            prompter.askYes({chosen, copying, Icon::None}) && copyFileIfPresent(chosen, document, station.disk)) {
+            prompter.askYes({chosen, copying, Icon::None, Buttons::YesNo, {}, Asked::Always}) &&
+            copyFileIfPresent(chosen, document, station.disk)) {
             prompter.playNoticeSound();
             return true;
         }

@@ -37,7 +37,7 @@ int askLinesToCopy(int firstSource, int most, Prompter& prompter) {
     const std::string text = "Starting from line" + signedNumberText(firstSource) +
                              " on the Turqoise screen,\n\nHOW MANY Total Release lines do you want to copy:";
     while (true) {
-        const int lines = leadingWholeNumber(prompter.inputOrEmpty({title, text, "1"}));
+        const int lines = leadingWholeNumber(prompter.inputOrEmpty({title, text, "1", Asked::ByCommand}));
         if (lines >= 1 && lines <= most) return lines;
         prompter.playErrorSound();
         prompter.tell({title,

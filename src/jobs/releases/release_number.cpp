@@ -89,8 +89,10 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     const std::string title = "Rename Release " + numbers.from + " to " + numbers.to;
     const std::string note = isBlank(drawings.folder) ? "Note: This will NOT rename the Torvik drawing"
                                                       : "Note: This will ALSO rename the Torvik drawing";
-    if (!prompter.askYes(
-            {.title = title, .text = note + "\n\n\n" + title + "\n\nAre you SURE?", .defaultAnswer = Answer::No}))
+    if (!prompter.askYes({.title = title,
+                          .text = note + "\n\n\n" + title + "\n\nAre you SURE?",
+                          .defaultAnswer = Answer::No,
+                          .asked = Asked::Always}))
         return false;
 
     std::vector<FileMove> moves = barListMoves(numbers, station);
@@ -110,8 +112,10 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
 
 bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     const std::string number = list.at(line).releaseNumber.trimmed();
-    if (!station.prompter.askYes(
-            {.title = "Delete Release " + number, .text = "Are you SURE", .defaultAnswer = Answer::No}))
+    if (!station.prompter.askYes({.title = "Delete Release " + number,
+                                  .text = "Are you SURE",
+                                  .defaultAnswer = Answer::No,
+                                  .asked = Asked::Always}))
         return false;
     if (station.tracker) station.tracker->releaseDeleted(number, list.job().jobNumber);
     if (isPlainName(number)) deleteReleaseFiles(number, station);

@@ -15,8 +15,10 @@ namespace {
 
 bool confirmRegeneration(const std::string& jobNumber, Prompter& prompter) {
     const auto agrees = [&](std::string text) {
-        return prompter.askYes(
-            {.title = "Regenerate Releases File", .text = std::move(text), .defaultAnswer = Answer::No});
+        return prompter.askYes({.title = "Regenerate Releases File",
+                                .text = std::move(text),
+                                .defaultAnswer = Answer::No,
+                                .asked = Asked::Always});
     };
     return agrees("This will ERASE your current releases file and Regenerate\n"
                   "the release screen from those Barlist files (.DAT)\n"

@@ -100,7 +100,7 @@ TextOrder orderOf(bool ascending) {
 }
 
 Answer askSort(std::string title, std::string text, Prompter& prompter) {
-    return prompter.ask({std::move(title), std::move(text), Icon::None, Buttons::YesNoCancel});
+    return prompter.ask({std::move(title), std::move(text), Icon::None, Buttons::YesNoCancel, {}, Asked::Always});
 }
 
 bool sortByDate(ReleaseList& list, FixedText<8> ReleaseRecord::*date, const std::string& title, Prompter& prompter) {

@@ -24,11 +24,11 @@ namespace {
 constexpr int longestNoteLine = 75;
 
 bool askDefaultNo(std::string title, std::string text, Prompter& prompter, Icon icon = Icon::None) {
-    return prompter.askYes({std::move(title), std::move(text), icon, Buttons::YesNo, Answer::No});
+    return prompter.askYes({std::move(title), std::move(text), icon, Buttons::YesNo, Answer::No, Asked::Always});
 }
 
 std::string askPricingItem(std::string prompt, Prompter& prompter) {
-    return prompter.inputOrEmpty({"Unit Pricing List", std::move(prompt), ""});
+    return prompter.inputOrEmpty({"Unit Pricing List", std::move(prompt), "", Asked::ByCommand});
 }
 
 bool pricingFileExists(std::string_view name, const Workstation& workstation) {
@@ -91,12 +91,13 @@ bool askCompleteJobPricing(Prompter& prompter) {
 
 std::optional<CompleteJobLines> askCompleteJobLines(const JobRecord& job, Workstation& workstation) {
     Prompter& prompter = workstation.prompter;
-    const std::string start = prompter.inputOrEmpty({"", "Enter Starting tag Date", "ALL"});
+    const std::string start = prompter.inputOrEmpty({"", "Enter Starting tag Date", "ALL", Asked::ByCommand});
     if (sameText(start, "ALL"))
         return CompleteJobLines{"UNIT PRICE: COMPLETE JOB", linesOfReleases(job, std::nullopt, workstation)};
 
     const DateTime today = workstation.clock.now();
-    const std::string end = prompter.inputOrEmpty({"", "Enter Ending Tag Date", dateTextMmDdYy(today)});
+    const std::string end =
+        prompter.inputOrEmpty({"", "Enter Ending Tag Date", dateTextMmDdYy(today), Asked::ByCommand});
     const auto first = readDate(start, today.year);
     const auto last = readDate(end, today.year);
     if (!first || !last) return std::nullopt;
@@ -110,14 +111,16 @@ bool askBendScheduleHeading(Prompter& prompter) {
 
 std::string askBarlistTitle(const BarlistForm& form, const Shop& shop, Prompter& prompter) {
     if (!shop.settings.barListTitlePrompt || !form.is(BarlistStyle::SingleList) || !form.isPlainList()) return {};
-    return trimNulls(prompter.inputOrEmpty({"Bar List Heading", "Enter Barlist Title", "**** BAR SCHEDULE ****"}));
+    return trimNulls(
+        prompter.inputOrEmpty({"Bar List Heading", "Enter Barlist Title", "**** BAR SCHEDULE ****", Asked::ByCommand}));
 }
 
 std::string askNoteLine(const BarlistForm& form, Prompter& prompter) {
     const bool hasNoteLine = form.is(BarlistStyle::Schedules) || form.is(BarlistStyle::SingleList);
     if (!hasNoteLine || !form.isPlainList() || form.companyCentred) return {};
     return safeLeft(
-        prompter.inputOrEmpty({"Enter Note Line", "If you want a note line at the top of page 1,\nEnter it now", ""}),
+        prompter.inputOrEmpty(
+            {"Enter Note Line", "If you want a note line at the top of page 1,\nEnter it now", "", Asked::ByCommand}),
         longestNoteLine);
 }
 
@@ -131,7 +134,7 @@ std::string askTagId(const BarlistRequest& request, const BarlistForm& form, con
          join({releaseNameFromDatPath(request.release.releaseNumber.trimmed()), jobName, customer,
                request.release.materialUsage.trimmed(), "", "For Barlist Heading, Enter Tag ID# below:"},
               "\n"),
-         safeLeft(jobName, 1) + safeLeft(customer, 1)});
+         safeLeft(jobName, 1) + safeLeft(customer, 1), Asked::ByCommand});
 }
 
 bool askPrintEighths(const PrintUnits& units, const Shop& shop, Prompter& prompter) {
@@ -145,7 +148,12 @@ bool askVaryGroupMessages(std::span<const BarlineRecord> lines, const BarlistFor
     const bool optional = (form.is(BarlistStyle::Schedules) || form.is(BarlistStyle::SingleList)) &&
                           form.isPlainList() && !shop.sorting.chosen.varyGroupSort;
     if (!optional || !anyVaryGroup(lines)) return true;
-    return prompter.askYes({"Print 'Vary Group Follows' messages", "Print 'Vary Group Follows' messages?", Icon::None});
+    return prompter.askYes({"Print 'Vary Group Follows' messages",
+                            "Print 'Vary Group Follows' messages?",
+                            Icon::None,
+                            Buttons::YesNo,
+                            {},
+                            Asked::Always});
 }
 
 bool askSpecialTotalsPage(const Shop& shop, Prompter& prompter) {

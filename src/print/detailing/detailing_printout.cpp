@@ -72,7 +72,11 @@ public:
             if (!askLabelList(request)) return;
         } else if (bending) {
             request.headingEveryPage = !asked || prompter_.askYes({"Bending Details/ Label List Printout",
-                                                                   "Do you want a Heading on Every Page"});
+                                                                   "Do you want a Heading on Every Page",
+                                                                   Icon::Question,
+                                                                   Buttons::YesNo,
+                                                                   {},
+                                                                   Asked::Always});
         } else if (choices.layout != DetailingLayout::VaryingStraightBars &&
                    choices.layout != DetailingLayout::Tabloid && choices.layout != DetailingLayout::Legal &&
                    !askTitle(request)) {
@@ -139,7 +143,11 @@ private:
         return prompter_.askYes({"Placing List Totals: Breakout by Material (EP field)?",
                                  "Break out the Totals Chart of this Placing List by Material (EP field),\r\n\r\n"
                                  "which will print separate total lines per bar size for: black, epoxy, galvanized, "
-                                 "etc ?"});
+                                 "etc ?",
+                                 Icon::Question,
+                                 Buttons::YesNo,
+                                 {},
+                                 Asked::Always});
     }
 
     bool askChartOnPageOne(const DetailingRequest& request, std::span<const BarlineRecord> lines) const {
@@ -159,8 +167,8 @@ private:
         const bool kept = memory_ && memory_->placingTitle;
         request.placingTitle = kept ? *memory_->placingTitle : trimNulls(settings.placingListTitle);
         if (!settings.placingListTitlePrompt) return true;
-        const std::string title = trimNulls(
-            prompter_.inputOrEmpty({"Placement List Heading", "Enter Placement List Title", request.placingTitle}));
+        const std::string title = trimNulls(prompter_.inputOrEmpty(
+            {"Placement List Heading", "Enter Placement List Title", request.placingTitle, Asked::ByCommand}));
         if (title.empty()) return false;
         request.placingTitle = title;
         if (memory_) memory_->placingTitle = title;
@@ -177,7 +185,7 @@ private:
                 {"Placement List Bottom Left Text choice.",
                  "Placement List Bottom Left Text choice.\n\n\n1 = 'NO FABRICATION CAN START etc.'\n\n2 = "
                  "'ERECTION\n\n3 = 'SHOP'\n\n4 = no text (blank)\n\n\nEnter your choice 1-4 below\n\n",
-                 ""})));
+                 "", Asked::ByCommand})));
             if (choice >= 1 && choice <= 4) return;
             prompter_.playErrorSound();
         }
@@ -199,7 +207,7 @@ private:
                      "each line\n<<OR>>\nPrint the Line weight on each line\n\n\n1) Print the picture of the Bend "
                      "Shape\n\n2) Print the REL (Fab) Field\n\n3) Print the Line Weight on each line\n\n4) Print "
                      "NONE of the above\n\n\nPlease enter your choice below (1-4)\n\n",
-                     "1"})));
+                     "1", Asked::ByCommand})));
                 if (choice >= 1 && choice <= 4) {
                     constexpr LineColumn columns[] = {LineColumn::Shape, LineColumn::Rel, LineColumn::Weight,
                                                       LineColumn::None};
@@ -210,8 +218,8 @@ private:
             }
         }
         const auto askedOrSet = [&](char letter, const char* title, const char* question) {
-            return always(letter) ||
-                   (offered(letter) && prompter_.askYes({title, question, Icon::Question, Buttons::YesNo, Answer::No}));
+            return always(letter) || (offered(letter) && prompter_.askYes({title, question, Icon::Question,
+                                                                           Buttons::YesNo, Answer::No, Asked::Always}));
         };
         if (askedOrSet(settings.placingListShapes, "Placement List Print Shapes?",
                        "Do you want to print the bent bar shape on each line?"))
@@ -228,26 +236,41 @@ private:
 
     /// False when the user called the list off.
     bool askLabelList(DetailingRequest& request) {
-        request.labelTitle = trimNulls(prompter_.inputOrEmpty(
-            {"Label List Heading", "Enter Label List Title (can be changed or erased) ", "LABEL LIST"}));
-        const Answer release = prompter_.ask(
-            {"LABEL LIST", "Print Release # in Label List Heading", Icon::Question, Buttons::YesNoCancel, Answer::No});
+        request.labelTitle = trimNulls(
+            prompter_.inputOrEmpty({"Label List Heading", "Enter Label List Title (can be changed or erased) ",
+                                    "LABEL LIST", Asked::ByCommand}));
+        const Answer release = prompter_.ask({"LABEL LIST", "Print Release # in Label List Heading", Icon::Question,
+                                              Buttons::YesNoCancel, Answer::No, Asked::Always});
         if (release == Answer::Cancel) return false;
         if (release == Answer::Yes) request.labelRelease = "Release " + release_.release.releaseNumber.trimmed();
         const std::string heading = request.labelTitle.empty() ? "Sub-Heading" : "Heading";
-        request.headingEveryPage =
-            prompter_.askYes({"Bending Details/ Label List Printout", "Do you want a " + heading + " on Every Page"});
-        request.labelNotes = prompter_.askYes({"Label List Printout", "Do you want to Include Notes "});
+        request.headingEveryPage = prompter_.askYes({"Bending Details/ Label List Printout",
+                                                     "Do you want a " + heading + " on Every Page",
+                                                     Icon::Question,
+                                                     Buttons::YesNo,
+                                                     {},
+                                                     Asked::Always});
+        request.labelNotes = prompter_.askYes({"Label List Printout",
+                                               "Do you want to Include Notes ",
+                                               Icon::Question,
+                                               Buttons::YesNo,
+                                               {},
+                                               Asked::Always});
         const bool wideIndent =
-            !request.labelNotes &&
-            prompter_.askYes({"Label List Printout Indent", "Do you want to Indent Label List 2.125 inches "});
+            !request.labelNotes && prompter_.askYes({"Label List Printout Indent",
+                                                     "Do you want to Indent Label List 2.125 inches ",
+                                                     Icon::Question,
+                                                     Buttons::YesNo,
+                                                     {},
+                                                     Asked::Always});
         if (wideIndent) {
             request.labelIndent = 21.25;
             return true;
         }
         const double indent =
-            10 * leadingNumber(prompter_.inputOrEmpty(
-                     {"Label List Indent", "Enter Label List indent left inches, example 1.25 ", ""}));
+            10 *
+            leadingNumber(prompter_.inputOrEmpty(
+                {"Label List Indent", "Enter Label List indent left inches, example 1.25 ", "", Asked::ByCommand}));
         // An indent that would push the labels off the paper is taken for none.
         request.labelIndent = indent > 40 || indent < 0 ? 0 : indent;
         return true;
@@ -286,7 +309,7 @@ std::vector<BarlineRecord> linesWithRangesAccumulated(const DetailingRelease& re
              "Enter one or more pairs of line ranges (start line, end line) to Sort and Accumulate for this Placing "
              "List\n(separate each line number with a comma)\n\nThis example sorts and accumulates lines 10 thru 22, "
              "lines 124 thru 148, and lines 500 thru 545\n\n10,22,124,148,500,545",
-             ""}));
+             "", Asked::ByCommand}));
         if (const auto ranges = readSortRanges(answer, countOf(lines)))
             return accumulateRanges(std::move(lines), *ranges, release.units, workstation.shop);
         prompter.playErrorSound();
@@ -312,7 +335,7 @@ void printBendingDetails(const DetailingRelease& release, Workstation& workstati
     choices.pieceMarkNames = false;
     const bool overlaid =
         workstation.prompter.askYes({"Bending Details Printout", "Print Bend Shapes with Bend Dimensions Overlaid",
-                                     Icon::Question, Buttons::YesNo, Answer::No});
+                                     Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
     DetailingRun(worked, workstation, printer).run(choices, false, overlaid);
 }
 

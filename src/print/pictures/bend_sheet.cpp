@@ -42,7 +42,7 @@ std::vector<std::string> askNotes(const std::string& heading, Prompter& prompter
     std::vector<std::string> notes;
     while (countOf(notes) < mostNotes) {
         const std::string prompt = "\n\nYou can enter up to 7 notes, Note # " + std::to_string(notes.size() + 1);
-        std::string note = prompter.inputOrEmpty({"Notes for Bend Type Sheet", heading + prompt, ""});
+        std::string note = prompter.inputOrEmpty({"Notes for Bend Type Sheet", heading + prompt, "", Asked::ByCommand});
         if (isBlank(note)) break;
         notes.push_back(std::move(note));
     }
@@ -137,7 +137,8 @@ void appendBendSheet(Canvas& canvas, const BendSheetRequest& request, Workstatio
 
 bool printBendTypes(const std::vector<std::string>& types, Workstation& workstation, Printer& printer) {
     const std::string question = "Print " + std::to_string(types.size()) + " Bend Types";
-    if (workstation.prompter.ask({question, question, Icon::None, Buttons::OkCancel, {}}) != Answer::Ok) return false;
+    if (workstation.prompter.ask({question, question, Icon::None, Buttons::OkCancel, {}, Asked::Always}) != Answer::Ok)
+        return false;
 
     const Settings& settings = workstation.shop.settings;
     const std::optional<int> copies = printer.askPrinter(

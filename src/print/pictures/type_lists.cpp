@@ -28,7 +28,8 @@ Question allTypesQuestion(const Settings& settings) {
                     "Answer NO if you want to include only those Bend types which\n\n"
                     "have a (wmf) picture in " +
                     listPictureFolder(settings) + "\n\n(Excludes Plivane bend types)\n\n",
-            .defaultAnswer = Answer::No};
+            .defaultAnswer = Answer::No,
+            .asked = Asked::Always};
 }
 
 } // namespace

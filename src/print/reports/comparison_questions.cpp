@@ -40,7 +40,7 @@ std::optional<ReportedJobLines> askJobLines(const std::string& title, int firstP
     const int jobCount = countOf(jobs.jobs);
     const std::string answer =
         prompter.inputOrEmpty({title, "Enter Starting Job Line #\n\nor, to select particular jobs, type: S",
-                               signedNumberText(firstProposal)});
+                               signedNumberText(firstProposal), Asked::ByCommand});
     ReportedJobLines lines;
     if (sameText(answer, "S")) {
         if (!desk.dialogs.pickJobs(memory.production, {jobs.jobs.begin(), jobs.jobs.end()}, true)) {
@@ -51,8 +51,8 @@ std::optional<ReportedJobLines> askJobLines(const std::string& title, int firstP
     } else {
         lines.first = roundHalfEven(leadingNumber(answer));
         const int proposal = endFromStart && lines.first > 1 ? lines.first : jobCount;
-        lines.last = roundHalfEven(
-            leadingNumber(prompter.inputOrEmpty({title, "Enter Ending Job Line #", std::to_string(proposal)})));
+        lines.last = roundHalfEven(leadingNumber(
+            prompter.inputOrEmpty({title, "Enter Ending Job Line #", std::to_string(proposal), Asked::ByCommand})));
     }
     if (lines.first == 0 || lines.last == 0 || lines.last < lines.first) return std::nullopt;
     return lines;
@@ -70,13 +70,14 @@ std::optional<std::optional<DateWindow>> askDateWindow(const std::string& title,
                                                        const std::string& endText, std::string& heading,
                                                        const std::string& allText, const std::string& rangeText,
                                                        const DateTime& today, Prompter& prompter) {
-    std::string start = prompter.inputOrEmpty({title, startText, "ALL"});
+    std::string start = prompter.inputOrEmpty({title, startText, "ALL", Asked::ByCommand});
     if (readDate(start)) start = dateTextMmDdYy(start);
     if (sameText(start, "ALL")) {
         heading = allText;
         return std::optional<DateWindow>{};
     }
-    const std::string end = dateTextMmDdYy(prompter.inputOrEmpty({title, endText, dateTextMmDdYyyy(today)}));
+    const std::string end =
+        dateTextMmDdYy(prompter.inputOrEmpty({title, endText, dateTextMmDdYyyy(today), Asked::ByCommand}));
     std::optional<DateWindow> window = dateWindowOf(start, end);
     if (!window) return std::nullopt;
     heading = rangeText + start + " thru " + end;

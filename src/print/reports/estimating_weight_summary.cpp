@@ -17,8 +17,8 @@ namespace torvik {
 void runEstimatingWeightSummary(const JobsInHand& jobs, ReportDesk& desk) {
     Workstation& workstation = desk.workstation;
     Prompter& prompter = workstation.prompter;
-    const std::string answer = trimUpper(
-        prompter.inputOrEmpty({"", "Use a range of Bid Dates or Start Dates or ALL Dates (B/D/ALL): ", "ALL"}));
+    const std::string answer = trimUpper(prompter.inputOrEmpty(
+        {"", "Use a range of Bid Dates or Start Dates or ALL Dates (B/D/ALL): ", "ALL", Asked::ByCommand}));
     // The box offers D beside B, and S has always chosen start dates: both do.
     const bool byBid = answer == "B";
     const bool byStart = answer == "S" || answer == "D";
@@ -26,12 +26,13 @@ void runEstimatingWeightSummary(const JobsInHand& jobs, ReportDesk& desk) {
     std::string heading = "All Jobs";
     if (byBid || byStart) {
         const std::string name = byBid ? "Bid Date" : "Start Date";
-        std::string start = trimNulls(prompter.inputOrEmpty({"", "Enter Starting " + name, ""}));
+        std::string start = trimNulls(prompter.inputOrEmpty({"", "Enter Starting " + name, "", Asked::ByCommand}));
         if (readDate(start)) start = dateTextMmDdYy(start);
         if (sameText(start, "ALL")) {
             heading = "For All " + name + "s";
         } else {
-            const std::string end = dateTextMmDdYy(prompter.inputOrEmpty({"", "Enter Ending " + name, ""}));
+            const std::string end =
+                dateTextMmDdYy(prompter.inputOrEmpty({"", "Enter Ending " + name, "", Asked::ByCommand}));
             window = dateWindowOf(start, end);
             if (!window) return prompter.playErrorSound();
             heading = " For " + name + "s " + start + " thru " + end;

@@ -68,11 +68,15 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
     const Shop& shop = workstation.shop;
     const Settings& settings = shop.settings;
     std::string title = "Estimated Tons Versus Production Barlists Comparison Report";
-    const bool standard = prompter.askYes(
-        {title, "Do you want the standard Comparison Report (instead of the SAC code comparison report)?", Icon::None,
-         Buttons::YesNo});
+    const bool standard =
+        prompter.askYes({title,
+                         "Do you want the standard Comparison Report (instead of the SAC code comparison report)?",
+                         Icon::None,
+                         Buttons::YesNo,
+                         {},
+                         Asked::Always});
     const auto explain = [&](const std::string& text) {
-        return prompter.ask({title, text, Icon::None, Buttons::OkCancel}) == Answer::Ok;
+        return prompter.ask({title, text, Icon::None, Buttons::OkCancel, {}, Asked::Always}) == Answer::Ok;
     };
 
     ReportedJobLines lines;
@@ -102,12 +106,12 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
         orderWindow = *window;
         detailing =
             prompter.askYes({title, "Do you want to use Detailing Files (.DET) instead of Barlist files (.DAT) ",
-                             Icon::None, Buttons::YesNo, Answer::No});
+                             Icon::None, Buttons::YesNo, Answer::No, Asked::Always});
         if (detailing) {
             title = "Estimated Tons Versus Detailing Comparison Report";
         } else {
-            const std::string answer = trimUpper(
-                prompter.inputOrEmpty({"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A"}));
+            const std::string answer = trimUpper(prompter.inputOrEmpty(
+                {"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A", Asked::ByCommand}));
             shipping = answer.starts_with('U')   ? ProductionSelection::Unshipped
                        : answer.starts_with('S') ? ProductionSelection::Shipped
                                                  : ProductionSelection::All;
@@ -131,7 +135,8 @@ void runFabVersusEstimate(const JobsInHand& jobs, JobReportMemory& memory, Repor
                 "and you set the F column on each barline of your ESTIMATE comparison file\nto either FT or SL, "
                 "then you can view/print this SAC code report comparing these SAC codes.\n"))
             return;
-        const std::string number = trimUpper(prompter.inputOrEmpty({title, "Enter the Job Number below\n\n", ""}));
+        const std::string number =
+            trimUpper(prompter.inputOrEmpty({title, "Enter the Job Number below\n\n", "", Asked::ByCommand}));
         if (number.empty()) return prompter.playErrorSound();
         int found = 0;
         for (int line = 1; line <= countOf(jobs.jobs) && found == 0; ++line)

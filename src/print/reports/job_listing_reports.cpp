@@ -51,7 +51,8 @@ void runJobWeightPerSize(const JobsInHand& jobs, JobReportMemory&, ReportDesk& d
 
     bool kilograms = false;
     if (!sameText(job.szIsh, "I") || shop.settings.customerStyle101 || shop.settings.customerStyle102)
-        kilograms = prompter.askYes({"Job Weight Report", "Show Kg rather than Lbs", Icon::None, Buttons::YesNo});
+        kilograms = prompter.askYes(
+            {"Job Weight Report", "Show Kg rather than Lbs", Icon::None, Buttons::YesNo, {}, Asked::Always});
     const bool hardNames = hasHardMetricSizes(shop);
     const std::string jobNumber = job.jobNumber.trimmed();
     const std::string single =
@@ -94,13 +95,13 @@ struct DateRange {
 
 /// Asks the start, and unless it is ALL the end. False when the range is wanted but an end is no date.
 bool askDateRange(const std::string& name, std::string& from, std::string& thru, DateRange& range, Prompter& prompter) {
-    std::string start =
-        prompter.inputOrEmpty({"Releases Report", "Enter Starting " + name, isBlank(from) ? "ALL" : from});
+    std::string start = prompter.inputOrEmpty(
+        {"Releases Report", "Enter Starting " + name, isBlank(from) ? "ALL" : from, Asked::ByCommand});
     if (readDate(start)) start = dateTextMmDdYy(start);
     from = start;
     if (sameText(from, "ALL")) return true;
-    thru = dateTextMmDdYy(
-        prompter.inputOrEmpty({"Releases Report", "Enter Ending " + name, isBlank(thru) ? "ALL" : thru}));
+    thru = dateTextMmDdYy(prompter.inputOrEmpty(
+        {"Releases Report", "Enter Ending " + name, isBlank(thru) ? "ALL" : thru, Asked::ByCommand}));
     range.on = true;
     range.window = dateWindowOf(from, thru);
     return range.window.has_value();
@@ -122,7 +123,7 @@ void runReleaseListing(const JobsInHand& jobs, JobReportMemory& memory, ReportDe
     answers.firstJobLine = std::max(answers.firstJobLine, 1);
     const std::string firstAnswer = prompter.inputOrEmpty(
         {"Job-Releases Report", "Enter Starting Job Line #\n\nor, to select particular jobs, type: S",
-         " " + std::to_string(answers.firstJobLine)});
+         " " + std::to_string(answers.firstJobLine), Asked::ByCommand});
     bool picked = false;
     if (sameText(firstAnswer, "S")) {
         if (!desk.dialogs.pickJobs(memory.production, {jobs.jobs.begin(), jobs.jobs.end()}, true))
@@ -136,22 +137,23 @@ void runReleaseListing(const JobsInHand& jobs, JobReportMemory& memory, ReportDe
             answers.firstJobLine > 1
                 ? (answers.lastJobLine >= answers.firstJobLine ? answers.lastJobLine : answers.firstJobLine)
                 : jobCount;
-        answers.lastJobLine = roundHalfEven(leadingNumber(
-            prompter.inputOrEmpty({"Job-Releases Report", "Enter Ending Job Line #", std::to_string(proposal)})));
+        answers.lastJobLine = roundHalfEven(leadingNumber(prompter.inputOrEmpty(
+            {"Job-Releases Report", "Enter Ending Job Line #", std::to_string(proposal), Asked::ByCommand})));
     }
     answers.lastJobLine = std::min(answers.lastJobLine, jobCount);
     if (answers.firstJobLine == 0 || answers.lastJobLine == 0 || answers.lastJobLine < answers.firstJobLine)
         return prompter.playErrorSound();
 
-    const bool withoutTagDate =
-        !prompter.askYes({"Releases Report", "Show Only Releases With a Tag Date", Icon::Question, Buttons::YesNo});
+    const bool withoutTagDate = !prompter.askYes(
+        {"Releases Report", "Show Only Releases With a Tag Date", Icon::Question, Buttons::YesNo, {}, Asked::Always});
     const DateTime today = workstation.clock.now();
     answers.tagDateFrom = dateTextMmDdYy(prompter.inputOrEmpty(
         {"Releases Report", "Enter Starting Tag Date",
-         isBlank(answers.tagDateFrom) ? "01-01-" + std::to_string(today.year) : answers.tagDateFrom}));
-    answers.tagDateThru = dateTextMmDdYy(
-        prompter.inputOrEmpty({"Releases Report", "Enter Ending Tag Date",
-                               isBlank(answers.tagDateThru) ? dateTextMmDdYyyy(today) : answers.tagDateThru}));
+         isBlank(answers.tagDateFrom) ? "01-01-" + std::to_string(today.year) : answers.tagDateFrom,
+         Asked::ByCommand}));
+    answers.tagDateThru = dateTextMmDdYy(prompter.inputOrEmpty(
+        {"Releases Report", "Enter Ending Tag Date",
+         isBlank(answers.tagDateThru) ? dateTextMmDdYyyy(today) : answers.tagDateThru, Asked::ByCommand}));
     const std::optional<DateWindow> tagWindow = dateWindowOf(answers.tagDateFrom, answers.tagDateThru);
     if (!tagWindow) return;
 
@@ -160,11 +162,15 @@ void runReleaseListing(const JobsInHand& jobs, JobReportMemory& memory, ReportDe
     DateRange fabRange;
     if (!askDateRange("Order Date", answers.orderDateFrom, answers.orderDateThru, orderRange, prompter)) return;
     ThirdColumn third = ThirdColumn::OrderNumber;
-    if (prompter.askYes(
-            {"Job-Releases Report", "Print Fab Date instead of Order # ?", Icon::None, Buttons::YesNo, Answer::No}))
+    if (prompter.askYes({"Job-Releases Report", "Print Fab Date instead of Order # ?", Icon::None, Buttons::YesNo,
+                         Answer::No, Asked::Always}))
         third = ThirdColumn::FabDate;
-    else if (prompter.askYes(
-                 {"Job-Releases Report", "Print Tag Date instead of Order # ?", Icon::None, Buttons::YesNo}))
+    else if (prompter.askYes({"Job-Releases Report",
+                              "Print Tag Date instead of Order # ?",
+                              Icon::None,
+                              Buttons::YesNo,
+                              {},
+                              Asked::Always}))
         third = ThirdColumn::TagDate;
     if (!orderRange.on &&
         !askDateRange("Delivery Date", answers.deliveryDateFrom, answers.deliveryDateThru, deliveryRange, prompter))
@@ -172,16 +178,17 @@ void runReleaseListing(const JobsInHand& jobs, JobReportMemory& memory, ReportDe
     if (!orderRange.on && !deliveryRange.on &&
         !askDateRange("Fab Date", answers.fabDateFrom, answers.fabDateThru, fabRange, prompter))
         return;
-    const bool tons = prompter.askYes({"Jobs Report", "Show Tons rather than Lbs", Icon::None, Buttons::YesNo});
+    const bool tons =
+        prompter.askYes({"Jobs Report", "Show Tons rather than Lbs", Icon::None, Buttons::YesNo, {}, Asked::Always});
     std::string detailer = trimNulls(prompter.inputOrEmpty(
         {"Releases Report",
          "To report on just one detailer (BY field on release screen) Enter the matching 'BY' field initials (ex "
          "JTK)",
-         "ALL"}));
+         "ALL", Asked::ByCommand}));
     if (sameText(detailer, "ALL")) detailer.clear();
     const bool dwgColumn = settings.releaseListingDwgColumn;
     const auto askJobs = [&](const std::string& text) {
-        return prompter.askYes({"Jobs Report", text, Icon::None, Buttons::YesNo, Answer::No});
+        return prompter.askYes({"Jobs Report", text, Icon::None, Buttons::YesNo, Answer::No, Asked::Always});
     };
     Column62 column62 = dwgColumn ? Column62::Drawing : Column62::None;
     if (askJobs("Show Shipper #"))

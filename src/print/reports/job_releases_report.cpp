@@ -33,7 +33,8 @@ std::string trimmedNumber(double value, int width) {
 }
 
 int lineNumberAnswer(Prompter& prompter, const std::string& text, const std::string& proposal) {
-    return roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Job-Releases Report", text, proposal})));
+    return roundHalfEven(
+        leadingNumber(prompter.inputOrEmpty({"Job-Releases Report", text, proposal, Asked::ByCommand})));
 }
 
 } // namespace
@@ -148,7 +149,7 @@ void runJobReleasesReport(std::span<const ReleaseRecord> releases, const JobReco
     const std::string jobNumber = job.jobNumber.trimmed();
     JobReleasesChoices choices;
     const auto ask = [&](const std::string& text, Answer preset = Answer::Yes) {
-        return prompter.askYes({choices.title, text, Icon::None, Buttons::YesNo, preset});
+        return prompter.askYes({choices.title, text, Icon::None, Buttons::YesNo, preset, Asked::Always});
     };
 
     if (!ask("Include All releases (or a range of line numbers) for this report?")) {

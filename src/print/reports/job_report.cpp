@@ -46,7 +46,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
     const std::string& title = choices.reportTitle;
     const auto ask = [&](const std::string& caption, const std::string& text, Answer preset = Answer::Yes,
                          Icon icon = Icon::None) {
-        return prompter.askYes({caption, text, icon, Buttons::YesNo, preset});
+        return prompter.askYes({caption, text, icon, Buttons::YesNo, preset, Asked::Always});
     };
 
     choices.useDetailingFiles = !ask(title, "Report on Production Barlists (.dat) instead of detailing (.det) files?",
@@ -59,7 +59,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
              "Tagged (marked with a 'T') on the barline screen.\n\n<<OR>>\n\nThe release is considered Shipped or "
              "not based on a valid 'Delivery Date' on the turquoise Releases Screen.\n\nWeights: (T)agged lines or "
              "release (D)elivery Date (T/D): ",
-             ""},
+             "", Asked::ByCommand},
             [](const std::string& typed) { return typed == "T" || typed == "D"; });
         choices.weightsByDelivery = answer == "D";
         if (!choices.weightsByDelivery)
@@ -72,7 +72,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
          "\n0) DO NOT SORT the Jobs for this report\n\n1) Sort Jobs BY JOB NUMBER for this report\n\n2) Sort Jobs BY "
          "UNSHIPPED TONNAGE for this report\n\n3) Sort Jobs BY JOB START DATE for this report\n\n\n\nEnter your "
          "choice:",
-         "0"},
+         "0", Asked::ByCommand},
         [](const std::string& typed) {
             const double value = leadingNumber(typed);
             return (typed.empty() || isNumericText(typed)) && (value == 0 || value == 1 || value == 2 || value == 3);
@@ -94,7 +94,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
         {title,
          "Enter job start line, end line for report (separate with comma)\n\nor, to select particular jobs, "
          "type: S",
-         "1," + withBlank(lastIndex)});
+         "1," + withBlank(lastIndex), Asked::ByCommand});
     if (sameText(lineAnswer, "S")) {
         if (!desk.dialogs.pickJobs(memory.production, jobs, true)) return prompter.playErrorSound();
     } else if (isBlank(lineAnswer)) {
@@ -116,7 +116,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
 
     if (!choices.useDetailingFiles) {
         const std::string range = askUntil(
-            prompter, {title, "Use a range of Tag Dates or Delivery Dates or ALL (T/D/ALL): ", "ALL"},
+            prompter, {title, "Use a range of Tag Dates or Delivery Dates or ALL (T/D/ALL): ", "ALL", Asked::ByCommand},
             [](const std::string& typed) { return typed == "T" || typed == "D" || typed == "ALL" || typed.empty(); });
         if (range == "T" || range == "D") {
             choices.dateRangeOn = true;
@@ -130,27 +130,30 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
     }
 
     if (choices.dateRangeOn) {
-        std::string start = prompter.inputOrEmpty({title, "Enter Starting " + choices.dateFieldWord, memory.dateStart});
+        std::string start = prompter.inputOrEmpty(
+            {title, "Enter Starting " + choices.dateFieldWord, memory.dateStart, Asked::ByCommand});
         if (readDate(start)) start = dateTextMmDdYy(start);
         memory.dateStart = start;
         if (sameText(start, "ALL")) {
             choices.dateRangeOn = false;
         } else {
-            memory.dateEnd =
-                dateTextMmDdYy(prompter.inputOrEmpty({title, "Enter Ending " + choices.dateFieldWord, memory.dateEnd}));
+            memory.dateEnd = dateTextMmDdYy(prompter.inputOrEmpty(
+                {title, "Enter Ending " + choices.dateFieldWord, memory.dateEnd, Asked::ByCommand}));
             if (!readDate(memory.dateStart) || !readDate(memory.dateEnd)) return;
             choices.dateStart = memory.dateStart;
             choices.dateEnd = memory.dateEnd;
             choices.filterCaption =
                 " For " + choices.dateFieldWord + "s " + choices.dateStart + " thru " + choices.dateEnd;
         }
-        const std::string phones =
-            trimUpper(prompter.inputOrEmpty({title, "Use a range of Phone Numbers or ALL (P/ALL): ", "ALL"}));
+        const std::string phones = trimUpper(
+            prompter.inputOrEmpty({title, "Use a range of Phone Numbers or ALL (P/ALL): ", "ALL", Asked::ByCommand}));
         if (phones == "P") {
-            memory.phoneStart = prompter.inputOrEmpty({title, "Enter Starting Phone #", memory.phoneStart});
+            memory.phoneStart =
+                prompter.inputOrEmpty({title, "Enter Starting Phone #", memory.phoneStart, Asked::ByCommand});
             if (!sameText(memory.phoneStart, "ALL")) {
                 if (memory.phoneEnd < memory.phoneStart) memory.phoneEnd = memory.phoneStart;
-                memory.phoneEnd = prompter.inputOrEmpty({title, "Enter Ending Phone #", memory.phoneEnd});
+                memory.phoneEnd =
+                    prompter.inputOrEmpty({title, "Enter Ending Phone #", memory.phoneEnd, Asked::ByCommand});
                 if (isBlank(memory.phoneStart) || isBlank(memory.phoneEnd)) return;
                 choices.phoneStart = trimUpper(memory.phoneStart);
                 choices.phoneEnd = trimUpper(memory.phoneEnd);
@@ -161,10 +164,9 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
             }
         }
     } else {
-        const std::string material =
-            askUntil(prompter, {"Select Material", materialPrompt(), "ALL"}, [&](const std::string& typed) {
-                return typed.empty() || coatingNameOfCode(typed, shop).size() > 2;
-            });
+        const std::string material = askUntil(
+            prompter, {"Select Material", materialPrompt(), "ALL", Asked::ByCommand},
+            [&](const std::string& typed) { return typed.empty() || coatingNameOfCode(typed, shop).size() > 2; });
         if (material.empty()) return;
         if (material != "ALL") {
             choices.materialFilterOn = true;
@@ -203,7 +205,8 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
         choices.unshippedOnly = ask(title, "Exclude all Barlines which have been Tagged?", Answer::Yes, Icon::Question);
         choices.millcutMinimumWeight = roundHalfEven(leadingNumber(prompter.inputOrEmpty(
             {"Millcut Report",
-             "To exclude all lines which are less than a certain weight, enter the weight (example 1000): ", ""})));
+             "To exclude all lines which are less than a certain weight, enter the weight (example 1000): ", "",
+             Asked::ByCommand})));
     }
 
     MissingLists missing;

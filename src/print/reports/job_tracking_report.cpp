@@ -16,7 +16,7 @@ namespace torvik {
 namespace {
 
 int typedLine(Prompter& prompter, const std::string& title, const std::string& text, const std::string& proposal) {
-    return roundHalfEven(leadingNumber(prompter.inputOrEmpty({title, text, proposal})));
+    return roundHalfEven(leadingNumber(prompter.inputOrEmpty({title, text, proposal, Asked::ByCommand})));
 }
 
 /// The job line of the cursor, or 1.
@@ -74,8 +74,8 @@ TrackingLimitChoice askTrackingLimit(JobReportMemory& memory, Prompter& prompter
         menu += std::string(line) + "\n\n";
     TrackingLimitChoice limit;
     for (;;) {
-        const std::string answer =
-            prompter.inputOrEmpty({"Limit Report to a Range of one of the above data items?", menu, ""});
+        const std::string answer = prompter.inputOrEmpty(
+            {"Limit Report to a Range of one of the above data items?", menu, "", Asked::ByCommand});
         limit.choice = isBlank(answer) ? -1 : roundHalfEven(leadingNumber(answer));
         if (limit.choice >= 0 && limit.choice <= 8) break;
         prompter.playErrorSound();
@@ -86,11 +86,13 @@ TrackingLimitChoice askTrackingLimit(JobReportMemory& memory, Prompter& prompter
     const bool single = limit.choice == 6 || limit.choice == 7;
     for (;;) {
         if (single) {
-            memory.trackingRangeStart = prompter.inputOrEmpty({name, "Enter " + name, memory.trackingRangeStart});
+            memory.trackingRangeStart =
+                prompter.inputOrEmpty({name, "Enter " + name, memory.trackingRangeStart, Asked::ByCommand});
         } else {
             memory.trackingRangeStart =
-                prompter.inputOrEmpty({name, "Enter Starting " + name, memory.trackingRangeStart});
-            memory.trackingRangeEnd = prompter.inputOrEmpty({name, "Enter Ending " + name, memory.trackingRangeEnd});
+                prompter.inputOrEmpty({name, "Enter Starting " + name, memory.trackingRangeStart, Asked::ByCommand});
+            memory.trackingRangeEnd =
+                prompter.inputOrEmpty({name, "Enter Ending " + name, memory.trackingRangeEnd, Asked::ByCommand});
         }
         limit.start = memory.trackingRangeStart;
         limit.end = memory.trackingRangeEnd;
@@ -118,8 +120,8 @@ std::string limitDescription(const TrackingLimitChoice& limit) {
 
 /// The shipped state asked as U, S or A, with the text that heads the summaries.
 std::pair<char, std::string> askShippedState(Prompter& prompter) {
-    const std::string answer =
-        trimUpper(prompter.inputOrEmpty({"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A"}));
+    const std::string answer = trimUpper(prompter.inputOrEmpty(
+        {"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A", Asked::ByCommand}));
     if (answer.starts_with('U')) return {'U', "** Unshipped only **   "};
     if (answer.starts_with('S')) return {'S', "** Shipped only **   "};
     return {'A', "** Shipped & Unshipped **   "};
@@ -134,12 +136,15 @@ void runJobTrackingReport(const JobsInHand& jobs, JobReportMemory& memory, Repor
     if (prompter.ask({title,
                       "You will select one (or several jobs)\n\nA Job Tracking report will be printed for each job "
                       "and also Grand Totals\n",
-                      Icon::None, Buttons::OkCancel}) != Answer::Ok)
+                      Icon::None,
+                      Buttons::OkCancel,
+                      {},
+                      Asked::Always}) != Answer::Ok)
         return;
     const int jobCount = countOf(jobs.jobs);
     const std::string firstAnswer =
         prompter.inputOrEmpty({title, "Enter Starting Job Line #\n\nor, to select particular jobs, type: S",
-                               " " + std::to_string(cursorJobLine(jobs))});
+                               " " + std::to_string(cursorJobLine(jobs)), Asked::ByCommand});
     bool picked = false;
     int first = 0;
     int last = 0;
@@ -158,13 +163,13 @@ void runJobTrackingReport(const JobsInHand& jobs, JobReportMemory& memory, Repor
     const TrackingLimitChoice limit = askTrackingLimit(memory, prompter);
     const bool detailing =
         prompter.askYes({title, "Do you want to use Detailing Files (.DET) instead of Barlist files (.DAT) ",
-                         Icon::None, Buttons::YesNo, Answer::No});
+                         Icon::None, Buttons::YesNo, Answer::No, Asked::Always});
     char shipped = 'A';
     std::string shippedText = "** Detailing (Shipped & Unshipped) **   ";
     title = detailing ? "Job Tracking Report - Detailing" : "Job Tracking Report - Barlisting";
     if (!detailing) std::tie(shipped, shippedText) = askShippedState(prompter);
     const auto ask = [&](const std::string& text, Answer preset) {
-        return prompter.askYes({title, text, Icon::None, Buttons::YesNo, preset});
+        return prompter.askYes({title, text, Icon::None, Buttons::YesNo, preset, Asked::Always});
     };
     const bool pieces = ask("Print Total Pieces Quantity instead of PerCent?", Answer::Yes);
     const bool rebarOnly = ask("Show Rebar Only (exclude mesh and accessories)", Answer::No);

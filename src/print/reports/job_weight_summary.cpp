@@ -23,7 +23,7 @@ void runJobWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Report
     const std::string title(summaryTitle);
     if (prompter.askYes({title + " or Job Tracking Report?",
                          "Instead of the " + title + ", do you want the Job Tracking Report?", Icon::None,
-                         Buttons::YesNo, Answer::No}))
+                         Buttons::YesNo, Answer::No, Asked::Always}))
         return runJobTrackingReport(jobs, memory, desk);
 
     if (isBlank(memory.weightSummaryJob)) memory.weightSummaryJob = jobs.current.jobNumber.trimmed();
@@ -31,14 +31,14 @@ void runJobWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Report
         trimUpper(prompter.inputOrEmpty({title,
                                          "For a particular Job #: Print a Weight Summary Report " +
                                              memory.weightSummaryJob + "\n\nEnter Job Number below\n\n",
-                                         memory.weightSummaryJob}));
+                                         memory.weightSummaryJob, Asked::ByCommand}));
     const std::string jobNumber = memory.weightSummaryJob;
     if (jobNumber.empty()) return prompter.playErrorSound();
     const bool detailing =
         prompter.askYes({title, "Do you want to use Detailing Files (.DET) instead of Barlist files (.DAT) ",
-                         Icon::None, Buttons::YesNo, Answer::No});
+                         Icon::None, Buttons::YesNo, Answer::No, Asked::Always});
     std::optional<ReleaseSelection> selection;
-    if (!prompter.askYes({title, "Include all releases for report?", Icon::None, Buttons::YesNo})) {
+    if (!prompter.askYes({title, "Include all releases for report?", Icon::None, Buttons::YesNo, {}, Asked::Always})) {
         selection = desk.dialogs.pickReleases("Select Releases for Job Weight Summary Report", jobNumber);
         if (!selection) return prompter.playErrorSound();
     }

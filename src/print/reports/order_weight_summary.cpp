@@ -22,13 +22,13 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
     Prompter& prompter = workstation.prompter;
     const std::string title(orderTitle);
     const auto ask = [&](const std::string& text, Answer preset) {
-        return prompter.askYes({title, text, Icon::None, Buttons::YesNo, preset});
+        return prompter.askYes({title, text, Icon::None, Buttons::YesNo, preset, Asked::Always});
     };
     memory.orderReportOrder =
         trimUpper(prompter.inputOrEmpty({title,
                                          "For a particular Order #: Print a Weight Summary Report " +
                                              memory.orderReportOrder + "\n\nEnter Order Number below\n\n",
-                                         memory.orderReportOrder}));
+                                         memory.orderReportOrder, Asked::ByCommand}));
     const std::string order = memory.orderReportOrder;
     if (order.empty()) return prompter.playErrorSound();
     memory.orderReportJobs = trimUpper(prompter.inputOrEmpty(
@@ -37,7 +37,7 @@ void runOrderWeightSummary(const JobsInHand& jobs, JobReportMemory& memory, Repo
              "\n\nTo search every job for the occurrence of this order will require a lengthy search.\n\n"
              "Therefore, to expedite this search, you SHOULD enter a job number (or partial job number) "
              "below.\n\n\nEnter Job Number below:\n\n",
-         memory.orderReportJobs}));
+         memory.orderReportJobs, Asked::ByCommand}));
     const std::string jobText = memory.orderReportJobs;
     if (jobText.empty() && !ask("Search ALL Jobs. Are you sure?", Answer::No)) return prompter.playErrorSound();
     const bool pieces = ask("Print Total Pieces Quantity instead of PerCent?", Answer::No);

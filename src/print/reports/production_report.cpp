@@ -301,7 +301,7 @@ void runProductionReport(const JobsInHand& jobs, JobReportMemory& memory, Report
         const std::string typed = prompter.inputOrEmpty({"Production Report 7 Length Breaks",
                                                          "Enter 6 length breaks in whole feet\n\n(separate with "
                                                          "commas)",
-                                                         memory.productionClassBreaks});
+                                                         memory.productionClassBreaks, Asked::ByCommand});
         memory.productionClassBreaks = isBlank(typed) ? defaultClassBreaks : typed;
         if (const auto classes = readClassBreaks(memory.productionClassBreaks)) {
             breaks.classes = *classes;

@@ -41,13 +41,14 @@ std::string weightField(std::int64_t pounds, WeightUnit unit, int width) {
 WeightUnit askWeightUnit(bool metricLengths, const std::string& title, Prompter& prompter, bool tonsDefaultNo) {
     WeightUnit unit;
     if (metricLengths)
-        unit.metric = prompter.askYes(
-            {title, "Show metric weight instead of imperial weight", Icon::None, Buttons::YesNo, Answer::No});
+        unit.metric = prompter.askYes({title, "Show metric weight instead of imperial weight", Icon::None,
+                                       Buttons::YesNo, Answer::No, Asked::Always});
     if (unit.metric)
-        unit.tons = prompter.askYes({title, "Show Metric Tons rather than Kg", Icon::None, Buttons::YesNo});
+        unit.tons =
+            prompter.askYes({title, "Show Metric Tons rather than Kg", Icon::None, Buttons::YesNo, {}, Asked::Always});
     else
-        unit.tons = prompter.askYes(
-            {title, "Show Tons rather than Lbs", Icon::None, Buttons::YesNo, tonsDefaultNo ? Answer::No : Answer::Yes});
+        unit.tons = prompter.askYes({title, "Show Tons rather than Lbs", Icon::None, Buttons::YesNo,
+                                     tonsDefaultNo ? Answer::No : Answer::Yes, Asked::Always});
     return unit;
 }
 
@@ -129,9 +130,11 @@ void showReport(const std::string& text, const ReportView& view, ReportDesk& des
 
 void offerExport(const ExportOffer& offer, ReportDesk& desk) {
     Prompter& prompter = desk.workstation.prompter;
-    if (!prompter.askYes({offer.questionTitle, offer.question, Icon::Question, Buttons::YesNo, Answer::No})) return;
-    const std::string name =
-        trimNulls(prompter.inputOrEmpty({offer.inputTitle, "Enter File Name to Export", offer.proposal}));
+    if (!prompter.askYes(
+            {offer.questionTitle, offer.question, Icon::Question, Buttons::YesNo, Answer::No, Asked::Always}))
+        return;
+    const std::string name = trimNulls(
+        prompter.inputOrEmpty({offer.inputTitle, "Enter File Name to Export", offer.proposal, Asked::ByCommand}));
     if (name.empty()) return;
     try {
         desk.workstation.disk.copy(desk.workstation.shop.settings.reportFile, name);

@@ -176,8 +176,12 @@ std::string writeShipperReport(std::span<const ReleaseRecord> releases, const Jo
         if (groupGoesOn) continue;
         if (!choices.subtotals) {
             choices.subtotals = !heavy && !choices.shipperVariant &&
-                                prompter.askYes({choices.title, "Include subtotals per shipper number in this report?",
-                                                 Icon::None, Buttons::YesNo});
+                                prompter.askYes({choices.title,
+                                                 "Include subtotals per shipper number in this report?",
+                                                 Icon::None,
+                                                 Buttons::YesNo,
+                                                 {},
+                                                 Asked::Always});
         }
         if (*choices.subtotals) {
             ReportLine subtotal(width);
@@ -244,7 +248,7 @@ void runShipperReport(std::span<const ReleaseRecord> releases, const JobRecord& 
     ShipperChoices choices;
     choices.title = "Shipper report for job " + jobNumber;
     const auto ask = [&](const std::string& text, Answer preset) {
-        return prompter.askYes({choices.title, text, Icon::None, Buttons::YesNo, preset});
+        return prompter.askYes({choices.title, text, Icon::None, Buttons::YesNo, preset, Asked::Always});
     };
 
     if (!ask("Include all releases for report?", Answer::Yes)) {

@@ -72,8 +72,8 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
         askDateWindow(title, "Enter Starting Delivery Date", "Enter Ending Delivery Date", deliveryText,
                       "For All Delivery Dates", "For Delivery Dates ", today, prompter);
     if (!deliveries) return;
-    const std::string shippedAnswer =
-        trimUpper(prompter.inputOrEmpty({"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A"}));
+    const std::string shippedAnswer = trimUpper(prompter.inputOrEmpty(
+        {"", "Do you want to include Unshipped, Shipped, or All (U/S/A) ?", "A", Asked::ByCommand}));
     const char shipped = shippedAnswer.starts_with('U') ? 'U' : shippedAnswer.starts_with('S') ? 'S' : 'A';
     std::string heading2 = orderText + ", " + tagText + ", " + deliveryText + ", " +
                            (shipped == 'U'   ? "** Unshipped only **   "
@@ -89,7 +89,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
              "on the releases screen\n\nValid Material Codes follow:\n\nType B or leave blank for Black bar\nEP will "
              "match epoxy codes EP, E, 7, 10\nGA is galvanized\nSS is stainless steel\nother allowable codes: FS W "
              "PB FX FR\nALL will include all releases\n\nEnter your choice:",
-             "ALL"}));
+             "ALL", Asked::ByCommand}));
         if (material.empty()) return;
         if (coatingNameOfCode(material, shop).size() >= 3) break;
         prompter.playErrorSound();
@@ -97,7 +97,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
     if (material != "ALL") heading2 += ", Material = " + material;
 
     const auto ask = [&](const std::string& text, Answer preset, Buttons buttons = Buttons::YesNo) {
-        return prompter.ask({title, text, Icon::None, buttons, preset});
+        return prompter.ask({title, text, Icon::None, buttons, preset, Asked::Always});
     };
     const bool tons = ask("Show Tons rather than Lbs or Linear Feet", Answer::Yes) == Answer::Yes;
     const bool lineCounts = ask("Show Bar Line Counts", Answer::No) == Answer::Yes;
@@ -116,7 +116,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
     if (stockColumns) {
         const std::string typed = prompter.inputOrEmpty(
             {"Stock Lengths", "Enter from 1 to 4 Stock Lengths, separated by commas: \nExample 20,30,40,60",
-             settings.defaultStockLengths});
+             settings.defaultStockLengths, Asked::ByCommand});
         std::string rest = typed + ",";
         while (stockLengths.size() < 4) {
             const std::size_t comma = rest.find(',');
@@ -137,7 +137,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
              "Optional: To exclude any release with a particular letter,\nEnter the letter below:\n\n\nFor "
              "instance, if you enter Z,\nthen releases 1234-1ZA & 1234-2Z will be excluded,\nbut releases Z1234-1A "
              "& Z4567-14 will be included in this report\n\n",
-             ""})),
+             "", Asked::ByCommand})),
         1);
 
     std::optional<ReleaseSelection> selection;

@@ -521,7 +521,7 @@ bool printWeightSummary(const BarlistTotals& totals, const WeightSummaryRequest&
     heading.dateText = settings.printoutNoDate ? longDateText(now) : longDateTimeText(now);
     if (settings.estimatingListToday) {
         std::string listDate = trimNulls(workstation.prompter.inputOrEmpty(
-            {"Estimate List Date", "For heading, Enter Estimate List Date", heading.dateText}));
+            {"Estimate List Date", "For heading, Enter Estimate List Date", heading.dateText, Asked::ByCommand}));
         if (!listDate.empty() && listDate.size() <= 8) listDate = dateTextMmDdYy(listDate);
         heading.dateText = listDate;
     }

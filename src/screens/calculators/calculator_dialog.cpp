@@ -77,7 +77,7 @@ void CalculatorDialog::run() {
     if (!focusWidget()) stops_.front().widget->setFocus();
     current_ = narrowToInt32(std::ranges::find(stops_, focusWidget(), &Stop::widget) - stops_.begin());
     fitToScreen(*this);
-    runDialog(*this);
+    runDialog(*this, Asked::ByCommand);
     leave(current_);
 }
 

@@ -381,7 +381,7 @@ private:
 
 void showCalloutChoices(CalloutChoices& choices, const CalloutDialogContext& context, QWidget& parent) {
     CalloutChoicesDialog dialog(choices, context, parent);
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
 }
 
 } // namespace torvik

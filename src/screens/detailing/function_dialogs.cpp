@@ -86,7 +86,7 @@ std::optional<FunctionCode> pickFunctionCodeFromList(QWidget& screen, Prompter& 
 
     const int rowHeight = list->sizeHintForRow(0);
     fitToScreen(dialog, {list->sizeHintForColumn(0) + 4 * rowHeight, (list->count() + 2) * rowHeight});
-    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    if (runDialog(dialog, Asked::ByCommand) != QDialog::Accepted) return std::nullopt;
     return functionCodeTable()[list->currentRow()].code;
 }
 

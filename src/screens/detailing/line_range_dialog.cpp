@@ -306,7 +306,7 @@ std::optional<LineRangeEntries> askLineRangeEntries(LineRangeCommand command, st
                                                     Workstation& workstation, QWidget& screen) {
     LineRangeDialog dialog(*std::ranges::find(operations, command, &Operation::command), jobNumber, workstation,
                            screen);
-    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    if (runDialog(dialog, Asked::ByCommand) != QDialog::Accepted) return std::nullopt;
     return dialog.entries();
 }
 

@@ -36,7 +36,7 @@ void runMenu(std::vector<Command> commands, QWidget& screen, Prompter& prompter)
     menu.adjustSize();
     const int margin = menu.fontMetrics().height();
     menu.move(screen.screen()->availableGeometry().topRight() + QPoint(-menu.width() - margin, margin));
-    runDialog(menu);
+    runDialog(menu, Asked::ByCommand);
     if (chosen) chosen();
 }
 

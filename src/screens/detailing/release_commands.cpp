@@ -319,7 +319,8 @@ void ReleaseCommands::showTotalWeight() {
 void ReleaseCommands::showTotalsChart() {
     Workstation& workstation = state_->workstation;
     const Units units = state_->contents.units();
-    const Question question{"Totals Chart", "Show Quantity rather than Linear Feet (rebar)", Icon::None};
+    const Question question{
+        "Totals Chart", "Show Quantity rather than Linear Feet (rebar)", Icon::None, Buttons::YesNo, {}, Asked::Always};
     const bool linearFeet = units.imperial() && !workstation.prompter.askYes(question);
     saveReportFile(
         writeReleaseTotals(state_->contents.list.lines(), linearFeet, units, workstation.shop, workstation.disk),

@@ -69,7 +69,7 @@ void runSetupMenu(QWidget& screen, const ReleaseContents& release, Workstation& 
     for (QPushButton* button : menu.findChildren<QPushButton*>())
         QObject::connect(button, &QPushButton::clicked, &menu, showDimensionsCaption);
     showDimensionsCaption();
-    runDialog(menu);
+    runDialog(menu, Asked::ByCommand);
 }
 
 } // namespace torvik

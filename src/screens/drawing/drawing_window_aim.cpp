@@ -96,10 +96,10 @@ bool DrawingWindow::takeTypedPoint() {
         hoverAtCursor();
         return true;
     }
+    // A point on nothing ends the pick as a click on nothing does: the command asks what it asks then, and the points
+    // typed after it are not taken for this pick.
     if (pick_.asking == Asking::Entity) {
-        const auto entity = entityNear(*scene_, *typed, reach(), pick_.wanted);
-        if (!entity) return false;
-        pick_.entities = {*entity};
+        if (const auto entity = entityNear(*scene_, *typed, reach(), pick_.wanted)) pick_.entities = {*entity};
     }
     pick_.point = typed;
     canvas_->bringIntoSight(*typed, from, placed);

@@ -305,7 +305,7 @@ private:
 
 void showJobsScreen(Workstation& workstation, JobsScreenMemory& memory, QWidget* parent) {
     JobsScreen screen(workstation, memory, parent);
-    runDialog(screen);
+    runDialog(screen, Asked::ByCommand);
 }
 
 } // namespace torvik

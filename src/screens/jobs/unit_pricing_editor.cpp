@@ -162,7 +162,7 @@ private:
 
 void editUnitPrices(const JobRecord& job, Workstation& workstation, QWidget* parent) {
     UnitPricingEditor editor(job, workstation, parent);
-    runDialog(editor);
+    runDialog(editor, Asked::ByCommand);
 }
 
 } // namespace torvik

@@ -8,13 +8,13 @@ namespace torvik {
 
 std::string FileSearch::browse(const FolderSearch& search) {
     FileSearchDialog dialog(search, disk_, prompter_, frontWindow());
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
     return dialog.folder();
 }
 
 std::string FileSearch::chooseFile(const FolderSearch& search) {
     FileSearchDialog dialog(search, disk_, prompter_, frontWindow());
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
     return dialog.fileName().empty() ? "" : pathInFolder(dialog.folder(), dialog.fileName());
 }
 

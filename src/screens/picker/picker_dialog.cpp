@@ -214,7 +214,10 @@ void PickerDialog::openJobsScreen() {
                                "For the new releases you add, as you exit the Releases screen,\n\n"
                                "you will be given the option to create the Detailing (.det) file, \n\n"
                                "which is required prior to working on a new release in Torvik Detailing.\n",
-                               Icon::None, Buttons::OkCancel};
+                               Icon::None,
+                               Buttons::OkCancel,
+                               {},
+                               Asked::Always};
     if (workstation_.prompter.ask(explanation) != Answer::Ok) return;
     showJobsScreen(workstation_, jobsScreen_, this);
     reloadList();
@@ -229,7 +232,7 @@ void PickerDialog::beginErasing() {
                           "Note that no data files will be erased during this procedure.\n\n\n"
                           "If you click Yes below, you will have 5 seconds to select the lines to be deleted.\n\n"
                           "Click Yes if you want to proceed, or No to cancel.\n",
-                          Icon::None, Buttons::YesNo, Answer::No}))
+                          Icon::None, Buttons::YesNo, Answer::No, Asked::Always}))
         return;
     setErasing(true);
     prompter.playNoticeSound();
@@ -262,8 +265,8 @@ void PickerDialog::eraseSelected() {
         prompter.playErrorSound();
         return prompter.tell({"Remove line(s)  - No lines were selected!", "No lines were selected!", Icon::Warning});
     }
-    if (!prompter.askYes(
-            {eraseTitle, summary + "\n\nErase these Lines? Are you sure?", Icon::None, Buttons::YesNo, Answer::No}))
+    if (!prompter.askYes({eraseTitle, summary + "\n\nErase these Lines? Are you sure?", Icon::None, Buttons::YesNo,
+                          Answer::No, Asked::Always}))
         return;
     recent_.erase(rows);
     recent_.save(chosen_);

@@ -119,7 +119,7 @@ private:
 
 std::optional<std::string> showBendTypesScreen(Workstation& workstation, QWidget* parent) {
     BendTypesScreen screen(workstation, parent);
-    runDialog(screen);
+    runDialog(screen, Asked::ByCommand);
     return screen.chosen();
 }
 

@@ -118,12 +118,12 @@ private:
 
 void editSuitePreferences(Workstation& workstation, QWidget* parent) {
     PreferenceEditor editor(PreferenceSet::Suite, workstation, parent);
-    runDialog(editor);
+    runDialog(editor, Asked::ByCommand);
 }
 
 void editCadPreferences(Workstation& workstation, QWidget* parent) {
     PreferenceEditor editor(PreferenceSet::Detailing, workstation, parent);
-    runDialog(editor);
+    runDialog(editor, Asked::ByCommand);
 }
 
 } // namespace torvik

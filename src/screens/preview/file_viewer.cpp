@@ -148,7 +148,7 @@ private:
 void viewLines(std::vector<std::string> lines, const ViewFileRequest& request, Workstation& workstation,
                QWidget* parent) {
     FileViewer viewer(std::move(lines), request, workstation, parent);
-    runDialog(viewer);
+    runDialog(viewer, Asked::ByCommand);
 }
 
 void viewFile(std::string_view path, const ViewFileRequest& request, Workstation& workstation, QWidget* parent) {

@@ -36,7 +36,7 @@ PreviewPrinter::PreviewPrinter(Workstation& workstation, QWidget* parent, std::s
 std::optional<int> PreviewPrinter::askPrinter(const PrintJobSettings& job) {
     if (const QString wanted = findPrinterName(toQString(job.printerName)); !wanted.isEmpty()) printerName_ = wanted;
     PrinterDialog dialog(job, installedPrinters() << pdfFile, printerName_, workstation_.prompter, parent_);
-    if (runDialog(dialog) != QDialog::Accepted) return std::nullopt;
+    if (runDialog(dialog, Asked::ByCommand) != QDialog::Accepted) return std::nullopt;
     printerName_ = dialog.printerName();
     return dialog.copies();
 }
@@ -54,7 +54,7 @@ void PreviewPrinter::print(const Document& document, int copies) {
                                            return send(document, range, count, true);
                                        }};
     PreviewWindow window(document, copies, output, settings, workstation_.prompter, parent_);
-    runDialog(window);
+    runDialog(window, Asked::ByCommand);
 }
 
 /// The job tracker wants its PDF files named for the release, so the number is put ready for pasting.
@@ -84,7 +84,7 @@ std::optional<QString> PreviewPrinter::askPdfFile() const {
     if (auto* files = dialog.findChild<QTreeView*>()) {
         for (const int column : {1, 2, 3}) files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (runDialog(dialog, Asked::ByCommand) != QDialog::Accepted) return std::nullopt;
     const QString file = dialog.selectedFiles().value(0);
     // Quoted, since a folder's name may hold a comma.
     writeLastUsed(LastUsed::PdfFolder, "\"" + fromQString(QFileInfo(file).absolutePath()) + "\"",

@@ -103,7 +103,7 @@ void PreviewWindow::printPages() {
     output_.prepare();
     const std::string reply = prompter_.inputOrEmpty(
         {"Print Page(s)", "Enter Starting page number, Ending page number to print (separate with comma)",
-         "1, " + std::to_string(pageCount_)});
+         "1, " + std::to_string(pageCount_), Asked::ByCommand});
     const std::optional<PageRange> range = parsePageRange(reply, pageCount_);
     if (!range) return;
     if (range->last < range->first) return prompter_.playErrorSound();

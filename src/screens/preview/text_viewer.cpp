@@ -37,7 +37,7 @@ public:
 
 void viewText(const std::vector<std::string>& lines, QWidget* parent) {
     TextViewer viewer("View File - Click on X to Exit", lines, parent);
-    runDialog(viewer);
+    runDialog(viewer, Asked::ByCommand);
 }
 
 void viewTextAtRightEdge(const std::string& title, const std::vector<std::string>& lines, QWidget* parent) {
@@ -46,7 +46,7 @@ void viewTextAtRightEdge(const std::string& title, const std::vector<std::string
     const QRect desktop = viewer.screen()->availableGeometry();
     viewer.move(qMax(desktop.left(), desktop.right() - viewer.width() - margin),
                 qMin(viewer.y(), desktop.top() + 2 * margin));
-    runDialog(viewer);
+    runDialog(viewer, Asked::ByCommand);
 }
 
 void showEntryTips(QWidget* parent) {

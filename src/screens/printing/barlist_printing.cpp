@@ -13,7 +13,7 @@ namespace {
 AskPrintoutChoices choicesDialog(Workstation& workstation, QWidget* parent) {
     return [&workstation, parent](const PrintoutChoices& preset) {
         PrintoutChoicesDialog dialog(preset, workstation.prompter, parent);
-        runDialog(dialog);
+        runDialog(dialog, Asked::ByCommand);
         if (dialog.leftByOkay()) savePreferences(workstation);
         return dialog.choices();
     };

@@ -14,7 +14,7 @@ void printDetailingLists(const DetailingRelease& release, Workstation& workstati
         release, workstation, printer,
         [&workstation, parent](const DetailingChoices& preset) {
             DetailingChoicesDialog dialog(preset, workstation.prompter, parent);
-            runDialog(dialog);
+            runDialog(dialog, Asked::ByCommand);
             return dialog.choices();
         },
         memory);

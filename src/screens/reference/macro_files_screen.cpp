@@ -106,7 +106,7 @@ private:
 
 void editMacroFiles(const std::string& currentJob, Workstation& workstation, QWidget* parent) {
     MacroFilesScreen screen(currentJob, workstation, parent);
-    runDialog(screen);
+    runDialog(screen, Asked::ByCommand);
 }
 
 } // namespace torvik

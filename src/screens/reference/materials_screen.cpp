@@ -143,7 +143,7 @@ private:
 
 void editMaterials(Workstation& workstation, QWidget* parent) {
     MaterialsScreen screen(workstation, parent);
-    runDialog(screen);
+    runDialog(screen, Asked::ByCommand);
 }
 
 } // namespace torvik

@@ -141,7 +141,7 @@ private:
 
 void editStockAndLap(const std::string& currentJob, Workstation& workstation, QWidget* parent) {
     StockLapScreen screen(currentJob, workstation, parent);
-    runDialog(screen);
+    runDialog(screen, Asked::ByCommand);
 }
 
 } // namespace torvik

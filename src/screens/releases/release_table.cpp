@@ -107,8 +107,10 @@ void ReleaseTable::deletePressed(int line) {
     Prompter& prompter = workstation_.prompter;
     if (!list_.at(line).releaseNumber.blank())
         return prompter.tell({"Delete Release", "To delete this release, hit spacebar, then erase its release number"});
-    if (!prompter.askYes(
-            {.title = "Delete Line " + signedNumberText(line), .text = "Are you SURE", .defaultAnswer = Answer::No}))
+    if (!prompter.askYes({.title = "Delete Line " + signedNumberText(line),
+                          .text = "Are you SURE",
+                          .defaultAnswer = Answer::No,
+                          .asked = Asked::Always}))
         return;
     showsPrefix_ = false;
     list_.erase(line);

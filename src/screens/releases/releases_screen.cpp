@@ -8,7 +8,7 @@ namespace torvik {
 void showReleasesScreen(const JobRecord& job, int jobLine, QRect& geometry, Workstation& workstation, QWidget* parent) {
     ReleasesWindow window(job, jobLine, workstation, parent);
     if (geometry.isValid()) window.setGeometry(geometry);
-    runDialog(window);
+    runDialog(window, Asked::ByCommand);
     geometry = window.geometry();
 }
 

@@ -182,8 +182,8 @@ void ReleasesWindow::keyPressEvent(QKeyEvent* key) {
 
 void ReleasesWindow::goToRelease() {
     Prompter& prompter = workstation_.prompter;
-    const std::string wanted =
-        prompter.inputOrEmpty({"Go Directly to a Release Number", "Enter Release Number to Jump To ", ""});
+    const std::string wanted = prompter.inputOrEmpty(
+        {"Go Directly to a Release Number", "Enter Release Number to Jump To ", "", Asked::ByCommand});
     table_.grid().setFocus();
     if (const std::optional<int> line = list_.lineOf(wanted))
         table_.goToLine(*line);

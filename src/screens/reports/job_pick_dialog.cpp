@@ -280,7 +280,7 @@ private:
 bool pickJobsOnScreen(ProductionChoices& choices, const std::vector<JobRecord>& jobs, bool jobsOnly,
                       Workstation& workstation, QWidget* parent) {
     JobPickDialog dialog(choices, jobs, jobsOnly, workstation, parent);
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
     dialog.writeBack();
     return !dialog.cancelled();
 }

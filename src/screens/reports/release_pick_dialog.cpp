@@ -122,7 +122,7 @@ private:
 std::optional<ReleaseSelection> pickReleasesOnScreen(const std::string& caption, const std::string& jobNumber,
                                                      Workstation& workstation, QWidget* parent) {
     ReleasePickDialog dialog(caption, jobNumber, workstation, parent);
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
     if (dialog.cancelled()) return std::nullopt;
     return dialog.selection();
 }

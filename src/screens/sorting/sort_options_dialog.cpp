@@ -164,7 +164,7 @@ bool chooseSortOptions(Workstation& workstation, QWidget* parent) {
     const Settings& settings = workstation.shop.settings;
     SortPreferences& sorting = workstation.shop.sorting;
     SortOptionsDialog dialog(loadSortOptions(settings, workstation.disk, sorting.chosen), parent);
-    runDialog(dialog);
+    runDialog(dialog, Asked::ByCommand);
 
     const SortOptions options = dialog.options();
     const bool sorts = !dialog.cancelled() && !dialog.doNotSort();

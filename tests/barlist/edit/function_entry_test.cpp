@@ -28,6 +28,9 @@ TEST_F(FunctionEntry, AsksForSizeAndInputsAndGeneratesTheBars) {
     prompter.type("Detailing Function: LINE", "99").type("Detailing Function: LINE", "5");
     const EditOutcome outcome = engine.edit(1, Field::Code, "l");
     EXPECT_TRUE(prompter.told("Material Code 99           Not Found"));
+    // What was typed for the prompts after the refused size is given up before the size is asked again, once the
+    // size box and its refusal have come; nothing is given up once a size is taken.
+    EXPECT_EQ(prompter.givenUpAfter, std::vector<std::size_t>{2});
     EXPECT_EQ(list[1].code.trimmed(), "LINE");
     EXPECT_EQ(barsOf(list.range(2, list.size())), Texts{"3 x 10-0"});
     EXPECT_EQ(outcome.cursor.value().line, list.size() + 1);

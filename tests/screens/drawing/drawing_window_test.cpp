@@ -93,9 +93,12 @@ TEST_F(Picking, StraightensALeadersMousePoints) {
     EXPECT_NEAR(drawing->pickPoint("Not a leader's", Point{24, -12}).value().x, 20, pixel);
 }
 
-// A typed point picks the entity there; a point on nothing is refused and the pick goes on.
+// A typed point picks the entity there; a point on nothing ends the pick with nothing, as a click on nothing does, so
+// that the command asks what it asks then rather than taking the next point for this pick.
 TEST_F(Picking, ATypedPointPicksTheEntityThere) {
-    user([] { typeKeys("50,40{Enter}60,40{Enter}"); });
+    user([] { typeKeys("50,40{Enter}"); });
+    EXPECT_FALSE(drawing->pickEntity("Pick").has_value()) << "the pier's centre is nowhere near its circle";
+    user([] { typeKeys("60,40{Enter}"); });
     EXPECT_EQ(drawing->pickEntity("Pick").value().handle, pier);
 }
 

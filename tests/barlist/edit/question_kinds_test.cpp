@@ -1,0 +1,78 @@
+#include "core/settings/preferences.h"
+#include "core/text/text.h"
+#include "support/entry_bench.h"
+
+namespace torvik {
+namespace {
+
+using QuestionKinds = EntryBench;
+
+// What a line's data brings up takes none of the typing, while the keys typed for a command's own prompts and the
+// questions that a command always asks are theirs: a box of the wrong kind either answers a warning unread or drops
+// what was typed for a prompt.
+TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
+    writePreference(station.shop, &Settings::copyStopsAtComment, "");
+    BarlineRecord epoxy = straightLine(1, "5", 48);
+    epoxy.ep = "EP";
+    const struct {
+        const char* box;
+        Asked kind;
+        std::function<void()> run;
+    } cases[] = {
+        {"split line?", Asked::OnData,
+         [&] {
+             BarlineRecord bar = straightLine(4, "5", feet(100));
+             bar.cutLen = bar.tagLen;
+             load({bar});
+             prompter.type("split line?", "60,2");
+             engine.leaveLine(1);
+         }},
+        {"Copy from Line # 1?", Asked::OnData,
+         [&] {
+             settings.markCopyOffer = true;
+             load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "5", feet(8))});
+             prompter.answer("Copy from Line # 1?", Answer::No);
+             engine.edit(2, Field::Mark, "501");
+         }},
+        {"does not match size 6", Asked::OnData,
+         [&] {
+             settings.markCopyOffer = false;
+             load({straightLine(1, "6", feet(8))});
+             prompter.type("does not match size 6", "N");
+             engine.edit(1, Field::Mark, "501");
+         }},
+        {"Copy Fields from prior barline", Asked::OnData,
+         [&] {
+             load({epoxy, functionLine("C", ""), {}});
+             prompter.answer("Copy Fields from prior barline", Answer::Yes);
+             engine.setSomeFieldsSameAsLineAbove(3);
+         }},
+        {"Detailing Function: LINE", Asked::ByCommand,
+         [&] {
+             load({{}});
+             prompter.type("Detailing Function: LINE", "");
+             engine.edit(1, Field::Code, "LINE");
+         }},
+        {"Pick Length from CAD Drawing?", Asked::Always,
+         [&] {
+             load({straightLine(1, "5", feet(5))});
+             dialogs.length = feet(12, 6);
+             prompter.answer("Pick Length from CAD Drawing?", Answer::No);
+             engine.edit(1, Field::TagLen, "--");
+         }},
+    };
+    for (const auto& c : cases) {
+        prompter.questions.clear();
+        prompter.inputs.clear();
+        c.run();
+        std::vector<Asked> kinds;
+        for (const Question& question : prompter.questions)
+            if (contains(question.title + "\n" + question.text, c.box)) kinds.push_back(question.asked);
+        for (const InputRequest& input : prompter.inputs)
+            if (contains(input.title + "\n" + input.text, c.box)) kinds.push_back(input.asked);
+        EXPECT_EQ(kinds, std::vector{c.kind}) << c.box;
+    }
+}
+
+} // namespace
+} // namespace torvik
