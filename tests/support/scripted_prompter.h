@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace torvik {
@@ -65,5 +66,10 @@ private:
 
     std::deque<Step> script_;
 };
+
+/// Failures name the kind of a box.
+inline void PrintTo(Asked asked, std::ostream* out) {
+    *out << (asked == Asked::OnData ? "OnData" : asked == Asked::Always ? "Always" : "ByCommand");
+}
 
 } // namespace torvik

@@ -16,7 +16,10 @@ bool askToReverse(const std::string& what, Units units, Prompter& prompter) {
     return prompter.askYes({"Reverse " + what + " Mode for Text Callouts",
                             "Do you want to also reverse the " + what + " Mode of your\n\ndrawing text callouts from " +
                                 (units.imperial() ? "Imperial to Metric?" : "Metric to Imperial?"),
-                            Icon::None});
+                            Icon::None,
+                            Buttons::YesNo,
+                            {},
+                            Asked::Always});
 }
 
 } // namespace

@@ -86,8 +86,10 @@ void offerRename(BarList& list, const Sought& sought, LineNo sample, Units units
     if (!offer(title, prompter)) return;
     const std::string request = "Rename mark " + list[sample].mark.trimmed() + ": Enter new mark below";
     const std::string typed =
-        prompter.inputOrEmpty({request, request + "\n\nCareful! This will rename ALL occurrences of this mark\n"
-                                                  "throughout this barlist\n\nClick Cancel if you're not sure!"});
+        prompter.inputOrEmpty({request,
+                               request + "\n\nCareful! This will rename ALL occurrences of this mark\n"
+                                         "throughout this barlist\n\nClick Cancel if you're not sure!",
+                               "", Asked::ByCommand});
     const std::string newMark = trimNulls(safeLeft(trimUpper(typed), sought.origin.mark.width));
     const int renamed = newMark.empty() ? 0 : renameMark(list, sought, sample, newMark, title, units, prompter);
     prompter.tell({title, fmt::format("Total Lines with Mark Renamed to {} = {}", newMark, renamed)});

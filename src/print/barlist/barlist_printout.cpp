@@ -247,8 +247,9 @@ private:
         const bool hasEmptyLines =
             std::ranges::any_of(request.lines, [](const BarlineRecord& line) { return line.qty == 0; });
         const bool keepsEmptyLines =
-            wholeJob_ || (hasEmptyLines && prompter_.askYes({"Check List Printout", "Include lines with QTY=0 ?",
-                                                             Icon::Question, Buttons::YesNo, Answer::No}));
+            wholeJob_ ||
+            (hasEmptyLines && prompter_.askYes({"Check List Printout", "Include lines with QTY=0 ?", Icon::Question,
+                                                Buttons::YesNo, Answer::No, Asked::Always}));
         const std::span<const BarlineRecord> lines = keepsEmptyLines ? request.lines : filtered;
         hadLines_ = true;
 

@@ -158,6 +158,7 @@ private:
                           "For this particular Placement List, all barlines and totals can fit on one page.\r\n\r\n"
                           "Would you like to include the Totals Chart on the one page?\r\n\r\n"};
         question.defaultAnswer = Answer::No;
+        question.asked = Asked::Always;
         return prompter_.askYes(question);
     }
 

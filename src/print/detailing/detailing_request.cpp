@@ -129,7 +129,7 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
                 return lineTotalPieces(line) == 0 && isActiveBentLine(line, shop, true);
             }))
             withoutQuantity = prompter.askYes({"Bending Details", "Also Include those bent lines with QTY=0 ?",
-                                               Icon::Question, Buttons::YesNo, Answer::No});
+                                               Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
     }
 
     // The iron list is the precast form of the landscape choice; it counts each Rq set's bars as bars.

@@ -1,3 +1,4 @@
+#include "barlist/grid/line_keys.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
 #include "support/entry_bench.h"
@@ -52,6 +53,33 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
              load({{}});
              prompter.type("Detailing Function: LINE", "");
              engine.edit(1, Field::Code, "LINE");
+         }},
+        {"Mark does Not Match the Size on Line 1!!", Asked::OnData,
+         [&] {
+             settings.markChecking = true;
+             load({withMark(bentLine("17", dimsOf("B600 C600")), "601")});
+             engine.massageAllBentLines();
+             prompter.answer("Mark does Not Match the Size on Line 1!!", Answer::No);
+             engine.leaveLine(1);
+         }},
+        {"Short Hook Length", Asked::OnData,
+         [&] {
+             load({withMark(bentLine("2", dimsOf("A8 B192 G8")), "501")});
+             engine.massageAllBentLines();
+             prompter.answer("Short Hook Length", Answer::No);
+             engine.leaveLine(1);
+         }},
+        {"Entity not selected. Try again to pick?", Asked::OnData,
+         [&] {
+             load({straightLine(1, "5", feet(5))});
+             prompter.answer("Pick Length from CAD", Answer::Yes).answer("Entity not selected", Answer::No);
+             engine.edit(1, Field::TagLen, "--");
+         }},
+        {"Delete Line  1", Asked::Always,
+         [&] {
+             load({straightLine(1, "5", feet(5)), straightLine(2, "5", feet(6))});
+             prompter.answer("Delete Line  1", Answer::No);
+             deleteLineOrGroup(list, 1, drawing, prompter);
          }},
         {"Pick Length from CAD Drawing?", Asked::Always,
          [&] {
