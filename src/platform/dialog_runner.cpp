@@ -46,6 +46,7 @@ void makeModalWithoutBlocking(QWidget& window) {
 
 int runDialog(QDialog& dialog, Asked asked) {
     dialog.setProperty(typing::askedProperty, static_cast<int>(asked));
+    if (asked == Asked::OnData) TypeAhead::installed().addTypingLine(dialog);
     QWidget* behind = frontWindow();
     // An owner that is not shown yet comes up while the dialog is open, and the keyboard then goes back to it.
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();
@@ -59,7 +60,9 @@ int runDialog(QDialog& dialog, Asked asked) {
     });
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    TypeAhead::installed().runs(dialog);
     const int result = dialog.exec();
+    TypeAhead::installed().ran();
     if (wasBusy) QApplication::restoreOverrideCursor();
     if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
     return result;

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "platform/type_ahead.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -67,13 +68,13 @@ std::vector<Answer> answersOf(Buttons buttons) {
 
 QString captionOf(Answer answer) {
     switch (answer) {
-    case Answer::Cancel: return "Cancel";
+    case Answer::Cancel: return "&Cancel";
     case Answer::Yes: return "&Yes";
     case Answer::No: return "&No";
     case Answer::Retry: return "&Retry";
     case Answer::Ok: break;
     }
-    return "OK";
+    return "&OK";
 }
 
 class AnswerBox : public QMessageBox {
@@ -200,7 +201,7 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     auto* buttons = new QDialogButtonBox;
     for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
         QPushButton* button = buttons->addButton(captionOf(answer), QDialogButtonBox::ActionRole);
-        button->setObjectName(captionOf(answer));
+        button->setObjectName(captionOf(answer).remove('&'));
         QObject::connect(button, &QPushButton::clicked, &box,
                          answer == Answer::Ok ? &QDialog::accept : &QDialog::reject);
     }
@@ -213,6 +214,14 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     entry->setFocus();
     if (runDialog(box, askedOf(request)) != QDialog::Accepted) return std::nullopt;
     return fromQString(entry->text());
+}
+
+int QtPrompter::beginCommandTyping() {
+    return typing::TypeAhead::installed().beginCommand();
+}
+
+void QtPrompter::endCommandTyping(int begun, bool givenUp) {
+    typing::TypeAhead::installed().endCommand(begun, givenUp);
 }
 
 void QtPrompter::showTimedMessage(std::string_view text, double seconds) {

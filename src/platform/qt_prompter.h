@@ -24,6 +24,10 @@ public:
     void play(Sound sound) override;
     std::unique_ptr<Progress> startProgress(std::string_view title, int total) override;
 
+protected:
+    int beginCommandTyping() override;
+    void endCommandTyping(int begun, bool givenUp) override;
+
 private:
     const Settings& settings_;
     const Disk& disk_;

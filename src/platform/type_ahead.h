@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
+class QDialog;
 class QInputEvent;
 
 namespace torvik {
@@ -25,9 +27,11 @@ struct OutsideWaitSpan;
 
 namespace typing {
 
-/// Decides, in one place, where each key that the window system sends goes: see the rule in dialog_runner.h.
+/// Decides, in one place, where each key and click that the window system sends goes, by the rule that the architecture
+/// page tells.
 /// The steps are kept in type_ahead_steps.cpp, the rule in type_ahead_rule.cpp, the keys' queue in
-/// type_ahead_queue.cpp, what the window system sends in type_ahead_events.cpp and the waits in keys_held_for_wait.cpp.
+/// type_ahead_queue.cpp, what the screen tells of them in type_ahead_told.cpp, what the window system sends in
+/// type_ahead_events.cpp and the waits in keys_held_for_wait.cpp.
 class TypeAhead : public QObject {
 public:
     static TypeAhead& installed();
@@ -49,6 +53,22 @@ public:
         tellDropped_ = std::move(dropped);
         waitingTold_.clear();
     }
+
+    /// Around the event loop of a dialog that runs modally: the code that ran it goes on once that loop has returned,
+    /// and asks then what the answer asks next, such as another question.
+    void runs(QWidget& dialog) { running_.push_back({.loop = level() + 1, .dialog = &dialog}); }
+    void ran() {
+        running_.pop_back();
+        serveSoon();
+    }
+
+    /// Puts under a question on data the line that says that the typing waits for it, and how to answer it.
+    void addTypingLine(QDialog& question);
+
+    /// The newest key that the command beginning now was not typed for.
+    int beginCommand();
+    /// A command given up leaves the keys typed for it since it began, that none of its prompts took, for what is gone.
+    void endCommand(int begun, bool givenUp);
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
 
@@ -78,33 +98,47 @@ private:
 
     void seen(QWindow& window);
 
-    /// A press that comes once the typing has stopped since the window showed, and after the press before it, is the
-    /// first that can have been typed at it; from then on the user has it in view.
-    void heed(double pressedAt, bool modifier);
-
-    /// How long the typing must stop for a person to have looked up: longer than the gaps between the keys of the
-    /// latest run, from a reaction's time to the time a question takes to be read.
-    double stillMs() const;
-
-    /// Marks a press that looks like an answer given too soon to the question in front, and takes the marks off the
-    /// keys of a run that has gone on past the time it could be read.
-    void markEarly(TypedKey& key, std::optional<double> pressedBefore);
-
-    /// The step that the user was typing at when the key was pressed: the last one seen in front by then, or, when
-    /// that one had already taken the key that ended it, the one that came in front after it.
+    /// The step that the user was typing at when the key was pressed: the last one in front by then that takes keys,
+    /// or, when that one had already taken the key that ended it, the one that came in front after it.
     std::shared_ptr<Step> stepAt(double moment) const;
+
+    /// The open step of that window that is a question on data.
+    Step* questionOf(const QWindow& window) const;
+
+    /// A question on data gets the keyboard by a deliberate act alone: the keys typed from then on are typed at it.
+    void take(Step& question, double moment, const char* by);
+
+    /// The button of the question on data in front that Alt and its underlined letter answer with.
+    QAbstractButton* answeredByAlt(const QKeyEvent& key) const;
 
     enum class Fate { Deliver, Wait, Drop };
 
-    /// The one rule, told in dialog_runner.h. A key goes to the step that it was typed at, once that one is in
-    /// front, or to a command's own prompt that what it was typed after asked for. A step in its way that a key
-    /// brought up stands there until it has been answered, and the key waits; one that a click or the program brought
-    /// up, or the end of the key's own step other than by the user, leaves it meant for something that is gone.
+    /// The one rule, which the architecture page tells whole. A key goes to the step that it was typed at, once that
+    /// one is in front, or to a command's own prompt that what it was typed after asked for. A question on data in its
+    /// way, whatever brought it up, stands there until it has been answered, and the key waits; so does it for any
+    /// other step that a key brought up. A step that a click or the program brought up, the end of the key's own step
+    /// other than by the user, or its command given up, leaves it meant for something that is gone: it is dropped, and
+    /// the screen names it.
     Fate fateOf(TypedKey& key) const;
+
+    /// Typed for a command that was given up before any of its prompts took it.
+    bool forGivenUp(const TypedKey& key) const;
+
+    /// What waits, as the detailer typed it, clicks among the keys.
+    QString waitingText();
 
     /// Tells on the screen of the keys dropped, with what was typed, and of those that wait behind a question.
     void noteDropped(const TypedKey& key);
     void tellWaiting();
+
+    /// The line under each question on data that is open.
+    void writeTypingLines(const QString& waiting);
+    static QString typingLine(const QWidget& question, const QString& waiting);
+    static constexpr auto typingLineName = "typingLine";
+
+    /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took.
+    static bool isTakeBack(const QKeyEvent& key);
+    void takeBack();
 
     QWidget* target() const;
 
@@ -134,15 +168,24 @@ private:
     bool typedDuringWait(double moment) const;
 
     static bool isModifier(const QKeyEvent& key);
+    /// A press of a key that types or moves: the keys that the screen names.
+    static bool isTold(const QKeyEvent& key) { return key.type() == QEvent::KeyPress && !isModifier(key); }
 
     /// A key that the dialog in front of it had no use for, such as a letter at a question that no button answers to,
-    /// was not typed at it: the user, typing on, had not yet seen it come. It waits, as those typed before it was seen
-    /// do, and the dialog is taken as seen again only once the typing has stopped for a reaction's time.
+    /// was not typed at it: the user, typing on, had not yet seen it come. It waits for the step behind, as those
+    /// typed before the dialog was seen do, and the dialog counts as seen again from then.
     bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken);
 
     void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame);
 
     void serveSoon();
+
+    /// A dialog answered whose event loop has not yet returned to the code that ran it: nothing that waits goes in
+    /// before that code has gone on.
+    bool answerPending() const {
+        return !running_.empty() && running_.back().loop == level() &&
+               (!running_.back().dialog || !running_.back().dialog->isVisible());
+    }
 
     /// One key for each turn of the event loop, since any of them may open or close a window; and then what waits
     /// is told on the screen.
@@ -153,12 +196,21 @@ private:
     bool keysToGoBefore(int after);
 
     /// A click waits for the keys typed before it that are on their way in, so that a button pressed after typing
-    /// works on what was typed; in front of a box that has come up since, it is dropped as a click behind a box is.
-    /// False while a click still waits.
+    /// works on what was typed, and one behind a question waits for it and every key typed before it; in front of a
+    /// prompt or a box that has come up since, it is dropped as a click behind a box is. False once a click has
+    /// gone in this turn.
     bool giveBackClicks();
 
-    /// A click of the window system's that keys typed before it are still on their way ahead of.
+    /// Whether a click waits that key number `key` must follow, there: the keys typed after a click on a cell go into
+    /// that cell.
+    bool clickGoesFirst(int key, const QWidget* to) const;
+
+    /// A click of the window system's that keys typed before it are still on their way ahead of, or one on a window
+    /// behind a question.
     bool holdsClick(QWindow& window, QEvent& event);
+
+    /// A question on data in front of every window but its own: a click behind it waits for it.
+    const Step* questionInFront() const;
 
     bool isBehindDialog(const QWindow& window) const;
 
@@ -178,9 +230,6 @@ private:
     Cause causeOf(QObject& receiver, const QEvent& event) const;
 
     static constexpr int waitingPollMs = 20;
-    /// The gaps between presses that tell the pace of the typing; a longer one is a pause.
-    static constexpr std::size_t paceGaps = 8;
-    static constexpr double longestGapMs = 1000;
     /// Keys dropped within this of each other are told in one notice.
     static constexpr double droppedTogetherMs = 3000;
     static constexpr int handOverMs = 250;
@@ -193,14 +242,6 @@ private:
     };
     QElapsedTimer clock_;
     std::optional<double> lag_;
-    /// When the newest key so far was pressed.
-    std::optional<double> lastPressAt_;
-    /// When the newest key that is not a modifier was pressed.
-    std::optional<double> lastTypedAt_;
-    /// The gaps between the latest presses, newest last.
-    std::deque<double> gaps_;
-    /// The question that the run of typing now going on began too soon for.
-    std::shared_ptr<Step> earlyRun_;
     KeyTrace trace_;
     /// The steps open, first to last; the first is the screen.
     std::vector<std::shared_ptr<Step>> open_;
@@ -217,6 +258,18 @@ private:
     bool replayTaken_ = true;
     PassedUp passedUp_;
     std::optional<double> activationAwaited_;
+    /// The keys of the command given up last: those after `from` up to `to`.
+    struct GivenUp {
+        int from = 0;
+        int to = 0;
+    };
+    std::optional<GivenUp> givenUp_;
+    struct Running {
+        int loop = 0;
+        QPointer<QWidget> dialog;
+    };
+    /// The dialogs that run modally, the innermost last.
+    std::vector<Running> running_;
     int steps_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;

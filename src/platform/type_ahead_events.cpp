@@ -33,13 +33,27 @@ void TypeAhead::takeKeyboardBack(QWindow& window) {
     QGuiApplication::sync();
 }
 
+const Step* TypeAhead::questionInFront() const {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return modal ? questionOf(*modal) : nullptr;
+}
+
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     const bool isClick = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
                          event.type() == QEvent::MouseButtonDblClick;
-    if (!isClick || gathering_ || replayingClick_ || (clicks_.empty() && !keysToGoBefore(keys_))) return false;
+    if (!isClick || gathering_ || replayingClick_) return false;
+    // A click on a question is an answer to it, or gives it the keyboard: it waits for nothing that waits for it.
+    Step* question = questionOf(window);
+    if (question && event.type() == QEvent::MouseButtonPress)
+        take(*question, typedAt(static_cast<QMouseEvent&>(event)), "click");
+    const bool behind = isBehindDialog(window) && questionInFront() && window.type() != Qt::Popup;
+    const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
+    if (!held) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
-    clicks_.push_back({.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window});
+    clicks_.push_back(
+        {.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window, .behind = behind});
     trace_.line(now(), QString("hold click after=%1 at=%2").arg(keys_).arg(describe(&window)));
+    if (behind && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
     serveSoon();
     return true;
 }
@@ -133,9 +147,13 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
         if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
-            TypedKey probe{.number = keys_ + 1, .typedAt = typedAt(*static_cast<QKeyEvent*>(event))};
-            // The press itself, which comes again as a plain key only when no shortcut takes it.
-            heed(probe.typedAt, isModifier(*static_cast<QKeyEvent*>(event)));
+            auto& key = *static_cast<QKeyEvent*>(event);
+            TypedKey probe{.number = keys_ + 1, .typedAt = typedAt(key)};
+            // Alt and a button's letter, or the key that takes back what waits, is decided on as the key comes.
+            if (isTakeBack(key) || answeredByAlt(key)) {
+                event->accept();
+                return true;
+            }
             probe.step = stepAt(probe.typedAt);
             probe.duringWait = typedDuringWait(probe.typedAt);
             probe.event.reset(static_cast<QKeyEvent*>(event)->clone());

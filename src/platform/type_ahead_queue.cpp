@@ -2,6 +2,7 @@
 
 #include "platform/dialog_runner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -31,33 +32,47 @@ QWidget* TypeAhead::target() const {
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
     const bool press = event.type() == QEvent::KeyPress;
-    if (press) heed(key.typedAt, isModifier(event));
+    const bool noneBefore =
+        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+    QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
+    if (answer) take(*front(), key.typedAt, "alt");
     key.step = stepAt(key.typedAt);
     key.duringWait = typedDuringWait(key.typedAt);
-    if (press && !isModifier(event)) {
-        markEarly(key, lastTypedAt_);
-        lastTypedAt_ = std::max(lastTypedAt_.value_or(key.typedAt), key.typedAt);
-    }
-    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7%8")
+    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
                            .arg(key.number)
                            .arg(keyName(event))
                            .arg(press ? "press" : "release")
                            .arg(key.typedAt, 0, 'f', 1)
                            .arg(describe(&window))
                            .arg(key.step->number)
-                           .arg(key.duringWait ? " during-wait" : "")
-                           .arg(key.earlyFor ? QString(" early-for=%1").arg(key.earlyFor->number) : QString()));
-    const bool noneBefore =
-        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+                           .arg(key.duringWait ? " during-wait" : ""));
+    if (press && isTakeBack(event)) {
+        takeBack();
+        return true;
+    }
+    // Alt and a button's letter answer a question on data with that button, at once; behind keys still on their way
+    // to it, it follows them, and goes in as the window system's keys do.
+    if (answer && noneBefore) {
+        noteDelivered(key, answer, true);
+        event.accept();
+        handle(key.number, [answer] { answer->click(); });
+        return true;
+    }
     if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
         QWidget* to = target();
-        if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget()) {
+        if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget() &&
+            !clickGoesFirst(key.number, to)) {
             const std::shared_ptr<Step> at = front();
             noteDelivered(key, to, true);
             event.accept();
             handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
             if (!heldBack(key, *to, at, event.isAccepted())) return true;
         }
+    }
+    // A key held down would otherwise carry the cursor on by every repeat that came while it waited.
+    if (event.isAutoRepeat()) {
+        trace_.line(now(), QString("drop id=%1 step=%2 repeat").arg(key.number).arg(key.step->number));
+        return true;
     }
     waiting_.push_back(std::move(key));
     serveSoon();
@@ -131,7 +146,7 @@ void TypeAhead::serve() {
 }
 
 void TypeAhead::serveTurn() {
-    if (gathering_) return serveSoon();
+    if (gathering_ || answerPending()) return serveSoon();
     prune();
     std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
@@ -155,7 +170,7 @@ void TypeAhead::serveTurn() {
             trace_.line(now(), QString("drop id=%1 step=%2%3")
                                    .arg(key->number)
                                    .arg(key->step->number)
-                                   .arg(key->earlyFor ? " early" : ""));
+                                   .arg(forGivenUp(*key) ? " given-up" : ""));
             noteDropped(*key);
             key = waiting_.erase(key);
             if (press && dropSound_) dropSound_();
@@ -173,6 +188,7 @@ void TypeAhead::serveTurn() {
                 }
             }
             activationAwaited_.reset();
+            if (clickGoesFirst(key->number, to)) return;
             TypedKey delivered = std::move(*key);
             waiting_.erase(key);
             if (!to) {
@@ -205,6 +221,13 @@ bool TypeAhead::giveBackClicks() {
     while (!clicks_.empty()) {
         HeldClick& click = clicks_.front();
         if (keysToGoBefore(click.after)) return true;
+        // Behind a question, what was typed and clicked goes in as it came, once no question stands in front.
+        if (click.window && isBehindDialog(*click.window) && questionInFront()) click.behind = true;
+        if (click.behind && click.window) {
+            const bool keysBefore =
+                std::ranges::any_of(waiting_, [&](const TypedKey& key) { return key.number <= click.after; });
+            if (keysBefore || isBehindDialog(*click.window)) return true;
+        }
         HeldClick given = std::move(click);
         clicks_.pop_front();
         if (!given.window || isBehindDialog(*given.window)) {
@@ -226,70 +249,11 @@ bool TypeAhead::giveBackClicks() {
     return true;
 }
 
-namespace {
-
-/// What was typed, as the detailer would write it down: an Enter or a Tab parts the fields.
-QString typedText(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab) return " ";
-    const QString text = key.text();
-    if (!text.isEmpty() && text.at(0).isPrint()) return text;
-    return '<' + keyName(key) + '>';
-}
-
-constexpr qsizetype toldKeys = 60;
-
-QString told(QString keys) {
-    keys = keys.simplified();
-    return keys.size() > toldKeys ? keys.left(toldKeys) + "..." : keys;
-}
-
-} // namespace
-
-void TypeAhead::noteDropped(const TypedKey& key) {
-    if (key.event->type() != QEvent::KeyPress || isModifier(*key.event) || !tellDropped_) return;
-    QString what;
-    if (key.earlyFor)
-        what = QString("Not taken, typed before %1 could be read: ").arg(quoted(key.earlyFor->title));
-    else if (key.step->number != 0)
-        what = QString("Not taken, typed while %1 was open: ").arg(quoted(key.step->title));
-    else
-        what = QString("Not taken, typed as %1 came up: ").arg(quoted(front()->title));
-    if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
-    droppedFor_ = what;
-    droppedAt_ = now();
-    droppedKeys_ += typedText(*key.event);
-    trace_.line(now(), "notice dropped text=" + quoted(what + told(droppedKeys_)));
-    tellDropped_(what + told(droppedKeys_));
-}
-
-void TypeAhead::tellWaiting() {
-    if (!tellWaiting_) return;
-    // A key pressed too soon to be an answer does not go on once the question is answered: it is not told as waiting.
-    QString keys;
-    QString early;
-    QString earlyFor;
-    for (TypedKey& key : waiting_) {
-        if (key.event->type() != QEvent::KeyPress || isModifier(*key.event) || fateOf(key) != Fate::Wait) continue;
-        if (key.earlyFor) {
-            early += typedText(*key.event);
-            earlyFor = key.earlyFor->title;
-        } else {
-            keys += typedText(*key.event);
-        }
-    }
-    QString text;
-    if (keys.trimmed().isEmpty() && !early.trimmed().isEmpty()) {
-        text = QString("Not taken, typed before %1 could be read: %2").arg(quoted(earlyFor), told(early));
-    } else if (!keys.trimmed().isEmpty()) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
-        const QString what = title.isEmpty() ? QString("what is in front is done") : quoted(title) + " is answered";
-        text = QString("Typed ahead, waiting until %1: %2").arg(what, told(keys));
-    }
-    if (text == waitingTold_) return;
-    waitingTold_ = text;
-    trace_.line(now(), "notice waiting text=" + quoted(text));
-    tellWaiting_(text);
+bool TypeAhead::clickGoesFirst(int key, const QWidget* to) const {
+    if (!to || !to->window()->windowHandle()) return false;
+    return std::ranges::any_of(clicks_, [&](const HeldClick& click) {
+        return click.after < key && click.window == to->window()->windowHandle();
+    });
 }
 
 } // namespace torvik::typing

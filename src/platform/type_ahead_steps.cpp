@@ -19,7 +19,7 @@ TypeAhead& TypeAhead::installed() {
 
 TypeAhead::TypeAhead() : QObject(qApp) {
     clock_.start();
-    open_.push_back(std::make_shared<Step>(Step{.number = 0, .seenAt = -1e12, .heededAt = -1e12}));
+    open_.push_back(std::make_shared<Step>(Step{.number = 0, .asked = Asked::ByCommand, .seenAt = -1e12}));
     turn_.setSingleShot(true);
     connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
     handOver_.setSingleShot(true);

@@ -13,23 +13,24 @@
 #include <memory>
 #include <optional>
 
-// What the type-ahead knows of each window that the user answers and of each key on its way: see dialog_runner.h.
+// What the type-ahead knows of each window that the user answers and of each key on its way, by the rule that the
+// architecture page tells.
 namespace torvik::typing {
 
 /// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
 /// first showed was on its way before the window could be seen, and so was one pressed sooner after a step ended.
 constexpr double reactionMs = 250;
-/// How long a question that comes up only on some data must have stood on the display before a key counts as typed at
-/// it: a person reads it first, at whatever pace the keys came before. Browsers guard their prompts alike, for half a
-/// second to a second.
+/// How long a question that a command always asks must have stood on the display before a key counts as typed at it:
+/// a person reads it first, at whatever pace the keys came before.
 constexpr double readMs = 600;
 
-/// The property that tells which kind of step a dialog is, as an `Asked`; a window without it is a question on data.
+/// The property that tells which kind of step a dialog is, as an `Asked`. A window without it, such as the desktop's
+/// own file box, was not asked on data: it is taken as one that a command always asks.
 constexpr auto askedProperty = "asked";
 
 inline Asked kindOf(const QWidget& window) {
     const QVariant kind = window.property(askedProperty);
-    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::OnData;
+    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
 }
 
 /// What the user answers, one window at a time: a dialog, or a pick in the drawing. The window in which everything
@@ -43,9 +44,12 @@ struct Step {
     Asked asked = Asked::OnData;
     /// On the monotonic clock of the keys' typing, in milliseconds.
     std::optional<double> seenAt;
-    /// When the first key was pressed after the typing had stopped since it showed: a person who sees a window come
-    /// up stops typing, and the keys of a run that goes on through its showing were meant for what stood before it.
-    std::optional<double> heededAt;
+    /// When a key that it had no use for was pressed at it: the user, typing on, had not seen it come, and it counts
+    /// as seen again from then.
+    std::optional<double> missedAt;
+    /// A question on data takes keys only from the moment it was given the keyboard, by a click on it or by Alt and
+    /// one of its buttons' letters.
+    std::optional<double> takenAt;
     std::optional<double> endedAt;
     /// Brought up by a key, or by the answer by a key to the step that the same work waited for.
     bool openedByKey = false;
@@ -70,8 +74,9 @@ struct Step {
         return isPrompt() && (openedByKey || openedByClick || openedByStart) && openerKey < key;
     }
     bool seenBy(double moment) const {
+        if (asked == Asked::OnData) return takenAt && *takenAt <= moment;
         const double readIn = isPrompt() ? reactionMs : readMs;
-        return seenAt && *seenAt + readIn <= moment && heededAt && *heededAt <= moment;
+        return seenAt && *seenAt + readIn <= moment && (!missedAt || *missedAt + readIn <= moment);
     }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
     bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
@@ -84,17 +89,17 @@ struct TypedKey {
     std::shared_ptr<Step> step;
     /// Typed while the program waited for something outside it: the user could not see what came after.
     bool duringWait = false;
-    /// Pressed after the typing had stopped, before the question in front could be read: an answer given too soon,
-    /// which is typed nowhere once the question has gone, unless the typing went on past the time it could be read.
-    std::shared_ptr<Step> earlyFor;
 };
 
-/// A click that came while keys typed before it were still on their way in: it follows them.
+/// A click that came while keys typed before it were still on their way in, or behind a question: it follows them.
 struct HeldClick {
     /// The newest key typed before it.
     int after = 0;
     std::unique_ptr<QMouseEvent> event;
     QPointer<QWindow> window;
+    /// Behind a question: it waits until no question stands in front of its window and every key typed before it has
+    /// gone.
+    bool behind = false;
 };
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by.

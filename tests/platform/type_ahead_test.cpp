@@ -1,0 +1,492 @@
+#include "platform/qt_prompter.h"
+
+#include "core/settings/settings.h"
+#include "platform/dialog_runner.h"
+#include "platform/outside_wait.h"
+#include "support/memory_disk.h"
+#include "support/qt/user.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Keys and clicks as the window system sends them, around the boxes that come up as the user types.
+namespace torvik {
+namespace {
+
+/// Keys as the window system sends them, addressed to the window that was in front when they were typed.
+void press(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
+        qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
+    }
+}
+
+/// Alt and a letter, as a user answers a question on data.
+void pressAlt(QWindow& window, char letter) {
+    const QString text(QChar::fromLatin1(letter));
+    qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), Qt::AltModifier, text);
+}
+
+/// A click of the window system's at a widget of a window, or at the corner of the window itself.
+void clickAt(QWidget& window, const QWidget* at = nullptr) {
+    const QPoint where = at ? at->mapTo(&window, at->rect().center()) : QPoint(3, 3);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, where);
+}
+
+/// Runs `then` for each question as it comes up, before the display has shown it.
+class AsQuestionsComeUp : public QObject {
+public:
+    explicit AsQuestionsComeUp(std::vector<std::function<void(QWidget&)>> then) : then_(std::move(then)) {
+        qApp->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !box || box->objectName() != "messageBox" || then_.empty()) return false;
+        QMetaObject::invokeMethod(
+            this, [box, then = std::move(then_.front())] { then(*box); }, Qt::QueuedConnection);
+        then_.erase(then_.begin());
+        return false;
+    }
+
+    std::vector<std::function<void(QWidget&)>> then_;
+};
+
+/// Shown, and then the time a person takes to read a question: what is pressed from then on was pressed at it.
+void waitUntilSeen(QWidget& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sinceShown.elapsed() > 700; }));
+}
+
+/// The line under a question on data that tells how to answer it, once it says what is to be seen in it.
+std::string typingLineOnceItHolds(const QWidget& box, const QString& part) {
+    const auto* line = box.findChild<QLabel*>("typingLine");
+    if (!line) return "no typing line";
+    if (!QTest::qWaitFor([&] { return line->text().contains(part); }))
+        return "never said: " + line->text().toStdString();
+    return line->text().toStdString();
+}
+
+struct TypeAheadTest : testing::Test {
+    const Settings settings;
+    const MemoryDisk disk;
+    QtPrompter prompter{settings, disk};
+    QLineEdit line;
+    int dropped = 0;
+    QString droppedTold;
+
+    TypeAheadTest() {
+        soundDroppedKeysWith([this] { ++dropped; });
+        tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; });
+        showWindow(line);
+    }
+    ~TypeAheadTest() override { tellOfKeysWith({}, {}); }
+};
+
+/// Runs `then` in the handling of the key "1" at `line`, as a window's own key press would, while `context` lasts.
+void onKeyOne(const QObject& context, QLineEdit& line, std::function<void()> then) {
+    QObject::connect(&line, &QLineEdit::textEdited, &context, [then = std::move(then)](const QString& text) {
+        if (text.endsWith('1')) then();
+    });
+}
+
+// A question on data takes none of the typing, however it is typed: neither the line typed before it could be seen,
+// nor the "y", Enter and "5" typed once it had stood long enough to be read. All of it waits, and the box says what
+// waits and how to answer. Only a deliberate act answers it: Alt and a button's letter, a click on a button, or a click
+// on the box, after which it takes keys as any box does. What is typed straight after the answer waits for the question
+// that the answer brings up; once that one is answered too, every key reaches the window in its order, and none is
+// dropped.
+TEST_F(TypeAheadTest, AQuestionOnDataIsAnsweredOnlyByADeliberateActAndTheTypingWaitsForIt) {
+    enum class Act { AltY, AltN, ClickOnYes, ClickThenY, ClickThenEnter, ClickThenEsc };
+    const struct {
+        Act act;
+        Answer expected;
+    } cases[] = {
+        {Act::AltY, Answer::Yes},       {Act::AltN, Answer::No},           {Act::ClickOnYes, Answer::Yes},
+        {Act::ClickThenY, Answer::Yes}, {Act::ClickThenEnter, Answer::No}, {Act::ClickThenEsc, Answer::No},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.act));
+        line.clear();
+        dropped = 0;
+        std::string firstLine;
+        std::string secondLine;
+        const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                               press(*line.windowHandle(), "24\r6");
+                                               waitUntilSeen(box);
+                                               press(*box.windowHandle(), "y\r5");
+                                               firstLine = typingLineOnceItHolds(box, "5");
+                                               EXPECT_EQ(QApplication::activeModalWidget(), &box)
+                                                   << "answered by typing";
+                                               QWindow& at = *box.windowHandle();
+                                               switch (each.act) {
+                                               case Act::AltY: pressAlt(at, 'y'); break;
+                                               case Act::AltN: pressAlt(at, 'n'); break;
+                                               case Act::ClickOnYes:
+                                                   clickAt(box, box.findChild<QPushButton*>("Yes"));
+                                                   break;
+                                               case Act::ClickThenY: clickAt(box), press(at, "y"); break;
+                                               case Act::ClickThenEnter: clickAt(box), press(at, "\r"); break;
+                                               case Act::ClickThenEsc:
+                                                   clickAt(box);
+                                                   qt_handleKeyEvent(&at, QEvent::KeyPress, Qt::Key_Escape, {});
+                                                   break;
+                                               }
+                                               press(*line.windowHandle(), "n\r");
+                                           },
+                                           [&](QWidget& box) {
+                                               waitUntilSeen(box);
+                                               press(*box.windowHandle(), "8");
+                                               secondLine = typingLineOnceItHolds(box, "8");
+                                               pressAlt(*box.windowHandle(), 'n');
+                                           }});
+        std::vector<Answer> answers;
+        const QObject context;
+        onKeyOne(context, line, [&] {
+            answers.push_back(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}));
+            answers.push_back(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No}));
+        });
+        press(*line.windowHandle(), "1");
+        EXPECT_EQ(answers, (std::vector{each.expected, Answer::No}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246y5n8"; })) << line.text().toStdString();
+        EXPECT_EQ(dropped, 0);
+        EXPECT_EQ(firstLine, "Your typing waits: 24 Enter 6y Enter 5 (Alt+Backspace takes it back). Answer with Alt+Y "
+                             "or Alt+N, or click.");
+        EXPECT_EQ(secondLine, "Your typing waits: 24 Enter 6y Enter 5n Enter 8 (Alt+Backspace takes it back). Answer "
+                              "with Alt+Y or Alt+N, or click.");
+    }
+}
+
+// A click on a cell while a question on data stands waits like a key, in its place among them: once the question is
+// answered, what was typed before it goes into the cell that had the keyboard, and what was typed after into the cell
+// clicked. A key held down goes in once, not once for each repeat that came while it waited.
+TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
+    line.hide();
+    QWidget screen;
+    auto* first = new QLineEdit(&screen);
+    auto* second = new QLineEdit(&screen);
+    second->move(0, 40);
+    showWindow(screen);
+    first->setFocus();
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*screen.windowHandle(), "2");
+        waitUntilSeen(box);
+        clickAt(screen, second);
+        press(*screen.windowHandle(), "3");
+        for (const bool repeat : {false, true, true, true})
+            qt_handleKeyEvent(screen.windowHandle(), QEvent::KeyPress, Qt::Key_4, {}, "4", repeat);
+        told = typingLineOnceItHolds(box, "4");
+        EXPECT_EQ(QApplication::activeModalWidget(), &box);
+        EXPECT_TRUE(second->text().isEmpty() && !second->hasFocus()) << "the click went in";
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, *first, [&] { prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*screen.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->text() == "34"; })) << second->text().toStdString();
+    EXPECT_EQ(first->text(), "12");
+    EXPECT_EQ(told, "Your typing waits: 2 a click 34 (Alt+Backspace takes it back). Answer with Alt+Y or Alt+N, or "
+                    "click.");
+    EXPECT_EQ(dropped, 0);
+}
+
+// Alt+Backspace takes back all that waits behind a question and says what it took; what is typed after it goes on as
+// any typing does.
+TEST_F(TypeAheadTest, AltBackspaceTakesBackWhatWaits) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*line.windowHandle(), "24\r6");
+        waitUntilSeen(box);
+        qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier, {});
+        press(*box.windowHandle(), "9");
+        pressAlt(*box.windowHandle(), 'y');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] { prompter.ask({"", "Hook?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "19"; })) << line.text().toStdString();
+    EXPECT_EQ(droppedTold, "Taken back: 24 Enter 6");
+    EXPECT_EQ(dropped, 0);
+}
+
+// The keys typed for a command that is given up, here behind the notice that refuses its size, are dropped once it
+// is: they go nowhere else, and the screen names each of them, those that type nothing among them.
+TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*line.windowHandle(), "5\r");
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Left})
+            qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, key, {});
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'o');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        Prompter::CommandTyping typing(prompter);
+        prompter.tell({"", "Material Code 30 Not Found"});
+        typing.giveUp();
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 5; })) << dropped;
+    EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left");
+    press(*line.windowHandle(), "a");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
+}
+
+// A question that a command always asks takes only what is typed once it could be read. The line "24", Enter, "6" is
+// typed at the window after the key that brings it up, before it is seen: the question takes none of it, and is
+// answered by the "y" typed once it is read. That answer brings up the next question, and the line waits for that one
+// too. The "n" typed straight after that "y" comes before the next question is read, does not answer it, and waits as
+// well: once both are answered, the line and the "n" reach the window, in their order, and nothing is dropped.
+TEST_F(TypeAheadTest, AQuestionThatACommandAlwaysAsksTakesOnlyTheKeysTypedOnceItCouldBeRead) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                           EXPECT_EQ(QApplication::activeModalWidget(), &box) << "the question stands";
+                                           press(*line.windowHandle(), "24\r6");
+                                           waitUntilSeen(box);
+                                           press(*box.windowHandle(), "yn");
+                                       },
+                                       [](QWidget& box) {
+                                           waitUntilSeen(box);
+                                           press(*box.windowHandle(), "y");
+                                       }});
+    std::vector<Answer> answers;
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        answers.push_back(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always}));
+        answers.push_back(prompter.ask({"", "Second?", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always}));
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(answers, (std::vector{Answer::Yes, Answer::Yes}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
+// What raised a question is what the program was handling when it came up, not what was typed or clicked last: the
+// key that asked it, or the answer to the question before it in the same handling. Keys typed ahead of a question on
+// data wait for it, whatever raised it, and then go on; so do those typed ahead of a question that a command always
+// asks, when a key raised it, and those typed ahead of one that a click or the program raised are dropped.
+TEST_F(TypeAheadTest, AQuestionIsRaisedByWhatTheProgramWasHandlingWhenItCameUp) {
+    enum class Raised { ByTheKey, ByATimerAfterIt, AfterAQuestionAnsweredByAKey, AfterAQuestionAnsweredByAClick };
+    const struct {
+        Asked kind;
+        Raised raised;
+        const char* expected;
+        int dropped;
+    } cases[] = {
+        {Asked::Always, Raised::ByTheKey, "1ab", 0},
+        {Asked::Always, Raised::ByATimerAfterIt, "1", 2},
+        {Asked::Always, Raised::AfterAQuestionAnsweredByAKey, "1ab", 0},
+        {Asked::Always, Raised::AfterAQuestionAnsweredByAClick, "1", 2},
+        {Asked::OnData, Raised::ByTheKey, "1ab", 0},
+        {Asked::OnData, Raised::ByATimerAfterIt, "1ab", 0},
+        {Asked::OnData, Raised::AfterAQuestionAnsweredByAKey, "1ab", 0},
+        {Asked::OnData, Raised::AfterAQuestionAnsweredByAClick, "1ab", 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.kind) << ", " << static_cast<int>(each.raised));
+        line.clear();
+        dropped = 0;
+        const auto answerNo = [&](QWidget& box) {
+            if (each.kind == Asked::OnData) return pressAlt(*box.windowHandle(), 'n');
+            press(*box.windowHandle(), "n");
+        };
+        const auto askLast = [&] {
+            const AsQuestionsComeUp answering({[&](QWidget& box) {
+                press(*line.windowHandle(), "ab");
+                waitUntilSeen(box);
+                answerNo(box);
+            }});
+            prompter.ask({"", "Last?", Icon::Question, Buttons::YesNo, Answer::No, each.kind});
+        };
+        const auto askFirst = [&](bool answeredByKey) {
+            const AsQuestionsComeUp answering({[&, answeredByKey](QWidget& box) {
+                waitUntilSeen(box);
+                if (answeredByKey) return answerNo(box);
+                QTest::mouseClick(box.findChild<QPushButton*>("No"), Qt::LeftButton);
+            }});
+            prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No, each.kind});
+            // Work between the two, long enough for the first to be seen gone before the keys are typed.
+            QTest::qSleep(300);
+            askLast();
+        };
+        const QObject context;
+        onKeyOne(context, line, [&] {
+            switch (each.raised) {
+            case Raised::ByTheKey: return askLast();
+            case Raised::ByATimerAfterIt: return QTimer::singleShot(0, &context, askLast);
+            case Raised::AfterAQuestionAnsweredByAKey: return askFirst(true);
+            case Raised::AfterAQuestionAnsweredByAClick: return askFirst(false);
+            }
+        });
+        press(*line.windowHandle(), "1");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == each.expected && dropped == each.dropped; }))
+            << line.text().toStdString() << ", " << dropped << " dropped";
+    }
+}
+
+// A question that a command always asks, brought up by a click, was not what the keys typed after the click were meant
+// for, nor is the window behind it once it is answered: they are dropped, with the error sound.
+TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*box.windowHandle(), "y\r");
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "n");
+    }});
+    QTest::mouseClick(line.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(prompter.ask({"", "Another?", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always}), Answer::No);
+    press(*line.windowHandle(), "a");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "a"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 2);
+}
+
+// What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
+// window in front, as does what is typed behind a notice.
+// A click that comes while keys typed before it are still on their way in waits for them: a Save pressed straight
+// after a line was typed ahead of a question saves the line whole.
+TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
+    // The screen with its button is the one window.
+    line.hide();
+    QWidget screen;
+    auto* typed = new QLineEdit(&screen);
+    auto* save = new QPushButton("Save", &screen);
+    save->move(0, 40);
+    showWindow(screen);
+    typed->setFocus();
+    std::vector<QString> seenAtClick;
+    QObject::connect(save, &QPushButton::clicked, [&] { seenAtClick.push_back(typed->text()); });
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*screen.windowHandle(), "24");
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'y');
+    }});
+    const QObject context;
+    onKeyOne(context, *typed, [&] {
+        EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
+        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, save->geometry().center());
+    });
+    press(*screen.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seenAtClick.empty(); }));
+    EXPECT_EQ(seenAtClick, (std::vector<QString>{"124"}));
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != "inputBox" || !box->windowHandle()->isExposed()) return;
+        typing.stop();
+        waitUntilSeen(*box);
+        press(*box->windowHandle(), "12\rnab");
+    });
+    typing.start(5);
+    EXPECT_EQ(prompter.input({"", "How many?", "", Asked::Always}), "12");
+    prompter.showTimedMessage("Saving File", 0.01);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "nab"; })) << line.text().toStdString();
+}
+
+// A box that a key closes once the question that the key asked first is answered was ended by that key: what is typed
+// just after it goes on to the window behind, as after any box closed by a key.
+TEST_F(TypeAheadTest, ABoxClosedByAKeyAfterItsQuestionHandsOnWhatIsTypedAfter) {
+    QDialog box;
+    auto* entry = new QLineEdit(&box);
+    const AsQuestionsComeUp answering({[](QWidget& question) {
+        waitUntilSeen(question);
+        pressAlt(*question.windowHandle(), 'y');
+    }});
+    onKeyOne(box, *entry, [&] {
+        prompter.ask({"", "Leave?", Icon::Question, Buttons::YesNo, Answer::No});
+        box.accept();
+        QTimer::singleShot(0, &line, [this] { press(*line.windowHandle(), "ab"); });
+    });
+    QTimer::singleShot(0, &box, [&] {
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "1");
+    });
+    runDialog(box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "ab"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
+// A key held for a question goes in as the window system's keys do, through the shortcuts: typed ahead, a shortcut
+// does what it would have done.
+TEST_F(TypeAheadTest, AShortcutTypedAheadOfAQuestionDoesWhatItWould) {
+    int shortcuts = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_F3), &line);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_F3, {}, {});
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] { prompter.ask({"", "Another?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shortcuts == 1; })) << shortcuts;
+    EXPECT_EQ(line.text(), "1");
+    EXPECT_EQ(dropped, 0);
+}
+
+// Keys typed while the program waits for something outside it, before its box shows and while it shows, wait for
+// it and then go where they were typed, whatever started the wait: here a click on a box's OK, after which the box
+// closes and, in the second run, a question comes up that the user did not see coming.
+TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
+    for (const bool asksAfter : {false, true}) {
+        SCOPED_TRACE(asksAfter);
+        line.clear();
+        dropped = 0;
+        QDialog box;
+        box.setWindowTitle("Release");
+        auto* ok = new QPushButton("OK", &box);
+        bool ended = true;
+        QObject::connect(ok, &QPushButton::clicked, &box, [&] {
+            OutsideWait wait("Job Tracker", "the job tracker");
+            QTimer::singleShot(300, &box, [&] { press(*box.windowHandle(), "24"); });
+            // Once the wait's box is seen, an Enter waits too.
+            QTimer::singleShot(1600, &box, [&] {
+                QWidget* waitBox = QApplication::activeModalWidget();
+                ASSERT_TRUE(waitBox && waitBox->objectName() == "waitBox");
+                press(*waitBox->windowHandle(), "\r6");
+                wait.end();
+            });
+            ended = wait.run();
+            if (asksAfter) {
+                const AsQuestionsComeUp answering({[](QWidget& question) {
+                    waitUntilSeen(question);
+                    pressAlt(*question.windowHandle(), 'y');
+                }});
+                prompter.ask({"", "Sure?", Icon::Question, Buttons::YesNo, Answer::No});
+            }
+            box.accept();
+        });
+        QTimer::singleShot(0, &box, [&] {
+            waitUntilSeen(box);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        runDialog(box);
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "246"; })) << line.text().toStdString();
+        EXPECT_EQ(dropped, 0);
+    }
+}
+
+} // namespace
+} // namespace torvik
