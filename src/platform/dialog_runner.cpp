@@ -80,8 +80,9 @@ void soundDroppedKeysWith(std::function<void()> sound) {
     if (qApp) TypeAhead::installed().setDropSound(std::move(sound));
 }
 
-void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped) {
-    if (qApp) TypeAhead::installed().setNotices(std::move(waiting), std::move(dropped));
+void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
+                    const QWidget* shownIn) {
+    if (qApp) TypeAhead::installed().setNotices(std::move(waiting), std::move(dropped), shownIn);
 }
 
 void showInFront(QWidget& window) {

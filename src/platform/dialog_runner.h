@@ -31,8 +31,11 @@ void endStepOf(QWidget& window);
 void soundDroppedKeysWith(std::function<void()> sound);
 
 /// Where the screen tells in words, needing no answer, of the keys typed ahead: `waiting` is told what waits behind a
-/// question while it waits, and an empty text once nothing does; `dropped` what was not taken, each time.
-void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped);
+/// question while it waits, and an empty text once nothing does; `dropped` what was not taken, each time. `shownIn` is
+/// the widget that shows them: while a window in front hides it, or with none, what was not taken is told in that
+/// window too.
+void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
+                    const QWidget* shownIn = nullptr);
 
 /// Shows a window as `runDialog` does, without waiting for it to close.
 void showInFront(QWidget& window);

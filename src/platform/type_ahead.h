@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QLabel;
 class QInputEvent;
 
 namespace torvik {
@@ -48,9 +49,11 @@ public:
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
-    void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped) {
+    void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
+                    const QWidget* shownIn) {
         tellWaiting_ = std::move(waiting);
         tellDropped_ = std::move(dropped);
+        noticesShownIn_ = shownIn;
         waitingTold_.clear();
     }
 
@@ -130,6 +133,11 @@ private:
     /// Tells on the screen of the keys dropped, with what was typed, and of those that wait behind a question.
     void noteDropped(const TypedKey& key);
     void tellWaiting();
+
+    /// Says what was not taken under the grid, and, while a window in front hides that place, in that window too: no
+    /// key is dropped with only a sound.
+    void tellDropped(const QString& text);
+    bool noticesInSight() const;
 
     /// The line under each question on data that is open.
     void writeTypingLines(const QString& waiting);
@@ -258,12 +266,12 @@ private:
     bool replayTaken_ = true;
     PassedUp passedUp_;
     std::optional<double> activationAwaited_;
-    /// The keys of the command given up last: those after `from` up to `to`.
+    /// The keys of the commands given up whose keys may still wait: those after `from` up to `to`.
     struct GivenUp {
         int from = 0;
         int to = 0;
     };
-    std::optional<GivenUp> givenUp_;
+    std::vector<GivenUp> givenUp_;
     struct Running {
         int loop = 0;
         QPointer<QWidget> dialog;
@@ -279,6 +287,11 @@ private:
     std::function<void(const QString&)> tellWaiting_;
     std::function<void(const QString&)> tellDropped_;
     QString waitingTold_;
+    QPointer<const QWidget> noticesShownIn_;
+    /// What was not taken, told in the window in front while that hides the place of the notices.
+    QPointer<QLabel> droppedInFront_;
+    QTimer droppedInFrontShown_;
+    static constexpr int droppedShownMs = 15000;
     /// The keys of the latest notice of dropped ones, and what they were typed for.
     QString droppedKeys_;
     QString droppedFor_;

@@ -47,7 +47,8 @@ QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
 }
 
 bool TypeAhead::forGivenUp(const TypedKey& key) const {
-    return givenUp_ && key.number > givenUp_->from && key.number <= givenUp_->to;
+    return std::ranges::any_of(
+        givenUp_, [&](const GivenUp& command) { return key.number > command.from && key.number <= command.to; });
 }
 
 TypeAhead::Fate TypeAhead::fateOf(TypedKey& key) const {
@@ -103,7 +104,11 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
     int to = keys_;
     for (const HeldClick& click : clicks_)
         if (click.after >= begun) to = std::min(to, click.after);
-    givenUp_ = GivenUp{.from = begun, .to = to};
+    // Only the keys that still wait can be for a command given up before.
+    std::erase_if(givenUp_, [this](const GivenUp& command) {
+        return std::ranges::none_of(waiting_, [&](const TypedKey& key) { return key.number <= command.to; });
+    });
+    givenUp_.push_back({.from = begun, .to = to});
     trace_.line(now(), QString("given-up from=%1 to=%2").arg(begun).arg(to));
     serveSoon();
 }

@@ -71,7 +71,9 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
                            .arg(opened.openedByKey     ? "key"
                                 : opened.openedByClick ? "click"
                                                        : "other")
-                           .arg(opened.isPrompt() ? "prompt" : "question")
+                           .arg(opened.isPrompt()               ? "prompt"
+                                : opened.asked == Asked::Always ? "always"
+                                                                : "on-data")
                            .arg(quoted(widget.windowTitle())));
     // A window that is on the display already, such as the drawing at a pick, is seen as the step opens.
     if (opened.seenAt) trace_.line(*opened.seenAt, QString("seen step=%1").arg(opened.number));

@@ -41,7 +41,7 @@ constexpr auto takeBackName = "Alt+Backspace";
 } // namespace
 
 void TypeAhead::noteDropped(const TypedKey& key) {
-    if (!isTold(*key.event) || !tellDropped_) return;
+    if (!isTold(*key.event)) return;
     QString what;
     if (forGivenUp(key))
         what = "Not taken, typed for a command that was given up: ";
@@ -53,8 +53,46 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     droppedFor_ = what;
     droppedAt_ = now();
     droppedKeys_ += typedText(*key.event);
-    trace_.line(now(), "notice dropped text=" + quoted(what + told(droppedKeys_)));
-    tellDropped_(what + told(droppedKeys_));
+    tellDropped(what + told(droppedKeys_));
+}
+
+bool TypeAhead::noticesInSight() const {
+    const QWidget* place = noticesShownIn_;
+    if (!place || !place->isVisible()) return false;
+    const QWidget* inFront = frontWindow();
+    if (!inFront || inFront->window() == place->window()) return true;
+    return !inFront->frameGeometry().intersects(QRect(place->mapToGlobal(QPoint(0, 0)), place->size()));
+}
+
+void TypeAhead::tellDropped(const QString& text) {
+    trace_.line(now(), "notice dropped text=" + quoted(text));
+    if (tellDropped_) tellDropped_(text);
+    if (noticesInSight()) return;
+    QWidget* inFront = frontWindow();
+    if (!inFront) return;
+    if (!droppedInFront_ || droppedInFront_->parentWidget() != inFront) {
+        delete droppedInFront_;
+        droppedInFront_ = new QLabel(inFront);
+        droppedInFront_->setObjectName("keysNotTaken");
+        droppedInFront_->setTextFormat(Qt::PlainText);
+        droppedInFront_->setWordWrap(true);
+        droppedInFront_->setAutoFillBackground(true);
+        droppedInFront_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = droppedInFront_->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        droppedInFront_->setPalette(palette);
+        droppedInFrontShown_.setSingleShot(true);
+        connect(&droppedInFrontShown_, &QTimer::timeout, droppedInFront_.data(), &QWidget::hide, Qt::UniqueConnection);
+    }
+    QLabel& label = *droppedInFront_;
+    label.setText(text);
+    // Along the foot of the window, over what stands there, and through to it for the mouse.
+    const int width = inFront->width();
+    const int height = label.heightForWidth(width);
+    label.setGeometry(0, inFront->height() - height, width, height);
+    label.show();
+    label.raise();
+    droppedInFrontShown_.start(droppedShownMs);
 }
 
 QString TypeAhead::waitingText() {
@@ -143,11 +181,10 @@ void TypeAhead::takeBack() {
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) { return fateOf(key) == Fate::Wait; });
     const auto clicksTaken = std::erase_if(clicks_, [](const HeldClick& click) { return click.behind; });
     trace_.line(now(), QString("takeback keys=%1 clicks=%2").arg(keysTaken).arg(clicksTaken));
-    if (!keys.isEmpty() && tellDropped_) {
+    if (!keys.isEmpty()) {
         droppedKeys_.clear();
         droppedFor_.clear();
-        trace_.line(now(), "notice dropped text=" + quoted("Taken back: " + keys));
-        tellDropped_("Taken back: " + keys);
+        tellDropped("Taken back: " + keys);
     }
     tellWaiting();
 }

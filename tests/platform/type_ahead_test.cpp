@@ -48,17 +48,18 @@ void clickAt(QWidget& window, const QWidget* at = nullptr) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, where);
 }
 
-/// Runs `then` for each question as it comes up, before the display has shown it.
+/// Runs `then` for each question, or each window of that name, as it comes up, before the display has shown it.
 class AsQuestionsComeUp : public QObject {
 public:
-    explicit AsQuestionsComeUp(std::vector<std::function<void(QWidget&)>> then) : then_(std::move(then)) {
+    explicit AsQuestionsComeUp(std::vector<std::function<void(QWidget&)>> then, QString name = "messageBox")
+        : then_(std::move(then)), name_(std::move(name)) {
         qApp->installEventFilter(this);
     }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || !box || box->objectName() != "messageBox" || then_.empty()) return false;
+        if (event->type() != QEvent::Show || !box || box->objectName() != name_ || then_.empty()) return false;
         QMetaObject::invokeMethod(
             this, [box, then = std::move(then_.front())] { then(*box); }, Qt::QueuedConnection);
         then_.erase(then_.begin());
@@ -66,6 +67,7 @@ private:
     }
 
     std::vector<std::function<void(QWidget&)>> then_;
+    QString name_;
 };
 
 /// Shown, and then the time a person takes to read a question: what is pressed from then on was pressed at it.
@@ -95,7 +97,7 @@ struct TypeAheadTest : testing::Test {
 
     TypeAheadTest() {
         soundDroppedKeysWith([this] { ++dropped; });
-        tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; });
+        tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; }, &line);
         showWindow(line);
     }
     ~TypeAheadTest() override { tellOfKeysWith({}, {}); }
@@ -357,8 +359,6 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
     EXPECT_EQ(dropped, 2);
 }
 
-// What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
-// window in front, as does what is typed behind a notice.
 // A click that comes while keys typed before it are still on their way in waits for them: a Save pressed straight
 // after a line was typed ahead of a question saves the line whole.
 TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
@@ -388,6 +388,55 @@ TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
     EXPECT_EQ(dropped, 0);
 }
 
+// A screen that a button opens for its own input takes what is typed after the click, whole and in order, though the
+// typing began before it came up; the keys after the Enter that closes it go on to the window behind. Keys that are
+// dropped while it stands over the place where the grid tells of them, here those typed ahead of a question that a
+// click on it brought up, are named in the screen itself.
+TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
+    line.hide();
+    QWidget screen;
+    auto* typed = new QLineEdit(&screen);
+    auto* open = new QPushButton("Jobs", &screen);
+    open->setFocusPolicy(Qt::NoFocus);
+    open->move(0, 40);
+    showWindow(screen);
+    typed->setFocus();
+    QDialog jobs(&screen);
+    jobs.setObjectName("jobs");
+    jobs.setWindowTitle("Jobs");
+    auto* number = new QLineEdit(&jobs);
+    QObject::connect(number, &QLineEdit::returnPressed, &jobs, &QDialog::accept);
+    QString toldInJobs;
+    const auto askAfterAWhile = [&] {
+        const AsQuestionsComeUp answering({[&](QWidget& box) {
+            press(*jobs.windowHandle(), "y\r");
+            waitUntilSeen(box);
+            const auto* told = jobs.findChild<QLabel*>("keysNotTaken");
+            if (told && told->isVisible()) toldInJobs = told->text();
+            press(*box.windowHandle(), "n");
+        }});
+        prompter.ask({"", "Are you SURE", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
+        press(*jobs.windowHandle(), "\r56");
+    };
+    const AsQuestionsComeUp typing({[&](QWidget&) {
+                                       press(*screen.windowHandle(), "1234");
+                                       QTimer::singleShot(100, &jobs, askAfterAWhile);
+                                   }},
+                                   "jobs");
+    QObject::connect(open, &QPushButton::clicked, [&] {
+        jobs.setGeometry(screen.geometry());
+        runDialog(jobs, Asked::ByCommand);
+    });
+    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, open->geometry().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return typed->text() == "56"; })) << typed->text().toStdString();
+    EXPECT_EQ(jobs.result(), QDialog::Accepted);
+    EXPECT_EQ(number->text(), "1234");
+    EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter");
+    EXPECT_EQ(dropped, 2);
+}
+
+// What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
+// window in front, as does what is typed behind a notice.
 TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
     QTimer typing;
     QObject::connect(&typing, &QTimer::timeout, [&] {

@@ -143,7 +143,7 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     droppedShown_.setSingleShot(true);
     connect(&droppedShown_, &QTimer::timeout, this, [this] { showKeysDropped({}); });
     tellOfKeysWith([this](const QString& text) { showKeysWaiting(text); },
-                   [this](const QString& text) { showKeysDropped(text); });
+                   [this](const QString& text) { showKeysDropped(text); }, prompt_);
 }
 
 ButtonBars::~ButtonBars() {
