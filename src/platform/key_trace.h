@@ -12,20 +12,28 @@ namespace torvik::typing {
 /// Writes what became of every key, when TORVIK_KEY_TRACE names a file. Each event is added to it as one line, the
 /// time first, in milliseconds on one monotonic clock, then the event and its fields:
 ///
-///     <ms> open step=<n> by=key|click|other kind=prompt|question window="<title>"
+///     <ms> open step=<n> by=key|click|other kind=prompt|always|on-data window="<title>"
 ///                                                         a dialog or pick shown, after a key, a click or otherwise
 ///     <ms> prompt step=<n>                                a window already open is a command's prompt from now on
 ///     <ms> seen step=<n>                                  first shown on the display
+///     <ms> taken step=<n> by=click|alt                    a question on data given the keyboard
 ///     <ms> end step=<n> by=key|other handed=<n>|-         ended; the keys typed after it go to step <handed>
-///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait][ early-for=<n>]
+///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
 ///     <ms> wait-begin | wait-end                          a wait for something outside the program
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
 ///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
 ///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
-///     <ms> drop id=<k> step=<n>[ early| no-window]        dropped: its step is over, or an answer given too soon
-///                                                         (releases drop silently)
+///     <ms> drop id=<k> step=<n>[ given-up| no-window| repeat]
+///                                                         dropped: its step is over, or its command given up; a
+///                                                         repeat of a key held down is let go (releases drop
+///                                                         silently)
+///     <ms> given-up from=<k> to=<k>                       the keys after <from> up to <to> are for a command given up
+///     <ms> takeback keys=<n> clicks=<n>                   what waited, taken back
 ///     <ms> notice waiting|dropped text="<words>"          what the screen tells of the keys
-///     <ms> hold click after=<k> at=<where>                a click that waits for the keys typed before it
+///     <ms> hold click after=<k> at=<where>                a click that waits for the keys typed before it, or behind
+///                                                         a question on data
+///     <ms> deliver click after=<k> to=<where> | drop click after=<k>
+///                                                         a click that waited, given or dropped
 ///
 /// `<where>` is the class, `#` and object name when it has one, then `@` and the title of its window in quotes; a
 /// key's `typed` is the moment it was pressed, on the same clock, and `step` the one it belongs to (0 the screen).

@@ -144,8 +144,9 @@ private:
     static QString typingLine(const QWidget& question, const QString& waiting);
     static constexpr auto typingLineName = "typingLine";
 
-    /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took.
-    static bool isTakeBack(const QKeyEvent& key);
+    /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
+    /// key as any other.
+    bool isTakeBack(const QKeyEvent& key);
     void takeBack();
 
     QWidget* target() const;

@@ -173,7 +173,8 @@ QString TypeAhead::typingLine(const QWidget& question, const QString& waiting) {
 }
 
 bool TypeAhead::isTakeBack(const QKeyEvent& key) {
-    return key.key() == Qt::Key_Backspace && key.modifiers() == Qt::AltModifier;
+    return key.type() != QEvent::KeyRelease && key.key() == Qt::Key_Backspace && key.modifiers() == Qt::AltModifier &&
+           !waitingText().isEmpty();
 }
 
 void TypeAhead::takeBack() {
