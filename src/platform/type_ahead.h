@@ -137,7 +137,9 @@ private:
     /// Says what was not taken under the grid, and, while a window in front hides that place, in that window too: no
     /// key is dropped with only a sound.
     void tellDropped(const QString& text);
-    bool noticesInSight() const;
+    /// The window, other than a box of the prompter's, that stands over the place of the notices, or in front while
+    /// there is none.
+    QWidget* hidingNotices() const;
 
     /// The line under each question on data that is open.
     void writeTypingLines(const QString& waiting);

@@ -56,19 +56,29 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     tellDropped(what + told(droppedKeys_));
 }
 
-bool TypeAhead::noticesInSight() const {
+QWidget* TypeAhead::hidingNotices() const {
     const QWidget* place = noticesShownIn_;
-    if (!place || !place->isVisible()) return false;
-    const QWidget* inFront = frontWindow();
-    if (!inFront || inFront->window() == place->window()) return true;
-    return !inFront->frameGeometry().intersects(QRect(place->mapToGlobal(QPoint(0, 0)), place->size()));
+    const bool shown = place && place->isVisible();
+    const QRect placed = shown ? QRect(place->mapToGlobal(QPoint(0, 0)), place->size()) : QRect();
+    // A box of the prompter's has buttons along its foot and says little: the screen behind it holds the words.
+    const auto isBox = [](const QWidget& window) {
+        return window.objectName() == "messageBox" || window.objectName() == "inputBox";
+    };
+    for (auto step = open_.rbegin(); step != open_.rend(); ++step) {
+        QWidget* window = (*step)->widget;
+        if ((*step)->number == 0 || !window || !window->isVisible() || isBox(*window)) continue;
+        if (shown && window == place->window()) return nullptr;
+        if (!shown || window->frameGeometry().intersects(placed)) return window;
+    }
+    if (shown) return nullptr;
+    QWidget* inFront = frontWindow();
+    return inFront && !isBox(*inFront) ? inFront : nullptr;
 }
 
 void TypeAhead::tellDropped(const QString& text) {
     trace_.line(now(), "notice dropped text=" + quoted(text));
     if (tellDropped_) tellDropped_(text);
-    if (noticesInSight()) return;
-    QWidget* inFront = frontWindow();
+    QWidget* inFront = hidingNotices();
     if (!inFront) return;
     if (!droppedInFront_ || droppedInFront_->parentWidget() != inFront) {
         delete droppedInFront_;
