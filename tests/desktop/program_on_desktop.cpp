@@ -220,27 +220,26 @@ Clock::time_point ProgramOnDesktop::whenSeen(std::string_view title, Clock::time
     return shown + seen;
 }
 
-bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
-    awaitSeen(title);
-    // A question on data takes no typing until it is given the keyboard: a click on its margin, which holds no button,
-    // gives it that. The window manager may hold the click back while the keys go on, so the keys wait until the
-    // program tells that the question has the keyboard.
+bool ProgramOnDesktop::giveKeyboardTo(std::string_view title) {
     const std::vector<std::string> before = traceLines();
     std::size_t opened = before.size();
     for (std::size_t at = 0; at < before.size(); ++at)
         if (before[at].find(" open ") != std::string::npos && before[at].find(title) != std::string::npos) opened = at;
-    const bool onData = opened < before.size() && fieldOf(before[opened], "kind") == "on-data";
+    if (opened == before.size() || fieldOf(before[opened], "kind") != "on-data") return true;
     const std::optional<ShownWindow> box = desktop_->window(title);
-    if (onData && box) {
-        const std::string step = fieldOf(before[opened], "step");
-        desktop_->click(box->inside.x + 2, box->inside.y + 2);
-        const auto taken = [&] {
-            return std::ranges::any_of(traceLines(opened), [&](const std::string& line) {
-                return line.find(" taken ") != std::string::npos && fieldOf(line, "step") == step;
-            });
-        };
-        if (!Desktop::within(Millis(5000), taken)) return false;
-    }
+    if (!box) return false;
+    const std::string step = fieldOf(before[opened], "step");
+    desktop_->click(box->inside.x + 2, box->inside.y + 2);
+    return Desktop::within(Millis(5000), [&] {
+        return std::ranges::any_of(traceLines(opened), [&](const std::string& line) {
+            return line.find(" taken ") != std::string::npos && fieldOf(line, "step") == step;
+        });
+    });
+}
+
+bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
+    awaitSeen(title);
+    if (!giveKeyboardTo(title)) return false;
     desktop_->type(keys);
     return desktop_->awaitGone(title);
 }

@@ -59,9 +59,14 @@ protected:
     /// Sets the value of a line of the shop's preferences, with the program closed.
     void setPreference(int line, std::string_view value);
 
-    /// Waits until the box shows and a person has seen it, types `keys` and waits until it is gone. Returns false
-    /// when it did not go.
+    /// Waits until the box shows and a person has seen it, gives it the keyboard, types `keys` and waits until it is
+    /// gone. Returns false when it did not go.
     bool answer(std::string_view title, std::string_view keys);
+    /// A question on data takes no typing until it is given the keyboard: a click on its margin, which holds no
+    /// button, gives it that. The window manager may hold the click back while keys go on, so this returns once the
+    /// program's key trace tells that the question has the keyboard, from its latest opening on; false when it does
+    /// not. Any other box takes keys as it is.
+    bool giveKeyboardTo(std::string_view title);
     /// Waits until the window shows and a person has seen it.
     ShownWindow awaitSeen(std::string_view title);
     /// When a person has seen the newest box whose title holds `title`, which the window system showed at `shown`:

@@ -125,6 +125,10 @@ protected:
             return false;
         }
         std::this_thread::sleep_until(answerAt);
+        if (!giveKeyboardTo(box)) {
+            tally.fail(run, std::string(box) + " did not take the keyboard at a click");
+            return false;
+        }
         desktop_->type(keys);
         if (!desktop_->awaitGone(box, Millis(5000))) {
             ++tally.firstKeyNotTaken;
@@ -174,6 +178,7 @@ TEST_P(TypedAhead, FirstLineBeforeDrawingNotFound) {
         std::filesystem::remove(fileOf("1234-1.DXF"));
         if (!answerOnceSeen("Text Height", "\n", run, tally)) break;
         awaitSeen("Text Width Scale Factor");
+        giveKeyboardTo("Text Width Scale Factor");
         desktop_->type("\n");
         typeAhead("Drawing Not Found", randomDelay(), "\n24\n6\n19-06+");
         if (!answerOnceSeen("Drawing Not Found", "n", run, tally)) break;
@@ -526,6 +531,7 @@ TEST_F(TypedAheadSheet, TwentyFiveLinesTypedAheadAreSavedLineByLine) {
             << box->title << " did not come up\n"
             << traces();
         awaitSeen(box->title);
+        ASSERT_TRUE(giveKeyboardTo(box->title)) << box->title << " did not take the keyboard\n" << traces();
         desktop_->type(box->answer);
         if (!box->thenKey.empty()) desktop_->press(box->thenKey);
         if (box + 1 == boxes.end() || box[1].title != box->title) {
@@ -713,6 +719,7 @@ TEST_F(TypedAtPaces, ALineTypedOnAfterYesToTheIdenticalLine) {
         for (int run = 1; run <= runsAtEachPace(); ++run) {
             typeAt(pace, "|10|5||||17||1|4|1|");
             awaitSeen("Identical Line found");
+            ASSERT_TRUE(giveKeyboardTo("Identical Line found")) << at(pace, run) << "\n" << traces();
             typeAt(pace, "y|24|3|19-06||||Bottom|");
             ASSERT_TRUE(answer("AUTOMATICALLY Replace Empty Marks", "n")) << at(pace, run) << "\n" << traces();
             count += 2;
@@ -728,10 +735,11 @@ TEST_F(TypedAtPaces, ALineTypedOnAfterYesToTheIdenticalLine) {
     expectNoneAnsweredUnread();
 }
 
-// An n pressed once the typing has stopped, a third of a second after "Identical Line found with Different Mark" shows,
-// is too soon to be its answer: the question stays, the box under the grid says at once that the n was not taken
-// (it does not call it typed ahead, since it will not go on), and once answered the line stands with no n in the grid.
-TEST_F(TypedAtPaces, AnAnswerPressedTooSoonIsToldAsNotTaken) {
+// An n pressed once the typing has stopped, a third of a second after "Identical Line found with Different Mark"
+// shows, and still standing unanswered a long look later, does not answer it: it waits, the question's own line says
+// so, and Alt+Backspace takes it back with words. Once the questions are answered the line stands with no n in the
+// grid.
+TEST_F(TypedAtPaces, AKeyPressedAtAQuestionOnDataWaitsUntilTakenBack) {
     if (IsSkipped()) return;
     typeAt(40, "|10|5|||501|17||1|4|1|");
     typeAt(40, "c|FIRST|");
@@ -741,14 +749,23 @@ TEST_F(TypedAtPaces, AnAnswerPressedTooSoonIsToldAsNotTaken) {
     desktop_->awaitWindow("Identical Line found");
     std::this_thread::sleep_for(Millis(350));
     desktop_->type("n");
-    std::this_thread::sleep_for(Millis(600));
+    std::this_thread::sleep_for(Millis(1500));
     ASSERT_TRUE(desktop_->window("Identical Line found").has_value()) << traces();
-    std::string told;
-    for (const std::string& line : linesOf(folder_ / "keys.trace"))
-        if (line.find(" notice waiting ") != std::string::npos) told = line;
-    EXPECT_NE(told.find("Not taken, typed before 'Identical Line found with Different Mark' could be read: n"),
+    const auto lastNotice = [&](std::string_view kind) {
+        std::string told;
+        for (const std::string& line : linesOf(folder_ / "keys.trace"))
+            if (line.find(kind) != std::string::npos) told = line;
+        return told;
+    };
+    EXPECT_NE(lastNotice(" notice waiting ")
+                  .find("Typed ahead, waiting until 'Identical Line found with Different "
+                        "Mark' is answered: n (Alt+Backspace takes it back)"),
               std::string::npos)
-        << told;
+        << lastNotice(" notice waiting ");
+    desktop_->press("alt+BackSpace");
+    ASSERT_TRUE(Desktop::within(Millis(5000), [&] {
+        return lastNotice(" notice dropped ").find("Taken back: n") != std::string::npos;
+    })) << traces();
     ASSERT_TRUE(answer("Identical Line found", "n")) << traces();
     ASSERT_TRUE(answer("Same bar found, different Marks", "n")) << traces();
     typeAt(40, "|7|4|3-00+");
@@ -771,6 +788,7 @@ TEST_F(TypedAtPaces, TheNextLineTypedOnThroughTheSplitQuestion) {
             typeAt(pace, "|2|8|70-00+|16|5|12-00+");
             const std::string split = "Line " + std::to_string(count + 1);
             awaitSeen(split);
+            ASSERT_TRUE(giveKeyboardTo(split)) << at(pace, run) << "\n" << traces();
             desktop_->press("Escape");
             // Left whole, the line is longer than a stock bar: leaving it warns so.
             ASSERT_TRUE(answer("WARNING!", "\n")) << at(pace, run) << "\n" << traces();
