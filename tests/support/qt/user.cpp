@@ -62,8 +62,10 @@ void clickButton(const QWidget& window, const QString& objectName) {
 
 std::string shownText(const QWidget& window) {
     QString text = window.windowTitle();
+    // The line under a question on data that says how to answer it while the typing waits is the same on every one.
     for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->window() == window.window() && label->isVisibleTo(&window)) text += '\n' + label->text();
+        if (label->window() == window.window() && label->isVisibleTo(&window) && label->objectName() != "typingLine")
+            text += '\n' + label->text();
     return fromQString(text);
 }
 

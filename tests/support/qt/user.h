@@ -27,7 +27,8 @@ void typeKeys(std::string_view keys);
 /// Presses a button, which must be visible and enabled.
 void clickButton(const QWidget& window, const QString& objectName);
 
-/// The title of a window and the texts of its labels, each on a line.
+/// The title of a window and the texts of its labels, each on a line, but the line under a question on data that says
+/// how to answer it.
 std::string shownText(const QWidget& window);
 
 /// Saves `name`.png in the folder that TORVIK_SCREENSHOTS names; nothing when it is not set.
