@@ -158,6 +158,10 @@ private:
 
     static bool mayBeShortcut(const QKeyEvent& key);
 
+    /// A repeat of a key held down. The window system calls a key pressed again within the same moment that it came
+    /// up a repeat too, but no keyboard repeats a key that soon after it went down.
+    bool isRepeat(const QKeyEvent& key, double typedAt) const;
+
     /// Whether Qt keeps the window system's keys from `window`, for a modal window in front of it.
     static bool isBlocked(const QWindow& window);
 
@@ -241,6 +245,8 @@ private:
     Cause causeOf(QObject& receiver, const QEvent& event) const;
 
     static constexpr int waitingPollMs = 20;
+    /// Sooner after a key went down than any keyboard begins to repeat it.
+    static constexpr double repeatAfterMs = 20;
     /// Keys dropped within this of each other are told in one notice.
     static constexpr double droppedTogetherMs = 3000;
     static constexpr int handOverMs = 250;
@@ -269,6 +275,8 @@ private:
     bool replayTaken_ = true;
     PassedUp passedUp_;
     std::optional<double> activationAwaited_;
+    /// When each key last went down, not as a repeat.
+    std::map<int, double> downAt_;
     /// The keys of the commands given up whose keys may still wait: those after `from` up to `to`.
     struct GivenUp {
         int from = 0;

@@ -32,6 +32,7 @@ QWidget* TypeAhead::target() const {
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
     const bool press = event.type() == QEvent::KeyPress;
+    if (press && !event.isAutoRepeat()) downAt_[event.key()] = key.typedAt;
     const bool noneBefore =
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
@@ -70,13 +71,19 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         }
     }
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited.
-    if (event.isAutoRepeat()) {
+    if (isRepeat(event, key.typedAt)) {
         trace_.line(now(), QString("drop id=%1 step=%2 repeat").arg(key.number).arg(key.step->number));
         return true;
     }
     waiting_.push_back(std::move(key));
     serveSoon();
     return true;
+}
+
+bool TypeAhead::isRepeat(const QKeyEvent& key, double typedAt) const {
+    if (!key.isAutoRepeat()) return false;
+    const auto down = downAt_.find(key.key());
+    return down == downAt_.end() || typedAt >= down->second + repeatAfterMs;
 }
 
 bool TypeAhead::mayBeShortcut(const QKeyEvent& key) {

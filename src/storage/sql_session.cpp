@@ -151,12 +151,14 @@ void SqlSession::fail(const std::string& description) {
         database_.rollback();
         inTransaction_ = false;
     }
-    // Either answer ends the operation: what it wrote is taken back, so there is nothing to go on with.
+    // Either answer ends the operation: what it wrote is taken back, so there is nothing to go on with. Being no
+    // question about the data, it takes the keys pressed once it could be read.
     prompter_.ask({.title = report_.title,
                    .text = description + "\nError during " + report_.operation + ". Continue anyway? ",
                    .icon = Icon::Error,
                    .buttons = Buttons::YesNo,
-                   .defaultAnswer = Answer::No});
+                   .defaultAnswer = Answer::No,
+                   .asked = Asked::Always});
     throw Error(report_.thing.empty() ? "The database " + dataSource_ : report_.thing, description);
 }
 

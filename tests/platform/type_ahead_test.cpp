@@ -179,7 +179,8 @@ TEST_F(TypeAheadTest, AQuestionOnDataIsAnsweredOnlyByADeliberateActAndTheTypingW
 
 // A click on a cell while a question on data stands waits like a key, in its place among them: once the question is
 // answered, what was typed before it goes into the cell that had the keyboard, and what was typed after into the cell
-// clicked. A key held down goes in once, not once for each repeat that came while it waited.
+// clicked. A key held down goes in once, not once for each repeat that came while it waited; a key pressed twice goes
+// in twice.
 TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
     line.hide();
     QWidget screen;
@@ -194,9 +195,15 @@ TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
         waitUntilSeen(box);
         clickAt(screen, second);
         press(*screen.windowHandle(), "3");
-        for (const bool repeat : {false, true, true, true})
+        // A keyboard repeats a key held down every 30 ms or so; pressed again in the same moment, a key is a second
+        // press that the window system marks as a repeat too.
+        for (const bool repeat : {false, true, false, true, true, true}) {
+            if (repeat) QTest::qSleep(30);
             qt_handleKeyEvent(screen.windowHandle(), QEvent::KeyPress, Qt::Key_4, {}, "4", repeat);
-        told = typingLineOnceItHolds(box, "4");
+        }
+        qt_handleKeyEvent(screen.windowHandle(), QEvent::KeyPress, Qt::Key_5, {}, "5");
+        qt_handleKeyEvent(screen.windowHandle(), QEvent::KeyPress, Qt::Key_5, {}, "5", true);
+        told = typingLineOnceItHolds(box, "55");
         EXPECT_EQ(QApplication::activeModalWidget(), &box);
         EXPECT_TRUE(second->text().isEmpty() && !second->hasFocus()) << "the click went in";
         pressAlt(*box.windowHandle(), 'n');
@@ -204,9 +211,9 @@ TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
     const QObject context;
     onKeyOne(context, *first, [&] { prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}); });
     press(*screen.windowHandle(), "1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second->text() == "34"; })) << second->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->text() == "34455"; })) << second->text().toStdString();
     EXPECT_EQ(first->text(), "12");
-    EXPECT_EQ(told, "Your typing waits: 2 a click 34 (Alt+Backspace takes it back). Answer with Alt+Y or Alt+N, or "
+    EXPECT_EQ(told, "Your typing waits: 2 a click 34455 (Alt+Backspace takes it back). Answer with Alt+Y or Alt+N, or "
                     "click.");
     EXPECT_EQ(dropped, 0);
 }
