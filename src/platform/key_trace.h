@@ -23,9 +23,10 @@ namespace torvik::typing {
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
 ///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
 ///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
-///     <ms> drop id=<k> step=<n>[ given-up| no-window| repeat]
+///     <ms> drop id=<k> step=<n>[ given-up| no-window| repeat| taken-back]
 ///                                                         dropped: its step is over, or its command given up; a
-///                                                         repeat of a key held down is let go (releases drop
+///                                                         repeat of a key held down is let go, and what waited is
+///                                                         taken back by the key that does so (releases drop
 ///                                                         silently)
 ///     <ms> given-up from=<k> to=<k>                       the keys after <from> up to <to> are for a command given up
 ///     <ms> takeback keys=<n> clicks=<n>                   what waited, taken back

@@ -48,6 +48,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
                            .arg(key.step->number)
                            .arg(key.duringWait ? " during-wait" : ""));
     if (press && isTakeBack(event)) {
+        trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));
         takeBack();
         return true;
     }

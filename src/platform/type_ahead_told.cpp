@@ -189,7 +189,11 @@ bool TypeAhead::isTakeBack(const QKeyEvent& key) {
 
 void TypeAhead::takeBack() {
     const QString keys = waitingText();
-    const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) { return fateOf(key) == Fate::Wait; });
+    const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
+        if (fateOf(key) != Fate::Wait) return false;
+        trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));
+        return true;
+    });
     const auto clicksTaken = std::erase_if(clicks_, [](const HeldClick& click) { return click.behind; });
     trace_.line(now(), QString("takeback keys=%1 clicks=%2").arg(keysTaken).arg(clicksTaken));
     if (!keys.isEmpty()) {
