@@ -70,10 +70,10 @@ TypeAhead::Fate TypeAhead::fateOf(TypedKey& key) const {
     // A command's own prompt takes what is typed after the key or click that asked for it.
     while (own + 1 != open_.end() && (*(own + 1))->takesTypedAhead(key.number)) key.step = *++own;
     if (own + 1 != open_.end()) {
-        // A question on data stands in the way until it has been answered, whatever brought it up; and so does any
-        // other step that a key brought up, or the answer to one.
+        // A question on data stands in the way until it has been answered, whatever brought it up, and so does what
+        // its answer brings up; and so does any other step that a key brought up, or the answer to one.
         const Step& inTheWay = **(own + 1);
-        if (inTheWay.asked == Asked::OnData || inTheWay.openedByKey) return Fate::Wait;
+        if (inTheWay.asked == Asked::OnData || inTheWay.afterQuestion || inTheWay.openedByKey) return Fate::Wait;
         // One that a click or the program brought up came where the key was meant to go.
         return key.duringWait ? Fate::Wait : Fate::Drop;
     }

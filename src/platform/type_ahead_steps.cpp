@@ -64,6 +64,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
                                                 .openedByKey = cause.byKey,
                                                 .openedByClick = !cause.byKey && cause.byClick,
                                                 .openedByStart = first,
+                                                .afterQuestion = cause.afterQuestion,
                                                 .openerKey = cause.key}));
     const Step& opened = *open_.back();
     trace_.line(now(), QString("open step=%1 by=%2 kind=%3 window=%4")
@@ -100,6 +101,7 @@ void TypeAhead::end(const Step& ending) {
         causes_[below].byKey = step->endedByKey;
         causes_[below].byClick = step->endedByClick;
         causes_[below].clickedIn = step->endedByClick ? cause.clickedIn : nullptr;
+        causes_[below].afterQuestion = step->asked == Asked::OnData || step->afterQuestion;
         causes_[below].key = key;
     }
     trace_.line(now(), QString("end step=%1 by=%2 handed=%3")

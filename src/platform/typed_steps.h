@@ -57,6 +57,9 @@ struct Step {
     bool openedByClick = false;
     /// The program's first step, which its start brought up: every key was typed after what asked for it.
     bool openedByStart = false;
+    /// Brought up by the answer to a question on data, or to a step that such an answer brought up: it stands in the
+    /// way of the keys that waited for that question, whatever gave the answer.
+    bool afterQuestion = false;
     /// That key's number; of a click, the newest key pressed before it. A key pressed no later, such as one typed
     /// ahead of the step that it answered, is older than this step.
     int openerKey = 0;
@@ -108,6 +111,8 @@ struct Cause {
     bool byKey = false;
     /// A click of the user's, or a step that one ended.
     bool byClick = false;
+    /// The answer to a question on data, or to a step that such an answer brought up.
+    bool afterQuestion = false;
     /// Where that click was.
     QPointer<QWindow> clickedIn;
     /// A key is being handled at this level, and not yet done with: the step that it went to.

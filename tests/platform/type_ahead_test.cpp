@@ -351,6 +351,28 @@ TEST_F(TypeAheadTest, AQuestionIsRaisedByWhatTheProgramWasHandlingWhenItCameUp) 
     }
 }
 
+// The keys that wait for a question on data wait on through whatever its answer brings up, here a question that a
+// command always asks after a click on No, and then go in: none is dropped.
+TEST_F(TypeAheadTest, KeysWaitingForAQuestionOnDataWaitThroughWhatItsAnswerBringsUp) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                           press(*line.windowHandle(), "ab");
+                                           waitUntilSeen(box);
+                                           QTest::mouseClick(box.findChild<QPushButton*>("No"), Qt::LeftButton);
+                                       },
+                                       [&](QWidget& box) {
+                                           waitUntilSeen(box);
+                                           press(*box.windowHandle(), "n");
+                                       }});
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        if (prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}) == Answer::No)
+            prompter.ask({"", "Are you SURE", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1ab"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
 // A question that a command always asks, brought up by a click, was not what the keys typed after the click were meant
 // for, nor is the window behind it once it is answered: they are dropped, with the error sound.
 TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
