@@ -103,6 +103,21 @@ struct TypeAheadTest : testing::Test {
     ~TypeAheadTest() override { tellOfKeysWith({}, {}); }
 };
 
+/// A window of its own, in place of the fixture's line: a line that has the keyboard, and a button under it that takes
+/// none.
+struct ScreenWithButton {
+    explicit ScreenWithButton(const QString& caption)
+        : typed(new QLineEdit(&window)), button(new QPushButton(caption, &window)) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->move(0, 40);
+        showWindow(window);
+        typed->setFocus();
+    }
+    QWidget window;
+    QLineEdit* typed;
+    QPushButton* button;
+};
+
 /// Runs `then` in the handling of the key "1" at `line`, as a window's own key press would, while `context` lasts.
 void onKeyOne(const QObject& context, QLineEdit& line, std::function<void()> then) {
     QObject::connect(&line, &QLineEdit::textEdited, &context, [then = std::move(then)](const QString& text) {
@@ -391,27 +406,22 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
 // A click that comes while keys typed before it are still on their way in waits for them: a Save pressed straight
 // after a line was typed ahead of a question saves the line whole.
 TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
-    // The screen with its button is the one window.
     line.hide();
-    QWidget screen;
-    auto* typed = new QLineEdit(&screen);
-    auto* save = new QPushButton("Save", &screen);
-    save->move(0, 40);
-    showWindow(screen);
-    typed->setFocus();
+    ScreenWithButton shown("Save");
     std::vector<QString> seenAtClick;
-    QObject::connect(save, &QPushButton::clicked, [&] { seenAtClick.push_back(typed->text()); });
+    QObject::connect(shown.button, &QPushButton::clicked, [&] { seenAtClick.push_back(shown.typed->text()); });
     const AsQuestionsComeUp answering({[&](QWidget& box) {
-        press(*screen.windowHandle(), "24");
+        press(*shown.window.windowHandle(), "24");
         waitUntilSeen(box);
         pressAlt(*box.windowHandle(), 'y');
     }});
     const QObject context;
-    onKeyOne(context, *typed, [&] {
+    onKeyOne(context, *shown.typed, [&] {
         EXPECT_EQ(prompter.ask({"", "First?", Icon::Question, Buttons::YesNo, Answer::No}), Answer::Yes);
-        QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, Qt::NoModifier, save->geometry().center());
+        QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          shown.button->geometry().center());
     });
-    press(*screen.windowHandle(), "1");
+    press(*shown.window.windowHandle(), "1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !seenAtClick.empty(); }));
     EXPECT_EQ(seenAtClick, (std::vector<QString>{"124"}));
     EXPECT_EQ(dropped, 0);
@@ -423,14 +433,8 @@ TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
 // click on it brought up, are named in the screen itself.
 TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     line.hide();
-    QWidget screen;
-    auto* typed = new QLineEdit(&screen);
-    auto* open = new QPushButton("Jobs", &screen);
-    open->setFocusPolicy(Qt::NoFocus);
-    open->move(0, 40);
-    showWindow(screen);
-    typed->setFocus();
-    QDialog jobs(&screen);
+    ScreenWithButton shown("Jobs");
+    QDialog jobs(&shown.window);
     jobs.setObjectName("jobs");
     jobs.setWindowTitle("Jobs");
     auto* number = new QLineEdit(&jobs);
@@ -448,16 +452,16 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
         press(*jobs.windowHandle(), "\r56");
     };
     const AsQuestionsComeUp typing({[&](QWidget&) {
-                                       press(*screen.windowHandle(), "1234");
+                                       press(*shown.window.windowHandle(), "1234");
                                        QTimer::singleShot(100, &jobs, askAfterAWhile);
                                    }},
                                    "jobs");
-    QObject::connect(open, &QPushButton::clicked, [&] {
-        jobs.setGeometry(screen.geometry());
+    QObject::connect(shown.button, &QPushButton::clicked, [&] {
+        jobs.setGeometry(shown.window.geometry());
         runDialog(jobs, Asked::ByCommand);
     });
-    QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, open->geometry().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return typed->text() == "56"; })) << typed->text().toStdString();
+    QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, shown.button->geometry().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.typed->text() == "56"; })) << shown.typed->text().toStdString();
     EXPECT_EQ(jobs.result(), QDialog::Accepted);
     EXPECT_EQ(number->text(), "1234");
     EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter");
