@@ -100,6 +100,8 @@ public:
 
     /// At least one job, a cleared one when there are none. A missing job master is a failure.
     virtual std::vector<JobRecord> loadJobs(ProgramMode mode = ProgramMode::Detailing) = 0;
+    /// The jobs of a job master that is there, and none, with no question, where there is none yet.
+    virtual std::vector<JobRecord> loadJobsIfKept(ProgramMode mode = ProgramMode::Detailing) { return loadJobs(mode); }
     /// An empty vector writes nothing: to empty the job master, save one cleared job. After a failed loadJobs() a
     /// save over existing jobs is refused until a load has succeeded.
     virtual void saveJobs(std::span<const JobRecord> jobs, ProgramMode mode = ProgramMode::Detailing,

@@ -30,6 +30,7 @@ public:
                             ProgramMode mode = ProgramMode::Detailing) override;
 
     std::vector<JobRecord> loadJobs(ProgramMode mode = ProgramMode::Detailing) override;
+    std::vector<JobRecord> loadJobsIfKept(ProgramMode mode = ProgramMode::Detailing) override;
     void saveJobs(std::span<const JobRecord> jobs, ProgramMode mode = ProgramMode::Detailing,
                   Surplus surplus = Surplus::Cleared) override;
     bool updateJobWeights(const JobRecord& job, int line, ProgramMode mode = ProgramMode::Detailing) override;

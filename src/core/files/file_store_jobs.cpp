@@ -94,6 +94,12 @@ std::vector<JobRecord> FileStore::loadJobs(ProgramMode mode) {
     return loadJobsFrom(settings_.dataDrive, mode);
 }
 
+std::vector<JobRecord> FileStore::loadJobsIfKept(ProgramMode mode) {
+    const std::string path = jobMasterPath(settings_.dataDrive, mode);
+    if (!fileExists(path, disk_) && !fileExists(path + ".zip", disk_)) return {};
+    return loadJobs(mode);
+}
+
 std::vector<JobRecord> FileStore::loadJobsFrom(std::string_view drive, ProgramMode mode) {
     const std::string path = jobMasterPath(drive, mode);
     if (!isDataDrive(drive, settings_) && !fileExists(path, disk_) && !fileExists(path + ".zip", disk_)) return {};

@@ -199,8 +199,8 @@ void StorageModeStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mod
     std::set<std::string>& known = jobsKnown_[mode];
     noteNumbers(known, jobs, &JobRecord::jobNumber);
     files_.saveJobs(
-        withWhatOnlyTheFileHolds(jobs, files_.loadJobs(mode), known, &JobRecord::jobNumber, lastUsedJobLine), mode,
-        surplus);
+        withWhatOnlyTheFileHolds(jobs, files_.loadJobsIfKept(mode), known, &JobRecord::jobNumber, lastUsedJobLine),
+        mode, surplus);
 }
 
 bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mode) {
