@@ -64,6 +64,11 @@ void DrawingWindow::layOut() {
     position_->setAlignment(Qt::AlignCenter);
     position_->setMinimumWidth(fontMetrics().horizontalAdvance(positionText({-88888, -88888})));
     snap_->setChecked(true);
+    // A pick's hint has the way back under it: the room for both is kept, so that the drawing keeps its size from
+    // one pick to the next.
+    promptLine_->ensurePolished();
+    promptLine_->setText(QStringLiteral("X\nX"));
+    promptLine_->setMinimumHeight(promptLine_->sizeHint().height());
     QToolButton* extents = makeTool("drawingExtents", "Show All", Qt::Key_F5, false);
     connect(extents, &QToolButton::clicked, canvas_, &DrawingCanvas::zoomExtents);
 

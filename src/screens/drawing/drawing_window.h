@@ -71,9 +71,9 @@ public:
     bool aside() const { return aside_; }
     /// How many picks have been asked of the user so far.
     int picksAsked() const { return picksAsked_; }
-    /// The user clicked the detailing screen while a pick waited: the command is given up, as Esc gives up a pick,
-    /// and asks for nothing more.
-    bool picksGivenUp() const { return clickGivenUpFor_.has_value(); }
+    /// The user clicked the detailing screen, or brought it in front by its title bar, while a pick waited: the
+    /// command is given up, as Esc gives up a pick, and asks for nothing more.
+    bool picksGivenUp() const { return picksGivenUp_; }
     /// Every command of the screen is over: the click that gave the last one up is taken now, where it was made.
     void commandsOver();
 
@@ -143,8 +143,11 @@ private:
     void arrangeLines(bool narrow);
     bool fitsOneLineOfTools(int width) const;
     Pick waitFor(Pick pick, std::string_view text);
+    /// What the prompt line says while a pick waits: what it asks, and under it the way back.
+    QString pickHint(std::string_view asked) const;
     void setModal(bool modal);
     void finishPick();
+    void givePicksUp();
 
     static QString positionText(Point point);
     void hover(Point at);
@@ -194,6 +197,10 @@ private:
     int picksAsked_ = 0;
     /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
     bool watchingOwner_ = false;
+    /// The drawing has had the keyboard while the pick waits: the screen's taking it from then on is the user's doing.
+    bool pickHadKeyboard_ = false;
+    bool picksGivenUp_ = false;
+    /// The first click on the screen since the picks were given up, to be taken once the command is over.
     std::optional<ScreenClick> clickGivenUpFor_;
     /// The window system's time of the newest press seen, and of the newest before the pick began: what was pressed
     /// before the pick, such as the double click that began the command, arrives late under load and must not end it.

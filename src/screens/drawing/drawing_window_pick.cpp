@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "platform/dialog_runner.h"
+#include "platform/qt_text.h"
 #include "screens/drawing/drawing_canvas.h"
 
 // A pick: the wait for the user's answer, and what the other windows take meanwhile.
@@ -48,17 +50,18 @@ void DrawingWindow::cancelPick() {
 }
 
 DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
-    if (!scene_ || waiting_ || clickGivenUpFor_) return {};
+    if (!scene_ || waiting_ || picksGivenUp_) return {};
     const QPointer<QWidget> cameFrom = frontWindow();
     pick_ = std::move(pick);
     pressedBeforePick_ = newestPress_;
+    pickHadKeyboard_ = false;
     ++picksAsked_;
-    prompt(text);
     entry_->setEnabled(true);
     // What the command picked stays shown picked through the points that it asks next, until it goes on.
     if (pick_.asking != Asking::Point) canvas_->setHighlighted({});
     canvas_->setPicking(true);
     setModal(true);
+    promptLine_->setText(pickHint(text));
     bringToFront();
     entry_->setFocus();
     beginPickAt(*this);
@@ -78,6 +81,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     waiting_ = &loop;
     loop.exec();
     waiting_ = nullptr;
+    pickHadKeyboard_ = false;
 
     setModal(false);
     canvas_->setPicking(false);
@@ -91,6 +95,15 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
         if (cameFrom == (owner_ ? owner_->window() : nullptr)) raise();
     }
     return std::exchange(pick_, {});
+}
+
+/// Beside the detailing screen alone, a click on the screen gives the pick up as Esc does; in front of a box, which
+/// blocks the screen, Esc alone goes back. Each line fits the room that the screen leaves the window on a display 1366
+/// wide.
+QString DrawingWindow::pickHint(std::string_view asked) const {
+    const QString back = watchingOwner_ ? QStringLiteral("Back to the screen: Esc, or a click on it.")
+                                        : QStringLiteral("Esc goes back.");
+    return asked.empty() ? back : toQString(asked) + '\n' + back;
 }
 
 /// While the user picks, no other window takes input, and a dialog that asked for the pick does not block this one.
@@ -130,15 +143,26 @@ void DrawingWindow::finishPick() {
     if (waiting_) waiting_->quit();
 }
 
+void DrawingWindow::givePicksUp() {
+    picksGivenUp_ = true;
+    cancelPick();
+}
+
 // While a pick waits beside the detailing screen, as in a CAD program, a click on the screen's buttons or grid gives
-// the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. The
-// rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the pick. So
-// does a press made before the pick began, as the second of the double click that began the command, read late.
+// the command up, as Esc would give up each pick that it asks, and the click is taken once the command is over. So
+// does a click on the screen's title bar or frame, which the window manager alone sees: the screen becomes the active
+// window. The rest of what the user does at the screen meanwhile does nothing, as it would at a screen blocked by the
+// pick. So does a press made before the pick began, as the second of the double click that began the command, read
+// late.
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress))
         newestPress_ = std::max(newestPress_, static_cast<const QInputEvent&>(*event).timestamp());
-    if ((!watchingOwner_ && !clickGivenUpFor_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
+    if ((!watchingOwner_ && !picksGivenUp_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
         return false;
+    // Until the drawing has had the keyboard in this pick, the screen's having it is the window manager's doing: the
+    // drawing is shown anew as the pick begins, and the screen takes the keyboard as it goes.
+    if (event->type() == QEvent::FocusIn && watched == windowHandle() && pick_.asking != Asking::Nothing)
+        pickHadKeyboard_ = true;
     // The screen's own window, or one of a widget in it that has a window of its own.
     auto* window = static_cast<QWindow*>(watched);
     const QWindow* screen = owner_->window()->windowHandle();
@@ -149,9 +173,12 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
             const auto& press = static_cast<const QMouseEvent&>(*event);
             clickGivenUpFor_ =
                 ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
-            cancelPick();
+            if (!picksGivenUp_) givePicksUp();
         }
         return true;
+    case QEvent::FocusIn:
+        if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_) givePicksUp();
+        return false;
     case QEvent::Close: event->ignore(); return true;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -172,8 +199,9 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DrawingWindow::commandsOver() {
-    if (!clickGivenUpFor_) return;
-    if (aside_ || waiting_) {
+    if (!picksGivenUp_) return;
+    if (aside_ || waiting_ || !clickGivenUpFor_) {
+        picksGivenUp_ = false;
         clickGivenUpFor_.reset();
         return;
     }
@@ -181,6 +209,7 @@ void DrawingWindow::commandsOver() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            picksGivenUp_ = false;
             const std::optional<ScreenClick> click = std::exchange(clickGivenUpFor_, std::nullopt);
             if (!click || !click->window || waiting_ || QApplication::activeModalWidget()) return;
             QMouseEvent press(QEvent::MouseButtonPress, click->at, click->global, click->button, click->button,

@@ -258,6 +258,61 @@ TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
     EXPECT_EQ(QGuiApplication::modalWindow(), calculator.windowHandle());
 }
 
+// Beside the detailing screen, each hint tells on a line of its own that Esc or a click on the screen goes back, and
+// both lines fit the room that the screen leaves the window on a display 1366 wide: the insertion point's hint, and
+// the longest that a command asks on one line. In front of a box, which blocks the screen, Esc alone goes back.
+TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
+    QWidget screen;
+    window.belongTo(screen);
+    showWindow(screen);
+    window.resize(424, 560);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 424; }));
+    const auto& hint = widgetNamed<QLabel>(window, "drawingPrompt");
+    const auto tellsTheWayBack = [&](const char* asked, bool byAClickToo) {
+        user([&, asked, byAClickToo] {
+            const QStringList lines = hint.text().split('\n');
+            EXPECT_EQ(lines.size(), 2) << hint.text().toStdString();
+            EXPECT_EQ(lines.value(0).toStdString(), asked);
+            EXPECT_TRUE(lines.value(1).contains("Esc")) << hint.text().toStdString();
+            EXPECT_EQ(lines.value(1).contains("click"), byAClickToo) << hint.text().toStdString();
+            EXPECT_LE(hint.heightForWidth(hint.width()), hint.minimumHeight()) << asked << ": a line wraps";
+            typeKeys("{Esc}");
+        });
+        EXPECT_FALSE(drawing->pickPoint(asked, {}));
+    };
+    tellsTheWayBack("Draw Bar - Pick the (lower left) INSERTION POINT", true);
+    tellsTheWayBack("Adjust Callout - Pick a DISPLACEMENT POINT (Rt-click if done): ", true);
+    QDialog calculator;
+    calculator.setModal(true);
+    calculator.show();
+    tellsTheWayBack("Pick the Length", false);
+}
+
+// The screen brought in front while a pick waits beside it, as a click on its title bar does, which the window
+// manager alone sees, gives the pick up as Esc does, and the command's further picks with it, until its commands are
+// over. The screen's having the keyboard as a pick begins, before the drawing has taken it, gives nothing up.
+TEST_F(Picking, TheScreenBroughtInFrontGivesThePicksUp) {
+    QWidget screen;
+    window.belongTo(screen);
+    showWindow(screen);
+    user([&] {
+        screen.activateWindow();
+        if (QTest::qWaitFor([&] { return window.picksGivenUp(); })) return;
+        ADD_FAILURE() << "the pick waits on";
+        window.cancelPick();
+    });
+    EXPECT_FALSE(drawing->pickPoint("", {}));
+    ASSERT_TRUE(window.picksGivenUp());
+    EXPECT_FALSE(drawing->pickPoint("", {})) << "the command's next pick";
+    EXPECT_EQ(window.picksAsked(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen)) << "the screen keeps the keyboard";
+
+    window.commandsOver();
+    EXPECT_FALSE(window.picksGivenUp());
+    user([&] { click({0, 0}); });
+    EXPECT_EQ(drawing->pickPoint("", {}), (Point{0, 0})) << "the next command's pick";
+}
+
 TEST_F(Picking, PansAndZoomsAboutTheMouse) {
     const QPoint pixel = pixelOf({100, 0});
     const double scale = canvas.viewport().pixelsPerUnit;
