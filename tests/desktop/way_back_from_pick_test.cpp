@@ -48,8 +48,7 @@ protected:
     }
 
     bool active(std::string_view title) {
-        return Desktop::within(Millis(5000),
-                               [&] { return desktop_->activeTitle().find(title) != std::string::npos; });
+        return Desktop::within(Millis(5000), [&] { return desktop_->activeTitle().find(title) != std::string::npos; });
     }
 };
 
@@ -103,7 +102,8 @@ TEST_P(WayBackFromPick, AClickOnTheScreensTitleBarEndsThePickAndTheKeysGoToTheSc
     EXPECT_GE(delivered, 3) << traces();
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WayBackFromPick, testing::Combine(testing::Values(1024, 1366), testing::Values(1, 2)),
+INSTANTIATE_TEST_SUITE_P(Displays, WayBackFromPick,
+                         testing::Combine(testing::Values(1024, 1366), testing::Values(1, 2)),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return std::to_string(std::get<0>(info.param)) + "x768_" +
                                     (std::get<1>(info.param) == 1 ? "insertion" : "rotation");

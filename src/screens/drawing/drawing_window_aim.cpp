@@ -111,7 +111,7 @@ void DrawingWindow::addToSelection(const std::vector<Handle>& handles) {
     for (const Handle& handle : handles)
         if (selected.insert(handle).second) pick_.entities.push_back(handle);
     canvas_->setHighlighted(std::move(selected));
-    prompt(std::to_string(pick_.entities.size()) + " selected. Select more, or press Enter.");
+    promptLine_->setText(pickHint(std::to_string(pick_.entities.size()) + " selected. Select more, or press Enter."));
 }
 
 void DrawingWindow::closeSelectionWindow(Point corner) {

@@ -259,8 +259,9 @@ TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
 }
 
 // Beside the detailing screen, each hint tells on a line of its own that Esc or a click on the screen goes back, and
-// both lines fit the room that the screen leaves the window on a display 1366 wide: the insertion point's hint, and
-// the longest that a command asks on one line. In front of a box, which blocks the screen, Esc alone goes back.
+// both lines fit the room that the screen leaves the window on a display 1366 wide: the insertion point's hint, a
+// callout's, as long as a command asks on one line, and a selection's count. In front of a box, which blocks the
+// screen, Esc alone goes back.
 TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
     QWidget screen;
     window.belongTo(screen);
@@ -268,24 +269,33 @@ TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
     window.resize(424, 560);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 424; }));
     const auto& hint = widgetNamed<QLabel>(window, "drawingPrompt");
-    const auto tellsTheWayBack = [&](const char* asked, bool byAClickToo) {
-        user([&, asked, byAClickToo] {
-            const QStringList lines = hint.text().split('\n');
-            EXPECT_EQ(lines.size(), 2) << hint.text().toStdString();
-            EXPECT_EQ(lines.value(0).toStdString(), asked);
-            EXPECT_TRUE(lines.value(1).contains("Esc")) << hint.text().toStdString();
-            EXPECT_EQ(lines.value(1).contains("click"), byAClickToo) << hint.text().toStdString();
-            EXPECT_LE(hint.heightForWidth(hint.width()), hint.minimumHeight()) << asked << ": a line wraps";
+    const auto tellsTheWayBack = [&](const std::string& asked, bool byAClickToo) {
+        const QStringList lines = hint.text().split('\n');
+        EXPECT_EQ(lines.size(), 2) << hint.text().toStdString();
+        EXPECT_EQ(lines.value(0).toStdString(), asked);
+        EXPECT_TRUE(lines.value(1).contains("Esc")) << hint.text().toStdString();
+        EXPECT_EQ(lines.value(1).contains("click"), byAClickToo) << hint.text().toStdString();
+        EXPECT_LE(hint.heightForWidth(hint.width()), hint.minimumHeight()) << asked << ": a line wraps";
+    };
+    const auto pickTellsTheWayBack = [&](const std::string& asked, bool byAClickToo) {
+        user([&] {
+            tellsTheWayBack(asked, byAClickToo);
             typeKeys("{Esc}");
         });
         EXPECT_FALSE(drawing->pickPoint(asked, {}));
     };
-    tellsTheWayBack("Draw Bar - Pick the (lower left) INSERTION POINT", true);
-    tellsTheWayBack("Adjust Callout - Pick a DISPLACEMENT POINT (Rt-click if done): ", true);
+    pickTellsTheWayBack("Draw Bar - Pick the (lower left) INSERTION POINT", true);
+    pickTellsTheWayBack("Adjust Callout - Pick a DISPLACEMENT POINT (Rt-click if done): ", true);
+    user([&] {
+        typeKeys("100,0{Enter}");
+        tellsTheWayBack("1 selected. Select more, or press Enter.", true);
+        typeKeys("{Esc}");
+    });
+    drawing->selectOnScreen();
     QDialog calculator;
     calculator.setModal(true);
     calculator.show();
-    tellsTheWayBack("Pick the Length", false);
+    pickTellsTheWayBack("Pick the Length", false);
 }
 
 // The screen brought in front while a pick waits beside it, as a click on its title bar does, which the window
