@@ -199,6 +199,8 @@ private:
     bool watchingOwner_ = false;
     /// The drawing has had the keyboard while the pick waits: the screen's taking it from then on is the user's doing.
     bool pickHadKeyboard_ = false;
+    /// From the click or the title bar that gave the command up until its commands are over: each pick that it asks
+    /// gives nothing.
     bool picksGivenUp_ = false;
     /// The first click on the screen since the picks were given up, to be taken once the command is over.
     std::optional<ScreenClick> clickGivenUpFor_;
