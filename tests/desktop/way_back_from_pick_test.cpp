@@ -55,7 +55,8 @@ protected:
 // A bar's insertion point, or its rotation point once the insertion point is typed, waits in the drawing, which has
 // the keyboard; its hint, with the way back under it, takes no more room than the prompt line had before. A click on
 // the screen's title bar, where the drawing leaves it in sight, ends the pick as a click on the grid does: the screen
-// comes back in front with the keyboard, and what is typed next goes to its grid, none of it to the point entry.
+// comes back in front with the keyboard, and what is typed next goes to its grid, none of it to the point entry. The
+// next command picks again.
 TEST_P(WayBackFromPick, AClickOnTheScreensTitleBarEndsThePickAndTheKeysGoToTheScreen) {
     if (IsSkipped()) return;
     Desktop& desktop = *desktop_;
@@ -88,18 +89,30 @@ TEST_P(WayBackFromPick, AClickOnTheScreensTitleBarEndsThePickAndTheKeysGoToTheSc
         << "the screen in front";
 
     const std::size_t before = traceLines().size();
-    desktop.type("24\n", Millis(40));
-    ASSERT_TRUE(awaitKeysPlaced()) << traces();
-    const std::vector<std::string> after = traceLines();
-    int delivered = 0;
-    for (std::size_t at = before; at < after.size(); ++at) {
-        const std::string& line = after[at];
-        EXPECT_EQ(line.find(" drop "), std::string::npos) << line;
-        if (line.find(" deliver ") == std::string::npos) continue;
-        ++delivered;
-        EXPECT_NE(line.find("CAD DETAILING"), std::string::npos) << line;
-    }
-    EXPECT_GE(delivered, 3) << traces();
+    // Down and back up, to line 1's Typ: the grid moves, and the line stays as it was for the next command. Each key's
+    // press and release are given to a window.
+    desktop.press("Down");
+    desktop.press("Up");
+    std::vector<std::string> given;
+    EXPECT_TRUE(Desktop::within(Millis(5000), [&] {
+        const std::vector<std::string> lines = traceLines();
+        given.clear();
+        for (std::size_t at = before; at < lines.size(); ++at)
+            if (lines[at].find(" deliver ") != std::string::npos || lines[at].find(" drop ") != std::string::npos)
+                given.push_back(lines[at]);
+        return given.size() >= 4;
+    })) << traces();
+    for (const std::string& line : given)
+        EXPECT_TRUE(line.find(" deliver ") != std::string::npos &&
+                    line.find(" to=QTableView#zgrid@") != std::string::npos)
+            << line;
+
+    // The command given up is over: the next one picks again.
+    const std::string givenUp = pick;
+    desktop.doubleClick(typ.x + typ.width / 2, typ.bottom() + 8);
+    EXPECT_TRUE(Desktop::within(Millis(10000), [&] { return (pick = seenPick()) != givenUp; })) << traces();
+    desktop.press("Escape");
+    EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return ended(pick); })) << traces();
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WayBackFromPick,

@@ -17,6 +17,16 @@
 // A pick: the wait for the user's answer, and what the other windows take meanwhile.
 
 namespace torvik {
+namespace {
+
+/// Where a window manager frames the windows, the user brings the screen in front by its title bar, a click that the
+/// program never sees. Without one, as on the offscreen platform, only the program changes the window in front.
+bool windowsHaveTitleBars() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+} // namespace
 
 std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     const bool usersOrtho = ortho_->isChecked();
@@ -177,7 +187,9 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     case QEvent::FocusIn:
-        if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_) givePicksUp();
+        if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_ &&
+            windowsHaveTitleBars())
+            givePicksUp();
         return false;
     case QEvent::Close: event->ignore(); return true;
     case QEvent::MouseButtonRelease:

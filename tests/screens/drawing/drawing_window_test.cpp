@@ -298,31 +298,6 @@ TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
     pickTellsTheWayBack("Pick the Length", false);
 }
 
-// The screen brought in front while a pick waits beside it, as a click on its title bar does, which the window
-// manager alone sees, gives the pick up as Esc does, and the command's further picks with it, until its commands are
-// over. The screen's having the keyboard as a pick begins, before the drawing has taken it, gives nothing up.
-TEST_F(Picking, TheScreenBroughtInFrontGivesThePicksUp) {
-    QWidget screen;
-    window.belongTo(screen);
-    showWindow(screen);
-    user([&] {
-        screen.activateWindow();
-        if (QTest::qWaitFor([&] { return window.picksGivenUp(); })) return;
-        ADD_FAILURE() << "the pick waits on";
-        window.cancelPick();
-    });
-    EXPECT_FALSE(drawing->pickPoint("", {}));
-    ASSERT_TRUE(window.picksGivenUp());
-    EXPECT_FALSE(drawing->pickPoint("", {})) << "the command's next pick";
-    EXPECT_EQ(window.picksAsked(), 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&screen)) << "the screen keeps the keyboard";
-
-    window.commandsOver();
-    EXPECT_FALSE(window.picksGivenUp());
-    user([&] { click({0, 0}); });
-    EXPECT_EQ(drawing->pickPoint("", {}), (Point{0, 0})) << "the next command's pick";
-}
-
 TEST_F(Picking, PansAndZoomsAboutTheMouse) {
     const QPoint pixel = pixelOf({100, 0});
     const double scale = canvas.viewport().pixelsPerUnit;
