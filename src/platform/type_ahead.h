@@ -160,7 +160,10 @@ private:
 
     /// A repeat of a key held down. The window system calls a key pressed again within the same moment that it came
     /// up a repeat too, but no keyboard repeats a key that soon after it went down.
-    bool isRepeat(const QKeyEvent& key, double typedAt) const;
+    /// A repeat of a key held down, whether Qt marked it so or not.
+    bool isRepeat(const QKeyEvent& key) const;
+    /// A repeat that came once the key had been down for longer than any keyboard waits before repeating it.
+    bool isHeldRepeat(const QKeyEvent& key, double typedAt) const;
 
     /// Whether Qt keeps the window system's keys from `window`, for a modal window in front of it.
     static bool isBlocked(const QWindow& window);
@@ -277,6 +280,8 @@ private:
     std::optional<double> activationAwaited_;
     /// When each key last went down, not as a repeat.
     std::map<int, double> downAt_;
+    /// The window system's moment of each key's last release that was not marked as a repeat.
+    std::map<int, quint64> upAt_;
     /// The keys of the commands given up whose keys may still wait: those after `from` up to `to`.
     struct GivenUp {
         int from = 0;

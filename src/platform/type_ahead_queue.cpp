@@ -32,7 +32,8 @@ QWidget* TypeAhead::target() const {
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
     const bool press = event.type() == QEvent::KeyPress;
-    if (press && !event.isAutoRepeat()) downAt_[event.key()] = key.typedAt;
+    if (press && !isRepeat(event)) downAt_[event.key()] = key.typedAt;
+    if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     const bool noneBefore =
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
@@ -72,7 +73,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         }
     }
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited.
-    if (isRepeat(event, key.typedAt)) {
+    if (isHeldRepeat(event, key.typedAt)) {
         trace_.line(now(), QString("drop id=%1 step=%2 repeat").arg(key.number).arg(key.step->number));
         return true;
     }
@@ -81,8 +82,16 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     return true;
 }
 
-bool TypeAhead::isRepeat(const QKeyEvent& key, double typedAt) const {
-    if (!key.isAutoRepeat()) return false;
+bool TypeAhead::isRepeat(const QKeyEvent& key) const {
+    if (key.isAutoRepeat()) return true;
+    // X repeats a key held down as a release and a press of one moment, and Qt marks the two as a repeat only when it
+    // reads them together: a program slow to read its events gets the press as one of its own.
+    const auto up = upAt_.find(key.key());
+    return key.type() == QEvent::KeyPress && key.timestamp() != 0 && up != upAt_.end() && up->second == key.timestamp();
+}
+
+bool TypeAhead::isHeldRepeat(const QKeyEvent& key, double typedAt) const {
+    if (!isRepeat(key)) return false;
     const auto down = downAt_.find(key.key());
     return down == downAt_.end() || typedAt >= down->second + repeatAfterMs;
 }
