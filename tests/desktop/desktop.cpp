@@ -322,16 +322,13 @@ void Desktop::press(std::string_view key) {
     for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) fakeKey(*modifier, false);
 }
 
-void Desktop::hold(std::string_view key, Millis down, Millis every) {
+void Desktop::hold(std::string_view key, Millis down) {
     const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(std::string(key).c_str()));
     if (code == 0) throw std::runtime_error("no key " + std::string(key));
-    // A key already down, pressed again, is a repeat: the press of a key that is held.
-    const auto end = Clock::now() + down;
-    for (auto next = Clock::now(); next < end; next += every) {
-        std::this_thread::sleep_until(next);
-        fakeKey(code, true);
-    }
-    std::this_thread::sleep_until(end);
+    // The X server repeats a key that is down, as a keyboard does, once it has been down for its delay.
+    XAutoRepeatOn(x_);
+    fakeKey(code, true);
+    std::this_thread::sleep_for(down);
     fakeKey(code, false);
 }
 

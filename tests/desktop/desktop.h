@@ -104,8 +104,8 @@ public:
 
     /// One key by its X name ("Return", "F12", "y"), pressed and let go.
     void press(std::string_view key);
-    /// One key held down for `down`, as the keyboard repeats it every `every` meanwhile, and then let go.
-    void hold(std::string_view key, Millis down, Millis every = Millis(33));
+    /// One key held down for `down`, which the X server repeats meanwhile as a keyboard does, and then let go.
+    void hold(std::string_view key, Millis down);
     /// Each character as its key, with Shift where it needs it; '\n' is Return and '\x1b' Escape.
     void type(std::string_view text, Millis between = Millis(0));
     void moveTo(int x, int y);

@@ -501,10 +501,26 @@ std::string ProgramOnDesktop::droppedSince(std::size_t from) {
         std::string id;
         words >> moment >> event >> id;
         if (event == "key" && line.find(" press ") != std::string::npos) presses.insert(id);
-        if ((event == "drop" && presses.contains(id)) || (event == "notice" && id == "dropped"))
-            dropped += "\n  " + line;
+        // A held key's repeats are dropped by design: they are not typed into a wait.
+        const bool repeat = line.ends_with(" repeat");
+        const bool press = presses.contains(id) || id == "click";
+        if ((event == "drop" && press && !repeat) || (event == "notice" && id == "dropped")) dropped += "\n  " + line;
     }
     return dropped;
+}
+
+bool ProgramOnDesktop::awaitKeyboardTaken(std::string_view title, Millis limit) {
+    const std::vector<std::string> before = traceLines();
+    std::size_t opened = before.size();
+    for (std::size_t at = 0; at < before.size(); ++at)
+        if (before[at].find(" open ") != std::string::npos && before[at].find(title) != std::string::npos) opened = at;
+    if (opened == before.size()) return false;
+    const std::string step = fieldOf(before[opened], "step");
+    return Desktop::within(limit, [&] {
+        return std::ranges::any_of(traceLines(opened), [&](const std::string& line) {
+            return line.find(" taken ") != std::string::npos && fieldOf(line, "step") == step;
+        });
+    });
 }
 
 std::string ProgramOnDesktop::traces() {

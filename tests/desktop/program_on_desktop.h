@@ -102,8 +102,13 @@ protected:
     std::vector<std::string> traceLines(std::size_t from = 0);
     /// How many lines the key trace holds.
     std::size_t traced();
-    /// The presses that the key trace tells were dropped, from its line `from` on, and the notices that told of them.
+    /// The presses and clicks that the key trace tells were dropped, from its line `from` on, and the notices that told
+    /// of them. A held key's repeats are not typed into a wait: those are let go.
     std::string droppedSince(std::size_t from);
+
+    /// Waits until the program's key trace tells that the newest box whose title holds `title` has been given the
+    /// keyboard, by a click on it or its Alt and letter: the keys typed after that are its own. False when it was not.
+    bool awaitKeyboardTaken(std::string_view title, Millis limit = Millis(5000));
 
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
