@@ -68,7 +68,8 @@ TypeAhead::Fate TypeAhead::fateOf(TypedKey& key) const {
     auto own = std::ranges::find(open_, key.step);
     if (own == open_.end()) return Fate::Drop;
     // A command's own prompt takes what is typed after the key or click that asked for it.
-    while (own + 1 != open_.end() && (*(own + 1))->takesTypedAhead(key.number)) key.step = *++own;
+    while (own + 1 != open_.end() && (*(own + 1))->takesTypedAhead(key.number) && *(own + 1) != key.refusedBy)
+        key.step = *++own;
     if (own + 1 != open_.end()) {
         // A question on data stands in the way until it has been answered, whatever brought it up, and so does what
         // its answer brings up; and so does any other step that a key brought up, or the answer to one.
@@ -87,6 +88,7 @@ bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr
     if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
     if (at->number == 0 || key.step != at || at != front() || to.window() != at->widget) return false;
     at->missedAt = key.typedAt;
+    key.refusedBy = at;
     key.step = *(open_.end() - 2);
     trace_.line(now(), QString("untaken id=%1 step=%2").arg(key.number).arg(key.step->number));
     return true;

@@ -45,8 +45,8 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     QString what;
     if (forGivenUp(key))
         what = "Not taken, typed for a command that was given up: ";
-    else if (key.step->number != 0)
-        what = QString("Not taken, typed while %1 was open: ").arg(quoted(key.step->title));
+    else if (const Step& typedAt = key.refusedBy ? *key.refusedBy : *key.step; typedAt.number != 0)
+        what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
         what = QString("Not taken, typed as %1 came up: ").arg(quoted(front()->title));
     if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();

@@ -92,6 +92,8 @@ struct TypedKey {
     std::shared_ptr<Step> step;
     /// Typed while the program waited for something outside it: the user could not see what came after.
     bool duringWait = false;
+    /// The step that had no use for it, such as a pick's entry for an arrow key: it is not offered to that one again.
+    std::shared_ptr<Step> refusedBy;
 };
 
 /// A click that came while keys typed before it were still on their way in, or behind a question: it follows them.

@@ -468,6 +468,35 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     EXPECT_EQ(dropped, 2);
 }
 
+// A key that a command's own prompt has no use for, such as Up at a pick's point entry, is not offered to it again:
+// it is dropped and named, since a click brought the prompt up, and what is typed after it still goes in.
+TEST_F(TypeAheadTest, AKeyThatACommandsPromptHasNoUseForIsNotOfferedToItAgain) {
+    line.hide();
+    ScreenWithButton shown("Draw");
+    QDialog pick(&shown.window);
+    pick.setObjectName("pick");
+    pick.setWindowTitle("Point");
+    auto* entry = new QLineEdit(&pick);
+    QObject::connect(entry, &QLineEdit::returnPressed, &pick, &QDialog::accept);
+    const AsQuestionsComeUp typing({[&](QWidget& box) {
+                                       waitUntilSeen(box);
+                                       qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Up, {});
+                                       press(*box.windowHandle(), "5\r");
+                                   }},
+                                   "pick");
+    // Should the key go round for ever, the prompt is left and the test fails rather than hangs.
+    QTimer::singleShot(5000, &pick, &QDialog::reject);
+    QObject::connect(shown.button, &QPushButton::clicked, [&] {
+        pick.setGeometry(shown.window.geometry());
+        runDialog(pick, Asked::ByCommand);
+    });
+    QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, shown.button->geometry().center());
+    EXPECT_EQ(pick.result(), QDialog::Accepted);
+    EXPECT_EQ(entry->text(), "5");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 1; })) << dropped;
+    EXPECT_EQ(droppedTold.toStdString(), "Not taken, typed while \"Point\" was open: Up");
+}
+
 // What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
 // window in front, as does what is typed behind a notice.
 TEST_F(TypeAheadTest, KeysTypedIntoABoxAndAfterItGoInOrder) {
