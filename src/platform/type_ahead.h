@@ -269,6 +269,14 @@ private:
     std::vector<std::shared_ptr<Step>> ended_;
     std::deque<TypedKey> waiting_;
     std::deque<HeldClick> clicks_;
+    /// The user's last press of a button, and where: the second press of a double click is known by it.
+    struct LastPress {
+        QPointer<QWindow> window;
+        double at = 0;
+    };
+    std::optional<LastPress> lastPress_;
+    /// The release that follows a press sent on behind a question goes the same way.
+    QPointer<QWindow> releaseAimedAt_;
     bool replayingClick_ = false;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyleHints>
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace torvik::typing {
 namespace {
@@ -42,14 +44,36 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     const bool isClick = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
                          event.type() == QEvent::MouseButtonDblClick;
     if (!isClick || gathering_ || replayingClick_) return false;
-    // A click on a question is an answer to it, or gives it the keyboard: it waits for nothing that waits for it.
+    auto& mouse = static_cast<QMouseEvent&>(event);
     Step* question = questionOf(window);
-    if (question && event.type() == QEvent::MouseButtonPress)
-        take(*question, typedAt(static_cast<QMouseEvent&>(event)), "click");
+    const bool press = event.type() == QEvent::MouseButtonPress;
+    const double pressedAt = press ? typedAt(mouse) : 0;
+    const std::optional<LastPress> before =
+        press ? std::exchange(lastPress_, LastPress{&window, pressedAt}) : lastPress_;
+    // The second press of a double click whose first brought the question up was aimed where the question now
+    // stands: it goes behind the question, to the window of the first, as any click there does.
+    QWindow* aimedAt = question && !press && releaseAimedAt_ ? releaseAimedAt_.data() : nullptr;
+    if (question && press && before && before->window && before->window != &window &&
+        pressedAt - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (!question->seenAt || before->at < *question->seenAt))
+        aimedAt = before->window;
+    if (aimedAt) {
+        releaseAimedAt_ = press ? aimedAt : nullptr;
+        const QPointF global = mouse.globalPosition();
+        QMouseEvent moved(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
+                          mouse.modifiers());
+        moved.setTimestamp(mouse.timestamp());
+        clicks_.push_back(
+            {.after = keys_, .event = std::unique_ptr<QMouseEvent>(moved.clone()), .window = aimedAt, .behind = true});
+        trace_.line(now(), QString("hold click after=%1 at=%2 double").arg(keys_).arg(describe(aimedAt)));
+        serveSoon();
+        return true;
+    }
+    // A click on a question is an answer to it, or gives it the keyboard: it waits for nothing that waits for it.
+    if (question && press) take(*question, pressedAt, "click");
     const bool behind = isBehindDialog(window) && questionInFront() && window.type() != Qt::Popup;
     const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
     if (!held) return false;
-    auto& mouse = static_cast<QMouseEvent&>(event);
     clicks_.push_back(
         {.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window, .behind = behind});
     trace_.line(now(), QString("hold click after=%1 at=%2").arg(keys_).arg(describe(&window)));

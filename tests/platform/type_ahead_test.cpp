@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -495,6 +496,53 @@ TEST_F(TypeAheadTest, AKeyThatACommandsPromptHasNoUseForIsNotOfferedToItAgain) {
     EXPECT_EQ(entry->text(), "5");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 1; })) << dropped;
     EXPECT_EQ(droppedTold.toStdString(), "Not taken, typed while \"Point\" was open: Up");
+}
+
+/// A window that counts the presses that reach it, and asks a question on data at the first.
+class PressedTwice : public QWidget {
+public:
+    explicit PressedTwice(QtPrompter& prompter) : prompter_(prompter) { resize(200, 100); }
+    int presses = 0;
+    std::optional<Answer> answer;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (++presses == 1)
+            answer = prompter_.ask({"", "Identical line?", Icon::Question, Buttons::YesNo, Answer::No, Asked::OnData});
+    }
+
+private:
+    QtPrompter& prompter_;
+};
+
+/// A press or release of the window system's, at a point of the display, sent to a window at no time of its own.
+void sendButton(QWindow& window, QEvent::Type type, QPoint global) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(&window, window.mapFromGlobal(QPointF(global)), QPointF(global), held, Qt::LeftButton, type, {},
+                        0);
+}
+
+// A double click whose first press brings up a question on data: its second press lands on the question, which the
+// user had no time to see. It neither answers the question nor gives it the keyboard, so the "y" typed next waits as
+// all typing does, and the question is answered by Alt+N. The second press goes in behind the answer, to the window
+// that it was aimed at.
+TEST_F(TypeAheadTest, TheSecondPressOfADoubleClickThatBroughtUpAQuestionGoesWhereItWasAimed) {
+    line.hide();
+    PressedTwice window(prompter);
+    showWindow(window);
+    const QPoint aimed = window.mapToGlobal(QPoint(100, 50));
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        sendButton(*box.windowHandle(), QEvent::MouseButtonPress, aimed);
+        sendButton(*box.windowHandle(), QEvent::MouseButtonRelease, aimed);
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "y");
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    sendButton(*window.windowHandle(), QEvent::MouseButtonPress, aimed);
+    sendButton(*window.windowHandle(), QEvent::MouseButtonRelease, aimed);
+    EXPECT_EQ(window.answer, Answer::No);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.presses == 2; })) << window.presses;
+    EXPECT_EQ(dropped, 0);
 }
 
 // What is typed into a box once it is seen stays its own, and what follows the key that closed it goes on to the
