@@ -154,7 +154,11 @@ int Generation::fcnBarCount(Length netSpan, Length spacing, CountInputs inputs) 
 
 int Generation::fcnBarCountAlt(Length netSpan, Length spacing, CountInputs inputs) {
     const bool spanGiven = netSpan > 0 && spacing > 0;
-    const int fromSpan = spanGiven && input(inputs.quantity) > 0 ? 0 : barCountAtLeastOne(netSpan, spacing);
+    // A span or a spacing typed below zero counts nothing, as a blank one does: it is not a span narrower than the
+    // spacing, which takes one bar.
+    const bool belowZero = spacing < 0 || input(inputs.span) < 0;
+    const int fromSpan =
+        belowZero || (spanGiven && input(inputs.quantity) > 0) ? 0 : barCountAtLeastOne(netSpan, spacing);
     return settleCount(*this, fromSpan, netSpan, spacing, inputs);
 }
 

@@ -96,6 +96,12 @@ TEST_F(Generators, ACountFromTheSpanYieldsToATypedOne) {
     typed.push_back({3, 8});
     EXPECT_EQ(barsOf(compute("MLEN", typed).lines), Texts{"8 x 12-0"});
     EXPECT_EQ(compute("MLEN", typed, imperialUnits.with(ProgramMode::Estimating)).functionLine.qty, 8);
+
+    // A spacing below zero counts nothing, so a typed quantity stands in, as it does for a blank one.
+    Answers runs = slabRuns;
+    runs[2].second = -feet(0, 1);
+    runs.push_back({6, 4});
+    EXPECT_EQ(barsOf(compute("LINE", runs).lines), (Texts{"8 x 20-0", "4 x 13-8"}));
 }
 
 TEST_F(Generators, TieCodesShareOneSection) {

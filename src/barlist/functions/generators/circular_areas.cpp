@@ -42,6 +42,8 @@ std::array<int, 3> radialShares(int count, Length radius, const std::array<Lengt
 
 void generateCirc(Generation& work) {
     const Length spacing = work.input(2);
+    // Without a spacing the circle would be spanned by the two bars beside its centre line.
+    if (spacing <= 0) refuseNoBars(work.notAboveZero(2));
     const double radius = lessBothEnds(work.input(1), work.input(5)) / 2.0;
     const bool fits = spacing < 2 * radius;
     const int positions = std::max(barCountForSpan(roundHalfEven(radius - spacing / 2.0), spacing), fits ? 1 : 0);

@@ -165,6 +165,10 @@ void generateElli(Generation& work) {
         work.noBarsBecause(work.leavesNothing(1, ", less the clearance, leaves no ring."));
         return;
     }
+    // A blank span or spacing gives one run, but one typed below zero is a slip that would give one as well.
+    for (const int typed : {3, 4}) {
+        if (work.input(typed) < 0) refuseNoBars(work.notAboveZero(typed));
+    }
     const int runs = std::max(1, barCountForSpan(lessBothEnds(work.input(3), work.input(7)), work.input(4)));
     work.functionLine.qty = checkedRunCount(runs);
 

@@ -64,8 +64,8 @@ struct MatDirection {
 /// A mat without the bars of one way is no mat: the answer that leaves them out is named.
 void appendMatDirection(Generation& work, const MatDirection& bars, Length clearance, HookAngles angles) {
     const std::string way = "along the " + std::string(bars.alongInput == 1 ? "length" : "width");
+    if (bars.spacing <= 0) refuseNoBars(work.notAboveZero(bars.spacingInput, bars.spacing), way);
     const int count = work.barCountAtLeastOne(work.netSpan(bars.across, clearance, bars.spacing), bars.spacing);
-    if (count < 1) refuseNoBars(work.notAboveZero(bars.spacingInput), way);
     const StockRun run{lessBothEnds(bars.along, clearance), bars.stock, bars.lap, bars.hook1, bars.hook2};
     if (run.length <= 0)
         refuseNoBars(work.leavesNothing(bars.alongInput, ", less the clearances, leaves no bar."), way);
@@ -136,8 +136,8 @@ void generateGrid(Generation& work) {
     MatDirection widthwise{work.functionLine, in(2), in(1), in(3), in(4), in(5), in(8), in(9), 2, 3};
     const bool grix = work.code == FunctionCode::Grix;
     if (grix && in(10) > 0) widthwise.source.szGr = std::to_string(in(10));
-    if (grix && in(11) > 0) widthwise.spacing = in(11);
-    if (grix && in(11) > 0) widthwise.spacingInput = 11;
+    if (grix && in(11) != 0) widthwise.spacing = in(11);
+    if (grix && in(11) != 0) widthwise.spacingInput = 11;
     if (grix && in(12) > 0) widthwise.stock = in(12);
     if (grix && in(13) > 0) widthwise.lap = in(13);
 
