@@ -111,6 +111,16 @@ TEST_F(Areas, RingsThatWouldKeepTheDetailerWaitingAreRefused) {
     EXPECT_EQ(std::ranges::count(notes, "next inner ellipse"), 99);
 }
 
+// 6-00 by 2-00 across 10-00 at 1-00 counts 11 runs, but the short half-axis is 0 at the third: the fourth, 3-00 by
+// -1-00, would be some 18-10 around, longer than the third's 15-11, and the runs after it have no perimeter at all.
+TEST_F(Areas, TheRunsOfAnOvalEndWhereItsShortHalfAxisDoes) {
+    const Answers oval = {{1, feet(6)}, {2, feet(2)}, {3, feet(10)}, {4, feet(1)}, {5, feet(20)}, {6, feet(2)}};
+    const Texts notes = notesOf(linesOf("ELLI", oval));
+    EXPECT_EQ(std::ranges::count(notes, "outer run - center LW") + std::ranges::count(notes, "first inner ellipse") +
+                  std::ranges::count(notes, "next inner ellipse"),
+              3);
+}
+
 TEST_F(Areas, ACircularTieOfOneBarIsAHoop) {
     const Answers answers = {{1, feet(2, 4)}, {2, feet(10, 4)}, {3, feet(1)}, {4, feet(20)}, {5, feet(1, 6)}, {7, 8}};
     const BarlineRecord hoop = linesOf("CTI", answers).at(0);

@@ -192,6 +192,8 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"DNUT", {{1, "12-00"}, {2, "11-00"}, {3, "--1"}}, "Spacing is below zero."},
         {"DNUT", {{1, "12-00"}, {2, "--1"}, {3, "1-00"}}, "Radius2 is below zero."},
         {"ELLI", {{3, "10-00"}, {4, "1-00"}}, "RadLong is blank."},
+        {"ELLI", {{1, "12-00"}, {3, "10-00"}, {4, "1-00"}}, "RadShrt is blank."},
+        {"ELLI", {{1, "12-00"}, {2, "0-06"}, {7, "-06"}}, "RadShrt, less the clearance, leaves no ring."},
         {"ELLI", {{1, "12-00"}, {2, "8-00"}, {3, "10-00"}, {4, "--1"}}, "Spacing is below zero."},
         {"ELLI", {{1, "12-00"}, {2, "8-00"}, {3, "--1"}, {4, "1-00"}}, "Span is below zero."},
         {"CIRC", {{1, "10-00"}, {2, "10-00"}}, "Spacing is as wide as the circle inside the clearances."},

@@ -165,6 +165,8 @@ void generateElli(Generation& work) {
         work.noBarsBecause(work.leavesNothing(1, ", less the clearance, leaves no ring."));
         return;
     }
+    // Without its short half-axis an oval is flattened into a line, which no bars follow.
+    if (shortAxis < 1) refuseNoBars(work.leavesNothing(2, ", less the clearance, leaves no ring."));
     // A blank span or spacing gives one run, but one typed below zero is a slip that would give one as well.
     for (const int typed : {3, 4}) {
         if (work.input(typed) < 0) refuseNoBars(work.notAboveZero(typed));
@@ -175,6 +177,9 @@ void generateElli(Generation& work) {
     RingRun oval{0, work.input(5), work.input(6)};
     for (int run = 1; run <= runs; ++run) {
         const double inset = (run - 1.0) * work.input(4);
+        // An inner run whose short half-axis has shrunk below zero is past the middle of the oval: the perimeter
+        // would give it a length, or none at all, that no oval has.
+        if (shortAxis - inset < 0) continue;
         oval.length = checkedFigure(roundHalfEven64(ellipsePerimeter(longAxis - inset, shortAxis - inset)));
         if (oval.length <= 0) continue;
         const RingSplit split = splitOval(work, oval);
