@@ -101,6 +101,14 @@ void Generation::nameBlankSize(std::size_t first, int input, std::int64_t size) 
     }
 }
 
+void Generation::nameBlankLength(std::size_t first, int input, std::int64_t length) const {
+    if (length > 0) return;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (lines[i].qty > 0 && lines[i].tagLen <= 0)
+            refuseInputs("Some of these bars have no length: " + notAboveZero(input, length));
+    }
+}
+
 void Generation::refuseUncounted(int sizeInput, std::string_view why) const {
     refuseInputs("These inputs leave out bars that they ask for: " + inputLabel(sizeInput) + " is given, but " +
                  std::string(why));

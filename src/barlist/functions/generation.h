@@ -61,6 +61,10 @@ struct Generation : GeneratedLines {
     /// `size`, as blank: "Some of these bars have no bar size: Tie Bar SIZE is blank.".
     void nameBlankSize(std::size_t first, int input, std::int64_t size) const;
 
+    /// Refuses the lines from position `first` on that have bars but no length, naming answer `input`, whose value is
+    /// `length`, as blank: "Some of these bars have no length: #1 STIF Height is blank.".
+    void nameBlankLength(std::size_t first, int input, std::int64_t length) const;
+
     /// Refuses answers that give the size of a group of bars and count none of them, for the reason `why`: "These
     /// inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is blank.".
     [[noreturn]] void refuseUncounted(int sizeInput, std::string_view why) const;

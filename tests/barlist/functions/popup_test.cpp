@@ -272,6 +272,13 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"COLM",
          {{1, "1-06"}, {2, "1-06"}, {10, "12-00"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {38, "1-00"}},
          "Some of these bars have no bar size: Tie Bar SIZE is blank."},
+        // Verticals that a blank height leaves with no length.
+        {"COLM",
+         {{1, "1-06"}, {2, "1-06"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {33, "3"}, {38, "1-00"}},
+         "Some of these bars have no length: Dist FIN FL-FIN FL is blank."},
+        {"STIF",
+         {{1, "6"}, {2, "1-00"}, {26, "5"}, {29, "3"}, {35, "-06"}, {38, "1-00"}},
+         "Some of these bars have no length: #1 STIF Height is blank."},
     };
     for (const auto& [code, typing, refusal] : elements)
         EXPECT_EQ(fcnLineCompute(typed(code, typing).line(), release, imperialUnits, shop).refusal, refusal) << code;

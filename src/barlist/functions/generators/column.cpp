@@ -122,6 +122,7 @@ void generateColm(Generation& work) {
         line.szGr = bar.szGr;
     }
     if (work.lines.empty() && work.input(11) <= 0) work.noBarsBecause(work.notAboveZero(11));
+    work.nameBlankLength(0, 10, column.floorToFloor);
     if (!work.lines.empty()) appendTies(work, column);
     gradeSuffixApply(work, 48);
 }

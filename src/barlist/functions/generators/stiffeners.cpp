@@ -34,11 +34,13 @@ struct Stiffener {
     std::int64_t barsInLayer = 0;
     Length width = 0, height = 0;
     int widthInput = 0;
+    int heightInput = 0;
 };
 
 Stiffener stiffenerOf(const Generation& work, int number) {
     const int input = 6 * number - 5;
-    return {std::to_string(number), work.input(input), work.input(input + 1), work.input(input + 2), input + 1};
+    return {std::to_string(number), work.input(input), work.input(input + 1),
+            work.input(input + 2),  input + 1,         input + 2};
 }
 
 TieZone zoneAt(const Generation& work, int input) {
@@ -70,11 +72,13 @@ void appendVerticals(Generation& work, const Stiffener& stiffener) {
                              work.input(StifInput::EdgeSize) != work.input(StifInput::VerticalSize);
     const int edgeBars = edgesDiffer ? 2 : 0;
     work.useSize(work.input(StifInput::EdgeSize));
+    const std::size_t edges = work.lines.size();
     derivedLineStep(work, {edgeBars * layers, stiffener.height, name + " Vert Edge"});
     work.useSize(work.input(StifInput::VerticalSize));
     const std::size_t first = work.lines.size();
     derivedLineStep(work, {(stiffener.barsInLayer - edgeBars) * layers, stiffener.height, name + " Verts"});
     work.nameBlankSize(first, StifInput::VerticalSize, work.input(StifInput::VerticalSize));
+    work.nameBlankLength(edges, stiffener.heightInput, stiffener.height);
 }
 
 void appendTies(Generation& work, const Stiffener& stiffener, std::span<const Stiffener> all) {
