@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -87,6 +89,26 @@ protected:
         return found;
     }
 
+    /// Whether every key pressed since trace line `from` has been given to a window or dropped: the let-go of a key
+    /// may wait behind the command that its press began.
+    bool pressesPlaced(std::size_t from) {
+        return Desktop::within(Millis(3000), [&] {
+            std::map<std::string, std::string> last;
+            std::set<std::string> presses;
+            for (const std::string& line : traceLines(from)) {
+                std::istringstream words(line);
+                std::string at;
+                std::string event;
+                std::string id;
+                words >> at >> event >> id;
+                if (event == "key" && line.find(" press ") != std::string::npos) presses.insert(id);
+                if (event == "key" || event == "wait" || event == "deliver" || event == "drop") last[id] = event;
+            }
+            return std::ranges::all_of(
+                presses, [&](const std::string& id) { return last[id] == "deliver" || last[id] == "drop"; });
+        });
+    }
+
     void shot(const std::string& name) {
         const char* folder = std::getenv("TORVIK_CHECK_SHOTS");
         if (!folder) return;
@@ -122,11 +144,16 @@ TEST_F(GoneKeys, FunctionCodeWithARefusedSize) {
         desktop_->type(withEnters("LINE|30|"), Millis(80));
         desktop_->type(withEnters("50|10|1|"), Millis(80));
         for (const char* key : {"Tab", "Escape", "Left", "Up", "Down", "Right"}) desktop_->press(key);
-        awaitSeen("Material Code");
+        // The refusal's box has no title of its own.
+        const auto refusal = [&] {
+            return std::ranges::any_of(desktop_->windows(),
+                                       [](const ShownWindow& window) { return window.title == "Torvik"; });
+        };
+        ASSERT_TRUE(Desktop::within(Millis(10000), refusal)) << traces();
+        std::this_thread::sleep_for(seen);
         if (run == 1) shot("material-refused");
-        ASSERT_TRUE(desktop_->window("Material Code").has_value()) << traces();
         desktop_->press("alt+o");
-        ASSERT_TRUE(desktop_->awaitGone("Material Code")) << traces();
+        ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return !refusal(); })) << traces();
         awaitSeen("Detailing Function: LINE");
         ASSERT_TRUE(awaitKeysPlaced()) << traces();
         const std::string dropped = lastNotice(" notice dropped ", from);
@@ -138,8 +165,8 @@ TEST_F(GoneKeys, FunctionCodeWithARefusedSize) {
         bool good = lines.size() == count;
         if (good) {
             const BarlineRecord& code = lines[count - 2];
-            good = code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5" &&
-                   isBar(lines.back(), 11, "5", feet(50));
+            good =
+                code.code.trimmed() == "LINE" && code.szGr.trimmed() == "5" && isBar(lines.back(), 11, "5", feet(50));
         }
         for (const char* name : {"50 Enter 10 Enter 1 Enter", "Tab", "Esc", "Left", "Up", "Down", "Right"})
             if (dropped.find(name) == std::string::npos) good = false;
@@ -165,21 +192,23 @@ TEST_F(GoneKeys, StretchPickOnNothing) {
     int passed = 0;
     for (int run = 1; run <= runs; ++run) {
         std::vector<std::vector<Corner>> bars;
-        ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return (bars = polylinesIn(fileOf("1234-1.DXF"))).size() == 1; }));
+        ASSERT_TRUE(
+            Desktop::within(Millis(5000), [&] { return (bars = polylinesIn(fileOf("1234-1.DXF"))).size() == 1; }));
         const Corner leg = alongLongestLeg(bars.front());
         const std::size_t from = traced();
         clickOn("cmdStretchedit");
         std::this_thread::sleep_for(look);
         desktop_->type("500,500\n", Millis(60));
         desktop_->type(asPoint(leg) + "@1,0\n", Millis(60));
-        const bool asked = Desktop::within(Millis(10000), [&] { return desktop_->window("Pick Structure").has_value(); });
+        const bool asked =
+            Desktop::within(Millis(10000), [&] { return desktop_->window("Pick Structure").has_value(); });
         EXPECT_TRUE(asked) << "no question at a typed point on nothing\n" << traces();
         if (!asked) break;
         awaitSeen("Pick Structure");
         if (run == 1) shot("stretch-on-nothing");
         desktop_->press("alt+y");
         ASSERT_TRUE(desktop_->awaitGone("Pick Structure")) << traces();
-        const bool placed = awaitKeysPlaced(Millis(3000));
+        const bool placed = pressesPlaced(from);
         const std::string dropped = lastNotice(" notice dropped ", from);
         std::this_thread::sleep_for(look);
         desktop_->type(asPoint(leg), Millis(60));
@@ -225,7 +254,7 @@ TEST_F(GoneKeys, LengthCalculatorPickOnNothing) {
         if (run == 1) shot("calculator-on-nothing");
         desktop_->press("alt+n");
         ASSERT_TRUE(desktop_->awaitGone("Pick Entity")) << traces();
-        const bool placed = awaitKeysPlaced(Millis(3000));
+        const bool placed = pressesPlaced(from);
         const std::string dropped = lastNotice(" notice dropped ", from);
         std::this_thread::sleep_for(look);
         if (run == 1) shot("calculator-two-points");

@@ -94,16 +94,6 @@ void makeArcBar(BarlineRecord& line, double radius, bool overHalfCircle, Units u
     line.typ = overHalfCircle ? "37" : "9";
 }
 
-/// A shape, or nothing when the pick hit nothing or was given up. Hitting nothing takes away the picks and prompts that
-/// would have followed, and what was typed for them with them, before the pick is offered again.
-std::optional<PickedShape> pickShapeOnce(std::string_view prompt, const ShapeTest& wanted, EditContext& context) {
-    Prompter::CommandTyping typing(context.prompter);
-    std::optional<PickedShape> shape = context.drawing.pickShape(prompt, wanted);
-    // A click on the screen gave the pick up for what it clicked, which takes what is typed after it.
-    if (!shape && !context.drawing.picksGivenUp()) typing.giveUp();
-    return shape;
-}
-
 } // namespace
 
 double rangeLeastSide(Units units) {
@@ -113,10 +103,16 @@ double rangeLeastSide(Units units) {
 std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context) {
     const ScreenAside aside(context.drawing);
     const ShapeTest wanted = wantedFor(code, context.units());
-    do {
-        if (auto shape = pickShapeOnce(entityPrompt(code), wanted, context)) return shape;
-    } while (!context.drawing.picksGivenUp() && context.prompter.askYes(retryQuestion(code)));
-    return std::nullopt;
+    while (true) {
+        // Hitting nothing takes away the picks and prompts that would have followed, and what was typed for them until
+        // the question is answered, which the detailer typed on without having seen it.
+        Prompter::CommandTyping typing(context.prompter);
+        if (auto shape = context.drawing.pickShape(entityPrompt(code), wanted)) return shape;
+        // A click on the screen gave the pick up for what it clicked, which takes what is typed after it.
+        if (context.drawing.picksGivenUp()) return std::nullopt;
+        typing.giveUp();
+        if (!context.prompter.askYes(retryQuestion(code))) return std::nullopt;
+    }
 }
 
 std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {

@@ -57,15 +57,20 @@ int pickedBarCall(const Drawing& drawing, const CallIndex& calls, const DrawingC
     return isDrawnBarCall(companions, callNo) && !verticesOf(drawing, handle).empty() ? callNo : 0;
 }
 
-/// What is picked to stretch; nothing when the pick hit nothing or was given up. Hitting nothing takes the later picks
-/// of this round away, and what was typed for them with them.
+/// What is picked to stretch; nothing when the pick was given up for a click on the screen, or hit nothing and the
+/// detailer would not pick again. Hitting nothing takes the later picks of this round away, and what was typed for
+/// them with them: all that was typed until the question was answered, which the detailer typed on without having
+/// seen it.
 std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& screen, std::string_view prompt,
                                           Prompter& prompter) {
-    Prompter::CommandTyping typing(prompter);
-    std::optional<PickedEntity> picked = cadPickEntity(drawing, prompt);
-    // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
-    if (!picked && !screen.picksGivenUp()) typing.giveUp();
-    return picked;
+    while (true) {
+        Prompter::CommandTyping typing(prompter);
+        if (std::optional<PickedEntity> picked = cadPickEntity(drawing, prompt)) return picked;
+        // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
+        if (screen.picksGivenUp()) return std::nullopt;
+        typing.giveUp();
+        if (!prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) return std::nullopt;
+    }
 }
 
 } // namespace
@@ -85,12 +90,8 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                   "RANG)";
         // A refusal ends the round: what was typed for its later picks goes nowhere.
         Prompter::CommandTyping typing(prompter);
-        std::optional<PickedEntity> picked;
-        while (!(picked = pickToStretch(drawing, screen, prompt, prompter))) {
-            if (screen.picksGivenUp() ||
-                !prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"}))
-                return lastLine;
-        }
+        const std::optional<PickedEntity> picked = pickToStretch(drawing, screen, prompt, prompter);
+        if (!picked) return lastLine;
         prompter.play(Sound::Beep);
 
         int callNo = 0;
