@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -155,6 +158,50 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
     };
     while (!lines.empty() && empty(lines.back())) lines.pop_back();
     return lines;
+}
+
+std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::vector<Corner>> found;
+    std::string code;
+    std::string value;
+    bool inPolyline = false;
+    bool inVertex = false;
+    const auto trim = [](std::string& text) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        text.erase(0, text.find_first_not_of(' '));
+    };
+    while (std::getline(file, code) && std::getline(file, value)) {
+        trim(code);
+        trim(value);
+        if (code == "0") {
+            inVertex = inPolyline && value == "VERTEX";
+            if (value == "POLYLINE") found.emplace_back();
+            inPolyline = value == "POLYLINE" || inVertex;
+        } else if (inVertex && code == "10") {
+            found.back().emplace_back(std::stod(value), 0.0);
+        } else if (inVertex && code == "20" && !found.back().empty()) {
+            found.back().back().second = std::stod(value);
+        }
+    }
+    return found;
+}
+
+Corner onLongestLeg(const std::vector<Corner>& bar) {
+    Corner best{0, 0};
+    double longest = 0;
+    for (std::size_t corner = 1; corner < bar.size(); ++corner) {
+        const auto& [x0, y0] = bar[corner - 1];
+        const auto& [x1, y1] = bar[corner];
+        if (std::hypot(x1 - x0, y1 - y0) <= longest) continue;
+        longest = std::hypot(x1 - x0, y1 - y0);
+        best = {x0 + (x1 - x0) / 4, y0 + (y1 - y0) / 4};
+    }
+    return best;
+}
+
+std::string pointText(Corner point) {
+    return fmt::format("{:.4f},{:.4f}\n", point.first, point.second);
 }
 
 void ProgramOnDesktop::startAt(int width, int height) {

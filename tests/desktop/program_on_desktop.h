@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace torvik {
 
@@ -159,5 +160,15 @@ bool isComment(const BarlineRecord& line, std::string_view text);
 bool isBar(const BarlineRecord& line, int qty, std::string_view size, Length tag);
 /// The lines without the empty ones at the end, where the cursor waits for the next.
 std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines);
+
+/// A point of a drawing, in its own units.
+using Corner = std::pair<double, double>;
+
+/// The corners of each polyline in a drawing file, in its own units.
+std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path);
+/// A point a quarter of the way along the longest leg of the bar: it stays on the leg as the leg grows.
+Corner onLongestLeg(const std::vector<Corner>& bar);
+/// The point as it is typed at a pick, with its Enter.
+std::string pointText(Corner point);
 
 } // namespace torvik
