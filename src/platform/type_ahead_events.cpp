@@ -32,7 +32,11 @@ void TypeAhead::takeKeyboardBack(QWindow& window) {
         handOver_.start(handOverMs);
     }
     const QScopedValueRollback gathering(gathering_, true);
+    // The sync handles what waits, such as a call queued by another window's news, and that is no part of the work
+    // that gives the keyboard back: a click on a question's button still ends it, as a key does.
+    const Cause handled = causeHere();
     QGuiApplication::sync();
+    causeHere() = handled;
 }
 
 const Step* TypeAhead::questionInFront() const {

@@ -114,6 +114,42 @@ TEST_F(TypedAheadOfBoxes, ACommentAfterTheIdenticalLineQuestion) {
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
 }
 
+// A question on data answered by a click on its button, and the next line typed on a moment later, as the answer
+// brings up the next question: that click ends the question as a key would, so what is typed after it waits and
+// goes in whole, and no key of it is dropped as typed for the question that is gone.
+TEST_F(TypedAheadOfBoxes, ALineTypedOnRightAfterAClickOnTheAnswersButton) {
+    if (IsSkipped()) return;
+    typeLine("|10|5|||501|17||1|4|1|");
+    const std::size_t from = traced();
+    const auto clickButton = [&](std::string_view box, const std::string& button) {
+        awaitSeen(box);
+        const Rect place = placeOf(button);
+        desktop_->click(place.x + place.width / 2, place.y + place.height / 2);
+        return desktop_->awaitGone(box);
+    };
+    for (int run = 1; run <= runs(); ++run) {
+        const std::string mark = std::to_string(501 + run);
+        typeFast("|10|5|||" + mark + "|17||1|4|1|");
+        ASSERT_TRUE(clickButton("Identical Line found", "No")) << "run " << run << "\n" << traces();
+        // Typed on within a quarter of a second of the click.
+        std::this_thread::sleep_for(randomDelay(50, 200));
+        typeFast("|24|3|19-06||||Bottom|");
+        ASSERT_TRUE(clickButton("Same bar found, different Marks", "No")) << "run " << run << "\n" << traces();
+        std::this_thread::sleep_for(randomDelay(50, 200));
+        typeFast("|3|4|5-00+");
+        const auto count = static_cast<std::size_t>(1 + 3 * run);
+        const std::vector<BarlineRecord> lines = saved(count);
+        ASSERT_EQ(lines.size(), count) << "run " << run << describeLines(lines) << "\n" << traces();
+        EXPECT_TRUE(lines[count - 3].mark.trimmed() == mark && lines[count - 3].typ.trimmed() == "17")
+            << "run " << run << describeLines(lines);
+        EXPECT_TRUE(isBar(lines[count - 2], 24, "3", feet(19, 6)) && lines[count - 2].comment.trimmed() == "Bottom")
+            << "run " << run << describeLines(lines);
+        EXPECT_TRUE(isBar(lines.back(), 3, "4", feet(5))) << "run " << run << describeLines(lines);
+    }
+    EXPECT_EQ(droppedSince(from), "");
+    EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
+}
+
 // The release box is what the program's start asks for: a release number and its Enters typed as the picker comes up,
 // before a person could have seen it, at a steady pace with no pause, open the release: none of them is taken as one
 // meant for the screen behind, which nobody had seen either.
