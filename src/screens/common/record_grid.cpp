@@ -46,6 +46,7 @@ const std::vector<GridColumn>& RecordGrid::columns() const {
 
 void RecordGrid::setPromptLabel(QLabel* label) {
     promptLabel_ = label;
+    label->installEventFilter(this);
     label->setText(toQString(model_->column(std::max(0, currentIndex().column())).prompt));
 }
 
@@ -250,7 +251,27 @@ void RecordGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 /// A click on a line's title acts as one on its first cell.
+/// The label keeps the height of its longest prompt at its width, so the grid above it stays put as the cursor moves.
+void RecordGrid::holdPromptHeight() {
+    QLabel probe;
+    probe.setFont(promptLabel_->font());
+    probe.setStyleSheet(promptLabel_->styleSheet());
+    probe.setTextFormat(promptLabel_->textFormat());
+    probe.setWordWrap(promptLabel_->wordWrap());
+    probe.ensurePolished();
+    int tallest = 0;
+    for (const GridColumn& column : model_->columns()) {
+        probe.setText(toQString(column.prompt));
+        tallest = std::max(tallest, probe.heightForWidth(promptLabel_->width()));
+    }
+    promptLabel_->setMinimumHeight(tallest);
+}
+
 bool RecordGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == promptLabel_ && event->type() == QEvent::Resize) {
+        holdPromptHeight();
+        return false;
+    }
     const bool isDouble = event->type() == QEvent::MouseButtonDblClick;
     const bool isClick = isDouble || event->type() == QEvent::MouseButtonPress;
     if (!isClick || watched != verticalHeader()->viewport()) return TableView::eventFilter(watched, event);

@@ -78,6 +78,7 @@ private:
     void clickCell(int row, int column);
     void userMove(int row, int column);
     void placeCursor(int row, int column);
+    void holdPromptHeight();
     void turnToPageOf(int row);
 
     RecordTable& table_;

@@ -144,6 +144,9 @@ private:
         unitsRow->addWidget(heightBox_, 0, 2);
         unitsRow->addWidget(new QLabel("Text Width Scale Factor "), 1, 1);
         unitsRow->addWidget(widthBox_, 1, 2);
+        // On a wide screen the room left over goes beside the fields, not into them.
+        for (QLineEdit* box : {heightBox_, widthBox_}) box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        unitsRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
         top->addWidget(units, 1);
         auto* buttons = new QVBoxLayout;
         auto* okayButton = new QPushButton("Okay");
