@@ -7,6 +7,7 @@
 #include "support/qt/user.h"
 #include "support/starter_shop.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
@@ -61,7 +62,7 @@ struct RecordGridTest : testing::Test, RecordTable {
             {.field = Hidden, .title = "Bid Date", .hidden = true},
             {.field = Tons, .title = "Shpd", .rightAligned = true, .locked = true},
             {.field = Rule, .title = "Union Rule", .width = 33, .choices = {"NONE", "LOCAL 46"}},
-            {.field = Note, .title = "Note", .width = 31},
+            {.field = Note, .title = "Note", .width = 31, .prompt = notePrompt},
         };
         const RecordGridOptions options{
             .frozenColumns = 1, .grows = true, .plusStartsNextLine = true, .plusIsTextIn = Note};
@@ -79,6 +80,7 @@ struct RecordGridTest : testing::Test, RecordTable {
     }
 
     int lines = 0;
+    std::string notePrompt;
     std::map<std::pair<int, int>, std::string> texts;
     std::vector<std::string> events;
     std::function<void(GridCell)> onEdit;
@@ -134,6 +136,22 @@ TEST_F(RecordGridTest, AnEntryIsHandedOnOnceHoweverItEnds) {
 
     EXPECT_THAT(events, ElementsAre("12345678", "Dam", "Pier", "Da", "NONE", "1+1", "old", "new", "save", "last"));
     EXPECT_FALSE(window.isVisible());
+}
+
+// A prompt of several lines after one of one line leaves the grid where it was.
+TEST_F(RecordGridTest, ThePromptBoxKeepsTheHeightOfTheLongestPrompt) {
+    for (int words = 0; words < 40; ++words) notePrompt += "Any words at all ";
+    open(3);
+    QApplication::sendPostedEvents();
+    const QRect gridPlace = grid->geometry();
+    const int boxHeight = prompt->height();
+    EXPECT_EQ(prompt->text(), "The job's number");
+    EXPECT_GT(boxHeight, 2 * prompt->fontMetrics().lineSpacing()) << "room for the note's prompt";
+    for (int step = 0; step < 6 && grid->currentCell().field != Note; ++step) typeKeys("{Right}");
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(prompt->text(), QString::fromStdString(notePrompt));
+    EXPECT_EQ(prompt->height(), boxHeight);
+    EXPECT_EQ(grid->geometry(), gridPlace);
 }
 
 TEST_F(RecordGridTest, AQuestionAboutAnEntryNeitherRepeatsItNorLosesTheKey) {

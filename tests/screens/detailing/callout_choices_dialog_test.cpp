@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -146,6 +147,17 @@ TEST_F(CalloutChoicesDialogTest, TheFrameNamesTheFormat) {
             clickButton(dialog, button);
             EXPECT_EQ(frame.title(), title) << button;
         }
+        clickButton(dialog, "cmdCancel");
+    });
+}
+
+// On a wide screen the text fields keep the width they have on a narrow one.
+TEST_F(CalloutChoicesDialogTest, TheTextFieldsKeepTheirOwnWidth) {
+    show([](QDialog& dialog) {
+        dialog.resize(1366, dialog.height());
+        dialog.layout()->activate();
+        for (const char* name : {"txtTextheight", "txtTextwidthscalefactor"})
+            EXPECT_EQ(box(dialog, name).width(), box(dialog, name).sizeHint().width()) << name;
         clickButton(dialog, "cmdCancel");
     });
 }
