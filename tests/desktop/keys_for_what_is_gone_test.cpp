@@ -14,11 +14,7 @@ namespace {
 class KeysForWhatIsGone : public ProgramOnDesktop {
 protected:
     void SetUp() override {
-        int width = 1366;
-        int height = 768;
-        if (const char* display = std::getenv("TORVIK_DESKTOP_DISPLAY"); display && *display)
-            std::sscanf(display, "%dx%d", &width, &height);
-        startAt(width, height);
+        startAtChosenSize();
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
     }
@@ -48,21 +44,6 @@ protected:
             return std::ranges::all_of(
                 presses, [&](const std::string& id) { return last[id] == "deliver" || last[id] == "drop"; });
         });
-    }
-
-    void drawBentBar() {
-        desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-        std::this_thread::sleep_for(look);
-        const ProgramLayout shown = layout();
-        const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
-                                      [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
-        ASSERT_NE(typ, shown.columns.end());
-        desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-        std::this_thread::sleep_for(look);
-        desktop_->type("0,0\n", Millis(40));
-        std::this_thread::sleep_for(look);
-        desktop_->type("@10,0\n", Millis(40));
-        ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
     }
 };
 
@@ -109,7 +90,7 @@ TEST_F(KeysForWhatIsGone, FunctionCodeWithARefusedSize) {
 // with words, and the stretch done again goes as typed.
 TEST_F(KeysForWhatIsGone, StretchPickOnNothing) {
     if (IsSkipped()) return;
-    drawBentBar();
+    drawBentBarInSection();
     std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<BarlineRecord> lines;

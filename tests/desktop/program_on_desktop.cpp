@@ -204,6 +204,29 @@ std::string pointText(Corner point) {
     return fmt::format("{:.4f},{:.4f}\n", point.first, point.second);
 }
 
+void ProgramOnDesktop::startAtChosenSize() {
+    int width = 1366;
+    int height = 768;
+    if (const char* display = std::getenv("TORVIK_DESKTOP_DISPLAY"); display && *display)
+        std::sscanf(display, "%dx%d", &width, &height);
+    startAt(width, height);
+}
+
+void ProgramOnDesktop::drawBentBarInSection() {
+    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    const ProgramLayout shown = layout();
+    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
+                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
+    ASSERT_NE(typ, shown.columns.end());
+    desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
+    std::this_thread::sleep_for(look);
+    desktop_->type("0,0\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    desktop_->type("@10,0\n", Millis(40));
+    ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
+}
+
 void ProgramOnDesktop::startAt(int width, int height) {
     random_.seed(desktopSeed());
     std::string pattern = (std::filesystem::temp_directory_path() / "torvik-desktop-XXXXXX").string();

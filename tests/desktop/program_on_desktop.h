@@ -44,6 +44,8 @@ class ProgramOnDesktop : public testing::Test {
 protected:
     /// Starts the display at this size; the program is started on it by makeJobAndOpenRelease.
     void startAt(int width, int height);
+    /// Starts the display at the size that TORVIK_DESKTOP_DISPLAY gives ("1024x768"), or at 1366 x 768.
+    void startAtChosenSize();
     void TearDown() override;
 
     /// Job 1234 with the releases 1234-1 to 1234-`releases`, made by typing as a new user does, and 1234-1 open in
@@ -51,6 +53,8 @@ protected:
     /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that,
     /// as does a test that asks again, in place of the home that it has worked in.
     void makeJobAndOpenRelease(int releases = 1);
+    /// Types line 1 as bent bar 501, 10 #5 of type 17, and draws it in section by typed points, from 0,0 to the right.
+    void drawBentBarInSection();
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
     /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.

@@ -14,11 +14,7 @@ constexpr Millis quickly{120};
 class ScreensByClick : public ProgramOnDesktop {
 protected:
     void SetUp() override {
-        int width = 1366;
-        int height = 768;
-        if (const char* display = std::getenv("TORVIK_DESKTOP_DISPLAY"); display && *display)
-            std::sscanf(display, "%dx%d", &width, &height);
-        startAt(width, height);
+        startAtChosenSize();
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
         restartWith({});

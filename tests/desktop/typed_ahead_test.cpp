@@ -300,18 +300,8 @@ TEST_P(TypedAhead, ALineRightAfterATypeTwoPopUp) {
 TEST_P(TypedAhead, KeysAfterAStretchsLastPoint) {
     if (IsSkipped()) return;
     // A bent bar, drawn in section at the drawing's origin.
-    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-    std::this_thread::sleep_for(look);
-    const ProgramLayout shown = layout();
-    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
-                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
-    ASSERT_NE(typ, shown.columns.end());
-    desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-    std::this_thread::sleep_for(look);
-    desktop_->type("0,0\n", Millis(40));
-    std::this_thread::sleep_for(look);
-    desktop_->type("@10,0\n", Millis(40));
-    ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
+    drawBentBarInSection();
+    if (HasFatalFailure()) return;
     std::this_thread::sleep_for(look);
     clickOn("cmdSavefile");
     std::vector<std::vector<Corner>> bars;
@@ -538,11 +528,7 @@ std::vector<int> paces() {
 class TypedAtPaces : public ProgramOnDesktop {
 protected:
     void SetUp() override {
-        int width = 1366;
-        int height = 768;
-        if (const char* display = std::getenv("TORVIK_DESKTOP_DISPLAY"); display && *display)
-            std::sscanf(display, "%dx%d", &width, &height);
-        startAt(width, height);
+        startAtChosenSize();
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
     }
