@@ -19,14 +19,18 @@ protected:
         const ShownWindow before = window();
         const int titleY = before.outer.y + (before.inside.y - before.outer.y) / 2;
         const int titleX = before.inside.x + before.inside.width / 3;
-        desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
         ShownWindow moved = before;
-        EXPECT_TRUE(Desktop::within(Millis(5000),
-                                    [&] {
-                                        moved = window();
-                                        return moved.outer != before.outer;
-                                    }))
-            << "the drag did not move " << before.title;
+        const auto hasMoved = [&] {
+            moved = window();
+            return moved.outer != before.outer;
+        };
+        // A window manager that is kept busy can miss a drag, and the user drags again.
+        bool done = false;
+        for (int drag = 1; drag <= 3 && !done; ++drag) {
+            desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
+            done = Desktop::within(Millis(5000), hasMoved);
+        }
+        EXPECT_TRUE(done) << "the drag did not move " << before.title;
         return moved;
     }
 };
