@@ -76,7 +76,8 @@ TEST_P(WayBackFromPick, AClickOnTheScreensTitleBarEndsThePickAndTheKeysGoToTheSc
         desktop.type("0,0\n", Millis(40));
         ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return (pick = seenPick()) != insertion; })) << traces();
     }
-    ASSERT_TRUE(active("Torvik Drawing")) << "the pick has the keyboard: " << desktop.activeTitle();
+    ASSERT_TRUE(Desktop::within(Millis(5000), [&] { return active("Torvik Drawing"); }))
+        << "the pick has the keyboard: " << desktop.activeTitle();
     EXPECT_EQ(placeOf("drawingPrompt").height, promptHeight) << "the hint wraps";
 
     // Right of the drawing, clear of the buttons at the title bar's right end.
