@@ -212,7 +212,7 @@ void ProgramOnDesktop::startAtChosenSize() {
     startAt(width, height);
 }
 
-void ProgramOnDesktop::drawBentBarInSection() {
+void ProgramOnDesktop::drawBentBarInSection(Millis beforeSecondPoint) {
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
     std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
@@ -222,7 +222,7 @@ void ProgramOnDesktop::drawBentBarInSection() {
     desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
     std::this_thread::sleep_for(look);
     desktop_->type("0,0\n", Millis(40));
-    std::this_thread::sleep_for(look);
+    std::this_thread::sleep_for(beforeSecondPoint);
     desktop_->type("@10,0\n", Millis(40));
     ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
 }

@@ -53,8 +53,9 @@ protected:
     /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that,
     /// as does a test that asks again, in place of the home that it has worked in.
     void makeJobAndOpenRelease(int releases = 1);
-    /// Types line 1 as bent bar 501, 10 #5 of type 17, and draws it in section by typed points, from 0,0 to the right.
-    void drawBentBarInSection();
+    /// Types line 1 as bent bar 501, 10 #5 of type 17, and draws it in section by typed points, from 0,0 to the right,
+    /// the second point typed `beforeSecondPoint` after the first.
+    void drawBentBarInSection(Millis beforeSecondPoint = look);
     /// Ends the program as the user closes it, and starts it again in the same home, on release 1234-1.
     void restartOnRelease();
     /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.

@@ -367,18 +367,8 @@ protected:
 // to the right.
 TEST_F(TypedAheadOnce, ASecondPointTypedRightAfterTheFirst) {
     if (IsSkipped()) return;
-    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-    std::this_thread::sleep_for(look);
-    const ProgramLayout shown = layout();
-    const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
-                                  [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
-    ASSERT_NE(typ, shown.columns.end());
-    desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-    std::this_thread::sleep_for(look);
-    desktop_->type("0,0\n", Millis(40));
-    std::this_thread::sleep_for(Millis(200));
-    desktop_->type("@10,0\n", Millis(40));
-    ASSERT_TRUE(answer("Draw bar in SECTION VIEW", "\n"));
+    drawBentBarInSection(Millis(200));
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Function Codes").has_value(); }))
         << "keys typed for the pick went to the grid";
     std::vector<std::vector<Corner>> bars;

@@ -119,6 +119,15 @@ struct ScreenWithButton {
     QPushButton* button;
 };
 
+/// Names `box` and gives it one entry, which Enter ends the box by, as a command's own prompt is; returns the entry.
+QLineEdit* promptBox(QDialog& box, const char* name, const QString& title) {
+    box.setObjectName(name);
+    box.setWindowTitle(title);
+    auto* entry = new QLineEdit(&box);
+    QObject::connect(entry, &QLineEdit::returnPressed, &box, &QDialog::accept);
+    return entry;
+}
+
 /// Runs `then` in the handling of the key "1" at `line`, as a window's own key press would, while `context` lasts.
 void onKeyOne(const QObject& context, QLineEdit& line, std::function<void()> then) {
     QObject::connect(&line, &QLineEdit::textEdited, &context, [then = std::move(then)](const QString& text) {
@@ -436,10 +445,7 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     line.hide();
     ScreenWithButton shown("Jobs");
     QDialog jobs(&shown.window);
-    jobs.setObjectName("jobs");
-    jobs.setWindowTitle("Jobs");
-    auto* number = new QLineEdit(&jobs);
-    QObject::connect(number, &QLineEdit::returnPressed, &jobs, &QDialog::accept);
+    const QLineEdit* number = promptBox(jobs, "jobs", "Jobs");
     QString toldInJobs;
     const auto askAfterAWhile = [&] {
         const AsQuestionsComeUp answering({[&](QWidget& box) {
@@ -475,10 +481,7 @@ TEST_F(TypeAheadTest, AKeyThatACommandsPromptHasNoUseForIsNotOfferedToItAgain) {
     line.hide();
     ScreenWithButton shown("Draw");
     QDialog pick(&shown.window);
-    pick.setObjectName("pick");
-    pick.setWindowTitle("Point");
-    auto* entry = new QLineEdit(&pick);
-    QObject::connect(entry, &QLineEdit::returnPressed, &pick, &QDialog::accept);
+    const QLineEdit* entry = promptBox(pick, "pick", "Point");
     const AsQuestionsComeUp typing({[&](QWidget& box) {
                                        waitUntilSeen(box);
                                        qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Up, {});

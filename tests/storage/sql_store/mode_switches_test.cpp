@@ -86,6 +86,20 @@ protected:
         return importAndMergeBarLists(run_->workstation);
     }
 
+    /// The release as the shop's files held it before the database: its line in its job's list of releases, and its
+    /// list of two lines in the bar-list folder, whose path this gives.
+    std::string filedBeforeTheDatabase(const JobRecord& job, const std::string& release, const std::string& usage) {
+        std::vector<ReleaseRecord> filed(1);
+        filed[0].releaseNumber = release;
+        filed[0].materialUsage = usage;
+        computer_->store.saveReleases(job.jobNumber.trimmed(), filed);
+        const std::string path = barListFilePath(release, computer_->shop.settings);
+        BarListHeader header = headerOfRelease(release, usage);
+        header.job = job;
+        computer_->store.saveBarList(path, header, numbered(countingLines(2)));
+        return path;
+    }
+
     static std::string usageOf(const std::string& release) {
         return release == "501-1" ? "FOOTINGS" : release == "501-2" ? "WALLS" : "SLABS";
     }
@@ -264,14 +278,7 @@ TEST_F(ModeSwitches, AnImportAsksBeforeItReplacesAListThatOnlyItsFileHolds) {
 TEST_F(ModeSwitches, WritingTheFilesAsWellKeepsWhatOnlyTheFilesHold) {
     std::vector<JobRecord> jobs{jobNumbered("501", "PIER"), jobNumbered("777", "DOCK")};
     computer_->store.saveJobs(jobs);
-    std::vector<ReleaseRecord> filed(1);
-    filed[0].releaseNumber = "501-4";
-    filed[0].materialUsage = "COLUMNS";
-    computer_->store.saveReleases("501", filed);
-    const std::string columns = barListFilePath("501-4", computer_->shop.settings);
-    BarListHeader header = headerOfRelease("501-4", "COLUMNS");
-    header.job = jobs[0];
-    computer_->store.saveBarList(columns, header, numbered(countingLines(2)));
+    const std::string columns = filedBeforeTheDatabase(jobs[0], "501-4", "COLUMNS");
 
     start({.bothWritten = true});
     ASSERT_EQ(import({"501-1"}).imported, 1);
@@ -306,14 +313,7 @@ TEST_F(ModeSwitches, WritingTheFilesAsWellKeepsWhatOnlyTheFilesHold) {
 // save gives the job and the release their rows with its lines, so that it opens once the files are not read.
 TEST_F(ModeSwitches, AReleaseThatOnlyTheFilesListGetsItsRowsWithItsLines) {
     computer_->store.saveJobs(std::vector{jobNumbered("777", "DOCK")});
-    std::vector<ReleaseRecord> filed(1);
-    filed[0].releaseNumber = "777-1";
-    filed[0].materialUsage = "DOCK DECK";
-    computer_->store.saveReleases("777", filed);
-    const std::string path = barListFilePath("777-1", computer_->shop.settings);
-    BarListHeader header = headerOfRelease("777-1", "DOCK DECK");
-    header.job = jobNumbered("777", "DOCK");
-    computer_->store.saveBarList(path, header, numbered(countingLines(2)));
+    const std::string path = filedBeforeTheDatabase(jobNumbered("777", "DOCK"), "777-1", "DOCK DECK");
 
     start({.filesRead = true});
     const std::optional<StoredBarList> opened = run_->store.loadBarList(path);
