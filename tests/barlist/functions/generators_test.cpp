@@ -87,6 +87,13 @@ TEST_F(Generators, VaryStepsFromTheLongerLengthToTheShorter) {
               (Texts{"1 x 10-0", "1 x 8-0", "1 x 6-0"}));
     EXPECT_EQ(barsOf(compute("VARY", {{1, feet(9)}, {2, feet(9)}, {7, 2}, {8, 8}}).lines),
               (Texts{"1 x 8-8", "1 x 8-8"}));
+
+    // Tapering to nothing, 10-00 over 4-00 at 1-00 has runs of 120, 90, 60, 30 and 0 inches: the last is no bar, and
+    // the heading counts the four that are.
+    const std::vector<BarlineRecord> taper = compute("VARY", {{1, feet(10)}, {3, feet(4)}, {4, feet(1)}}).lines;
+    EXPECT_EQ(barsOf(taper), (Texts{"1 x 10-0", "1 x 7-6", "1 x 5-0", "1 x 2-6"}));
+    EXPECT_EQ(notesOf(taper), (Texts{"Spacing  @ 12\" 4 Different Run Lengths:", "Run #1 of 4", "Run #2 of 4",
+                                     "Run #3 of 4", "Run #4 of 4"}));
 }
 
 TEST_F(Generators, ACountFromTheSpanYieldsToATypedOne) {

@@ -150,18 +150,30 @@ void generateGrid(Generation& work) {
 }
 
 void generateVary(Generation& work) {
+    // A length typed below zero is no end of the area, and would make runs of its far side no bars.
+    for (const int end : {1, 2}) {
+        if (work.input(end) < 0) refuseNoBars(work.notAboveZero(end));
+    }
     const int count =
         work.fcnBarCount(work.netSpan(work.input(3), work.input(8), work.input(4)), work.input(4), {3, 4, 7});
     checkedRunCount(count);
     if (work.input(1) < work.input(2)) std::swap(work.input(1), work.input(2));
     if (work.input(1) <= 0) work.noBarsBecause(work.blankAnswers({1, 2}));
 
+    // Where the area tapers to nothing, or the clearances take a run's whole length, that run is no bar: it is left
+    // out, and the heading and the run numbers count only the runs that are made.
+    std::vector<Length> lengths = varyingLengths(work, count);
+    std::erase_if(lengths, [](Length length) { return length <= 0; });
+    if (count > 0 && lengths.empty() && work.input(1) > 0)
+        work.noBarsBecause(work.inputLabel(1) + ", less the clearances, leaves no bar.");
+    const int made = countOf(lengths);
+
     int number = 0;
-    for (const Length length : varyingLengths(work, count)) {
+    for (const Length length : lengths) {
         const StockRun run{length, work.input(5), work.input(6), work.input(9), work.input(10)};
         const LappedRuns runs{run, splitRun(work, run), 1, hookAnglesOfCode(work.input(11))};
-        if (++number == 1) work.appendHeading(varyHeading(work, runs, count));
-        const std::string note = fmt::format("Run #{} of {}", number, count);
+        if (++number == 1) work.appendHeading(varyHeading(work, runs, made));
+        const std::string note = fmt::format("Run #{} of {}", number, made);
         appendRuns(work, work.functionLine, runs, note,
                    runs.hasStockAndShort() ? "run=" + runMakeUpText(work, runs) : note);
         work.functionLine.qty = 0;
