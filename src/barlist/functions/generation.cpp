@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "barlist/functions/inputs.h"
 #include "barlist/functions/prompts/prompt.h"
 #include "core/error.h"
 #include "core/lengths/bar_count.h"
@@ -112,6 +113,18 @@ void Generation::nameBlankLength(std::size_t first, int input, std::int64_t leng
 void Generation::refuseUncounted(int sizeInput, std::string_view why) const {
     refuseInputs("These inputs leave out bars that they ask for: " + inputLabel(sizeInput) + " is given, but " +
                  std::string(why));
+}
+
+void Generation::refuseGroupsBelowZero(std::initializer_list<BarGroupAnswers> groups) const {
+    // Some of an element's answers are kept in the expanded comment, so they are read by their prompts.
+    const auto answer = [&](int number) { return inputValue(functionLine, number, units, shop); };
+    for (const BarGroupAnswers& group : groups) {
+        if (answer(group.size) <= 0) continue;
+        for (const int number : group.counting) {
+            if (const std::int32_t value = answer(number); value < 0)
+                refuseUncounted(group.size, notAboveZero(number, value));
+        }
+    }
 }
 
 BarlineRecord Generation::lineOfSize(int size) const {

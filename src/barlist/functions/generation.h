@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,13 @@ struct CountInputs {
     int span = 0;
     int spacing = 0;
     int quantity = 0;
+};
+
+/// A group of an element's bars: the answer that gives their size, and those that count them or say how long they
+/// are, such as a quantity, a spacing, a tie zone's distance or the layers.
+struct BarGroupAnswers {
+    int size = 0;
+    std::vector<int> counting;
 };
 
 /// The bench on which one generator works: the function line, the job's units and the lines made so far.
@@ -68,6 +76,11 @@ struct Generation : GeneratedLines {
     /// Refuses answers that give the size of a group of bars and count none of them, for the reason `why`: "These
     /// inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is blank.".
     [[noreturn]] void refuseUncounted(int sizeInput, std::string_view why) const;
+
+    /// Refuses answers that give the size of a group of bars and, below zero, one that counts or measures them: the
+    /// group would be left out. "These inputs leave out bars that they ask for: Top bars SIZE is given, but Top bars
+    /// SPAC is below zero.".
+    void refuseGroupsBelowZero(std::initializer_list<BarGroupAnswers> groups) const;
 
     /// Generators take 25 mm to the inch.
     int unitsPerInch() const { return units.imperial() ? quartersPerInch : 25; }

@@ -184,6 +184,11 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"GRID", {{1, "30-00"}, {2, "10-00"}, {3, "--1"}}, "Spacing is below zero.", "along the length"},
         {"GRIX", {{1, "30-00"}, {2, "10-00"}, {3, "1-00"}, {11, "--1"}}, "WidSpac is below zero.", "along the width"},
         {"VARY", {{3, "4-00"}, {4, "1-00"}}, "Length1 and Length2 are blank."},
+        // A length below zero would leave the runs near it out; clearances that take every run's length leave all.
+        {"VARY", withTaper({{2, "--1"}, {4, "1-00"}}), "Length2 is below zero."},
+        {"VARY",
+         {{1, "0-04"}, {2, "0-02"}, {3, "4-00"}, {4, "1-00"}, {8, "-02"}},
+         "Length1, less the clearances, leaves no bar."},
         {"COLV", {{2, "10-00"}, {3, "1-00"}}, "Length is blank."},
         {"COLV", {{1, "0-04"}, {2, "10-00"}, {3, "1-00"}, {7, "-02"}}, "Length, less the clearances, leaves no bar."},
         {"CMUV", {{1, "1-00"}, {2, "1-00"}, {3, "20-00"}, {4, "4-00"}}, "WallHt, less Clr-top, leaves no bar."},
@@ -242,6 +247,12 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         EXPECT_TRUE(made.lines.empty()) << c.code;
     }
 
+    // The number of spirals is the line's quantity, which the grid or the question before the prompts takes.
+    BarlineRecord spirals = typed("SPRL", {{1, "2-06"}, {2, "10-00"}, {3, "-06"}}).line();
+    spirals.qty = -2;
+    EXPECT_EQ(fcnLineCompute(spirals, release, imperialUnits, shop).refusal,
+              "These inputs make no bars: Qty, the number of spirals, is below zero.");
+
     // An element makes its other bars, but not ties that a blank side of its section leaves no room for, nor bars
     // that it counts without a size.
     const Typing footing = {{2, "CF1"}, {33, "50-06"}, {11, "3"}, {12, "5"}, {17, "4"}, {18, "1-00"}};
@@ -272,6 +283,44 @@ TEST_F(Popup, AnswersThatMakeNoBarsNameTheInputAndWhy) {
         {"COLM",
          {{1, "1-06"}, {2, "1-06"}, {10, "12-00"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {38, "1-00"}},
          "Some of these bars have no bar size: Tie Bar SIZE is blank."},
+        // A quantity, a spacing or a tie zone typed below zero in a group of bars whose size is given would leave
+        // that group out, while the element's other bars are made.
+        {"FCON", withFooting({{3, "2-00"}, {4, "1-00"}, {27, "5"}, {28, "--1"}}),
+         "These inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is below zero."},
+        {"FCON", withFooting({{3, "2-00"}, {4, "1-00"}, {11, "-3"}}),
+         "These inputs leave out bars that they ask for: Bot bars Cont SIZE is given, but Bot bars Cont QTY is below "
+         "zero."},
+        {"FPAD",
+         {{1, "F6"}, {3, "6-00"}, {4, "6-00"}, {5, "2-00"}, {8, "4"}, {12, "1-00"}, {10, "5"}, {13, "--1"}},
+         "These inputs leave out bars that they ask for: Bot bars SIZE is given, but Bot bars SPAC is below zero."},
+        {"DRPR",
+         {{1, "30-00"}, {4, "2-06"}, {7, "-3"}, {8, "8"}, {19, "4"}, {20, "6"}},
+         "These inputs leave out bars that they ask for: Vert Bar #1 SIZE is given, but Vert Bar #1 QTY is below "
+         "zero."},
+        {"BEAM",
+         {{1, "13"}, {4, "10-00"}, {9, "5"}, {10, "6"}, {31, "-2"}, {32, "2"}},
+         "These inputs leave out bars that they ask for: Top Bar SZ 0=None is given, but Top Bars QUANTITY is below "
+         "zero."},
+        {"STIF",
+         {{1, "-6"}, {3, "10-00"}, {7, "6"}, {9, "10-00"}, {26, "5"}},
+         "These inputs leave out bars that they ask for: Verticals Bar SIZE is given, but #1 V QTY bars/layer is below "
+         "zero."},
+        {"COLM",
+         {{1, "1-06"},
+          {2, "1-06"},
+          {10, "12-00"},
+          {11, "8"},
+          {15, "3-04"},
+          {17, "2"},
+          {18, "2"},
+          {33, "3"},
+          {38, "--1"}},
+         "These inputs leave out bars that they ask for: Tie Bar SIZE is given, but T Spacing Remainder is below "
+         "zero."},
+        {"PANL",
+         {{1, "20-00"}, {2, "12-00"}, {3, "-02"}, {6, "4"}, {7, "4"}, {8, "2-00"}, {9, "--1"}},
+         "These inputs leave out bars that they ask for: Vertical Bar Size is given, but Vertical Spacing is below "
+         "zero."},
         // Verticals that a blank height leaves with no length.
         {"COLM",
          {{1, "1-06"}, {2, "1-06"}, {11, "8"}, {15, "3-04"}, {17, "2"}, {18, "2"}, {33, "3"}, {38, "1-00"}},

@@ -115,6 +115,8 @@ void appendTies(Generation& work, const ColmInputs& column) {
 } // namespace
 
 void generateColm(Generation& work) {
+    // The second verticals, and the tie zones.
+    work.refuseGroupsBelowZero({{20, {19}}, {33, {36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47}}});
     const ColmInputs column = colmInputsUnpack(work.functionLine, work.units, work.shop);
     for (const BarlineRecord& bar : colmVerticalBars(column, work.units, work.shop)) {
         BarlineRecord& line = work.append(bar);

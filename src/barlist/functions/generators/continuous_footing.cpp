@@ -204,6 +204,9 @@ private:
 } // namespace
 
 void generateFcon(Generation& work) {
+    // The continuous bars, the transverse bars or ties, the dowels, the standees and the keyway's bars and dowels.
+    work.refuseGroupsBelowZero(
+        {{7, {6}}, {12, {11}}, {17, {18}}, {19, {20}}, {27, {26, 28, 32}}, {41, {42, 44}}, {54, {53}}, {57, {58}}});
     if (work.input(33) <= 0) work.noBarsBecause(work.notAboveZero(33));
     // The quantities of the continuous bars, and the sizes of the transverse bars, the dowels and the standees.
     work.noBarsIfAllBlank({11, 6, 19, 17, 27, 41});

@@ -244,6 +244,11 @@ private:
 } // namespace
 
 void generateBeam(Generation& work) {
+    // The top, bottom and centre bars, and the tie zones and the ties over the supports.
+    work.refuseGroupsBelowZero({{BeamInput::TopSize, {BeamInput::TopQuantity}},
+                                {BeamInput::BottomSize, {BeamInput::BottomQuantity}},
+                                {BeamInput::CentreSize, {BeamInput::CentreQuantity}},
+                                {BeamInput::TieSize, {20, 21, 22, 23, 24, 28, 29, 40, 41, 42, 43}}});
     if (work.input(BeamInput::FirstSpan) <= 0) work.noBarsBecause(work.notAboveZero(BeamInput::FirstSpan));
     work.noBarsIfAllBlank({BeamInput::TopSize, BeamInput::BottomSize, BeamInput::CentreSize, BeamInput::TieSize});
     work.noBarsIfAllBlank({BeamInput::TopQuantity, BeamInput::BottomQuantity, BeamInput::CentreQuantity});

@@ -23,6 +23,10 @@ void generateSprl(Generation& work) {
         return;
     }
 
+    // The number of spirals is the line's own quantity, which no prompt of the code asks.
+    if (const std::int32_t spirals = work.functionLine.qty; spirals < 1)
+        refuseNoBars(std::string("Qty, the number of spirals, ") + (spirals < 0 ? "is below zero." : "is blank."));
+
     const std::int64_t adjusted = std::int64_t{turns} + leadingWholeNumber(charsFromNumber(work.input(7)));
     spiralStep(work, {.quantity = work.functionLine.qty,
                       .diameter = lessBothEnds(diameter, work.input(6)),

@@ -79,6 +79,8 @@ void appendStandees(Generation& work, const FpadInputs& pad) {
 
 void fpadGenerate(Generation& work) {
     const FpadInputs pad = fpadInputsUnpack(work.functionLine, work.units);
+    // The top and bottom mats, and the standees.
+    work.refuseGroupsBelowZero({{8, {7, 12}}, {10, {9, 13}}, {26, {27}}});
     if (pad.width <= 0 || pad.length <= 0) refuseInputs("A spread footing needs its width and its length.");
     if (pad.top.size <= 0 && pad.bottom.size <= 0) work.noBarsBecause(work.blankAnswers({8, 10}));
     work.appendHeading(footingHeading(work, pad));

@@ -116,6 +116,8 @@ void appendTies(Generation& work, const Stiffener& stiffener, std::span<const St
 } // namespace
 
 void generateStif(Generation& work) {
+    // The verticals of the four stiffeners and their layers, and the tie zones.
+    work.refuseGroupsBelowZero({{26, {1, 7, 13, 19, 27}}, {StifInput::TieSize, {37, 38, 39, 41, 42, 43, 45, 46, 47}}});
     // The heights of the four stiffeners, then what counts their verticals and their ties.
     work.noBarsIfAllBlank({3, 9, 15, 21});
     work.noBarsIfAllBlank({1, 7, 13, 19, StifInput::TieSize});

@@ -212,6 +212,9 @@ private:
 } // namespace
 
 void generatePanl(Generation& work) {
+    // Edge bars, the mats, corner bars, extra and diagonal bars, and slab dowels.
+    work.refuseGroupsBelowZero(
+        {{4, {31}}, {5, {31}}, {6, {8, 32}}, {7, {9, 32}}, {11, {10, 12, 27}}, {22, {24, 29}}, {28, {29}}, {52, {51}}});
     if (work.input(2) <= 0) work.noBarsBecause(work.notAboveZero(2));
     // The sizes of the edge and the mat bars, then the spacings of the mats.
     work.noBarsIfAllBlank({4, 5, 6, 7});

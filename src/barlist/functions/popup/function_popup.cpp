@@ -166,8 +166,12 @@ bool FunctionPopup::store(const Prompt& prompt, const std::string& answer) {
     if (holdsText(prompt)) return storeInputText(line_, prompt.input, answer);
     if (prompt.kind == PromptKind::BarSize)
         return storeInputValue(line_, prompt.input, barSizeNumber(answer), units_, shop_);
-    const ParsedQuantity quantity = parseQuantity(answer);
-    return !quantity.refused && storeInputValue(line_, prompt.input, quantity.value, units_, shop_);
+    // A number below zero is kept as typed, so that answers that count bars with it are refused and name it: taken
+    // as blank, it would leave those bars out without a word.
+    const bool belowZero = answer.starts_with('-');
+    const ParsedQuantity quantity = parseQuantity(belowZero ? std::string_view(answer).substr(1) : answer);
+    return !quantity.refused &&
+           storeInputValue(line_, prompt.input, belowZero ? -quantity.value : quantity.value, units_, shop_);
 }
 
 } // namespace torvik
