@@ -111,8 +111,18 @@ void Generation::nameBlankLength(std::size_t first, int input, std::int64_t leng
 }
 
 void Generation::refuseUncounted(int sizeInput, std::string_view why) const {
-    refuseInputs("These inputs leave out bars that they ask for: " + inputLabel(sizeInput) + " is given, but " +
-                 std::string(why));
+    refuseLeftOut(inputLabel(sizeInput) + " is given, but " + std::string(why));
+}
+
+void Generation::refuseLeftOut(std::string_view why) const {
+    refuseInputs("These inputs leave out bars that they ask for: " + std::string(why));
+}
+
+void Generation::refuseBelowZero(std::initializer_list<int> numbers) const {
+    for (const int number : numbers) {
+        if (const std::int32_t value = inputValue(functionLine, number, units, shop); value < 0)
+            refuseLeftOut(notAboveZero(number, value));
+    }
 }
 
 void Generation::refuseGroupsBelowZero(std::initializer_list<BarGroupAnswers> groups) const {

@@ -77,6 +77,13 @@ struct Generation : GeneratedLines {
     /// inputs leave out bars that they ask for: Dowel bars SIZE is given, but Dowel bars SPAC is blank.".
     [[noreturn]] void refuseUncounted(int sizeInput, std::string_view why) const;
 
+    /// Refuses answers one of which leaves out bars that the others ask for: "These inputs leave out bars that they
+    /// ask for: Panel Height is blank.".
+    [[noreturn]] void refuseLeftOut(std::string_view why) const;
+
+    /// Refuses any of these answers that is below zero, where that would leave bars out as a blank one does not.
+    void refuseBelowZero(std::initializer_list<int> numbers) const;
+
     /// Refuses answers that give the size of a group of bars and, below zero, one that counts or measures them: the
     /// group would be left out. "These inputs leave out bars that they ask for: Top bars SIZE is given, but Top bars
     /// SPAC is below zero.".

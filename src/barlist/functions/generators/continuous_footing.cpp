@@ -165,6 +165,8 @@ private:
 
     void standees() {
         StandeeRoom room{insideLength_, insideWidth_};
+        room.sizeInput = 41;
+        room.depthInput = 4;
         room.height = insideDepth_ - diameter(footing_.top.size) - diameter(footing_.topTransverse.size) -
                       diameter(footing_.bottomTransverse.size);
         const double overhang = 6.0 * work_.unitsPerInch();

@@ -45,6 +45,9 @@ void appendVerticals(Generation& work, const DrprInputs& pier, const DrprInputs:
     const Length length = group.lengthOverride != 0 ? group.lengthOverride
                           : group.capProjection > 0 ? shaftFrom(pier, -group.capProjection)
                                                     : shaftFrom(pier, topOffset(pier, group));
+    if (length <= 0)
+        refuseInputs("Some of these bars have no length: " +
+                     work.leavesNothing(1, ", less the clearances, leaves them none."));
     const BarlineRecord source = work.lineOfSize(group.size);
     StockRun run =
         runOfUsualStock(work, source, {length, group.stock, group.lap, group.topHook.length, group.bottomHook.length});
@@ -158,6 +161,8 @@ void appendTies(Generation& work, const DrprInputs& pier) {
 }
 
 void appendDowels(Generation& work, const DrprInputs::Dowels& dowels) {
+    if (dowels.quantity > 0 && dowels.size > 0 && dowels.length <= 0)
+        refuseInputs("Some of these bars have no length: " + work.notAboveZero(58, dowels.length));
     if (dowels.length <= 0) return;
     runLineAppend(work, work.lineOfSize(dowels.size),
                   {dowels.quantity,

@@ -244,6 +244,11 @@ private:
 } // namespace
 
 void generateBeam(Generation& work) {
+    // A style or a clear span below zero would leave out the spans after it, and a blank first span with a second
+    // one given would leave that span's bars out.
+    work.refuseBelowZero({BeamInput::NumberAndStyle, BeamInput::FirstSpan, BeamInput::SecondSpan});
+    if (work.input(BeamInput::FirstSpan) == 0 && work.input(BeamInput::SecondSpan) > 0)
+        work.refuseLeftOut(work.notAboveZero(BeamInput::FirstSpan));
     // The top, bottom and centre bars, and the tie zones and the ties over the supports.
     work.refuseGroupsBelowZero({{BeamInput::TopSize, {BeamInput::TopQuantity}},
                                 {BeamInput::BottomSize, {BeamInput::BottomQuantity}},

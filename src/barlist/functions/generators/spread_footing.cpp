@@ -72,7 +72,7 @@ void appendStandees(Generation& work, const FpadInputs& pad) {
     standeeStep(work, pad.standees,
                 {lessBothEnds(std::max(pad.width, pad.length), pad.clearance.sides),
                  lessBothEnds(std::min(pad.width, pad.length), pad.clearance.sides), betweenCovers - mats,
-                 standeeFoot(work, pad)});
+                 standeeFoot(work, pad), 26, 5});
 }
 
 } // namespace

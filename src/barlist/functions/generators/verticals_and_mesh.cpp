@@ -98,7 +98,14 @@ void generateMesh(Generation& work) {
     const int material = materialIndex(work.functionLine.szGr, work.units, work.shop);
     work.input(6) = piecesOf(meshSheetSqFt(material, work.shop));
     work.input(7) = piecesOf(meshRollSqFt(material, work.shop));
-    work.functionLine.qty = work.input(contains(work.functionLine.szGr, 'R') ? 7 : 6);
+    const bool rolls = contains(work.functionLine.szGr, 'R');
+    work.functionLine.qty = work.input(rolls ? 7 : 6);
+    if (work.functionLine.qty <= 0 && netFeet(1) > 0 && netFeet(2) > 0) {
+        work.noBarsBecause(area <= 0 ? work.notAboveZero(3)
+                                     : "neither the materials table nor the preferences give " +
+                                           work.functionLine.szGr.trimmed() + " the square feet of a " +
+                                           (rolls ? "roll." : "sheet."));
+    }
     if (work.functionLine.qty > 0) work.derivedLineAppend(work.functionLine.qty);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "barlist/functions/generators/generators.h"
@@ -175,7 +176,11 @@ private:
     }
 
     void cornerBars() {
-        if (given(PanelInput::CornerSize) <= 0 || given(PanelInput::CornerLeg) <= 0) return;
+        if (given(PanelInput::CornerSize) <= 0) return;
+        const bool counted = given(PanelInput::BarsPerCorner) > 0 || given(PanelInput::CornerTotal) > 0;
+        if (counted && given(PanelInput::CornerLeg) <= 0)
+            refuseInputs("Some of these bars have no length: " + work_.notAboveZero(PanelInput::CornerLeg));
+        if (given(PanelInput::CornerLeg) <= 0) return;
         work_.useSize(given(PanelInput::CornerSize));
         const Length length =
             checkedFigure(std::int64_t{given(PanelInput::CornerLeg)} + (given(PanelInput::SecondCornerLeg) != 0
@@ -215,11 +220,16 @@ void generatePanl(Generation& work) {
     // Edge bars, the mats, corner bars, extra and diagonal bars, and slab dowels.
     work.refuseGroupsBelowZero(
         {{4, {31}}, {5, {31}}, {6, {8, 32}}, {7, {9, 32}}, {11, {10, 12, 27}}, {22, {24, 29}}, {28, {29}}, {52, {51}}});
+    // An opening of a width or height below zero would be no opening, and leave out its extra and diagonal bars.
+    work.refuseBelowZero({13, 14, 17, 18, 38, 39, 42, 43, 46, 63, 64, 67, 68});
     if (work.input(2) <= 0) work.noBarsBecause(work.notAboveZero(2));
     // The sizes of the edge and the mat bars, then the spacings of the mats.
     work.noBarsIfAllBlank({4, 5, 6, 7});
     work.noBarsIfAllBlank({8, 9});
     WallPanel(work).generate();
+    // Without a height a panel has no verticals, and its horizontals lie on one another.
+    const bool madeBars = std::ranges::any_of(work.lines, [](const BarlineRecord& line) { return line.qty > 0; });
+    if (work.input(2) <= 0 && madeBars) work.refuseLeftOut(work.notAboveZero(2));
 }
 
 } // namespace torvik

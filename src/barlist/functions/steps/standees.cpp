@@ -30,6 +30,9 @@ void standeeStep(Generation& work, const Standees& standees, const StandeeRoom& 
     const Length seat = standees.dOverride > 0 ? standees.dOverride : 8 * work.unitsPerInch();
     const Length spread = standees.k != 0 ? standees.k : height / 2;
     const std::int64_t count = standeeCount(standees, room);
+    if (count >= 1 && height <= 0)
+        work.refuseUncounted(room.sizeInput, work.leavesNothing(room.depthInput, ", less the clearances and the mats, "
+                                                                                 "leaves them no height."));
     if (count < 1 || height <= 0 || foot <= 0 || (isType25(standees) && spread <= 0)) return;
 
     BarlineRecord& line = work.derivedLineAppend(count, work.lineOfSize(standees.size));

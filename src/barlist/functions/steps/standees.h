@@ -7,9 +7,10 @@ namespace torvik {
 
 /// What a footing lends to the standees' blank answers, and the area that they stand in.
 struct StandeeRoom {
-    Length length = 0, width = 0; ///< Inside the side clearances.
-    double height = 0;            ///< Between the mats.
-    double foot = 0;              ///< Long enough to rest on two bottom bars; 0 when that cannot be told.
+    Length length = 0, width = 0;      ///< Inside the side clearances.
+    double height = 0;                 ///< Between the mats.
+    double foot = 0;                   ///< Long enough to rest on two bottom bars; 0 when that cannot be told.
+    int sizeInput = 0, depthInput = 0; ///< The answers named when the depth leaves the standees no height.
 };
 
 /// Type 25 stands on the upper bars of the bottom mat, the others on the lower.
