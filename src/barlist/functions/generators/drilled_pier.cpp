@@ -191,9 +191,10 @@ void addPierWord(BarlineRecord& line) {
 
 void generateDrpr(Generation& work) {
     const DrprInputs pier = drprInputsUnpack(work.functionLine, work.units, work.shop);
-    // The verticals, the centre bars, the ties with their zones and the cap's, and the dowels.
+    // The verticals, the centre bars, the ties with their zones and the cap's, the dowels and the alignment bars.
     work.refuseGroupsBelowZero(
-        {{8, {7, 13}}, {20, {19, 25}}, {32, {31, 37}}, {55, {43, 44, 45, 46, 47, 48, 51, 52}}, {57, {56, 58}}});
+        {{8, {7, 13}}, {20, {19, 25}}, {32, {31, 37}}, {55, {6, 43, 44, 45, 46, 47, 48, 51, 52}}, {57, {56, 58}}});
+    work.refuseBelowZero({64});
     if (work.input(1) <= 0) work.noBarsBecause(work.notAboveZero(1));
     work.noBarsIfAllBlank({7, 19, 31}); // the quantities of the verticals and the centre bars
     const std::array<std::string, 3> groups{pier.groups[1].quantity > 0 ? "Vert #1" : "Vert", "Vert #2", "Cntr Bars"};

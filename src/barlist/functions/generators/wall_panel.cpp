@@ -220,8 +220,9 @@ void generatePanl(Generation& work) {
     // Edge bars, the mats, corner bars, extra and diagonal bars, and slab dowels.
     work.refuseGroupsBelowZero(
         {{4, {31}}, {5, {31}}, {6, {8, 32}}, {7, {9, 32}}, {11, {10, 12, 27}}, {22, {24, 29}}, {28, {29}}, {52, {51}}});
-    // An opening of a width or height below zero would be no opening, and leave out its extra and diagonal bars.
-    work.refuseBelowZero({13, 14, 17, 18, 38, 39, 42, 43, 46, 63, 64, 67, 68});
+    // An opening of a width or height below zero would be no opening, and leave out its extra and diagonal bars; so
+    // would diagonals of a length below zero.
+    work.refuseBelowZero({13, 14, 17, 18, 38, 39, 42, 43, 46, 63, 64, 67, 68, 23});
     if (work.input(2) <= 0) work.noBarsBecause(work.notAboveZero(2));
     // The sizes of the edge and the mat bars, then the spacings of the mats.
     work.noBarsIfAllBlank({4, 5, 6, 7});
