@@ -593,6 +593,25 @@ bool ProgramOnDesktop::awaitKeyboardTaken(std::string_view title, Millis limit) 
     });
 }
 
+std::string ProgramOnDesktop::awaitOpened(std::string_view title, std::size_t from, Millis limit) {
+    std::string step;
+    Desktop::within(limit, [&] {
+        for (const std::string& line : traceLines(from))
+            if (line.find(" open ") != std::string::npos && fieldOf(line, "window").find(title) != std::string::npos)
+                return !(step = fieldOf(line, "step")).empty();
+        return false;
+    });
+    return step;
+}
+
+bool ProgramOnDesktop::awaitEnded(const std::string& step, Millis limit) {
+    return Desktop::within(limit, [&] {
+        return std::ranges::any_of(traceLines(), [&](const std::string& line) {
+            return line.find(" end ") != std::string::npos && fieldOf(line, "step") == step;
+        });
+    });
+}
+
 std::string ProgramOnDesktop::traces() {
     return "program log:\n" + lastLines(contentsOf(folder_ / "program.log"), 20) + "\nkey trace:\n" +
            lastLines(contentsOf(folder_ / "keys.trace"), 40);

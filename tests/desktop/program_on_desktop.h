@@ -116,6 +116,12 @@ protected:
     /// keyboard, by a click on it or its Alt and letter: the keys typed after that are its own. False when it was not.
     bool awaitKeyboardTaken(std::string_view title, Millis limit = Millis(5000));
 
+    /// The step of the first box or pick whose title holds `title` that the program's key trace tells opened, from its
+    /// line `from` on, once one has; empty when none did within `limit`.
+    std::string awaitOpened(std::string_view title, std::size_t from, Millis limit = Millis(10000));
+    /// Waits until the program's key trace tells that the step has ended; false when it has not within `limit`.
+    bool awaitEnded(const std::string& step, Millis limit = Millis(10000));
+
     /// The last part of the program's key trace and log, for a failure's message.
     std::string traces();
 

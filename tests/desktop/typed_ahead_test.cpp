@@ -561,7 +561,7 @@ TEST_F(TypedAtPaces, LineWithItsSizeAndInputsTypedAhead) {
 TEST_F(TypedAtPaces, ABarDrawnByPointsTypedAhead) {
     if (IsSkipped()) return;
     desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
-    std::this_thread::sleep_for(look);
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
     const ProgramLayout shown = layout();
     const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
                                   [](const ProgramLayout::Column& column) { return column.header == "Typ"; });
@@ -570,15 +570,21 @@ TEST_F(TypedAtPaces, ABarDrawnByPointsTypedAhead) {
     int drawn = 0;
     for (const int pace : paces()) {
         for (int run = 1; run <= runsAtEachPace(); ++run) {
-            // Once the drawing of the bar before is over: a double click that comes while the last bar's command is
-            // still finishing is held behind it, and then does not begin this bar's draw where the test expects it.
-            std::this_thread::sleep_for(Millis(3000));
+            const std::size_t before = traced();
             desktop_->doubleClick(typ->place.x + typ->place.width / 2, typ->place.bottom() + 10);
-            // The double click starts the drawing once it is known to be one: the points are typed once it asks.
-            std::this_thread::sleep_for(look);
+            // The double click starts the drawing once it is known to be one: the points are typed once its first
+            // pick has opened in the drawing.
+            ASSERT_FALSE(awaitOpened(" - Torvik Drawing", before).empty()) << at(pace, run) << ": no pick opened\n"
+                                                                           << traces();
             // The line's bar is drawn again each time, in the place of the one before, from a point of its own.
             const double x = 100.0 * ++drawn;
             typeAt(pace, fmt::format("{},0|@10,0||", x));
+            // The view's box takes the last Enter, and the bar is drawn; then the list is saved, with the drawing.
+            const std::string view = awaitOpened("Draw bar", before, Millis(15000));
+            ASSERT_TRUE(!view.empty() && awaitEnded(view, Millis(15000)) && awaitKeysPlaced())
+                << at(pace, run) << ": the view's box did not take its Enter\n"
+                << traces();
+            clickOn("cmdSavefile");
             std::vector<std::vector<Corner>> bars;
             const auto startsThere = [&] {
                 if (bars.size() != 1 || bars.front().empty()) return false;
@@ -586,7 +592,6 @@ TEST_F(TypedAtPaces, ABarDrawnByPointsTypedAhead) {
             };
             EXPECT_TRUE(Desktop::within(Millis(15000),
                                         [&] {
-                                            if (!desktop_->window("Draw bar")) clickOn("cmdSavefile");
                                             bars = polylinesOf(fileOf("1234-1.DXF"));
                                             return startsThere();
                                         }))
