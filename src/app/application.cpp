@@ -89,6 +89,12 @@ void Application::endOnSignal(int signal) {
         saved = false;
         std::fprintf(stderr, "torvik: signal %d: the open list was not saved: %s\n", signal, failure.what());
     }
+    // The run ends without destroying its windows, which would keep a place moved to a moment ago: it is kept here.
+    try {
+        if (window_) window_->handOnPendingPlaces();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "torvik: signal %d: the windows' places were not kept: %s\n", signal, failure.what());
+    }
     // A list that could not be saved keeps its job locked, as a crash would leave it, for somebody to look into.
     if (saved) store_.giveUpEveryLock();
     std::fflush(stderr);

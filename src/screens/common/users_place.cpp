@@ -25,7 +25,13 @@ UsersPlace::UsersPlace(QWidget& window, std::optional<QRect> place, Kept kept)
 }
 
 UsersPlace::~UsersPlace() {
-    if (settles_->isActive()) handOn();
+    handOnPending();
+}
+
+void UsersPlace::handOnPending() {
+    if (!settles_->isActive()) return;
+    settles_->stop();
+    handOn();
 }
 
 std::optional<QRect> UsersPlace::within(const QRect& room) const {

@@ -29,6 +29,9 @@ public:
     /// The user's place, where the user can still take it by its title bar on `room`; none elsewhere.
     std::optional<QRect> within(const QRect& room) const;
     void setWatching(bool watching) { watching_ = watching; }
+    /// Hands on at once a place that the user has not yet left there a moment, for a run that ends without its
+    /// windows being destroyed.
+    void handOnPending();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

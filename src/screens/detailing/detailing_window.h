@@ -32,6 +32,9 @@ public:
     void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
     /// Saves the open list as the autosave does, whatever the time since the last save.
     void saveAsAutosave() { commands_.autosave(); }
+    /// Keeps at once where the user has just moved or sized this window and the drawing, for a run that ends without
+    /// them being destroyed.
+    void handOnPendingPlaces() { commands_.handOnPendingPlaces(); }
 
     const ReleaseContents& contents() const { return release_; }
     Cell cursorCell() const { return controller_.cursor(); }

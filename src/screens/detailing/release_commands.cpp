@@ -292,6 +292,11 @@ UsersPlace& ReleaseCommands::screenPlace() {
     return state_->screenPlace;
 }
 
+void ReleaseCommands::handOnPendingPlaces() {
+    state_->screenPlace.handOnPending();
+    state_->drawingWindow.handOnPendingPlace();
+}
+
 bool ReleaseCommands::screenInFront() const {
     return !state_->drawingWindow.aside() && !state_->turns.pausing();
 }

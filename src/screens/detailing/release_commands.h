@@ -95,6 +95,8 @@ public:
     WindowTurns& windowTurns();
     /// The place that the user gives the screen, kept from one start to the next.
     UsersPlace& screenPlace();
+    /// Keeps at once the places that the user has given the screen and the drawing and not yet left a moment.
+    void handOnPendingPlaces();
     /// No command has the screen aside, and no pause holds the drawing in front of it.
     bool screenInFront() const;
     void refreshWeight();

@@ -53,7 +53,7 @@ DrawingWindow::DrawingWindow()
 }
 
 DrawingWindow::~DrawingWindow() {
-    if (usersPlaceSettles_->isActive()) handOnUsersPlace();
+    handOnPendingPlace();
 }
 
 void DrawingWindow::layOut() {

@@ -67,6 +67,9 @@ public:
     /// bar is on the display. Each new such place is handed to `kept`, once the user has left it there a moment.
     /// The edges of `place` stand for the frame's until the desktop has shown what they take.
     void keepUsersPlace(std::optional<DrawingWindowPlace> place, std::function<void(const DrawingWindowPlace&)> kept);
+    /// Hands on at once a place that the user has not yet left there a moment, for a run that ends without its
+    /// windows being destroyed.
+    void handOnPendingPlace();
     /// From commandStarted() to commandShown().
     bool aside() const { return aside_; }
     /// How many picks have been asked of the user so far.

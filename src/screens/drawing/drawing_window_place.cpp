@@ -33,6 +33,12 @@ void DrawingWindow::handOnUsersPlace() {
     if (usersPlace_ && keepUsersPlace_) keepUsersPlace_({*usersPlace_, shown});
 }
 
+void DrawingWindow::handOnPendingPlace() {
+    if (!usersPlaceSettles_->isActive()) return;
+    usersPlaceSettles_->stop();
+    handOnUsersPlace();
+}
+
 QMargins DrawingWindow::shownFrame() const {
     return shownEdges(*this).value_or(QMargins());
 }
