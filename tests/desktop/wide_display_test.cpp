@@ -33,16 +33,26 @@ protected:
         EXPECT_TRUE(done) << "the drag did not move " << before.title;
         return moved;
     }
+
+    /// Waits until the program's layout trace tells that the window named `name` stands where the window manager
+    /// shows it: the program has been told of the move.
+    bool awaitSeenBy(const std::string& name, const ShownWindow& window) {
+        return Desktop::within(Millis(10000), [&] {
+            const ProgramLayout now = layout();
+            return now.windows.contains(name) && now.windows.at(name) == window.inside;
+        });
+    }
 };
 
 // Dragged by hand, the detailing screen up and to the left, over the drawing, and the drawing down and to the right,
-// each stands where the user left it after a restart.
+// each stands where the user left it after a restart: also where the program is ended the moment it has seen the
+// drawing's move, before the user could have left the window there a moment.
 TEST_F(WideDisplay, AWindowMovedByHandIsWhereItWasAfterARestart) {
     if (IsSkipped()) return;
     const ShownWindow screen = dragged([this] { return detailing(); }, -200, -120);
     const ShownWindow cad = dragged([this] { return drawing(); }, 150, 100);
-    // The place is kept once the user has left the window there a moment.
-    std::this_thread::sleep_for(seen);
+    ASSERT_TRUE(awaitSeenBy("CADfrmBarlst", screen)) << "the program was not told of the screen's move";
+    ASSERT_TRUE(awaitSeenBy("drawingWindow", cad)) << "the program was not told of the drawing's move";
     restartOnRelease();
     EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return detailing().outer == screen.outer; }))
         << "the screen, left at " << describe(screen.outer) << ", is at " << describe(detailing().outer);
