@@ -16,6 +16,7 @@
 #include "cad/calls/call_selection.h"
 #include "cad/calls/tentative_changes.h"
 #include "cad/release/release_drawing_link.h"
+
 #include "cad/session/drawing_session.h"
 #include "cad/session/drawing_settings.h"
 #include "core/doors/disk.h"
@@ -23,6 +24,7 @@
 #include "core/lengths/conversion.h"
 #include "core/lengths/length_text.h"
 #include "core/lines/line_kinds.h"
+#include "core/lines/line_lists.h"
 #include "core/materials/material_lookup.h"
 #include "core/numbers/number_text.h"
 #include "core/shop.h"
@@ -107,11 +109,15 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
             fromRecord = true;
         }
     }
-    if (!(c.startLine >= 1 && c.endLine <= list.size() && c.startLine <= c.endLine)) {
-        c.startLine = list.has(range.first) ? range.first : c.format == 2 ? 1 : list.size();
-        c.endLine = list.has(range.last) ? range.last : list.size();
+    // The grid's new row at the end of the list is always empty: what is offered ends at the last line that holds
+    // something.
+    const LineNo lastHeld = std::max(1, lastUsedBarLine(list.lines(), contents_.units()));
+    const auto held = [&](LineNo line) { return line >= 1 && line <= lastHeld; };
+    if (!(c.startLine >= 1 && c.endLine <= lastHeld && c.startLine <= c.endLine)) {
+        c.startLine = held(range.first) ? range.first : c.format == 2 ? 1 : lastHeld;
+        c.endLine = held(range.last) ? range.last : lastHeld;
     }
-    c.lineCount = list.size();
+    c.lineCount = lastHeld;
     c.fabValue.clear();
     if (c.format == 6 && !fromRecord && shop.cad.calloutIncludeTimes) c.includeTimesField = true;
 

@@ -273,6 +273,35 @@ TEST_F(Callouts, LinesClickedInTheGrid) {
     EXPECT_FALSE(link.takeCalloutClick(2));
 }
 
+// The grid's new row at the end of the list holds nothing: the range that the dialog offers, typed or preset, ends at
+// the line before it, and so does a bend schedule's, which covers the whole list.
+TEST_F(Callouts, TheRangeOfferedEndsAtTheLastLineThatHoldsBars) {
+    openWithLines(2);
+    contents.list.insertLines(3, {BarlineRecord{}});
+    std::vector<std::pair<int, int>> offered;
+    link.setCalloutScreens(
+        [&offered](CalloutChoices& choices) {
+            offered.emplace_back(choices.startLine, choices.endLine);
+            choices.cancelled = true;
+        },
+        {}, {});
+    prompter.answer("CLICK the line numbers", Answer::No);
+    link.makeCallout({});
+    link.makeCallout({3, 3});
+    EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{2, 2}, {2, 2}}));
+
+    link.setCalloutScreens(
+        [&offered](CalloutChoices& choices) {
+            setUpCalloutFormat(choices, 2, CadSettings{});
+            offered.emplace_back(choices.startLine, choices.endLine);
+            choices.cancelled = true;
+        },
+        {}, {});
+    prompter.answer("CLICK the line numbers", Answer::No);
+    link.makeCallout({});
+    EXPECT_EQ(offered.back(), (std::pair<int, int>{1, 2}));
+}
+
 // A detailing callout answered 2,2 at the displacement prompt moves left by its widest row and ends each row there.
 TEST_F(Callouts, ADetailingCalloutRightAligned) {
     storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
