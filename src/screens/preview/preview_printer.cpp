@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include <utility>
+
 namespace torvik {
 namespace {
 
@@ -47,11 +49,17 @@ void PreviewPrinter::print(const Document& document, int copies) {
         if (document.pageCount() > 0) send(document, {1, document.pageCount()}, copies, !settings.noCollate);
         return;
     }
-    // Each copy from the preview is the whole range once more, which is what collating gives.
+    // Each copy from the preview is the whole range once more, which is what collating gives. The file's name is
+    // asked for with the pages in sight: they are hidden only while they go out.
     const PreviewWindow::Output output{[this] { offerReleaseNumber(); },
                                        [&](PageRange range, int count) {
                                            range.lastPageFirst = settings.printReversePages;
                                            return send(document, range, count, true);
+                                       },
+                                       [this] {
+                                           if (printerName_ != pdfFile) return true;
+                                           pdfFile_ = askPdfFile();
+                                           return pdfFile_.has_value();
                                        }};
     PreviewWindow window(document, copies, output, settings, workstation_.prompter, parent_);
     runDialog(window, Asked::ByCommand);
@@ -92,12 +100,13 @@ std::optional<QString> PreviewPrinter::askPdfFile() const {
     return file;
 }
 
-bool PreviewPrinter::send(const Document& document, PageRange range, int copies, bool collate) const {
+bool PreviewPrinter::send(const Document& document, PageRange range, int copies, bool collate) {
     if (printerName_ != pdfFile) {
         const PrinterChoice choice{printerName_, copies, collate, workstation_.shop.settings.paperBin};
         return printPages(document, range, choice, workstation_.prompter);
     }
-    const std::optional<QString> file = askPdfFile();
+    std::optional<QString> file = std::exchange(pdfFile_, std::nullopt);
+    if (!file) file = askPdfFile();
     return file && writePdf(document, range, *file, workstation_.prompter);
 }
 

@@ -26,12 +26,13 @@ private:
     void offerReleaseNumber() const;
     QString pdfFolder() const;
     std::optional<QString> askPdfFile() const;
-    bool send(const Document& document, PageRange range, int copies, bool collate) const;
+    bool send(const Document& document, PageRange range, int copies, bool collate);
 
     Workstation& workstation_;
     QWidget* parent_;
     QString releaseNumber_;
     QString printerName_;
+    std::optional<QString> pdfFile_; ///< Asked for already, for the next pages that go to a PDF file.
 };
 
 } // namespace torvik

@@ -107,6 +107,7 @@ void PreviewWindow::printPages() {
     const std::optional<PageRange> range = parsePageRange(reply, pageCount_);
     if (!range) return;
     if (range->last < range->first) return prompter_.playErrorSound();
+    if (output_.ask && !output_.ask()) return;
 
     const auto showAgain = qScopeGuard([this] {
         pages_->show();

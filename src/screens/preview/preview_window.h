@@ -24,6 +24,9 @@ public:
         std::function<void()> prepare;
         /// False when the user called it off.
         std::function<bool(PageRange range, int copies)> print;
+        /// Asks what the output needs of the user, such as the name of a file, while the pages stay in sight; false
+        /// when the user called it off. None asks nothing.
+        std::function<bool()> ask{};
     };
 
     PreviewWindow(const Document& document, int copies, Output output, const Settings& settings, Prompter& prompter,

@@ -112,6 +112,36 @@ TEST_F(PreviewTest, WithoutThePreviewPagesGoStraightToThePdfFile) {
     PreviewPrinter(station, nullptr).print(pages(1), 1);
 }
 
+// The box that asks for the PDF file's name stands over the pages, which are hidden only while they are written.
+TEST_F(PreviewTest, ThePagesStayInSightWhileThePdfFileIsNamed) {
+    const QTemporaryDir folder;
+    shop.settings.printPreview = shop.settings.hidePreviewWhilePrinting = true;
+    QWidget* shownPages = nullptr;
+    bool pagesInSight = false;
+    dialogs.expect("Printer Dialog Box", [](QDialog& dialog) {
+        auto& printers = widgetNamed<QListWidget>(dialog, "lstPrinters");
+        printers.setCurrentRow(printers.count() - 1);
+        clickButton(dialog, "cmdOkay");
+    });
+    dialogs.expect("Print Preview", [&](QDialog& dialog) {
+        shownPages = &widgetNamed<QWidget>(dialog, "VSPrinter");
+        prompter.type("Starting page number", "1,2");
+        clickButton(dialog, "cmdPrint");
+        if (dialog.isVisible()) dialog.reject();
+    });
+    dialogs.expect("Save as PDF File", [&](QDialog& dialog) {
+        pagesInSight = shownPages && shownPages->isVisible();
+        widgetNamed<QLineEdit>(dialog, "fileNameEdit").setText(folder.filePath("list"));
+        dialog.accept();
+    });
+    PreviewPrinter printer(station, nullptr, "1234-1");
+    ASSERT_EQ(printer.askPrinter({}), 1);
+    printer.print(pages(2), 1);
+
+    EXPECT_TRUE(pagesInSight);
+    EXPECT_TRUE(QFile::exists(folder.filePath("list.pdf")));
+}
+
 TEST_F(PreviewTest, TheViewerCutsLinesIntoColumnsAndPrintsItsScreen) {
     disk.put("C:\\TEMP.TXT", "0123456789Harbour bridge      12 tons\r\nshort\r\n");
     dialogs.expect("Jobs  --  View File, then Press ENTER KEY to Exit", [](QDialog& viewer) {
