@@ -18,6 +18,9 @@ struct PointRequest {
     bool straightened = false;
     /// What the pick will place, drawn from the cursor until the pick ends.
     std::optional<Ghost> ghost{};
+    /// The ghost stays drawn where the point picked places it, while the command asks what it needs before it draws,
+    /// until the drawing changes, the next pick or the end of the command.
+    bool ghostStays = false;
 };
 
 /// Where the built-in drawing is seen and picked from: the drawing window, or a test's script.

@@ -90,10 +90,15 @@ std::optional<PointPair> ReleaseDrawingLink::pickBarPlace(LineNo lineNo, bool as
                      }));
     if (!first) return std::nullopt;
     const Point insertion = *first;
+    // The bar stays in sight where it is placed while its view is asked.
     const std::optional<Point> second = cadPickPoint(
-        drawing(), secondPrompt, insertion, ghost([insertion, asCallout, view](Point cursor) {
-            return barRequest(insertion, cursor == insertion ? insertion + Point{1, 0} : cursor, asCallout, view);
-        }));
+        drawing(),
+        {.prompt = std::string(secondPrompt),
+         .base = insertion,
+         .ghost = ghost([insertion, asCallout, view](Point cursor) {
+             return barRequest(insertion, cursor == insertion ? insertion + Point{1, 0} : cursor, asCallout, view);
+         }),
+         .ghostStays = true});
     if (!second) return std::nullopt;
     return PointPair{insertion, *second};
 }

@@ -108,6 +108,7 @@ private:
         std::optional<Ghost> ghost{};
         bool straightened = false;
         EntityTest wanted{};
+        bool ghostStays = false;
     };
 
     /// A click of the user's on the detailing screen, as the window system gave it.

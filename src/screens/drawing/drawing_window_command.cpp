@@ -14,14 +14,18 @@ namespace torvik {
 void DrawingWindow::commandEnded() {
     // While the screen is still aside, the command goes on from a timer.
     if (aside_ || waiting_) return;
+    canvas_->setMarks({});
     canvas_->setHighlighted({});
     if (std::exchange(drawnAfterPicks_, false)) canvas_->stopGathering();
     if (std::exchange(viewKept_, false)) canvas_->forgetChanges();
 }
 
 void DrawingWindow::sceneChanged() {
-    // The command has gone on from the entity that it asked for.
-    if (!waiting_) canvas_->setHighlighted({});
+    // The command has gone on from the entity that it asked for, and has drawn what the ghost of its last pick showed.
+    if (!waiting_) {
+        canvas_->setHighlighted({});
+        canvas_->setMarks({});
+    }
     canvas_->sceneChanged();
     // Asked before each change, while the drawing has held nothing: once it has, a change costs no walk through it.
     if (!heldSomething_ && scene_) heldSomething_ = !scene_->figures().empty();
@@ -63,6 +67,7 @@ void DrawingWindow::commandStarted() {
 
 bool DrawingWindow::commandShown() {
     aside_ = false;
+    canvas_->setMarks({});
     if (!isVisible()) return false;
     // The picks are over, and with them the echo of the last one: nothing is asked here now. What was picked stays
     // shown picked while the command asks what to do with it.

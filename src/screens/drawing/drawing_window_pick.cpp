@@ -31,9 +31,12 @@ bool windowsHaveTitleBars() {
 std::optional<Point> DrawingWindow::pickPoint(const PointRequest& request) {
     const bool usersOrtho = ortho_->isChecked();
     if (request.ortho) ortho_->setChecked(true);
-    const Pick pick = waitFor(
-        {.asking = Asking::Point, .base = request.base, .ghost = request.ghost, .straightened = request.straightened},
-        request.prompt);
+    const Pick pick = waitFor({.asking = Asking::Point,
+                               .base = request.base,
+                               .ghost = request.ghost,
+                               .straightened = request.straightened,
+                               .ghostStays = request.ghostStays},
+                              request.prompt);
     if (request.ortho) ortho_->setChecked(usersOrtho);
     return pick.point;
 }
@@ -95,6 +98,9 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 
     setModal(false);
     canvas_->setPicking(false);
+    // What the point places stays in sight while the command asks what it needs to draw it, as the view of a bar.
+    if (pick_.ghostStays && pick_.ghost && pick_.point)
+        canvas_->setMarks({.ghost = ghostAt(*pick_.ghost, *pick_.point)});
     entry_->clear();
     prompt(idlePrompt);
     // A dialog that asked for the pick comes back in front; the screen gets the keyboard back, and the drawing stays

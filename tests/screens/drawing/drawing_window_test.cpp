@@ -202,6 +202,40 @@ TEST_F(Picking, AGhostFollowsTheCursorUntilThePickEnds) {
     EXPECT_TRUE(canvas.marks().ghost.empty());
 }
 
+// The ghost of a pick that asks it to stay stands where the point placed it, while the command asks what it needs to
+// draw it, and goes once the drawing changes, at the next pick, or as the command ends.
+TEST_F(Picking, AGhostAskedToStayStandsWhereThePointPlacedItUntilTheCommandGoesOn) {
+    const Ghost wallFromItsStart{drawing->figuresOf({wall}), {0, 0}};
+    const PointRequest staying{.ghost = wallFromItsStart, .ghostStays = true};
+    const auto placedAt = [&](Point point) {
+        const std::vector<Figure>& ghost = canvas.marks().ghost;
+        return ghost.size() == 1 && std::abs(ghost.front().box.left - point.x) < 1e-6 &&
+               std::abs(ghost.front().box.bottom - point.y) < 1e-6;
+    };
+
+    user([] { typeKeys("30,20{Enter}"); });
+    EXPECT_EQ(drawing->pickPoint(staying), (Point{30, 20}));
+    EXPECT_TRUE(placedAt({30, 20}));
+    drawing->add(LineShape{{30, 20}, {130, 20}});
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "the command has drawn it";
+
+    user([] { typeKeys("10,5{Enter}"); });
+    drawing->pickPoint(staying);
+    EXPECT_TRUE(placedAt({10, 5}));
+    user([] { typeKeys("{Esc}"); });
+    drawing->pickPoint("Next", std::nullopt);
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "the next pick";
+
+    user([] { typeKeys("10,5{Enter}"); });
+    drawing->pickPoint(staying);
+    window.commandEnded();
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "the command is over";
+
+    user([] { typeKeys("10,5{Enter}"); });
+    drawing->pickPoint(PointRequest{.ghost = wallFromItsStart});
+    EXPECT_TRUE(canvas.marks().ghost.empty()) << "a ghost not asked to stay";
+}
+
 TEST_F(Picking, IsCancelledByEscapeARightClickOrClosing) {
     user([] { typeKeys("{Esc}"); });
     EXPECT_FALSE(drawing->pickPoint("", {}));
