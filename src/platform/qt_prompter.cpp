@@ -4,6 +4,7 @@
 #include "core/settings/titles.h"
 #include "platform/desktop.h"
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "platform/type_ahead.h"
 
@@ -195,9 +196,9 @@ std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     prompt->setWordWrap(true);
     const int longestLine = prompt->fontMetrics().size(0, prompt->text()).width() + 8;
     prompt->setFixedWidth(std::clamp(std::max(longestLine, widthForTitle(box)), 360, widestText));
-    auto* entry = new QLineEdit(paragraphs(request.proposal));
+    auto* entry = new QLineEdit;
     entry->setObjectName("entry");
-    entry->selectAll();
+    propose(*entry, paragraphs(request.proposal));
     auto* buttons = new QDialogButtonBox;
     for (const Answer answer : {Answer::Ok, Answer::Cancel}) {
         QPushButton* button = buttons->addButton(captionOf(answer), QDialogButtonBox::ActionRole);

@@ -2,6 +2,7 @@
 
 #include "core/numbers/rounding.h"
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "screens/common/theme.h"
 
@@ -106,7 +107,7 @@ bool CalculatorDialog::step(int stop, int key) {
     // Not left to the focus events: keys typed ahead can arrive before the window has the focus.
     leave(std::exchange(current_, target));
     stops_[target].widget->setFocus(Qt::TabFocusReason);
-    if (auto* box = qobject_cast<QLineEdit*>(stops_[target].widget)) box->selectAll();
+    if (auto* box = qobject_cast<QLineEdit*>(stops_[target].widget)) propose(*box, box->text());
     return true;
 }
 

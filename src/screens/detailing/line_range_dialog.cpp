@@ -10,6 +10,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
 #include "screens/common/table_view.h"
@@ -148,7 +149,7 @@ LineRangeDialog::LineRangeDialog(const Operation& operation, std::string_view jo
     row->addLayout(makeButtons());
     setTabSequence();
 
-    for (QLineEdit* box : boxes_) box->selectAll();
+    for (QLineEdit* box : boxes_) propose(*box, box->text());
     if (is(LineRangeCommand::CopyToOrFromDrive)) prepareCopy();
     if (is(LineRangeCommand::SelectiveTakeoff)) prepareTakeoff();
     boxes_.front()->setFocus();
@@ -221,8 +222,7 @@ void LineRangeDialog::setTabSequence() {
 
 void LineRangeDialog::prepareCopy() {
     check_->setChecked(true);
-    if (const std::string place = lastCopyPlace(); !isBlank(place)) boxes_[0]->setText(toQString(place));
-    boxes_[0]->selectAll();
+    if (const std::string place = lastCopyPlace(); !isBlank(place)) propose(*boxes_[0], toQString(place));
 }
 
 void LineRangeDialog::prepareTakeoff() {

@@ -6,6 +6,7 @@
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "core/workstation.h"
+#include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "print/page/text_printout.h"
 #include "screens/common/commands.h"
@@ -72,8 +73,7 @@ PickerDialog::PickerDialog(std::string_view proposal, RecentReleases& recent, Jo
     setTabPositions();
 
     reloadList();
-    if (!chosen_.empty()) release_->setText(toQString(chosen_ + " "));
-    release_->selectAll();
+    propose(*release_, chosen_.empty() ? QString() : toQString(chosen_ + " "));
     release_->setFocus();
     const int listWidth = list_->fontMetrics().horizontalAdvance(QString(listCharacters, '0'));
     // The list keeps the room for its last column, the time of day; the instructions beside it give way.
@@ -221,7 +221,7 @@ void PickerDialog::openJobsScreen() {
     if (workstation_.prompter.ask(explanation) != Answer::Ok) return;
     showJobsScreen(workstation_, jobsScreen_, this);
     reloadList();
-    release_->selectAll();
+    propose(*release_, release_->text());
 }
 
 void PickerDialog::beginErasing() {

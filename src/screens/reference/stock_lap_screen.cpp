@@ -1,6 +1,7 @@
 #include "core/workstation.h"
 #include "jobs/reference/stock_lap_editing.h"
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
 #include "screens/common/named_widget.h"
@@ -115,7 +116,7 @@ private:
         grid_->refresh();
         grid_->moveTo({1, 1});
         company_->setFocus();
-        company_->selectAll();
+        propose(*company_, company_->text());
     }
 
     void setLaps() {

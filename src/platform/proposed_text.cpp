@@ -1,0 +1,79 @@
+#include "platform/proposed_text.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace torvik {
+namespace {
+
+/// Keeps the proposal of one box selected for as long as it stands.
+class Proposal : public QObject {
+public:
+    static constexpr auto name = "proposalOfTheBox";
+
+    explicit Proposal(QLineEdit& box) : QObject(&box), box_(box) {
+        setObjectName(name);
+        box.installEventFilter(this);
+    }
+
+    void stand(const QString& text) {
+        text_ = text;
+        standing_ = true;
+        box_.setText(text);
+        box_.selectAll();
+    }
+
+private:
+    bool standing() {
+        if (box_.text() != text_) standing_ = false;
+        return standing_;
+    }
+
+    static bool leavesTextAlone(const QKeyEvent& key) {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: return false;
+        }
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!standing()) return false;
+        switch (event->type()) {
+        case QEvent::FocusIn: box_.selectAll(); break;
+        case QEvent::KeyPress:
+            if (leavesTextAlone(static_cast<QKeyEvent&>(*event))) break;
+            // Before the box handles it: the key acts on the proposal as it is shown, whole and selected.
+            box_.selectAll();
+            standing_ = false;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: standing_ = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+    QLineEdit& box_;
+    QString text_;
+    bool standing_ = false;
+};
+
+} // namespace
+
+void propose(QLineEdit& box, const QString& text) {
+    QObject* found = box.findChild<QObject*>(Proposal::name, Qt::FindDirectChildrenOnly);
+    (found ? static_cast<Proposal*>(found) : new Proposal(box))->stand(text);
+}
+
+} // namespace torvik
