@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
@@ -57,6 +58,24 @@ TEST_F(Picker, TypingReplacesTheProposalAndEnterGoesByWayOfOkay) {
     });
     EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");
     EXPECT_EQ(remembered(), (Texts{"1234-1", "1234-3", "1234-2"}));
+}
+
+// The detailing screen comes up behind the picker and can take the keyboard for a moment, just after the picker's
+// window was activated: the release typed then replaces the proposal all the same.
+TEST_F(Picker, ReleaseTypedAfterTheScreenBehindTookTheKeyboardForAMomentReplacesTheProposal) {
+    QWidget screen;
+    showWindow(screen);
+    dialogs.expect("Enter Release Number", [&screen](QDialog& dialog) {
+        // The window system's order: the picker's window activated, the keyboard at the screen at the next turn of
+        // the event loop, and back at the picker.
+        QApplication::setActiveWindow(&screen);
+        QApplication::setActiveWindow(&dialog);
+        QApplication::setActiveWindow(&screen);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&dialog);
+        typeKeys("1234-1{Enter}{Enter}");
+    });
+    EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");
 }
 
 // Tab goes from the box to Okay and the list, then down the buttons of the right-hand column in the order that they
