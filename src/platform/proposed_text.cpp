@@ -29,22 +29,12 @@ private:
         return standing_;
     }
 
+    /// Enter, Tab and Esc go on to the dialog, and a modifier alone does nothing.
     static bool leavesTextAlone(const QKeyEvent& key) {
-        switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Escape:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock: return true;
-        default: return false;
-        }
+        const int code = key.key();
+        const bool modifier = (code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr;
+        return modifier || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Tab ||
+               code == Qt::Key_Backtab || code == Qt::Key_Escape;
     }
 
     bool eventFilter(QObject*, QEvent* event) override {

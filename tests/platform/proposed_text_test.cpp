@@ -22,7 +22,6 @@ void typeInto(QLineEdit& box, const QString& keys) {
     for (const QChar key : keys) QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key.unicode()), key, Qt::NoModifier);
 }
 
-
 struct ProposingBox {
     ProposingBox() : box(new QLineEdit) {
         (new QVBoxLayout(&dialog))->addWidget(box);
