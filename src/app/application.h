@@ -50,8 +50,8 @@ private:
     bool loadShopForFirstCopy();
     void offerReadOnlyMode();
     void startJobTracker();
-    /// A log-out or a shut-down: the open list is saved as its autosave saves it, the locks go back, and the run
-    /// ends at once, with no question asked.
+    /// A log-out or a shut-down: the open list is saved as its autosave saves it, the places just given to the
+    /// windows are kept, the locks go back, and the run ends at once, with no question asked.
     [[noreturn]] void endOnSignal(int signal);
 
     Shop shop_;
