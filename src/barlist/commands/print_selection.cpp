@@ -36,8 +36,7 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
     };
     std::vector<BarlineRecord> lines;
     for (const BarlineRecord& line : list.lines())
-        if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop))
-            lines.push_back(weighedForPrinting(line, units, shop));
+        if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop)) lines.push_back(withTotalPieces(line));
     // A size/grade that is neither a material nor a listed accessory does not print: the detailer is told which.
     const std::string leftOut =
         namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {

@@ -14,8 +14,7 @@ struct Shop;
 using SortWithOptions = std::function<bool(std::vector<BarlineRecord>& lines)>;
 
 /// The copy of the list that the bar-list printout is made from: the lines of known size, of one F value if the
-/// detailer names one, each with its total pieces as its quantity and carrying its weight (weighedForPrinting()), so
-/// that lines that the sort merges weigh what they did apart. Nothing when the detailer cancels.
+/// detailer names one, each with its total pieces as its quantity. Nothing when the detailer cancels.
 std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
                                                              Prompter& prompter, const SortWithOptions& sort);
 

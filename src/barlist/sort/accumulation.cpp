@@ -6,7 +6,6 @@
 #include "core/shop.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace torvik {
 namespace {
@@ -60,9 +59,6 @@ BarlineRecord& merge(BarlineRecord& a, BarlineRecord& b, const SortRun& run) {
     BarlineRecord& kept = tellsMore(a, b, run) ? a : b;
     const BarlineRecord& dropped = &kept == &a ? b : a;
     kept.qty += dropped.qty;
-    // A line to print carries its weight: the merged line weighs what its lines did, each as the list weighs it.
-    kept.lineWeightLbs = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{a.lineWeightLbs} + b.lineWeightLbs, INT32_MIN, INT32_MAX));
     if (a.varyGroup != 0 && b.varyGroup != 0) kept.varyGroup = std::max(a.varyGroup, b.varyGroup);
     if (kept.comment.blank() && !dropped.comment.blank()) kept.comment = dropped.comment;
     return kept;

@@ -73,7 +73,7 @@ public:
         const bool onlyRebarInTotal = isEstimate_ && shop_.settings.estimatingExpandFunctions;
         const bool inTotal = !onlyRebarInTotal || size.rebar;
         if (weightOnly_) {
-            if (inTotal) weightOnly_->add(weightOf(line, index));
+            if (inTotal) weightOnly_->add(lineWeight(line, index, units_, shop_));
             return;
         }
 
@@ -81,7 +81,7 @@ public:
         const TotalsCell cell{
             .lines = 1,
             .pieces = mesh ? meshSheetCount(line, units_, shop_) : lineTotalPieces(line),
-            .weight = weightOf(line, index) * (units_.metric() ? kilogramsPerPound : 1),
+            .weight = lineWeight(line, index, units_, shop_) * (units_.metric() ? kilogramsPerPound : 1),
             .feet = size.soldByFoot ? lineTotalFeet(line, units_, shop_) : 0,
         };
         const TotalsClass bending = classOf(line, size, generated);
@@ -102,10 +102,6 @@ public:
     }
 
 private:
-    double weightOf(const BarlineRecord& line, int material) const {
-        return options_.carriedWeights ? line.lineWeightLbs : lineWeight(line, material, units_, shop_);
-    }
-
     using SizeGradeText = decltype(BarlineRecord::szGr);
     using BendTypeText = decltype(BarlineRecord::typ);
 

@@ -27,8 +27,6 @@ struct TotalsOptions {
     bool bundlesAlwaysStock = false;
     /// Lends its coating to the function lines of an estimate.
     const ReleaseRecord* release = nullptr;
-    /// Each line weighs what it carries (weighedForPrinting()): lines to print, which a sort may have merged.
-    bool carriedWeights = false;
 };
 
 /// For a range of lines, pass that part of the list.

@@ -20,15 +20,6 @@ double sizeMarkupOf(const BarlineRecord& line, const ReleaseRecord& release, Uni
     return coated && markup.epoxy > 0 ? markup.epoxy : markup.plain;
 }
 
-/// The weight with the shop's markup for scrap.
-double withMarkup(double weight, const BarlineRecord& line, const ReleaseRecord& release, Units units,
-                  const Shop& shop) {
-    const double general = shop.settings.weightMarkup;
-    if (general <= 0 || general > 99) return weight;
-    const double bySize = sizeMarkupOf(line, release, units, shop);
-    return weight * (100 + (bySize != 0 ? bySize : general)) / 100;
-}
-
 } // namespace
 
 double lineCalcWeight(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
@@ -37,11 +28,11 @@ double lineCalcWeight(const BarlineRecord& line, const ReleaseRecord& release, U
 }
 
 double lineWeightWithMarkup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
-    return withMarkup(lineCalcWeight(line, release, units, shop), line, release, units, shop);
-}
-
-double printedWeightWithMarkup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop) {
-    return withMarkup(line.lineWeightLbs, line, release, units, shop);
+    const double weight = lineCalcWeight(line, release, units, shop);
+    const double general = shop.settings.weightMarkup;
+    if (general <= 0 || general > 99) return weight;
+    const double bySize = sizeMarkupOf(line, release, units, shop);
+    return weight * (100 + (bySize != 0 ? bySize : general)) / 100;
 }
 
 } // namespace torvik

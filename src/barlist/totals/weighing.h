@@ -16,7 +16,4 @@ double lineCalcWeight(const BarlineRecord& line, const ReleaseRecord& release, U
 /// lineCalcWeight() with the shop's markup for scrap; not rounded.
 double lineWeightWithMarkup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop);
 
-/// lineWeightWithMarkup() of a line to print, from the weight that it carries (weighedForPrinting()).
-double printedWeightWithMarkup(const BarlineRecord& line, const ReleaseRecord& release, Units units, const Shop& shop);
-
 } // namespace torvik

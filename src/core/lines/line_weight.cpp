@@ -68,12 +68,6 @@ BarlineRecord withTotalPieces(BarlineRecord line) {
     return line;
 }
 
-BarlineRecord weighedForPrinting(const BarlineRecord& line, Units units, const Shop& shop) {
-    BarlineRecord printed = withTotalPieces(line);
-    printed.lineWeightLbs = narrowToInt32(roundHalfEven64(lineWeight(line, units, shop)));
-    return printed;
-}
-
 double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop) {
     if (materialIndex(line.szGr, units, shop) == 0) return 0;
     return std::floor(lineTotalPieces(line) * exactQuarters(line.tagLen, units) + 0.5) / quartersPerFoot;

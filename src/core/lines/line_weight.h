@@ -23,10 +23,6 @@ double lineMultiplier(const BarlineRecord& line);
 /// It weighs what it did before.
 BarlineRecord withTotalPieces(BarlineRecord line);
 
-/// withTotalPieces() of a line to print, which carries in `lineWeightLbs` what the line weighs in whole pounds. A sort
-/// that merges such lines adds their weights, so that a printout weighs the bars as the list does, line by line.
-BarlineRecord weighedForPrinting(const BarlineRecord& line, Units units, const Shop& shop);
-
 /// The tag lengths of all pieces, in feet; 0 when the size/grade is no material.
 double lineTotalFeet(const BarlineRecord& line, Units units, const Shop& shop);
 

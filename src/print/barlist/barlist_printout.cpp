@@ -10,7 +10,6 @@
 #include "core/files/release_names.h"
 #include "core/files/text_file.h"
 #include "core/lengths/conversion.h"
-#include "core/lines/line_weight.h"
 #include "core/lines/vary_groups.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
@@ -89,20 +88,12 @@ public:
           askChoices_(askChoices), wholeJob_(wholeJob), releaseCount_(releaseCount) {}
 
     /// False once the user has called the printout off.
-    bool add(const BarlistRequest& given) {
-        const Units units = unitsFromHeader(given.job);
-        std::optional<BarlistRequest> weighed;
-        if (!given.linesWeighed) {
-            weighed = given;
-            for (BarlineRecord& line : weighed->lines) line = weighedForPrinting(line, units, shop_);
-            weighed->linesWeighed = true;
-        }
-        const BarlistRequest& request = weighed ? *weighed : given;
-        std::vector<BarlineRecord> lines = printableLines(request.lines, units, shop_);
+    bool add(const BarlistRequest& request) {
+        std::vector<BarlineRecord> lines = printableLines(request.lines, unitsFromHeader(request.job), shop_);
         if (lines.empty()) return true;
         putNonRebarFirst(lines, shop_);
         if (!choices_ && !choose(request)) return false;
-        applyPrintoutChoices(lines, *choices_, request.release, units, shop_);
+        applyPrintoutChoices(lines, *choices_, request.release, shop_);
         if (choices_->checkList) return addCheckList(request, lines);
 
         const std::optional<Shop> withJobScrap = shopWithScrapOf(request.job);

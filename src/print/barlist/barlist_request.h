@@ -14,9 +14,6 @@ struct BarlistRequest {
     JobRecord job;
     ReleaseRecord release;
     std::vector<BarlineRecord> lines;
-    /// Each line carries its weight already (weighedForPrinting()), as lines that a sort merged must; else the printout
-    /// weighs them.
-    bool linesWeighed = false;
 };
 
 } // namespace torvik

@@ -107,7 +107,7 @@ std::string weightCell(const BarlineRecord& line, double weight, const PlannedBa
 } // namespace
 
 double printedLineWeight(const BarlineRecord& line, const PlannedBarlist& list) {
-    return list.units.printedWeight(printedWeightWithMarkup(line, list.release, list.units.job, list.shop));
+    return list.units.printedWeight(lineWeightWithMarkup(line, list.release, list.units.job, list.shop));
 }
 
 Dimensions printedDimensions(const BarlineRecord& line, const BarlistForm& form) {

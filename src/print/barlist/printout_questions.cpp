@@ -11,7 +11,6 @@
 #include "core/files/release_names.h"
 #include "core/lengths/conversion.h"
 #include "core/lines/f_column.h"
-#include "core/lines/line_weight.h"
 #include "core/lines/vary_groups.h"
 #include "core/shop.h"
 #include "core/workstation.h"
@@ -61,7 +60,6 @@ std::vector<BarlineRecord> linesOfReleases(const JobRecord& job, const std::opti
     }
     const Units units = unitsFromHeader(job);
     std::vector<BarlineRecord> lines = gatherLinesFromFiles(names, workstation);
-    for (BarlineRecord& line : lines) line = weighedForPrinting(line, units, workstation.shop);
     if (!lines.empty())
         sortAndAccumulate(lines, SortMode::BentFirstByMark, units, workstation.shop, workstation.prompter);
     std::erase_if(lines, [&](const BarlineRecord& line) { return !isPrintableLine(line, workstation.shop); });

@@ -40,7 +40,7 @@ double stockWeight(const SizeGroup& group, const PlannedBarlist& list) {
     for (const BarlineRecord& line : list.lines) {
         if (!lineIsBent(line) && group.isStock(line.tagLen) && group.holds(barSizeNumber(line.szGr)) &&
             lineIsRebar(line, list.shop))
-            weight += printedWeightWithMarkup(line, list.release, list.units.job, list.shop);
+            weight += lineWeightWithMarkup(line, list.release, list.units.job, list.shop);
     }
     return weight;
 }

@@ -255,7 +255,6 @@ WeightSummary weightSummaryOf(const PlannedBarlist& list) {
     options.allCoatingColumns = splitsEveryCoating(list);
     options.estimateStyleTotals = options.allCoatingColumns || list.shop.settings.customerStyle101;
     options.release = &list.release;
-    options.carriedWeights = true;
     return {totalBarList(list.lines, list.units.job, list.shop, options), list.units.job, list.shop};
 }
 

@@ -93,7 +93,7 @@ ListCells LinePricer::priceRow(const BarlineRecord& line, const ListCells& ordin
     cells[ListCells::shape] = lineIsBent(line) ? joinedDimensions(ordinary) : ordinary[ListCells::length];
     cells[ListCells::amount] = "???";
 
-    const double pounds = printedWeightWithMarkup(line, list_.release, list_.units.job, list_.shop);
+    const double pounds = lineWeightWithMarkup(line, list_.release, list_.units.job, list_.shop);
     pounds_ += pounds;
     const auto found = rows_.find(trimUpper(line.szGr));
     if (found == rows_.end()) return cells;

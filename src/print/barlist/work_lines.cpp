@@ -61,13 +61,10 @@ void putNonRebarFirst(std::vector<BarlineRecord>& lines, const Shop& shop) {
 }
 
 void applyPrintoutChoices(std::vector<BarlineRecord>& lines, const PrintoutChoices& choices,
-                          const ReleaseRecord& release, Units units, const Shop& shop) {
+                          const ReleaseRecord& release, const Shop& shop) {
     if (shop.settings.cutLengthPrintout && choices.cutLengths) {
-        for (BarlineRecord& line : lines) {
-            if (line.cutLen <= 0) continue;
-            line.tagLen = line.cutLen;
-            line.lineWeightLbs = weighedForPrinting(line, units, shop).lineWeightLbs;
-        }
+        for (BarlineRecord& line : lines)
+            if (line.cutLen > 0) line.tagLen = line.cutLen;
     }
     if (shop.settings.customerStyle101) keepCoating(lines, choices.coating, release);
     if (choices.kind == BarlistKind::BendSchedule) clearRepeatedBendTypes(lines);

@@ -21,10 +21,9 @@ std::vector<BarlineRecord> printableLines(std::span<const BarlineRecord> lines, 
 /// Mesh and accessories move ahead of the bars where the shop's style wants it so.
 void putNonRebarFirst(std::vector<BarlineRecord>& lines, const Shop& shop);
 
-/// Cut lengths in place of tag lengths, and the weights of those, the chosen coating only, and each mark once in a bend
-/// schedule.
+/// Cut lengths in place of tag lengths, the chosen coating only, and each mark once in a bend schedule.
 void applyPrintoutChoices(std::vector<BarlineRecord>& lines, const PrintoutChoices& choices,
-                          const ReleaseRecord& release, Units units, const Shop& shop);
+                          const ReleaseRecord& release, const Shop& shop);
 
 bool hasNonStandardBendTypes(std::span<const BarlineRecord> lines, const Shop& shop);
 

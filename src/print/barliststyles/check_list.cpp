@@ -171,9 +171,7 @@ private:
     }
 
     void writeSummary(std::span<const BarlineRecord> lines) {
-        TotalsOptions carried;
-        carried.carriedWeights = true;
-        const WeightSummary summary(totalBarList(lines, jobUnits(), shop_, carried), jobUnits(), shop_);
+        const WeightSummary summary(totalBarList(lines, jobUnits(), shop_), jobUnits(), shop_);
         text_.endLine().put(std::string(23, ' ') +
                             (list_.units.pounds ? "IMPERIAL WEIGHT SUMMARY (LBS)" : "METRIC WEIGHT SUMMARY (KG)"));
         text_.endLine().endLine();

@@ -121,7 +121,6 @@ private:
         // Split by coating, the figures follow the rules of an estimate.
         options.estimateStyleTotals = options.allCoatingColumns = options_.coatingSplit;
         options.release = &list_.release;
-        options.carriedWeights = true;
         return options;
     }
 
@@ -148,14 +147,12 @@ private:
         double mesh = 0;
         for (const BarlineRecord& line : lines_) {
             if (!lineIsMesh(line, units_, list_.shop)) continue;
-            const double pounds = line.lineWeightLbs;
+            const double pounds = lineCalcWeight(line, list_.release, units_, list_.shop);
             mesh += units_.imperial() ? pounds : pounds * kilogramsPerPound;
         }
         meshWeight_ = mesh;
         if (!options_.allLinesTotal) return;
-        TotalsOptions carried;
-        carried.carriedWeights = true;
-        const WeightSummary all(totalBarList(lines_, units_, list_.shop, carried), units_, list_.shop);
+        const WeightSummary all(totalBarList(lines_, units_, list_.shop), units_, list_.shop);
         const double allWeight = all.grandTotal().weight;
         if (allWeight <= summary_.grandTotal().weight) return;
         accessoriesIncluded_ = allWeight - summary_.grandTotal().weight - meshWeight_ > 0;

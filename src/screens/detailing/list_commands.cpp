@@ -99,7 +99,7 @@ void ListCommands::printBarList() {
         return sortWithChosenOptions(lines, open.units(), workstation_, parent);
     };
     if (auto lines = chooseLinesToPrint(open.list, open.units(), workstation_.shop, workstation_.prompter, sort))
-        torvik::printBarList({open.job, open.release, std::move(*lines), true}, workstation_, parent);
+        torvik::printBarList({open.job, open.release, std::move(*lines)}, workstation_, parent);
 }
 
 void ListCommands::printDetailingList(bool bendingDetails) {

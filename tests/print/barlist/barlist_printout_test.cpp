@@ -1,6 +1,3 @@
-#include "barlist/commands/print_selection.h"
-#include "barlist/sort/sort.h"
-#include "barlist/totals/total_weight.h"
 #include "core/files/data_paths.h"
 #include "core/files/text_file.h"
 #include "core/files/unit_price_files.h"
@@ -128,29 +125,6 @@ TEST_F(BarlistPrintout, SizeTotalsCloseEachSizeUnlessTheListIsUnsorted) {
     const Page unsorted = print(BarlistStyle::CutSheet).at(0);
     EXPECT_EQ(printedRow(unsorted, 25), "100|#5|10-00|1043");
     EXPECT_EQ(printedRow(unsorted, 27), "");
-}
-
-TEST_F(BarlistPrintout, LinesThatTheSortMergesWeighWhatTheListSaysTheyWeigh) {
-    // Ten #5 bars of 6-00 weigh 62.58 pounds: 63 for the line. The twenty bars of two such lines weigh 125.16, which
-    // would be 125 for one line; the list weighs them 126, and so must the printout.
-    const BarList list({straightLine(10, "5", 288, "501"), straightLine(10, "5", 288, "501")});
-    EXPECT_EQ(trimNulls(totalWeightText(list.lines(), imperialUnits, shop)), "126 lbs");
-
-    const auto sort = [&](std::vector<BarlineRecord>& lines) {
-        return sortAndAccumulate(lines, SortMode::AsChosen, imperialUnits, shop, prompter);
-    };
-    prompter.answer("Sort", Answer::Yes);
-    request.lines = chooseLinesToPrint(list, imperialUnits, shop, prompter, sort).value();
-    request.linesWeighed = true;
-    ASSERT_EQ(request.lines.size(), 1U);
-    const auto pages = print(BarlistStyle::CutSheet);
-    EXPECT_EQ(printedRow(pages.at(0), 21), "20|#5|6-00|501|126");
-    EXPECT_EQ(printedRow(pages.at(1), 19), "TOTALS|20|126|20|126");
-
-    // Printed apart, each line weighs its own.
-    request.lines.assign(list.lines().begin(), list.lines().end());
-    request.linesWeighed = false;
-    EXPECT_EQ(printedRow(print(BarlistStyle::CutSheet).at(1), 19), "TOTALS|20|126|20|126");
 }
 
 TEST_F(BarlistPrintout, AVaryGroupsHeadingNeverEndsAColumnOfStraightBars) {
