@@ -66,7 +66,15 @@ TypeAhead::Fate TypeAhead::fateOf(TypedKey& key) const {
     if (key.duringWait)
         while (key.step->endedAt && key.step->behind) key.step = key.step->behind;
     auto own = std::ranges::find(open_, key.step);
-    if (own == open_.end()) return Fate::Drop;
+    // Its step ended by the program or a click elsewhere, a key typed within the moment in which the user could not
+    // yet see that end still goes on to a command's own prompt that came up after it, for what the user did before
+    // the key: the pick of the next command, begun at the screen that the end brought back.
+    if (own == open_.end()) {
+        own = std::ranges::find_if(open_,
+                                   [&](const std::shared_ptr<Step>& step) { return step->number > key.step->number; });
+        if (own == open_.end() || !(*own)->takesTypedAhead(key.number) || *own == key.refusedBy) return Fate::Drop;
+        key.step = *own;
+    }
     // A command's own prompt takes what is typed after the key or click that asked for it.
     while (own + 1 != open_.end() && (*(own + 1))->takesTypedAhead(key.number) && *(own + 1) != key.refusedBy)
         key.step = *++own;

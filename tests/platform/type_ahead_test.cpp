@@ -501,6 +501,44 @@ TEST_F(TypeAheadTest, AKeyThatACommandsPromptHasNoUseForIsNotOfferedToItAgain) {
     EXPECT_EQ(droppedTold.toStdString(), "Not taken, typed while \"Point\" was open: Up");
 }
 
+// A command's own prompt that the program ends, as a pick ends when the screen is brought back by its title bar, does
+// not keep what is typed after the click that begins the next command, though its end could not yet be seen: the point
+// typed straight after that click goes into the next command's prompt, and nothing is dropped.
+TEST_F(TypeAheadTest, WhatIsTypedAfterTheClickThatBeginsTheNextCommandGoesToItsPrompt) {
+    line.hide();
+    ScreenWithButton shown("Draw");
+    QDialog first(&shown.window);
+    QDialog next(&shown.window);
+    for (QDialog* pick : {&first, &next}) {
+        pick->setObjectName("pick");
+        pick->setWindowTitle("Point");
+        auto* entry = new QLineEdit(pick);
+        QObject::connect(entry, &QLineEdit::returnPressed, pick, &QDialog::accept);
+        // Should a key go astray, the prompt is left and the test fails rather than hangs.
+        QTimer::singleShot(5000, pick, &QDialog::reject);
+    }
+    const AsQuestionsComeUp picking({[&](QWidget& box) {
+                                         waitUntilSeen(box);
+                                         static_cast<QDialog&>(box).reject();
+                                     },
+                                     [&](QWidget& box) { press(*box.windowHandle(), "5\r"); }},
+                                    "pick");
+    int begun = 0;
+    QObject::connect(shown.button, &QPushButton::clicked, [&] {
+        QDialog& pick = begun++ == 0 ? first : next;
+        pick.setGeometry(shown.window.geometry());
+        // As the drawing's point entry has the keyboard as its pick begins.
+        pick.findChild<QLineEdit*>()->setFocus();
+        runDialog(pick, Asked::ByCommand);
+    });
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, shown.button->geometry().center());
+    EXPECT_EQ(first.result(), QDialog::Rejected);
+    EXPECT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(next.findChild<QLineEdit*>()->text(), "5");
+    EXPECT_EQ(dropped, 0) << droppedTold.toStdString();
+}
+
 /// A window that counts the presses that reach it, and asks a question on data at the first.
 class PressedTwice : public QWidget {
 public:
