@@ -135,7 +135,9 @@ bool DrawingWindow::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
+    // A window that waits for the desktop to show it before it becomes modal is given the keyboard as it is shown
+    // again.
+    if (windowModality() == modalityWanted_ || modalityWanted_ == Qt::NonModal) activateWindow();
     return true;
 }
 

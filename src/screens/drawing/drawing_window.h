@@ -150,6 +150,10 @@ private:
     /// What the prompt line says while a pick waits: what it asks, and under it the way back.
     QString pickHint(std::string_view asked) const;
     void setModal(bool modal);
+    /// Gives the window the modality that the pick asks, or none, once the desktop lets it be hidden and shown again.
+    void applyModality();
+    /// The window shown by the program, or the desktop's word that it is on the display or off it.
+    void noteDesktopShowing(const QEvent& event);
     void finishPick();
     void givePicksUp();
 
@@ -201,6 +205,13 @@ private:
     int picksAsked_ = 0;
     /// A pick waits beside the detailing screen alone: the screen's clicks are looked at, not blocked.
     bool watchingOwner_ = false;
+    /// What the pick in progress, or none, asks of the window.
+    Qt::WindowModality modalityWanted_ = Qt::NonModal;
+    /// Shown by the program, and not yet by the desktop: hidden again now, it could be lost.
+    bool awaitingDesktop_ = false;
+    /// Since it was shown, the desktop has said that the window is off the display, or it was then: the desktop's next
+    /// word that it is on it answers that showing.
+    bool offDisplaySinceShown_ = false;
     /// The drawing has had the keyboard while the pick waits: the screen's taking it from then on is the user's doing.
     bool pickHadKeyboard_ = false;
     /// From the click or the title bar that gave the command up until its commands are over: each pick that it asks

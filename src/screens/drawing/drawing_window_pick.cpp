@@ -136,18 +136,45 @@ void DrawingWindow::setModal(bool modal) {
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);
     }
-    Qt::WindowModality wanted = Qt::NonModal;
+    modalityWanted_ = Qt::NonModal;
     if (modal && othersShown)
-        wanted = Qt::ApplicationModal;
+        modalityWanted_ = Qt::ApplicationModal;
     else if (watchingOwner_)
-        wanted = Qt::WindowModal;
-    if (windowModality() == wanted) return;
+        modalityWanted_ = Qt::WindowModal;
+    applyModality();
+}
+
+/// The window is hidden and shown again for it. The desktop can lose for good a window that is hidden again before
+/// it has shown it since it was last shown, as a pick straight after another does on a busy computer, ending one and
+/// beginning the next: until the desktop has shown it, the change waits.
+void DrawingWindow::applyModality() {
+    if (windowModality() == modalityWanted_ || (awaitingDesktop_ && isVisible())) return;
     const bool shown = isVisible();
+    // Hidden, the window leaves the keyboard to the screen, which the desktop gives it as it goes: the pick has the
+    // keyboard once the window has it again.
+    pickHadKeyboard_ = false;
     hideInPlace(*this);
-    setWindowModality(wanted);
+    setWindowModality(modalityWanted_);
     // Window-modal with no window under it, it blocks none.
-    if (wanted == Qt::WindowModal && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    if (modalityWanted_ == Qt::WindowModal && windowHandle()) windowHandle()->setTransientParent(nullptr);
     setVisible(shown);
+}
+
+void DrawingWindow::noteDesktopShowing(const QEvent& event) {
+    if (!windowsHaveTitleBars() || !windowHandle()) return;
+    // Hidden a moment before, the window may still count as on the display: the desktop has not yet said otherwise.
+    if (event.type() == QEvent::Show) {
+        awaitingDesktop_ = true;
+        offDisplaySinceShown_ = !windowHandle()->isExposed();
+    } else if (event.type() == QEvent::Expose && awaitingDesktop_) {
+        if (!windowHandle()->isExposed()) {
+            offDisplaySinceShown_ = true;
+        } else if (offDisplaySinceShown_) {
+            awaitingDesktop_ = false;
+            QMetaObject::invokeMethod(
+                this, [this] { applyModality(); }, Qt::QueuedConnection);
+        }
+    }
 }
 
 /// The entry takes nothing more once the pick is made: keys that come before the wait ends would give it a second
@@ -171,13 +198,19 @@ void DrawingWindow::givePicksUp() {
 // pick. So does a press made before the pick began, as the second of the double click that began the command, read
 // late.
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == this && event->type() == QEvent::Show) ||
+        (watched == windowHandle() && event->type() == QEvent::Expose))
+        noteDesktopShowing(*event);
     if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress))
         newestPress_ = std::max(newestPress_, static_cast<const QInputEvent&>(*event).timestamp());
     if ((!watchingOwner_ && !picksGivenUp_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
         return false;
     // Until the drawing has had the keyboard in this pick, the screen's having it is the window manager's doing: the
     // drawing is shown anew as the pick begins, and the screen takes the keyboard as it goes.
-    if (event->type() == QEvent::FocusIn && watched == windowHandle() && pick_.asking != Asking::Nothing)
+    // Nor is it the user's while the desktop has still to show the window again: the drawing's having the keyboard
+    // then was from before the window was hidden.
+    if (event->type() == QEvent::FocusIn && watched == windowHandle() && pick_.asking != Asking::Nothing &&
+        !awaitingDesktop_)
         pickHadKeyboard_ = true;
     // The screen's own window, or one of a widget in it that has a window of its own.
     auto* window = static_cast<QWindow*>(watched);
