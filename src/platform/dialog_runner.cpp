@@ -76,6 +76,10 @@ void endStepOf(QWidget& window) {
     if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle());
 }
 
+void leaveStepOf(QWidget& window) {
+    if (window.windowHandle()) TypeAhead::installed().stepLeft(*window.windowHandle());
+}
+
 void soundDroppedKeysWith(std::function<void()> sound) {
     if (qApp) TypeAhead::installed().setDropSound(std::move(sound));
 }

@@ -27,6 +27,11 @@ void beginPickAt(QWidget& window);
 /// from now on come too late for it.
 void endStepOf(QWidget& window);
 
+/// Tells that the user left what a window in front asked for by an act that the program does not see, such as a click
+/// on another window's title bar: what is typed from now on is for the window that stands in front then, and what was
+/// typed before was for this one.
+void leaveStepOf(QWidget& window);
+
 /// What sounds when a key is dropped.
 void soundDroppedKeysWith(std::function<void()> sound);
 

@@ -17,7 +17,9 @@ namespace torvik::typing {
 ///     <ms> prompt step=<n>                                a window already open is a command's prompt from now on
 ///     <ms> seen step=<n>                                  first shown on the display
 ///     <ms> taken step=<n> by=click|alt                    a question on data given the keyboard
-///     <ms> end step=<n> by=key|other handed=<n>|-         ended; the keys typed after it go to step <handed>
+///     <ms> end step=<n> by=key|click|left|other handed=<n>|-
+///                                                         ended; the keys typed after it go to step <handed>; left:
+///                                                         by the user from elsewhere
 ///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
 ///     <ms> wait-begin | wait-end                          a wait for something outside the program
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end

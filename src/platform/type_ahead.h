@@ -47,6 +47,10 @@ public:
 
     void stepEnded(QWindow& window);
 
+    /// The user left the step of the window by an act that the window system does not show the program, such as a
+    /// click on another window's title bar: what is typed from now on goes to what stands in front then.
+    void stepLeft(QWindow& window);
+
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
     void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
@@ -97,7 +101,8 @@ private:
 
     void open(QWidget& widget, Asked asked);
 
-    void end(const Step& ending);
+    /// `left`: by the user, from elsewhere (stepLeft).
+    void end(const Step& ending, bool left = false);
 
     void seen(QWindow& window);
 

@@ -17,7 +17,7 @@ std::shared_ptr<Step> TypeAhead::stepAt(double moment) const {
         if (step->inFrontAt(moment) && step->number > found->number) found = step;
     for (const std::shared_ptr<Step>& step : ended_)
         if (step->inFrontAt(moment) && step->number > found->number) found = step;
-    while (found->handedTo) found = found->handedTo;
+    while (found->handedTo && found->handedAfter == 0) found = found->handedTo;
     return found;
 }
 
@@ -52,7 +52,7 @@ bool TypeAhead::forGivenUp(const TypedKey& key) const {
 }
 
 TypeAhead::Fate TypeAhead::fateOf(TypedKey& key) const {
-    while (key.step->handedTo) key.step = key.step->handedTo;
+    while (key.step->handedTo && key.number > key.step->handedAfter) key.step = key.step->handedTo;
     // While the program waits, nothing goes anywhere but an Esc pressed once the wait's box could be seen.
     if (const OutsideWaitSpan* wait = openWait()) {
         const QWidget* box = QApplication::activeModalWidget();

@@ -81,7 +81,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
     serveSoon();
 }
 
-void TypeAhead::end(const Step& ending) {
+void TypeAhead::end(const Step& ending, bool left) {
     const auto at =
         std::ranges::find_if(open_, [&](const std::shared_ptr<Step>& step) { return step.get() == &ending; });
     if (at == open_.end() || at == open_.begin()) return;
@@ -91,10 +91,11 @@ void TypeAhead::end(const Step& ending) {
     step->endedAt = now();
     const Cause& cause = causeHere();
     // Ended in the handling of a key typed at it, however many questions that key asked first.
-    step->endedByKey = cause.handling == step;
-    step->endedByClick = !step->endedByKey && cause.byClick && cause.clickedIn == step->window;
+    step->endedByKey = !left && cause.handling == step;
+    step->endedByClick = !left && !step->endedByKey && cause.byClick && cause.clickedIn == step->window;
     step->behind = front();
-    if (step->endedByKey || step->endedByClick) step->handedTo = front();
+    if (step->endedByKey || step->endedByClick || left) step->handedTo = front();
+    if (left) step->handedAfter = keys_;
     // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
     if (const int below = level() - 1; below >= 0) {
         const int key = step->endedByKey || step->endedByClick ? cause.key : 0;
@@ -108,6 +109,7 @@ void TypeAhead::end(const Step& ending) {
                            .arg(step->number)
                            .arg(step->endedByKey     ? "key"
                                 : step->endedByClick ? "click"
+                                : left               ? "left"
                                                      : "other")
                            .arg(step->handedTo ? QString::number(step->handedTo->number) : "-"));
     serveSoon();
@@ -126,6 +128,11 @@ void TypeAhead::seen(QWindow& window) {
 void TypeAhead::stepEnded(QWindow& window) {
     for (const std::shared_ptr<Step>& step : open_)
         if (step->window == &window) return end(*step);
+}
+
+void TypeAhead::stepLeft(QWindow& window) {
+    for (const std::shared_ptr<Step>& step : open_)
+        if (step->window == &window) return end(*step, true);
 }
 
 void TypeAhead::prune() {

@@ -68,6 +68,10 @@ struct Step {
     /// Ended by a click in its own window, such as a point picked.
     bool endedByClick = false;
     std::shared_ptr<Step> handedTo;
+    /// Left by the user from elsewhere once this key had come: only the keys after it go on to `handedTo`, those
+    /// before it were typed for this step. 0 for a step ended by a key or a click of its own, which hands on every key
+    /// that comes after the one that ended it.
+    int handedAfter = 0;
     /// What stood in front once it had ended.
     std::shared_ptr<Step> behind;
 

@@ -539,6 +539,37 @@ TEST_F(TypeAheadTest, WhatIsTypedAfterTheClickThatBeginsTheNextCommandGoesToItsP
     EXPECT_EQ(dropped, 0) << droppedTold.toStdString();
 }
 
+// A command's own prompt that the user leaves by an act that the program does not see, as a click on the screen's title
+// bar leaves a pick, hands what is typed after it to the screen at once, though its end could not yet be seen there:
+// a key typed at the prompt before goes into it, and the one typed after into the screen's line. Nothing is dropped.
+TEST_F(TypeAheadTest, WhatIsTypedAfterThePromptIsLeftGoesToTheScreen) {
+    line.hide();
+    ScreenWithButton shown("Draw");
+    QDialog pick(&shown.window);
+    pick.setObjectName("pick");
+    pick.setWindowTitle("Point");
+    auto* entry = new QLineEdit(&pick);
+    // Should a key go astray, the prompt is left and the test fails rather than hangs.
+    QTimer::singleShot(5000, &pick, &QDialog::reject);
+    const AsQuestionsComeUp picking({[&](QWidget& box) {
+                                        waitUntilSeen(box);
+                                        press(*box.windowHandle(), "1");
+                                        leaveStepOf(box);
+                                        static_cast<QDialog&>(box).reject();
+                                        press(*shown.window.windowHandle(), "2");
+                                    }},
+                                    "pick");
+    QObject::connect(shown.button, &QPushButton::clicked, [&] {
+        pick.setGeometry(shown.window.geometry());
+        entry->setFocus();
+        runDialog(pick, Asked::ByCommand);
+    });
+    QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, {}, shown.button->geometry().center());
+    EXPECT_EQ(entry->text(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.typed->text() == "2"; })) << shown.typed->text().toStdString();
+    EXPECT_EQ(dropped, 0) << droppedTold.toStdString();
+}
+
 /// A window that counts the presses that reach it, and asks a question on data at the first.
 class PressedTwice : public QWidget {
 public:

@@ -227,8 +227,11 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::FocusIn:
         if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_ &&
-            windowsHaveTitleBars())
+            windowsHaveTitleBars()) {
+            // The user left the pick: what is typed from now on is for the screen.
+            leaveStepOf(*this);
             givePicksUp();
+        }
         return false;
     case QEvent::Close: event->ignore(); return true;
     case QEvent::MouseButtonRelease:
