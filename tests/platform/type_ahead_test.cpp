@@ -570,11 +570,14 @@ TEST_F(TypeAheadTest, WhatIsTypedAfterThePromptIsLeftGoesToTheScreen) {
     EXPECT_EQ(dropped, 0) << droppedTold.toStdString();
 }
 
-/// A window that counts the presses that reach it, and asks a question on data at the first.
+/// A window that counts the presses and releases that reach it, and the keys, and asks a question on data at the
+/// first press.
 class PressedTwice : public QWidget {
 public:
     explicit PressedTwice(QtPrompter& prompter) : prompter_(prompter) { resize(200, 100); }
     int presses = 0;
+    int releases = 0;
+    QString typed;
     std::optional<Answer> answer;
 
 protected:
@@ -582,6 +585,8 @@ protected:
         if (++presses == 1)
             answer = prompter_.ask({"", "Identical line?", Icon::Question, Buttons::YesNo, Answer::No, Asked::OnData});
     }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+    void keyPressEvent(QKeyEvent* key) override { typed += key->text(); }
 
 private:
     QtPrompter& prompter_;
@@ -597,7 +602,7 @@ void sendButton(QWindow& window, QEvent::Type type, QPoint global) {
 // A double click whose first press brings up a question on data: its second press lands on the question, which the
 // user had no time to see. It neither answers the question nor gives it the keyboard, so the "y" typed next waits as
 // all typing does, and the question is answered by Alt+N. The second press goes in behind the answer, to the window
-// that it was aimed at.
+// that it was aimed at, and the "y" and both releases after it.
 TEST_F(TypeAheadTest, TheSecondPressOfADoubleClickThatBroughtUpAQuestionGoesWhereItWasAimed) {
     line.hide();
     PressedTwice window(prompter);
@@ -613,7 +618,9 @@ TEST_F(TypeAheadTest, TheSecondPressOfADoubleClickThatBroughtUpAQuestionGoesWher
     sendButton(*window.windowHandle(), QEvent::MouseButtonPress, aimed);
     sendButton(*window.windowHandle(), QEvent::MouseButtonRelease, aimed);
     EXPECT_EQ(window.answer, Answer::No);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.presses == 2; })) << window.presses;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.releases == 2 && window.typed == "y"; }))
+        << window.releases << " releases, typed " << window.typed.toStdString();
+    EXPECT_EQ(window.presses, 2);
     EXPECT_EQ(dropped, 0);
 }
 
