@@ -280,7 +280,8 @@ private:
         double at = 0;
     };
     std::optional<LastPress> lastPress_;
-    /// The release that follows a press sent on behind a question goes the same way.
+    /// The release that follows a press sent on behind a question goes the same way, and so does the double click
+    /// that Qt makes of that press.
     QPointer<QWindow> releaseAimedAt_;
     bool replayingClick_ = false;
     /// By the level of the event loops, from the outermost.

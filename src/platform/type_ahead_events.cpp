@@ -62,7 +62,11 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         (!question->seenAt || before->at < *question->seenAt))
         aimedAt = before->window;
     if (aimedAt) {
-        releaseAimedAt_ = press ? aimedAt : nullptr;
+        // Qt makes a double click of the second press, which comes between it and its release.
+        if (press)
+            releaseAimedAt_ = aimedAt;
+        else if (event.type() == QEvent::MouseButtonRelease)
+            releaseAimedAt_ = nullptr;
         const QPointF global = mouse.globalPosition();
         QMouseEvent moved(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
                           mouse.modifiers());

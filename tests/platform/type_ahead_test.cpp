@@ -570,23 +570,22 @@ TEST_F(TypeAheadTest, WhatIsTypedAfterThePromptIsLeftGoesToTheScreen) {
     EXPECT_EQ(dropped, 0) << droppedTold.toStdString();
 }
 
-/// A window that counts the presses and releases that reach it, and the keys, and asks a question on data at the
-/// first press.
+/// A window that writes down what reaches it, "P" for a press, "R" for a release and each key's text, and asks a
+/// question on data at the first press.
 class PressedTwice : public QWidget {
 public:
     explicit PressedTwice(QtPrompter& prompter) : prompter_(prompter) { resize(200, 100); }
-    int presses = 0;
-    int releases = 0;
-    QString typed;
+    QString reached;
     std::optional<Answer> answer;
 
 protected:
     void mousePressEvent(QMouseEvent*) override {
-        if (++presses == 1)
+        reached += 'P';
+        if (reached == "P")
             answer = prompter_.ask({"", "Identical line?", Icon::Question, Buttons::YesNo, Answer::No, Asked::OnData});
     }
-    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
-    void keyPressEvent(QKeyEvent* key) override { typed += key->text(); }
+    void mouseReleaseEvent(QMouseEvent*) override { reached += 'R'; }
+    void keyPressEvent(QKeyEvent* key) override { reached += key->text(); }
 
 private:
     QtPrompter& prompter_;
@@ -599,28 +598,29 @@ void sendButton(QWindow& window, QEvent::Type type, QPoint global) {
                         0);
 }
 
-// A double click whose first press brings up a question on data: its second press lands on the question, which the
-// user had no time to see. It neither answers the question nor gives it the keyboard, so the "y" typed next waits as
-// all typing does, and the question is answered by Alt+N. The second press goes in behind the answer, to the window
-// that it was aimed at, and the "y" and both releases after it.
+// A double click whose first press brings up a question on data: the first release comes behind the question, and
+// the second press and its release land on it, which the user had no time to see. They neither answer the question
+// nor give it the keyboard, so the "y" typed next waits as all typing does, and the question is answered by Alt+N.
+// Then the release, the second press and its release go in behind the answer, to the window that they were aimed
+// at, in their order, and the "y" after them: nothing of the double click reaches the window while the question
+// stands, and its second press is not left without its release.
 TEST_F(TypeAheadTest, TheSecondPressOfADoubleClickThatBroughtUpAQuestionGoesWhereItWasAimed) {
     line.hide();
     PressedTwice window(prompter);
     showWindow(window);
     const QPoint aimed = window.mapToGlobal(QPoint(100, 50));
     const AsQuestionsComeUp answering({[&](QWidget& box) {
+        sendButton(*window.windowHandle(), QEvent::MouseButtonRelease, aimed);
         sendButton(*box.windowHandle(), QEvent::MouseButtonPress, aimed);
         sendButton(*box.windowHandle(), QEvent::MouseButtonRelease, aimed);
         waitUntilSeen(box);
         press(*box.windowHandle(), "y");
+        EXPECT_EQ(window.reached, "P") << "went in while the question stood";
         pressAlt(*box.windowHandle(), 'n');
     }});
     sendButton(*window.windowHandle(), QEvent::MouseButtonPress, aimed);
-    sendButton(*window.windowHandle(), QEvent::MouseButtonRelease, aimed);
     EXPECT_EQ(window.answer, Answer::No);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.releases == 2 && window.typed == "y"; }))
-        << window.releases << " releases, typed " << window.typed.toStdString();
-    EXPECT_EQ(window.presses, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.reached == "PRPRy"; })) << window.reached.toStdString();
     EXPECT_EQ(dropped, 0);
 }
 
