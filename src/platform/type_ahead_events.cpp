@@ -61,12 +61,13 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         pressedAt - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
         (!question->seenAt || before->at < *question->seenAt))
         aimedAt = before->window;
+    // Each press says anew where its release goes, and the release ends that; Qt makes a double click of the second
+    // press, which comes between the two and goes with them.
+    if (press)
+        releaseAimedAt_ = aimedAt;
+    else if (event.type() == QEvent::MouseButtonRelease)
+        releaseAimedAt_ = nullptr;
     if (aimedAt) {
-        // Qt makes a double click of the second press, which comes between it and its release.
-        if (press)
-            releaseAimedAt_ = aimedAt;
-        else if (event.type() == QEvent::MouseButtonRelease)
-            releaseAimedAt_ = nullptr;
         const QPointF global = mouse.globalPosition();
         QMouseEvent moved(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
                           mouse.modifiers());
