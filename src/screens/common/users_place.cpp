@@ -4,7 +4,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
 
 #include "screens/common/window_places.h"
 
@@ -48,18 +47,10 @@ bool UsersPlace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UsersPlace::notice() {
-    const std::optional<QRect> asked = frameAsked(window_);
-    if (!watching_ || !asked || frameSettling(window_) || !window_.isVisible() ||
-        (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    if (!watching_ || !frameAsked(window_) || !window_.isVisible() ||
+        (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) || standsWherePut(window_))
         return;
-    // Until the desktop has shown what the window's frame takes, the frame set is a guess.
-    if (!shownEdges(window_)) return;
     const QRect frame = shownFrame(window_);
-    constexpr int slack = 2;
-    const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
-    if (near(frame.left(), asked->left()) && near(frame.top(), asked->top()) && near(frame.right(), asked->right()) &&
-        near(frame.bottom(), asked->bottom()))
-        return;
     if (place_ == frame) return;
     place_ = frame;
     settles_->start();

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/settings/cad_settings.h"
 
@@ -254,6 +255,20 @@ bool frameSettling(const QWidget& window) {
 std::optional<QRect> frameAsked(const QWidget& window) {
     if (const AskedFrame* asked = AskedFrame::of(window)) return asked->frame();
     return std::nullopt;
+}
+
+bool standsWherePut(const QWidget& window) {
+    const std::optional<QRect> asked = frameAsked(window);
+    if (!asked) return false;
+    if (frameSettling(window)) return true;
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return false;
+    // Until the desktop has shown what the window's frame takes, the frame set is a guess.
+    if (!shownEdges(window)) return true;
+    const QRect frame = shownFrame(window);
+    constexpr int slack = 2;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
+    return near(frame.left(), asked->left()) && near(frame.top(), asked->top()) &&
+           near(frame.right(), asked->right()) && near(frame.bottom(), asked->bottom());
 }
 
 WindowTurns::WindowTurns(QWidget& screen, QWidget& drawing)

@@ -64,6 +64,10 @@ bool frameSettling(const QWidget& window);
 /// The frame last asked of a window through setFrame; none before.
 std::optional<QRect> frameAsked(const QWidget& window);
 
+/// The window stands in the frame last asked of it, or is still being put there: moved or sized since, or maximized
+/// or minimized, it is the user's doing. False before any frame was asked.
+bool standsWherePut(const QWidget& window);
+
 /// Which of the detailing screen and the drawing window stands in front. Neither moves on its own: the window in use
 /// comes in front of the other, where they overlap. The drawing comes in front while a command picks in it or shows
 /// what it did; once the command is over, what it placed stays in front for `pause` seconds where the screen would

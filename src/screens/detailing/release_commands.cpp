@@ -35,20 +35,17 @@
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
-#include <array>
 #include <sstream>
 
 namespace torvik {
 namespace {
 
 /// The frame's left, top, width and height, and the widths of its edges where they are known: left, top, right and
-/// bottom.
-std::string placeText(const DrawingWindowPlace& place) {
+/// bottom. Its edges are all 0 where they were not known.
+std::string placeText(const QRect& frame, const QMargins& edges) {
     std::string text;
-    const QRect& frame = place.frame;
     for (const int number : {frame.left(), frame.top(), frame.width(), frame.height()})
         text += (text.empty() ? "" : " ") + std::to_string(number);
-    const QMargins& edges = place.edges;
     if (edges.top() > 0) {
         for (const int number : {edges.left(), edges.top(), edges.right(), edges.bottom()})
             text += " " + std::to_string(number);
@@ -56,21 +53,16 @@ std::string placeText(const DrawingWindowPlace& place) {
     return text;
 }
 
-/// None from a text that does not begin with four whole numbers, the last two above 0. Edges that are not four whole
-/// numbers from 0 up are taken as unknown.
-std::optional<DrawingWindowPlace> placeFromText(const std::string& text) {
+/// The frame from a text that begins with four whole numbers, the last two above 0; none from any other. What follows
+/// them, the edges of the frame when it was kept, is not needed: a frame set is framed again once its edges show.
+std::optional<QRect> placeFromText(const std::string& text) {
     std::istringstream numbers(text);
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     if (!(numbers >> left >> top >> width >> height) || width <= 0 || height <= 0) return std::nullopt;
-    DrawingWindowPlace place{QRect(left, top, width, height), {}};
-    std::array<int, 4> edges{};
-    if (numbers >> edges[0] >> edges[1] >> edges[2] >> edges[3] &&
-        std::ranges::all_of(edges, [](int e) { return e >= 0; }))
-        place.edges = QMargins(edges[0], edges[1], edges[2], edges[3]);
-    return place;
+    return QRect(left, top, width, height);
 }
 
 } // namespace
@@ -80,13 +72,7 @@ struct ReleaseCommands::State : ReleaseWindows {
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget(), [this] { return &screen.lowerControls(); });
         turns.drawingToBePlaced = [this] { drawingWindow.holdView(); };
-        drawingWindow.keepUsersPlace(placeFromText(readLastUsed(LastUsed::DrawingWindowPlace, workstation.shop.settings,
-                                                                workstation.disk, workstation.prompter)),
-                                     [this](const DrawingWindowPlace& place) {
-                                         writeLastUsed(LastUsed::DrawingWindowPlace, placeText(place),
-                                                       workstation.shop.settings, workstation.disk,
-                                                       workstation.prompter);
-                                     });
+        drawingWindow.keepUsersPlace(keptPlace(LastUsed::DrawingWindowPlace), keepPlace(LastUsed::DrawingWindowPlace));
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
                                    // A command given up for another has no pause.
@@ -107,10 +93,17 @@ struct ReleaseCommands::State : ReleaseWindows {
         link.setPicksGivenUp([this] { return drawingWindow.picksGivenUp(); });
     }
 
-    std::optional<QRect> keptScreenPlace() const {
-        const std::optional<DrawingWindowPlace> kept = placeFromText(readLastUsed(
-            LastUsed::DetailingScreenPlace, workstation.shop.settings, workstation.disk, workstation.prompter));
-        return kept ? std::optional(kept->frame) : std::nullopt;
+    /// Where the user last left a window, from the file of last choices `which`.
+    std::optional<QRect> keptPlace(LastUsed which) const {
+        return placeFromText(readLastUsed(which, workstation.shop.settings, workstation.disk, workstation.prompter));
+    }
+
+    /// Keeps each new place that the user gives a window in the file of last choices `which`.
+    UsersPlace::Kept keepPlace(LastUsed which) {
+        return [this, which](const QRect& frame, const QMargins& edges) {
+            writeLastUsed(which, placeText(frame, edges), workstation.shop.settings, workstation.disk,
+                          workstation.prompter);
+        };
     }
 
     void chooseCallout(CalloutChoices& choices) {
@@ -209,10 +202,8 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     DrawingWindow drawingWindow;
     WindowTurns turns{screen.widget(), drawingWindow};
-    UsersPlace screenPlace{screen.widget(), keptScreenPlace(), [this](const QRect& frame, const QMargins& edges) {
-                               writeLastUsed(LastUsed::DetailingScreenPlace, placeText({frame, edges}),
-                                             workstation.shop.settings, workstation.disk, workstation.prompter);
-                           }};
+    UsersPlace screenPlace{screen.widget(), keptPlace(LastUsed::DetailingScreenPlace),
+                           keepPlace(LastUsed::DetailingScreenPlace)};
     int picksWhenAside = 0;
     /// Seconds that the command waited, with the screen aside, before it was over.
     double waitedAside = 0;

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QToolButton>
 
 #include "platform/qt_text.h"
 #include "screens/common/theme.h"
+#include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
 
 namespace torvik {
@@ -32,7 +32,7 @@ QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key ke
 DrawingWindow::DrawingWindow()
     : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
-      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)), usersPlaceSettles_(new QTimer(this)) {
+      snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
     // Each press is seen, to tell the clicks that came before a pick from those that came while it waited.
     qApp->installEventFilter(this);
@@ -46,15 +46,12 @@ DrawingWindow::DrawingWindow()
     canvas_->onPress = [this](Point at) { press(at); };
     canvas_->onRelease = [this](Point at) { release(at); };
     canvas_->onRightClick = [this] { cancelPick(); };
-    canvas_->sizedByUser = [this] { return !standsWherePut(); };
+    canvas_->sizedByUser = [this] { return !standsWherePut(*this); };
     canvas_->partInSight = [this] { return partInSight(); };
-    watchUsersPlace();
     DrawingWindow::showScene(nullptr, "");
 }
 
-DrawingWindow::~DrawingWindow() {
-    handOnPendingPlace();
-}
+DrawingWindow::~DrawingWindow() = default;
 
 void DrawingWindow::layOut() {
     entry_->setObjectName("drawingEntry");
@@ -115,7 +112,6 @@ bool DrawingWindow::fitsOneLineOfTools(int width) const {
 void DrawingWindow::resizeEvent(QResizeEvent* event) {
     arrangeLines(!fitsOneLineOfTools(event->size().width()));
     QWidget::resizeEvent(event);
-    noticeUsersPlace();
 }
 
 void DrawingWindow::showScene(const Scene* scene, std::string_view title) {

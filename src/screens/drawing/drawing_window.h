@@ -5,14 +5,15 @@
 #include <QWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "cad/drawing/drawing_view.h"
+#include "screens/common/users_place.h"
 
 class QEventLoop;
-class QTimer;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -21,13 +22,6 @@ class QToolButton;
 namespace torvik {
 
 class DrawingCanvas;
-
-/// A place of the drawing window: its frame, title bar included, and what the desktop's edges of the frame took there.
-struct DrawingWindowPlace {
-    QRect frame;
-    /// All 0 where they were not known.
-    QMargins edges;
-};
 
 /// The window in which the built-in drawing is seen and picked from. It has no drawing tools.
 class DrawingWindow : public QWidget, public DrawingView {
@@ -65,8 +59,7 @@ public:
     void commandEnded();
     /// The window stands exactly where the user last moved and sized it, `place` to begin with, as long as its title
     /// bar is on the display. Each new such place is handed to `kept`, once the user has left it there a moment.
-    /// The edges of `place` stand for the frame's until the desktop has shown what they take.
-    void keepUsersPlace(std::optional<DrawingWindowPlace> place, std::function<void(const DrawingWindowPlace&)> kept);
+    void keepUsersPlace(std::optional<QRect> place, UsersPlace::Kept kept);
     /// Hands on at once a place that the user has not yet left there a moment, for a run that ends without its
     /// windows being destroyed.
     void handOnPendingPlace();
@@ -90,7 +83,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,16 +126,6 @@ private:
     QRect partInSight() const;
     /// Where the window goes the first time. Frames, title bars included.
     QRect firstPlace(int width) const;
-    /// The window stands in the frame last set, or is still being put there: moved or sized since, it is the user's
-    /// doing.
-    bool standsWherePut() const;
-    /// A frame that differs from the one last set is the user's doing.
-    void noticeUsersPlace();
-    /// The place that the user gives the window is handed on once it has settled.
-    void watchUsersPlace();
-    void handOnUsersPlace();
-    /// The frame's edges as the desktop shows them now; all 0 until it has.
-    QMargins shownFrame() const;
     void arrangeLines(bool narrow);
     bool fitsOneLineOfTools(int width) const;
     Pick waitFor(Pick pick, std::string_view text);
@@ -223,9 +205,7 @@ private:
     /// before the pick, such as the double click that began the command, arrives late under load and must not end it.
     quint64 newestPress_ = 0;
     quint64 pressedBeforePick_ = 0;
-    std::optional<QRect> usersPlace_;
-    std::function<void(const DrawingWindowPlace&)> keepUsersPlace_;
-    QTimer* usersPlaceSettles_;
+    std::unique_ptr<UsersPlace> usersPlace_;
 };
 
 } // namespace torvik

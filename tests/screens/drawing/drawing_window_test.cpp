@@ -994,7 +994,7 @@ TEST(DrawingWindowLayout, ShowsItsLinesWholeFromTheNarrowestRoomToTheUsualWidth)
 TEST(DrawingWindowUsersPlace, IsKeptAndTakenAtTheNextStart) {
     std::optional<QRect> kept;
     DrawingWindow window;
-    window.keepUsersPlace(std::nullopt, [&kept](const DrawingWindowPlace& place) { kept = place.frame; });
+    window.keepUsersPlace(std::nullopt, [&kept](const QRect& frame, const QMargins&) { kept = frame; });
     showWindow(window);
     window.place(300);
     const QRect room = window.screen()->availableGeometry();
@@ -1011,7 +1011,7 @@ TEST(DrawingWindowUsersPlace, IsKeptAndTakenAtTheNextStart) {
     EXPECT_EQ(window.frameGeometry(), users) << "after a pick, and at the next release";
 
     DrawingWindow next;
-    next.keepUsersPlace(DrawingWindowPlace{users, {}}, {});
+    next.keepUsersPlace(users, {});
     showWindow(next);
     next.place(300);
     EXPECT_EQ(next.frameGeometry(), users) << "at the next start";
