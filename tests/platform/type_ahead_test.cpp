@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
+#include "platform/typed_steps.h"
 #include "support/memory_disk.h"
 #include "support/qt/user.h"
 
@@ -101,7 +102,15 @@ struct TypeAheadTest : testing::Test {
         tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; }, &line);
         showWindow(line);
     }
-    ~TypeAheadTest() override { tellOfKeysWith({}, {}); }
+    ~TypeAheadTest() override {
+        tellOfKeysWith({}, {});
+        // The user goes on to the next case once the end of this one's last box could be seen: a key pressed sooner
+        // was pressed at that box. A little more, for timestamps in whole milliseconds.
+        QElapsedTimer sinceEnded;
+        sinceEnded.start();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return static_cast<double>(sinceEnded.elapsed()) > typing::reactionMs + 20; }));
+    }
 };
 
 /// A window of its own, in place of the fixture's line: a line that has the keyboard, and a button under it that takes
