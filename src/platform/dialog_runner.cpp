@@ -72,6 +72,10 @@ void beginPickAt(QWidget& window) {
     TypeAhead::installed().pickAt(window);
 }
 
+bool clickWaitsForTyping() {
+    return TypeAhead::installed().clickWaits();
+}
+
 void endStepOf(QWidget& window) {
     if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle());
 }

@@ -23,6 +23,11 @@ int runDialog(QDialog& dialog, Asked asked = Asked::Always);
 /// Makes a pick in a window a step, a command's own prompt, whether the window is modal or not.
 void beginPickAt(QWidget& window);
 
+/// Whether a click that the window system sends now, at a window that no question stands in front of, waits in its
+/// place among the keys and clicks that it sent before and that are still on their way in. Let through, it comes again
+/// once they have gone in.
+bool clickWaitsForTyping();
+
 /// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
 /// from now on come too late for it.
 void endStepOf(QWidget& window);

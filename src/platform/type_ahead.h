@@ -45,6 +45,10 @@ public:
 
     void pickAt(QWidget& window) { open(window, Asked::ByCommand); }
 
+    /// Whether a click that the window system sends now, at a window that no question stands in front of, waits for
+    /// what it sent before: keys still on their way in, or a click that waits.
+    bool clickWaits() { return !clicks_.empty() || keysToGoBefore(keys_); }
+
     void stepEnded(QWindow& window);
 
     /// The user left the step of the window by an act that the window system does not show the program, such as a

@@ -247,7 +247,9 @@ bool TypeAhead::giveBackClicks() {
         }
         HeldClick given = std::move(click);
         clicks_.pop_front();
-        if (!given.window || isBehindDialog(*given.window)) {
+        // Dropped where a box in front keeps it from its window, as the window system's own click would be; the
+        // drawing during a pick beside the screen keeps nothing from the screen.
+        if (!given.window || isBlocked(*given.window)) {
             trace_.line(now(), QString("drop click after=%1").arg(given.after));
             continue;
         }

@@ -201,6 +201,9 @@ private:
     bool picksGivenUp_ = false;
     /// The first click on the screen since the picks were given up, to be taken once the command is over.
     std::optional<ScreenClick> clickGivenUpFor_;
+    /// The window system's time of a click on the screen that waits for the keys typed before it, which were on their
+    /// way in to a pick: it is known by it when it comes again.
+    std::optional<quint32> pressWaiting_;
     /// The window system's time of the newest press seen, and of the newest before the pick began: what was pressed
     /// before the pick, such as the double click that began the command, arrives late under load and must not end it.
     quint64 newestPress_ = 0;

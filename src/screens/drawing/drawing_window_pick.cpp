@@ -203,6 +203,10 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
         noteDesktopShowing(*event);
     if (event->spontaneous() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress))
         newestPress_ = std::max(newestPress_, static_cast<const QInputEvent&>(*event).timestamp());
+    // A click that waited for the keys typed before it, come again: it counts as made now.
+    const bool cameBack = pressWaiting_ && event->type() == QEvent::MouseButtonPress && event->spontaneous() &&
+                          static_cast<quint32>(static_cast<const QMouseEvent&>(*event).timestamp()) == *pressWaiting_;
+    if (cameBack) pressWaiting_.reset();
     if ((!watchingOwner_ && !picksGivenUp_) || !owner_ || !event->spontaneous() || !watched->isWindowType())
         return false;
     // Until the drawing has had the keyboard in this pick, the screen's having it is the window manager's doing: the
@@ -217,14 +221,23 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
     const QWindow* screen = owner_->window()->windowHandle();
     if (!screen || (window != screen && !screen->isAncestorOf(window))) return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (!clickGivenUpFor_ && static_cast<const QMouseEvent&>(*event).timestamp() > pressedBeforePick_) {
-            const auto& press = static_cast<const QMouseEvent&>(*event);
-            clickGivenUpFor_ =
-                ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
-            if (!picksGivenUp_) givePicksUp();
+    case QEvent::MouseButtonPress: {
+        const auto& press = static_cast<const QMouseEvent&>(*event);
+        if (clickGivenUpFor_ || (!cameBack && press.timestamp() <= pressedBeforePick_)) return true;
+        // Keys typed before it are still on their way in to the pick: it waits behind them, as a click at any window
+        // does, and comes again once they have gone in. Then it gives up the pick that still waits; where they ended
+        // the command, it goes where it was aimed, and behind a box that the command asks, nowhere.
+        if (!cameBack && !picksGivenUp_ && clickWaitsForTyping()) {
+            pressWaiting_ = static_cast<quint32>(press.timestamp());
+            return false;
         }
+        clickGivenUpFor_ =
+            ScreenClick{window, press.position(), press.globalPosition(), press.button(), press.modifiers()};
+        if (!picksGivenUp_) givePicksUp();
         return true;
+    }
+    // The release of a click that waits waits with it.
+    case QEvent::MouseButtonRelease: return !pressWaiting_ || !clickWaitsForTyping();
     case QEvent::FocusIn:
         if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_ &&
             windowsHaveTitleBars()) {
@@ -234,7 +247,6 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     case QEvent::Close: event->ignore(); return true;
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:

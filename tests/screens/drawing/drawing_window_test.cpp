@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +291,66 @@ TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
     });
     EXPECT_TRUE(drawing->pickPoint("", {}));
     EXPECT_EQ(QGuiApplication::modalWindow(), calculator.windowHandle());
+}
+
+// Beside the screen, points typed before the drawing had the keyboard, which the window system sent to the screen, go
+// to the picks that they were typed for, though a click on the screen came straight after them: the click waits for
+// them. Then it gives up the pick that still waits, and is taken once the command is over; where they ended the
+// command's picks, it goes at once where it was aimed. What is typed after the click goes to no pick.
+TEST_F(Picking, AClickOnTheScreenWaitsForThePointsTypedBeforeIt) {
+    int dropped = 0;
+    soundDroppedKeysWith([&] { ++dropped; });
+    QWidget screen;
+    auto* line = new QLineEdit(&screen);
+    auto* save = new QPushButton("Save", &screen);
+    save->setFocusPolicy(Qt::NoFocus);
+    save->move(0, 40);
+    int saved = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+    showWindow(screen);
+    window.belongTo(screen);
+    const auto typeAtScreen = [&](std::string_view keys) {
+        for (const char key : keys) {
+            const QString text(QChar::fromLatin1(key));
+            const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.front().unicode());
+            qt_handleKeyEvent(screen.windowHandle(), QEvent::KeyPress, code, {}, text);
+        }
+    };
+    using Picked = std::vector<std::optional<Point>>;
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        Picked picked;
+        int droppedAfter;
+    } cases[] = {
+        {"the points of two picks, and a third pick asked", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}, {}}, 0},
+        {"the point of the first of two picks", "1,1\r", "", {Point{1, 1}, {}}, 0},
+        {"the points of all the picks: the click goes to the screen", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}}, 0},
+        {"and a point typed after the click, which is dropped", "1,1\r", "3,3\r", {Point{1, 1}, {}}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        saved = 0;
+        dropped = 0;
+        user([&] {
+            typeAtScreen(c.before);
+            QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, save->geometry().center());
+            typeAtScreen(c.after);
+        });
+        Picked picked;
+        for (std::size_t pick = 0; pick < c.picked.size(); ++pick) {
+            picked.push_back(drawing->pickPoint("", {}));
+            EXPECT_EQ(saved, 0) << "the click is taken once the picks are over";
+        }
+        EXPECT_EQ(picked, c.picked);
+        EXPECT_EQ(window.picksGivenUp(), !c.picked.back());
+        window.commandsOver();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return saved == 1; })) << "the click went nowhere";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == c.droppedAfter; })) << dropped;
+        EXPECT_EQ(line->text(), "");
+        EXPECT_EQ(saved, 1);
+    }
 }
 
 // Beside the detailing screen, each hint tells on a line of its own that Esc or a click on the screen goes back, and
