@@ -1,6 +1,7 @@
 #include "screens/drawing/drawing_window.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include "platform/dialog_runner.h"
+#include "platform/typed_steps.h"
 #include "screens/common/theme.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
@@ -296,7 +298,7 @@ TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
 // Beside the screen, points typed before the drawing had the keyboard, which the window system sent to the screen, go
 // to the picks that they were typed for, though a click on the screen came straight after them: the click waits for
 // them. Then it gives up the pick that still waits, and is taken once the command is over; where they ended the
-// command's picks, it goes at once where it was aimed. What is typed after the click goes to no pick.
+// command's picks, it goes at once where it was aimed. What is typed after the click goes to the screen, not to a pick.
 TEST_F(Picking, AClickOnTheScreenWaitsForThePointsTypedBeforeIt) {
     int dropped = 0;
     soundDroppedKeysWith([&] { ++dropped; });
@@ -322,18 +324,22 @@ TEST_F(Picking, AClickOnTheScreenWaitsForThePointsTypedBeforeIt) {
         const char* before;
         const char* after;
         Picked picked;
-        int droppedAfter;
+        const char* atScreen;
     } cases[] = {
-        {"the points of two picks, and a third pick asked", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}, {}}, 0},
-        {"the point of the first of two picks", "1,1\r", "", {Point{1, 1}, {}}, 0},
-        {"the points of all the picks: the click goes to the screen", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}}, 0},
-        {"and a point typed after the click, which is dropped", "1,1\r", "3,3\r", {Point{1, 1}, {}}, 4},
+        {"the points of two picks, and a third pick asked", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}, {}}, ""},
+        {"the point of the first of two picks", "1,1\r", "", {Point{1, 1}, {}}, ""},
+        {"the points of all the picks: the click goes to the screen", "1,1\r2,2\r", "", {Point{1, 1}, Point{2, 2}}, ""},
+        {"and a point typed after the click", "1,1\r", "3,3\r", {Point{1, 1}, {}}, "3,3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         saved = 0;
         dropped = 0;
         user([&] {
+            // Typed at the pick once a person could see it.
+            QElapsedTimer shown;
+            shown.start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown.elapsed() > 2 * typing::reactionMs; }));
             typeAtScreen(c.before);
             QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, save->geometry().center());
             typeAtScreen(c.after);
@@ -347,9 +353,10 @@ TEST_F(Picking, AClickOnTheScreenWaitsForThePointsTypedBeforeIt) {
         EXPECT_EQ(window.picksGivenUp(), !c.picked.back());
         window.commandsOver();
         EXPECT_TRUE(QTest::qWaitFor([&] { return saved == 1; })) << "the click went nowhere";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == c.droppedAfter; })) << dropped;
-        EXPECT_EQ(line->text(), "");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == c.atScreen; })) << line->text().toStdString();
         EXPECT_EQ(saved, 1);
+        EXPECT_EQ(dropped, 0);
+        line->clear();
     }
 }
 
