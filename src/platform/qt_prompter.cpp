@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ public:
             QPushButton* button = addButton(captionOf(answer), ActionRole);
             button->setObjectName(captionOf(answer).remove('&'));
             connect(button, &QPushButton::clicked, this, [&given, answer] { given = answer; });
+            button->installEventFilter(this);
             if (answer == byDefault) setDefaultButton(button);
             setEscapeButton(button);
         }
@@ -112,6 +114,19 @@ protected:
             if (!letter.isEmpty() && key->key() == letter[0].key()) return button->click();
         }
         QMessageBox::keyPressEvent(key);
+    }
+
+    // Alt and a button's letter come to the button as its shortcut, which Qt animates too: the box would end a tenth
+    // of a second after the key, by no key of the user's, and what is typed in that while or just after it would be
+    // taken as typed at this box. Pressed at once, the box ends by the key, and what follows goes on.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() == QEvent::Shortcut && button && button->isEnabled() &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 };
 

@@ -191,7 +191,11 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
             probe.duringWait = typedDuringWait(probe.typedAt);
             probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
             const QWidget* to = target();
-            if (fateOf(probe) == Fate::Deliver && to && to->window()->windowHandle() == &window) return false;
+            // Alt and a letter at a box comes again as a plain key, so that the button it presses ends the box in
+            // the handling of that key, and what is typed after it goes on.
+            const bool atABox = front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
+            if (fateOf(probe) == Fate::Deliver && !atABox && to && to->window()->windowHandle() == &window)
+                return false;
         }
         event->accept();
         return true;

@@ -407,6 +407,26 @@ TEST_F(TypeAheadTest, KeysWaitingForAQuestionOnDataWaitThroughWhatItsAnswerBring
     EXPECT_EQ(dropped, 0);
 }
 
+// Alt and a button's letter answer a question that a command always asks, once it could be read, at once: a key typed
+// just after the box has gone goes on to the window behind, and none is dropped as typed at the box.
+TEST_F(TypeAheadTest, AnAltAnswerToAQuestionThatACommandAlwaysAsksHandsOnTheKeyTypedJustAfter) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'y');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        press(*line.windowHandle(), "2");
+    }});
+    std::optional<Answer> answer;
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        answer = prompter.ask({"", "Add New Release?", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(answer, Answer::Yes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "12"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
 // A question that a command always asks, brought up by a click, was not what the keys typed after the click were meant
 // for, nor is the window behind it once it is answered: they are dropped, with the error sound.
 TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
