@@ -240,6 +240,9 @@ private:
     const Step* questionInFront() const;
 
     bool isBehindDialog(const QWindow& window) const;
+    /// The modal window in front, unless its step is over though it stands modal still, as a window whose modality
+    /// waits for the desktop to show it anew: that holds nothing behind it.
+    const QWindow* dialogInFront() const;
 
     /// Only at the widget can the close box be told from the program's own closing.
     bool refusesClose(const QObject& receiver, QEvent& close) const;

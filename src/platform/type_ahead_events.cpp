@@ -91,8 +91,20 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     return true;
 }
 
+const QWindow* TypeAhead::dialogInFront() const {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal) return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto widget =
+        std::ranges::find_if(windows, [&](const QWidget* shown) { return shown->windowHandle() == modal; });
+    const bool stepOver =
+        widget != windows.end() && isStep(**widget) &&
+        std::ranges::none_of(open_, [&](const std::shared_ptr<Step>& step) { return step->window == modal; });
+    return stepOver ? nullptr : modal;
+}
+
 bool TypeAhead::isBehindDialog(const QWindow& window) const {
-    const QWindow* dialog = QGuiApplication::modalWindow();
+    const QWindow* dialog = dialogInFront();
     const bool isPopup = window.type() == Qt::Popup;
     return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
 }

@@ -466,6 +466,26 @@ TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
     EXPECT_EQ(dropped, 0);
 }
 
+// A pick's window keeps its modality after the pick is over until the desktop has shown it anew, which a busy desktop
+// takes its time over: a click on the screen's Save meanwhile is for the Save, since nothing stands in front of it.
+TEST_F(TypeAheadTest, AClickOnTheScreenAfterAPickIsOverReachesItThoughThePicksWindowIsStillModal) {
+    line.hide();
+    ScreenWithButton shown("Save");
+    int saved = 0;
+    QObject::connect(shown.button, &QPushButton::clicked, [&] { ++saved; });
+    QWidget pick;
+    pick.setWindowModality(Qt::WindowModal);
+    pick.winId();
+    pick.windowHandle()->setTransientParent(nullptr);
+    showWindow(pick);
+    beginPickAt(pick);
+    ASSERT_EQ(QGuiApplication::modalWindow(), pick.windowHandle());
+    endStepOf(pick);
+    QTest::mouseClick(shown.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, shown.button->geometry().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved == 1; })) << "the click was kept from the screen";
+    EXPECT_EQ(dropped, 0);
+}
+
 // A screen that a button opens for its own input takes what is typed after the click, whole and in order, though the
 // typing began before it came up; the keys after the Enter that closes it go on to the window behind. Keys that are
 // dropped while it stands over the place where the grid tells of them, here those typed ahead of a question that a
