@@ -12,7 +12,7 @@ using enum Dim;
 using Dims = const WorkingDims&;
 
 struct ExtentRow {
-    std::string_view codes;
+    CodeList codes;
     DimFormula first;
     DimFormula second;
     bool tilted = false;

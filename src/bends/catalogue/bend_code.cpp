@@ -3,11 +3,13 @@
 #include "core/numbers/whole_numbers.h"
 #include "core/text/text.h"
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
 // Known by name. The numbers of `isNumberedType` are known however they are written.
-constexpr std::string_view namedTypes =
+constexpr CodeList namedTypes =
     "39 40 49 74 75 80 81 82 83 84 111 112 555 "
     "1A 1B 2A 2B 2D 2E 4B 4C 5A 5B 6A 6B 6C 6D 6E 6F 7A 7B 7C 7D 9A 9B 9C 9D 9E 9F 9FX 9G 9H 9L 9M 12A 12B 12C "
     "13A 13B 13C 14X 20A 22A 24A 25B 26A 26B 26C 33A 33B 35A 35B 36A 36B 45A 46B 46C 48A 48B 48C 72A 72B 72C 74A "
@@ -24,7 +26,7 @@ constexpr std::string_view namedTypes =
     "CU CX GU HJ LK9 LKX LKY LKZ OL SP SPR SPS SR ST UX";
 
 struct SpecialType {
-    std::string_view codes;
+    CodeList codes;
     std::string_view label;
 };
 
@@ -43,7 +45,7 @@ constexpr SpecialType specialTypes[] = {
     {"C A D E G U M N P W RL RR CB DAB DB 555 LK9 LKX 111 112", ""},
 };
 
-constexpr std::string_view angleEntryGroupOne =
+constexpr CodeList angleEntryGroupOne =
     "3 3A 3B 3C 3D 3E 3F 4 4A 4B 5 5A 5B 6 6A 6B 6C 6D 6E 6F 7 7A 7B 7C 7D 10C 12 12A 12C 15 16 19 21 25B 26B 27 "
     "33 33A 33B 34 35 35A 35B 36 36A 36B 46 46B 46C 48A 48B 48C 72A 74C 74D 74E H12 H13 H14 H15 H16 P RL RLX RLY "
     "RR RT S2B S2C S2D S3B S5B S5C S9A S9B S9D S9E S9F S9G S9H S9J S9K S9L S9M S9N S9P S9Q S9S S9T S9U S22 S23 "
@@ -51,7 +53,7 @@ constexpr std::string_view angleEntryGroupOne =
     "T8 T9B T11 T12 T13 T14 T25 T26 T29 T35 T37 T38 T39 T40 T41 T43 T44 T45 T46 T47 T48 T50 T51 T52 T53 T56 T57 "
     "T58 T61 T62 T63 T64 T66 T67 T87 T89 T90 T91 T92 T93 TR1 TR2";
 
-constexpr std::string_view angleEntryGroupTwo = "14 22 22A 23 23A 6A T24 83 82A 48 37 37A 37B 37C 4C 46B 46C 82 S34";
+constexpr CodeList angleEntryGroupTwo = "14 22 22A 23 23A 6A T24 83 82A 48 37 37A 37B 37C 4C 46B 46C 82 S34";
 
 bool listHolds(std::string_view list, std::string_view word) {
     if (word.empty() || word.find(' ') != std::string_view::npos) return false;
@@ -85,6 +87,7 @@ bool isNumberedType(const BendCode& code) {
 
 void BendCode::assign(std::string_view typ) {
     text_ = trimNulls(typ);
+    bit_ = codeBit(text_);
 }
 
 BendCode BendCode::upper() const {
@@ -99,12 +102,18 @@ int BendCode::numberInSeries(char series) const {
     return text_.starts_with(series) ? leadingDigits(trimNulls(std::string_view(text_).substr(1))) : 0;
 }
 
-bool BendCode::is(std::string_view codes) const {
-    return listHolds(codes, text_);
+bool BendCode::is(const CodeList& codes) const {
+    return codes.mayHold(bit_) && listHolds(codes, text_);
 }
 
-bool BendCode::numberIs(std::string_view numbers) const {
-    return listHolds(numbers, std::to_string(number()));
+bool BendCode::isAnyCase(const CodeList& codes) const {
+    const bool upperAlready = std::ranges::all_of(text_, [](char c) { return upperCase(c) == c; });
+    return upperAlready ? is(codes) : upper().is(codes);
+}
+
+bool BendCode::numberIs(const CodeList& numbers) const {
+    const std::string written = std::to_string(number());
+    return numbers.mayHold(codeBit(written)) && listHolds(numbers, written);
 }
 
 bool isSpecialTypeCode(const BendCode& code) {

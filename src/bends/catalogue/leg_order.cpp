@@ -8,7 +8,7 @@ namespace torvik {
 namespace {
 
 struct LegOrderRow {
-    std::string_view codes;
+    CodeList codes;
     std::string_view legs; ///< "-" is a place without a letter
 };
 

@@ -31,7 +31,7 @@ constexpr TurnedEnd down(Dim leg) {
 }
 
 struct PlanRow {
-    std::string_view codes;
+    CodeList codes;
     DimFormula length;
     TurnedEnd first = flat;
     TurnedEnd second = flat;

@@ -8,11 +8,11 @@ namespace torvik {
 namespace {
 
 struct TriangleRow {
-    std::string_view codes;
+    CodeList codes;
     std::string_view triangles; ///< three letters each, the sloped leg first
 };
 
-constexpr std::string_view slopedCTypes =
+constexpr CodeList slopedCTypes =
     "5 5A 6 6A 6B 6C 6D 6E 6F 7 7A 7B 27 33 36 36A 3A 3B 3C 3D 3F 15 4A S9A S9B S9D S9F S9G S9J S9N "
     "T18 T26 T29 T3C T3D T3E T3F T3J T3K T3L T3M T3N T3P RLY";
 

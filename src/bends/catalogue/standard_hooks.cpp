@@ -17,7 +17,7 @@ namespace {
 using enum HookKind;
 
 struct HookRow {
-    std::string_view codes;
+    CodeList codes;
     std::string_view letters;
     HookKind kind;
 };

@@ -11,10 +11,10 @@ namespace torvik {
 namespace {
 
 /// Bent on the small pins, like every code that starts with L, S, T or 26.
-constexpr std::string_view smallPinTypes = "1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C 25 25B 37A 37B 37C";
+constexpr CodeList smallPinTypes = "1A 1B 2A 2B 2D 2E 10A 10B 10C 11 13 13A 13B 13C 25 25B 37A 37B 37C";
 
 /// Bent on the standard pins, whatever their letter and size.
-constexpr std::string_view standardPinTypes = "T9B T58 T62 36B";
+constexpr CodeList standardPinTypes = "T9B T58 T62 36B";
 
 constexpr int mostBendsOnStandardPins = 6;
 

@@ -16,7 +16,7 @@ using enum Dim;
 
 /// Square bends: `always`, and one more for each of the legs `perLeg` that the bar has.
 struct FixedCount {
-    std::string_view codes;
+    CodeList codes;
     int always;
     std::string_view perLeg{};
 };

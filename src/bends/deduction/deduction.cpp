@@ -17,9 +17,9 @@ namespace torvik {
 namespace {
 
 // The types whose bends between 90 and 180 degrees do deduct.
-constexpr std::string_view obtuseAsSquareTypes = "36 GU T4 T7A ST TU CU";
-constexpr std::string_view obtuseAsSupplementTypes = "21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T13";
-constexpr std::string_view obtuseAsHalfSupplementTypes = "T7A T7C T12 T14";
+constexpr CodeList obtuseAsSquareTypes = "36 GU T4 T7A ST TU CU";
+constexpr CodeList obtuseAsSupplementTypes = "21 34 36 12A T26 T29 S9A S9D S9K S9F S9J T7 T13";
+constexpr CodeList obtuseAsHalfSupplementTypes = "T7A T7C T12 T14";
 
 /// Ten bends of 1.7 inches add up to a hair under 17, and must not lose a whole inch when rounded down. Nor may the
 /// way through millimetres move an exact half to one side.

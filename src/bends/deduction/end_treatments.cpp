@@ -14,13 +14,13 @@ constexpr int largestThreadedBar = 11;
 using BySize = std::array<double, largestThreadedBar - smallestThreadedBar + 1>;
 
 struct ExtraRow {
-    std::string_view codes;
+    CodeList codes;
     BySize inches;
     int ends = 1;
 };
 
 struct BentAsRow {
-    std::string_view codes;
+    CodeList codes;
     std::string_view type;
 };
 

@@ -45,7 +45,7 @@ std::optional<LegSequence> crankedLegs(const CrankedBar& shape, const MeasuredBa
 }
 
 struct TrussRow {
-    std::string_view codes;
+    CodeList codes;
     Bend hook;
 };
 

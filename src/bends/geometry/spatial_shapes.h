@@ -11,7 +11,7 @@ namespace torvik {
 class CustomShape;
 
 /// The built-in types whose legs do not lie in one plane.
-inline constexpr std::string_view spatialTypes = "2A 2B 2D 2E 6B 6C 25 25B 26 26A 26B 74A SPR";
+inline constexpr CodeList spatialTypes = "2A 2B 2D 2E 6B 6C 25 25B 26 26A 26B 74A SPR";
 
 /// A leg from its start to its end, in the bar's own unit and not yet rounded.
 struct Stride {

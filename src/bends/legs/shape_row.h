@@ -9,6 +9,7 @@
 // terms say otherwise; of several rows for one code the first whose terms hold is taken, and when none holds the bar
 // has no such shape.
 
+#include "bends/catalogue/bend_code.h"
 #include "bends/legs/leg.h"
 #include "bends/legs/measured_bar.h"
 
@@ -106,7 +107,7 @@ struct ShapeTerms {
 };
 
 struct ShapeRow {
-    std::string_view codes;
+    CodeList codes;
     std::string_view legs;
     std::initializer_list<Bend> bends;
     ShapeTerms terms{};

@@ -35,12 +35,12 @@ struct Derivation {
 
 /// The types that a rule is for: by exact code, by type number, or by a family test.
 struct TypeSet {
-    std::string_view codes;
-    std::string_view numbers;
+    CodeList codes;
+    CodeList numbers;
     bool (*family)(const BendCode&) = nullptr;
 };
 
-constexpr TypeSet numbered(std::string_view numbers) {
+constexpr TypeSet numbered(CodeList numbers) {
     return {.numbers = numbers};
 }
 

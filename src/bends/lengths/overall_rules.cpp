@@ -13,7 +13,7 @@ using enum Dim;
 using enum Then;
 
 struct OverallRow {
-    std::string_view codes;
+    CodeList codes;
     DimSum overall;
 };
 

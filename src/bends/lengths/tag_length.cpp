@@ -21,7 +21,7 @@ using enum Dim;
 using Dims = const WorkingDims&;
 
 struct TagRow {
-    std::string_view codes;
+    CodeList codes;
     DimFormula length;
 };
 

@@ -10,7 +10,7 @@
 namespace torvik {
 namespace {
 
-constexpr std::string_view lightTypes =
+constexpr CodeList lightTypes =
     "B7 B8 B9 B10 B13 9B 9C 9D 9E 9F 9FX 9G 9H 9M 10A 10B 10C 11 13 13A 13B 13C 25 37A 37B 37C 84";
 constexpr int smallestHeavyBar = 4;
 

@@ -19,7 +19,7 @@ using enum Dim;
 
 /// A leg that is as long as a standard hook of another type.
 struct BorrowedHook {
-    std::string_view code;
+    CodeList code;
     Dim dim;
     Dim hook;
     std::string_view ofType;
@@ -30,7 +30,7 @@ constexpr BorrowedHook borrowedHooks[] = {
 };
 
 /// Stirrups and ties whose two hooks are meant to be alike.
-constexpr std::string_view matchingHookTypes = "S1 S2 S3 S4 S5 S6 S7 S8 S9 T1 T2 T4 T7 T7D T7E T11 T12 T13";
+constexpr CodeList matchingHookTypes = "S1 S2 S3 S4 S5 S6 S7 S8 S9 T1 T2 T4 T7 T7D T7E T11 T12 T13";
 constexpr Length hookMatchTolerance = 4;
 
 /// The end legs of T22 to T24 are short stubs, whatever the bar size.
@@ -56,7 +56,7 @@ public:
 
 private:
     Length endHook(Dim dim) const {
-        if (code_.is(dim == A ? "T22" : "T22 T23 T24")) return stubLength;
+        if (dim == A ? code_.is("T22") : code_.is("T22 T23 T24")) return stubLength;
         const Length hook = standard(dim, code_);
         const bool nearFirst = dim == G && firstHook_ > 0 && std::abs(hook - firstHook_) <= hookMatchTolerance;
         return nearFirst && code_.is(matchingHookTypes) ? firstHook_ : hook;

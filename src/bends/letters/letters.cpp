@@ -12,7 +12,7 @@ namespace {
 
 struct LetterRow {
     std::string_view letters;
-    std::string_view codes;
+    CodeList codes;
 };
 
 // clang-format off

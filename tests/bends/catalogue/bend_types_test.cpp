@@ -23,6 +23,21 @@ TEST(BendCode, MatchesWholeCodesOnly) {
     EXPECT_EQ(BendCode("S9A").numberInSeries('S'), 9);
 }
 
+TEST(BendCode, FindsTheSameCodesInAListSpelledOutAsInOneReadAtRunTime) {
+    constexpr CodeList spelled = "T43 ST4 T4 9FX 12C";
+    const std::string read(spelled.text());
+    const std::pair<std::string_view, bool> cases[] = {
+        {"T4", true},  {"ST4", true}, {"9FX", true}, {"12C", true}, {"T43", true}, {"T44", false},
+        {"9F", false}, {"12", false}, {"C", false},  {"", false},   {"t4", false}, {"T4 9FX", false},
+    };
+    for (const auto& [text, listed] : cases) {
+        EXPECT_EQ(BendCode(text).is(spelled), listed) << text;
+        EXPECT_EQ(BendCode(text).is(read), listed) << text;
+    }
+    EXPECT_TRUE(BendCode("12C").numberIs("3 12"));
+    EXPECT_FALSE(BendCode("12C").numberIs("3 1"));
+}
+
 TEST(BendTypes, AreKnownByNumberNameFamilyOrCustomRecord) {
     Shop shop;
     shop.customBendTypes.emplace_back().typeCode = "q1";

@@ -24,7 +24,7 @@ TEST(ShapeTable, HasOneBendBetweenNeighbouringLegs) {
         int bends = 0;
         for (const Bend& bend : row->bends) bends += bend.count;
         const bool endsOnArc = contains(row->terms.arcs, row->legs.back());
-        EXPECT_EQ(bends, countOf(row->legs) - (endsOnArc ? 0 : 1)) << row->codes;
+        EXPECT_EQ(bends, countOf(row->legs) - (endsOnArc ? 0 : 1)) << row->codes.text();
     }
 }
 
