@@ -13,17 +13,18 @@
 namespace torvik {
 namespace {
 
-bool askToChangeAll(const BarlineRecord& line, LineNo number, Units units, const Shop& shop, Prompter& prompter) {
+Answer askToChangeAll(const BarlineRecord& line, LineNo number, Units units, const Shop& shop, Prompter& prompter,
+                      Buttons buttons) {
     const bool suitsSize = markMatchesSize(line, units, shop);
-    if (!suitsSize && !shop.settings.markConsistency) return false;
+    if (!suitsSize && !shop.settings.markConsistency) return Answer::No;
     const std::string mark = line.mark.trimmed();
     std::string text = fmt::format("Note: This will alter ALL matching lines!\n\n"
                                    "Change ALL data on EVERY OTHER LINE matching mark {} to match LINE {}?",
                                    mark, number);
     if (!suitsSize)
         text += fmt::format("\n\nMark does Not Match the Size on Line {}! -- Suggest you CHOOSE NO!!", number);
-    return prompter.askYes({"Change ALL Matching Mark Lines -- Mark " + mark, text, Icon::Warning, Buttons::YesNo,
-                            suitsSize ? Answer::Yes : Answer::No});
+    return prompter.ask({"Change ALL Matching Mark Lines -- Mark " + mark, text, Icon::Warning, buttons,
+                         suitsSize ? Answer::Yes : Answer::No});
 }
 
 /// The different notes of a mark: the line's own, then those above it from the nearest, then those below.
@@ -86,21 +87,38 @@ LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const 
     return 0;
 }
 
-std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,
-                                         Prompter& prompter) {
+namespace {
+
+/// Nothing when the detailer gives the change up at the question, which only Buttons::YesNoCancel lets them do.
+std::optional<std::vector<LineNo>> agreeWithMark(std::span<BarlineRecord> lines, LineNo edited, Units units,
+                                                 const Shop& shop, Prompter& prompter, Buttons buttons) {
     BarlineRecord& source = lines[edited - 1];
     std::vector<LineNo> others;
     for (LineNo other = 0; (other = nextLineWithMark(source.mark, edited, lines, other + 1)) != 0;)
         others.push_back(other);
-    if (others.empty()) return {};
+    if (others.empty()) return others;
 
-    if (!askToChangeAll(source, edited, units, shop, prompter)) {
+    const Answer answer = askToChangeAll(source, edited, units, shop, prompter, buttons);
+    if (answer == Answer::Cancel) return std::nullopt;
+    if (answer != Answer::Yes) {
         if (shop.settings.markConsistency) demandNewMark(source.mark.trimmed(), edited, prompter);
         source.mark = renamedMark;
-        return {};
+        return std::vector<LineNo>{};
     }
     for (const LineNo other : others) lines[other - 1] = barInPlaceOf(source, lines[other - 1]);
     return others;
+}
+
+} // namespace
+
+std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,
+                                         Prompter& prompter) {
+    return agreeWithMark(lines, edited, units, shop, prompter, Buttons::YesNo).value_or(std::vector<LineNo>{});
+}
+
+std::optional<std::vector<LineNo>> applyToMatchingMarksOrGiveUp(std::span<BarlineRecord> lines, LineNo edited,
+                                                                Units units, const Shop& shop, Prompter& prompter) {
+    return agreeWithMark(lines, edited, units, shop, prompter, Buttons::YesNoCancel);
 }
 
 MatchingMarkNote chooseMatchingMarkNote(std::span<const BarlineRecord> lines, LineNo line, Prompter& prompter) {

@@ -2,6 +2,7 @@
 
 #include "core/records/barline_record.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ void demandNewMark(std::string_view mark, LineNo number, Prompter& prompter);
 /// When the detailer declines, the edited line's mark becomes renamedMark, so that the conflict stays in sight.
 std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,
                                          Prompter& prompter);
+
+/// The same for a command outside the grid, whose question also offers Cancel: nothing when the detailer takes it (or
+/// Esc), and then the lines are as they were, for the command to take back the change that it made.
+std::optional<std::vector<LineNo>> applyToMatchingMarksOrGiveUp(std::span<BarlineRecord> lines, LineNo edited,
+                                                                Units units, const Shop& shop, Prompter& prompter);
 
 struct MatchingMarkNote {
     std::string note;

@@ -21,9 +21,6 @@
 namespace torvik {
 namespace {
 
-/// Callouts of this format do not show a bar's dimensions.
-constexpr int detailingCalloutFormat = 6;
-
 /// A line typed into the middle of a callout joins it. A mark without pieces only defines a shape, and gets no call.
 void giveCallNumber(LineNo number, EditContext& context) {
     BarList& list = context.list;
@@ -78,22 +75,10 @@ bool replaceByPieces(LineNo number, std::vector<BarlineRecord> pieces, EditConte
     return true;
 }
 
-std::set<int> otherCalloutsOfMark(LineNo number, int redoneCallNo, const EditContext& context) {
-    std::set<int> callNos;
-    for (const BarlineRecord& line : context.list.lines()) {
-        if (!line.calloutOnDrawing || line.line == number || line.callNo == redoneCallNo ||
-            !sameText(line.mark, context.list[number].mark))
-            continue;
-        const CallRecord* call = context.contents.companions.findCall(line.callNo);
-        if (!call || call->calloutFormat != detailingCalloutFormat) callNos.insert(line.callNo);
-    }
-    return callNos;
-}
-
 void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
     const std::string mark = context.list[number].mark.trimmed();
     if (mark.empty() || !lineIsBent(context.list[number])) return;
-    const std::set<int> callNos = otherCalloutsOfMark(number, redoneCallNo, context);
+    const std::set<int> callNos = otherCalloutsOfMark(context.contents, number, redoneCallNo);
     if (callNos.empty()) return;
     const bool wanted = context.prompter.askYes(
         {fmt::format("Mark = {} Change Matching Mark Callouts on Drawing?", mark),

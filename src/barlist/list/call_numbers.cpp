@@ -1,5 +1,6 @@
 #include "barlist/list/call_numbers.h"
 
+#include "barlist/list/release_contents.h"
 #include "core/error.h"
 #include "core/lines/function_codes.h"
 #include "core/lines/line_kinds.h"
@@ -33,6 +34,21 @@ std::optional<LineRange> linesOfCallout(const BarList& list, int callNo) {
     const std::vector<LineNo> lines = list.linesWithCall(callNo);
     if (lines.empty()) return std::nullopt;
     return LineRange{lines.front(), lines.back()};
+}
+
+std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo) {
+    // Callouts of this format do not show a bar's dimensions.
+    constexpr int detailingCalloutFormat = 6;
+    const BarList& list = contents.list;
+    std::set<int> callNos;
+    for (const BarlineRecord& line : list.lines()) {
+        if (!line.calloutOnDrawing || line.line == number || line.callNo == redoneCallNo ||
+            !sameText(line.mark, list[number].mark))
+            continue;
+        const CallRecord* call = contents.companions.findCall(line.callNo);
+        if (!call || call->calloutFormat != detailingCalloutFormat) callNos.insert(line.callNo);
+    }
+    return callNos;
 }
 
 bool isCalloutOnDrawing(const BarList& list, int callNo) {

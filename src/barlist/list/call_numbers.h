@@ -3,10 +3,13 @@
 #include "barlist/list/bar_list.h"
 #include "barlist/list/field.h"
 
+#include <set>
+
 // The lines of one callout share a call number, which also keys the call's record and tags its entities in the
 // drawing. A line with 0 is in no callout.
 namespace torvik {
 
+struct ReleaseContents;
 struct Shop;
 
 /// The highest call number in use, 0 when there is none.
@@ -20,6 +23,9 @@ int labelNoHigh(const BarList& list);
 std::optional<LineRange> linesOfCallout(const BarList& list, int callNo);
 bool isCalloutOnDrawing(const BarList& list, int callNo);
 void showThisCallToBeOnDrawing(BarList& list, int callNo);
+/// The calls, other than `redoneCallNo`, that draw the bar of line `number`'s mark for its other lines: their drawn
+/// bars and callouts, but the detailing callouts, which name the mark and show none of its lengths.
+std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo);
 /// Gives each line without a call number one of its own.
 void assignMissingCallNumbers(BarList& list);
 

@@ -1,6 +1,8 @@
 #include "cad/bardraw/stretch_command.h"
 
+#include "barlist/check/same_mark.h"
 #include "barlist/edit/drawing_link.h"
+#include "barlist/list/call_numbers.h"
 #include "barlist/list/release_contents.h"
 #include "bends/lengths/compute_line.h"
 #include "cad/adapter/picks.h"
@@ -8,6 +10,7 @@
 #include "cad/bentbar/stretch_edit.h"
 #include "cad/callout/callout_choices.h"
 #include "cad/calls/call_index.h"
+#include "cad/calls/tentative_changes.h"
 #include "core/doors/prompter.h"
 #include "core/lines/line_kinds.h"
 #include "core/shop.h"
@@ -71,6 +74,25 @@ std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& s
         typing.giveUp();
         if (!prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) return std::nullopt;
     }
+}
+
+/// Puts the stretched line in its place, and holds the other lines of its mark to it as a grid edit does: Yes gives
+/// them its bar, in the list and in what the drawing shows of them; No renames its mark. False when the detailer
+/// gives the stretch up at that question, which leaves the list and the drawing as they were.
+bool stretchWithItsMark(LineNo number, const BarlineRecord& stretched, int callNo, Drawing& drawing,
+                        DrawingLink& screen, ReleaseContents& contents, const Shop& shop, Prompter& prompter) {
+    TentativeChanges changes(drawing, contents);
+    contents.list[number] = stretched;
+    if (shop.cad.bendScheduleReminder) contents.bentMarksChanged = true;
+    const std::optional<std::vector<LineNo>> agreeing =
+        applyToMatchingMarksOrGiveUp(contents.list.linesToChange(), number, contents.units(), shop, prompter);
+    if (!agreeing) return false;
+    screen.redoCallout(callNo, 0, number);
+    if (!agreeing->empty()) {
+        for (const int other : otherCalloutsOfMark(contents, number, callNo)) screen.redoCallout(other, 0, 0);
+    }
+    changes.keep();
+    return true;
 }
 
 } // namespace
@@ -171,8 +193,10 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
             return lastLine;
         }
         if (lineIsBent(changed)) changed = computeBarLine(changed, units, shop, prompter).line;
-        contents.list[*number] = changed;
-        screen.redoCallout(callNo, 0, *number);
+        if (!stretchWithItsMark(*number, changed, callNo, drawing, screen, contents, shop, prompter)) {
+            typing.giveUp();
+            return lastLine;
+        }
         prompter.playNoticeSound();
         if (!prompter.askYes({"Stretch another Drawn Bar?",
                               "Drawn Bar Stretch Edit Succeeded!\n\nWould you like to Stretch another Drawn Bar?",
