@@ -86,6 +86,7 @@ private:
         return answered;
     }
     void showReport(const std::string&, const std::vector<std::string>&) override {}
+    void showNotice(const std::string&) override {}
 
     void showEntryState() override {}
     void aboutToLeaveLine() override {}

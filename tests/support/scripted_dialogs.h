@@ -22,6 +22,7 @@ public:
     std::vector<Length> calculatorStarts;  ///< The length that each calculator opened with.
     std::vector<BarlineRecord> popupLines; ///< The line that each function pop-up opened with.
     std::vector<std::string> reportRows;
+    std::vector<std::string> notices;
 
     std::optional<Length> calculateLength(Length initial, Units) override {
         calculatorStarts.push_back(initial);
@@ -41,6 +42,7 @@ public:
         return true;
     }
     void showReport(const std::string&, const std::vector<std::string>& rows) override { reportRows = rows; }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
 
 private:
     Prompter& prompter_;

@@ -10,6 +10,7 @@
 #include "bends/lengths/missing_dimension.h"
 #include "bends/letters/default_dimensions.h"
 #include "core/lengths/laps.h"
+#include "core/lengths/length_text.h"
 #include "core/lines/dimension_rules.h"
 #include "core/numbers/rounding.h"
 #include "core/numbers/whole_numbers.h"
@@ -55,9 +56,18 @@ DimensionResult enterLengthValue(BarlineRecord& line, Dim dim, const std::string
 DimensionResult enterValue(BarlineRecord& line, Dim dim, const std::string& text, DimensionPlace place,
                            EditContext& context) {
     if (text == "P") {
-        line.dim[dim] = pickTwoPointsDistance(context).value_or(0);
-        if (line.dim[dim] == 0) context.prompter.playErrorSound();
-        return Changed;
+        const PickedLength picked = pickTwoPointsDistance(context);
+        if (picked.length) {
+            line.dim[dim] = *picked.length;
+            return Changed;
+        }
+        const std::string letter(1, letterOf(dim));
+        tellMissedLength(picked.miss,
+                         line.dim[dim] == 0
+                             ? letter + " is still not given"
+                             : letter + " stays " + trimNulls(lenText(line.dim[dim], context.units(), context.shop)),
+                         context);
+        return Unchanged;
     }
     if (text == "-" || (text == "+" && place == DimensionPlace::Popup && context.shop.cad.plusInDims)) {
         completeDimension(line, dim, place, context.units(), context.shop);

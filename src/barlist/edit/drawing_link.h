@@ -26,6 +26,7 @@ struct PickedShape {
 
     std::string handle;
     Kind kind = Kind::Other;
+    std::string name; ///< The drawing's own word for the kind of entity, such as TEXT or POINT.
     bool closed = false;
     double width = 0; ///< Of its bounding box, as is the height.
     double height = 0;

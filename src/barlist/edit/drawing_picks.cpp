@@ -151,31 +151,64 @@ std::optional<double> pickDistance(std::string_view subject, DrawingLink& drawin
     return distance2d(points->first.x, points->first.y, points->second.x, points->second.y);
 }
 
-std::optional<Length> pickTwoPointsDistance(EditContext& context) {
+namespace {
+
+/// What is picked to measure: the length of an entity that has one, or between two points when the detailer picks no
+/// entity. Nothing, with the reason, when neither gives one.
+struct PickedMeasure {
+    std::optional<PickedShape> shape;
+    std::optional<double> drawn;
+    std::string miss;
+};
+
+PickedMeasure pickMeasure(FunctionCode code, EditContext& context) {
     const ScreenAside aside(context.drawing);
-    const auto shape = pickStructureForCode(None, context);
-    if (shape && shape->kind == Kind::Other) return std::nullopt;
-    const double drawn = shape ? context.drawing.shapeLength(*shape) : pickDistance("", context.drawing).value_or(0);
+    PickedMeasure picked{.shape = pickStructureForCode(code, context)};
+    if (picked.shape && picked.shape->kind == Kind::Other) {
+        const std::string name = picked.shape->name.empty() ? "entity" : picked.shape->name;
+        picked.miss = fmt::format("The pick found a {}, which has no length", name);
+        return picked;
+    }
+    picked.drawn =
+        picked.shape ? std::optional(context.drawing.shapeLength(*picked.shape)) : pickDistance("", context.drawing);
+    if (!picked.drawn) picked.miss = "Nothing was picked";
+    return picked;
+}
+
+constexpr std::string_view zeroMiss = "What was picked measures 0";
+
+} // namespace
+
+PickedLength pickTwoPointsDistance(EditContext& context) {
+    const PickedMeasure picked = pickMeasure(None, context);
+    if (!picked.drawn) return {std::nullopt, picked.miss};
     const Length length =
-        lengthToStoredUnits(drawn, {.toFiveMillimetres = true}, context.units(), context.shop.settings);
-    return length > 0 ? std::optional(length) : std::nullopt;
+        lengthToStoredUnits(*picked.drawn, {.toFiveMillimetres = true}, context.units(), context.shop.settings);
+    if (length <= 0) return {std::nullopt, std::string(zeroMiss)};
+    return {length, {}};
+}
+
+void tellMissedLength(const std::string& miss, std::string_view then, EditContext& context) {
+    context.prompter.playErrorSound();
+    context.dialogs.showNotice(fmt::format("{}: {}.", miss, then));
 }
 
 void takeBarFromDrawing(BarlineRecord& line, EditContext& context) {
     const Units units = context.units();
     const auto stored = [&](double drawn) { return lengthToStoredRounded(drawn, units, context.shop.settings); };
-    const ScreenAside aside(context.drawing);
-    const auto shape = pickStructureForCode(functionCodeOf(line), context);
-    if (!shape) {
-        if (const auto distance = pickDistance("", context.drawing)) line.tagLen = stored(*distance);
-        return;
+    const PickedMeasure picked = pickMeasure(functionCodeOf(line), context);
+    const Length length = picked.drawn ? stored(*picked.drawn) : 0;
+    if (length <= 0) {
+        const std::string kept = line.tagLen == 0
+                                     ? "no tag length is given"
+                                     : "the tag length stays " + trimNulls(lenText(line.tagLen, units, context.shop));
+        return tellMissedLength(picked.drawn ? std::string(zeroMiss) : picked.miss, kept, context);
     }
-    if (shape->kind == Kind::Other) return;
-
-    const double length = context.drawing.shapeLength(*shape);
-    line.tagLen = stored(length);
+    line.tagLen = length;
+    if (!picked.shape) return;
+    const std::optional<PickedShape>& shape = picked.shape;
     if (shape->kind == Kind::Arc) {
-        makeArcBar(line, shape->radius, length > tradePi * shape->radius, units);
+        makeArcBar(line, shape->radius, *picked.drawn > tradePi * shape->radius, units);
     } else if (const double bulge = std::abs(shape->firstBulge); bulge != 0) {
         const double halfAngle = 2 * std::atan(bulge);
         const double radius = shape->firstChord / 2 / std::sin(halfAngle);

@@ -22,10 +22,20 @@ std::optional<OutlinePlacement> pickStructurePlacement(FunctionCode code, EditCo
 /// In drawing units. `subject` goes in front of the two prompts.
 std::optional<double> pickDistance(std::string_view subject, DrawingLink& drawing);
 
-/// The length of a picked entity or, when the detailer picks none, between two points. Nothing unless it is above 0.
-std::optional<Length> pickTwoPointsDistance(EditContext& context);
+/// A length picked in the drawing, or what the pick found instead.
+struct PickedLength {
+    std::optional<Length> length; ///< Above 0 when there is one.
+    std::string miss;             ///< Otherwise what happened, in words: an entity without length, nothing, or 0.
+};
 
-/// Gives the line the length of what is picked, and the shape too when that is an arc.
+/// The length of a picked entity or, when the detailer picks none, between two points.
+PickedLength pickTwoPointsDistance(EditContext& context);
+
+/// Tells under the grid why a pick gave no length, and `then`, what became of the value that it was to give.
+void tellMissedLength(const std::string& miss, std::string_view then, EditContext& context);
+
+/// Gives the line the length of what is picked, and the shape too when that is an arc. A pick that finds no length
+/// leaves the line as it was, and says so.
 void takeBarFromDrawing(BarlineRecord& line, EditContext& context);
 
 /// Reports the area of an outline less its openings, and returns the side of a square of that area; 0 without one.

@@ -24,6 +24,8 @@ public:
     /// Lets the detailer answer a function line's prompts. False when Esc drops the answers.
     virtual bool askFunctionInputs(LineNo line, FunctionPopup& popup) = 0;
     virtual void showReport(const std::string& title, const std::vector<std::string>& rows) = 0;
+    /// A word in the line under the grid that needs no answer, such as why a pick gave no length. It stands a while.
+    virtual void showNotice(const std::string& text) = 0;
 };
 
 } // namespace torvik

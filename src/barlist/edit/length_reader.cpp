@@ -47,7 +47,14 @@ LengthReading lengthCalculatorForm(std::string_view text, Units units, EditConte
     if (callsLengthCalculator(text)) {
         const bool pick = context.prompter.askYes(
             {"Length Calculator", "Pick Length from CAD Drawing?", Icon::None, Buttons::YesNo, {}, Asked::Always});
-        const Length initial = pick ? pickTwoPointsDistance(context).value_or(0) : 0;
+        Length initial = 0;
+        if (pick) {
+            const PickedLength picked = pickTwoPointsDistance(context);
+            if (picked.length)
+                initial = *picked.length;
+            else
+                tellMissedLength(picked.miss, "the calculator starts at 0", context);
+        }
         const Length converted = units.imperial() ? mmToQuarters(initial) : quartersToExactMm(initial);
         const bool jobsUnit = units.lengths == context.units().lengths;
         const auto result = context.dialogs.calculateLength(jobsUnit ? initial : converted, units);

@@ -44,6 +44,7 @@ void measurePolyline(PickedShape& shape, const Entity& entity, const std::vector
 PickedShape measured(const Entity& entity, const Box& bounds) {
     PickedShape shape{.handle = entity.handle,
                       .kind = pickedKindOf(entity.kind),
+                      .name = entity.name,
                       .closed = isClosedOutline(entity),
                       .width = bounds.width(),
                       .height = bounds.height(),

@@ -141,9 +141,9 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     for (QLabel* box : {prompt_, release_}) box->installEventFilter(this);
 
     droppedShown_.setSingleShot(true);
-    connect(&droppedShown_, &QTimer::timeout, this, [this] { showKeysDropped({}); });
+    connect(&droppedShown_, &QTimer::timeout, this, [this] { showNotice({}); });
     tellOfKeysWith([this](const QString& text) { showKeysWaiting(text); },
-                   [this](const QString& text) { showKeysDropped(text); }, prompt_);
+                   [this](const QString& text) { showNotice(text); }, prompt_);
 }
 
 ButtonBars::~ButtonBars() {
@@ -204,14 +204,14 @@ void ButtonBars::showKeysWaiting(const QString& text) {
     showInPromptPlace();
 }
 
-void ButtonBars::showKeysDropped(const QString& text) {
-    keysDropped_ = text;
+void ButtonBars::showNotice(const QString& text) {
+    notice_ = text;
     if (!text.isEmpty()) droppedShown_.start(droppedShownMs);
     showInPromptPlace();
 }
 
 void ButtonBars::showInPromptPlace() {
-    const QString notice = !keysWaiting_.isEmpty() ? keysWaiting_ : keysDropped_;
+    const QString notice = !keysWaiting_.isEmpty() ? keysWaiting_ : notice_;
     prompt_->setProperty("keysNotice", !notice.isEmpty());
     QPalette palette = prompt_->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(notice.isEmpty() ? colors::text : colors::alarm));

@@ -51,8 +51,8 @@ public:
     void showPrompt(const QString& text);
     /// What waits behind a question, while it waits; empty once nothing does.
     void showKeysWaiting(const QString& text);
-    /// What was not taken: shown for a while, needing no answer.
-    void showKeysDropped(const QString& text);
+    /// What was not taken, or another word that needs no answer, such as why a pick gave no length: shown a while.
+    void showNotice(const QString& text);
     void showRelease(const QString& text);
     void showWeight(const QString& text);
     void showLineCount(const QString& text);
@@ -75,7 +75,7 @@ private:
     std::optional<BarsState> shown_;
     QString fieldPrompt_;
     QString keysWaiting_;
-    QString keysDropped_;
+    QString notice_;
     QTimer droppedShown_;
     static constexpr int droppedShownMs = 15000;
 };

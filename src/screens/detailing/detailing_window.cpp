@@ -36,7 +36,8 @@ DetailingWindow::DetailingWindow(Workstation& workstation, ReleasePicker& picker
     : workstation_(workstation), commands_(release_, workstation, *this, picker),
       dialogs_(
           *this, workstation, [this](LineNo line) { return placeOfLine(line); },
-          [this](const std::string& text) { bars_->showPrompt(toQString(text)); }),
+          [this](const std::string& text) { bars_->showPrompt(toQString(text)); },
+          [this](const std::string& text) { bars_->showNotice(toQString(text)); }),
       engine_(release_, workstation, dialogs_, commands_.drawingLink()),
       controller_(release_, workstation, engine_, commands_.drawingLink(), *this),
       clicks_(controller_, release_, workstation, commands_.drawingLink(),

@@ -17,11 +17,11 @@ struct Workstation;
 class EntryWindows : public EntryDialogs {
 public:
     /// `placeOfLine` brings the grid up to date and tells where on the display a line's row is; `showPrompt` puts a
-    /// text into the line under the grid.
+    /// text into the line under the grid, and `showNotice` a word that stands there a while.
     EntryWindows(QWidget& screen, Workstation& workstation, std::function<QRect(LineNo)> placeOfLine,
-                 std::function<void(const std::string&)> showPrompt)
+                 std::function<void(const std::string&)> showPrompt, std::function<void(const std::string&)> showNotice)
         : screen_(screen), workstation_(workstation), placeOfLine_(std::move(placeOfLine)),
-          showPrompt_(std::move(showPrompt)) {}
+          showPrompt_(std::move(showPrompt)), showNotice_(std::move(showNotice)) {}
 
     std::optional<Length> calculateLength(Length initial, Units units) override;
     std::optional<int> calculateQuantity(int quantity, Length length, Length width, Units units) override;
@@ -29,6 +29,7 @@ public:
     std::optional<FunctionCode> pickFunctionCode() override;
     bool askFunctionInputs(LineNo line, FunctionPopup& popup) override;
     void showReport(const std::string& title, const std::vector<std::string>& rows) override;
+    void showNotice(const std::string& text) override { showNotice_(text); }
 
     void showFunctionCodeGuide(std::string_view code);
 
@@ -37,6 +38,7 @@ private:
     Workstation& workstation_;
     std::function<QRect(LineNo)> placeOfLine_;
     std::function<void(const std::string&)> showPrompt_;
+    std::function<void(const std::string&)> showNotice_;
 };
 
 } // namespace torvik

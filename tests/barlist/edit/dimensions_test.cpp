@@ -24,7 +24,7 @@ TEST_F(DimensionEntry, InThePopupChangesOneDimension) {
         {"2", "", Dim::A, "-", "A40"},
         {"2", "", Dim::A, "s90", "A40"},
         {"17", "C96", Dim::C, "-", "C96"},
-        {"17", "B96", Dim::B, "P", "", 1},
+        {"17", "B96", Dim::B, "P", "B96", 1},
         {"3", "C400", Dim::H, "=", "C400 H283"},
         {"3", "C400", Dim::H, "30<", "C400 H200"},
         {"3", "C400", Dim::K, "120<", "C400 K200", 1},
@@ -47,6 +47,45 @@ TEST_F(DimensionEntry, InThePopupChangesOneDimension) {
         EXPECT_EQ(list[1].dim, dimsOf(each.after));
         EXPECT_EQ(list[1].tagLen, 0);
         EXPECT_EQ(prompter.errorSounds(), each.errors);
+    }
+}
+
+// A pick that finds no length keeps the value, says why under the grid, and so leaves the other lines of the mark
+// nothing to take.
+TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
+    struct Miss {
+        std::optional<PickedShape> shape;
+        std::deque<std::optional<Point>> points; ///< When no entity is picked, and the question answered No.
+        const char* notice;
+    };
+    const auto entity = [](const char* name) { return PickedShape{.kind = PickedShape::Kind::Other, .name = name}; };
+    const Miss misses[] = {
+        {entity("TEXT"), {}, "The pick found a TEXT, which has no length"},
+        {entity("POINT"), {}, "The pick found a POINT, which has no length"},
+        {std::nullopt, {std::nullopt}, "Nothing was picked"},
+        {std::nullopt, {Point{5, 5}, Point{5, 5}}, "What was picked measures 0"},
+    };
+    for (const Miss& miss : misses) {
+        SCOPED_TRACE(miss.notice);
+        const BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C192 D48")), "501");
+        load({bar, bar, straightLine(1, "5", 4 * 120, "502")});
+        for (int i = 0; i < 2; ++i) {
+            drawing.shapes.push_back(miss.shape);
+            if (!miss.shape) prompter.answer("Entity not selected", Answer::No);
+            drawing.points.insert(drawing.points.end(), miss.points.begin(), miss.points.end());
+        }
+        prompter.sounds.clear();
+        dialogs.notices.clear();
+
+        engine.edit(1, Field::DimD, "P");
+        engine.edit(3, Field::Size, "4P");
+        EXPECT_EQ(list[1].dim, dimsOf("B48 C192 D48"));
+        EXPECT_EQ(list[2].dim, list[1].dim);
+        EXPECT_EQ(list[3].tagLen, 4 * 120);
+        EXPECT_EQ(dialogs.notices,
+                  (std::vector<std::string>{std::string(miss.notice) + ": D stays 1-00.",
+                                            std::string(miss.notice) + ": the tag length stays 10-00."}));
+        EXPECT_EQ(prompter.errorSounds(), 2);
     }
 }
 

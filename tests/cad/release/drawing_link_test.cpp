@@ -36,6 +36,13 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     cad.picker.click({1, 1}).click({5, 1});
     EXPECT_TRUE(pickTwoPoints(link, "From", "To"));
     EXPECT_EQ(timesAside, 4) << "the screen stays aside between the two points";
+    // A label has no length, and says what it is.
+    cad.session.drawing()->add(TextShape{.text = "MK 501", .at = {200, 200}, .height = 4});
+    cad.picker.click({201, 201});
+    const auto label = link.pickShape("Pick", {});
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->kind, PickedShape::Kind::Other);
+    EXPECT_EQ(label->name, "TEXT");
 
     prompter.messages.clear();
     link.deleteLinesAndCallouts({2, 2});
