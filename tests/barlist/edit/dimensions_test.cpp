@@ -89,6 +89,22 @@ TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
     }
 }
 
+// A length that is picked is held against the other lines of the mark as one that is typed: a line 24 inches long
+// gives D 2-00 (96), which Yes gives line 2 too, and No keeps to line 1 under the mark Changeme.
+TEST_F(DimensionEntry, APickedLengthIsHeldAgainstTheOtherLinesOfTheMark) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        const BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C192 D48")), "501");
+        load({bar, bar});
+        drawing.shapes.push_back(PickedShape{.kind = PickedShape::Kind::Line, .name = "LINE"});
+        drawing.length = 24;
+        prompter.answer("mark 501 to match LINE 1?", answer);
+        engine.edit(1, Field::DimD, "P");
+        EXPECT_EQ(list[1].dim[Dim::D], 96);
+        EXPECT_EQ(list[2].dim[Dim::D], answer == Answer::Yes ? 96 : 48);
+        EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "501" : "Changeme");
+    }
+}
+
 TEST_F(DimensionEntry, InTheGridAnAngleGivesBothOffsetsAndAnArcGoesToItsLetter) {
     load({bentLine("3", dimsOf("B96 C400 D96")), bentLine("37", dimsOf("R400"))});
     engine.edit(1, Field::DimK, "30<");
