@@ -52,17 +52,6 @@ EntryEnd enterColumn(CellEdit& edit, EditContext& context) {
     }
 }
 
-void keepMarkConsistent(LineNo number, EditContext& context) {
-    if (context.shop.cad.bendScheduleReminder) context.contents.bentMarksChanged = true;
-    const BarList& list = context.list;
-    // Only a mark that other lines carry can make them change.
-    if (std::ranges::all_of(list.linesWithMark(list[number].mark), [number](LineNo line) { return line == number; }))
-        return;
-    if (!applyToMatchingMarks(context.list.linesToChange(), number, context.units(), context.shop, context.prompter)
-             .empty())
-        context.pending.matchingMarkChanged = true;
-}
-
 /// Some shops' printouts have J, O, H and K where the note would stand.
 void moveNoteBelow(CellEdit& edit, EditContext& context) {
     BarList& list = context.list;

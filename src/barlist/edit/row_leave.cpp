@@ -16,6 +16,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace torvik {
@@ -100,13 +101,27 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
     giveCallNumber(number, context);
     checkMarkAgainstSize(number, context);
     if (replaceByPieces(number, longStraightBarMaybeSplit(number, context), context)) return;
-    checkBarLine(list[number], number, false, context.units(), context.shop, context.checkSwitches, context.prompter);
+    // What a check gives the line on the detailer's word, a longer hook or a worked out O, is the mark's too.
+    if (checkBarLine(list[number], number, false, context.units(), context.shop, context.checkSwitches,
+                     context.prompter))
+        keepMarkConsistent(number, context);
     takeAwayDisputedMark(number, disputedMark, context);
     offerNextMark(number, context);
     const std::string label = fmt::format("LINE {}: ", number);
     if (replaceByPieces(number, offerArcShipping(list[number], label, true, context), context)) return;
     checkWidth(number, context);
     redoCalloutsOnLeaving(number, context);
+}
+
+void keepMarkConsistent(LineNo number, EditContext& context) {
+    if (context.shop.cad.bendScheduleReminder) context.contents.bentMarksChanged = true;
+    const BarList& list = context.list;
+    // Only a mark that other lines carry can make them change.
+    if (std::ranges::all_of(list.linesWithMark(list[number].mark), [number](LineNo line) { return line == number; }))
+        return;
+    if (!applyToMatchingMarks(context.list.linesToChange(), number, context.units(), context.shop, context.prompter)
+             .empty())
+        context.pending.matchingMarkChanged = true;
 }
 
 void redoCalloutsOnLeaving(LineNo number, EditContext& context) {

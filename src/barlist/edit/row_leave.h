@@ -7,6 +7,9 @@ namespace torvik {
 /// The checks that make sense only once the detailer is done with a line. None of them holds the cursor back.
 void runRowLeaveChecks(LineNo number, EditContext& context);
 
+/// Offers the other lines of line `number`'s mark its bar, which has changed, or renames its mark.
+void keepMarkConsistent(LineNo number, EditContext& context);
+
 /// Redraws the callouts that edits have made stale. `number` is the line being left, or 0.
 void redoCalloutsOnLeaving(LineNo number, EditContext& context);
 

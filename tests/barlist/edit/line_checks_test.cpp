@@ -51,6 +51,22 @@ TEST_F(RowLeave, TheOtherCalloutsOfAChangedMarkAreOffered) {
     EXPECT_EQ(drawing.done, (Texts{"redo 1 0", "redo 2 0"}));
 }
 
+// An O that the check works out from the count of legs, 2 x 6-00 + 1-01 + 0-08 + 1-04 = 292 quarter-inches, is put
+// to the other line of the mark like an edit, and then redrawn on the drawing with it.
+TEST_F(RowLeave, WhatACheckGivesALineIsHeldAgainstItsMark) {
+    BarlineRecord bar = withMark(bentLine("S4A", dimsOf("B52 C48 D32 E40 F64 J72 O288")), "501");
+    settings.zeroTagLengthCheckOff = true;
+    load({inCallout(bar, 1), inCallout(bar, 2)});
+    prompter.type("Line 1 Type S4A", "5")
+        .type("total number of C legs", "6")
+        .answer("mark 501 to match LINE 1?", Answer::Yes)
+        .answer("There are 1 (non-detailing format)", Answer::Yes);
+    engine.leaveLine(1);
+    EXPECT_EQ(list[1].dim[Dim::O], 292);
+    EXPECT_EQ(list[2].dim[Dim::O], 292);
+    EXPECT_EQ(drawing.done, Texts{"redo 2 0"});
+}
+
 TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
     BarlineRecord bar = straightLine(4, "5", feet(100));
     bar.cutLen = bar.tagLen;
