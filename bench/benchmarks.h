@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -9,10 +10,17 @@ namespace torvik {
 
 struct Installation;
 
+/// The counter that tells when a repetition began, in seconds of the monotonic clock.
+inline constexpr auto beganCounter = "began";
+
 /// Registers `work`, which is handed the state and `subject`. Its time is that which the detailer waits, disk and all.
 template <class Work, class Subject>
 benchmark::internal::Benchmark& addBenchmark(const std::string& name, Work work, Subject& subject) {
-    const auto run = [work, &subject](benchmark::State& state) { work(state, subject); };
+    const auto run = [work, &subject](benchmark::State& state) {
+        const std::chrono::duration<double> began = std::chrono::steady_clock::now().time_since_epoch();
+        work(state, subject);
+        state.counters[beganCounter] = began.count();
+    };
     return *benchmark::RegisterBenchmark(name.c_str(), run)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 

@@ -4,12 +4,16 @@
 #include "cad/dxf/empty_drawing.h"
 #include "cad/runs/structure_engine.h"
 #include "installation.h"
+#include "limits.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "screens/drawing/drawing_window.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+
+#include <charconv>
+#include <cstdint>
 
 namespace torvik {
 namespace {
@@ -59,11 +63,58 @@ void saveDrawing(benchmark::State& state, Installation& site) {
     for ([[maybe_unused]] auto round : state) drawing.save();
 }
 
-/// The drawing's file read whole, without reading its entities.
+enum class Kind { Text, Real, Whole, Handle };
+
+/// What the value of a group code is, as the file format gives it.
+Kind kindOf(int code) {
+    const auto within = [code](int first, int last) { return code >= first && code <= last; };
+    if (within(10, 59) || within(110, 149) || within(210, 239) || within(460, 469) || within(1010, 1059))
+        return Kind::Real;
+    if (within(60, 99) || within(160, 179) || within(270, 299) || within(370, 389) || within(400, 409) ||
+        within(420, 429) || within(440, 459) || within(1060, 1071))
+        return Kind::Whole;
+    if (code == 5 || code == 105 || within(320, 369) || within(390, 399) || within(480, 481) || code == 1005)
+        return Kind::Handle;
+    return Kind::Text;
+}
+
+/// One line of the file, without its blanks at either end.
+std::string_view nextLine(std::string_view& rest) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    return line;
+}
+
+/// The drawing's file read whole, each group code read as a number and each value as its code's kind, building
+/// nothing: the floor of reading a drawing.
 void readDrawingFile(benchmark::State& state, Installation& site) {
     DrawingWindow window;
     drawPlanOnce(site.disk, window);
-    for ([[maybe_unused]] auto round : state) benchmark::DoNotOptimize(site.disk.read(planPath));
+    for ([[maybe_unused]] auto round : state) {
+        const std::string bytes = site.disk.read(planPath);
+        std::string_view rest = bytes;
+        double sum = 0;
+        while (!rest.empty()) {
+            const std::string_view codeLine = nextLine(rest);
+            int code = 0;
+            std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+            const std::string_view value = nextLine(rest);
+            const char* const end = value.data() + value.size();
+            double real = 0;
+            std::int64_t whole = 0;
+            switch (kindOf(code)) {
+            case Kind::Real: std::from_chars(value.data(), end, real); break;
+            case Kind::Whole: std::from_chars(value.data(), end, whole); break;
+            case Kind::Handle: std::from_chars(value.data(), end, whole, 16); break;
+            case Kind::Text: whole = std::ssize(value); break;
+            }
+            sum += real + static_cast<double>(whole);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
 }
 
 /// The drawing's bytes written aside and put in place, as a save does, without writing its entities.
@@ -110,21 +161,29 @@ BarlineRecord slabRange() {
     return line;
 }
 
+/// Each round draws on so many fresh slabs, so that it lasts long enough to be timed well.
+constexpr int slabsARound = 4;
+
 template <class Work>
 void onFreshSlab(benchmark::State& state, Installation& site, Work work) {
     DrawingWindow window;
+    state.counters[passesCounter] = slabsARound;
     for ([[maybe_unused]] auto round : state) {
-        state.PauseTiming();
-        site.disk.replace(slabPath, emptyDxfDrawing());
-        DxfDrawing drawing(slabPath, false, site.disk, window);
-        const Handle outline = drawSlab(drawing);
-        DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
-        CallIndex calls(tables);
-        Drafting drafting{drawing, calls, site.shop.cad, site.prompter};
-        const std::size_t before = drawing.entities().size();
-        state.ResumeTiming();
-        work(drafting, outline);
-        state.counters["entities"] = static_cast<double>(drawing.entities().size() - before);
+        for (int slab = 0; slab < slabsARound; ++slab) {
+            state.PauseTiming();
+            site.disk.replace(slabPath, emptyDxfDrawing());
+            DxfDrawing drawing(slabPath, false, site.disk, window);
+            const Handle outline = drawSlab(drawing);
+            DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
+            CallIndex calls(tables);
+            Drafting drafting{drawing, calls, site.shop.cad, site.prompter};
+            const std::size_t before = drawing.entities().size();
+            state.ResumeTiming();
+            work(drafting, outline);
+            state.PauseTiming();
+            state.counters["entities"] = static_cast<double>(drawing.entities().size() - before);
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -168,9 +227,9 @@ constexpr auto emptyPath = "C:\\EMPTY.DXF";
 /// About what a callout of a dozen lines draws.
 constexpr int ghostFigures = 60;
 
-/// The mouse moved by a pixel and the view painted, while a point is picked from a base point: over `path`, with a
-/// ghost of the plan's first figures following the cursor, or without one.
-void moveWhilePicking(benchmark::State& state, Installation& site, const char* path, bool ghosted) {
+/// The mouse moved by a pixel and the view painted, `moves` times a round, while a point is picked from a base point:
+/// over `path`, with a ghost of the plan's first figures following the cursor, or without one.
+void moveWhilePicking(benchmark::State& state, Installation& site, const char* path, bool ghosted, int moves) {
     DrawingWindow window;
     drawPlanOnce(site.disk, window);
     if (!site.disk.info(emptyPath)) site.disk.replace(emptyPath, emptyDxfDrawing());
@@ -184,15 +243,19 @@ void moveWhilePicking(benchmark::State& state, Installation& site, const char* p
     window.show();
     QCoreApplication::processEvents();
     auto& canvas = *window.findChild<DrawingCanvas*>("drawingCanvas");
+    state.counters[passesCounter] = moves;
     QTimer::singleShot(0, &window, [&] {
         canvas.repaint();
         int step = 0;
         for ([[maybe_unused]] auto round : state) {
-            const QPointF at(200 + step % 600, 200 + step % 300);
-            QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(&canvas, &move);
-            canvas.repaint();
-            ++step;
+            for (int move = 0; move < moves; ++move) {
+                const QPointF at(200 + step % 600, 200 + step % 300);
+                QMouseEvent event(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+                QCoreApplication::sendEvent(&canvas, &event);
+                canvas.repaint();
+                ++step;
+            }
         }
         window.cancelPick();
     });
@@ -201,27 +264,28 @@ void moveWhilePicking(benchmark::State& state, Installation& site, const char* p
     drawing.pickPoint(request);
 }
 
+// A move over the plan takes about a millisecond, over the empty drawing a fifth of one.
 void ghostOverPlan(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, planPath, true);
+    moveWhilePicking(state, site, planPath, true, 4);
 }
 
 void plainPickOverPlan(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, planPath, false);
+    moveWhilePicking(state, site, planPath, false, 4);
 }
 
 void ghostOverEmpty(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, emptyPath, true);
+    moveWhilePicking(state, site, emptyPath, true, 20);
 }
 
 } // namespace
 
 void addDrawingBenchmarks(Installation& installation) {
-    addBenchmark("loadDrawing", loadDrawing, installation).Iterations(1);
-    addBenchmark("saveDrawing", saveDrawing, installation).Iterations(1);
-    addBenchmark("readDrawingFile", readDrawingFile, installation).Iterations(1);
-    addBenchmark("writeDrawingFile", writeDrawingFile, installation).Iterations(1);
-    addBenchmark("rangeRun", rangeRun, installation).Iterations(3);
-    addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(3);
+    addBenchmark("loadDrawing", loadDrawing, installation).Iterations(5);
+    addBenchmark("saveDrawing", saveDrawing, installation).Iterations(10);
+    addBenchmark("readDrawingFile", readDrawingFile, installation).Iterations(10);
+    addBenchmark("writeDrawingFile", writeDrawingFile, installation).Iterations(10);
+    addBenchmark("rangeRun", rangeRun, installation).Iterations(10);
+    addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(10);
     addBenchmark("ghostOverPlan", ghostOverPlan, installation).Iterations(200);
     addBenchmark("plainPickOverPlan", plainPickOverPlan, installation).Iterations(200);
     addBenchmark("ghostOverEmpty", ghostOverEmpty, installation).Iterations(200);

@@ -1,7 +1,10 @@
 #include "limits.h"
 
 #include <fmt/core.h>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,7 +32,7 @@ std::vector<Limit> limits() {
         {"commit a mark and leave the row, against a bare Page Down", "commitMark", 1.5, "barePageDown"},
         {"load the list, against a plain read", "load", 4.5, "plainRead"},
         {"save the list, against a plain atomic write", "save", 2.7, "plainWrite"},
-        {"recompute every line, against a plain pass", "recompute", 7.5, "plainPass"},
+        {"recompute every line, against a plain computation", "recompute", 7.5, "plainCompute"},
         {"total the list, against a plain pass", "total", 0.37, "plainPass"},
         {"sort and accumulate, against a plain pass", "sort", 2.6, "plainPass"},
         {"scan for mark conflicts, against a plain pass", "scanMarks", 0.65, "plainPass"},
@@ -37,7 +40,7 @@ std::vector<Limit> limits() {
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
         {"start to the picker, against a bare dialog", "startToPicker", 1.5, "startBarePicker"},
         {"start to the picker, against an empty window", "startToPicker", 0, "startEmptyWindow", "ms", false},
-        {"load a drawing of 50,000 entities, against reading its file", "loadDrawing", 135, "readDrawingFile"},
+        {"load a drawing of 50,000 entities, against parsing its file", "loadDrawing", 135, "readDrawingFile"},
         {"save a drawing of 50,000 entities, against writing its file", "saveDrawing", 3.1, "writeDrawingFile"},
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
         {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 1.4, "barePageDown"},
@@ -59,6 +62,8 @@ std::vector<Limit> limits() {
 
 /// A figure that stands this much above the last run's is pointed out, within its limit or not.
 constexpr double notableRise = 0.2;
+/// A figure whose repetitions spread this much or more is pointed out: it cannot tell a fault from the computer.
+constexpr double widestSpread = 0.2;
 
 /// Each work's figure, against its baseline where it has one, as the last run on this computer left it: one line
 /// each, the figure and then the work.
@@ -88,8 +93,9 @@ void writeLastRun(const std::filesystem::path& path, const std::map<std::string,
 }
 
 void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
-              std::string_view limit, std::string_view last, std::string_view verdict) {
-    fmt::print("{:64}{:>12}{:>12}{:>9}{:>10}{:>10}  {}\n", work, figure, baseline, times, limit, last, verdict);
+              std::string_view spread, std::string_view limit, std::string_view last, std::string_view verdict) {
+    fmt::print("{:64}{:>12}{:>12}{:>9}{:>8}{:>10}{:>10}  {}\n", work, figure, baseline, times, spread, limit, last,
+               verdict);
 }
 
 /// How the figure stands beside the last run's: empty when it is about the same or lower.
@@ -98,27 +104,65 @@ std::string riseSince(double figure, std::optional<double> last) {
     return fmt::format("ROSE {:.0f}%", (figure / *last - 1) * 100);
 }
 
-bool holdAgainst(const Limit& limit, const std::map<std::string, double>& medians,
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+/// The largest less the smallest, over the median.
+double spreadOf(const std::vector<double>& values) {
+    const auto [least, most] = std::ranges::minmax(values);
+    return (most - least) / median(values);
+}
+
+std::vector<double> figuresOf(const std::vector<Repetition>& repetitions) {
+    std::vector<double> figures;
+    for (const Repetition& repetition : repetitions) figures.push_back(repetition.figure);
+    return figures;
+}
+
+/// Each repetition of the figure over the baseline's repetition that began nearest to it, so that the two saw as
+/// nearly as they can the same load on the computer.
+std::vector<double> pairedRatios(const std::vector<Repetition>& figures, const std::vector<Repetition>& baselines) {
+    std::vector<double> ratios;
+    if (baselines.empty()) return ratios;
+    for (const Repetition& figure : figures) {
+        const auto gap = [&figure](const Repetition& baseline) { return std::abs(baseline.began - figure.began); };
+        const Repetition& nearest = *std::ranges::min_element(baselines, {}, gap);
+        ratios.push_back(figure.figure / nearest.figure);
+    }
+    return ratios;
+}
+
+bool holdAgainst(const Limit& limit, const std::map<std::string, std::vector<Repetition>>& repetitions,
                  std::map<std::string, double>& lastRun) {
     const bool relative = !limit.baseline.empty();
-    if (!medians.contains(limit.benchmark) || (relative && !medians.contains(limit.baseline))) return true;
+    if (!repetitions.contains(limit.benchmark) || (relative && !repetitions.contains(limit.baseline))) return true;
 
-    const double figure = medians.at(limit.benchmark);
-    const double baseline = relative ? medians.at(limit.baseline) : 1;
-    const bool within = !limit.held || figure <= limit.most * baseline;
+    const std::vector<double> figures = figuresOf(repetitions.at(limit.benchmark));
     // A ratio changes less than its figure with what else the computer does.
-    const double compared = figure / baseline;
+    std::vector<double> compared = figures;
+    if (relative) compared = pairedRatios(repetitions.at(limit.benchmark), repetitions.at(limit.baseline));
+    if (compared.empty()) return true;
+    const double figure = median(compared);
+    const bool within = !limit.held || figure <= limit.most;
     const auto before = lastRun.find(limit.work);
     const std::optional<double> last = before == lastRun.end() ? std::nullopt : std::optional(before->second);
-    lastRun[limit.work] = compared;
+    lastRun[limit.work] = figure;
 
     const auto amount = [&limit](double value) { return fmt::format("{:.2f} {}", value, limit.unit); };
     const auto shown = [&](double value) { return relative ? fmt::format("{:.2f} x", value) : amount(value); };
-    const std::string rise = riseSince(compared, last);
-    const std::string verdict = limit.held ? (within ? "ok" : "OVER") : "";
-    printRow(limit.work, amount(figure), relative ? amount(baseline) : "", relative ? shown(compared) : "",
+    const double spread = spreadOf(compared);
+    std::vector<std::string> words;
+    if (limit.held) words.emplace_back(within ? "ok" : "OVER");
+    if (spread >= widestSpread) words.emplace_back("WIDE");
+    if (const std::string rise = riseSince(figure, last); !rise.empty()) words.push_back(rise);
+    printRow(limit.work, amount(median(figures)),
+             relative ? amount(median(figuresOf(repetitions.at(limit.baseline)))) : "", relative ? shown(figure) : "",
+             fmt::format("{:.0f}%", spread * 100),
              limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "", last ? shown(*last) : "",
-             rise.empty() || verdict.empty() ? verdict + rise : verdict + ", " + rise);
+             fmt::format("{}", fmt::join(words, ", ")));
     return within;
 }
 
@@ -127,10 +171,10 @@ bool holdAgainst(const Limit& limit, const std::map<std::string, double>& median
 bool holdAgainstLimits(const Measurements& measured, const std::filesystem::path& lastRunFile) {
     std::map<std::string, double> lastRun = readLastRun(lastRunFile);
     fmt::print("\n");
-    printRow("work", "median", "baseline", "ratio", "limit", "last run", "");
+    printRow("work", "median", "baseline", "ratio", "spread", "limit", "last run", "");
     bool allWithin = true;
-    for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.medians, lastRun) && allWithin;
-    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "", "FAILED");
+    for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.repetitions, lastRun) && allWithin;
+    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "", "", "FAILED");
     writeLastRun(lastRunFile, lastRun);
     return allWithin && measured.failed.empty();
 }

@@ -4,21 +4,34 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace torvik {
 
 /// Ends the name of a benchmark on the list that is a tenth as long.
 inline constexpr auto tenthSuffix = "OfTenth";
 
+/// Names the number of times that a benchmark goes through its work in each of its rounds, so that a round takes
+/// long enough to be timed well. Its figures are for one time through.
+inline constexpr auto passesCounter = "passes";
+
+/// One repetition of a benchmark.
+struct Repetition {
+    double figure = 0; ///< Milliseconds for one pass, or megabytes for memory.
+    double began = 0;  ///< Seconds of the monotonic clock.
+};
+
 struct Measurements {
-    std::map<std::string, double> medians; ///< By benchmark: milliseconds, or megabytes for memory.
+    std::map<std::string, std::vector<Repetition>> repetitions; ///< By benchmark.
     std::set<std::string> failed;
 };
 
-/// Prints each figure beside its limit; those that a filter has left out are passed over. Beside each stands the
-/// figure that the last run which measured it kept in `lastRunFile`, with a word where this one is notably higher;
-/// this run's figures then take their place there.
-/// False when one is over its limit or could not be measured.
+/// Prints each figure beside its limit; those that a filter has left out are passed over. A figure held against a
+/// baseline is the median of the ratios of its repetitions, each paired with the baseline's repetition that ran
+/// nearest to it in time, and its spread is that of those ratios: the largest less the smallest, over the median.
+/// Beside each stands the figure that the last run which measured it kept in `lastRunFile`, with a word where this one
+/// is notably higher; this run's figures then take their place there. False when one is over its limit or could not be
+/// measured.
 bool holdAgainstLimits(const Measurements& measured, const std::filesystem::path& lastRunFile);
 
 } // namespace torvik

@@ -5,6 +5,7 @@
 #include "bends/lengths/compute_line.h"
 #include "core/numbers/rounding.h"
 #include "installation.h"
+#include "limits.h"
 #include "platform/page_output.h"
 #include "print/barlist/barlist_printout.h"
 #include "print/detailing/detailing_printout.h"
@@ -14,51 +15,83 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
 namespace torvik {
 namespace {
 
 using benchmark::DoNotOptimize;
 using benchmark::State;
 
-/// Left to itself, the allocator hands a read the last round's memory, which is not new.
-bool nextRoundInNewMemory(State& state) {
-    if (!state.KeepRunning()) return false;
+/// A list a tenth as long is gone through ten times in each round, so that a round of any list takes about as long.
+int passesOver(const Installation& site) {
+    return static_cast<int>(maxBarLines / std::ssize(site.lines));
+}
+
+/// Runs `pass` the installation's number of passes in each round, `times` over, until one refuses with its reason.
+template <class Pass>
+void inPasses(State& state, const Installation& site, Pass pass, int times = 1) {
+    const int passes = passesOver(site) * times;
+    state.counters[passesCounter] = passes;
+    for ([[maybe_unused]] auto round : state) {
+        for (int n = 0; n < passes; ++n) {
+            if (const std::optional<std::string> refused = pass()) return state.SkipWithError(refused->c_str());
+        }
+    }
+}
+
+constexpr std::optional<std::string> passed;
+
+/// Left to itself, the allocator hands a read the last pass's memory, which is not new.
+void inNewMemory(State& state) {
     state.PauseTiming();
     malloc_trim(0);
     state.ResumeTiming();
-    return true;
 }
 
 void plainRead(State& state, Installation& site) {
     const QString place = site.disk.nativePath(site.listPath);
-    while (nextRoundInNewMemory(state)) {
+    inPasses(state, site, [&]() -> std::optional<std::string> {
+        inNewMemory(state);
         QFile file(place);
-        if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("the list cannot be read");
+        if (!file.open(QIODevice::ReadOnly)) return "the list cannot be read";
         DoNotOptimize(file.readAll());
-    }
+        return passed;
+    });
 }
 
 void load(State& state, Installation& site) {
-    while (nextRoundInNewMemory(state)) DoNotOptimize(site.store.loadBarList(site.listPath));
+    inPasses(state, site, [&] {
+        inNewMemory(state);
+        DoNotOptimize(site.store.loadBarList(site.listPath));
+        return passed;
+    });
 }
 
 /// A temporary file, flushed to the disk and renamed.
 void plainWrite(State& state, Installation& site) {
     const std::string bytes = site.disk.read(site.listPath);
-    for ([[maybe_unused]] auto round : state) {
+    inPasses(state, site, [&]() -> std::optional<std::string> {
         QSaveFile file(site.home.filePath("plain"));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), std::ssize(bytes)) < 0 || !file.commit())
-            return state.SkipWithError("the file cannot be written");
-    }
+            return "the file cannot be written";
+        return passed;
+    });
 }
 
 void save(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) site.store.saveBarList(site.listPath, site.header, site.lines);
+    inPasses(state, site, [&] {
+        site.store.saveBarList(site.listPath, site.header, site.lines);
+        return passed;
+    });
 }
 
 /// Each line copied and each of its bytes read once: the floor of any work that goes through the whole list.
 void plainPass(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) {
+    inPasses(state, site, [&] {
         std::uint64_t sum = 0;
         for (const BarlineRecord& line : site.lines) {
             BarlineRecord copy = line;
@@ -67,35 +100,72 @@ void plainPass(State& state, Installation& site) {
             for (std::size_t n = 0; n < sizeof copy; ++n) sum = sum * 31 + bytes[n];
         }
         DoNotOptimize(sum);
-    }
+        return passed;
+    });
+}
+
+/// Each line copied, its type looked for in a table of codes, and its legs added up and rounded, with a bend taken
+/// out between each two: the floor of working out lengths, and work of the same kind, which the byte sums of a plain
+/// pass are not.
+void plainCompute(State& state, Installation& site) {
+    constexpr std::string_view codes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+                                          "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",
+                                          "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "S1", "S2",
+                                          "S3", "S4", "S5", "S6", "S7", "S8", "S9", "SP", "ST", "CU", "UX"};
+    inPasses(
+        state, site,
+        [&] {
+            for (BarlineRecord line : site.lines) {
+                const std::string type = line.typ.trimmed();
+                const auto row = std::ranges::find(codes, type);
+                double length = 0;
+                int legs = 0;
+                for (const Dim letter : allDims) {
+                    const double leg = line.dim[letter];
+                    if (leg <= 0) continue;
+                    length += legs++ == 0 ? leg : leg - std::sqrt(leg * 0.5) * 0.25;
+                }
+                line.tagLen = static_cast<Length>(std::lround(length * 4) / 4);
+                line.cutLen = line.tagLen - static_cast<Length>(row - std::begin(codes));
+                DoNotOptimize(line);
+            }
+            return passed;
+        },
+        4);
 }
 
 void recompute(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) {
+    inPasses(state, site, [&] {
         for (BarlineRecord line : site.lines) {
             if (!line.typ.blank()) line.tagLen = line.cutLen = 0;
             DoNotOptimize(computeBarLine(line, imperialUnits, site.shop, site.prompter));
         }
-    }
+        return passed;
+    });
 }
 
 void total(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
+    inPasses(state, site, [&] {
+        DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
+        return passed;
+    });
 }
 
 void sort(State& state, Installation& site) {
     const SortOptions& options = site.shop.sorting.chosen;
-    for ([[maybe_unused]] auto round : state) {
+    inPasses(state, site, [&]() -> std::optional<std::string> {
         const SortedLines sorted = sortAndAccumulate(site.lines, options, SortMode::AsChosen, imperialUnits, site.shop);
-        if (sorted.notOnFile) return state.SkipWithError("a size stopped the sort");
-    }
+        if (sorted.notOnFile) return "a size stopped the sort";
+        return passed;
+    });
 }
 
 void scanMarks(State& state, Installation& site) {
-    for ([[maybe_unused]] auto round : state) {
+    inPasses(state, site, [&]() -> std::optional<std::string> {
         if (!markConflictScan(site.lines, 1, countOf(site.lines), true, imperialUnits, site.prompter).empty())
-            return state.SkipWithError("the list has a mark conflict");
-    }
+            return "the list has a mark conflict";
+        return passed;
+    });
 }
 
 struct PageCounter : Printer {
@@ -109,8 +179,10 @@ struct PageCounter : Printer {
 void layOut(State& state, Installation& site) {
     const BarlistRequest request{site.header.job, site.header.release, site.lines};
     PageCounter printer;
-    for ([[maybe_unused]] auto round : state)
+    inPasses(state, site, [&] {
         printBarList(request, site.workstation, printer, [](const PrintoutChoices& preset) { return preset; });
+        return passed;
+    });
     if (printer.pages == 0) state.SkipWithError("nothing was printed");
     state.counters["pages"] = printer.pages;
 }
@@ -151,12 +223,19 @@ void placingListPdf(State& state, Installation& site) {
 
 void addListBenchmarks(Installation& installation, const std::string& suffix) {
     constexpr std::pair<const char*, void (*)(State&, Installation&)> works[] = {
-        {"plainRead", plainRead},   {"load", load},
-        {"plainWrite", plainWrite}, {"save", save},
-        {"plainPass", plainPass},   {"recompute", recompute},
-        {"total", total},           {"sort", sort},
-        {"scanMarks", scanMarks},   {"layOut", layOut},
-        {"barListPdf", barListPdf}, {"placingListPdf", placingListPdf},
+        {"plainRead", plainRead},
+        {"load", load},
+        {"plainWrite", plainWrite},
+        {"save", save},
+        {"plainPass", plainPass},
+        {"plainCompute", plainCompute},
+        {"recompute", recompute},
+        {"total", total},
+        {"sort", sort},
+        {"scanMarks", scanMarks},
+        {"layOut", layOut},
+        {"barListPdf", barListPdf},
+        {"placingListPdf", placingListPdf},
     };
     for (const auto& [name, work] : works) addBenchmark(name + suffix, work, installation);
 }

@@ -13,26 +13,37 @@
 namespace torvik {
 namespace {
 
-/// Shows each median as it comes, and keeps it.
-class MedianReporter : public benchmark::ConsoleReporter {
+/// Keeps each repetition's figure, and shows each median as it comes.
+class RepetitionReporter : public benchmark::ConsoleReporter {
 public:
-    MedianReporter() : ConsoleReporter(OO_None) {}
+    RepetitionReporter() : ConsoleReporter(OO_None) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
             if (run.error_occurred) {
                 if (measured.failed.insert(name).second) ConsoleReporter::ReportRuns({run});
+            } else if (run.run_type == Run::RT_Iteration) {
+                const auto began = run.counters.find(beganCounter);
+                measured.repetitions[name].push_back(
+                    {figureOf(run), began == run.counters.end() ? 0 : began->second.value});
             } else if (run.aggregate_name == "median") {
-                const auto memory = run.counters.find("MB");
-                measured.medians[name] =
-                    memory == run.counters.end() ? run.GetAdjustedRealTime() : memory->second.value;
-                ConsoleReporter::ReportRuns({run});
+                Run shown = run;
+                shown.counters.erase(beganCounter);
+                ConsoleReporter::ReportRuns({shown});
             }
         }
     }
 
     Measurements measured;
+
+private:
+    static double figureOf(const Run& run) {
+        const auto memory = run.counters.find("MB");
+        if (memory != run.counters.end()) return memory->second.value;
+        const auto passes = run.counters.find(passesCounter);
+        return run.GetAdjustedRealTime() / (passes == run.counters.end() ? 1 : passes->second.value);
+    }
 };
 
 /// Repetitions are shuffled, so that whatever else the computer does falls on a figure and its baseline alike.
@@ -82,7 +93,7 @@ int main(int argc, char** argv) {
     Installation callouts(0);
     const auto calloutRelease = addReleaseBenchmarks(callouts);
 
-    MedianReporter reporter;
+    RepetitionReporter reporter;
     if (benchmark::RunSpecifiedBenchmarks(&reporter) == 0) return EXIT_FAILURE;
     // Under the build folder, so that each computer and each build is held against its own last run.
     const std::filesystem::path lastRun = QCoreApplication::applicationDirPath().toStdString() + "/last-run.txt";

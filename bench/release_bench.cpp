@@ -174,8 +174,8 @@ std::shared_ptr<void> addReleaseBenchmarks(Installation& installation) {
     for (int qty = 1; qty <= calloutCount; ++qty) lines.push_back(tenFootBars(qty % 90 + 1));
     installation.store.saveBarList(installation.listPath, installation.header, lines);
     auto subject = std::make_shared<CalloutRelease>(installation);
-    addBenchmark("openCalloutRelease", openCalloutRelease, *subject).Iterations(1);
-    addBenchmark("loadCalloutDrawing", loadCalloutDrawing, *subject).Iterations(1);
+    addBenchmark("openCalloutRelease", openCalloutRelease, *subject).Iterations(3);
+    addBenchmark("loadCalloutDrawing", loadCalloutDrawing, *subject).Iterations(3);
     addBenchmark("redrawCallout", redrawCallout, *subject).Iterations(5);
     return subject;
 }

@@ -5,6 +5,7 @@
 #include "core/numbers/rounding.h"
 #include "dialog_accepter.h"
 #include "installation.h"
+#include "limits.h"
 #include "screens/detailing/bar_list_model.h"
 #include "screens/detailing/bar_list_view.h"
 #include "screens/detailing/detailing_window.h"
@@ -20,6 +21,8 @@ using benchmark::State;
 
 constexpr int pagesTurned = 40;
 constexpr int entriesMade = 20;
+/// Each round presses its key this many times, so that it lasts long enough to be timed well.
+constexpr int keysARound = 2;
 
 /// Presses keys at a table's window as the keyboard does, and sees that each ends in a repaint.
 class Keyboard : public QObject {
@@ -90,14 +93,17 @@ private:
 void turnPages(State& state, QTableView& table) {
     Keyboard keyboard(table);
     keyboard.press(Qt::Key_PageDown);
-    for ([[maybe_unused]] auto round : state)
-        if (!keyboard.press(Qt::Key_PageDown)) return state.SkipWithError("Page Down painted nothing");
+    state.counters[passesCounter] = keysARound;
+    for ([[maybe_unused]] auto round : state) {
+        for (int key = 0; key < keysARound; ++key)
+            if (!keyboard.press(Qt::Key_PageDown)) return state.SkipWithError("Page Down painted nothing");
+    }
 }
 
 void pageDown(State& state, const Installation& site) {
     DetailingScreen screen(site);
     turnPages(state, screen.grid());
-    if (screen.window().cursorCell().line < pagesTurned * screen.grid().model()->rowCount())
+    if (screen.window().cursorCell().line < pagesTurned * keysARound * screen.grid().model()->rowCount())
         state.SkipWithError("the pages did not turn");
 }
 
@@ -153,15 +159,18 @@ auto commit(Field field, std::array<std::string_view, 2> texts) {
         const LineNo line = screen.lateBentLine();
         screen.scrollTo(line);
         int entries = 0;
+        state.counters[passesCounter] = keysARound;
         for ([[maybe_unused]] auto round : state) {
-            state.PauseTiming();
-            const BarlineRecord before = screen.list()[line];
-            screen.click({line, field});
-            keyboard.type(texts[entries++ % 2]);
-            state.ResumeTiming();
-            if (!keyboard.press(Qt::Key_Down) || screen.window().cursorCell().line != line + 1)
-                return state.SkipWithError("the line was not left");
-            if (screen.list()[line] == before) return state.SkipWithError("the entry changed nothing");
+            for (int key = 0; key < keysARound; ++key) {
+                state.PauseTiming();
+                const BarlineRecord before = screen.list()[line];
+                screen.click({line, field});
+                keyboard.type(texts[entries++ % 2]);
+                state.ResumeTiming();
+                if (!keyboard.press(Qt::Key_Down) || screen.window().cursorCell().line != line + 1)
+                    return state.SkipWithError("the line was not left");
+                if (screen.list()[line] == before) return state.SkipWithError("the entry changed nothing");
+            }
         }
         if (!dialogs.accepted().empty()) state.SkipWithError(qPrintable("asked: " + dialogs.accepted().front()));
     };
