@@ -162,7 +162,7 @@ BarlineRecord slabRange() {
 }
 
 /// Each round draws on so many fresh slabs, so that it lasts long enough to be timed well.
-constexpr int slabsARound = 4;
+constexpr int slabsARound = 6;
 
 template <class Work>
 void onFreshSlab(benchmark::State& state, Installation& site, Work work) {

@@ -145,10 +145,13 @@ void recompute(State& state, Installation& site) {
 }
 
 void total(State& state, Installation& site) {
-    inPasses(state, site, [&] {
-        DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
-        return passed;
-    });
+    inPasses(
+        state, site,
+        [&] {
+            DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
+            return passed;
+        },
+        2);
 }
 
 void sort(State& state, Installation& site) {
