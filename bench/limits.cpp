@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -122,16 +121,15 @@ std::vector<double> figuresOf(const std::vector<Repetition>& repetitions) {
     return figures;
 }
 
-/// Each repetition of the figure over the baseline's repetition that began nearest to it, so that the two saw as
-/// nearly as they can the same load on the computer.
-std::vector<double> pairedRatios(const std::vector<Repetition>& figures, const std::vector<Repetition>& baselines) {
+/// Each repetition of the figure over one of the baseline's, taken in the order in which they began: of all the ways
+/// to pair them each once, that which puts the two of each pair nearest to each other in time, so that they saw as
+/// nearly as they can the same load on the computer. One slow repetition of the baseline spoils one pair only.
+std::vector<double> pairedRatios(std::vector<Repetition> figures, std::vector<Repetition> baselines) {
+    std::ranges::sort(figures, {}, &Repetition::began);
+    std::ranges::sort(baselines, {}, &Repetition::began);
     std::vector<double> ratios;
-    if (baselines.empty()) return ratios;
-    for (const Repetition& figure : figures) {
-        const auto gap = [&figure](const Repetition& baseline) { return std::abs(baseline.began - figure.began); };
-        const Repetition& nearest = *std::ranges::min_element(baselines, {}, gap);
-        ratios.push_back(figure.figure / nearest.figure);
-    }
+    for (std::size_t n = 0; n < std::min(figures.size(), baselines.size()); ++n)
+        ratios.push_back(figures[n].figure / baselines[n].figure);
     return ratios;
 }
 

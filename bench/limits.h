@@ -27,8 +27,8 @@ struct Measurements {
 };
 
 /// Prints each figure beside its limit; those that a filter has left out are passed over. A figure held against a
-/// baseline is the median of the ratios of its repetitions, each paired with the baseline's repetition that ran
-/// nearest to it in time, and its spread is that of those ratios: the largest less the smallest, over the median.
+/// baseline is the median of the ratios of its repetitions, each paired with one of the baseline's in the order in
+/// which they began, and its spread is that of those ratios: the largest less the smallest, over the median.
 /// Beside each stands the figure that the last run which measured it kept in `lastRunFile`, with a word where this one
 /// is notably higher; this run's figures then take their place there. False when one is over its limit or could not be
 /// measured.
