@@ -13,44 +13,15 @@ protected:
         if (IsSkipped()) return;
         makeJobAndOpenRelease();
     }
-
-    /// Drags the window by its title bar, and returns where it stands once it has moved.
-    ShownWindow dragged(const std::function<ShownWindow()>& window, int byX, int byY) {
-        const ShownWindow before = window();
-        const int titleY = before.outer.y + (before.inside.y - before.outer.y) / 2;
-        const int titleX = before.inside.x + before.inside.width / 3;
-        ShownWindow moved = before;
-        const auto hasMoved = [&] {
-            moved = window();
-            return moved.outer != before.outer;
-        };
-        // A window manager that is kept busy can miss a drag, and the user drags again.
-        bool done = false;
-        for (int drag = 1; drag <= 3 && !done; ++drag) {
-            desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
-            done = Desktop::within(Millis(5000), hasMoved);
-        }
-        EXPECT_TRUE(done) << "the drag did not move " << before.title;
-        return moved;
-    }
-
-    /// Waits until the program's layout trace tells that the window named `name` stands where the window manager
-    /// shows it: the program has been told of the move.
-    bool awaitSeenBy(const std::string& name, const ShownWindow& window) {
-        return Desktop::within(Millis(10000), [&] {
-            const ProgramLayout now = layout();
-            return now.windows.contains(name) && now.windows.at(name) == window.inside;
-        });
-    }
 };
 
-// Dragged by hand, the detailing screen up and to the left, over the drawing, and the drawing down and to the right,
-// each stands where the user left it after a restart: also where the program is ended the moment it has seen the
+// Dragged by hand, the detailing screen up and to the left, over the drawing, and the drawing to the right, each
+// stands where the user left it after a restart: also where the program is ended the moment it has seen the
 // drawing's move, before the user could have left the window there a moment.
 TEST_F(WideDisplay, AWindowMovedByHandIsWhereItWasAfterARestart) {
     if (IsSkipped()) return;
     const ShownWindow screen = dragged([this] { return detailing(); }, -200, -120);
-    const ShownWindow cad = dragged([this] { return drawing(); }, 150, 100);
+    const ShownWindow cad = dragged([this] { return drawing(); }, 150, 0);
     ASSERT_TRUE(awaitSeenBy("CADfrmBarlst", screen)) << "the program was not told of the screen's move";
     ASSERT_TRUE(awaitSeenBy("drawingWindow", cad)) << "the program was not told of the drawing's move";
     restartOnRelease();

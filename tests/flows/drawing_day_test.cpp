@@ -361,7 +361,8 @@ TEST(SmallDisplayFlow, TheWindowsShareTheDisplayAndNoneMovesWhileALineIsTyped) {
 
 // Moved and sized by the user, either window keeps that place exactly: the drawing over the screen's typing columns,
 // after a pick and while another cell is typed, and both after the strip has come and gone, and after a restart. A
-// place of the screen's that is no longer on the display is not used: the main layout is.
+// place of the screen's that no longer lies whole on the display is not used, nor the drawing's with it: both take
+// their first places.
 TEST_F(DrawingDayFlow, EitherWindowKeepsThePlaceThatTheUserGivesItExactly) {
     std::vector<BarlineRecord> lines = footing();
     lines.push_back(straightLine(10, "4", 4 * 120));
@@ -370,6 +371,7 @@ TEST_F(DrawingDayFlow, EitherWindowKeepsThePlaceThatTheUserGivesItExactly) {
     ASSERT_NE(drawing, nullptr);
     const QRect room = window().screen()->availableGeometry();
     const QRect mainLayout = window().frameGeometry();
+    const QRect drawingsFirst = drawing->frameGeometry();
     const auto edges = [](const QWidget& shown) { return shown.frameGeometry().size() - shown.size(); };
     const QRect screenGiven = room.adjusted(40, 30, -80, -70);
     window().showNormal();
@@ -424,15 +426,19 @@ TEST_F(DrawingDayFlow, EitherWindowKeepsThePlaceThatTheUserGivesItExactly) {
     EXPECT_EQ(drawing->frameGeometry(), given) << "after a restart";
     ASSERT_TRUE(window().close());
 
-    // Its title bar off the display's bottom.
+    // A pixel of it past the display's right edge.
     Disk& disk = application->workstation().disk;
-    const QRect gone = screenGiven.translated(0, room.bottom() - screenGiven.top() - 5);
+    const QRect gone = screenGiven.translated(room.right() + 1 - screenGiven.right(), 0);
     disk.replace(
         shop().settings.miscFolder + "lastscrwin.TXT",
         QString("%1 %2 %3 %4\r\n").arg(gone.left()).arg(gone.top()).arg(gone.width()).arg(gone.height()).toStdString());
     restarts();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window().frameGeometry() == mainLayout; }, 1000));
     EXPECT_EQ(window().frameGeometry(), mainLayout) << "a place off the display";
+    drawing = drawingWindow();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawing->frameGeometry() == drawingsFirst; }, 1000));
+    EXPECT_EQ(drawing->frameGeometry(), drawingsFirst) << "the drawing's place beside one off the display";
 }
 
 /// `after` shows all that `before` showed, about the same middle, and is zoomed no further in.

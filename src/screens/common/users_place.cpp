@@ -1,7 +1,6 @@
 #include "screens/common/users_place.h"
 
 #include <QEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +15,7 @@ constexpr int settledMilliseconds = 500;
 } // namespace
 
 UsersPlace::UsersPlace(QWidget& window, std::optional<QRect> place, Kept kept)
-    : window_(window), place_(place), kept_(std::move(kept)), settles_(new QTimer(this)) {
+    : window_(window), saved_(place), place_(place), kept_(std::move(kept)), settles_(new QTimer(this)) {
     settles_->setSingleShot(true);
     settles_->setInterval(settledMilliseconds);
     connect(settles_, &QTimer::timeout, this, [this] { handOn(); });
@@ -34,11 +33,13 @@ void UsersPlace::handOnPending() {
 }
 
 std::optional<QRect> UsersPlace::within(const QRect& room) const {
-    if (!place_) return std::nullopt;
-    const int titleBar = window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect shown = QRect(place_->topLeft(), QSize(place_->width(), titleBar)).intersected(room);
-    if (shown.height() != titleBar || shown.width() < std::min(place_->width(), 100)) return std::nullopt;
-    return place_;
+    if (!saved_ || !fits(room) || (other_ && !other_->fits(room))) return std::nullopt;
+    return saved_;
+}
+
+void UsersPlace::setWatching(bool watching) {
+    watching_ = watching;
+    if (!watching_) dropPending();
 }
 
 bool UsersPlace::eventFilter(QObject* watched, QEvent* event) {
@@ -46,18 +47,52 @@ bool UsersPlace::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool UsersPlace::placedByUser() const {
+    return watching_ && frameAsked(window_) && window_.isVisible() &&
+           !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && !standsWherePut(window_);
+}
+
+bool UsersPlace::wentBack() const {
+    return askedThen_ && standsNear(window_, *askedThen_);
+}
+
+void UsersPlace::dropPending() {
+    settles_->stop();
+    pending_.reset();
+    askedThen_.reset();
+}
+
 void UsersPlace::notice() {
-    if (!watching_ || !frameAsked(window_) || !window_.isVisible() ||
-        (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) || standsWherePut(window_))
+    if (!placedByUser()) {
+        // Back where it had been put, as the desktop frames it there again: nothing to keep. A frame that the
+        // program asks since, where the user left the window, leaves the user's place the user's.
+        if (pending_ && window_.isVisible() && wentBack()) dropPending();
         return;
+    }
     const QRect frame = shownFrame(window_);
-    if (place_ == frame) return;
-    place_ = frame;
+    if (pending_ == frame || (!pending_ && place_ == frame)) return;
+    pending_ = frame;
+    askedThen_ = frameAsked(window_);
     settles_->start();
 }
 
 void UsersPlace::handOn() {
-    if (place_ && kept_) kept_(*place_, shownEdges(window_).value_or(QMargins()));
+    if (!pending_) return;
+    // The frame as it stands once the moment is over, where the window still shows; as it last stood, for a run that
+    // ends as its windows go.
+    if (window_.isVisible()) {
+        if (!watching_ || (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) ||
+            !shownEdges(window_) || wentBack()) {
+            dropPending();
+            return;
+        }
+        pending_ = shownFrame(window_);
+    }
+    const QRect frame = *pending_;
+    dropPending();
+    if (place_ == frame) return;
+    place_ = frame;
+    if (kept_) kept_(frame, shownEdges(window_).value_or(QMargins()));
 }
 
 } // namespace torvik

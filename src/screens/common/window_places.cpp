@@ -257,18 +257,28 @@ std::optional<QRect> frameAsked(const QWidget& window) {
     return std::nullopt;
 }
 
+// While the desktop frames a window, or takes the frame away as the window is hidden and shown again, it can tell the
+// window's own place for the frame's, or the frame's for the window's: a frame that stands off another by no more than
+// its edges is not one that the user gave.
+bool standsNear(const QWidget& window, const QRect& frame) {
+    const std::optional<QMargins> edges = shownEdges(window);
+    if (!edges) return false;
+    constexpr int slack = 2;
+    const int across = std::max({edges->left(), edges->right(), slack});
+    const int upDown = std::max({edges->top(), edges->bottom(), slack});
+    const QRect shown = shownFrame(window);
+    const auto near = [](int a, int b, int by) { return std::abs(a - b) <= by; };
+    return near(shown.left(), frame.left(), across) && near(shown.top(), frame.top(), upDown) &&
+           near(shown.right(), frame.right(), across) && near(shown.bottom(), frame.bottom(), upDown);
+}
+
 bool standsWherePut(const QWidget& window) {
     const std::optional<QRect> asked = frameAsked(window);
     if (!asked) return false;
     if (frameSettling(window)) return true;
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return false;
     // Until the desktop has shown what the window's frame takes, the frame set is a guess.
-    if (!shownEdges(window)) return true;
-    const QRect frame = shownFrame(window);
-    constexpr int slack = 2;
-    const auto near = [](int a, int b) { return std::abs(a - b) <= slack; };
-    return near(frame.left(), asked->left()) && near(frame.top(), asked->top()) &&
-           near(frame.right(), asked->right()) && near(frame.bottom(), asked->bottom());
+    return !shownEdges(window) || standsNear(window, *asked);
 }
 
 WindowTurns::WindowTurns(QWidget& screen, QWidget& drawing)

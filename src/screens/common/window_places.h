@@ -64,8 +64,13 @@ bool frameSettling(const QWidget& window);
 /// The frame last asked of a window through setFrame; none before.
 std::optional<QRect> frameAsked(const QWidget& window);
 
-/// The window stands in the frame last asked of it, or is still being put there: moved or sized since, or maximized
-/// or minimized, it is the user's doing. False before any frame was asked.
+/// The window's frame, as the desktop shows it now, stands off `frame` by no more than the frame's edges on any side;
+/// false before the desktop has shown the edges.
+bool standsNear(const QWidget& window, const QRect& frame);
+
+/// The window stands in the frame last asked of it, or is still being put there: moved or sized since by more than its
+/// frame's edges, once the desktop has shown them, or maximized or minimized, it is the user's doing. False before any
+/// frame was asked.
 bool standsWherePut(const QWidget& window);
 
 /// Which of the detailing screen and the drawing window stands in front. Neither moves on its own: the window in use

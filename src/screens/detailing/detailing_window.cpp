@@ -80,8 +80,8 @@ QWidget& DetailingWindow::lowerControls() {
     return bars_->bottom();
 }
 
-/// Where the user last left it, as long as its title bar is on the display; else in the bottom right corner, so that
-/// the drawing shows beside it, or filling a small display.
+/// Where the user last left it, where it and the drawing window stood whole on the display; else in the bottom right
+/// corner, so that the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
     const QRect room = screen()->availableGeometry();
     if (const std::optional<QRect> users = commands_.screenPlace().within(room)) return setFrame(*this, *users);
@@ -219,7 +219,7 @@ void DetailingWindow::showPopup() {
     // Under the line, ending where the Note begins.
     const QRect note = grid_->visualRect(grid_->currentIndex());
     const QPoint corner = grid_->viewport()->mapTo(this, note.bottomLeft());
-    if (smallScreen_) resize(width(), std::max(height(), corner.y() + dimensions_->height() + margin));
+    if (smallScreen_) growStrip(corner.y() + dimensions_->height() + margin);
     const int lowest = smallScreen_ ? corner.y() : grid_->geometry().bottom() - dimensions_->height();
     dimensions_->move(std::clamp(corner.x() - dimensions_->width(), 0, std::max(0, width() - dimensions_->width())),
                       std::min(corner.y(), lowest));
@@ -233,7 +233,7 @@ void DetailingWindow::showBendPicture(const QRect& row) {
     picture_->showLine(release_.list[controller_.cursor().line], popup.dims[popup.row], release_.units());
 
     const QSize wanted = picture_->sizeHint();
-    if (smallScreen_) resize(width(), std::max(height(), row.bottom() + wanted.height() + 2 * margin));
+    if (smallScreen_) growStrip(row.bottom() + wanted.height() + 2 * margin);
     // The strip is the grid alone, grown to hold the picture.
     const QRect area =
         smallScreen_ ? rect() : QRect(grid_->viewport()->mapTo(this, QPoint()), grid_->viewport()->size());
@@ -280,11 +280,11 @@ void DetailingWindow::keyPressEvent(QKeyEvent* event) {
 /// The small screen is the grid alone, as a strip across the top of the display, for typing beside the drawing.
 void DetailingWindow::f12WasPressed() {
     smallScreen_ = !smallScreen_;
-    // The strip is not a place that the user gives the screen.
-    commands_.screenPlace().setWatching(!smallScreen_);
     if (smallScreen_) {
-        mainGeometry_ = saveGeometry();
-        mainFrame_ = shownFrame(*this);
+        // The strip is not a place that the user gives the screen.
+        commands_.screenPlace().setWatching(false);
+        mainMaximized_ = (windowState() & Qt::WindowMaximized) != 0;
+        mainFrame_ = mainMaximized_ ? normalGeometry() + frameEdges(*this) : shownFrame(*this);
         mainPageTop_ = controller_.page().top;
     }
     bars_->top().setVisible(!smallScreen_);
@@ -304,9 +304,10 @@ void DetailingWindow::f12WasPressed() {
     } else {
         grid_->setMinimumHeight(0);
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
-        restoreGeometry(mainGeometry_);
-        // Where it stood is where it was put, not a place of the user's.
-        if (!(windowState() & Qt::WindowMaximized)) setFrame(*this, mainFrame_);
+        // Where it stood is where it is put, not a place of the user's.
+        setFrame(*this, mainFrame_);
+        if (mainMaximized_) setWindowState(windowState() | Qt::WindowMaximized);
+        commands_.screenPlace().setWatching(true);
         commands_.windowTurns().stripOff();
     }
 }
@@ -318,6 +319,15 @@ void DetailingWindow::fitSmallScreen() {
     const QMargins edges = frameEdges(*this);
     setFrame(*this, stripPlace(screen()->availableGeometry(),
                                grid_->maximumHeight() + 2 * margin + edges.top() + edges.bottom()));
+}
+
+/// The strip at least `height` high inside its frame, to hold the pop-up or the picture below the line.
+void DetailingWindow::growStrip(int height) {
+    if (height <= this->height()) return;
+    const QMargins edges = frameEdges(*this);
+    QRect frame = frameAsked(*this).value_or(shownFrame(*this));
+    frame.setHeight(height + edges.top() + edges.bottom());
+    setFrame(*this, frame);
 }
 
 void DetailingWindow::endProgram() {

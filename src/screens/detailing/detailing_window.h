@@ -82,6 +82,7 @@ private:
 
     void f12WasPressed();
     void fitSmallScreen();
+    void growStrip(int height);
     void toggleAccessories();
     void switchRecutting();
     void recut(void (*command)(ReleaseContents&, const Shop&, Prompter&));
@@ -112,8 +113,9 @@ private:
     bool ending_ = false;
     /// Commands under way, one within another.
     int commandsRunning_ = 0;
-    QByteArray mainGeometry_;
+    /// Where the main layout stood when the strip took its place, and whether it filled the display.
     QRect mainFrame_;
+    bool mainMaximized_ = false;
     /// The first line that the main layout's grid showed when the strip took its place.
     LineNo mainPageTop_ = 1;
     std::function<void()> closed_;

@@ -72,7 +72,11 @@ struct ReleaseCommands::State : ReleaseWindows {
         : contents(shown), workstation(station), screen(releaseScreen), picker(releasePicker) {
         drawingWindow.belongTo(screen.widget(), [this] { return &screen.lowerControls(); });
         turns.drawingToBePlaced = [this] { drawingWindow.holdView(); };
-        drawingWindow.keepUsersPlace(keptPlace(LastUsed::DrawingWindowPlace), keepPlace(LastUsed::DrawingWindowPlace));
+        // The two windows' first places are made to stand together: the user's are used for both, or for neither.
+        UsersPlace& drawingPlace = drawingWindow.keepUsersPlace(keptPlace(LastUsed::DrawingWindowPlace),
+                                                                keepPlace(LastUsed::DrawingWindowPlace));
+        drawingPlace.standsWith(screenPlace);
+        screenPlace.standsWith(drawingPlace);
         link.setCalloutScreens([this](CalloutChoices& choices) { chooseCallout(choices); },
                                [this](double seconds, std::function<void()> step) {
                                    // A command given up for another has no pause.

@@ -57,9 +57,9 @@ public:
     void belongTo(QWidget& owner, std::function<QWidget*()> lowerControls = {});
     /// The detailing screen's command is over: what changes in the drawing from now on leaves the view alone.
     void commandEnded();
-    /// The window stands exactly where the user last moved and sized it, `place` to begin with, as long as its title
-    /// bar is on the display. Each new such place is handed to `kept`, once the user has left it there a moment.
-    void keepUsersPlace(std::optional<QRect> place, UsersPlace::Kept kept);
+    /// The window stands exactly where the user last moved and sized it, `place` to begin with, where it lies whole on
+    /// the display. Each new such place is handed to `kept`, once the user has left it there a moment.
+    UsersPlace& keepUsersPlace(std::optional<QRect> place, UsersPlace::Kept kept);
     /// Hands on at once a place that the user has not yet left there a moment, for a run that ends without its
     /// windows being destroyed.
     void handOnPendingPlace();

@@ -8,10 +8,12 @@
 #include <QPointer>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/dialog_runner.h"
 #include "platform/qt_text.h"
+#include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
 
 // A pick: the wait for the user's answer, and what the other windows take meanwhile.
@@ -150,6 +152,10 @@ void DrawingWindow::setModal(bool modal) {
 void DrawingWindow::applyModality() {
     if (windowModality() == modalityWanted_ || (awaitingDesktop_ && isVisible())) return;
     const bool shown = isVisible();
+    // It comes back where it stood, as a place that the program gives it: the desktop, taking its frame away and
+    // framing it again, tells of places on the way that are none of the user's.
+    const bool fills = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const std::optional<QRect> stood = shown && !fills ? std::optional(shownFrame(*this)) : std::nullopt;
     // Hidden, the window leaves the keyboard to the screen, which the desktop gives it as it goes: the pick has the
     // keyboard once the window has it again.
     pickHadKeyboard_ = false;
@@ -158,6 +164,7 @@ void DrawingWindow::applyModality() {
     // Window-modal with no window under it, it blocks none.
     if (modalityWanted_ == Qt::WindowModal && windowHandle()) windowHandle()->setTransientParent(nullptr);
     setVisible(shown);
+    if (stood) setFrame(*this, *stood);
 }
 
 void DrawingWindow::noteDesktopShowing(const QEvent& event) {

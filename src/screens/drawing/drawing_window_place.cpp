@@ -20,8 +20,9 @@ void DrawingWindow::handOnPendingPlace() {
     if (usersPlace_) usersPlace_->handOnPending();
 }
 
-void DrawingWindow::keepUsersPlace(std::optional<QRect> place, UsersPlace::Kept kept) {
+UsersPlace& DrawingWindow::keepUsersPlace(std::optional<QRect> place, UsersPlace::Kept kept) {
     usersPlace_ = std::make_unique<UsersPlace>(*this, place, std::move(kept));
+    return *usersPlace_;
 }
 
 void DrawingWindow::belongTo(QWidget& owner, std::function<QWidget*()> lowerControls) {

@@ -4,7 +4,6 @@
 #include "support/qt/user.h"
 
 #include <QScreen>
-#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -17,31 +16,37 @@
 namespace torvik {
 namespace {
 
-// A place is used only where the user can still take the window by its title bar: the bar's whole height on the
-// display, and at least 100 pixels of its width, or all of it for a narrower window.
-TEST(UsersPlace, IsUsedOnlyWhereItsTitleBarCanBeTaken) {
+// A kept place is used only where its whole frame lies on the display, and so does that of the window that it
+// stands with, where that one has a kept place.
+TEST(UsersPlace, IsUsedOnlyWhereBothWindowsLieWholeOnTheDisplay) {
     QWidget window;
+    QWidget other;
     const QRect room = window.screen()->availableGeometry();
-    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect inside(room.left() + 100, room.top() + 100, 400, 300);
     const struct {
         const char* what;
         QRect place;
+        std::optional<QRect> others;
         bool used;
     } cases[] = {
-        {"inside the display", {room.left() + 100, room.top() + 100, 400, 300}, true},
-        {"its title bar the display's last rows", {room.left() + 100, room.bottom() + 1 - bar, 400, 300}, true},
-        {"a row of its title bar below the display", {room.left() + 100, room.bottom() + 2 - bar, 400, 300}, false},
-        {"a row above the display", {room.left() + 100, room.top() - 1, 400, 300}, false},
-        {"100 pixels of it at the display's right", {room.right() + 1 - 100, room.top(), 400, 300}, true},
-        {"99 pixels at the right", {room.right() + 1 - 99, room.top(), 400, 300}, false},
-        {"100 pixels at the display's left", {room.left() - 300, room.top(), 400, 300}, true},
-        {"99 pixels at the left", {room.left() - 301, room.top(), 400, 300}, false},
-        {"80 wide, all of it on the display", {room.left(), room.top(), 80, 300}, true},
-        {"80 wide, 79 pixels at the right", {room.right() + 1 - 79, room.top(), 80, 300}, false},
+        {"inside the display", inside, std::nullopt, true},
+        {"the whole display", room, std::nullopt, true},
+        {"a pixel past the right", inside.translated(room.right() + 1 - inside.right(), 0), std::nullopt, false},
+        {"a pixel past the bottom", inside.translated(0, room.bottom() + 1 - inside.bottom()), std::nullopt, false},
+        {"a pixel above", inside.translated(0, room.top() - 1 - inside.top()), std::nullopt, false},
+        {"a pixel left of the display", inside.translated(room.left() - 1 - inside.left(), 0), std::nullopt, false},
+        {"the other inside too", inside, inside.translated(50, 50), true},
+        {"the other a pixel past the right", inside, inside.translated(room.right() + 1 - inside.right(), 0), false},
     };
     for (const auto& c : cases) {
-        const UsersPlace place(window, c.place, {});
+        UsersPlace place(window, c.place, {});
+        UsersPlace othersPlace(other, c.others, {});
+        place.standsWith(othersPlace);
+        othersPlace.standsWith(place);
         EXPECT_EQ(place.within(room), c.used ? std::optional(c.place) : std::nullopt) << c.what;
+        if (c.others) {
+            EXPECT_EQ(othersPlace.within(room), c.used ? c.others : std::nullopt) << c.what;
+        }
     }
     EXPECT_EQ(UsersPlace(window, std::nullopt, {}).within(room), std::nullopt) << "no place kept";
 }
@@ -60,6 +65,13 @@ TEST(UsersPlace, HandsOnWhatTheUserGaveTheWindowAlone) {
     } cases[] = {
         {"moved", [](QWidget& window, UsersPlace&) { window.move(window.pos() + QPoint(120, 40)); }, true},
         {"sized", [](QWidget& window, UsersPlace&) { window.resize(window.size() + QSize(90, -60)); }, true},
+        {"moved, and set back by the program before the moment was over",
+         [](QWidget& window, UsersPlace&) {
+             const QRect frame = shownFrame(window);
+             window.move(window.pos() + QPoint(120, 40));
+             setFrame(window, frame);
+         },
+         false},
         {"set by the program",
          [](QWidget& window, UsersPlace&) { setFrame(window, shownFrame(window).translated(120, 40)); }, false},
         {"maximized", [](QWidget& window, UsersPlace&) { window.setWindowState(Qt::WindowMaximized); }, false},
