@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -420,6 +421,18 @@ void ProgramOnDesktop::restartOnRelease() {
     openRelease();
 }
 
+void ProgramOnDesktop::restartOnDisplay(int width, int height) {
+    if (program_) program_->stop(Millis(10000));
+    program_.reset();
+    desktop_.reset();
+    try {
+        desktop_ = std::make_unique<Desktop>(width, height, folder_);
+    } catch (const DesktopUnavailable& missing) {
+        GTEST_FAIL() << "the second display did not start: " << missing.what();
+    }
+    restartOnRelease();
+}
+
 void ProgramOnDesktop::openRelease() {
     awaitSeen("Enter Release Number");
     desktop_->type("1234-1\n\n");
@@ -463,9 +476,39 @@ ShownWindow ProgramOnDesktop::drawing() {
     return desktop_->awaitWindow("Torvik Drawing");
 }
 
+ShownWindow ProgramOnDesktop::dragged(const std::function<ShownWindow()>& window, int byX, int byY) {
+    const ShownWindow before = window();
+    const int titleY = before.outer.y + (before.inside.y - before.outer.y) / 2;
+    const int titleX = before.inside.x + before.inside.width / 3;
+    ShownWindow moved = before;
+    const auto hasMoved = [&] {
+        moved = window();
+        return moved.outer != before.outer;
+    };
+    // A window manager that is kept busy can miss a drag, and the user drags again.
+    bool done = false;
+    for (int drag = 1; drag <= 3 && !done; ++drag) {
+        desktop_->drag(titleX, titleY, titleX + byX, titleY + byY);
+        done = Desktop::within(Millis(5000), hasMoved);
+    }
+    EXPECT_TRUE(done) << "the drag did not move " << before.title;
+    return moved;
+}
+
+bool ProgramOnDesktop::awaitSeenBy(const std::string& name, const ShownWindow& window) {
+    return Desktop::within(Millis(10000), [&] {
+        const ProgramLayout now = layout();
+        return now.windows.contains(name) && now.windows.at(name) == window.inside;
+    });
+}
+
 std::filesystem::path ProgramOnDesktop::fileOf(const std::string& name) {
+    const auto upper = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::toupper(letter); });
+        return text;
+    };
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
-        if (entry.path().filename() == name) return entry.path();
+        if (upper(entry.path().filename().string()) == upper(name)) return entry.path();
     return {};
 }
 

@@ -60,6 +60,9 @@ protected:
     void restartOnRelease();
     /// Ends the program as the user closes it, and starts it again in the same home, with `more` in its environment.
     void restartWith(const std::map<std::string, std::string>& more);
+    /// Ends the program as the user closes it, puts a display of `width` by `height` in the place of the one it ran on,
+    /// and starts it again in the same home, on release 1234-1.
+    void restartOnDisplay(int width, int height);
     /// Opens release 1234-1 from the release picker that the program's start brings up.
     void openRelease();
     /// Sets the value of a line of the shop's preferences, with the program closed.
@@ -86,8 +89,13 @@ protected:
 
     ShownWindow detailing();
     ShownWindow drawing();
+    /// Drags the window by its title bar, and returns where it stands once it has moved.
+    ShownWindow dragged(const std::function<ShownWindow()>& window, int byX, int byY);
+    /// Waits until the program's layout trace tells that the window named `name` stands where the window manager
+    /// shows it: the program has been told of the move.
+    bool awaitSeenBy(const std::string& name, const ShownWindow& window);
 
-    /// The file of this name in the program's home, or an empty path.
+    /// The file of this name in the program's home, in capitals or not, or an empty path.
     std::filesystem::path fileOf(const std::string& name);
     /// The lines that the release's file holds.
     std::vector<BarlineRecord> savedLines(const std::string& release = "1234-1");
