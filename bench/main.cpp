@@ -46,10 +46,11 @@ private:
     }
 };
 
-/// Repetitions are shuffled, so that whatever else the computer does falls on a figure and its baseline alike.
-/// The user's own arguments come later, and so prevail.
+/// Repetitions are shuffled, so that whatever else the computer does falls on a figure and its baseline alike, and
+/// each lasts long enough that a moment of other work spoils it little. The user's own arguments come later, and so
+/// prevail.
 bool initializeBenchmarks(int argc, char** argv) {
-    std::string usual[] = {"--benchmark_repetitions=11", "--benchmark_min_time=0.1",
+    std::string usual[] = {"--benchmark_repetitions=11", "--benchmark_min_time=0.3",
                            "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> arguments{argv[0]};
     for (std::string& argument : usual) arguments.push_back(argument.data());
