@@ -94,6 +94,12 @@ public:
     virtual std::optional<std::string> barListRowsPrint(std::string_view /*path*/) { return std::nullopt; }
     /// Leaves exactly these lines under the header that is there.
     virtual void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) = 0;
+    /// How many lines of the list a store keeps apart from its file, read so that deleteStoredLines() may take them
+    /// with their release; 0 where it keeps only files.
+    virtual int storedLineCount(std::string_view /*path*/) { return 0; }
+    /// Takes the lines that storedLineCount() read. Refused, with nothing written, where another workstation has
+    /// changed them since.
+    virtual void deleteStoredLines(std::string_view /*path*/) {}
     /// Also notes the release's weight in the header. A missing list is left missing.
     virtual void writeBarListHeader(std::string_view path, const BarListHeader& header,
                                     ProgramMode mode = ProgramMode::Detailing) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
+#include "core/numbers/rounding.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 
@@ -63,6 +64,11 @@ std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>&
     return filed;
 }
 
+/// A list read from rows that hold none of its lines has one cleared line.
+bool holdsNoLines(const StoredBarList& list) {
+    return list.lines.size() == 1 && list.lines.front() == BarlineRecord{};
+}
+
 template <class Record, class Number>
 void noteNumbers(std::set<std::string>& known, std::span<const Record> records, Number number) {
     for (const Record& record : records)
@@ -117,8 +123,7 @@ std::optional<StoredBarList> StorageModeStore::loadBarList(std::string_view path
     if (!stored) return filed;
     // Every save writes the rows, and the file only with line 470: where the rows hold lines, they are the newer.
     stored->header = withWhatOnlyTheFileKeeps(stored->header, filed->header);
-    const bool noLines = stored->lines.size() == 1 && stored->lines.front() == BarlineRecord{};
-    if (noLines) stored->lines = filed->lines;
+    if (holdsNoLines(*stored)) stored->lines = filed->lines;
     return stored;
 }
 
@@ -176,6 +181,17 @@ void StorageModeStore::saveBarLines(std::string_view path, std::span<const Barli
     write([&](DataStore& store) { store.saveBarLines(path, lines); });
 }
 
+int StorageModeStore::storedLineCount(std::string_view path) {
+    if (!settings_.edbInUse()) return 0;
+    const std::optional<StoredBarList> stored = database_.loadBarList(path);
+    if (!stored || holdsNoLines(*stored)) return 0;
+    return countOf(stored->lines);
+}
+
+void StorageModeStore::deleteStoredLines(std::string_view path) {
+    if (settings_.edbInUse()) database_.saveBarLines(path, {});
+}
+
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {
     write([&](DataStore& store) { store.writeBarListHeader(path, header, mode); });
 }
@@ -210,25 +226,41 @@ bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramM
 }
 
 std::vector<ReleaseRecord> StorageModeStore::loadReleases(std::string_view jobNumber) {
-    if (writesFilesUnread()) {
-        std::vector<ReleaseRecord> releases = database_.loadReleases(jobNumber);
-        std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
-        known.clear();
-        noteNumbers(known, std::span<const ReleaseRecord>(releases), &ReleaseRecord::releaseNumber);
-        return releases;
-    }
-    if (!readsBoth()) return reader().loadReleases(jobNumber);
-    std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
-    return joined(std::move(filed), database_.loadReleases(jobNumber), &ReleaseRecord::releaseNumber, lastUsedRelLine);
+    if (!settings_.edbInUse()) return files_.loadReleases(jobNumber);
+    std::vector<ReleaseRecord> releases =
+        readsBoth() ? joined(files_.loadReleases(jobNumber), database_.loadReleases(jobNumber),
+                             &ReleaseRecord::releaseNumber, lastUsedRelLine)
+                    : database_.loadReleases(jobNumber);
+    std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
+    known.clear();
+    noteNumbers(known, std::span<const ReleaseRecord>(releases), &ReleaseRecord::releaseNumber);
+    return releases;
 }
 
 void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
-    if (!writesFilesUnread()) return write([&](DataStore& store) { store.saveReleases(jobNumber, releases); });
+    if (!settings_.edbInUse() || (settings_.edbDualWrite && settings_.edbReadFromFlatFiles))
+        return write([&](DataStore& store) { store.saveReleases(jobNumber, releases); });
     database_.saveReleases(jobNumber, releases);
     std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
+    if (writesFilesUnread()) {
+        noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
+        return files_.saveReleases(jobNumber, withWhatOnlyTheFileHolds(releases, files_.loadReleases(jobNumber), known,
+                                                                       &ReleaseRecord::releaseNumber, lastUsedRelLine));
+    }
+    // The files are not written in this mode, but a release removed here goes from the job's release file as well:
+    // left there, it would be listed again from it, with line 471 or once line 468 is off.
+    std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
+    const auto removedHere = [&](const ReleaseRecord& release) {
+        return !release.releaseNumber.blank() && known.contains(trimUpper(release.releaseNumber.raw())) &&
+               std::ranges::none_of(releases, [&](const ReleaseRecord& each) {
+                   return sameText(each.releaseNumber.raw(), release.releaseNumber.raw());
+               });
+    };
+    const auto removed = std::ranges::remove_if(filed, removedHere);
+    const bool anyRemoved = removed.begin() != filed.end();
+    filed.erase(removed.begin(), removed.end());
     noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
-    files_.saveReleases(jobNumber, withWhatOnlyTheFileHolds(releases, files_.loadReleases(jobNumber), known,
-                                                            &ReleaseRecord::releaseNumber, lastUsedRelLine));
+    if (anyRemoved) files_.saveReleases(jobNumber, filed);
 }
 
 std::vector<MaterialRecord> StorageModeStore::loadMaterialLines() {

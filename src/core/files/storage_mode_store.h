@@ -37,6 +37,9 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
+    /// The rows, in database mode.
+    int storedLineCount(std::string_view path) override;
+    void deleteStoredLines(std::string_view path) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
 
@@ -46,6 +49,8 @@ public:
     bool updateJobWeights(const JobRecord& job, int line, ProgramMode mode = ProgramMode::Detailing) override;
 
     std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) override;
+    /// In database mode a release removed here goes from the job's release file too, where one lists it, also while
+    /// the files are not written: it is not listed again when they are read.
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
 
     std::vector<MaterialRecord> loadMaterialLines() override;
@@ -83,6 +88,8 @@ private:
     /// it wrote: a number among them that a save leaves out was removed here, and any other that the file holds is
     /// kept in the file.
     std::map<ProgramMode, std::set<std::string>> jobsKnown_;
+    /// The same of each job's releases in database mode, as this store read or wrote them: where the files are not
+    /// written, a release that a save leaves out still goes from the job's release file.
     std::map<std::string, std::set<std::string>> releasesKnown_;
 
     const Settings& settings_;

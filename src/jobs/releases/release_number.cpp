@@ -17,6 +17,8 @@
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
 
+#include <fmt/core.h>
+
 namespace torvik {
 namespace {
 
@@ -112,11 +114,19 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
 
 bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     const std::string number = list.at(line).releaseNumber.trimmed();
-    if (!station.prompter.askYes({.title = "Delete Release " + number,
-                                  .text = "Are you SURE",
-                                  .defaultAnswer = Answer::No,
-                                  .asked = Asked::Always}))
+    // In database mode the release's lines are rows as well, and they go with it.
+    const std::string path = barListFilePath(number, station.shop.settings);
+    const int storedLines = isPlainName(number) ? station.store.storedLineCount(path) : 0;
+    std::string text = "Are you SURE";
+    if (storedLines > 0)
+        text += fmt::format("\n\nThe database holds {} of its bar list: {} deleted with it.",
+                            storedLines == 1 ? "1 line" : std::to_string(storedLines) + " lines",
+                            storedLines == 1 ? "it is" : "they are");
+    if (!station.prompter.askYes(
+            {.title = "Delete Release " + number, .text = text, .defaultAnswer = Answer::No, .asked = Asked::Always}))
         return false;
+    // Refused where another workstation has changed the lines since they were counted: then nothing is deleted.
+    if (storedLines > 0) station.store.deleteStoredLines(path);
     if (station.tracker) station.tracker->releaseDeleted(number, list.job().jobNumber);
     if (isPlainName(number)) deleteReleaseFiles(number, station);
     list.erase(line);

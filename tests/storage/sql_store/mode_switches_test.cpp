@@ -5,6 +5,8 @@
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "jobs/job_import.h"
+#include "jobs/releases/release_list.h"
+#include "jobs/releases/release_number.h"
 #include "support/job_lines.h"
 #include "support/stored_release.h"
 
@@ -16,7 +18,37 @@ namespace {
 struct Modes {
     bool bothWritten = false; ///< Line 470.
     bool filesRead = false;   ///< Line 471.
+    bool database = true;     ///< Line 468.
+    bool heldOff = false;     ///< Line 469.
+
+    bool inUse() const { return database && !heldOff; }
 };
+
+void PrintTo(const Modes& modes, std::ostream* out) {
+    *out << "468 " << modes.database << " 469 " << modes.heldOff << " 470 " << modes.bothWritten << " 471 "
+         << modes.filesRead;
+}
+
+/// The eight states of lines 468, 470 and 471, and 468 held off by 469.
+std::vector<Modes> everyMode() {
+    std::vector<Modes> modes;
+    for (const bool database : {false, true})
+        for (const bool bothWritten : {false, true})
+            for (const bool filesRead : {false, true})
+                modes.push_back({.bothWritten = bothWritten, .filesRead = filesRead, .database = database});
+    modes.push_back({.bothWritten = true, .filesRead = true, .heldOff = true});
+    return modes;
+}
+
+/// The mode, and each that one switch makes of it: 468, 470 or 471 turned over, or 469 where it holds 468 off.
+std::vector<Modes> withEachSwitch(const Modes& from) {
+    if (from.heldOff) return {from, {.bothWritten = from.bothWritten, .filesRead = from.filesRead}};
+    std::vector<Modes> modes{from, from, from, from};
+    modes[1].database = !from.database;
+    modes[2].bothWritten = !from.bothWritten;
+    modes[3].filesRead = !from.filesRead;
+    return modes;
+}
 
 /// One computer of a shop in database mode (line 468), whose program is started again, with lines 470 and 471 as
 /// given, each time that the shop switches them. The files of E:\IN are the releases of job 501, PIER: 501-1
@@ -26,6 +58,13 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        newComputer();
+    }
+
+    /// Empty tables, and a computer with a data folder of its own.
+    void newComputer() {
+        server().sql("TRUNCATE Jobs, Releases, Barlines;");
+        run_.reset();
         computer_ = std::make_unique<TestWorkstation>();
         computer_->disk.put(computer_->shop.settings.miscFolder + "EDBconnectstring.txt", server().connectionText());
         computer_->disk.addDrive('E');
@@ -49,6 +88,12 @@ protected:
         changePreference(station, &Settings::edbUsing, "EDBUSING");
         changePreference(station, &Settings::edbDualWrite, modes.bothWritten ? "EDBDUALWRITEMODE" : "");
         changePreference(station, &Settings::edbReadFromFlatFiles, modes.filesRead ? "EDBREADFROMFLATFILES" : "");
+        changePreference(station, &Settings::edbOneTimeCreate, modes.heldOff ? "XEDBONETIMECREATE" : "");
+        if (!modes.database) {
+            // A program started anew reads line 468 afresh; applied again, the line never turns the mode off.
+            changePreference(station, &Settings::edbUsing, "");
+            computer_->shop.settings.edbUsing = false;
+        }
         return *run_;
     }
 
@@ -98,6 +143,33 @@ protected:
         header.job = job;
         computer_->store.saveBarList(path, header, numbered(countingLines(2)));
         return path;
+    }
+
+    /// Job 501 with 501-1 FOOTINGS of 2 lines and 501-2 WALLS of 3, both in the files and in the rows.
+    void filedAndStored() {
+        start({.bothWritten = true, .filesRead = true});
+        run_->store.saveJobs(std::vector{jobNumbered("501", "PIER")});
+        std::vector<ReleaseRecord> releases(2);
+        for (int at = 0; at < 2; ++at) {
+            const std::string release = at == 0 ? "501-1" : "501-2";
+            releases[at].releaseNumber = release;
+            releases[at].materialUsage = usageOf(release);
+        }
+        run_->store.saveReleases("501", releases);
+        for (const char* release : {"501-1", "501-2"}) {
+            BarListHeader header = headerOfRelease(release, usageOf(release));
+            header.job = jobNumbered("501", "PIER");
+            run_->store.saveBarList(barListFilePath(release, computer_->shop.settings), header,
+                                    numbered(countingLines(release == std::string("501-1") ? 2 : 3)));
+        }
+    }
+
+    /// The releases that a list of them holds, by number.
+    static std::string releaseNumbersOf(std::span<const ReleaseRecord> releases) {
+        std::vector<std::string> numbers;
+        for (const ReleaseRecord& release : releases)
+            if (!release.releaseNumber.blank()) numbers.push_back(release.releaseNumber.trimmed());
+        return join(numbers, ",");
     }
 
     static std::string usageOf(const std::string& release) {
@@ -375,6 +447,52 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
     station()->store.saveBarLines(path, lines);
     EXPECT_EQ(releaseRows() + " " + lineRows(),
               "501 1 501-1 FOOTINGS,501 2 501-2 WALLS,501 3 501-3  501-1:1=1,501-1:2=5");
+}
+
+// 501-2 is deleted on the releases screen in each mode, with its files and, in database mode, its rows of Releases
+// and Barlines, which the question counts. The release file stops listing it in every mode, also where the files are
+// not written, so that it is listed in no mode that one switch makes, whether or not that reads the files. The one
+// exception is a delete with the database off: the rows do not hear of it, and list it again once line 468 is on.
+TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
+    for (const Modes& mode : everyMode()) {
+        SCOPED_TRACE(testing::PrintToString(mode));
+        newComputer();
+        filedAndStored();
+        start(mode);
+        const std::string lines = mode.inUse() ? "The database holds 3 lines of its bar list" : "Are you SURE";
+        computer_->prompter.answer(lines, Answer::Yes);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ASSERT_EQ(list.at(2).releaseNumber.trimmed(), "501-2");
+        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
+        EXPECT_EQ(mode.inUse(), computer_->prompter.questions.back().text.find("database") != std::string::npos);
+
+        EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS" : twoReleases);
+        EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2" : linesOfTwo);
+        EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1");
+        EXPECT_FALSE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+        for (const Modes& after : withEachSwitch(mode)) {
+            SCOPED_TRACE("then " + testing::PrintToString(after));
+            start(after);
+            EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")),
+                      !mode.inUse() && after.inUse() ? "501-1,501-2" : "501-1");
+        }
+    }
+}
+
+// The lines that a delete's question counted go only as they were counted: changed since by another workstation,
+// they stay, and the delete is refused before anything of the release goes.
+TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
+    filedAndStored();
+    start({});
+    const std::string path = barListFilePath("501-2", computer_->shop.settings);
+    ASSERT_EQ(run_->store.storedLineCount(path), 3);
+    const auto other = station();
+    std::vector<BarlineRecord> lines = other->store.loadBarList(path)->lines;
+    lines[1].qty = 7;
+    other->store.saveBarLines(path, lines);
+
+    EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
+    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=7,501-2:3=3");
 }
 
 } // namespace
