@@ -64,11 +64,15 @@ void OpenRelease::setHeader(BarListHeader header) {
 void OpenRelease::reload() {
     std::optional<StoredBarList> stored = workstation_.store.loadBarList(path_);
     if (!stored) throw Error(path_, "the detailing file is missing");
-    tellIfCutOff(path_, *stored, workstation_.prompter);
+    takeLines(std::move(*stored));
+}
+
+void OpenRelease::takeLines(StoredBarList stored) {
+    tellIfCutOff(path_, stored, workstation_.prompter);
     DrawingCompanions companions = loadCompanions(path_, workstation_.disk);
 
-    BarList list(std::move(stored->lines));
-    list.resetTotalLines(std::max(1, lastUsedBarLine(list.lines(), unitsFromHeader(stored->header.job))));
+    BarList list(std::move(stored.lines));
+    list.resetTotalLines(std::max(1, lastUsedBarLine(list.lines(), unitsFromHeader(stored.header.job))));
     convertFabToFabLongMaybe(list, workstation_.shop);
     contents_.list = std::move(list);
     contents_.companions = std::move(companions);

@@ -49,6 +49,8 @@ public:
 
     /// Drops the lines and companions in memory for those of the files. The drawing on disk stays as it was.
     void reload();
+    /// Takes these lines in place of those read, for the next save to write, with the companions of the files.
+    void takeLines(StoredBarList stored);
     /// The companions in memory are those of the drawing on disk, as when it has just been opened and checked.
     void noteCompanionsOfDrawingOnDisk();
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace torvik {
 
@@ -31,6 +32,10 @@ ReleaseFiles backupFiles(std::string_view detailingFilePath, BackupSet set, cons
 void copyReleaseFiles(const ReleaseFiles& from, const ReleaseFiles& to, Disk& disk);
 
 void backupCopyOfDetDecDee(std::string_view detailingFilePath, BackupSet set, const Settings& settings, Disk& disk);
+
+/// Beside the list, as its first backup: in database mode, the side of a list that its file and rows held apart and
+/// that the detailer did not open.
+inline constexpr std::string_view asideExtension = ".DEA";
 
 /// A save makes the Saved set only of a list that is at least this long.
 inline constexpr int fewestLinesOfSavedSet = 4;

@@ -3,8 +3,11 @@
 #include "cad/release/link_mending.h"
 #include "cad/release/release_backups.h"
 #include "cad/session/drawing_session.h"
+#include "core/dates/date_text.h"
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
+#include "core/files/bar_list_files.h"
 #include "core/files/companion_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
@@ -54,6 +57,7 @@ private:
     bool copyRelease(std::string& entry, std::size_t marker);
     void copyAllFiles(const std::string& from, const std::string& to, const BarListHeader& header);
     std::optional<BarListHeader> createDetailingFile(const std::string& name);
+    bool chooseBetweenFileAndRows(const std::string& name, std::optional<StoredBarList>& fileChosen);
     void tellNotFound(const std::string& name);
     bool lockJob(std::string_view jobNumber, std::optional<FileLock>& lock);
     bool openDrawing(OpenRelease& release);
@@ -76,18 +80,25 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
 
     std::optional<BarListHeader> header = station_.store.loadBarListHeader(pathOf(entry));
     if (!header && !mayCreateBarList(entry, settings(), station_.prompter)) return nullptr;
-    if (!header) header = createDetailingFile(entry);
+    std::optional<FileLock> lock;
+    if (!header) {
+        // The job is held before its release's first detailing file is written: an opening refused writes nothing.
+        if (!lockJob(jobNumberFromReleaseName(entry, settings()), lock)) return nullptr;
+        header = createDetailingFile(entry);
+    }
     if (!header) {
         tellNotFound(entry);
         return nullptr;
     }
-    std::optional<FileLock> lock;
-    if (!lockJob(header->job.jobNumber, lock)) return nullptr;
+    if (!lock && !lockJob(header->job.jobNumber, lock)) return nullptr;
     // Only the holder of the job may finish a save that was cut off: another one may still be under way.
     if (!settings().readOnlyMode && finishInterruptedSave(pathOf(entry), drawing_.filesOf(entry).path(), station_))
         header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
+    std::optional<StoredBarList> fileChosen;
+    if (!chooseBetweenFileAndRows(entry, fileChosen)) return nullptr;
     takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
+    if (fileChosen) release->takeLines(std::move(*fileChosen));
 
     Shop& shop = station_.shop;
     const std::string job = header->job.jobNumber.trimmed();
@@ -156,9 +167,45 @@ std::optional<BarListHeader> ReleaseOpener::createDetailingFile(const std::strin
     if (release == releases.end()) return std::nullopt;
 
     const BarListHeader header{*job, *release};
+    // Lines that the database holds without the release's row open as they are, and nothing is written over them.
+    if (station_.store.storedLineCount(pathOf(name)) > 0) return header;
     station_.store.saveBarList(pathOf(name), header, BarList().lines());
     saveCompanions(pathOf(name), {}, station_.disk);
     return header;
+}
+
+/// Where the release's file holds other lines than its rows, the detailer is told, and opens the rows, as the mode
+/// reads them, or the file's lines. The side not chosen is kept beside the list: the file, set aside, or the rows'
+/// lines, which the release's next save replaces. False when the detailer opens neither, which writes nothing.
+bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, std::optional<StoredBarList>& fileChosen) {
+    const std::string path = pathOf(name);
+    std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path);
+    if (!apart) return true;
+    Disk& disk = station_.disk;
+    const std::string aside = withExtension(path, asideExtension);
+    const std::optional<FileInfo> file = disk.info(path);
+    const bool writes = !settings().readOnlyMode;
+    const auto lines = [](int count) { return count == 1 ? std::string("1 line") : fmt::format("{} lines", count); };
+    std::string text = fmt::format("The database holds {} of Release {}, and its file {} holds {}, saved {}.\n\n",
+                                   lines(apart->rowLines), name, fileNamePart(path), lines(apart->fileLines),
+                                   file ? longDateTimeText(file->modified) : std::string("at a time unknown"));
+    text += writes ? fmt::format("Yes opens the database's lines, and sets the file aside as {}.\n"
+                                 "No opens the file's lines, which the release's next save writes into the database; "
+                                 "the database's lines are kept in {}.\n",
+                                 fileNamePart(aside), fileNamePart(aside))
+                   : std::string("Yes opens the database's lines, No the file's.\n");
+    text += "Cancel opens neither.";
+    const Answer answer = station_.prompter.ask(
+        {"Release " + name + ": Its File Differs", text, Icon::Warning, Buttons::YesNoCancel, Answer::Yes});
+    if (answer != Answer::Yes && answer != Answer::No) return false;
+    if (writes && answer == Answer::Yes) {
+        disk.copy(path, aside);
+        disk.remove(path);
+    } else if (writes) {
+        disk.replace(aside, barListFileBytes(aside, apart->rows.header, apart->rows.lines));
+    }
+    if (answer == Answer::No) fileChosen = std::move(apart->file);
+    return true;
 }
 
 void ReleaseOpener::tellNotFound(const std::string& name) {

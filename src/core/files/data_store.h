@@ -27,6 +27,14 @@ struct StoredBarList {
     std::size_t wholeLines = 0;
 };
 
+/// A list kept both in rows and in its file, where the file holds other lines than the rows.
+struct ListApartFromFile {
+    StoredBarList rows;
+    StoredBarList file;
+    int rowLines = 0;  ///< The rows of its lines.
+    int fileLines = 0; ///< The file's lines that hold anything, comment lines among them.
+};
+
 /// What a save does with the places that a shortened job list no longer fills.
 enum class Surplus : std::uint8_t { Cleared, Dropped };
 
@@ -100,6 +108,10 @@ public:
     /// Takes the lines that storedLineCount() read. Refused, with nothing written, where another workstation has
     /// changed them since.
     virtual void deleteStoredLines(std::string_view /*path*/) {}
+    /// Where a store keeps the list in rows and its file holds other lines than they do (leaving aside what rows
+    /// never keep: comment lines and double quotes): both, as they stand. Nothing where they agree, where there is
+    /// no file, and where the rows hold no lines and the file's are those read.
+    virtual std::optional<ListApartFromFile> listApartFromFile(std::string_view /*path*/) { return std::nullopt; }
     /// Also notes the release's weight in the header. A missing list is left missing.
     virtual void writeBarListHeader(std::string_view path, const BarListHeader& header,
                                     ProgramMode mode = ProgramMode::Detailing) = 0;

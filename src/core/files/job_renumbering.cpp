@@ -16,7 +16,7 @@
 namespace torvik {
 namespace {
 
-constexpr std::array releaseExtensions{".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES"};
+constexpr std::array releaseExtensions{".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES", ".DEA"};
 constexpr std::array estimateExtensions{".DAT", ".DAK", ".DOC", ".PRI"};
 
 /// One change of a job's number.

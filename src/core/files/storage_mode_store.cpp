@@ -3,6 +3,8 @@
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_fields.h"
+#include "core/records/record_rules.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
 
@@ -67,6 +69,30 @@ std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>&
 /// A list read from rows that hold none of its lines has one cleared line.
 bool holdsNoLines(const StoredBarList& list) {
     return list.lines.size() == 1 && list.lines.front() == BarlineRecord{};
+}
+
+template <std::size_t N>
+void keepAsARowDoes(FixedText<N>& text) {
+    text = storedText(text.raw());
+}
+void keepAsARowDoes(auto&) {}
+
+/// The bar lines of a list as its rows keep them, and give them back: those with a size, their texts without double
+/// quotes or blanks at their ends, and without the fields that no column holds or the numbers that rows keep with
+/// gaps.
+std::vector<BarlineRecord> asRowsKeepThem(std::span<const BarlineRecord> lines) {
+    std::vector<BarlineRecord> kept;
+    for (BarlineRecord line : lines) {
+        if (!keepsItsSize(line)) continue;
+        forEachField(line, [](std::string_view column, auto& field) {
+            if (column.empty() || column == "line")
+                field = std::remove_cvref_t<decltype(field)>{};
+            else
+                keepAsARowDoes(field);
+        });
+        kept.push_back(line);
+    }
+    return kept;
 }
 
 template <class Record, class Number>
@@ -190,6 +216,23 @@ int StorageModeStore::storedLineCount(std::string_view path) {
 
 void StorageModeStore::deleteStoredLines(std::string_view path) {
     if (settings_.edbInUse()) database_.saveBarLines(path, {});
+}
+
+std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path) {
+    if (!settings_.edbInUse()) return std::nullopt;
+    std::optional<StoredBarList> filed;
+    try {
+        filed = files_.loadBarList(path);
+    } catch (const Error&) {
+        if (readsBoth()) throw;
+    }
+    if (!filed) return std::nullopt;
+    std::optional<StoredBarList> stored = database_.loadBarList(path);
+    if (!stored || (holdsNoLines(*stored) && readsBoth())) return std::nullopt;
+    if (asRowsKeepThem(stored->lines) == asRowsKeepThem(filed->lines)) return std::nullopt;
+    const int rowLines = holdsNoLines(*stored) ? 0 : countOf(stored->lines);
+    const int fileLines = static_cast<int>(std::ranges::count_if(filed->lines, holdsSomething));
+    return ListApartFromFile{std::move(*stored), std::move(*filed), rowLines, fileLines};
 }
 
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {

@@ -1,13 +1,18 @@
 #include "database.h"
 
+#include "cad/release/release_backups.h"
+#include "cad/release/release_session.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_lock.h"
+#include "core/files/file_names.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "jobs/job_import.h"
 #include "jobs/releases/release_list.h"
 #include "jobs/releases/release_number.h"
 #include "support/job_lines.h"
+#include "support/scripted_picker.h"
 #include "support/stored_release.h"
 
 #include <fmt/core.h>
@@ -493,6 +498,162 @@ TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
 
     EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
     EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=7,501-2:3=3");
+}
+
+/// A detailer at the release picker, on a run of the program, who opens one release and leaves it.
+class Detailer : public ReleaseWindows {
+public:
+    explicit Detailer(Workstation& station) : station_(station) { station.shop.cad.weightCheckOnLeave = false; }
+
+    /// Null where the opening was given up.
+    OpenRelease* open(const std::string& release) {
+        picks_.push_back(release);
+        session_.newRelease();
+        return session_.release();
+    }
+    bool leave() { return session_.closeRelease(); }
+    std::vector<int> quantities() const { return quantitiesOf(contents_.list.lines()); }
+
+    std::optional<std::string> pickRelease(const std::string&) override {
+        if (picks_.empty()) return std::nullopt;
+        std::string pick = picks_.front();
+        picks_.pop_front();
+        return pick;
+    }
+    void releaseChanged() override {}
+    void releaseNamed() override {}
+    void listReloaded() override {}
+    void showWeight(std::string_view) override {}
+    bool inLengthMode() const override { return false; }
+    void showAndOfferToPrint(const std::string&) override {}
+    void endProgram() override {}
+
+private:
+    Workstation& station_;
+    TestCad cad_{station_};
+    ReleaseContents contents_;
+    ReleaseSession session_{contents_, cad_.session, station_, *this};
+    std::deque<std::string> picks_;
+};
+
+// Line 4 is added to 501-2 in file mode; the rows keep 3. Opened in each mode with the database, the detailer is told
+// both counts and the file's time. Yes opens the rows, and the file goes aside into the .DEA; No opens the file's
+// lines, and the rows' lines go into the .DEA before the save on leaving writes the file's into them; Cancel opens
+// neither and writes nothing. Without the database the file is all there is, and nothing is asked.
+TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotChosenKept) {
+    const DateTime filedAt{2026, 12, 30, 17, 20, 0};
+    const char* const rowsOfThree = "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3";
+    const char* const rowsOfFour = "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3,501-2:4=4";
+    struct Case {
+        Modes mode;
+        Answer answer;
+        std::vector<int> opened; ///< Nothing where the opening is given up.
+        std::vector<int> aside;  ///< Nothing where there is no .DEA.
+        std::vector<int> filed;  ///< The .DET after leaving; nothing where there is none.
+        const char* rows;        ///< After leaving.
+    };
+    const std::vector<int> three{1, 2, 3}, four{1, 2, 3, 4}, none;
+    const std::vector<Case> cases{
+        {{}, Answer::Yes, three, four, none, rowsOfThree},
+        {{.filesRead = true}, Answer::Yes, three, four, none, rowsOfThree},
+        {{.bothWritten = true}, Answer::Yes, three, four, three, rowsOfThree},
+        {{.bothWritten = true, .filesRead = true}, Answer::Yes, three, four, three, rowsOfThree},
+        {{}, Answer::No, four, three, four, rowsOfFour},
+        {{.filesRead = true}, Answer::No, four, three, four, rowsOfFour},
+        {{.bothWritten = true}, Answer::No, four, three, four, rowsOfFour},
+        {{.bothWritten = true, .filesRead = true}, Answer::No, four, three, four, rowsOfFour},
+        {{}, Answer::Cancel, none, none, four, rowsOfThree},
+        {{.bothWritten = true, .filesRead = true}, Answer::Cancel, none, none, four, rowsOfThree},
+        {{.database = false}, Answer::Ok, four, none, four, rowsOfThree},
+        {{.bothWritten = true, .filesRead = true, .heldOff = true}, Answer::Ok, four, none, four, rowsOfThree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.mode) + " " + testing::PrintToString(static_cast<int>(c.answer)));
+        newComputer();
+        filedAndStored();
+        const std::string path = barListFilePath("501-2", computer_->shop.settings);
+        const std::string aside = withExtension(path, asideExtension);
+        BarListHeader header = computer_->store.loadBarList(path)->header;
+        computer_->store.saveBarList(path, header, numbered(countingLines(4)));
+        computer_->disk.put(path, computer_->disk.read(path), filedAt);
+        const std::string releasesBefore = releaseRows();
+
+        start(c.mode);
+        ScriptedPrompter& prompter = computer_->prompter;
+        if (c.mode.inUse()) prompter.answer("Its File Differs", c.answer);
+        if (!c.opened.empty()) {
+            prompter.type("Text Height", "4").type("Width Scale Factor", "1");
+            prompter.answer("Browse for Prototype", Answer::No);
+        }
+        Detailer detailer(run_->workstation);
+        const bool opened = detailer.open("501-2") != nullptr;
+        EXPECT_EQ(std::ranges::any_of(prompter.questions,
+                                      [](const Question& question) {
+                                          return question.text.starts_with(
+                                              "The database holds 3 lines of Release 501-2, and its file 501-2.DET "
+                                              "holds 4 lines, saved Wednesday, Dec 30 2026 05:20 PM.");
+                                      }),
+                  c.mode.inUse());
+        ASSERT_EQ(opened, !c.opened.empty());
+        EXPECT_EQ(lineRows(), rowsOfThree);
+        const auto linesIn = [&](const std::string& file) {
+            return fileIsThere(file, computer_->disk) ? quantitiesOf(computer_->store.loadBarList(file)->lines) : none;
+        };
+        EXPECT_EQ(linesIn(aside), c.aside);
+        if (opened) {
+            EXPECT_EQ(detailer.quantities(), c.opened);
+            ASSERT_TRUE(detailer.leave());
+        }
+        EXPECT_EQ(linesIn(path), c.filed);
+        EXPECT_EQ(lineRows(), c.rows);
+        EXPECT_EQ(releaseRows(), releasesBefore);
+    }
+}
+
+// A release that only the release file lists, with no file of its own: its lines held by the database without its
+// row, as an older delete left 501-2, or none. With the files read, it opens with what the database holds, and writes
+// nothing over lines held until it is left, when it gets its row. Refused, as its job is held by another workstation,
+// the opening writes nothing, not even the first detailing file of a release without lines.
+TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHoldsAndARefusalWritesNothing) {
+    for (const Modes& mode : {Modes{.filesRead = true}, Modes{.bothWritten = true, .filesRead = true}}) {
+        for (const bool linesStored : {true, false}) {
+            for (const bool jobHeld : {true, false}) {
+                SCOPED_TRACE(testing::PrintToString(mode) + (linesStored ? " lines stored" : " no lines") +
+                             (jobHeld ? ", job held" : ""));
+                newComputer();
+                server().sql("TRUNCATE Filelocks;");
+                filedAndStored();
+                server().sql("DELETE FROM Releases WHERE releasenumber = '501-2';");
+                if (!linesStored) server().sql("DELETE FROM Barlines WHERE releasenumber = '501-2';");
+                computer_->disk.remove(barListFilePath("501-2", computer_->shop.settings));
+                const std::string linesBefore = lineRows();
+                start(mode);
+                computer_->shop.cad.jobLocking = true;
+                const auto other = station();
+                const std::optional<FileLock> held =
+                    jobHeld ? FileLock::onJob("501", other->store) : std::optional<FileLock>();
+                if (!jobHeld)
+                    computer_->prompter.type("Text Height", "4")
+                        .type("Width Scale Factor", "1")
+                        .answer("Browse for Prototype", Answer::No);
+                Detailer detailer(run_->workstation);
+                const bool opened = detailer.open("501-2") != nullptr;
+                ASSERT_EQ(opened, !jobHeld);
+                EXPECT_EQ(computer_->prompter.told("Job 501 Is In Use"), jobHeld);
+                // A first detailing file, made where the database holds no lines, gives the release its row.
+                EXPECT_EQ(releaseRows(), opened && !linesStored ? twoReleases : "501 1 501-1 FOOTINGS");
+                EXPECT_EQ(lineRows(), linesBefore);
+                if (!opened) {
+                    EXPECT_FALSE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+                    continue;
+                }
+                EXPECT_EQ(detailer.quantities(), linesStored ? (std::vector<int>{1, 2, 3}) : std::vector<int>{0});
+                ASSERT_TRUE(detailer.leave());
+                EXPECT_EQ(releaseRows(), twoReleases);
+                EXPECT_EQ(lineRows(), linesBefore);
+            }
+        }
+    }
 }
 
 } // namespace
