@@ -54,7 +54,11 @@ std::string ReleaseTable::cellText(GridCell cell) const {
 }
 
 void ReleaseTable::gridChanged() {
-    countLabel_.setText(toQString(signedNumberText(list_.count()) + " Release" + pluralSuffix(list_.count())));
+    // The releases that the grid shows: not the empty line that it always offers for a new one.
+    int releases = 0;
+    for (int line = 1; line <= list_.count(); ++line)
+        if (!list_.at(line).releaseNumber.blank()) ++releases;
+    countLabel_.setText(toQString(signedNumberText(releases) + " Release" + pluralSuffix(releases)));
 }
 
 void ReleaseTable::goToLine(int line) {

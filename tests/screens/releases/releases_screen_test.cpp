@@ -36,6 +36,17 @@ TEST_F(ReleasesScreen, FirstReleaseIsTypedBehindThePrefixAndGetsItsDetailingFile
     EXPECT_EQ(test.disk.read(barListPath("1234-1")).size(), 3500U);
 }
 
+// The count is of the releases in the grid, not of the empty line that it offers for a new one.
+TEST_F(ReleasesScreen, CountsTheReleasesThatItShows) {
+    prompter.answer("Add New Release 1234-   (At Line 1)", Answer::Yes);
+    open();
+    EXPECT_TRUE(contains(shownText(*window), " 0 Releases"));
+
+    typeKeys("1{Enter}");
+    EXPECT_TRUE(contains(shownText(*window), " 1 Release"));
+    EXPECT_FALSE(contains(shownText(*window), " 1 Releases"));
+}
+
 TEST_F(ReleasesScreen, NewLineIsNotLeftWithoutItsNumber) {
     putReleases({release("1234-1")});
     prompter.answer("At Line 2", Answer::Yes).answer("At Line 3", Answer::No).answer("file for: 1234-2", Answer::No);
