@@ -108,6 +108,9 @@ public:
     /// Takes the lines that storedLineCount() read. Refused, with nothing written, where another workstation has
     /// changed them since.
     virtual void deleteStoredLines(std::string_view /*path*/) {}
+    /// Puts the lines that the store keeps apart from the file of one list under another, whose own are replaced, as
+    /// its release is renamed.
+    virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
     /// Where a store keeps the list in rows and its file holds other lines than they do (leaving aside what rows
     /// never keep: comment lines and double quotes): both, as they stand. Nothing where they agree, where there is
     /// no file, and where the rows hold no lines and the file's are those read.

@@ -40,6 +40,7 @@ public:
     /// The rows, in database mode.
     int storedLineCount(std::string_view path) override;
     void deleteStoredLines(std::string_view path) override;
+    void moveStoredLines(std::string_view from, std::string_view to) override;
     /// In database mode. Where the files are not read, a file that cannot be read is none that stands apart.
     std::optional<ListApartFromFile> listApartFromFile(std::string_view path) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,

@@ -50,7 +50,8 @@ bool refusedAsTagged(const Renumbering& numbers, Workstation& station) {
 bool isTaken(const std::string& number, const ReleaseList& list, Workstation& station) {
     const Settings& settings = station.shop.settings;
     return list.lineOf(number) || fileIsThere(releaseFile(number, ".DET", settings), station.disk) ||
-           fileIsThere(releaseFile(number, ".DAT", settings), station.disk);
+           fileIsThere(releaseFile(number, ".DAT", settings), station.disk) ||
+           (isPlainName(number) && station.store.storedLineCount(barListFilePath(number, settings)) > 0);
 }
 
 /// The drawing follows only when the drawings are kept on the data drive.
@@ -107,6 +108,10 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
         storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
         renamed.saveRelList();
     });
+    // In database mode the release's lines are rows as well, and they take its new number.
+    if (isPlainName(numbers.from) && isPlainName(numbers.to))
+        station.store.moveStoredLines(barListFilePath(numbers.from, station.shop.settings),
+                                      barListFilePath(numbers.to, station.shop.settings));
     prompter.tell({"Rename Release",
                    "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
     return true;

@@ -656,5 +656,28 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
     }
 }
 
+// 501-2 is renamed 501-5 on the releases screen in each mode: in database mode its rows of Barlines take the new
+// number with its row of Releases, so that it opens with its lines whichever of the files and the rows are read.
+TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
+    for (const Modes& mode : everyMode()) {
+        SCOPED_TRACE(testing::PrintToString(mode));
+        newComputer();
+        filedAndStored();
+        start(mode);
+        computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        list.saveRelList();
+
+        EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS,501 2 501-5 WALLS" : twoReleases);
+        EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2,501-5:1=1,501-5:2=2,501-5:3=3" : linesOfTwo);
+        const std::optional<StoredBarList> renamed =
+            run_->store.loadBarList(barListFilePath("501-5", computer_->shop.settings));
+        ASSERT_TRUE(renamed);
+        EXPECT_EQ(quantitiesOf(renamed->lines), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1,501-5");
+    }
+}
+
 } // namespace
 } // namespace torvik
