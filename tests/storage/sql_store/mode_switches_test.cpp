@@ -539,7 +539,8 @@ private:
 // Line 4 is added to 501-2 in file mode; the rows keep 3. Opened in each mode with the database, the detailer is told
 // both counts and the file's time. Yes opens the rows, and the file goes aside into the .DEA; No opens the file's
 // lines, and the rows' lines go into the .DEA before the save on leaving writes the file's into them; Cancel opens
-// neither and writes nothing. Without the database the file is all there is, and nothing is asked.
+// neither and writes nothing. The choice holds after each switch of line 470 or 471. Without the database the file is
+// all there is, and nothing is asked.
 TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotChosenKept) {
     const DateTime filedAt{2026, 12, 30, 17, 20, 0};
     const char* const rowsOfThree = "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3";
@@ -607,6 +608,15 @@ TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotC
         EXPECT_EQ(linesIn(path), c.filed);
         EXPECT_EQ(lineRows(), c.rows);
         EXPECT_EQ(releaseRows(), releasesBefore);
+        if (!opened || !c.mode.inUse()) continue;
+        // The choice holds: the file and the rows agree, or the file is aside, in every mode that one switch makes.
+        for (const Modes& after : withEachSwitch(c.mode)) {
+            if (!after.inUse()) continue;
+            SCOPED_TRACE("then " + testing::PrintToString(after));
+            start(after);
+            EXPECT_FALSE(run_->store.listApartFromFile(path));
+            EXPECT_EQ(quantitiesOf(run_->store.loadBarList(path)->lines), c.answer == Answer::Yes ? three : four);
+        }
     }
 }
 
