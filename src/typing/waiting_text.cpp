@@ -1,0 +1,113 @@
+#include "typing/waiting_text.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace torvik::typing {
+namespace {
+
+constexpr std::size_t headLength = 30;
+constexpr std::size_t tailLength = 20;
+/// "…" in Windows-1252.
+constexpr auto ellipsis = "\x85";
+
+/// The typing written out, with the part of it that each character belongs to: a name or a click is one part, which a
+/// cut never splits; a typed character and a space belong to none.
+struct Written {
+    std::string text;
+    std::vector<int> part;
+
+    void add(const std::string& piece, int of) {
+        text += piece;
+        part.insert(part.end(), piece.size(), of);
+    }
+    /// One space between a name and what stands beside it.
+    void space() {
+        if (!text.empty() && text.back() != ' ') add(" ", -1);
+    }
+};
+
+Written writtenOut(const std::vector<Waiting>& waiting) {
+    Written written;
+    int parts = 0;
+    for (const Waiting& each : waiting) {
+        if (each.kind == Waiting::Kind::Typed) {
+            written.add(each.text, -1);
+            continue;
+        }
+        written.space();
+        written.add(each.kind == Waiting::Kind::Click ? "a click" : each.text, parts++);
+        written.space();
+    }
+    if (!written.text.empty() && written.text.back() == ' ') {
+        written.text.pop_back();
+        written.part.pop_back();
+    }
+    return written;
+}
+
+bool splitsAPart(const Written& written, std::size_t at) {
+    return at > 0 && at < written.text.size() && written.part[at] >= 0 && written.part[at - 1] == written.part[at];
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+std::string counted(std::ptrdiff_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+std::string quoted(std::string text) {
+    std::ranges::replace(text, '"', '\'');
+    return '"' + text + '"';
+}
+
+} // namespace
+
+std::string waitingText(const std::vector<Waiting>& waiting) {
+    if (waiting.empty()) return {};
+    const Written written = writtenOut(waiting);
+    std::string shown = written.text;
+    if (written.text.size() > headLength + tailLength + 3) {
+        std::size_t headEnd = headLength;
+        while (splitsAPart(written, headEnd)) --headEnd;
+        std::size_t tailBegin = written.text.size() - tailLength;
+        while (splitsAPart(written, tailBegin)) ++tailBegin;
+        shown =
+            trimmed(written.text.substr(0, headEnd)) + " " + ellipsis + " " + trimmed(written.text.substr(tailBegin));
+    }
+    const auto clicks = std::ranges::count(waiting, Waiting::Kind::Click, &Waiting::kind);
+    const auto keys = static_cast<std::ptrdiff_t>(waiting.size()) - clicks;
+    std::string count;
+    if (keys > 0) count = counted(keys, "key");
+    if (clicks > 0) count += (count.empty() ? "" : ", ") + counted(clicks, "click");
+    return shown + ": " + count;
+}
+
+std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
+                         const std::optional<AnswerDecides>& decides) {
+    std::string answer = "Answer with a click.";
+    if (answerKeys.size() == 1) answer = "Answer with " + answerKeys.front() + ", or click.";
+    if (answerKeys.size() > 1) {
+        answer = "Answer with ";
+        for (std::size_t each = 0; each + 1 < answerKeys.size(); ++each)
+            answer += answerKeys[each] + (each + 2 < answerKeys.size() ? ", " : "");
+        answer += " or " + answerKeys.back() + ", or click.";
+    }
+    if (waiting.empty()) return answer;
+    std::string waits = std::string("Your typing waits (") + takeBackKey + " takes it back)";
+    if (decides)
+        waits += "; " + decides->sends + " sends it into " + decides->into + ", " + decides->drops + " drops it";
+    return answer + "\n" + waits + ":\n" + waitingText(waiting);
+}
+
+std::string screenLine(const std::string& title, const std::vector<Waiting>& waiting) {
+    if (waiting.empty()) return {};
+    const std::string until = title.empty() ? "what is in front is done" : quoted(title) + " is answered";
+    return "Typed ahead, waiting until " + until + " (" + takeBackKey + " takes it back):\n" + waitingText(waiting);
+}
+
+} // namespace torvik::typing

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvik::typing {
+
+/// One key or click that waits behind a question, in the order in which the user gave them.
+struct Waiting {
+    enum class Kind {
+        Typed, ///< A key that types: `text` is what it typed.
+        Named, ///< A key that types nothing, or types a space: `text` is its name, as the words name it (Enter, Tab).
+        Click,
+    };
+    Kind kind = Kind::Typed;
+    std::string text;
+};
+
+/// For a question whose answer decides what becomes of what waits: the answer that sends it on and where, and the one
+/// that drops it ({"Yes", "the pick", "No"}).
+struct AnswerDecides {
+    std::string sends;
+    std::string into;
+    std::string drops;
+};
+
+/// What waits, as the detailer would write it down, short enough to take in at a glance: the first 30 and the last
+/// 20 characters, no key's name cut, and how many keys and clicks: "24 Enter 6 … 9 Enter 4: 444 keys". Empty when
+/// nothing waits. Windows-1252, as all the rules' text.
+std::string waitingText(const std::vector<Waiting>& waiting);
+
+/// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, on lines of their
+/// own and only while something waits, that the typing waits and what waits.
+std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
+                         const std::optional<AnswerDecides>& decides = std::nullopt);
+
+/// What the screens say while keys wait behind `title`, on two lines: what they wait for, then what waits. Empty when
+/// nothing waits.
+std::string screenLine(const std::string& title, const std::vector<Waiting>& waiting);
+
+/// The key that takes back all that waits.
+inline constexpr auto takeBackKey = "Alt+Backspace";
+
+} // namespace torvik::typing
