@@ -2,6 +2,7 @@
 
 #include "platform/key_trace.h"
 #include "platform/typed_steps.h"
+#include "typing/waiting_text.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -137,7 +138,7 @@ private:
     bool forGivenUp(const TypedKey& key) const;
 
     /// What waits, as the detailer typed it, clicks among the keys.
-    QString waitingText();
+    std::vector<Waiting> waiting();
 
     /// Tells on the screen of the keys dropped, with what was typed, and of those that wait behind a question.
     void noteDropped(const TypedKey& key);
@@ -151,9 +152,11 @@ private:
     QWidget* hidingNotices() const;
 
     /// The line under each question on data that is open.
-    void writeTypingLines(const QString& waiting);
-    static QString typingLine(const QWidget& question, const QString& waiting);
+    void writeTypingLines(const std::vector<Waiting>& waiting);
+    static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting);
     static constexpr auto typingLineName = "typingLine";
+    /// How to answer, that the typing waits, and what waits.
+    static constexpr int typingLines = 3;
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
     /// key as any other.

@@ -1,6 +1,9 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/qt_text.h"
+#include "platform/waiting_line.h"
+#include "typing/waiting_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,16 +20,21 @@ namespace torvik::typing {
 
 namespace {
 
-/// What was typed, as the detailer would write it down: each key that types nothing, Enter and Tab among them, by
-/// its name.
-QString typedText(const QKeyEvent& key) {
+/// What a key typed, or, for a key that types nothing, Enter and Tab among them, its name.
+Waiting waitingOf(const QKeyEvent& key) {
     const QString text = key.text();
     const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
     const bool parts = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab ||
                        key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Space;
-    if (plain && !parts && !text.isEmpty() && text.at(0).isPrint()) return text;
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return " Enter ";
-    return ' ' + QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText) + ' ';
+    if (plain && !parts && !text.isEmpty() && text.at(0).isPrint()) return {Waiting::Kind::Typed, fromQString(text)};
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return {Waiting::Kind::Named, "Enter"};
+    return {Waiting::Kind::Named, fromQString(QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText))};
+}
+
+/// What was typed, as the detailer would write it down: each key that types nothing by its name.
+QString typedText(const QKeyEvent& key) {
+    const Waiting typed = waitingOf(key);
+    return typed.kind == Waiting::Kind::Typed ? toQString(typed.text) : ' ' + toQString(typed.text) + ' ';
 }
 
 constexpr qsizetype toldKeys = 60;
@@ -35,8 +43,6 @@ QString told(QString keys) {
     keys = keys.simplified();
     return keys.size() > toldKeys ? keys.left(toldKeys) + "..." : keys;
 }
-
-constexpr auto takeBackName = "Alt+Backspace";
 
 } // namespace
 
@@ -105,45 +111,41 @@ void TypeAhead::tellDropped(const QString& text) {
     droppedInFrontShown_.start(droppedShownMs);
 }
 
-QString TypeAhead::waitingText() {
-    QString keys;
+std::vector<Waiting> TypeAhead::waiting() {
+    std::vector<Waiting> waiting;
     auto click = clicks_.begin();
     const auto clicksUpTo = [&](int number) {
         for (; click != clicks_.end() && click->after < number; ++click)
-            if (click->behind && click->event->type() == QEvent::MouseButtonPress) keys += " a click ";
+            if (click->behind && click->event->type() == QEvent::MouseButtonPress)
+                waiting.push_back({Waiting::Kind::Click, {}});
     };
     for (TypedKey& key : waiting_) {
         if (!isTold(*key.event) || fateOf(key) != Fate::Wait) continue;
         clicksUpTo(key.number);
-        keys += typedText(*key.event);
+        waiting.push_back(waitingOf(*key.event));
     }
     clicksUpTo(std::numeric_limits<int>::max());
-    return told(keys);
+    return waiting;
 }
 
 void TypeAhead::tellWaiting() {
-    const QString keys = waitingText();
+    const std::vector<Waiting> keys = waiting();
     writeTypingLines(keys);
     if (!tellWaiting_) return;
-    QString text;
-    if (!keys.isEmpty()) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
-        const QString what = title.isEmpty() ? QString("what is in front is done") : quoted(title) + " is answered";
-        text = QString("Typed ahead, waiting until %1: %2 (%3 takes it back)").arg(what, keys, takeBackName);
-    }
+    const QWidget* modal = QApplication::activeModalWidget();
+    const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
+    const QString text = toQString(screenLine(fromQString(title), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
-    trace_.line(now(), "notice waiting text=" + quoted(text));
+    // One line of the trace for each event.
+    trace_.line(now(), "notice waiting text=" + quoted(QString(text).replace('\n', ' ')));
     tellWaiting_(text);
 }
 
 void TypeAhead::addTypingLine(QDialog& question) {
     if (question.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly)) return;
-    auto* line = new QLabel(&question);
+    auto* line = new WaitingLine(typingLines, &question);
     line->setObjectName(typingLineName);
-    line->setTextFormat(Qt::PlainText);
-    line->setWordWrap(true);
     if (auto* grid = qobject_cast<QGridLayout*>(question.layout()))
         grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     else if (auto* form = qobject_cast<QFormLayout*>(question.layout()))
@@ -152,10 +154,12 @@ void TypeAhead::addTypingLine(QDialog& question) {
         question.layout()->addWidget(line);
     else
         return delete line;
-    line->setText(typingLine(question, waitingText()));
+    // Wide enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
+    line->reserveWidthFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
+    line->setText(typingLine(question, waiting()));
 }
 
-void TypeAhead::writeTypingLines(const QString& waiting) {
+void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     for (const std::shared_ptr<Step>& step : open_) {
         if (step->asked != Asked::OnData || !step->widget) continue;
         auto* line = step->widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
@@ -165,30 +169,23 @@ void TypeAhead::writeTypingLines(const QString& waiting) {
     }
 }
 
-QString TypeAhead::typingLine(const QWidget& question, const QString& waiting) {
-    QStringList letters;
+QString TypeAhead::typingLine(const QWidget& question, const std::vector<Waiting>& waiting) {
+    std::vector<std::string> letters;
     for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
         const QKeySequence letter = QKeySequence::mnemonic(button->text());
         if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
-            letters << QKeySequence(letter[0]).toString(QKeySequence::PortableText);
+            letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
     }
-    QString answer = "Answer with a click.";
-    if (letters.size() == 1) answer = QString("Answer with %1, or click.").arg(letters.front());
-    if (letters.size() > 1) {
-        const QString last = letters.takeLast();
-        answer = QString("Answer with %1 or %2, or click.").arg(letters.join(", "), last);
-    }
-    if (waiting.isEmpty()) return "Your typing waits. " + answer;
-    return QString("Your typing waits: %1 (%2 takes it back). %3").arg(waiting, takeBackName, answer);
+    return toQString(questionLine(waiting, letters));
 }
 
 bool TypeAhead::isTakeBack(const QKeyEvent& key) {
     return key.type() != QEvent::KeyRelease && key.key() == Qt::Key_Backspace && key.modifiers() == Qt::AltModifier &&
-           !waitingText().isEmpty();
+           !waiting().empty();
 }
 
 void TypeAhead::takeBack() {
-    const QString keys = waitingText();
+    const QString keys = toQString(waitingText(waiting()));
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
         if (fateOf(key) != Fate::Wait) return false;
         trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));

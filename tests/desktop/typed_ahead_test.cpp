@@ -692,7 +692,7 @@ TEST_F(TypedAtPaces, AKeyPressedAtAQuestionOnDataWaitsUntilTakenBack) {
     };
     EXPECT_NE(lastNotice(" notice waiting ")
                   .find("Typed ahead, waiting until 'Identical Line found with Different "
-                        "Mark' is answered: n (Alt+Backspace takes it back)"),
+                        "Mark' is answered (Alt+Backspace takes it back): n: 1 key"),
               std::string::npos)
         << lastNotice(" notice waiting ");
     desktop_->press("alt+BackSpace");

@@ -204,10 +204,11 @@ TEST_F(TypeAheadTest, AQuestionOnDataIsAnsweredOnlyByADeliberateActAndTheTypingW
         EXPECT_EQ(answers, (std::vector{each.expected, Answer::No}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246y5n8"; })) << line.text().toStdString();
         EXPECT_EQ(dropped, 0);
-        EXPECT_EQ(firstLine, "Your typing waits: 24 Enter 6y Enter 5 (Alt+Backspace takes it back). Answer with Alt+Y "
-                             "or Alt+N, or click.");
-        EXPECT_EQ(secondLine, "Your typing waits: 24 Enter 6y Enter 5n Enter 8 (Alt+Backspace takes it back). Answer "
-                              "with Alt+Y or Alt+N, or click.");
+        EXPECT_EQ(firstLine, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                             "24 Enter 6y Enter 5: 7 keys");
+        EXPECT_EQ(secondLine,
+                  "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                  "24 Enter 6y Enter 5n Enter 8: 10 keys");
     }
 }
 
@@ -247,8 +248,8 @@ TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
     press(*screen.windowHandle(), "1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return second->text() == "34455"; })) << second->text().toStdString();
     EXPECT_EQ(first->text(), "12");
-    EXPECT_EQ(told, "Your typing waits: 2 a click 34455 (Alt+Backspace takes it back). Answer with Alt+Y or Alt+N, or "
-                    "click.");
+    EXPECT_EQ(told, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                    "2 a click 34455: 6 keys, 1 click");
     EXPECT_EQ(dropped, 0);
 }
 
@@ -266,8 +267,40 @@ TEST_F(TypeAheadTest, AltBackspaceTakesBackWhatWaits) {
     onKeyOne(context, line, [&] { prompter.ask({"", "Hook?", Icon::Question, Buttons::YesNo, Answer::No}); });
     press(*line.windowHandle(), "1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "19"; })) << line.text().toStdString();
-    EXPECT_EQ(droppedTold, "Taken back: 24 Enter 6");
+    EXPECT_EQ(droppedTold, "Taken back: 24 Enter 6: 4 keys");
     EXPECT_EQ(dropped, 0);
+}
+
+// The question's line follows the keys as they come, in its place and its type: however much waits, the box neither
+// grows nor moves. While nothing waits, it says only how to answer.
+TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
+    QString before;
+    std::string after;
+    QRect shownAt;
+    QRect lineAt;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        waitUntilSeen(box);
+        const auto& typingLine = *box.findChild<QLabel*>("typingLine");
+        before = typingLine.text();
+        shownAt = box.geometry();
+        lineAt = typingLine.geometry();
+        press(*line.windowHandle(), "12345678901234567890123456\r" + std::string(400, '9'));
+        qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_Left, {});
+        press(*line.windowHandle(), "1234567890123456");
+        after = typingLineOnceItHolds(box, "444 keys");
+        EXPECT_EQ(box.geometry(), shownAt);
+        EXPECT_EQ(typingLine.geometry(), lineAt);
+        qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier, {});
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] { prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(before, "Answer with Alt+Y or Alt+N, or click.");
+    EXPECT_EQ(after, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                     "12345678901234567890123456 \u2026 1234567890123456: 444 keys");
+    EXPECT_EQ(droppedTold, "Taken back: 12345678901234567890123456 \u2026 1234567890123456: 444 keys");
+    EXPECT_EQ(line.text(), "1");
 }
 
 // The keys typed for a command that is given up, here behind the notice that refuses its size, are dropped once it

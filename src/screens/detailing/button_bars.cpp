@@ -1,6 +1,8 @@
 #include "screens/detailing/button_bars.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/waiting_line.h"
+#include "screens/common/keys_notice.h"
 #include "screens/common/theme.h"
 
 #include <QBoxLayout>
@@ -139,6 +141,7 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     below->addLayout(lower, 1, 1);
     below->setColumnStretch(0, 1);
     for (QLabel* box : {prompt_, release_}) box->installEventFilter(this);
+    noticeLine_ = &coverWithNotice(*prompt_, "keysNotice");
 
     droppedShown_.setSingleShot(true);
     connect(&droppedShown_, &QTimer::timeout, this, [this] { showNotice({}); });
@@ -202,6 +205,7 @@ void ButtonBars::showPrompt(const QString& text) {
 void ButtonBars::showKeysWaiting(const QString& text) {
     keysWaiting_ = text;
     showInPromptPlace();
+    showKeysWaitingOnScreens(text);
 }
 
 void ButtonBars::showNotice(const QString& text) {
@@ -210,13 +214,13 @@ void ButtonBars::showNotice(const QString& text) {
     showInPromptPlace();
 }
 
+/// The words of the keys and the other notices stand over the prompt in the type of the window, however long they run:
+/// what waits on lines of its own, a notice running on over both lines.
 void ButtonBars::showInPromptPlace() {
     const QString notice = !keysWaiting_.isEmpty() ? keysWaiting_ : notice_;
-    prompt_->setProperty("keysNotice", !notice.isEmpty());
-    QPalette palette = prompt_->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(notice.isEmpty() ? colors::text : colors::alarm));
-    prompt_->setPalette(palette);
-    showWhole(*prompt_, notice.isEmpty() ? fieldPrompt_ : notice);
+    noticeLine_->setWordWrap(keysWaiting_.isEmpty());
+    showNoticeText(*noticeLine_, notice);
+    showWhole(*prompt_, fieldPrompt_);
 }
 
 void ButtonBars::showRelease(const QString& text) {

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace torvik {
 
+class WaitingLine;
+
 /// What the buttons and boxes around the bar-list grid show.
 struct BarsState {
     bool readOnly = false;
@@ -72,6 +74,7 @@ private:
     QLabel* release_;
     QLabel* weight_;
     QLabel* lineCount_;
+    WaitingLine* noticeLine_ = nullptr;
     std::optional<BarsState> shown_;
     QString fieldPrompt_;
     QString keysWaiting_;

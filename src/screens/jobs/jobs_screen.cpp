@@ -17,6 +17,7 @@
 #include "print/reports/job_report.h"
 #include "print/reports/production_report.h"
 #include "screens/common/commands.h"
+#include "screens/common/keys_notice.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/jobs/jobs_table.h"
@@ -175,6 +176,7 @@ private:
     QLayout* makeLowerRows() {
         QLabel* prompt = makePromptLabel("FieldPrompt");
         grid_->setPromptLabel(prompt);
+        coverWithNotice(*prompt, keysWaitingName);
         jobCount_ = named(new QLabel, "txtWhichline");
         jobCount_->setAlignment(Qt::AlignCenter);
 

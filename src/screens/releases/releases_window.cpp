@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "print/reports/release_reports.h"
 #include "screens/common/commands.h"
+#include "screens/common/keys_notice.h"
 #include "screens/common/named_widget.h"
 #include "screens/common/record_grid.h"
 #include "screens/preview/text_viewer.h"
@@ -54,6 +55,7 @@ ReleasesWindow::ReleasesWindow(const JobRecord& job, int jobLine, Workstation& w
     grid.verticalScrollBar()->setObjectName("vsbCurrenttopindex");
     QLabel* prompt = makePromptLabel("FieldPrompt");
     grid.setPromptLabel(prompt);
+    coverWithNotice(*prompt, keysWaitingName);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(makeTopBar());

@@ -2,12 +2,14 @@
 
 #include "core/files/last_used.h"
 #include "core/files/text_file.h"
+#include "screens/common/keys_notice.h"
 #include "screens/common/record_grid.h"
 #include "support/job_lines.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,6 +56,18 @@ TEST_F(JobsWindow, JobsAreTypedInAndSavedWithACellStillOpen) {
     ASSERT_EQ(numbersOf(jobs), "1234,1235");
     EXPECT_EQ(jobs[0].jobName.trimmed() + jobs[0].szIsh.trimmed() + jobs[0].lenIm.trimmed(), "PierSM");
     EXPECT_EQ(jobs[1].contractTons, 48);
+}
+
+// Like the releases screen, the jobs screen says over its prompt what waits behind a question.
+TEST_F(JobsWindow, SaysWhatWaitsBehindAQuestionOverItsPrompt) {
+    at(workstation, [](QDialog& screen) {
+        const auto& waiting = widgetNamed<QLabel>(screen, "keysWaiting");
+        showKeysWaitingOnScreens("Typed ahead, waiting until \"Split?\" is answered:\n5: 1 key");
+        EXPECT_TRUE(waiting.isVisible());
+        EXPECT_EQ(waiting.geometry(), widgetNamed<QLabel>(screen, "FieldPrompt").rect());
+        showKeysWaitingOnScreens({});
+        EXPECT_FALSE(waiting.isVisible());
+    });
 }
 
 TEST_F(JobsWindow, OnlyErasingItsNumberDeletesAJob) {

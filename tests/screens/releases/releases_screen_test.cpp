@@ -1,6 +1,7 @@
 #include "core/files/last_used.h"
 #include "core/files/text_file.h"
 #include "jobs/releases/release_columns.h"
+#include "screens/common/keys_notice.h"
 #include "screens/common/record_grid.h"
 #include "screens/releases/releases_window.h"
 #include "support/job_with_releases.h"
@@ -8,6 +9,7 @@
 #include "support/qt/user.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -81,6 +83,27 @@ TEST_F(ReleasesScreen, OpensOnTheLastListAndDeletesOnlyByErasingItsNumber) {
     EXPECT_EQ(storedNumbers(), (Texts{"1234-1", "1234-3"}));
     EXPECT_EQ(grid().currentCell(), (GridCell{2, ReleaseField::Number}));
     EXPECT_TRUE(contains(shownText(*window), "2 Releases"));
+}
+
+// The screen stands over the grid and its line of what waits: it says on its own line what waits behind a question,
+// over its prompt, which neither moves nor changes, and nothing once nothing waits.
+TEST_F(ReleasesScreen, SaysWhatWaitsBehindAQuestionOverItsPrompt) {
+    putReleases({release("1234-1")});
+    open();
+    const auto& prompt = widgetNamed<QLabel>(*window, "FieldPrompt");
+    const auto& waiting = widgetNamed<QLabel>(*window, "keysWaiting");
+    const QString promptText = prompt.text();
+    const QRect promptPlace = prompt.geometry();
+    const QString told = "Typed ahead, waiting until \"Split?\" is answered (Alt+Backspace takes it back):\n"
+                         "24 Enter 6: 4 keys";
+    showKeysWaitingOnScreens(told);
+    EXPECT_TRUE(waiting.isVisible());
+    EXPECT_EQ(waiting.text(), told);
+    EXPECT_EQ(waiting.geometry(), prompt.rect());
+    EXPECT_EQ(prompt.geometry(), promptPlace);
+    EXPECT_EQ(prompt.text(), promptText);
+    showKeysWaitingOnScreens({});
+    EXPECT_FALSE(waiting.isVisible());
 }
 
 TEST_F(ReleasesScreen, EntryOpenAtASortSurvivesAFailedSave) {
