@@ -1,7 +1,12 @@
 #include "platform/proposed_text.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <optional>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -15,6 +20,8 @@ public:
         setObjectName(name);
         box.installEventFilter(this);
     }
+
+    void keepThroughPress() { keptThroughPress_ = standing(); }
 
     void stand(const QString& text) {
         text_ = text;
@@ -48,6 +55,22 @@ private:
             standing_ = false;
             break;
         case QEvent::MouseButtonPress:
+            // The box drops its selection on the press; the click that gives its dialog the keyboard leaves the
+            // proposal standing, and it is selected whole again on the release, unless the user dragged over it.
+            if (std::exchange(keptThroughPress_, false))
+                pressedAt_ = static_cast<QMouseEvent&>(*event).position().toPoint();
+            else
+                standing_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (pressedAt_ && (static_cast<QMouseEvent&>(*event).position().toPoint() - *pressedAt_).manhattanLength() <
+                                  QApplication::startDragDistance())
+                QMetaObject::invokeMethod(
+                    this, [this] { box_.selectAll(); }, Qt::QueuedConnection);
+            else if (pressedAt_)
+                standing_ = false;
+            pressedAt_.reset();
+            break;
         case QEvent::MouseButtonDblClick: standing_ = false; break;
         default: break;
         }
@@ -57,6 +80,8 @@ private:
     QLineEdit& box_;
     QString text_;
     bool standing_ = false;
+    bool keptThroughPress_ = false;
+    std::optional<QPoint> pressedAt_;
 };
 
 } // namespace
@@ -64,6 +89,11 @@ private:
 void propose(QLineEdit& box, const QString& text) {
     QObject* found = box.findChild<QObject*>(Proposal::name, Qt::FindDirectChildrenOnly);
     (found ? static_cast<Proposal*>(found) : new Proposal(box))->stand(text);
+}
+
+void keepProposalsThroughPress(QWidget& dialog) {
+    for (QObject* found : dialog.findChildren<QObject*>(Proposal::name))
+        static_cast<Proposal*>(found)->keepThroughPress();
 }
 
 } // namespace torvik

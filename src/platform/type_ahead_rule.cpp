@@ -1,6 +1,7 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <string_view>
 
 namespace torvik::typing {
 
@@ -30,6 +32,7 @@ Step* TypeAhead::questionOf(const QWindow& window) const {
 void TypeAhead::take(Step& question, double moment, const char* by) {
     if (question.asked != Asked::OnData || question.takenAt) return;
     question.takenAt = moment;
+    if (question.widget && std::string_view(by) == "click") keepProposalsThroughPress(*question.widget);
     trace_.line(now(), QString("taken step=%1 by=%2").arg(question.number).arg(by));
 }
 

@@ -291,7 +291,7 @@ Clock::time_point ProgramOnDesktop::whenSeen(std::string_view title, Clock::time
     return shown + seen;
 }
 
-bool ProgramOnDesktop::giveKeyboardTo(std::string_view title) {
+bool ProgramOnDesktop::giveKeyboardTo(std::string_view title, const std::string& widget) {
     const std::vector<std::string> before = traceLines();
     std::size_t opened = before.size();
     for (std::size_t at = 0; at < before.size(); ++at)
@@ -300,7 +300,10 @@ bool ProgramOnDesktop::giveKeyboardTo(std::string_view title) {
     const std::optional<ShownWindow> box = desktop_->window(title);
     if (!box) return false;
     const std::string step = fieldOf(before[opened], "step");
-    desktop_->click(box->inside.x + 2, box->inside.y + 2);
+    if (widget.empty())
+        desktop_->click(box->inside.x + 2, box->inside.y + 2);
+    else
+        clickOn(widget);
     return Desktop::within(Millis(5000), [&] {
         return std::ranges::any_of(traceLines(opened), [&](const std::string& line) {
             return line.find(" taken ") != std::string::npos && fieldOf(line, "step") == step;

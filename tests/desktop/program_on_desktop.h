@@ -74,8 +74,8 @@ protected:
     /// A question on data takes no typing until it is given the keyboard: a click on its margin, which holds no
     /// button, gives it that. The window manager may hold the click back while keys go on, so this returns once the
     /// program's key trace tells that the question has the keyboard, from its latest opening on; false when it does
-    /// not. Any other box takes keys as it is.
-    bool giveKeyboardTo(std::string_view title);
+    /// not. Any other box takes keys as it is. With `widget`, the click is on the middle of that widget of the box.
+    bool giveKeyboardTo(std::string_view title, const std::string& widget = {});
     /// Waits until the window shows and a person has seen it.
     ShownWindow awaitSeen(std::string_view title);
     /// When a person has seen the newest box whose title holds `title`, which the window system showed at `shown`:

@@ -150,6 +150,26 @@ TEST_F(TypedAheadOfBoxes, ALineTypedOnRightAfterAClickOnTheAnswersButton) {
     EXPECT_TRUE(answeredUnseenByTrace().empty()) << traces();
 }
 
+// A click on the entry of a question on data gives it the keyboard and leaves its proposal standing whole: the letter
+// typed next replaces it, so that the question takes that answer and is not asked again, and the rest of the line,
+// typed ahead of it, goes on.
+TEST_F(TypedAheadOfBoxes, AClickOnTheEntryOfAQuestionKeepsItsProposal) {
+    if (IsSkipped()) return;
+    typeFast("|10|5|||601|17||1|4|1|");
+    awaitSeen("Mark does not match size");
+    ASSERT_TRUE(giveKeyboardTo("Mark does not match size", "entry")) << traces();
+    desktop_->type("m\n", Millis(40));
+    ASSERT_TRUE(desktop_->awaitGone("Mark does not match size")) << traces();
+    EXPECT_FALSE(Desktop::within(seen, [&] { return desktop_->window("Mark does not match size").has_value(); }))
+        << "asked again\n"
+        << traces();
+    // M makes the mark that of the line's size.
+    const std::vector<BarlineRecord> lines = saved(1);
+    ASSERT_EQ(lines.size(), 1u) << describeLines(lines) << "\n" << traces();
+    EXPECT_TRUE(lines[0].qty == 10 && lines[0].mark.trimmed() == "501" && lines[0].typ.trimmed() == "17")
+        << describeLines(lines);
+}
+
 // The release box is what the program's start asks for: a release number and its Enters typed as the picker comes up,
 // before a person could have seen it, at a steady pace with no pause, open the release: none of them is taken as one
 // meant for the screen behind, which nobody had seen either.

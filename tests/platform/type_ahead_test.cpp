@@ -303,6 +303,34 @@ TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
     EXPECT_EQ(line.text(), "1");
 }
 
+// The click on its entry that gives a question on data the keyboard leaves the proposal standing whole, so that the
+// letter typed next replaces it. A click in the entry after that places the cursor, as in any box.
+TEST_F(TypeAheadTest, TheClickThatGivesAQuestionTheKeyboardKeepsItsProposal) {
+    const struct {
+        int clicks;
+        const char* answer;
+    } cases[] = {{1, "M"}, {2, "NM"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.clicks);
+        std::optional<std::string> answer;
+        const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                              waitUntilSeen(box);
+                                              auto* entry = box.findChild<QLineEdit*>("entry");
+                                              for (int click = 0; click < each.clicks; ++click) {
+                                                  if (click > 0) QTest::qWait(qApp->doubleClickInterval() + 50);
+                                                  clickAt(box, entry);
+                                              }
+                                              press(*box.windowHandle(), "M\r");
+                                          }},
+                                          "inputBox");
+        const QObject context;
+        onKeyOne(context, line, [&] { answer = prompter.input({"Mark does not match size", "Mark 601", "N"}); });
+        press(*line.windowHandle(), "1");
+        EXPECT_EQ(answer, each.answer);
+        line.clear();
+    }
+}
+
 // The keys typed for a command that is given up, here behind the notice that refuses its size, are dropped once it
 // is: they go nowhere else, and the screen names each of them, those that type nothing among them.
 TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
