@@ -40,11 +40,15 @@ char askAboutMismatch(const BarlineRecord& line, Prompter& prompter) {
                                          "S = Change Size to Match the Mark in this line\n\n"
                                          "M = Change Mark to Match the Size in this line",
                                          line.mark.trimmed(), line.szGr.trimmed());
+    std::string refused;
     while (true) {
         prompter.playErrorSound();
-        const std::string answer = trimUpper(prompter.inputOrEmpty({"Mark does not match size", text, "N"}));
+        // Asked again, it says why.
+        const std::string asked = refused.empty() ? text : refused + " is not an answer: type N, Y, S or M.\n\n" + text;
+        const std::string answer = trimUpper(prompter.inputOrEmpty({"Mark does not match size", asked, "N"}));
         if (answer.empty()) return 'N';
         if (sameAsAny(answer, {"N", "Y", "S", "M"})) return answer.front();
+        refused = answer;
     }
 }
 
