@@ -28,6 +28,7 @@ Waiting waitingOf(const QKeyEvent& key) {
                        key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Space;
     if (plain && !parts && !text.isEmpty() && text.at(0).isPrint()) return {Waiting::Kind::Typed, fromQString(text)};
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return {Waiting::Kind::Named, "Enter"};
+    if (key.key() == Qt::Key_Backtab) return {Waiting::Kind::Named, "Shift+Tab"};
     return {Waiting::Kind::Named, fromQString(QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText))};
 }
 

@@ -338,6 +338,7 @@ TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
         press(*line.windowHandle(), "5\r");
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Left})
             qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, key, {});
+        qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
         waitUntilSeen(box);
         pressAlt(*box.windowHandle(), 'o');
     }});
@@ -348,8 +349,8 @@ TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
         typing.giveUp();
     });
     press(*line.windowHandle(), "1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 5; })) << dropped;
-    EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 6; })) << dropped;
+    EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left Shift+Tab");
     press(*line.windowHandle(), "a");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
 }
