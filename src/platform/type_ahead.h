@@ -155,8 +155,6 @@ private:
     void writeTypingLines(const std::vector<Waiting>& waiting);
     static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting);
     static constexpr auto typingLineName = "typingLine";
-    /// How to answer, that the typing waits, and what waits.
-    static constexpr int typingLines = 3;
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
     /// key as any other.

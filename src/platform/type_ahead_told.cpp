@@ -145,8 +145,10 @@ void TypeAhead::tellWaiting() {
 
 void TypeAhead::addTypingLine(QDialog& question) {
     if (question.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly)) return;
-    auto* line = new WaitingLine(typingLines, &question);
+    auto* line = new WaitingLine(&question);
     line->setObjectName(typingLineName);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (auto* grid = qobject_cast<QGridLayout*>(question.layout()))
         grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     else if (auto* form = qobject_cast<QFormLayout*>(question.layout()))
@@ -155,8 +157,8 @@ void TypeAhead::addTypingLine(QDialog& question) {
         question.layout()->addWidget(line);
     else
         return delete line;
-    // Wide enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
-    line->reserveWidthFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
+    // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
+    line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
     line->setText(typingLine(question, waiting()));
 }
 

@@ -1,8 +1,6 @@
 #include "platform/waiting_line.h"
 
-#include <QEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -29,40 +27,57 @@ QStringList wrapped(const QString& paragraph, const QFontMetrics& metrics, int w
 
 } // namespace
 
-WaitingLine::WaitingLine(int lines, QWidget* parent) : QLabel(parent), lines_(lines) {
+WaitingLine::WaitingLine(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    if (lines > 0)
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    else
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    fixHeight();
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
-void WaitingLine::reserveWidthFor(const QString& widest) {
-    reserved_ = widest;
+void WaitingLine::reserveFor(const QString& longest) {
+    reserved_ = longest;
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     updateGeometry();
+}
+
+int WaitingLine::roomAround() const {
+    const QMargins margins = contentsMargins();
+    return std::max(margins.left() + margins.right(), margins.top() + margins.bottom()) + 2 * frameWidth();
+}
+
+QStringList WaitingLine::laidOut(const QString& text, int width) const {
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n'))
+        lines << (wordWrap() ? wrapped(paragraph, fontMetrics(), width) : QStringList{paragraph});
+    return lines;
+}
+
+int WaitingLine::heightForWidth(int width) const {
+    const QMargins margins = contentsMargins();
+    const int inner = width - margins.left() - margins.right() - 2 * frameWidth();
+    const auto lines = static_cast<int>(laidOut(reserved_, inner).size());
+    return lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * frameWidth();
 }
 
 QSize WaitingLine::sizeHint() const {
     return minimumSizeHint();
 }
 
+/// As narrow as its widest word, as a label that wraps is.
 QSize WaitingLine::minimumSizeHint() const {
-    int width = 0;
-    for (const QString& line : reserved_.split('\n')) width = std::max(width, fontMetrics().horizontalAdvance(line));
-    if (const QScreen* shownOn = screen()) width = std::min(width, shownOn->availableGeometry().width() * 2 / 3);
+    int widest = 0;
+    for (const QString& paragraph : reserved_.split('\n'))
+        for (const QString& word : paragraph.split(' '))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(word));
     const QMargins margins = contentsMargins();
-    const int lines = std::max(lines_, 1);
-    return {width + margins.left() + margins.right() + 2 * frameWidth(),
-            lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * frameWidth()};
+    const int width = widest + margins.left() + margins.right() + 2 * frameWidth();
+    return {width, reserved_.isEmpty() ? fontMetrics().lineSpacing() + roomAround() : heightForWidth(width)};
 }
 
 QStringList WaitingLine::shownLines(int width) const {
     const QFontMetrics metrics = fontMetrics();
-    const int room = lines_ > 0 ? lines_ : std::max(1, contentsRect().height() / metrics.lineSpacing());
-    QStringList lines;
-    for (const QString& paragraph : text().split('\n'))
-        lines << (wordWrap() ? wrapped(paragraph, metrics, width) : QStringList{paragraph});
+    const int room = std::max(1, contentsRect().height() / metrics.lineSpacing());
+    QStringList lines = laidOut(text(), width);
     if (lines.size() > room) {
         // What is left over runs on from the last line shown, so that its cut says that there was more.
         const QString last = lines.mid(room - 1).join(' ');
@@ -89,15 +104,6 @@ void WaitingLine::paintEvent(QPaintEvent* event) {
                               foregroundRole());
         top += spacing;
     }
-}
-
-void WaitingLine::changeEvent(QEvent* event) {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fixHeight();
-}
-
-void WaitingLine::fixHeight() {
-    if (lines_ > 0) setFixedHeight(minimumSizeHint().height());
 }
 
 } // namespace torvik

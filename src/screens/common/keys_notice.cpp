@@ -28,7 +28,7 @@ private:
 } // namespace
 
 WaitingLine& coverWithNotice(QLabel& prompt, const QString& name) {
-    auto* notice = new WaitingLine(0, &prompt);
+    auto* notice = new WaitingLine(&prompt);
     notice->setObjectName(name);
     notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = notice->palette();
