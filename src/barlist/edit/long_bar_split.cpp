@@ -1,7 +1,10 @@
 #include "barlist/edit/long_bar_split.h"
 
+#include "barlist/check/same_mark.h"
 #include "barlist/edit/length_reader.h"
 #include "barlist/functions/generation.h"
+#include "barlist/marks/mark_conflicts.h"
+#include "barlist/marks/next_mark.h"
 #include "core/lengths/conversion.h"
 #include "core/lengths/length_text.h"
 #include "core/lengths/stock_split.h"
@@ -12,6 +15,8 @@
 #include "core/text/pieces.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace torvik {
 namespace {
@@ -73,7 +78,52 @@ std::vector<BarlineRecord> splitIntoStock(const BarlineRecord& line, StockLap ba
     return pieces;
 }
 
+/// What the list's rule gives a new bar: the next free mark, or, where the shop has next marks off, one still
+/// to be given.
+void giveNewMark(LineNo number, EditContext& context) {
+    BarlineRecord& line = context.list[number];
+    const Shop& shop = context.shop;
+    if (!shop.settings.nextMarkOffer) {
+        line.mark = renamedMark;
+        return;
+    }
+    line.mark = "";
+    const bool perSize = !sameText(context.markHabits.nextMarkLastAnswer, "NN");
+    line.mark = nextMarkText(context.list.lines(), number - 1, perSize, context.release, context.units(), shop);
+    if (shop.settings.marksWithCoating && !line.mark.blank())
+        line.mark = autoMarkText(line, context.release, context.units(), shop);
+}
+
 } // namespace
+
+bool markSplitPieces(LineNo first, LineNo last, EditContext& context) {
+    BarList& list = context.list;
+    const std::string mark = list[first].mark.trimmed();
+    if (mark.empty() || sameText(mark, renamedMark)) return false;
+    std::vector<LineNo> others;
+    for (LineNo other = 0; (other = nextLineWithMark(mark, 0, list.lines(), other + 1)) != 0;)
+        if (other < first || other > last) others.push_back(other);
+    // Notes are let differ, as the scan for errors lets them.
+    const auto isTheMarksBar = [&](LineNo piece) {
+        return std::ranges::all_of(
+            others, [&](LineNo other) { return sameBarOfMark(list[piece], list[other], true, context.units()); });
+    };
+
+    const bool kept = isTheMarksBar(first);
+    if (!kept) {
+        context.prompter.playErrorSound();
+        if (context.shop.settings.markConsistency) demandNewMark(mark, first, context.prompter);
+        list[first].mark = renamedMark;
+    }
+    bool taken = kept;
+    for (LineNo piece = first + 1; piece <= last; ++piece) {
+        if (!taken && isTheMarksBar(piece))
+            taken = true;
+        else
+            giveNewMark(piece, context);
+    }
+    return !kept || first < last;
+}
 
 std::vector<BarlineRecord> longStraightBarMaybeSplit(LineNo number, EditContext& context) {
     const BarlineRecord line = context.list[number];

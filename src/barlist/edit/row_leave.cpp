@@ -13,6 +13,7 @@
 #include "core/lines/line_compare.h"
 #include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
+#include "core/numbers/rounding.h"
 
 #include <fmt/core.h>
 
@@ -100,7 +101,17 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
 
     giveCallNumber(number, context);
     checkMarkAgainstSize(number, context);
-    if (replaceByPieces(number, longStraightBarMaybeSplit(number, context), context)) return;
+    if (std::vector pieces = longStraightBarMaybeSplit(number, context); !pieces.empty()) {
+        const LineNo last = number + countOf(pieces) - 1;
+        replaceByPieces(number, std::move(pieces), context);
+        // The drawing names the pieces by their marks as the list does.
+        const int callNo = list[number].callNo;
+        if (markSplitPieces(number, last, context) && isCalloutOnDrawing(list, callNo)) {
+            if (context.pending.changedCallNo == callNo) context.pending.changedCallNo = 0;
+            context.drawing.redoCallout(callNo, 0, number);
+        }
+        return;
+    }
     // What a check gives the line on the detailer's word, a longer hook or a worked out O, is the mark's too.
     if (checkBarLine(list[number], number, false, context.units(), context.shop, context.checkSwitches,
                      context.prompter))

@@ -170,6 +170,15 @@ private:
     std::vector<LineNo> linesOfMarks_;
 };
 
+/// The line without what may differ under one mark.
+BarlineRecord markedBar(BarlineRecord bar, bool ignoreNotes) {
+    bar.req = bar.times = bar.qty = 0;
+    bar.estMult = 0;
+    bar.fab = "";
+    if (ignoreNotes) bar.comment = "";
+    return bar;
+}
+
 BarlineRecord withoutCutLength(BarlineRecord line) {
     line.cutLen = 0;
     return line;
@@ -261,15 +270,7 @@ public:
     }
 
 private:
-    /// The line without what may differ under one mark.
-    BarlineRecord barOf(LineNo line) const {
-        BarlineRecord bar = lines_[line - 1];
-        bar.req = bar.times = bar.qty = 0;
-        bar.estMult = 0;
-        bar.fab = "";
-        if (ignoreNotes_) bar.comment = "";
-        return bar;
-    }
+    BarlineRecord barOf(LineNo line) const { return markedBar(lines_[line - 1], ignoreNotes_); }
 
     /// Taken in the one walk through the list, while the line is at hand.
     KindKey keyOf(LineNo line, int mark) {
@@ -366,6 +367,10 @@ private:
 };
 
 } // namespace
+
+bool sameBarOfMark(const BarlineRecord& a, const BarlineRecord& b, bool ignoreNotes, Units units) {
+    return linesAreEqual(markedBar(a, ignoreNotes), markedBar(b, ignoreNotes), units).equal;
+}
 
 std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,
                                      bool ignoreNotes, Units units, Prompter& prompter) {

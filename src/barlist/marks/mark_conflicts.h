@@ -15,6 +15,10 @@ class Prompter;
 /// The mark of a line that must get another, so that the conflict stays in sight until the detailer gives it one.
 inline constexpr std::string_view renamedMark = "Changeme";
 
+/// Whether two lines that carry one mark are one bar, as the conflict scan holds them: what they count, their F
+/// column and, with `ignoreNotes`, their notes may differ.
+bool sameBarOfMark(const BarlineRecord& a, const BarlineRecord& b, bool ignoreNotes, Units units);
+
 /// Lines of one mark must describe one bar. Holds lines `firstLine` to `lastLine` (from 1) against the whole list,
 /// and offers to rename each that does not to renamedMark. Returns the numbers of the lines renamed.
 std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,

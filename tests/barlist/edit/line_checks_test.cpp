@@ -84,6 +84,35 @@ TEST_F(RowLeave, ALongBarIsSplitIntoStockAndAShortBar) {
     EXPECT_EQ(list.size(), 2);
 }
 
+// 70-00 of #8 in stock of 60-00 lapped 2-06: one stock bar a run, and a short bar of 70-00 - 60-00 + 2-06 = 12-06.
+// Each piece is a bar of its own, so each needs a mark of its own unless it is the bar that its mark names.
+TEST_F(RowLeave, EachPieceOfASplitBarNamesOneBarByItsMark) {
+    struct Case {
+        const char* mark;
+        const char* otherMark; // of a bar of 70-00 two lines below
+        Texts marks;           // of the pieces and that bar
+    };
+    const Case cases[] = {
+        {"801", "803", {"801", "804", "803"}},
+        {"801", "801", {"Changeme", "802", "801"}},
+        {"", "", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const BarlineRecord bar = inCallout(withMark(straightLine(2, "8", feet(70)), c.mark), 7);
+        load(
+            {bar, inCallout(straightLine(1, "8", feet(10)), 8), withMark(straightLine(3, "8", feet(70)), c.otherMark)});
+        drawing.done.clear();
+        prompter.type("over 60 feet!\nsplit line?", "60 , 2-6");
+        engine.leaveLine(1);
+        EXPECT_EQ(barsOf(list.range(1, 2)), (Texts{"2 x 60-0", "2 x 12-6"})) << c.mark << c.otherMark;
+        EXPECT_EQ((Texts{list[1].mark.trimmed(), list[2].mark.trimmed(), list[4].mark.trimmed()}), c.marks);
+        if (c.marks[0] == "Changeme") {
+            EXPECT_TRUE(prompter.told("You MUST Change Mark 801"));
+        }
+        EXPECT_EQ(drawing.done, std::string_view(c.mark).empty() ? Texts{} : Texts{"redo 7 0"});
+    }
+}
+
 TEST_F(RowLeave, AnArcIsShippedStraightOrInPiecesThatFitATruck) {
     load({straightLine(1, "5", 0), straightLine(1, "5", 0), straightLine(2, "5", 0)});
     const auto enter = [&](LineNo line, const char* mark, const char* type, std::map<Dim, const char*> dims) {
