@@ -1,12 +1,16 @@
 #include "barlist/commands/print_selection.h"
 
 #include "barlist/commands/f_column_codes.h"
+#include "barlist/marks/mark_conflicts.h"
 #include "core/doors/prompter.h"
 #include "core/lines/f_column.h"
 #include "core/lines/line_weight.h"
 #include "core/materials/material_lookup.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <map>
 
 namespace torvik {
 namespace {
@@ -26,6 +30,27 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
     }
 }
 
+/// The lines that would print under a mark that names more than one bar, each such mark on a line of its own, and
+/// those whose mark is still to be given.
+std::vector<std::string> linesOfUnsettledMarks(std::span<const BarlineRecord> lines, Units units) {
+    std::vector<std::vector<BarlineRecord>> byMark;
+    std::map<std::string, std::size_t> groupOfMark;
+    for (const LineNo number : linesOfMarksWithTwoBars(lines, true, units)) {
+        const BarlineRecord& line = lines[number - 1];
+        const auto [group, added] = groupOfMark.try_emplace(trimUpper(line.mark), byMark.size());
+        if (added) byMark.emplace_back();
+        byMark[group->second].push_back(line);
+    }
+    std::vector<std::string> named;
+    for (const std::vector<BarlineRecord>& group : byMark)
+        named.push_back(namedLinesText(fmt::format("Mark {} names more than one bar", group.front().mark.trimmed()),
+                                       group, [](const BarlineRecord&) { return true; }));
+    std::string toGive = namedLinesText(fmt::format("{}, a Mark still to be given", renamedMark), lines,
+                                        [](const BarlineRecord& line) { return sameText(line.mark, renamedMark); });
+    if (!toGive.empty()) named.push_back(std::move(toGive));
+    return named;
+}
+
 } // namespace
 
 std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
@@ -37,12 +62,15 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
     std::vector<BarlineRecord> lines;
     for (const BarlineRecord& line : list.lines())
         if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop)) lines.push_back(withTotalPieces(line));
-    // A size/grade that is neither a material nor a listed accessory does not print: the detailer is told which.
-    const std::string leftOut =
+    // A size/grade that is neither a material nor a listed accessory does not print, and a mark that is not yet one
+    // bar's would print as it stands: the detailer is told which lines, and may still call the printout off.
+    std::vector<std::string> named = linesOfUnsettledMarks(lines, units);
+    std::string leftOut =
         namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {
             return chosen(line) && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop);
         });
-    if (!leftOut.empty()) prompter.tell({"Barlist Printout", leftOut, Icon::Warning});
+    if (!leftOut.empty()) named.insert(named.begin(), std::move(leftOut));
+    if (!named.empty()) prompter.tell({"Barlist Printout", join(named, "\n\n"), Icon::Warning});
 
     const Answer answer =
         prompter.ask({"Sort & Accumulate",

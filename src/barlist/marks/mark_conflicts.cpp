@@ -242,14 +242,52 @@ struct Leniency {
     bool accepted = false;
 };
 
-class ConflictScan {
+/// The marked lines of a list sorted into bars: each line of a mark that other lines carry, but "Changeme", against
+/// the others of its mark.
+class MarkedBars {
 public:
-    ConflictScan(std::span<BarlineRecord> lines, bool ignoreNotes, Units units, Prompter& prompter)
-        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), prompter_(prompter), bars_(lines.size()),
-          byMark_(lines, [this](LineNo line, int mark) { bars_.add(line, keyOf(line, mark)); }),
-          notes_{"Notes", "NOTES", keyWithoutNote}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS", keyWithoutCutLength} {
+    MarkedBars(std::span<const BarlineRecord> lines, bool ignoreNotes, Units units)
+        : lines_(lines), ignoreNotes_(ignoreNotes), units_(units), bars_(lines.size()),
+          byMark_(lines, [this](LineNo line, int mark) { bars_.add(line, keyOf(line, mark)); }) {
         byMark_.leaveOutSingleLinesAnd(upperCase(renamedMark));
     }
+
+    /// Whether another line of its mark is another bar.
+    bool differsFromItsMark(LineNo line) const {
+        const std::span<const LineNo> sameMark = byMark_.sameMarkAs(line);
+        return !sameMark.empty() && bars_.linesLike(line) != countOf(sameMark);
+    }
+
+protected:
+    BarlineRecord barOf(LineNo line) const { return markedBar(lines_[line - 1], ignoreNotes_); }
+
+    /// Taken in the one walk through the list, while the line is at hand.
+    KindKey keyOf(LineNo line, int mark) {
+        BarlineRecord rest = barOf(line);
+        KindKey key;
+        key.mark = mark;
+        key.note = noteTexts_.numberOf(ComparedText(rest.comment));
+        key.cutLen = rest.cutLen;
+        rest.comment = "";
+        rest.cutLen = 0;
+        key.rest = lineIdentityHash(rest, units_);
+        return key;
+    }
+
+    std::span<const BarlineRecord> lines_;
+    bool ignoreNotes_;
+    Units units_;
+    TextNumbers noteTexts_ = textsFromNothing();
+    Kinds bars_;
+    LinesByMark byMark_;
+};
+
+class ConflictScan : private MarkedBars {
+public:
+    ConflictScan(std::span<BarlineRecord> lines, bool ignoreNotes, Units units, Prompter& prompter)
+        : MarkedBars(lines, ignoreNotes, units), renamable_(lines),
+          prompter_(prompter), notes_{"Notes", "NOTES", keyWithoutNote}, cutLengths_{"CUTLENGTHS", "CUTLENGTHS",
+                                                                                     keyWithoutCutLength} {}
 
     std::vector<LineNo> run(LineNo first, LineNo last) {
         std::vector<LineNo> renamed;
@@ -270,21 +308,6 @@ public:
     }
 
 private:
-    BarlineRecord barOf(LineNo line) const { return markedBar(lines_[line - 1], ignoreNotes_); }
-
-    /// Taken in the one walk through the list, while the line is at hand.
-    KindKey keyOf(LineNo line, int mark) {
-        BarlineRecord rest = barOf(line);
-        KindKey key;
-        key.mark = mark;
-        key.note = noteTexts_.numberOf(ComparedText(rest.comment));
-        key.cutLen = rest.cutLen;
-        rest.comment = "";
-        rest.cutLen = 0;
-        key.rest = lineIdentityHash(rest, units_);
-        return key;
-    }
-
     /// The lines of the marks that are held against each other and have not been renamed. These are read again
     /// only once a question has been asked.
     Kinds& kindsOf(Leniency& leniency) {
@@ -347,7 +370,7 @@ private:
     }
 
     void rename(LineNo line) {
-        lines_[line - 1].mark = renamedMark;
+        renamable_[line - 1].mark = renamedMark;
         byMark_.remove(line);
         bars_.remove(line);
         for (Leniency* leniency : {&notes_, &cutLengths_}) {
@@ -355,13 +378,8 @@ private:
         }
     }
 
-    std::span<BarlineRecord> lines_;
-    bool ignoreNotes_;
-    Units units_;
+    std::span<BarlineRecord> renamable_; ///< the lines read, to be renamed
     Prompter& prompter_;
-    TextNumbers noteTexts_ = textsFromNothing();
-    Kinds bars_;
-    LinesByMark byMark_;
     Leniency notes_;
     Leniency cutLengths_;
 };
@@ -375,6 +393,15 @@ bool sameBarOfMark(const BarlineRecord& a, const BarlineRecord& b, bool ignoreNo
 std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,
                                      bool ignoreNotes, Units units, Prompter& prompter) {
     return ConflictScan(lines, ignoreNotes, units, prompter).run(firstLine, lastLine);
+}
+
+std::vector<LineNo> linesOfMarksWithTwoBars(std::span<const BarlineRecord> lines, bool ignoreNotes, Units units) {
+    const MarkedBars bars(lines, ignoreNotes, units);
+    std::vector<LineNo> found;
+    for (LineNo line = 1; line <= countOf(lines); ++line) {
+        if (bars.differsFromItsMark(line)) found.push_back(line);
+    }
+    return found;
 }
 
 std::optional<std::string> varyMarkConflict(std::span<const BarlineRecord> generated,

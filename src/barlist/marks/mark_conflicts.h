@@ -24,6 +24,10 @@ bool sameBarOfMark(const BarlineRecord& a, const BarlineRecord& b, bool ignoreNo
 std::vector<LineNo> markConflictScan(std::span<BarlineRecord> lines, LineNo firstLine, LineNo lastLine,
                                      bool ignoreNotes, Units units, Prompter& prompter);
 
+/// The lines (from 1) whose mark another line carries with another bar, as markConflictScan() finds them before it
+/// asks anything: a difference in notes (unless `ignoreNotes`) or in cut length counts too.
+std::vector<LineNo> linesOfMarksWithTwoBars(std::span<const BarlineRecord> lines, bool ignoreNotes, Units units);
+
 /// Where a mark of newly generated varying bars already stands for another shape: "A12 on line 57".
 /// The edited line (from 1) and the two above it are the entry itself and do not count.
 std::optional<std::string> varyMarkConflict(std::span<const BarlineRecord> generated,

@@ -164,6 +164,21 @@ TEST(PrintSelection, TakesKnownSizesOfOneValueWithTheirTotalPieces) {
     EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort));
 }
 
+// A list brought in whole keeps what it holds; the printout names what would print under an unsettled mark.
+TEST(PrintSelection, NamesAMarkOfTwoBarsAndAMarkStillToBeGiven) {
+    const Shop shop = starterShop();
+    BarList list({tenFootBars(2, "401"), tenFootBars(3, "402"), tenFootBars(4, "401"), tenFootBars(5, "402"),
+                  tenFootBars(6, "Changeme"), tenFootBars(7, "401")});
+    list[3].tagLen = 12 * quartersPerFoot;
+    list[4].comment = "AT TOP"; // notes may differ under one mark
+    ScriptedPrompter prompter;
+    prompter.answer("Sort", Answer::Cancel);
+    EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }));
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].text,
+              "Mark 401 names more than one bar: Lines 1, 3, 6\n\nChangeme, a Mark still to be given: Line 5");
+}
+
 TEST(ConversionChart, ConvertsEachWay) {
     const Shop shop = starterShop();
     ScriptedPrompter prompter;
