@@ -165,8 +165,10 @@ PickedMeasure pickMeasure(FunctionCode code, EditContext& context) {
     const ScreenAside aside(context.drawing);
     PickedMeasure picked{.shape = pickStructureForCode(code, context)};
     if (picked.shape && picked.shape->kind == Kind::Other) {
+        // A text or a block has no length; an ellipse or a spline has one, but it is not one that a pick measures.
         const std::string name = picked.shape->name.empty() ? "entity" : picked.shape->name;
-        picked.miss = fmt::format("The pick found a {}, which has no length", name);
+        const bool vowel = std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+        picked.miss = fmt::format("The pick found {} {}, which gives no length", vowel ? "an" : "a", name);
         return picked;
     }
     picked.drawn =

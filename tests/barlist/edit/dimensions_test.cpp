@@ -60,8 +60,10 @@ TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
     };
     const auto entity = [](const char* name) { return PickedShape{.kind = PickedShape::Kind::Other, .name = name}; };
     const Miss misses[] = {
-        {entity("TEXT"), {}, "The pick found a TEXT, which has no length"},
-        {entity("POINT"), {}, "The pick found a POINT, which has no length"},
+        {entity("TEXT"), {}, "The pick found a TEXT, which gives no length"},
+        {entity("POINT"), {}, "The pick found a POINT, which gives no length"},
+        {entity("ELLIPSE"), {}, "The pick found an ELLIPSE, which gives no length"},
+        {entity(""), {}, "The pick found an entity, which gives no length"},
         {std::nullopt, {std::nullopt}, "Nothing was picked"},
         {std::nullopt, {Point{5, 5}, Point{5, 5}}, "What was picked measures 0"},
     };
