@@ -38,14 +38,18 @@ bool isBegun(const BarlineRecord& line) {
 } // namespace
 
 OpenRelease::OpenRelease(std::string name, const BarListHeader& header, std::optional<FileLock> lock,
-                         ReleaseContents& contents, Workstation& workstation)
+                         ReleaseContents& contents, Workstation& workstation, std::optional<StoredBarList> lines)
     : name_(std::move(name)), path_(barListFilePath(name_, workstation.shop.settings)), lock_(std::move(lock)),
       contents_(contents), workstation_(workstation),
       drawingSettings_(getDwgSettings(name_, workstation.shop.settings, workstation.disk)) {
     // Whoever holds the release finishes a save of it that was cut off: another one may still be under way. The
-    // opening of a release with its drawing has done so already, with the drawing among the files.
-    if (!workstation.shop.settings.readOnlyMode) finishInterruptedSave(path_, "", workstation);
-    reload();
+    // opening of a release with its drawing has done so already, with the drawing among the files, before the lines
+    // were read.
+    const bool finished = !workstation.shop.settings.readOnlyMode && finishInterruptedSave(path_, "", workstation);
+    if (finished || !lines)
+        reload();
+    else
+        takeLines(std::move(*lines));
     drawingOnDisk_ = contents_.companions;
     setHeader(header);
 }

@@ -25,9 +25,10 @@ enum class TrailingLines : std::uint8_t {
 /// stand in the contents that the screen shows; destroying it empties them, saves nothing and gives up the lock.
 class OpenRelease {
 public:
-    /// Reads the release. What cannot be read throws, and leaves the contents alone.
+    /// Reads the release, but for the lines, where they have been read already. What cannot be read throws, and
+    /// leaves the contents alone.
     OpenRelease(std::string name, const BarListHeader& header, std::optional<FileLock> lock, ReleaseContents& contents,
-                Workstation& workstation);
+                Workstation& workstation, std::optional<StoredBarList> lines = std::nullopt);
     ~OpenRelease();
     OpenRelease(const OpenRelease&) = delete;
     OpenRelease& operator=(const OpenRelease&) = delete;
@@ -49,12 +50,12 @@ public:
 
     /// Drops the lines and companions in memory for those of the files. The drawing on disk stays as it was.
     void reload();
-    /// Takes these lines in place of those read, for the next save to write, with the companions of the files.
-    void takeLines(StoredBarList stored);
     /// The companions in memory are those of the drawing on disk, as when it has just been opened and checked.
     void noteCompanionsOfDrawingOnDisk();
 
 private:
+    /// With the companions of the files.
+    void takeLines(StoredBarList stored);
     LineNo linesToSave(TrailingLines trailing) const;
     bool writeFiles(LineNo lineCount, DrawingSession* drawing);
     void stageBackups(FileCommit& commit, const std::string& lines);

@@ -57,7 +57,7 @@ private:
     bool copyRelease(std::string& entry, std::size_t marker);
     void copyAllFiles(const std::string& from, const std::string& to, const BarListHeader& header);
     std::optional<BarListHeader> createDetailingFile(const std::string& name);
-    bool chooseBetweenFileAndRows(const std::string& name, std::optional<StoredBarList>& fileChosen);
+    bool chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines);
     void tellNotFound(const std::string& name);
     bool lockJob(std::string_view jobNumber, std::optional<FileLock>& lock);
     bool openDrawing(OpenRelease& release);
@@ -94,11 +94,12 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     // Only the holder of the job may finish a save that was cut off: another one may still be under way.
     if (!settings().readOnlyMode && finishInterruptedSave(pathOf(entry), drawing_.filesOf(entry).path(), station_))
         header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
-    std::optional<StoredBarList> fileChosen;
-    if (!chooseBetweenFileAndRows(entry, fileChosen)) return nullptr;
+    std::optional<StoredBarList> lines = station_.store.loadBarList(pathOf(entry));
+    if (!lines) throw Error(pathOf(entry), "the detailing file is missing");
+    if (!chooseBetweenFileAndRows(entry, *lines)) return nullptr;
     takeUnionRuleFromJobMaster(header->job, station_.store);
-    auto release = std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_);
-    if (fileChosen) release->takeLines(std::move(*fileChosen));
+    auto release =
+        std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_, std::move(lines));
 
     Shop& shop = station_.shop;
     const std::string job = header->job.jobNumber.trimmed();
@@ -174,20 +175,21 @@ std::optional<BarListHeader> ReleaseOpener::createDetailingFile(const std::strin
     return header;
 }
 
-/// Where the release's file holds other lines than its rows, the detailer is told, and opens the rows, as the mode
-/// reads them, or the file's lines. The side not chosen is kept beside the list: the file, set aside, or the rows'
-/// lines, which the release's next save replaces. False when the detailer opens neither, which writes nothing.
-bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, std::optional<StoredBarList>& fileChosen) {
+/// Where the file of the release, whose `lines` have been read, holds other lines than its rows, the detailer is told,
+/// and opens the rows, as the mode reads them, or the file's lines, which then take the place of `lines`. The side not
+/// chosen is kept beside the list: the file, set aside, or the rows' lines, which the release's next save replaces.
+/// False when the detailer opens neither, which writes nothing.
+bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines) {
     const std::string path = pathOf(name);
-    std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path);
+    std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path, lines);
     if (!apart) return true;
     Disk& disk = station_.disk;
     const std::string aside = withExtension(path, asideExtension);
     const std::optional<FileInfo> file = disk.info(path);
     const bool writes = !settings().readOnlyMode;
-    const auto lines = [](int count) { return count == 1 ? std::string("1 line") : fmt::format("{} lines", count); };
+    const auto counted = [](int count) { return count == 1 ? std::string("1 line") : fmt::format("{} lines", count); };
     std::string text = fmt::format("The database holds {} of Release {}, and its file {} holds {}, saved {}.\n\n",
-                                   lines(apart->rowLines), name, fileNamePart(path), lines(apart->fileLines),
+                                   counted(apart->rowLines), name, fileNamePart(path), counted(apart->fileLines),
                                    file ? longDateTimeText(file->modified) : std::string("at a time unknown"));
     text += writes ? fmt::format("Yes opens the database's lines, and sets the file aside as {}.\n"
                                  "No opens the file's lines, which the release's next save writes into the database; "
@@ -204,7 +206,7 @@ bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, std::optio
     } else if (writes) {
         disk.replace(aside, barListFileBytes(aside, apart->rows.header, apart->rows.lines));
     }
-    if (answer == Answer::No) fileChosen = std::move(apart->file);
+    if (answer == Answer::No) lines = std::move(apart->file);
     return true;
 }
 

@@ -111,10 +111,13 @@ public:
     /// Puts the lines that the store keeps apart from the file of one list under another, whose own are replaced, as
     /// its release is renamed.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
-    /// Where a store keeps the list in rows and its file holds other lines than they do (leaving aside what rows
-    /// never keep: comment lines and double quotes): both, as they stand. Nothing where they agree, where there is
-    /// no file, and where the rows hold no lines and the file's are those read.
-    virtual std::optional<ListApartFromFile> listApartFromFile(std::string_view /*path*/) { return std::nullopt; }
+    /// Of a list as loadBarList() read it: where the store keeps the list in rows and its file holds other lines than
+    /// they do (leaving aside what rows never keep: comment lines and double quotes), both. Nothing where they agree,
+    /// where there is no file, and where the rows hold no lines and the file's are those read.
+    virtual std::optional<ListApartFromFile> listApartFromFile(std::string_view /*path*/,
+                                                               const StoredBarList& /*read*/) {
+        return std::nullopt;
+    }
     /// Also notes the release's weight in the header. A missing list is left missing.
     virtual void writeBarListHeader(std::string_view path, const BarListHeader& header,
                                     ProgramMode mode = ProgramMode::Detailing) = 0;

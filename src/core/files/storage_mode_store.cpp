@@ -226,7 +226,7 @@ void StorageModeStore::moveStoredLines(std::string_view from, std::string_view t
     database_.saveBarLines(from, {});
 }
 
-std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path) {
+std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path, const StoredBarList& read) {
     if (!settings_.edbInUse()) return std::nullopt;
     std::optional<StoredBarList> filed;
     try {
@@ -234,13 +234,11 @@ std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string
     } catch (const Error&) {
         if (readsBoth()) throw;
     }
-    if (!filed) return std::nullopt;
-    std::optional<StoredBarList> stored = database_.loadBarList(path);
-    if (!stored || (holdsNoLines(*stored) && readsBoth())) return std::nullopt;
-    if (asRowsKeepThem(stored->lines) == asRowsKeepThem(filed->lines)) return std::nullopt;
-    const int rowLines = holdsNoLines(*stored) ? 0 : countOf(stored->lines);
+    // What was read is the rows, or with line 471, where they hold no lines, the file.
+    if (!filed || asRowsKeepThem(read.lines) == asRowsKeepThem(filed->lines)) return std::nullopt;
+    const int rowLines = holdsNoLines(read) ? 0 : countOf(read.lines);
     const int fileLines = static_cast<int>(std::ranges::count_if(filed->lines, holdsSomething));
-    return ListApartFromFile{std::move(*stored), std::move(*filed), rowLines, fileLines};
+    return ListApartFromFile{read, std::move(*filed), rowLines, fileLines};
 }
 
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {

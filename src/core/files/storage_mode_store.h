@@ -42,7 +42,7 @@ public:
     void deleteStoredLines(std::string_view path) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
     /// In database mode. Where the files are not read, a file that cannot be read is none that stands apart.
-    std::optional<ListApartFromFile> listApartFromFile(std::string_view path) override;
+    std::optional<ListApartFromFile> listApartFromFile(std::string_view path, const StoredBarList& read) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
 

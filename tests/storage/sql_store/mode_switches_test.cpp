@@ -614,8 +614,10 @@ TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotC
             if (!after.inUse()) continue;
             SCOPED_TRACE("then " + testing::PrintToString(after));
             start(after);
-            EXPECT_FALSE(run_->store.listApartFromFile(path));
-            EXPECT_EQ(quantitiesOf(run_->store.loadBarList(path)->lines), c.answer == Answer::Yes ? three : four);
+            const std::optional<StoredBarList> read = run_->store.loadBarList(path);
+            ASSERT_TRUE(read);
+            EXPECT_FALSE(run_->store.listApartFromFile(path, *read));
+            EXPECT_EQ(quantitiesOf(read->lines), c.answer == Answer::Yes ? three : four);
         }
     }
 }
