@@ -59,7 +59,7 @@ private:
     void showWithoutActivating(QWidget& window) {
         window.setAttribute(Qt::WA_ShowWithoutActivating);
         window.show();
-        // Only that first showing: the attribute also marks a window in which nobody types.
+        // Only that first showing.
         window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         window.windowHandle()->setProperty("_q_showWithoutActivating", false);
         // A window that was up before the screen was made stays in front of it.

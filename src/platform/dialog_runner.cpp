@@ -1,5 +1,6 @@
 #include "platform/dialog_runner.h"
 
+#include "platform/keyboard_focus.h"
 #include "platform/type_ahead.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ namespace torvik {
 namespace {
 
 using typing::TypeAhead;
+
+constexpr auto notForTypingProperty = "torvikNotForTyping";
 
 /// Gives the keyboard back to the window behind a dialog just before the dialog's own window goes.
 class KeyboardReturn : public QObject {
@@ -54,9 +57,11 @@ int runDialog(QDialog& dialog, Asked asked) {
     makeModalWithoutBlocking(dialog);
     dialog.winId();
     KeyboardReturn keyboardReturn(dialog, returnTo);
+    showWithoutKeyboardIfAway(dialog);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {
-        if (QApplication::activeModalWidget() == &dialog) dialog.activateWindow();
+        askAttentionFor(dialog);
+        if (QApplication::activeModalWidget() == &dialog && !userIsInAnotherProgram()) dialog.activateWindow();
     });
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy) QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -64,7 +69,7 @@ int runDialog(QDialog& dialog, Asked asked) {
     const int result = dialog.exec();
     TypeAhead::installed().ran();
     if (wasBusy) QApplication::restoreOverrideCursor();
-    if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
+    if (returnTo && returnTo->isVisible() && !userIsInAnotherProgram()) returnTo->activateWindow();
     return result;
 }
 
@@ -95,13 +100,19 @@ void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<v
 
 void showInFront(QWidget& window) {
     makeModalWithoutBlocking(window);
+    showWithoutKeyboardIfAway(window);
     window.show();
+    askAttentionFor(window);
+}
+
+void markNotForTyping(QWidget& window) {
+    window.setProperty(notForTypingProperty, true);
 }
 
 QWidget* frontWindow() {
     if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
     // The drawing's window is still the active one for a moment after a pick, but the typing goes on elsewhere.
-    const auto isForTyping = [](const QWidget& window) { return !window.testAttribute(Qt::WA_ShowWithoutActivating); };
+    const auto isForTyping = [](const QWidget& window) { return !window.property(notForTypingProperty).toBool(); };
     if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && isForTyping(*active))
         return active;
     QWidget* found = nullptr;

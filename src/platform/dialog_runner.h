@@ -56,4 +56,8 @@ void hideInPlace(QWidget& window);
 /// The window that the user is working in: the innermost dialog, else the active window. Null before the first opens.
 QWidget* frontWindow();
 
+/// Marks a window in which nobody types, such as the drawing's: frontWindow() passes over it, though it is active for
+/// a moment after a pick.
+void markNotForTyping(QWidget& window);
+
 } // namespace torvik

@@ -4,6 +4,7 @@
 #include "core/settings/titles.h"
 #include "platform/desktop.h"
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/proposed_text.h"
 #include "platform/qt_text.h"
 #include "platform/type_ahead.h"
@@ -253,7 +254,7 @@ void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     // When the notice goes, a desktop may hand the keyboard to whichever window lies under the pointer.
-    if (returnTo && returnTo->isVisible()) returnTo->activateWindow();
+    if (returnTo && returnTo->isVisible() && !userIsInAnotherProgram()) returnTo->activateWindow();
 }
 
 void QtPrompter::play(Sound sound) {

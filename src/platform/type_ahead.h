@@ -39,9 +39,10 @@ public:
     static TypeAhead& installed();
 
     /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent meanwhile are lost at the display: the window behind takes the keyboard for that time.
-    /// The keys that the display sent to the dialog before then die with its window, unless they are read while it
-    /// still exists: they are taken in here, and wait for their turn like any other.
+    /// the keys that were sent meanwhile are lost at the display: the window behind is given the keyboard before the
+    /// dialog goes, while the user works in the program. The keys that the display sent to the dialog before then die
+    /// with its window, unless they are read while it still exists: they are taken in here, and wait for their turn
+    /// like any other.
     void takeKeyboardBack(QWindow& window);
 
     void pickAt(QWidget& window) { open(window, Asked::ByCommand); }
@@ -265,7 +266,6 @@ private:
     static constexpr double repeatAfterMs = 20;
     /// Keys dropped within this of each other are told in one notice.
     static constexpr double droppedTogetherMs = 3000;
-    static constexpr int handOverMs = 250;
     static constexpr std::size_t keptWaits = 16;
     /// How long a shortcut held back waits at most for its window to have the keyboard again.
     static constexpr double activationMs = 1000;
@@ -335,8 +335,6 @@ private:
     QString droppedFor_;
     double droppedAt_ = -1e12;
     QTimer turn_;
-    QTimer handOver_;
-    QPointer<QWindow> grabbing_;
 };
 
 } // namespace typing

@@ -1,6 +1,7 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,9 +17,9 @@ namespace {
 
 /// The desktop does not know which window a dialog belongs to, and raises over it a window behind it that is clicked
 /// or given the keyboard: a step's dialog, or the box of a wait or a progress bar, which is no step but holds the
-/// windows behind as well. It comes in front again, with the keyboard.
+/// windows behind as well. It comes in front again, with the keyboard, unless the user is in another program.
 void keepDialogInFront() {
-    if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow()) return;
+    if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow() || userIsInAnotherProgram()) return;
     QGuiApplication::modalWindow()->raise();
     QGuiApplication::modalWindow()->requestActivate();
 }
@@ -27,10 +28,7 @@ void keepDialogInFront() {
 
 void TypeAhead::takeKeyboardBack(QWindow& window) {
     if (QGuiApplication::platformName() != "xcb") return;
-    if (window.setKeyboardGrabEnabled(true)) {
-        grabbing_ = &window;
-        handOver_.start(handOverMs);
-    }
+    handKeyboardTo(window);
     const QScopedValueRollback gathering(gathering_, true);
     // The sync handles what waits, such as a call queued by another window's news, and that is no part of the work
     // that gives the keyboard back: a click on a question's button still ends it, as a key does.

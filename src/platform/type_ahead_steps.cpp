@@ -22,10 +22,6 @@ TypeAhead::TypeAhead() : QObject(qApp) {
     open_.push_back(std::make_shared<Step>(Step{.number = 0, .asked = Asked::ByCommand, .seenAt = -1e12}));
     turn_.setSingleShot(true);
     connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
-    handOver_.setSingleShot(true);
-    connect(&handOver_, &QTimer::timeout, this, [this] {
-        if (grabbing_ && !QApplication::activePopupWidget()) grabbing_->setKeyboardGrabEnabled(false);
-    });
     qApp->installEventFilter(this);
 }
 

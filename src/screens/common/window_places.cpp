@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/settings/cad_settings.h"
+#include "platform/keyboard_focus.h"
 
 namespace torvik {
 namespace {
@@ -295,7 +296,7 @@ bool WindowTurns::overlap() const {
 
 void WindowTurns::commandStarted() {
     pause_->stop();
-    if (!drawing_ || !drawing_->isVisible()) return;
+    if (!drawing_ || !drawing_->isVisible() || userIsInAnotherProgram()) return;
     drawing_->raise();
     drawingRaised_ = true;
 }
@@ -303,8 +304,9 @@ void WindowTurns::commandStarted() {
 void WindowTurns::commandOver(bool picked, double pauseSeconds) {
     if (picked && overlap() && pauseSeconds > 0) {
         // The keyboard goes back to the screen, and the drawing stays in front of it for the pause.
-        if (screen_) screen_->activateWindow();
-        drawing_->raise();
+        const bool away = userIsInAnotherProgram();
+        if (screen_ && !away) screen_->activateWindow();
+        if (!away) drawing_->raise();
         drawingRaised_ = true;
         pause_->start(static_cast<int>(std::lround(pauseSeconds * 1000)));
         return;
@@ -315,7 +317,7 @@ void WindowTurns::commandOver(bool picked, double pauseSeconds) {
 void WindowTurns::screenInFront() {
     pause_->stop();
     drawingRaised_ = false;
-    if (!screen_ || !screen_->isVisible()) return;
+    if (!screen_ || !screen_->isVisible() || userIsInAnotherProgram()) return;
     screen_->raise();
     screen_->activateWindow();
 }
@@ -325,6 +327,7 @@ void WindowTurns::drawingInFront() {
     if (!drawing_) return;
     drawing_->setWindowState(drawing_->windowState() & ~Qt::WindowMinimized);
     drawing_->show();
+    if (userIsInAnotherProgram()) return;
     drawing_->raise();
     drawing_->activateWindow();
     drawingRaised_ = true;

@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 #include "screens/common/theme.h"
 #include "screens/common/window_places.h"
@@ -41,6 +43,7 @@ DrawingWindow::DrawingWindow()
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    markNotForTyping(*this);
     layOut();
     canvas_->onHover = [this](Point at) { hover(at); };
     canvas_->onPress = [this](Point at) { press(at); };
@@ -130,6 +133,7 @@ void DrawingWindow::setShown(bool shown) {
 bool DrawingWindow::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    if (userIsInAnotherProgram()) return true;
     raise();
     // A window that waits for the desktop to show it before it becomes modal is given the keyboard as it is shown
     // again.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
@@ -107,7 +108,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     prompt(idlePrompt);
     // A dialog that asked for the pick comes back in front; the screen gets the keyboard back, and the drawing stays
     // in front of it until the command is over.
-    if (cameFrom && cameFrom->isVisible()) {
+    if (cameFrom && cameFrom->isVisible() && !userIsInAnotherProgram()) {
         if (cameFrom != (owner_ ? owner_->window() : nullptr)) cameFrom->raise();
         cameFrom->activateWindow();
         if (cameFrom == (owner_ ? owner_->window() : nullptr)) raise();

@@ -1,0 +1,268 @@
+#include "platform/keyboard_focus.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace torvik {
+namespace {
+
+template <typename Reply>
+using Replied = std::unique_ptr<Reply, decltype(&std::free)>;
+
+bool onX() {
+    return QGuiApplication::platformName() == "xcb";
+}
+
+xcb_connection_t* connectionToX() {
+    const auto* x = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
+
+/// Whether the window is one of the program's.
+bool isOurs(xcb_window_t window) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::ranges::any_of(windows, [window](const QWindow* ours) {
+        return ours->handle() && static_cast<xcb_window_t>(ours->winId()) == window;
+    });
+}
+
+/// Keeps whether one of the program's windows has had the keyboard yet, and the windows shown without it while the
+/// user was in another program, which take it when the user comes back: to another of the program's windows, or to
+/// the window itself, by a click on it or through the window manager (its list of windows, a taskbar).
+class KeyboardWhereabouts : public QObject, public QAbstractNativeEventFilter {
+public:
+    static KeyboardWhereabouts& installed() {
+        constexpr auto name = "keyboardWhereabouts";
+        QObject* found = qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+        if (!found) (found = new KeyboardWhereabouts)->setObjectName(name);
+        return *static_cast<KeyboardWhereabouts*>(found);
+    }
+
+    bool hadKeyboard() const { return hadKeyboard_; }
+
+    void waits(QWidget& window) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        if (QWindow* handle = window.windowHandle()) {
+            // Qt reads the attribute as it makes the handle, which may be made already.
+            handle->setProperty("_q_showWithoutActivating", true);
+            // Qt asks the window manager to activate a modal window as it maps it: one that takes no keyboard is not
+            // given it.
+            handle->setFlag(Qt::WindowDoesNotAcceptFocus);
+        }
+        window.installEventFilter(this);
+        waiting_.emplace_back(&window);
+        // Before the other filters of the application's, which keep the dialog in front once a window behind it is
+        // given the keyboard.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    bool isWaiting(const QWidget& window) const {
+        return std::ranges::any_of(waiting_, [&window](const QPointer<QWidget>& shown) { return shown == &window; });
+    }
+
+    /// Qt learns that the keyboard has gone to another program only once it has read that news, a tenth of a second
+    /// after which it takes the program for inactive: the X server tells it now. Where the keyboard is in no client's
+    /// window, as while the window manager hands it on, nobody else has it.
+    bool xKeyboardElsewhere() {
+        xcb_connection_t* x = connectionToX();
+        if (!x) return false;
+        const Replied<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr),
+                                                         &std::free);
+        if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || isOurs(focus->focus))
+            return false;
+        // The window that has it may be a part of another program's, or the window manager's own.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        if (focus->focus == root) return false;
+        const Replied<xcb_get_property_reply_t> active(
+            xcb_get_property_reply(
+                x, xcb_get_property(x, 0, root, atom(x, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
+            &std::free);
+        if (!active || xcb_get_property_value_length(active.get()) < static_cast<int>(sizeof(xcb_window_t)))
+            return false;
+        const xcb_window_t program = *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+        return program != XCB_NONE && !isOurs(program);
+    }
+
+    /// Asks the window manager to show that the window asks for attention. Qt would not ask it for a window that it
+    /// takes for active, as it takes a modal window whose activation it asked for.
+    void askAttentionOnX(QWindow& window) {
+        xcb_connection_t* x = connectionToX();
+        if (!x) return;
+        constexpr std::uint32_t add = 1;
+        constexpr std::uint32_t byProgram = 1;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window.winId());
+        message.type = atom(x, "_NET_WM_STATE");
+        message.data.data32[0] = add;
+        message.data.data32[1] = atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        message.data.data32[3] = byProgram;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(x);
+    }
+
+private:
+    KeyboardWhereabouts() : QObject(qApp), hadKeyboard_(QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { hadKeyboard_ = hadKeyboard_ || state == Qt::ApplicationActive; });
+        if (onX()) qApp->installNativeEventFilter(this);
+    }
+    // Deleted with the application's children, once the application itself is gone and its filters with it.
+    ~KeyboardWhereabouts() override {
+        if (QCoreApplication* application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
+    }
+
+    QWidget* waitingAt(xcb_window_t window) const {
+        for (const QPointer<QWidget>& shown : waiting_)
+            if (shown && shown->windowHandle() && static_cast<xcb_window_t>(shown->windowHandle()->winId()) == window)
+                return shown;
+        return nullptr;
+    }
+
+    /// The window manager offers a window that takes no keyboard the focus by WM_TAKE_FOCUS, as the user goes to it,
+    /// and once as it answers the request to activate it that Qt made as it mapped the window, which the program sees
+    /// too. The request of a taskbar is the user's.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (waiting_.empty() || type != "xcb_generic_event_t") return false;
+        // The event's kind is its first byte, less the bit that marks one sent by another client.
+        if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7fU) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto& told = *static_cast<const xcb_client_message_event_t*>(message);
+        xcb_connection_t* x = connectionToX();
+        if (told.format != 32 || !x || !waitingAt(told.window)) return false;
+        constexpr std::uint32_t byProgram = 1;
+        constexpr std::uint32_t byTaskbar = 2;
+        bool byUser = false;
+        if (told.type == atom(x, "_NET_ACTIVE_WINDOW")) {
+            if (told.data.data32[0] == byProgram) askedFor_.insert(told.window);
+            byUser = told.data.data32[0] == byTaskbar;
+        } else if (told.type == atom(x, "WM_PROTOCOLS") && told.data.data32[0] == atom(x, "WM_TAKE_FOCUS")) {
+            byUser = askedFor_.erase(told.window) == 0;
+        }
+        // Once Qt has handled it.
+        if (byUser)
+            QMetaObject::invokeMethod(
+                this, [this] { cameBack(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+    static void takesKeyboardAgain(QWidget& window) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        window.removeEventFilter(&installed());
+        if (QWindow* handle = window.windowHandle()) {
+            handle->setProperty("_q_showWithoutActivating", false);
+            handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        }
+    }
+
+    /// The box in front takes the keyboard; those behind it stay where they stand.
+    void cameBack() {
+        askedFor_.clear();
+        std::vector<QPointer<QWidget>> waited = std::exchange(waiting_, {});
+        qApp->removeEventFilter(this);
+        std::erase_if(waited, [](const QPointer<QWidget>& window) { return !window; });
+        for (const QPointer<QWidget>& window : waited) takesKeyboardAgain(*window);
+        std::erase_if(waited, [](const QPointer<QWidget>& window) { return !window->isVisible(); });
+        if (waited.empty()) return;
+        QWidget* front = QApplication::activeModalWidget();
+        if (!front ||
+            std::ranges::none_of(waited, [front](const QPointer<QWidget>& window) { return window == front; }))
+            front = waited.back();
+        front->raise();
+        front->activateWindow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            auto& window = *static_cast<QWidget*>(watched);
+            if (window.isWindow() && isWaiting(window)) {
+                takesKeyboardAgain(window);
+                std::erase_if(waiting_, [&window](const QPointer<QWidget>& shown) { return shown == &window; });
+                if (waiting_.empty()) qApp->removeEventFilter(this);
+            }
+            return false;
+        }
+        if (!event->spontaneous() || !watched->isWindowType()) return false;
+        const auto isWaitingWindow = [&] {
+            return std::ranges::any_of(waiting_, [watched](const QPointer<QWidget>& shown) {
+                return shown && shown->windowHandle() == watched;
+            });
+        };
+        // Qt takes its own request that a window be activated, which it makes as it maps a modal window, for the
+        // window's having the keyboard: the keyboard is where the X server has it.
+        const bool cameHere = event->type() == QEvent::FocusIn && !(onX() && xKeyboardElsewhere());
+        if (cameHere || (event->type() == QEvent::MouseButtonPress && isWaitingWindow())) cameBack();
+        return false;
+    }
+
+    xcb_atom_t atom(xcb_connection_t* x, const std::string& name) {
+        xcb_atom_t& known = atoms_[name];
+        if (known != XCB_NONE) return known;
+        const Replied<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+                                  nullptr),
+            &std::free);
+        return known = reply ? reply->atom : XCB_NONE;
+    }
+
+    bool hadKeyboard_;
+    std::map<std::string, xcb_atom_t> atoms_;
+    /// The windows that wait whose activation the program asked for, which the window manager is still to answer.
+    std::set<xcb_window_t> askedFor_;
+    std::vector<QPointer<QWidget>> waiting_;
+};
+
+} // namespace
+
+bool userIsInAnotherProgram() {
+    // Without a desktop there is no other program.
+    if (!qApp || QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal")
+        return false;
+    KeyboardWhereabouts& whereabouts = KeyboardWhereabouts::installed();
+    if (!whereabouts.hadKeyboard()) return false;
+    // Under X, the program is also without the keyboard for a moment as the window manager hands it from one of its
+    // windows to another.
+    if (onX()) return whereabouts.xKeyboardElsewhere();
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
+
+void handKeyboardTo(QWindow& window) {
+    xcb_connection_t* x = onX() ? connectionToX() : nullptr;
+    if (!x || !window.isVisible() || userIsInAnotherProgram()) return;
+    xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(x);
+}
+
+void showWithoutKeyboardIfAway(QWidget& window) {
+    if (userIsInAnotherProgram()) KeyboardWhereabouts::installed().waits(window);
+}
+
+void askAttentionFor(QWidget& window) {
+    if (!qApp || !window.isVisible() || !KeyboardWhereabouts::installed().isWaiting(window)) return;
+    if (onX() && window.windowHandle())
+        KeyboardWhereabouts::installed().askAttentionOnX(*window.windowHandle());
+    else
+        QApplication::alert(&window);
+}
+
+} // namespace torvik

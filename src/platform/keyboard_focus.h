@@ -1,0 +1,27 @@
+#pragma once
+
+class QWidget;
+class QWindow;
+
+namespace torvik {
+
+/// Whether the user works in another program: its window has the keyboard. Until one of the program's own windows has
+/// first had the keyboard, the user is taken to have just started it. While this holds, the program gives the keyboard
+/// to none of its windows and raises none.
+bool userIsInAnotherProgram();
+
+/// Gives the keyboard to a shown window of the program's at once, while the user works in it. Under X nobody has the
+/// keyboard from a window's going until the window manager has handed it on, and the keys typed meanwhile are lost:
+/// handed over before the window in front goes, it passes straight from one to the other.
+void handKeyboardTo(QWindow& window);
+
+/// Shows the window that is about to be shown without taking the keyboard, when the user works in another program: it
+/// asks for attention instead, and takes the keyboard once the user comes back, to another of the program's windows or
+/// to this one (a click on it, the window manager's list of windows, a taskbar). Call before showing it, and
+/// askAttentionFor() once it is shown.
+void showWithoutKeyboardIfAway(QWidget& window);
+
+/// A window that showWithoutKeyboardIfAway() left without the keyboard asks for the user's attention.
+void askAttentionFor(QWidget& window);
+
+} // namespace torvik
