@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -153,9 +154,18 @@ bool ChildProcess::running() {
     return false;
 }
 
+void ChildProcess::holdStill() {
+    if (running()) kill(pid_, SIGSTOP);
+}
+
+void ChildProcess::goOn() {
+    if (running()) kill(pid_, SIGCONT);
+}
+
 void ChildProcess::stop(Millis grace) {
     if (!running()) return;
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);
     if (!Desktop::within(grace, [this] { return !running(); })) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -283,6 +293,37 @@ std::string Desktop::activeTitle() {
     const Window active = count == 1 ? *reinterpret_cast<const Window*>(data) : 0;
     XFree(data);
     return active ? titleOf(x_, active) : std::string();
+}
+
+void Desktop::activateByTaskbar(const ShownWindow& window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.client;
+    event.xclient.message_type = XInternAtom(x_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // A taskbar's request, at the moment of the click that made it.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = static_cast<long>(CurrentTime);
+    XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x_);
+}
+
+bool Desktop::demandsAttention(const ShownWindow& window) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(x_, "_NET_WM_STATE", False);
+    const Atom attention = XInternAtom(x_, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+    if (XGetWindowProperty(x_, window.client, property, 0, 64, False, XA_ATOM, &actual, &format, &count, &left,
+                           &data) != Success ||
+        !data)
+        return false;
+    const auto* states = reinterpret_cast<const Atom*>(data);
+    const bool asks = std::find(states, states + count, attention) != states + count;
+    XFree(data);
+    return asks;
 }
 
 int Desktop::pixelsUnlikeItsCorner(const Rect& area) {

@@ -57,6 +57,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool running();
+    /// Stops it where it stands, as a busy computer holds a program, until goOn().
+    void holdStill();
+    void goOn();
     /// Asks it to end, and ends it at once if it has not within `grace`.
     void stop(Millis grace = Millis(3000));
 
@@ -99,6 +102,10 @@ public:
     std::vector<ShownWindow> covering(const ShownWindow& window);
     /// The title of the window that the window manager holds active, the one whose title is lit; empty for none.
     std::string activeTitle();
+    /// Asks the window manager to activate the window, as a taskbar does when the user clicks the window's button.
+    void activateByTaskbar(const ShownWindow& window);
+    /// Whether the window asks for the user's attention, as the window manager shows it.
+    bool demandsAttention(const ShownWindow& window);
     /// How many pixels of `area`, as the display shows it, are not of the colour of its top left pixel.
     int pixelsUnlikeItsCorner(const Rect& area);
 

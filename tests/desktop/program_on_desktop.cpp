@@ -471,6 +471,29 @@ void ProgramOnDesktop::clickOn(const std::string& widget) {
     desktop_->click(place.x + place.width / 2, place.y + place.height / 2);
 }
 
+Rect ProgramOnDesktop::cellOf(int line, const std::string& header) {
+    const ProgramLayout shown = layout();
+    std::optional<Rect> column;
+    std::size_t lin = 0;
+    std::size_t index = 0;
+    for (const ProgramLayout::Column& each : shown.columns) {
+        if (each.table != "zgrid") continue;
+        if (each.header == "Lin") lin = index;
+        if (each.header == header) column = each.place;
+        ++index;
+    }
+    // A line's number, with " >" where the cursor stands; the rows after the last line show none.
+    bool afterTheOneBefore = line == 1;
+    for (const ProgramLayout::Row& row : shown.rows) {
+        if (row.table != "zgrid" || row.cells.size() <= lin) continue;
+        const int number = std::atoi(row.cells[lin].c_str());
+        if (column && (number == line || (number == 0 && afterTheOneBefore)))
+            return {column->x, row.place.y, column->width, row.place.height};
+        afterTheOneBefore = number == line - 1 && number > 0;
+    }
+    throw std::runtime_error("the grid shows no " + header + " of line " + std::to_string(line));
+}
+
 ShownWindow ProgramOnDesktop::detailing() {
     return desktop_->awaitWindow("CAD DETAILING");
 }

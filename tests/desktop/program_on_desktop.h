@@ -87,6 +87,9 @@ protected:
     Rect placeOf(const std::string& widget);
     void clickOn(const std::string& widget);
 
+    /// Where the grid shows that column of that line, or of the new line after the last.
+    Rect cellOf(int line, const std::string& header);
+
     ShownWindow detailing();
     ShownWindow drawing();
     /// Drags the window by its title bar, and returns where it stands once it has moved.

@@ -1,0 +1,183 @@
+#include "program_on_desktop.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#ifndef TORVIK_KEY_LOG
+#error "TORVIK_KEY_LOG names the other program that the tests run beside it"
+#endif
+
+// A box that comes up while the detailer is already in another program, as after a slow save: the program was busy
+// when the detailer left it, and raises the box once it goes on. The other program keeps every key typed at it, the box
+// asks for attention and takes no keyboard, and takes it once the detailer comes back.
+namespace torvik {
+namespace {
+
+constexpr std::string_view otherTitle = "Key Log";
+
+/// How the detailer comes back to the program.
+enum class Back : std::uint8_t {
+    /// A click on the title bar of the screen behind the box.
+    ToTheScreen,
+    /// A click on the box's margin.
+    ToTheBox,
+    /// The box's button on a taskbar.
+    ByTaskbar,
+};
+
+/// What raises the box: what is done while the program is still at work, and the keys typed at it once it is busy,
+/// the last of which brings the box up; the box and its answer once the detailer is back; and what the list then holds.
+struct Away {
+    std::string name;
+    int clickedLine = 0;
+    std::string keys;
+    std::string box;
+    /// The box's title is the whole of this.
+    bool wholeTitle = false;
+    Back back;
+    std::string answer;
+    /// Typed once it has gone.
+    std::string after;
+    std::vector<SheetLine> saved;
+};
+
+class AnotherProgram : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1024, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+        if (HasFatalFailure()) return;
+        other_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{TORVIK_KEY_LOG, (folder_ / "other.keys").string(), std::string(otherTitle)},
+            std::map<std::string, std::string>{{"DISPLAY", desktop_->name()}}, folder_ / "other.log");
+        otherWindow_ = desktop_->awaitWindow(otherTitle);
+    }
+
+    void TearDown() override {
+        if (program_) program_->goOn();
+        other_.reset();
+        ProgramOnDesktop::TearDown();
+    }
+
+    std::string typedIntoOther() {
+        std::ifstream file(folder_ / "other.keys");
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    std::optional<ShownWindow> box(const Away& away) {
+        for (const ShownWindow& window : desktop_->windows())
+            if (away.wholeTitle ? window.title == away.box : window.title.find(away.box) != std::string::npos)
+                return window;
+        return std::nullopt;
+    }
+
+    /// A click on the title bar of a window, which the window manager takes and the program does not see.
+    void clickTitleBar(const ShownWindow& window) {
+        desktop_->click(window.outer.x + window.outer.width / 2, (window.outer.y + window.inside.y) / 2);
+    }
+
+    bool isActive(std::string_view title) {
+        return Desktop::within(Millis(5000), [&] { return desktop_->activeTitle() == title; });
+    }
+
+    std::unique_ptr<ChildProcess> other_;
+    ShownWindow otherWindow_;
+};
+
+std::vector<Away> cases() {
+    const SheetLine marked{"", "", 10, "5", feet(6), "601", "17"};
+    return {
+        // A question on data: the mark names another size. What was typed after it waits behind it.
+        {"QuestionOnData",
+         0,
+         withEnters("|10|5|||601|17||1|4|1|"),
+         "Mark does not match size",
+         false,
+         Back::ToTheBox,
+         "y\n",
+         "",
+         {marked}},
+        // The notice of a size that the materials do not hold; the size is typed again after it.
+        {"Notice",
+         0,
+         withEnters("|7|30|"),
+         "Torvik",
+         true,
+         Back::ByTaskbar,
+         "",
+         withEnters("4|3-00+"),
+         {marked, {"", "", 7, "4", feet(3)}}},
+        // Delete's question, which it always asks.
+        {"QuestionAlwaysAsked", 2, "", "Are you SURE", false, Back::ToTheScreen, "y", "", {marked}},
+    };
+}
+
+TEST_F(AnotherProgram, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaitsForTheDetailer) {
+    if (IsSkipped()) return;
+    std::string typed;
+    for (const Away& away : cases()) {
+        SCOPED_TRACE(away.name);
+        // The detailer works in the program, which then keeps them waiting.
+        clickTitleBar(detailing());
+        ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+        if (away.clickedLine > 0) {
+            const Rect cell = cellOf(away.clickedLine, "Lin");
+            desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2);
+            std::this_thread::sleep_for(look);
+        }
+        program_->holdStill();
+        if (away.clickedLine > 0) desktop_->press("Delete");
+        desktop_->type(away.keys, Millis(40));
+        // They go to the other program and type there; the program goes on meanwhile and raises the box.
+        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
+        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+        desktop_->type("hello", Millis(40));
+        program_->goOn();
+        std::optional<ShownWindow> shown;
+        ASSERT_TRUE(Desktop::within(Millis(15000), [&] { return (shown = box(away)).has_value(); })) << traces();
+        std::this_thread::sleep_for(look);
+        desktop_->type(" world", Millis(40));
+        typed += "hello world";
+        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == typed; }))
+            << "the other program got \"" << typedIntoOther() << "\"\n"
+            << traces();
+        EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+        EXPECT_TRUE(desktop_->demandsAttention(*shown));
+
+        // Back in the program: the box takes the keyboard.
+        if (away.back == Back::ToTheScreen)
+            clickTitleBar(detailing());
+        else if (away.back == Back::ToTheBox)
+            desktop_->click(shown->inside.x + 2, shown->inside.y + 2);
+        else
+            desktop_->activateByTaskbar(*shown);
+        EXPECT_TRUE(isActive(shown->title)) << desktop_->activeTitle() << "\n" << traces();
+        if (away.answer.empty()) {
+            awaitSeen(shown->title);
+            desktop_->press("alt+o");
+            ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return !box(away).has_value(); })) << traces();
+        } else {
+            ASSERT_TRUE(answer(away.box, away.answer)) << traces();
+        }
+        desktop_->type(away.after, Millis(40));
+        ASSERT_TRUE(awaitKeysPlaced()) << traces();
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> lines;
+        const bool holds = Desktop::within(Millis(5000), [&] {
+            lines = written(savedLines());
+            if (lines.size() != away.saved.size()) return false;
+            for (std::size_t at = 0; at < lines.size(); ++at)
+                if (!torvik::holds(lines[at], away.saved[at])) return false;
+            return true;
+        });
+        EXPECT_TRUE(holds) << describeLines(lines) << "\n" << traces();
+    }
+}
+
+} // namespace
+} // namespace torvik
