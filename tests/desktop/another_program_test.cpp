@@ -179,5 +179,37 @@ TEST_F(AnotherProgram, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaitsForTheD
     }
 }
 
+// The box of a wait for something outside, here a job tracker that never answers the new release that the releases
+// screen tells it of: it comes up a second into the wait, while the detailer is in the other program, and takes the
+// keyboard once they are back, when Esc leaves the wait.
+TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
+    if (IsSkipped()) return;
+    const SilentService tracker;
+    const ShownWindow releases = releasesScreenWithTracker(tracker);
+    desktop_->type("1234-2\nRelease 2\n", Millis(40));
+    std::this_thread::sleep_for(look);
+    program_->holdStill();
+    desktop_->press("Escape");
+    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
+    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+    desktop_->type("hello", Millis(40));
+    program_->goOn();
+    const ShownWindow box = desktop_->awaitWindow("Job Tracker");
+    std::this_thread::sleep_for(look);
+    desktop_->type(" world", Millis(40));
+    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
+        << "the other program got \"" << typedIntoOther() << "\"\n"
+        << traces();
+    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+    EXPECT_TRUE(desktop_->demandsAttention(box));
+    ASSERT_TRUE(desktop_->window("Job Tracker").has_value()) << "the wait ended by itself";
+
+    clickTitleBar(releases);
+    EXPECT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+    desktop_->press("Escape");
+    EXPECT_TRUE(desktop_->awaitGone("Job Tracker")) << "Esc did not leave the wait\n" << traces();
+}
+
 } // namespace
 } // namespace torvik

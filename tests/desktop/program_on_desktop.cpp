@@ -3,7 +3,9 @@
 #include "core/records/record_codec.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -469,6 +471,38 @@ Rect ProgramOnDesktop::placeOf(const std::string& widget) {
 void ProgramOnDesktop::clickOn(const std::string& widget) {
     const Rect place = placeOf(widget);
     desktop_->click(place.x + place.width / 2, place.y + place.height / 2);
+}
+
+SilentService::SilentService() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 16) ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("cannot listen on the loopback address");
+    port_ = ntohs(address.sin_port);
+}
+
+SilentService::~SilentService() {
+    ::close(socket_);
+}
+
+ShownWindow ProgramOnDesktop::releasesScreenWithTracker(const SilentService& tracker) {
+    program_->stop(Millis(10000));
+    setPreference(480, "JTMUSING");
+    setPreference(481, "https://127.0.0.1:" + std::to_string(tracker.port()) + "/");
+    restartWith(
+        {{"TORVIK_TRACKER_USER", "ann"}, {"TORVIK_TRACKER_PASSWORD", "s3cret"}, {"TORVIK_TRACKER_TIMEOUT", "3000000"}});
+    awaitSeen("Enter Release Number");
+    desktop_->press("shift+Tab");
+    desktop_->press("Return");
+    if (!answer("Job and Releases Screens", "\n")) throw std::runtime_error("the jobs screen did not open");
+    awaitSeen("RIVAVIVIR Screen");
+    desktop_->press("F1");
+    const ShownWindow releases = awaitSeen("RELEASES Screen");
+    desktop_->press("Down");
+    return releases;
 }
 
 Rect ProgramOnDesktop::cellOf(int line, const std::string& header) {

@@ -38,6 +38,21 @@ constexpr Millis look{800};
 /// computer can take a good part of a second to.
 constexpr Millis seen{1000};
 
+/// A job tracker that takes each connection and never answers: the kernel takes the connections, and nobody reads.
+class SilentService {
+public:
+    SilentService();
+    ~SilentService();
+    SilentService(const SilentService&) = delete;
+    SilentService& operator=(const SilentService&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
 /// The real program on a display of its own, with a home of its own, in release 1234-1 of job 1234, which it made by
 /// typing as a new user does. Skipped with a message where the display cannot be started.
 class ProgramOnDesktop : public testing::Test {
@@ -65,6 +80,9 @@ protected:
     void restartOnDisplay(int width, int height);
     /// Opens release 1234-1 from the release picker that the program's start brings up.
     void openRelease();
+    /// Ends the program, and starts it again with the shop's job tracker at `tracker`; on its jobs screen, opens the
+    /// releases screen of job 1234 and gives it the keyboard on the empty line for a new release.
+    ShownWindow releasesScreenWithTracker(const SilentService& tracker);
     /// Sets the value of a line of the shop's preferences, with the program closed.
     void setPreference(int line, std::string_view value);
 
