@@ -1,4 +1,6 @@
 #include "program_on_desktop.h"
+#include "support/postgres_server.h"
+#include "support/source_folder.h"
 
 #include <cstdint>
 #include <fstream>
@@ -46,10 +48,13 @@ struct Away {
 
 class AnotherProgram : public ProgramOnDesktop {
 protected:
-    void SetUp() override {
+    void SetUp() override { startBeside(); }
+
+    /// The program on release 1234-1, in a home that `beforeStart` readies, and the other program beside it.
+    void startBeside(const std::function<void()>& beforeStart = {}) {
         startAt(1024, 768);
         if (IsSkipped()) return;
-        makeJobAndOpenRelease();
+        makeJobAndOpenRelease(1, beforeStart);
         if (HasFatalFailure()) return;
         other_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{TORVIK_KEY_LOG, (folder_ / "other.keys").string(), std::string(otherTitle)},
@@ -209,6 +214,87 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     EXPECT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
     desktop_->press("Escape");
     EXPECT_TRUE(desktop_->awaitGone("Job Tracker")) << "Esc did not leave the wait\n" << traces();
+}
+
+/// The program of a shop whose data is in its database, on a server of the test's own; the job's files are read as
+/// well, so that the release made in the files opens.
+class AnotherProgramOnTheDatabase : public AnotherProgram {
+protected:
+    void SetUp() override {
+        if (!PostgresServer::programs() && !databaseRequired()) GTEST_SKIP() << "no PostgreSQL server is installed";
+        server_.emplace();
+        std::ifstream schema(std::filesystem::path(sourceFolder()) / "docs" / "schema-postgresql.sql");
+        server_->sql(std::string(std::istreambuf_iterator<char>(schema), std::istreambuf_iterator<char>()));
+        startBeside([this] {
+            setPreference(468, "EDBUSING");
+            setPreference(471, "EDBREADFROMFLATFILES");
+            std::ofstream(home_ / "C" / "QUENRA" / "SYSTEM" / "MISC" / "EDBconnectstring.txt", std::ios::binary)
+                << server_->connectionText() << "\r\n";
+        });
+    }
+
+    void TearDown() override {
+        // The program ends before the server, which it may be waiting on.
+        if (server_) server_->goOn();
+        AnotherProgram::TearDown();
+        server_.reset();
+    }
+
+    std::optional<PostgresServer> server_;
+};
+
+// The opening of a release waits on a server that stands still, as one that hangs: its box comes up a second into the
+// wait, while the detailer is in the other program, and takes none of its keys. Back in the program, the box has the
+// keyboard, and the opening goes on once the server does, to the release as it was.
+TEST_F(AnotherProgramOnTheDatabase, TheBoxOfAWaitForTheDatabaseThatComesUpMeanwhileTakesNoneOfItsKeys) {
+    if (IsSkipped()) return;
+    const std::filesystem::path file = fileOf("1234-1.DET");
+    ASSERT_FALSE(file.empty());
+    const auto bytes = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    const std::string rows = "SELECT count(*) FROM Barlines;";
+    const std::string rowsBefore = server_->sql(rows);
+    clickOn("cmdNewrelease");
+    awaitSeen("Enter Release Number");
+
+    server_->standStill();
+    program_->holdStill();
+    const std::size_t from = traced();
+    desktop_->type("1234-1\n\n", Millis(40));
+    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
+    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+    desktop_->type("hello", Millis(40));
+    program_->goOn();
+    const ShownWindow box = desktop_->awaitWindow("Database");
+    std::this_thread::sleep_for(look);
+    desktop_->type(" world", Millis(40));
+    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
+        << "the other program got \"" << typedIntoOther() << "\"\n"
+        << traces();
+    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+    EXPECT_TRUE(desktop_->demandsAttention(box));
+    ASSERT_TRUE(desktop_->window("Database").has_value()) << "the wait ended by itself";
+    // The program was given the keys of the release's number, and no other.
+    std::string keys;
+    for (const std::string& line : traceLines(from)) {
+        if (line.find(" key id=") == std::string::npos || line.find(" press ") == std::string::npos) continue;
+        const std::size_t key = line.find(" key=") + 5;
+        keys += line.substr(key, line.find(' ', key) - key);
+    }
+    EXPECT_EQ(keys, "1234-1ReturnReturn");
+
+    desktop_->click(box.inside.x + 2, box.inside.y + 2);
+    EXPECT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+    server_->goOn();
+    ASSERT_TRUE(desktop_->awaitGone("Database")) << "the wait did not end with the server's answer\n" << traces();
+    finishOpening();
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    EXPECT_EQ(server_->sql(rows), rowsBefore);
+    EXPECT_EQ(bytes(), before);
 }
 
 } // namespace

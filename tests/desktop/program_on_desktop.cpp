@@ -320,7 +320,7 @@ bool ProgramOnDesktop::answer(std::string_view title, std::string_view keys) {
     return desktop_->awaitGone(title);
 }
 
-void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
+void ProgramOnDesktop::makeJobAndOpenRelease(int releases, const std::function<void()>& beforeStart) {
     const std::filesystem::path homes = std::filesystem::path(TORVIK_PROGRAM).parent_path() / "desktop-homes";
     std::filesystem::create_directories(homes);
     const std::string build = buildOf(TORVIK_PROGRAM);
@@ -348,6 +348,10 @@ void ProgramOnDesktop::makeJobAndOpenRelease(int releases) {
             std::filesystem::remove_all(home_);
             std::filesystem::copy(made, home_, std::filesystem::copy_options::recursive);
         }
+    }
+    if (beforeStart) {
+        if (program_) program_->stop(Millis(10000));
+        beforeStart();
     }
     restartOnRelease();
 }
@@ -441,6 +445,10 @@ void ProgramOnDesktop::restartOnDisplay(int width, int height) {
 void ProgramOnDesktop::openRelease() {
     awaitSeen("Enter Release Number");
     desktop_->type("1234-1\n\n");
+    finishOpening();
+}
+
+void ProgramOnDesktop::finishOpening() {
     ASSERT_TRUE(answer("Text Height", "\n"));
     ASSERT_TRUE(answer("Text Width Scale Factor", "\n"));
     // The drawing was made empty at the first opening, and may not have been written since.

@@ -66,8 +66,9 @@ protected:
     /// Job 1234 with the releases 1234-1 to 1234-`releases`, made by typing as a new user does, and 1234-1 open in
     /// a program started again on that home. The first test of a build of the program to ask makes the home, and
     /// keeps a copy of it beside the program; the tests after it, side by side or later, each start on a copy of that,
-    /// as does a test that asks again, in place of the home that it has worked in.
-    void makeJobAndOpenRelease(int releases = 1);
+    /// as does a test that asks again, in place of the home that it has worked in. `beforeStart` readies that home, as
+    /// a shop would, before the program starts on it.
+    void makeJobAndOpenRelease(int releases = 1, const std::function<void()>& beforeStart = {});
     /// Types line 1 as bent bar 501, 10 #5 of type 17, and draws it in section by typed points, from 0,0 to the right,
     /// the second point typed `beforeSecondPoint` after the first.
     void drawBentBarInSection(Millis beforeSecondPoint = look);
@@ -80,6 +81,8 @@ protected:
     void restartOnDisplay(int width, int height);
     /// Opens release 1234-1 from the release picker that the program's start brings up.
     void openRelease();
+    /// Answers the boxes of the opening of release 1234-1, once its number has been typed, until its screen shows.
+    void finishOpening();
     /// Ends the program, and starts it again with the shop's job tracker at `tracker`; on its jobs screen, opens the
     /// releases screen of job 1234 and gives it the keyboard on the empty line for a new release.
     ShownWindow releasesScreenWithTracker(const SilentService& tracker);
