@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -21,7 +23,15 @@ public:
         box.installEventFilter(this);
     }
 
-    void keepThroughPress() { keptThroughPress_ = standing(); }
+    /// Called as the press arrives at the dialog's window, before the widget under it has it.
+    void keepThroughPress() {
+        keptThroughPress_ = standing();
+        QWindow* window = box_.window()->windowHandle();
+        if (window && window != dialogWindow_) {
+            window->installEventFilter(this);
+            dialogWindow_ = window;
+        }
+    }
 
     void stand(const QString& text) {
         text_ = text;
@@ -44,7 +54,16 @@ private:
                code == Qt::Key_Backtab || code == Qt::Key_Escape;
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &box_) {
+            // A press elsewhere in the dialog, such as the one that gave it the keyboard on its margin, is not one
+            // that the box keeps its proposal through: a later click in the box places the cursor.
+            if (event->type() == QEvent::MouseButtonPress && keptThroughPress_ &&
+                !box_.rect().contains(
+                    box_.mapFrom(box_.window(), static_cast<QMouseEvent&>(*event).position().toPoint())))
+                keptThroughPress_ = false;
+            return false;
+        }
         if (!standing()) return false;
         switch (event->type()) {
         case QEvent::FocusIn: box_.selectAll(); break;
@@ -82,6 +101,7 @@ private:
     bool standing_ = false;
     bool keptThroughPress_ = false;
     std::optional<QPoint> pressedAt_;
+    QPointer<QWindow> dialogWindow_;
 };
 
 } // namespace

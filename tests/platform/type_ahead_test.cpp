@@ -304,21 +304,23 @@ TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
 }
 
 // The click on its entry that gives a question on data the keyboard leaves the proposal standing whole, so that the
-// letter typed next replaces it. A click in the entry after that places the cursor, as in any box.
+// letter typed next replaces it. A click in the entry after that places the cursor, as in any box, also where the
+// click that gave the question the keyboard fell on its margin.
 TEST_F(TypeAheadTest, TheClickThatGivesAQuestionTheKeyboardKeepsItsProposal) {
     const struct {
         int clicks;
+        bool firstOnMargin;
         const char* answer;
-    } cases[] = {{1, "M"}, {2, "NM"}};
+    } cases[] = {{1, false, "M"}, {2, false, "NM"}, {2, true, "NM"}};
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.clicks);
+        SCOPED_TRACE(testing::Message() << each.clicks << (each.firstOnMargin ? ", the first on the margin" : ""));
         std::optional<std::string> answer;
         const AsQuestionsComeUp answering({[&](QWidget& box) {
                                               waitUntilSeen(box);
                                               auto* entry = box.findChild<QLineEdit*>("entry");
                                               for (int click = 0; click < each.clicks; ++click) {
                                                   if (click > 0) QTest::qWait(qApp->doubleClickInterval() + 50);
-                                                  clickAt(box, entry);
+                                                  clickAt(box, click == 0 && each.firstOnMargin ? nullptr : entry);
                                               }
                                               press(*box.windowHandle(), "M\r");
                                           }},
