@@ -48,11 +48,12 @@ struct Away {
 
 class AnotherProgram : public ProgramOnDesktop {
 protected:
-    void SetUp() override { startBeside(); }
+    void SetUp() override { startBeside(1024); }
 
-    /// The program on release 1234-1, in a home that `beforeStart` readies, and the other program beside it.
-    void startBeside(const std::function<void()>& beforeStart = {}) {
-        startAt(1024, 768);
+    /// The program on release 1234-1 on a display `width` wide, in a home that `beforeStart` readies, and the other
+    /// program beside it.
+    void startBeside(int width, const std::function<void()>& beforeStart = {}) {
+        startAt(width, 768);
         if (IsSkipped()) return;
         makeJobAndOpenRelease(1, beforeStart);
         if (HasFatalFailure()) return;
@@ -121,7 +122,13 @@ std::vector<Away> cases() {
     };
 }
 
-TEST_F(AnotherProgram, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaitsForTheDetailer) {
+/// The same at each width of display, where the windows stand apart or over each other.
+class AnotherProgramAtWidth : public AnotherProgram, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { startBeside(GetParam()); }
+};
+
+TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaitsForTheDetailer) {
     if (IsSkipped()) return;
     std::string typed;
     for (const Away& away : cases()) {
@@ -184,6 +191,9 @@ TEST_F(AnotherProgram, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaitsForTheD
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),
+                         [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
+
 // The box of a wait for something outside, here a job tracker that never answers the new release that the releases
 // screen tells it of: it comes up a second into the wait, while the detailer is in the other program, and takes the
 // keyboard once they are back, when Esc leaves the wait.
@@ -225,7 +235,7 @@ protected:
         server_.emplace();
         std::ifstream schema(std::filesystem::path(sourceFolder()) / "docs" / "schema-postgresql.sql");
         server_->sql(std::string(std::istreambuf_iterator<char>(schema), std::istreambuf_iterator<char>()));
-        startBeside([this] {
+        startBeside(1024, [this] {
             setPreference(468, "EDBUSING");
             setPreference(471, "EDBREADFROMFLATFILES");
             std::ofstream(home_ / "C" / "QUENRA" / "SYSTEM" / "MISC" / "EDBconnectstring.txt", std::ios::binary)
