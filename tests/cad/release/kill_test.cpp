@@ -27,6 +27,7 @@
 #include "support/bent_line.h"
 #include "support/fixed_clock.h"
 #include "support/memory_disk.h"
+#include "support/picked_releases.h"
 #include "support/scripted_picker.h"
 #include "support/scripted_prompter.h"
 #include "support/stored_release.h"
@@ -121,8 +122,9 @@ constexpr auto release = "1234-1";
 constexpr auto stampPrefix = "STAMP ";
 
 /// One run of Torvik on the release, on the disk that the folder backs.
-struct ReleaseRun : ReleaseWindows {
+struct ReleaseRun : PickedReleases {
     explicit ReleaseRun(const fs::path& root) : disk(root) {
+        picks = {release};
         disk.mirrored = false;
         disk.loadFolder();
         disk.mirrored = true;
@@ -133,19 +135,6 @@ struct ReleaseRun : ReleaseWindows {
         shop.cad.drawingFolder = "C:\\DWG\\";
         workstation.folderBrowser = &browser;
     }
-
-    std::optional<std::string> pickRelease(const std::string&) override {
-        if (picked) return std::nullopt;
-        picked = true;
-        return release;
-    }
-    void releaseChanged() override {}
-    void releaseNamed() override {}
-    void listReloaded() override {}
-    void showWeight(std::string_view) override {}
-    bool inLengthMode() const override { return false; }
-    void showAndOfferToPrint(const std::string&) override {}
-    void endProgram() override {}
 
     bool open(bool newDrawing = false) {
         prompter.type("Text Height", "4").type("Width Scale Factor", "1");
@@ -199,7 +188,6 @@ struct ReleaseRun : ReleaseWindows {
     ReleaseContents contents;
     ReleaseSession session{contents, cad.session, workstation, *this};
     ReleaseDrawingLink link{contents, cad.session, workstation, [](bool) {}};
-    bool picked = false;
 };
 
 /// A library drawing of one call, and the release brought in with it, called out line by line and in a bend

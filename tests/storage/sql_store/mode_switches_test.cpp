@@ -12,6 +12,7 @@
 #include "jobs/releases/release_list.h"
 #include "jobs/releases/release_number.h"
 #include "support/job_lines.h"
+#include "support/picked_releases.h"
 #include "support/scripted_picker.h"
 #include "support/stored_release.h"
 
@@ -501,39 +502,24 @@ TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
 }
 
 /// A detailer at the release picker, on a run of the program, who opens one release and leaves it.
-class Detailer : public ReleaseWindows {
+class Detailer : public PickedReleases {
 public:
     explicit Detailer(Workstation& station) : station_(station) { station.shop.cad.weightCheckOnLeave = false; }
 
     /// Null where the opening was given up.
     OpenRelease* open(const std::string& release) {
-        picks_.push_back(release);
+        picks.push_back(release);
         session_.newRelease();
         return session_.release();
     }
     bool leave() { return session_.closeRelease(); }
     std::vector<int> quantities() const { return quantitiesOf(contents_.list.lines()); }
 
-    std::optional<std::string> pickRelease(const std::string&) override {
-        if (picks_.empty()) return std::nullopt;
-        std::string pick = picks_.front();
-        picks_.pop_front();
-        return pick;
-    }
-    void releaseChanged() override {}
-    void releaseNamed() override {}
-    void listReloaded() override {}
-    void showWeight(std::string_view) override {}
-    bool inLengthMode() const override { return false; }
-    void showAndOfferToPrint(const std::string&) override {}
-    void endProgram() override {}
-
 private:
     Workstation& station_;
     TestCad cad_{station_};
     ReleaseContents contents_;
     ReleaseSession session_{contents_, cad_.session, station_, *this};
-    std::deque<std::string> picks_;
 };
 
 // Line 4 is added to 501-2 in file mode; the rows keep 3. Opened in each mode with the database, the detailer is told
