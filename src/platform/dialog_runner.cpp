@@ -86,7 +86,7 @@ void endStepOf(QWidget& window) {
 }
 
 void leaveStepOf(QWidget& window) {
-    if (window.windowHandle()) TypeAhead::installed().stepLeft(*window.windowHandle());
+    if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle(), true);
 }
 
 void soundDroppedKeysWith(std::function<void()> sound) {

@@ -15,7 +15,7 @@ namespace torvik {
 /// Runs a dialog modally, in place of `QDialog::exec`, and returns its result. `asked` tells which of the three kinds
 /// of step it is: a screen or a box that is no question on data is one that a command always asks, unless it is the
 /// command's own prompt. A question on data also gains the line that tells how to answer it while the typing waits.
-/// Where each key and click goes meanwhile is decided by the one rule of TypeAhead::fateOf.
+/// Where each key and click goes meanwhile is decided by the one rule of typing::fateOf.
 ///
 /// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line (key_trace.h tells them).
 int runDialog(QDialog& dialog, Asked asked = Asked::Always);

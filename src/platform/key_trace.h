@@ -16,6 +16,10 @@ namespace torvik::typing {
 ///                                                         a dialog or pick shown, after a key, a click or otherwise
 ///     <ms> prompt step=<n>                                a window already open is a command's prompt from now on
 ///     <ms> seen step=<n>                                  first shown on the display
+///     <ms> mapped step=<n> at=<ms>                        when the window system mapped the question on data
+///     <ms> active | inactive                              Torvik became the active application, or stopped being it
+///     <ms> early step=<n> by=click|alt                    a click or an Alt letter given at the question on data
+///                                                         before it could be read: dropped, and named in its line
 ///     <ms> taken step=<n> by=click|alt                    a question on data given the keyboard
 ///     <ms> end step=<n> by=key|click|left|other handed=<n>|-
 ///                                                         ended; the keys typed after it go to step <handed>; left:

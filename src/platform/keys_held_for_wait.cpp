@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 namespace torvik {
 
 using typing::TypeAhead;
@@ -23,8 +21,9 @@ void KeysHeldForWait::showsIn(QWidget& box) {
 namespace typing {
 
 std::shared_ptr<OutsideWaitSpan> TypeAhead::beginWait() {
-    auto wait = std::make_shared<OutsideWaitSpan>(OutsideWaitSpan{.startedAt = now()});
-    waits_.push_back(wait);
+    auto wait = std::make_shared<OutsideWaitSpan>();
+    wait->startedAt = now();
+    steps_.waits.push_back(wait);
     trace_.line(now(), "wait-begin");
     return wait;
 }
@@ -39,17 +38,6 @@ void TypeAhead::endWait(OutsideWaitSpan& wait) {
     wait.endedAt = now();
     trace_.line(now(), "wait-end");
     serveSoon();
-}
-
-const OutsideWaitSpan* TypeAhead::openWait() const {
-    const auto open = std::ranges::find_if(waits_, [](const auto& wait) { return !wait->endedAt; });
-    return open == waits_.end() ? nullptr : open->get();
-}
-
-bool TypeAhead::typedDuringWait(double moment) const {
-    return std::ranges::any_of(waits_, [moment](const std::shared_ptr<OutsideWaitSpan>& wait) {
-        return wait->startedAt <= moment && (!wait->endedAt || moment < *wait->endedAt + reactionMs);
-    });
 }
 
 } // namespace typing

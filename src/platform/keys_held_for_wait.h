@@ -1,21 +1,19 @@
 #pragma once
 
+#include "typing/typing_rule.h"
+
 #include <QPointer>
 #include <QWindow>
 
 #include <memory>
-#include <optional>
 
 class QWidget;
 
 namespace torvik {
 
 /// A wait for something outside the program, and the box that shows how long it lasts, once there is one.
-struct OutsideWaitSpan {
-    double startedAt = 0;
-    std::optional<double> endedAt;
+struct OutsideWaitSpan : typing::OutsideWait {
     QPointer<QWindow> box;
-    std::optional<double> boxSeenAt;
 };
 
 /// Holds the keys while the program waits for something outside it, from its making until it goes. Those typed

@@ -241,6 +241,10 @@ void QtPrompter::endCommandTyping(int begun, bool givenUp) {
     typing::TypeAhead::installed().endCommand(begun, givenUp);
 }
 
+void QtPrompter::entryRefused() {
+    typing::TypeAhead::installed().entryRefused();
+}
+
 void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
     if (seconds <= 0) return;
     const QPointer<QWidget> returnTo = frontWindow();

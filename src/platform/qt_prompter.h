@@ -27,6 +27,7 @@ public:
 protected:
     int beginCommandTyping() override;
     void endCommandTyping(int begun, bool givenUp) override;
+    void entryRefused() override;
 
 private:
     const Settings& settings_;

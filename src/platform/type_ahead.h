@@ -1,14 +1,21 @@
 #pragma once
 
 #include "platform/key_trace.h"
-#include "platform/typed_steps.h"
+#include "typing/typing_rule.h"
 #include "typing/waiting_text.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstddef>
 #include <deque>
@@ -21,7 +28,6 @@
 class QAbstractButton;
 class QDialog;
 class QLabel;
-class QInputEvent;
 
 namespace torvik {
 
@@ -29,12 +35,64 @@ struct OutsideWaitSpan;
 
 namespace typing {
 
-/// Decides, in one place, where each key and click that the window system sends goes, by the rule that the architecture
-/// page tells.
-/// The steps are kept in type_ahead_steps.cpp, the rule in type_ahead_rule.cpp, the keys' queue in
-/// type_ahead_queue.cpp, what the screen tells of them in type_ahead_told.cpp, what the window system sends in
-/// type_ahead_events.cpp and the waits in keys_held_for_wait.cpp.
-class TypeAhead : public QObject {
+/// The property that tells which kind of step a dialog is, as an `Asked`. A window without it, such as the desktop's
+/// own file box, was not asked on data: it is taken as one that a command always asks.
+constexpr auto askedProperty = "asked";
+
+inline Asked kindOf(const QWidget& window) {
+    const QVariant kind = window.property(askedProperty);
+    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
+}
+
+/// A step, and the window that shows it.
+struct Shown : Step {
+    QPointer<QWidget> widget;
+    QPointer<QWindow> window;
+    /// What the screen calls it when it tells of the keys typed ahead of it.
+    QString title;
+    /// Of a question on data: the answers given before it could be read, which it names.
+    QStringList early;
+};
+
+struct TypedKey : Typed {
+    std::unique_ptr<QKeyEvent> event;
+};
+
+/// A click that came while keys typed before it were still on their way in, or behind a question: it follows them.
+struct HeldClick {
+    /// The newest key typed before it.
+    int after = 0;
+    std::unique_ptr<QMouseEvent> event;
+    QPointer<QWindow> window;
+    /// Behind a question: it waits until no question stands in front of its window and every key typed before it has
+    /// gone.
+    bool behind = false;
+};
+
+/// What the program is working on at one level of its event loops: what a box opened there was raised by.
+struct Cause {
+    /// A key, or the answer by a key to the step that the work at this level waited for last.
+    bool byKey = false;
+    /// A click of the user's, or a step that one ended.
+    bool byClick = false;
+    /// The answer to a question on data, or to a step that such an answer brought up.
+    bool afterQuestion = false;
+    /// Where that click was.
+    QPointer<QWindow> clickedIn;
+    /// A key is being handled at this level, and not yet done with: the step that it went to.
+    std::shared_ptr<Step> handling;
+    /// The number of that key or answer; for a key that the program sent, past the newest; for a click, the newest
+    /// key pressed before it.
+    int key = 0;
+    /// The key being handled at this level, whatever the questions that it raised were answered by.
+    int handled = 0;
+};
+
+/// Feeds each key and click that the window system sends to the rule (typing/typing_rule.h), and does what it returns.
+/// The steps are kept in type_ahead_steps.cpp, the keys' queue in type_ahead_queue.cpp, what the screen tells of them
+/// in type_ahead_told.cpp, what the window system sends in type_ahead_events.cpp and the waits in
+/// keys_held_for_wait.cpp.
+class TypeAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     static TypeAhead& installed();
 
@@ -51,11 +109,9 @@ public:
     /// what it sent before: keys still on their way in, or a click that waits.
     bool clickWaits() { return !clicks_.empty() || keysToGoBefore(keys_); }
 
-    void stepEnded(QWindow& window);
-
-    /// The user left the step of the window by an act that the window system does not show the program, such as a
-    /// click on another window's title bar: what is typed from now on goes to what stands in front then.
-    void stepLeft(QWindow& window);
+    /// `left`: the user left the step of the window by an act that the window system does not show the program, such
+    /// as a click on another window's title bar: what is typed from now on goes to what stands in front then.
+    void stepEnded(QWindow& window, bool left = false);
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
@@ -82,6 +138,8 @@ public:
     int beginCommand();
     /// A command given up leaves the keys typed for it since it began, that none of its prompts took, for what is gone.
     void endCommand(int begun, bool givenUp);
+    /// The answer to the question on data that the key being handled raised refuses the entry that it made.
+    void entryRefused();
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
 
@@ -100,8 +158,12 @@ private:
     /// The moment at which the user pressed it, on this program's clock: the window system's timestamps keep their
     /// spacing however late the program reads them, and the least lag seen between the two clocks joins them.
     double typedAt(const QInputEvent& event);
+    /// A moment of the window system's own clock, in milliseconds, as this program's.
+    double onOurClock(quint64 stamp);
 
-    const std::shared_ptr<Step>& front() const { return open_.back(); }
+    const std::shared_ptr<Step>& front() const { return steps_.front(); }
+    static const Shown& shown(const Step& step) { return static_cast<const Shown&>(step); }
+    static Shown& shown(Step& step) { return static_cast<Shown&>(step); }
 
     static bool isStep(const QWidget& window);
 
@@ -112,31 +174,30 @@ private:
 
     void seen(QWindow& window);
 
-    /// The step that the user was typing at when the key was pressed: the last one in front by then that takes keys,
-    /// or, when that one had already taken the key that ended it, the one that came in front after it.
-    std::shared_ptr<Step> stepAt(double moment) const;
-
     /// The open step of that window that is a question on data.
-    Step* questionOf(const QWindow& window) const;
+    std::shared_ptr<Step> questionOf(const QWindow& window) const;
+
+    /// A key as the rule knows it, not yet placed at a step.
+    TypedKey typedKey(const QKeyEvent& event, int number);
+
+    /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it: once it could be
+    /// read. One given sooner is dropped, and named in the question's line.
+    bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named);
 
     /// A question on data gets the keyboard by a deliberate act alone: the keys typed from then on are typed at it.
     void take(Step& question, double moment, const char* by);
 
+    /// Leaves those keys for what is gone.
+    void giveUp(GivenUp keys);
+
+    /// Has the window system tell when it mapped the question, by its own clock, which the keys' times are on.
+    void stampMapped(Step& question);
+
     /// The button of the question on data in front that Alt and its underlined letter answer with.
     QAbstractButton* answeredByAlt(const QKeyEvent& key) const;
 
-    enum class Fate { Deliver, Wait, Drop };
-
-    /// The one rule, which the architecture page tells whole. A key goes to the step that it was typed at, once that
-    /// one is in front, or to a command's own prompt that what it was typed after asked for. A question on data in its
-    /// way, whatever brought it up, stands there until it has been answered, and the key waits; so does it for any
-    /// other step that a key brought up. A step that a click or the program brought up, the end of the key's own step
-    /// other than by the user, or its command given up, leaves it meant for something that is gone: it is dropped, and
-    /// the screen names it.
-    Fate fateOf(TypedKey& key) const;
-
-    /// Typed for a command that was given up before any of its prompts took it.
-    bool forGivenUp(const TypedKey& key) const;
+    Fate fate(Typed& key) const { return fateOf(key, steps_, over()); }
+    Over over() const;
 
     /// What waits, as the detailer typed it, clicks among the keys.
     std::vector<Waiting> waiting();
@@ -154,7 +215,11 @@ private:
 
     /// The line under each question on data that is open.
     void writeTypingLines(const std::vector<Waiting>& waiting);
-    static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting);
+    /// `early`: the answers given before the question could be read, which it names.
+    static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
+                              const QStringList& early = {});
+    /// The most that the line names of those, for the room that it keeps.
+    static inline const QStringList earlyAnswers{"Alt+Y", "Alt+N", "a click"};
     static constexpr auto typingLineName = "typingLine";
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
@@ -169,9 +234,8 @@ private:
 
     static bool mayBeShortcut(const QKeyEvent& key);
 
-    /// A repeat of a key held down. The window system calls a key pressed again within the same moment that it came
-    /// up a repeat too, but no keyboard repeats a key that soon after it went down.
-    /// A repeat of a key held down, whether Qt marked it so or not.
+    /// A repeat of a key held down, whether Qt marked it so or not. The window system calls a key pressed again within
+    /// the same moment that it came up a repeat too, but no keyboard repeats a key that soon after it went down.
     bool isRepeat(const QKeyEvent& key) const;
     /// A repeat that came once the key had been down for longer than any keyboard waits before repeating it.
     bool isHeldRepeat(const QKeyEvent& key, double typedAt) const;
@@ -190,11 +254,6 @@ private:
 
     static int level() { return QThread::currentThread()->loopLevel(); }
     Cause& causeHere() { return causes_[level()]; }
-
-    const OutsideWaitSpan* openWait() const;
-
-    /// Until a person could see that the wait was over.
-    bool typedDuringWait(double moment) const;
 
     static bool isModifier(const QKeyEvent& key);
     /// A press of a key that types or moves: the keys that the screen names.
@@ -257,6 +316,8 @@ private:
     bool handledAsAKey(QObject& receiver, QEvent& event);
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
+    /// Reads when the window system mapped a question, which it tells as the change of a property of its window.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
     /// What a work started by the event loop on its own was raised by: a click of the user's, or nothing that counts.
     Cause causeOf(QObject& receiver, const QEvent& event) const;
@@ -274,12 +335,11 @@ private:
         const QEvent* event = nullptr;
     };
     QElapsedTimer clock_;
+    /// The property changed on a question's window, whose news carries the window system's time; 0 until made.
+    quint32 mappedProperty_ = 0;
     std::optional<double> lag_;
     KeyTrace trace_;
-    /// The steps open, first to last; the first is the screen.
-    std::vector<std::shared_ptr<Step>> open_;
-    /// Steps that ended lately, which keys pressed before their end could be seen belong to.
-    std::vector<std::shared_ptr<Step>> ended_;
+    Steps steps_;
     std::deque<TypedKey> waiting_;
     std::deque<HeldClick> clicks_;
     /// The user's last press of a button, and where: the second press of a double click is known by it.
@@ -292,9 +352,10 @@ private:
     /// that Qt makes of that press.
     QPointer<QWindow> releaseAimedAt_;
     bool replayingClick_ = false;
+    /// The window of a question whose press came before it could be read: its release goes the same way.
+    QPointer<QWindow> earlyClickAt_;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
-    std::vector<std::shared_ptr<OutsideWaitSpan>> waits_;
     /// The level at which a key held back is on its way in again.
     std::optional<int> replayingAt_;
     bool replayTaken_ = true;
@@ -304,19 +365,13 @@ private:
     std::map<int, double> downAt_;
     /// The window system's moment of each key's last release that was not marked as a repeat.
     std::map<int, quint64> upAt_;
-    /// The keys of the commands given up whose keys may still wait: those after `from` up to `to`.
-    struct GivenUp {
-        int from = 0;
-        int to = 0;
-    };
-    std::vector<GivenUp> givenUp_;
     struct Running {
         int loop = 0;
         QPointer<QWidget> dialog;
     };
     /// The dialogs that run modally, the innermost last.
     std::vector<Running> running_;
-    int steps_ = 0;
+    int stepsOpened_ = 0;
     int keys_ = 0;
     int lastWaiting_ = 0;
     /// Taking in the keys sent to a dialog that is closing: none goes anywhere meanwhile.

@@ -2,6 +2,7 @@
 
 #include "platform/dialog_runner.h"
 #include "platform/keyboard_focus.h"
+#include "platform/keys_held_for_wait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,7 +10,11 @@
 #include <QStyleHints>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace torvik::typing {
@@ -37,9 +42,54 @@ void TypeAhead::takeKeyboardBack(QWindow& window) {
     causeHere() = handled;
 }
 
+Over TypeAhead::over() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
+    if (!modal) return Over::Nothing;
+    if (wait && modal->windowHandle() == wait->box) return Over::WaitBox;
+    if (isStep(*modal)) return Over::Nothing;
+    return modal->inherits("QProgressDialog") ? Over::Progress : Over::Notice;
+}
+
+void TypeAhead::stampMapped(Step& question) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+    const QWindow* window = shown(question).window;
+    if (!connection || !window) {
+        question.mappedAt = question.seenAt;
+        return;
+    }
+    if (mappedProperty_ == 0) {
+        constexpr std::string_view name = "_TORVIK_MAPPED";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr);
+        mappedProperty_ = atom ? atom->atom : 0;
+        std::free(atom);
+    }
+    // Appending nothing changes nothing but is told, with the moment at which the window system did it.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), mappedProperty_,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+
+bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t" || mappedProperty_ == 0) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+    if (changed->atom != mappedProperty_) return false;
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        const QWindow* window = shown(*step).window;
+        if (step->mappedAt || !window || window->winId() != changed->window) continue;
+        step->mappedAt = onOurClock(changed->time);
+        trace_.line(now(), QString("mapped step=%1 at=%2").arg(step->number).arg(*step->mappedAt, 0, 'f', 1));
+    }
+    return false;
+}
+
 const Step* TypeAhead::questionInFront() const {
     const QWindow* modal = QGuiApplication::modalWindow();
-    return modal ? questionOf(*modal) : nullptr;
+    return modal ? questionOf(*modal).get() : nullptr;
 }
 
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
@@ -47,7 +97,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
                          event.type() == QEvent::MouseButtonDblClick;
     if (!isClick || gathering_ || replayingClick_) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
-    Step* question = questionOf(window);
+    const std::shared_ptr<Step> question = questionOf(window);
     const bool press = event.type() == QEvent::MouseButtonPress;
     const double pressedAt = press ? typedAt(mouse) : 0;
     const std::optional<LastPress> before =
@@ -76,8 +126,22 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         serveSoon();
         return true;
     }
-    // A click on a question is an answer to it, or gives it the keyboard: it waits for nothing that waits for it.
-    if (question && press) take(*question, pressedAt, "click");
+    // A click on a question is an answer to it, or gives it the keyboard, once it could be read: it waits for nothing
+    // that waits for it. One given sooner is dropped whole, its release and double click with it.
+    if (question && !press && earlyClickAt_ == &window) {
+        if (event.type() == QEvent::MouseButtonRelease) earlyClickAt_ = nullptr;
+        return true;
+    }
+    earlyClickAt_ = nullptr;
+    if (question && press) {
+        if (!answers(question, Act::Click, pressedAt, "a click")) {
+            earlyClickAt_ = &window;
+            return true;
+        }
+        // The desktop may hold a click back while the keys pressed after it come in: those were typed at the question.
+        for (TypedKey& key : waiting_)
+            if (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp()) key.step = question;
+    }
     const bool behind = isBehindDialog(window) && questionInFront() && window.type() != Qt::Popup;
     const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
     if (!held) return false;
@@ -95,9 +159,10 @@ const QWindow* TypeAhead::dialogInFront() const {
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto widget =
         std::ranges::find_if(windows, [&](const QWidget* shown) { return shown->windowHandle() == modal; });
-    const bool stepOver =
-        widget != windows.end() && isStep(**widget) &&
-        std::ranges::none_of(open_, [&](const std::shared_ptr<Step>& step) { return step->window == modal; });
+    const bool stepOver = widget != windows.end() && isStep(**widget) &&
+                          std::ranges::none_of(steps_.open, [&](const std::shared_ptr<Step>& step) {
+                              return shown(*step).window == modal;
+                          });
     return stepOver ? nullptr : modal;
 }
 
@@ -188,24 +253,21 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::ShortcutOverride: {
         // Accepted, it comes again as a plain key, which is decided on then.
         const bool noneBefore =
-            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
         if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
             auto& key = *static_cast<QKeyEvent*>(event);
-            TypedKey probe{.number = keys_ + 1, .typedAt = typedAt(key)};
+            TypedKey probe = typedKey(key, keys_ + 1);
             // Alt and a button's letter, or the key that takes back what waits, is decided on as the key comes.
             if (isTakeBack(key) || answeredByAlt(key)) {
                 event->accept();
                 return true;
             }
-            probe.step = stepAt(probe.typedAt);
-            probe.duringWait = typedDuringWait(probe.typedAt);
-            probe.event.reset(static_cast<QKeyEvent*>(event)->clone());
+            probe.step = steps_.at(probe.at);
             const QWidget* to = target();
             // Alt and a letter at a box comes again as a plain key, so that the button it presses ends the box in
             // the handling of that key, and what is typed after it goes on.
             const bool atABox = front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
-            if (fateOf(probe) == Fate::Deliver && !atABox && to && to->window()->windowHandle() == &window)
-                return false;
+            if (fate(probe) == Fate::Deliver && !atABox && to && to->window()->windowHandle() == &window) return false;
         }
         event->accept();
         return true;

@@ -23,28 +23,28 @@ namespace torvik::typing {
 
 QWidget* TypeAhead::target() const {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-    QWidget* window = front()->widget ? front()->widget.data() : frontWindow();
+    QWidget* window = shown(*front()).widget ? shown(*front()).widget.data() : frontWindow();
     if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
     if (!window) return nullptr;
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
-    TypedKey key{.number = ++keys_, .event = std::unique_ptr<QKeyEvent>(event.clone()), .typedAt = typedAt(event)};
+    TypedKey key = typedKey(event, ++keys_);
     const bool press = event.type() == QEvent::KeyPress;
-    if (press && !isRepeat(event)) downAt_[event.key()] = key.typedAt;
+    if (press && !isRepeat(event)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     const bool noneBefore =
-        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fateOf(earlier) == Fate::Wait; });
+        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
-    if (answer) take(*front(), key.typedAt, "alt");
-    key.step = stepAt(key.typedAt);
-    key.duringWait = typedDuringWait(key.typedAt);
+    const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
+    if (answer && !answers(front(), Act::AltLetter, key.at, named)) return true;
+    key.step = steps_.at(key.at);
     trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
                            .arg(key.number)
                            .arg(keyName(event))
                            .arg(press ? "press" : "release")
-                           .arg(key.typedAt, 0, 'f', 1)
+                           .arg(key.at, 0, 'f', 1)
                            .arg(describe(&window))
                            .arg(key.step->number)
                            .arg(key.duringWait ? " during-wait" : ""));
@@ -61,7 +61,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         handle(key.number, [answer] { answer->click(); });
         return true;
     }
-    if (!gathering_ && noneBefore && fateOf(key) == Fate::Deliver) {
+    if (!gathering_ && noneBefore && fate(key) == Fate::Deliver) {
         QWidget* to = target();
         if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget() &&
             !clickGoesFirst(key.number, to)) {
@@ -73,7 +73,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         }
     }
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited.
-    if (isHeldRepeat(event, key.typedAt)) {
+    if (isHeldRepeat(event, key.at)) {
         trace_.line(now(), QString("drop id=%1 step=%2 repeat").arg(key.number).arg(key.step->number));
         return true;
     }
@@ -130,7 +130,7 @@ bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
 
 void TypeAhead::handle(int key, const std::function<void()>& send) {
     const int at = level();
-    causes_[at] = {.byKey = true, .handling = front(), .key = key};
+    causes_[at] = {.byKey = true, .handling = front(), .key = key, .handled = key};
     send();
     causes_[at] = {};
 }
@@ -165,15 +165,17 @@ void TypeAhead::serve() {
 void TypeAhead::serveTurn() {
     if (gathering_ || answerPending()) return serveSoon();
     prune();
-    std::erase_if(ended_, [this](const std::shared_ptr<Step>& step) {
+    std::erase_if(steps_.ended, [this](const std::shared_ptr<Step>& step) {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
     });
     // Keys typed during a wait may come in well after it.
-    if (waits_.size() > keptWaits && waits_.front()->endedAt) waits_.erase(waits_.begin());
+    if (std::vector<std::shared_ptr<OutsideWait>>& waits = steps_.waits;
+        waits.size() > keptWaits && waits.front()->endedAt)
+        waits.erase(waits.begin());
     if (!giveBackClicks()) return;
     // Keys that wait for a step behind the one in front do not hold up those typed for it.
     for (auto key = waiting_.begin(); key != waiting_.end();) {
-        switch (fateOf(*key)) {
+        switch (fate(*key)) {
         case Fate::Wait:
             if (key->number > lastWaiting_)
                 trace_.line(now(), QString("wait id=%1 front=%2").arg(key->number).arg(front()->number));
@@ -182,12 +184,14 @@ void TypeAhead::serveTurn() {
                 turn_.start(waitingPollMs);
             ++key;
             continue;
+        case Fate::Answer:
+        case Fate::Early:
         case Fate::Drop: {
             const bool press = key->event->type() == QEvent::KeyPress;
             trace_.line(now(), QString("drop id=%1 step=%2%3")
                                    .arg(key->number)
                                    .arg(key->step->number)
-                                   .arg(forGivenUp(*key) ? " given-up" : ""));
+                                   .arg(steps_.givenUpFor(*key) ? " given-up" : ""));
             noteDropped(*key);
             key = waiting_.erase(key);
             if (press && dropSound_) dropSound_();
@@ -231,7 +235,7 @@ void TypeAhead::serveTurn() {
 
 bool TypeAhead::keysToGoBefore(int after) {
     return std::ranges::any_of(waiting_,
-                               [&](TypedKey& key) { return key.number <= after && fateOf(key) == Fate::Deliver; });
+                               [&](TypedKey& key) { return key.number <= after && fate(key) == Fate::Deliver; });
 }
 
 bool TypeAhead::giveBackClicks() {

@@ -1,12 +1,15 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/proposed_text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QThread>
 
 #include <algorithm>
+#include <string_view>
 
 namespace torvik::typing {
 
@@ -19,18 +22,32 @@ TypeAhead& TypeAhead::installed() {
 
 TypeAhead::TypeAhead() : QObject(qApp) {
     clock_.start();
-    open_.push_back(std::make_shared<Step>(Step{.number = 0, .asked = Asked::ByCommand, .seenAt = -1e12}));
+    auto screen = std::make_shared<Shown>();
+    screen->number = 0;
+    screen->asked = Asked::ByCommand;
+    screen->seenAt = -1e12;
+    steps_.open.push_back(std::move(screen));
     turn_.setSingleShot(true);
     connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
+    const auto active = [this](Qt::ApplicationState state) {
+        steps_.activeSince = state == Qt::ApplicationActive ? std::optional(now()) : std::nullopt;
+        trace_.line(now(), state == Qt::ApplicationActive ? "active" : "inactive");
+    };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, active);
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) active(Qt::ApplicationActive);
 }
 
 double TypeAhead::typedAt(const QInputEvent& event) {
+    return event.timestamp() == 0 ? now() : onOurClock(event.timestamp());
+}
+
+double TypeAhead::onOurClock(quint64 stamp) {
     const double arrived = now();
-    if (event.timestamp() == 0) return arrived;
-    const double stamp = static_cast<double>(event.timestamp());
-    lag_ = std::min(lag_.value_or(arrived - stamp), arrived - stamp);
-    return stamp + *lag_;
+    const auto moment = static_cast<double>(stamp);
+    lag_ = std::min(lag_.value_or(arrived - moment), arrived - moment);
+    return moment + *lag_;
 }
 
 bool TypeAhead::isStep(const QWidget& window) {
@@ -41,8 +58,8 @@ bool TypeAhead::isStep(const QWidget& window) {
 void TypeAhead::open(QWidget& widget, Asked asked) {
     QWindow* window = widget.windowHandle();
     if (!window) return;
-    for (const std::shared_ptr<Step>& step : open_) {
-        if (step->window != window) continue;
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        if (shown(*step).window != window) continue;
         if (asked == Asked::ByCommand && !step->isPrompt()) {
             step->asked = asked;
             trace_.line(now(), QString("prompt step=%1").arg(step->number));
@@ -50,92 +67,194 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
         return;
     }
     const Cause& cause = causeHere();
-    const bool first = steps_ == 0 && !cause.byKey && !cause.byClick;
-    open_.push_back(std::make_shared<Step>(Step{.number = ++steps_,
-                                                .widget = &widget,
-                                                .window = window,
-                                                .title = widget.windowTitle(),
-                                                .asked = asked,
-                                                .seenAt = window->isExposed() ? std::optional(now()) : std::nullopt,
-                                                .openedByKey = cause.byKey,
-                                                .openedByClick = !cause.byKey && cause.byClick,
-                                                .openedByStart = first,
-                                                .afterQuestion = cause.afterQuestion,
-                                                .openerKey = cause.key}));
-    const Step& opened = *open_.back();
+    const bool first = stepsOpened_ == 0 && !cause.byKey && !cause.byClick;
+    auto opened = std::make_shared<Shown>();
+    opened->number = ++stepsOpened_;
+    opened->asked = asked;
+    opened->openedBy = cause.byKey     ? Opened::ByKey
+                       : cause.byClick ? Opened::ByClick
+                       : first         ? Opened::ByStart
+                                       : Opened::Otherwise;
+    opened->openerKey = cause.key;
+    opened->afterQuestion = cause.afterQuestion;
+    opened->widget = &widget;
+    opened->window = window;
+    opened->title = widget.windowTitle();
+    steps_.open.push_back(opened);
     trace_.line(now(), QString("open step=%1 by=%2 kind=%3 window=%4")
-                           .arg(steps_)
-                           .arg(opened.openedByKey     ? "key"
-                                : opened.openedByClick ? "click"
-                                                       : "other")
-                           .arg(opened.isPrompt()               ? "prompt"
-                                : opened.asked == Asked::Always ? "always"
-                                                                : "on-data")
+                           .arg(opened->number)
+                           .arg(opened->openedBy == Opened::ByKey     ? "key"
+                                : opened->openedBy == Opened::ByClick ? "click"
+                                                                      : "other")
+                           .arg(opened->isPrompt()               ? "prompt"
+                                : opened->asked == Asked::Always ? "always"
+                                                                 : "on-data")
                            .arg(quoted(widget.windowTitle())));
     // A window that is on the display already, such as the drawing at a pick, is seen as the step opens.
-    if (opened.seenAt) trace_.line(*opened.seenAt, QString("seen step=%1").arg(opened.number));
+    if (window->isExposed()) seen(*window);
     serveSoon();
 }
 
 void TypeAhead::end(const Step& ending, bool left) {
+    std::vector<std::shared_ptr<Step>>& open = steps_.open;
     const auto at =
-        std::ranges::find_if(open_, [&](const std::shared_ptr<Step>& step) { return step.get() == &ending; });
-    if (at == open_.end() || at == open_.begin()) return;
+        std::ranges::find_if(open, [&](const std::shared_ptr<Step>& step) { return step.get() == &ending; });
+    if (at == open.end() || at == open.begin()) return;
     std::shared_ptr<Step> step = std::move(*at);
-    open_.erase(at);
-    ended_.push_back(step);
+    open.erase(at);
+    steps_.ended.push_back(step);
     step->endedAt = now();
     const Cause& cause = causeHere();
     // Ended in the handling of a key typed at it, however many questions that key asked first.
-    step->endedByKey = !left && cause.handling == step;
-    step->endedByClick = !left && !step->endedByKey && cause.byClick && cause.clickedIn == step->window;
+    if (left)
+        step->ended = Ended::Left;
+    else if (cause.handling == step)
+        step->ended = Ended::ByKey;
+    else if (cause.byClick && cause.clickedIn == shown(*step).window)
+        step->ended = Ended::ByClick;
+    else
+        step->ended = Ended::Otherwise;
+    const bool byUser = step->ended == Ended::ByKey || step->ended == Ended::ByClick;
     step->behind = front();
-    if (step->endedByKey || step->endedByClick || left) step->handedTo = front();
+    if (byUser || left) step->handedTo = front();
     if (left) step->handedAfter = keys_;
     // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
     if (const int below = level() - 1; below >= 0) {
-        const int key = step->endedByKey || step->endedByClick ? cause.key : 0;
-        causes_[below].byKey = step->endedByKey;
-        causes_[below].byClick = step->endedByClick;
-        causes_[below].clickedIn = step->endedByClick ? cause.clickedIn : nullptr;
+        causes_[below].byKey = step->ended == Ended::ByKey;
+        causes_[below].byClick = step->ended == Ended::ByClick;
+        causes_[below].clickedIn = step->ended == Ended::ByClick ? cause.clickedIn : nullptr;
         causes_[below].afterQuestion = step->asked == Asked::OnData || step->afterQuestion;
-        causes_[below].key = key;
+        causes_[below].key = byUser ? cause.key : 0;
     }
     trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                            .arg(step->number)
-                           .arg(step->endedByKey     ? "key"
-                                : step->endedByClick ? "click"
-                                : left               ? "left"
-                                                     : "other")
+                           .arg(step->ended == Ended::ByKey     ? "key"
+                                : step->ended == Ended::ByClick ? "click"
+                                : left                          ? "left"
+                                                                : "other")
                            .arg(step->handedTo ? QString::number(step->handedTo->number) : "-"));
     serveSoon();
 }
 
 void TypeAhead::seen(QWindow& window) {
-    for (const std::shared_ptr<OutsideWaitSpan>& wait : waits_)
-        if (wait->box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
-    for (const std::shared_ptr<Step>& step : open_) {
-        if (step->window != &window || step->seenAt) continue;
+    for (const std::shared_ptr<OutsideWait>& wait : steps_.waits)
+        if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        if (shown(*step).window != &window || step->seenAt) continue;
         step->seenAt = now();
         trace_.line(*step->seenAt, QString("seen step=%1").arg(step->number));
+        if (step->asked == Asked::OnData) stampMapped(*step);
     }
 }
 
-void TypeAhead::stepEnded(QWindow& window) {
-    for (const std::shared_ptr<Step>& step : open_)
-        if (step->window == &window) return end(*step);
-}
-
-void TypeAhead::stepLeft(QWindow& window) {
-    for (const std::shared_ptr<Step>& step : open_)
-        if (step->window == &window) return end(*step, true);
+void TypeAhead::stepEnded(QWindow& window, bool left) {
+    for (const std::shared_ptr<Step>& step : steps_.open)
+        if (shown(*step).window == &window) return end(*step, left);
 }
 
 void TypeAhead::prune() {
     std::vector<std::shared_ptr<Step>> gone;
-    for (const std::shared_ptr<Step>& step : open_)
-        if (step->number != 0 && (!step->widget || !step->widget->isVisible())) gone.push_back(step);
+    for (const std::shared_ptr<Step>& step : steps_.open)
+        if (const QWidget* widget = shown(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
+            gone.push_back(step);
     for (const std::shared_ptr<Step>& step : gone) end(*step);
+}
+
+std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
+    for (const std::shared_ptr<Step>& step : steps_.open)
+        if (step->number != 0 && shown(*step).window == &window && step->asked == Asked::OnData) return step;
+    return nullptr;
+}
+
+TypedKey TypeAhead::typedKey(const QKeyEvent& event, int number) {
+    TypedKey key;
+    key.number = number;
+    key.act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
+    key.at = typedAt(event);
+    key.duringWait = steps_.duringWait(key.at);
+    key.event.reset(event.clone());
+    return key;
+}
+
+bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named) {
+    Typed given{.number = keys_, .act = act, .at = at, .step = question};
+    if (fate(given) == Fate::Answer) {
+        take(*question, at, act == Act::Click ? "click" : "alt");
+        return true;
+    }
+    if (QStringList& early = shown(*question).early; !early.contains(named)) early << named;
+    trace_.line(now(), QString("early step=%1 by=%2").arg(question->number).arg(act == Act::Click ? "click" : "alt"));
+    if (dropSound_) dropSound_();
+    writeTypingLines(waiting());
+    return false;
+}
+
+void TypeAhead::take(Step& question, double moment, const char* by) {
+    if (question.asked != Asked::OnData || question.takenAt) return;
+    question.takenAt = moment;
+    trace_.line(now(), QString("taken step=%1 by=%2").arg(question.number).arg(by));
+    if (QWidget* widget = shown(question).widget; widget && std::string_view(by) == "click")
+        keepProposalsThroughPress(*widget);
+}
+
+QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
+    const Shown& inFront = shown(*front());
+    if (key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier) return nullptr;
+    if (inFront.number == 0 || inFront.asked != Asked::OnData || !inFront.widget) return nullptr;
+    for (QAbstractButton* button : inFront.widget->findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (button->isVisibleTo(inFront.widget) && button->isEnabled() && !letter.isEmpty() &&
+            letter[0].key() == key.key())
+            return button;
+    }
+    return nullptr;
+}
+
+bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken) {
+    if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
+    if (at->number == 0 || key.step != at || at != front() || to.window() != shown(*at).widget) return false;
+    at->missedAt = key.at;
+    key.refusedBy = at;
+    key.step = *(steps_.open.end() - 2);
+    trace_.line(now(), QString("untaken id=%1 step=%2").arg(key.number).arg(key.step->number));
+    return true;
+}
+
+int TypeAhead::beginCommand() {
+    const Cause& cause = causeHere();
+    return cause.byKey || cause.byClick ? cause.key : keys_;
+}
+
+void TypeAhead::endCommand(int begun, bool givenUp) {
+    if (!givenUp) return;
+    // The keys after a click on the screen were typed for where it went, not for the command; and those that come in
+    // from now on, for what stands in front once it is over.
+    int to = keys_;
+    for (const HeldClick& click : clicks_)
+        if (click.after >= begun) to = std::min(to, click.after);
+    giveUp({.from = begun, .to = to});
+}
+
+void TypeAhead::entryRefused() {
+    const int entered = causeHere().handled;
+    const auto raised = std::ranges::find_if(steps_.ended, [&](const std::shared_ptr<Step>& step) {
+        return step->asked == Asked::OnData && step->openedBy == Opened::ByKey && step->openerKey == entered;
+    });
+    if (entered == 0 || raised == steps_.ended.end()) return;
+    const Step& question = **raised;
+    const double readFrom = question.mappedAt ? std::max(*question.mappedAt, steps_.activeSince.value_or(0)) + readMs
+                                              : question.endedAt.value_or(now());
+    giveUp({.from = entered, .to = keys_, .pressedBefore = readFrom, .refusedBy = *raised});
+}
+
+void TypeAhead::giveUp(GivenUp keys) {
+    // Only the keys that still wait can be for what was given up before.
+    std::erase_if(steps_.givenUp, [this](const GivenUp& given) {
+        return std::ranges::none_of(waiting_, [&](const TypedKey& key) { return key.number <= given.to; });
+    });
+    trace_.line(now(), QString("given-up from=%1 to=%2").arg(keys.from).arg(keys.to));
+    steps_.givenUp.push_back(std::move(keys));
+    serveSoon();
 }
 
 } // namespace torvik::typing

@@ -50,12 +50,15 @@ QString told(QString keys) {
 void TypeAhead::noteDropped(const TypedKey& key) {
     if (!isTold(*key.event)) return;
     QString what;
-    if (forGivenUp(key))
+    const GivenUp* given = steps_.givenUpFor(key);
+    if (given && given->refusedBy)
+        what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(shown(*given->refusedBy).title));
+    else if (given)
         what = "Not taken, typed for a command that was given up: ";
-    else if (const Step& typedAt = key.refusedBy ? *key.refusedBy : *key.step; typedAt.number != 0)
+    else if (const Shown& typedAt = shown(key.refusedBy ? *key.refusedBy : *key.step); typedAt.number != 0)
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
-        what = QString("Not taken, typed as %1 came up: ").arg(quoted(front()->title));
+        what = QString("Not taken, typed as %1 came up: ").arg(quoted(shown(*front()).title));
     if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
     droppedFor_ = what;
     droppedAt_ = now();
@@ -65,19 +68,19 @@ void TypeAhead::noteDropped(const TypedKey& key) {
 
 QWidget* TypeAhead::hidingNotices() const {
     const QWidget* place = noticesShownIn_;
-    const bool shown = place && place->isVisible();
-    const QRect placed = shown ? QRect(place->mapToGlobal(QPoint(0, 0)), place->size()) : QRect();
+    const bool placeShows = place && place->isVisible();
+    const QRect placed = placeShows ? QRect(place->mapToGlobal(QPoint(0, 0)), place->size()) : QRect();
     // A box of the prompter's has buttons along its foot and says little: the screen behind it holds the words.
     const auto isBox = [](const QWidget& window) {
         return window.objectName() == "messageBox" || window.objectName() == "inputBox";
     };
-    for (auto step = open_.rbegin(); step != open_.rend(); ++step) {
-        QWidget* window = (*step)->widget;
+    for (auto step = steps_.open.rbegin(); step != steps_.open.rend(); ++step) {
+        QWidget* window = shown(**step).widget;
         if ((*step)->number == 0 || !window || !window->isVisible() || isBox(*window)) continue;
-        if (shown && window == place->window()) return nullptr;
-        if (!shown || window->frameGeometry().intersects(placed)) return window;
+        if (placeShows && window == place->window()) return nullptr;
+        if (!placeShows || window->frameGeometry().intersects(placed)) return window;
     }
-    if (shown) return nullptr;
+    if (placeShows) return nullptr;
     QWidget* inFront = frontWindow();
     return inFront && !isBox(*inFront) ? inFront : nullptr;
 }
@@ -121,7 +124,7 @@ std::vector<Waiting> TypeAhead::waiting() {
                 waiting.push_back({Waiting::Kind::Click, {}});
     };
     for (TypedKey& key : waiting_) {
-        if (!isTold(*key.event) || fateOf(key) != Fate::Wait) continue;
+        if (!isTold(*key.event) || fate(key) != Fate::Wait) continue;
         clicksUpTo(key.number);
         waiting.push_back(waitingOf(*key.event));
     }
@@ -134,7 +137,7 @@ void TypeAhead::tellWaiting() {
     writeTypingLines(keys);
     if (!tellWaiting_) return;
     const QWidget* modal = QApplication::activeModalWidget();
-    const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front()->title;
+    const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : shown(*front()).title;
     const QString text = toQString(screenLine(fromQString(title), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
@@ -158,28 +161,31 @@ void TypeAhead::addTypingLine(QDialog& question) {
     else
         return delete line;
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
-    line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
+    line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"}), earlyAnswers));
     line->setText(typingLine(question, waiting()));
 }
 
 void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
-    for (const std::shared_ptr<Step>& step : open_) {
-        if (step->asked != Asked::OnData || !step->widget) continue;
-        auto* line = step->widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        const Shown& question = shown(*step);
+        if (step->asked != Asked::OnData || !question.widget) continue;
+        auto* line = question.widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
         if (!line) continue;
-        const QString text = typingLine(*step->widget, waiting);
+        const QString text = typingLine(*question.widget, waiting, question.early);
         if (line->text() != text) line->setText(text);
     }
 }
 
-QString TypeAhead::typingLine(const QWidget& question, const std::vector<Waiting>& waiting) {
+QString TypeAhead::typingLine(const QWidget& question, const std::vector<Waiting>& waiting, const QStringList& early) {
     std::vector<std::string> letters;
     for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
         const QKeySequence letter = QKeySequence::mnemonic(button->text());
         if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
             letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
     }
-    return toQString(questionLine(waiting, letters));
+    QString line = toQString(questionLine(waiting, letters));
+    if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
+    return line;
 }
 
 bool TypeAhead::isTakeBack(const QKeyEvent& key) {
@@ -190,7 +196,7 @@ bool TypeAhead::isTakeBack(const QKeyEvent& key) {
 void TypeAhead::takeBack() {
     const QString keys = toQString(waitingText(waiting()));
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
-        if (fateOf(key) != Fate::Wait) return false;
+        if (fate(key) != Fate::Wait) return false;
         trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));
         return true;
     });

@@ -3,9 +3,9 @@
 #include "core/settings/settings.h"
 #include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
-#include "platform/typed_steps.h"
 #include "support/memory_disk.h"
 #include "support/qt/user.h"
+#include "typing/typing_rule.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,12 +42,6 @@ void press(QWindow& window, std::string_view keys) {
 void pressAlt(QWindow& window, char letter) {
     const QString text(QChar::fromLatin1(letter));
     qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), Qt::AltModifier, text);
-}
-
-/// A click of the window system's at a widget of a window, or at the corner of the window itself.
-void clickAt(QWidget& window, const QWidget* at = nullptr) {
-    const QPoint where = at ? at->mapTo(&window, at->rect().center()) : QPoint(3, 3);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, where);
 }
 
 /// Runs `then` for each question, or each window of that name, as it comes up, before the display has shown it.
@@ -89,6 +83,24 @@ std::string typingLineOnceItHolds(const QWidget& box, const QString& part) {
     return line->text().toStdString();
 }
 
+/// The clock that the window system's keys carry, as they come: the test library's own clicks carry another.
+class KeysClock : public QObject {
+public:
+    KeysClock() { qApp->installEventFilter(this); }
+    ulong now() const { return lastKey_ + static_cast<ulong>(sinceLastKey_.elapsed()); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && event->spontaneous()) {
+            lastKey_ = static_cast<QKeyEvent*>(event)->timestamp();
+            sinceLastKey_.start();
+        }
+        return false;
+    }
+    ulong lastKey_ = 0;
+    QElapsedTimer sinceLastKey_;
+};
+
 struct TypeAheadTest : testing::Test {
     const Settings settings;
     const MemoryDisk disk;
@@ -96,12 +108,24 @@ struct TypeAheadTest : testing::Test {
     QLineEdit line;
     int dropped = 0;
     QString droppedTold;
+    const KeysClock keysClock;
 
     TypeAheadTest() {
         soundDroppedKeysWith([this] { ++dropped; });
         tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; }, &line);
         showWindow(line);
     }
+    /// A click of the window system's at a widget of a window, or at the corner of the window itself, now.
+    void clickAt(QWidget& window, const QWidget* at = nullptr) const {
+        const QPointF where = at ? at->mapTo(&window, at->rect().center()) : QPoint(3, 3);
+        const QPointF global = window.mapToGlobal(where);
+        const auto stamp = static_cast<int>(keysClock.now());
+        qt_handleMouseEvent(window.windowHandle(), where, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, stamp);
+        qt_handleMouseEvent(window.windowHandle(), where, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, stamp);
+    }
+
     ~TypeAheadTest() override {
         tellOfKeysWith({}, {});
         // The user goes on to the next case once the end of this one's last box could be seen: a key pressed sooner
@@ -251,6 +275,34 @@ TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
     EXPECT_EQ(told, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
                     "2 a click 34455: 6 keys, 1 click");
     EXPECT_EQ(dropped, 0);
+}
+
+// Alt and a letter, and a click on a button, given as the question comes up were aimed at what stood there before: they
+// neither answer it nor reach the window behind, and its line names them. Once it could be read, Alt and a letter
+// answers it, and the typing that waited goes in.
+TEST_F(TypeAheadTest, AnAnswerGivenBeforeTheQuestionCouldBeReadIsDroppedAndNamed) {
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*line.windowHandle(), "2");
+        pressAlt(*box.windowHandle(), 'y');
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        clickAt(box, box.findChild<QPushButton*>("Yes"));
+        told = typingLineOnceItHolds(box, "Not taken");
+        EXPECT_EQ(QApplication::activeModalWidget(), &box) << "answered before it could be read";
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    std::optional<Answer> answered;
+    onKeyOne(context, line, [&] {
+        answered = prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::Yes});
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(answered, Answer::No);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "12"; })) << line.text().toStdString();
+    EXPECT_EQ(told,
+              "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n2: 1 key\n"
+              "Not taken, given before this could be read: Alt+Y, a click.");
 }
 
 // Alt+Backspace takes back all that waits behind a question and says what it took; what is typed after it goes on as

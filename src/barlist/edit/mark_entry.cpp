@@ -73,6 +73,7 @@ bool markSizeMatchCheck(CellEdit& edit, EditContext& context) {
         line.mark = std::to_string(barSizeNumber(line.szGr)) + gradeFromSizeGrade(line.mark.trimmed(), units);
         return true;
     default:
+        context.prompter.entryRefused();
         refuseEntry(edit, context.prompter);
         context.prompter.tell(
             {"WARNING: Erasing Mark", "Erasing invalid mark " + std::string(line.mark) + " You must re-enter mark!"});

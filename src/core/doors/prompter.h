@@ -78,6 +78,11 @@ public:
     void playErrorSound() { play(Sound::Error); }
     void playNoticeSound() { play(Sound::Notice); }
 
+    /// The answer to a question on data that the key being handled raised refuses the entry that the key made: what
+    /// was typed on past it before that question could be read was meant for the cells after it, and is dropped with
+    /// words rather than typed one cell early.
+    virtual void entryRefused() {}
+
     /// While one lives, the input boxes asked through the prompter are the running command's own prompts.
     class CommandInputs {
     public:

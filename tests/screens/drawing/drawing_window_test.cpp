@@ -16,12 +16,12 @@
 #include <QWindow>
 
 #include "platform/dialog_runner.h"
-#include "platform/typed_steps.h"
 #include "screens/common/theme.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
 #include "support/qt/user.h"
 #include "support/test_drawing.h"
+#include "typing/typing_rule.h"
 
 namespace torvik {
 namespace {

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/doors/prompter.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Where each key and click that the user gives goes: in to the step in front, into a wait behind a question, as an
+// answer to one, or nowhere. The rule that the architecture page tells, on plain data; the window system's side of it
+// is platform/type_ahead.h. Every moment is in milliseconds, on the one monotonic clock of the keys' typing.
+namespace torvik::typing {
+
+/// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
+/// first showed was on its way before the window could be seen, and so was one pressed sooner after a step ended.
+constexpr double reactionMs = 250;
+/// How long a question must have stood on the display before it is answered: a key counts as typed at a question
+/// that a command always asks, and Alt and a letter or a click answers a question on data, only this long after it
+/// could first be seen. A person reads it first, at whatever pace the keys came before.
+constexpr double readMs = 600;
+
+/// What the program was handling at that level of its event loops when a step opened.
+enum class Opened : std::uint8_t { Otherwise, ByKey, ByClick, ByStart };
+/// Ended by a key typed at it, by a click in its own window (a point picked), by the user from elsewhere (a click on
+/// another window's title bar), or by the program or a click elsewhere.
+enum class Ended : std::uint8_t { Open, ByKey, ByClick, Left, Otherwise };
+
+/// What the user answers, one window at a time: a dialog, or a pick in the drawing. The first step, the window in which
+/// everything else is typed, never ends.
+struct Step {
+    int number = 0;
+    Asked asked = Asked::OnData;
+    /// By a key, or by the answer by a key to the step that the same work waited for; by a click of the user's, or by
+    /// a step that a click answered, such as a point picked; by the program's start, for its first step, which every
+    /// key was typed after.
+    Opened openedBy = Opened::Otherwise;
+    /// That key's number; of a click, the newest key pressed before it. A key pressed no later, such as one typed
+    /// ahead of the step that it answered, is older than this step.
+    int openerKey = 0;
+    /// Brought up by the answer to a question on data, or to a step that such an answer brought up: it stands in the
+    /// way of the keys that waited for that question, whatever gave the answer.
+    bool afterQuestion = false;
+    std::optional<double> seenAt;
+    /// When the window system mapped it, by its own clock; where it does not tell, when it was first seen.
+    std::optional<double> mappedAt;
+    /// When a key that it had no use for was pressed at it: the user, typing on, had not seen it come, and it counts
+    /// as seen again from then.
+    std::optional<double> missedAt;
+    /// A question on data takes keys only from the moment it was given the keyboard, by a click on it or by Alt and
+    /// one of its buttons' letters.
+    std::optional<double> takenAt;
+    std::optional<double> endedAt;
+    Ended ended = Ended::Open;
+    /// Where the keys typed after the one that ended it go: what came in front then. Of a step ended by a key or a
+    /// click of its own, every key after that one; of one left from elsewhere, those after `handedAfter`.
+    std::shared_ptr<Step> handedTo;
+    int handedAfter = 0;
+    /// What stood in front once it had ended.
+    std::shared_ptr<Step> behind;
+
+    bool isPrompt() const { return asked == Asked::ByCommand; }
+    /// A command's own prompt takes the keys pressed after what asked for it, as a command line takes typed points.
+    bool takesTypedAhead(int key) const;
+    bool seenBy(double moment) const;
+    /// As the user saw it: in front once it could be seen, and until its end could be seen.
+    bool inFrontAt(double moment) const;
+};
+
+/// A wait for something outside the program, and when the box that shows how long it lasts was first seen.
+struct OutsideWait {
+    double startedAt = 0;
+    std::optional<double> endedAt;
+    std::optional<double> boxSeenAt;
+};
+
+/// The keys after `from` up to `to` that were pressed before `pressedBefore`: those of a command given up (pressed at
+/// any moment), or those typed on past an entry that a question refused (pressed before it could be read). They were
+/// meant for what is gone.
+struct GivenUp {
+    int from = 0;
+    int to = 0;
+    std::optional<double> pressedBefore;
+    /// The question that refused the entry; none for a command given up.
+    std::shared_ptr<Step> refusedBy;
+};
+
+enum class Act : std::uint8_t {
+    Key,
+    Escape,
+    /// Alt and the underlined letter of a button of the question on data in front.
+    AltLetter,
+    /// A press of a button of the mouse on a question on data.
+    Click,
+};
+
+/// A key or click on its way, and the step that it was given at.
+struct Typed {
+    /// Of a click, the newest key pressed before it.
+    int number = 0;
+    Act act = Act::Key;
+    /// When the user pressed it.
+    double at = 0;
+    /// Typed while the program waited for something outside it: the user could not see what came after.
+    bool duringWait = false;
+    std::shared_ptr<Step> step;
+    /// The step that had no use for it, such as a pick's entry for an arrow key: it is not offered to that one again.
+    std::shared_ptr<Step> refusedBy;
+};
+
+/// A box of the program's in front that is no step.
+enum class Over : std::uint8_t { Nothing, WaitBox, Notice, Progress };
+
+/// What stands in front of the user, and what has lately ended.
+struct Steps {
+    /// First to last; the first is the screen.
+    std::vector<std::shared_ptr<Step>> open;
+    /// Steps that ended lately, which keys pressed before their end could be seen belong to.
+    std::vector<std::shared_ptr<Step>> ended;
+    std::vector<GivenUp> givenUp;
+    std::vector<std::shared_ptr<OutsideWait>> waits;
+    /// Since when this program has been the one that the user works in; none while another is.
+    std::optional<double> activeSince;
+
+    const std::shared_ptr<Step>& front() const { return open.back(); }
+    /// The step that the user was typing at when the key was pressed: the last one in front by then that takes keys,
+    /// or, when that one had already taken the key that ended it, the one that came in front after it.
+    std::shared_ptr<Step> at(double moment) const;
+    const OutsideWait* openWait() const;
+    /// Until a person could see that the wait was over.
+    bool duringWait(double moment) const;
+    const GivenUp* givenUpFor(const Typed& key) const;
+    /// Whether the question could be read by then: it had stood on the display, and this program had been the one in
+    /// front, for the time that reading takes.
+    bool readable(const Step& question, double moment) const;
+};
+
+enum class Fate : std::uint8_t {
+    /// Goes in, now, to the step in front.
+    Deliver,
+    /// Waits behind a question, or for a window to go, and is asked about again.
+    Wait,
+    /// Meant for something that is gone: it is dropped, and named.
+    Drop,
+    /// Alt and a letter, or a click, that answers the question on data.
+    Answer,
+    /// Alt and a letter, or a click, given at a question on data before it could be read: dropped, and named.
+    Early,
+};
+
+/// The one rule. A key goes to the step that it was typed at, once that one is in front, or to a command's own prompt
+/// that what it was typed after asked for. A question on data in its way, whatever brought it up, stands there until it
+/// has been answered, and the key waits; so does it for any other step that a key brought up. A step that a click or
+/// the program brought up, the end of the key's own step other than by the user, or its command given up, leaves it
+/// meant for something that is gone: it is dropped. Follows the key on to the step that it belongs to.
+Fate fateOf(Typed& key, const Steps& steps, Over over);
+
+} // namespace torvik::typing

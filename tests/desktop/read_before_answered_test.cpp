@@ -1,0 +1,146 @@
+#include "program_on_desktop.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+// A question on data is answered by Alt and a button's letter, or by a click on it, only once it could be read: a press
+// or click that comes sooner was aimed at what stood there before, and is dropped and named, not taken as an answer.
+// What was typed past an entry that its answer refuses, before it could be read, is dropped and named too.
+namespace torvik {
+namespace {
+
+constexpr std::string_view question = "Mark does not match size";
+constexpr std::string_view erasing = "WARNING: Erasing Mark";
+
+class ReadBeforeAnswered : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1024, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease();
+    }
+
+    /// When the window first showed, looked for more often than a person could act.
+    Clock::time_point awaitShown(std::string_view title) {
+        const auto end = Clock::now() + Millis(30000);
+        while (!desktop_->window(title)) {
+            if (Clock::now() > end) throw std::runtime_error("no window " + std::string(title));
+            std::this_thread::sleep_for(Millis(2));
+        }
+        return Clock::now();
+    }
+
+    /// Whether a trace line from `from` on tells of the event at that step.
+    bool tells(std::size_t from, std::string_view event, const std::string& step) {
+        const std::vector<std::string> lines = traceLines(from);
+        return std::ranges::any_of(lines, [&](const std::string& line) {
+            return line.find(" " + std::string(event) + " ") != std::string::npos &&
+                   line.find(" step=" + step + " ") != std::string::npos;
+        });
+    }
+};
+
+enum class Act { AltC, ClickCancel, ClickEntryThenType };
+
+// The mark of a #4 line is entered as 501, and the question that asks about it is met, at each moment from before it
+// was mapped to 800 ms after, by Alt+C, a click on its Cancel or a click on its entry with a key typed after. Only the
+// acts at 800 ms answer it; the sooner ones leave it standing and are named in its line, and the entry takes no key
+// typed after a click that came too soon. The question is then answered No, and the mark erased, for the next round.
+TEST_F(ReadBeforeAnswered, AltLettersAndClicksAnswerAQuestionOnlyOnceItCouldBeRead) {
+    if (IsSkipped()) return;
+    desktop_->type(withEnters("|7|4|||"), Millis(80));
+    std::this_thread::sleep_for(look);
+    std::optional<Rect> cancel;
+    std::optional<Rect> entry;
+    const auto clickIn = [&](const Rect& place) {
+        desktop_->click(place.x + place.width / 2, place.y + place.height / 2);
+    };
+    for (const Act act : {Act::AltC, Act::ClickCancel, Act::ClickEntryThenType})
+        for (const int after : {-1, 0, 100, 300, 500, 800}) {
+            const std::string round = "act " + std::to_string(static_cast<int>(act)) + " at " + std::to_string(after);
+            const std::size_t from = traced();
+            const auto give = [&] {
+                if (act == Act::AltC) return desktop_->press("alt+c");
+                clickIn(act == Act::ClickCancel ? *cancel : *entry);
+                if (act != Act::ClickEntryThenType) return;
+                // As a hand goes from the mouse to the keys.
+                std::this_thread::sleep_for(Millis(50));
+                desktop_->type("m");
+            };
+            desktop_->type("501\n");
+            // Before the map, where the box came up in an earlier round.
+            if (after < 0 && (act == Act::AltC || cancel)) give();
+            const Clock::time_point shown = awaitShown(question);
+            const std::string step = awaitOpened(question, from);
+            if (!cancel) {
+                cancel = placeOf("Cancel");
+                entry = placeOf("entry");
+            }
+            if (after >= 0) {
+                std::this_thread::sleep_until(shown + Millis(after));
+                give();
+            }
+            const bool answered = act == Act::ClickEntryThenType
+                                      ? Desktop::within(Millis(1000),
+                                                        [&] {
+                                                            const std::vector<std::string> lines = traceLines(from);
+                                                            return std::ranges::any_of(lines, [](const std::string& l) {
+                                                                return l.find(" deliver ") != std::string::npos &&
+                                                                       l.find("QLineEdit#entry@") != std::string::npos;
+                                                            });
+                                                        })
+                                      : Desktop::within(Millis(1000), [&] { return !desktop_->window(question); });
+            EXPECT_EQ(answered, after == 800) << round << "\n" << traces();
+            // On the box, what came too soon is named in its line; a click before the map came on the grid, and waits.
+            const bool onTheBox = after >= 0 || act == Act::AltC;
+            if (after < 800 && onTheBox) {
+                EXPECT_TRUE(tells(from, "early", step)) << round << "\n" << traces();
+            }
+            if (!answered) {
+                if (!onTheBox || act == Act::ClickEntryThenType) desktop_->press("alt+BackSpace");
+                std::this_thread::sleep_until(shown + look);
+                desktop_->press("alt+c");
+            } else if (act == Act::ClickEntryThenType) {
+                desktop_->press("Escape");
+            }
+            ASSERT_TRUE(desktop_->awaitGone(question)) << round << "\n" << traces();
+            ASSERT_TRUE(answer(std::string(erasing), "\n")) << round << "\n" << traces();
+            ASSERT_TRUE(awaitKeysPlaced()) << round << "\n" << traces();
+        }
+    // Nothing of it reached the grid: the line is as typed, with no mark.
+    const std::vector<BarlineRecord> lines = saved(1);
+    ASSERT_EQ(lines.size(), 1u) << describeLines(lines);
+    EXPECT_TRUE(lines[0].qty == 7 && lines[0].szGr.trimmed() == "4" && lines[0].mark.trimmed().empty())
+        << describeLines(lines);
+}
+
+// Mark A5 on a #4 line, with "10 Tab 4 Tab" typed on before the question could be read, for the cells after the mark,
+// and "401" once it had been read. Answered N, the mark is erased: the keys typed before the question could be read
+// are dropped and named, not typed one cell early into the mark, and "401", typed after, goes into the mark.
+TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedMarkBeforeItsQuestionCouldBeReadAreDropped) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    desktop_->type(withEnters("|7|4|||A5|"), Millis(60));
+    for (const std::string_view key : {"1", "0", "Tab", "4", "Tab"}) {
+        desktop_->press(key);
+        std::this_thread::sleep_for(Millis(60));
+    }
+    awaitSeen(std::string(question));
+    desktop_->type("401", Millis(60));
+    ASSERT_TRUE(answer(std::string(question), "n\n")) << traces();
+    ASSERT_TRUE(answer(std::string(erasing), "\n")) << traces();
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    desktop_->type("\n");
+    const std::string dropped = droppedSince(from);
+    EXPECT_NE(dropped.find("typed on past what 'Mark does not match size' refused: 10 Tab 4 Tab"), std::string::npos)
+        << dropped << "\n"
+        << traces();
+    const std::vector<BarlineRecord> lines = saved(1);
+    ASSERT_EQ(lines.size(), 1u) << describeLines(lines);
+    EXPECT_TRUE(lines[0].qty == 7 && lines[0].szGr.trimmed() == "4" && lines[0].mark.trimmed() == "401")
+        << describeLines(lines);
+}
+
+} // namespace
+} // namespace torvik

@@ -1,0 +1,176 @@
+#include "typing/typing_rule.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Where a key or click goes, from the steps in front as plain data: the screen, and what the program brought up over
+// it.
+namespace torvik::typing {
+namespace {
+
+std::shared_ptr<Step> screen() {
+    auto step = std::make_shared<Step>();
+    step->asked = Asked::ByCommand;
+    step->seenAt = -1e12;
+    return step;
+}
+
+/// A step brought up by key number `opener` at 1000 ms and shown at once.
+std::shared_ptr<Step> step(int number, Asked asked, Opened by, int opener = 3) {
+    auto made = std::make_shared<Step>();
+    made->number = number;
+    made->asked = asked;
+    made->openedBy = by;
+    made->openerKey = opener;
+    made->seenAt = 1000;
+    made->mappedAt = 1000;
+    return made;
+}
+
+Steps over(std::vector<std::shared_ptr<Step>> above) {
+    Steps steps{.open = {screen()}, .activeSince = 0};
+    for (auto& each : above) steps.open.push_back(std::move(each));
+    return steps;
+}
+
+struct Case {
+    std::string name;
+    Steps steps;
+    /// Key number 5, given at the step that stood in front at that moment.
+    double at = 0;
+    Act act = Act::Key;
+    Fate fate = Fate::Deliver;
+    /// The step that it belongs to once the rule has followed it on.
+    int endsAt = 0;
+    Over over = Over::Nothing;
+};
+
+std::vector<Case> keyCases() {
+    std::vector<Case> cases;
+    cases.push_back({"at the screen alone", over({}), 500, Act::Key, Fate::Deliver, 0});
+    cases.push_back(
+        {"behind a question on data", over({step(1, Asked::OnData, Opened::ByKey)}), 1500, Act::Key, Fate::Wait, 0});
+    // Whatever brought it up, typed after it was seen, a question on data takes none of it.
+    cases.push_back({"behind a question on data that the program brought up",
+                     over({step(1, Asked::OnData, Opened::Otherwise)}), 5000, Act::Key, Fate::Wait, 0});
+    {
+        Case taken{"at a question on data given the keyboard", over({step(1, Asked::OnData, Opened::ByKey)}), 1300};
+        taken.steps.open[1]->takenAt = 1200;
+        taken.endsAt = 1;
+        cases.push_back(std::move(taken));
+    }
+    cases.push_back({"behind a question always asked that a key brought up",
+                     over({step(1, Asked::Always, Opened::ByKey)}), 1100, Act::Key, Fate::Wait, 0});
+    cases.push_back({"at a question always asked, once it could be read", over({step(1, Asked::Always, Opened::ByKey)}),
+                     1600, Act::Key, Fate::Deliver, 1});
+    cases.push_back({"ahead of a question always asked that a click brought up",
+                     over({step(1, Asked::Always, Opened::ByClick)}), 1100, Act::Key, Fate::Drop, 0});
+    cases.push_back({"ahead of a command's prompt, after the key that asked for it",
+                     over({step(1, Asked::ByCommand, Opened::ByKey)}), 900, Act::Key, Fate::Deliver, 1});
+    cases.push_back({"ahead of a command's prompt, before the key that asked for it",
+                     over({step(1, Asked::ByCommand, Opened::ByKey, 7)}), 900, Act::Key, Fate::Wait, 0});
+    cases.push_back({"on through a prompt to a question on data over it",
+                     over({step(1, Asked::ByCommand, Opened::ByKey), step(2, Asked::OnData, Opened::ByKey, 4)}), 900,
+                     Act::Key, Fate::Wait, 1});
+    {
+        Case givenUp{"typed for a command given up", over({}), 500, Act::Key, Fate::Drop, 0};
+        givenUp.steps.givenUp.push_back({.from = 3, .to = 8});
+        cases.push_back(std::move(givenUp));
+    }
+    // Past an entry that a question refused: what was pressed before it could be read was for the cells after.
+    for (const auto& [at, fate] : {std::pair{1500.0, Fate::Drop}, std::pair{1700.0, Fate::Wait}}) {
+        Case refused{"typed on past a refused entry at " + std::to_string(int(at)),
+                     over({step(2, Asked::OnData, Opened::ByKey, 6)}),
+                     at,
+                     Act::Key,
+                     fate,
+                     0};
+        refused.steps.givenUp.push_back({.from = 3, .to = 9, .pressedBefore = 1600});
+        cases.push_back(std::move(refused));
+    }
+    {
+        Case ended{"for a step that the program ended", over({}), 1700, Act::Key, Fate::Drop, 1};
+        auto gone = step(1, Asked::Always, Opened::ByKey);
+        gone->endedAt = 1800;
+        gone->ended = Ended::Otherwise;
+        ended.steps.ended.push_back(gone);
+        cases.push_back(std::move(ended));
+    }
+    {
+        Case ended{"for a step that a key ended", over({}), 1700, Act::Key, Fate::Deliver, 0};
+        auto gone = step(1, Asked::Always, Opened::ByKey);
+        gone->endedAt = 1650;
+        gone->ended = Ended::ByKey;
+        gone->handedTo = ended.steps.open.front();
+        ended.steps.ended.push_back(gone);
+        cases.push_back(std::move(ended));
+    }
+    for (const Over box : {Over::Notice, Over::Progress})
+        cases.push_back({"under a notice or progress bar", over({}), 500, Act::Key, Fate::Wait, 0, box});
+    cases.push_back({"Esc at a progress bar", over({}), 500, Act::Escape, Fate::Deliver, 0, Over::Progress});
+    return cases;
+}
+
+TEST(TypingRule, KeysGoInWaitOrAreDroppedByWhatStandsInFront) {
+    for (Case& each : keyCases()) {
+        Typed key{.number = 5, .act = each.act, .at = each.at, .step = each.steps.at(each.at)};
+        EXPECT_EQ(fateOf(key, each.steps, each.over), each.fate) << each.name;
+        EXPECT_EQ(key.step->number, each.endsAt) << each.name;
+    }
+}
+
+TEST(TypingRule, DuringAnOutsideWaitOnlyEscAtItsSeenBoxGoesIn) {
+    Steps steps = over({});
+    steps.waits.push_back(std::make_shared<OutsideWait>(OutsideWait{.startedAt = 100, .boxSeenAt = 400}));
+    const struct {
+        Act act;
+        double at;
+        Over over;
+        Fate fate;
+    } cases[] = {
+        {Act::Key, 800, Over::WaitBox, Fate::Wait},
+        {Act::Escape, 600, Over::WaitBox, Fate::Wait},
+        {Act::Escape, 700, Over::WaitBox, Fate::Deliver},
+        {Act::Escape, 700, Over::Notice, Fate::Wait},
+    };
+    for (const auto& each : cases) {
+        Typed key{.number = 5, .act = each.act, .at = each.at, .step = steps.at(each.at)};
+        EXPECT_EQ(fateOf(key, steps, each.over), each.fate) << int(each.act) << " at " << each.at;
+    }
+    // Typed before the wait's end could be seen, a key goes past what came up after it, which the user did not see.
+    steps.waits.front()->endedAt = 900;
+    EXPECT_TRUE(steps.duringWait(1100));
+    EXPECT_FALSE(steps.duringWait(1200));
+}
+
+// Alt and a letter, or a click, answers a question on data once it has been read: 0.6 s after the later of its map and
+// this program's becoming the one in front.
+TEST(TypingRule, AQuestionOnDataIsAnsweredOnlyOnceItCouldBeRead) {
+    const struct {
+        std::optional<double> mapped;
+        std::optional<double> activeSince;
+        double at;
+        Fate fate;
+    } cases[] = {
+        {std::nullopt, 0, 5000, Fate::Early},    {1000, 0, 900, Fate::Early},     {1000, 0, 1599, Fate::Early},
+        {1000, 0, 1600, Fate::Answer},           {1000, 1300, 1800, Fate::Early}, {1000, 1300, 1900, Fate::Answer},
+        {1000, std::nullopt, 5000, Fate::Early},
+    };
+    for (const Act act : {Act::AltLetter, Act::Click})
+        for (const auto& each : cases) {
+            Steps steps = over({step(1, Asked::OnData, Opened::ByKey)});
+            steps.open[1]->mappedAt = each.mapped;
+            steps.activeSince = each.activeSince;
+            Typed given{.number = 5, .act = act, .at = each.at, .step = steps.open[1]};
+            EXPECT_EQ(fateOf(given, steps, Over::Nothing), each.fate)
+                << "mapped " << each.mapped.value_or(-1) << ", active since " << each.activeSince.value_or(-1)
+                << ", given at " << each.at;
+        }
+}
+
+} // namespace
+} // namespace torvik::typing
