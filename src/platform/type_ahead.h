@@ -218,8 +218,6 @@ private:
     /// `early`: the answers given before the question could be read, which it names.
     static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
                               const QStringList& early = {});
-    /// The most that the line names of those, for the room that it keeps.
-    static inline const QStringList earlyAnswers{"Alt+Y", "Alt+N", "a click"};
     static constexpr auto typingLineName = "typingLine";
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a

@@ -161,7 +161,7 @@ void TypeAhead::addTypingLine(QDialog& question) {
     else
         return delete line;
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
-    line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"}), earlyAnswers));
+    line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
     line->setText(typingLine(question, waiting()));
 }
 
