@@ -18,9 +18,9 @@ namespace torvik::typing {
 ///     <ms> seen step=<n>                                  first shown on the display
 ///     <ms> mapped step=<n> at=<ms>                        when the window system mapped the question on data
 ///     <ms> active | inactive                              Torvik became the active application, or stopped being it
-///     <ms> early step=<n> by=click|alt                    a click or an Alt letter given at the question on data
+///     <ms> early step=<n> by=click|alt at=<ms>            a click or an Alt letter given then at the question on data
 ///                                                         before it could be read: dropped, and named in its line
-///     <ms> taken step=<n> by=click|alt                    a question on data given the keyboard
+///     <ms> taken step=<n> by=click|alt at=<ms>            a question on data given the keyboard, by what was given then
 ///     <ms> end step=<n> by=key|click|left|other handed=<n>|-
 ///                                                         ended; the keys typed after it go to step <handed>; left:
 ///                                                         by the user from elsewhere

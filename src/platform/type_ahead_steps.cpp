@@ -183,7 +183,10 @@ bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double a
         return true;
     }
     if (QStringList& early = shown(*question).early; !early.contains(named)) early << named;
-    trace_.line(now(), QString("early step=%1 by=%2").arg(question->number).arg(act == Act::Click ? "click" : "alt"));
+    trace_.line(now(), QString("early step=%1 by=%2 at=%3")
+                           .arg(question->number)
+                           .arg(act == Act::Click ? "click" : "alt")
+                           .arg(at, 0, 'f', 1));
     if (dropSound_) dropSound_();
     writeTypingLines(waiting());
     return false;
@@ -192,7 +195,7 @@ bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double a
 void TypeAhead::take(Step& question, double moment, const char* by) {
     if (question.asked != Asked::OnData || question.takenAt) return;
     question.takenAt = moment;
-    trace_.line(now(), QString("taken step=%1 by=%2").arg(question.number).arg(by));
+    trace_.line(now(), QString("taken step=%1 by=%2 at=%3").arg(question.number).arg(by).arg(moment, 0, 'f', 1));
     if (QWidget* widget = shown(question).widget; widget && std::string_view(by) == "click")
         keepProposalsThroughPress(*widget);
 }

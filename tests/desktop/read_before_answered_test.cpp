@@ -1,6 +1,8 @@
 #include "program_on_desktop.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -31,13 +33,16 @@ protected:
         return Clock::now();
     }
 
-    /// Whether a trace line from `from` on tells of the event at that step.
-    bool tells(std::size_t from, std::string_view event, const std::string& step) {
-        const std::vector<std::string> lines = traceLines(from);
-        return std::ranges::any_of(lines, [&](const std::string& line) {
-            return line.find(" " + std::string(event) + " ") != std::string::npos &&
-                   line.find(" step=" + step + " ") != std::string::npos;
-        });
+    /// The moment that the first trace line from `from` on of one of the events at that step gives, on the
+    /// program's clock.
+    std::optional<double> momentOf(std::size_t from, std::initializer_list<std::string_view> events,
+                                   const std::string& step) {
+        for (const std::string& line : traceLines(from))
+            for (const std::string_view event : events)
+                if (line.find(" " + std::string(event) + " step=" + step + " ") != std::string::npos &&
+                    line.find(" at=") != std::string::npos)
+                    return std::stod(line.substr(line.find(" at=") + 4));
+        return std::nullopt;
     }
 };
 
@@ -91,11 +96,24 @@ TEST_F(ReadBeforeAnswered, AltLettersAndClicksAnswerAQuestionOnlyOnceItCouldBeRe
                                                             });
                                                         })
                                       : Desktop::within(Millis(1000), [&] { return !desktop_->window(question); });
-            EXPECT_EQ(answered, after == 800) << round << "\n" << traces();
             // On the box, what came too soon is named in its line; a click before the map came on the grid, and waits.
             const bool onTheBox = after >= 0 || act == Act::AltC;
-            if (after < 800 && onTheBox) {
-                EXPECT_TRUE(tells(from, "early", step)) << round << "\n" << traces();
+            if (onTheBox) {
+                // A loaded computer may show the box to the test late: the act is judged by when the program
+                // tells that it came, on the window system's clock, against when the box was mapped.
+                const std::optional<double> mapped = momentOf(from, {"mapped"}, step);
+                const std::optional<double> given = momentOf(from, {"early", "taken"}, step);
+                ASSERT_TRUE(given) << round << "\n" << traces();
+                const bool read = mapped && *given - *mapped >= 600;
+                EXPECT_EQ(answered, read)
+                    << round << ", given " << (mapped ? *given - *mapped : -1) << " ms after the map\n"
+                    << traces();
+                if (after == 800) {
+                    EXPECT_TRUE(answered) << round << "\n" << traces();
+                }
+                EXPECT_EQ(momentOf(from, {"early"}, step).has_value(), !read) << round << "\n" << traces();
+            } else {
+                EXPECT_FALSE(answered) << round << "\n" << traces();
             }
             if (!answered) {
                 if (!onTheBox || act == Act::ClickEntryThenType) desktop_->press("alt+BackSpace");
