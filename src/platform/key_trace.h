@@ -20,8 +20,8 @@ namespace torvik::typing {
 ///     <ms> active | inactive                              Torvik became the active application, or stopped being it
 ///     <ms> early step=<n> by=click|alt at=<ms>            a click or an Alt letter given then at the question on data
 ///                                                         before it could be read: dropped, and named in its line
-///     <ms> taken step=<n> by=click|alt at=<ms>            a question on data given the keyboard, by what was given then
-///     <ms> end step=<n> by=key|click|left|other handed=<n>|-
+///     <ms> taken step=<n> by=click|alt at=<ms>            a question on data given the keyboard, by what was given
+///     then <ms> end step=<n> by=key|click|left|other handed=<n>|-
 ///                                                         ended; the keys typed after it go to step <handed>; left:
 ///                                                         by the user from elsewhere
 ///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
