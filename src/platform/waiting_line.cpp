@@ -78,11 +78,30 @@ QStringList WaitingLine::shownLines(int width) const {
     const QFontMetrics metrics = fontMetrics();
     const int room = std::max(1, contentsRect().height() / metrics.lineSpacing());
     QStringList lines = laidOut(text(), width);
-    if (lines.size() > room) {
-        // What is left over runs on from the last line shown, so that its cut says that there was more.
-        const QString last = lines.mid(room - 1).join(' ');
-        lines = lines.mid(0, room - 1);
-        lines << metrics.elidedText(last + QChar(0x2026), Qt::ElideRight, width);
+    // What is left over runs on from the last line shown, so that its cut says that there was more.
+    const auto cutTo = [&](QStringList& cut, int kept) {
+        const QString last = cut.mid(kept - 1).join(' ');
+        cut = cut.mid(0, kept - 1);
+        cut << metrics.elidedText(last + QChar(0x2026), Qt::ElideRight, width);
+    };
+    const qsizetype lastBreak = text().lastIndexOf('\n');
+    const QStringList waits = lastBreak < 0 ? QStringList() : laidOut(text().mid(lastBreak + 1), width);
+    if (lines.size() > room && !waits.isEmpty() && waits.size() <= room) {
+        // The last of its lines, what waits and how much, stays whole; what it waits for is cut to the room left, or
+        // runs into its first line.
+        QStringList before = laidOut(text().left(lastBreak), width);
+        const auto left = static_cast<int>(room - waits.size());
+        if (left > 0) {
+            cutTo(before, left);
+            lines = before + waits;
+        } else {
+            lines = waits;
+            const int besides = width - metrics.horizontalAdvance(' ' + waits.front());
+            const QString cut = metrics.elidedText(before.join(' '), Qt::ElideRight, besides);
+            if (besides > 0 && !cut.isEmpty()) lines.front() = cut + ' ' + waits.front();
+        }
+    } else if (lines.size() > room) {
+        cutTo(lines, room);
     }
     for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
     return lines;

@@ -7,7 +7,9 @@ namespace torvik {
 /// A line that tells of the typing. Its height and its type stay as they are whatever it says, so that it neither
 /// grows nor pushes what stands around it as keys arrive: it is as tall as it is made, or as its longest text, given
 /// once, takes at its width. Each line of its text begins a line of its own; with word wrap on, a line runs on over
-/// the lines below it, and what the room cannot hold is cut short with "…". Its text stays whole, as it was given.
+/// the lines below it, and what the room cannot hold is cut short with "…": of a text of several lines, its last line,
+/// what waits and how much, stays whole, and what comes before it is cut to the room left. Its text stays whole, as
+/// it was given.
 class WaitingLine : public QLabel {
     Q_OBJECT
 

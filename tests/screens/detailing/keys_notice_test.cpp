@@ -80,5 +80,31 @@ TEST(KeysNotice, StandsOverThePromptInTheWindowsTypeHoweverLongItRuns) {
     EXPECT_EQ(bars.bottom().geometry(), barsPlace);
 }
 
+// Where the line has room for fewer lines than the words take, as on the releases screen, whose prompt is one line
+// tall, what waits and its count stay whole, and what they wait for is cut to the room that is left.
+TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
+    const QString wait =
+        "Typed ahead, waiting until \"Add New Release 1234-   (At Line 2)\" is answered (Alt+Backspace "
+        "takes it back):\n9999-1 Enter Footing Space F1 \u2026 Space schedule Enter: 70 keys";
+    for (const int lines : {1, 2}) {
+        SCOPED_TRACE(lines);
+        QWidget screen;
+        QLabel* prompt = makePromptLabel("FieldPrompt", &screen);
+        WaitingLine& line = coverWithNotice(*prompt, keysWaitingName);
+        showWindow(screen);
+        showNoticeText(line, wait);
+        const QFontMetrics metrics = line.fontMetrics();
+        prompt->resize(metrics.horizontalAdvance(wait.section('\n', 1)) + 200,
+                       lines * metrics.lineSpacing() + metrics.lineSpacing() / 2 + line.height() -
+                           line.contentsRect().height());
+        const QStringList shown = line.shownLines(line.contentsRect().width());
+        ASSERT_EQ(shown.size(), lines);
+        EXPECT_TRUE(shown.back().endsWith("9999-1 Enter Footing Space F1 \u2026 Space schedule Enter: 70 keys"))
+            << shown.back().toStdString();
+        EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
+        expectEachLineFits(line);
+    }
+}
+
 } // namespace
 } // namespace torvik
