@@ -124,7 +124,12 @@ void TypeAhead::end(const Step& ending, bool left) {
         causes_[below].byClick = step->ended == Ended::ByClick;
         causes_[below].clickedIn = step->ended == Ended::ByClick ? cause.clickedIn : nullptr;
         causes_[below].afterQuestion = step->asked == Asked::OnData || step->afterQuestion;
-        causes_[below].key = byUser ? cause.key : 0;
+        // What the answer to a question brings up next is the command's next step, which the keys that waited behind
+        // the question were typed for: it takes them as though no question had come.
+        int key = byUser ? cause.key : 0;
+        if (key != 0 && !step->isPrompt() && (step->openedBy == Opened::ByKey || step->openedBy == Opened::ByClick))
+            key = std::min(key, step->openerKey);
+        causes_[below].key = key;
     }
     trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
                            .arg(step->number)
