@@ -104,14 +104,15 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
     const ScreenAside aside(context.drawing);
     const ShapeTest wanted = wantedFor(code, context.units());
     while (true) {
-        // Hitting nothing takes away the picks and prompts that would have followed, and what was typed for them until
-        // the question is answered, which the detailer typed on without having seen it.
         Prompter::CommandTyping typing(context.prompter);
         if (auto shape = context.drawing.pickShape(entityPrompt(code), wanted)) return shape;
         // A click on the screen gave the pick up for what it clicked, which takes what is typed after it.
         if (context.drawing.picksGivenUp()) return std::nullopt;
+        // What the detailer typed on while the question came up was for the pick: asked again, it takes it. Given up,
+        // the picks and prompts that would have followed go, and what was typed for them with them.
+        if (context.prompter.askYes(retryQuestion(code))) continue;
         typing.giveUp();
-        if (!context.prompter.askYes(retryQuestion(code))) return std::nullopt;
+        return std::nullopt;
     }
 }
 

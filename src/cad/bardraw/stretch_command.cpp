@@ -61,9 +61,8 @@ int pickedBarCall(const Drawing& drawing, const CallIndex& calls, const DrawingC
 }
 
 /// What is picked to stretch; nothing when the pick was given up for a click on the screen, or hit nothing and the
-/// detailer would not pick again. Hitting nothing takes the later picks of this round away, and what was typed for
-/// them with them: all that was typed until the question was answered, which the detailer typed on without having
-/// seen it.
+/// detailer would not pick again. What was typed on while the question came up was for the pick: asked again, it
+/// takes it; given up, the later picks of this round go, and what was typed for them with them.
 std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& screen, std::string_view prompt,
                                           Prompter& prompter) {
     while (true) {
@@ -71,8 +70,9 @@ std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& s
         if (std::optional<PickedEntity> picked = cadPickEntity(drawing, prompt)) return picked;
         // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
         if (screen.picksGivenUp()) return std::nullopt;
+        if (prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) continue;
         typing.giveUp();
-        if (!prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) return std::nullopt;
+        return std::nullopt;
     }
 }
 

@@ -73,8 +73,8 @@ TEST_F(Columns, TheLengthCalculatorOpensOnceAndItsResultCountsAsTyped) {
     drawing.points = {Point{0, 0}, Point{0, 120}};
     prompter.answer("Pick Length from CAD", Answer::Yes).answer("Entity not selected", Answer::No);
     engine.edit(1, Field::TagLen, "--");
-    // The pick that hit nothing takes away what was typed after it until its question was answered: the detailer typed
-    // on without having seen the question.
+    // The pick that hit nothing, not asked again, takes away what was typed after it until its question was answered:
+    // the detailer typed on for that pick without having seen the question.
     EXPECT_EQ(prompter.givenUpAfter, std::vector<std::size_t>{2});
     EXPECT_EQ(dialogs.calculatorStarts, std::vector<Length>{feet(10)});
     EXPECT_EQ(list[1].tagLen, feet(4));

@@ -97,9 +97,8 @@ TEST_F(StretchCommand, SaysSoWhenTheBarsLabelIsPickedAndLetsThePickBeMadeAgain) 
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280) << "the bar picked the second time is stretched";
 }
 
-// A point typed on nothing at the first pick is a pick of nothing, as a click there is: what was typed for the picks
-// after it, until the question is answered, is given up, and Yes picks again, the next point the structure's; No ends
-// the command.
+// A point typed on nothing at the first pick is a pick of nothing, as a click there is. Yes picks again, with what was
+// typed meanwhile, the next point the structure's; No ends the command, and gives up what was typed for its picks.
 TEST_F(StretchCommand, APointTypedOnNothingAsksWhetherToPickAgain) {
     drawCallout();
     picker.type({500, 500}).click({40, 10 - 12.00785}).click({0, 0}).click({10, 0});
@@ -107,12 +106,12 @@ TEST_F(StretchCommand, APointTypedOnNothingAsksWhetherToPickAgain) {
         .answer("Would you like to Stretch another Drawn Bar?", Answer::No);
     EXPECT_EQ(stretch(), 1);
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280) << "the bar is stretched by the points after the second pick";
-    EXPECT_EQ(prompter.givenUpAfter, std::vector<std::size_t>{1});
+    EXPECT_TRUE(prompter.givenUpAfter.empty());
 
     picker.type({500, 500});
     prompter.answer("Structure not selected. Try again to pick?", Answer::No);
     EXPECT_FALSE(stretch());
-    EXPECT_EQ(prompter.givenUpAfter, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(prompter.givenUpAfter, std::vector<std::size_t>{3}) << "given up once the question was answered";
 }
 
 // A refusal after the pick gives up what was typed for the rest of the round.

@@ -1,0 +1,294 @@
+#include "core/shop.h"
+#include "support/bent_line.h"
+#include "support/qt/grid_cells.h"
+#include "support/qt/running_program.h"
+#include "support/stored_release.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+// Keys typed ahead of a question that a command asks on its way to a pick or a prompt of its own: once the question is
+// answered, they go on to that step, as though no question had come.
+namespace torvik {
+namespace {
+
+/// Keys as the window system sends them to `window`.
+void press(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
+        qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
+    }
+}
+
+void pressEsc(QWindow& window) {
+    qt_handleKeyEvent(&window, QEvent::KeyPress, Qt::Key_Escape, {});
+}
+
+void pressAlt(QWindow& window, char letter) {
+    const QString text(QChar::fromLatin1(letter));
+    qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), Qt::AltModifier, text);
+}
+
+/// A click of the window system's on a widget.
+void clickOn(const QWidget& widget) {
+    QWidget& window = *widget.window();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, widget.mapTo(&window, widget.rect().center()));
+}
+
+/// Once a person could have read it.
+void readIt(QWidget& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(700);
+}
+
+/// What the user does at each window as it comes up, in turn, known by a part of its title or by its name.
+class Hands : public QObject {
+public:
+    using Act = std::function<void(QWidget&)>;
+    Hands() { qApp->installEventFilter(this); }
+    ~Hands() override {
+        for (const auto& [part, act] : acts_) ADD_FAILURE() << "never came up: " << part.toStdString();
+    }
+    Hands& at(QString part, Act act) {
+        acts_.emplace_back(std::move(part), std::move(act));
+        return *this;
+    }
+    bool done() const { return acts_.empty() && !acting_; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow() || acts_.empty()) return false;
+        const QString& part = acts_.front().first;
+        if (!window->windowTitle().contains(part) && window->objectName() != part) return false;
+        ++acting_;
+        QTimer::singleShot(0, this, [this, window = QPointer(window), act = std::move(acts_.front().second)] {
+            if (window) act(*window);
+            --acting_;
+        });
+        acts_.erase(acts_.begin());
+        return false;
+    }
+    std::vector<std::pair<QString, Act>> acts_;
+    int acting_ = 0;
+};
+
+/// The text in the drawing's entry each time Enter gave it to a pick.
+class PointsTaken : public QObject {
+public:
+    PointsTaken() { qApp->installEventFilter(this); }
+    std::vector<std::string> points;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* entry = qobject_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::KeyPress && entry && entry->objectName() == "drawingEntry" && entry->isEnabled() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            points.push_back(entry->text().toStdString());
+        return false;
+    }
+};
+
+QWidget* drawingWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "drawingWindow") return top;
+    return nullptr;
+}
+
+bool pickWaits() {
+    const QWidget* drawing = drawingWindow();
+    const auto* entry = drawing ? drawing->findChild<QLineEdit*>("drawingEntry") : nullptr;
+    return entry && entry->isEnabled();
+}
+
+struct KeysAfterQuestions : testing::Test {
+    void openRelease(const std::vector<BarlineRecord>& lines) {
+        application.emplace(home.path());
+        ASSERT_TRUE(application->start());
+        shop().cad.weightCheckOnLeave = false;
+        showWindow(window());
+        storeRelease("1234-1", lines, application->workstation());
+        DialogScript dialogs;
+        dialogs.type("Enter Release Number", "1234-1{Enter}{Enter}")
+            .type("Text Height", "4{Enter}")
+            .type("Width Scale Factor", "1{Enter}")
+            .type("Browse for Prototype", "n");
+        window().chooseFirstRelease();
+    }
+    Shop& shop() { return application->workstation().shop; }
+    DetailingWindow& window() { return application->window(); }
+    const BarList& list() { return window().contents().list; }
+    QWindow& screen() { return *window().windowHandle(); }
+    QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
+    QString notice() { return widgetNamed<QLabel>(window(), "FieldPrompt").text(); }
+
+    /// Runs the command that `start` begins, and once the user's part is over leaves whatever it still asks: a pick by
+    /// Esc, a box by its escape.
+    void runToItsEnd(const Hands& hands, const std::function<void()>& start) {
+        QTimer leaving;
+        QElapsedTimer begun;
+        begun.start();
+        QObject::connect(&leaving, &QTimer::timeout, [&] {
+            // What the hands never came to is left too, so that a case that goes astray ends.
+            if (!hands.done() && begun.elapsed() < 15000) return;
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+            else if (pickWaits())
+                pressEsc(*drawingWindow()->windowHandle());
+        });
+        leaving.start(50);
+        start();
+        QElapsedTimer quiet;
+        quiet.start();
+        const bool over = QTest::qWaitFor(
+            [&] {
+                if (!hands.done() || QApplication::activeModalWidget() || pickWaits()) quiet.restart();
+                return quiet.elapsed() > 400;
+            },
+            20000);
+        EXPECT_TRUE(over) << "the command never ended";
+    }
+
+    /// Starts typing at the first cell of a new line.
+    void typeInNewLine(const QString& header, std::string_view keys) {
+        const LineNo line = list().size() + 1;
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), line, header));
+        press(screen(), keys);
+    }
+
+    QTemporaryDir home;
+    std::optional<Application> application;
+};
+
+/// Two bent bars whose marks were counted up, as the next-mark feature makes them, and a straight bar.
+std::vector<BarlineRecord> countedMarks() {
+    BarlineRecord first = bentLine("17", dimsOf("B48 C192 D48"));
+    first.qty = 10;
+    first.tagLen = 4 * 72;
+    first.mark = "501";
+    BarlineRecord second = bentLine("17", dimsOf("B48 C120 D48"));
+    second.qty = 10;
+    second.tagLen = 4 * 54;
+    second.mark = "502";
+    BarlineRecord straight;
+    straight.qty = 24;
+    straight.szGr = "6";
+    straight.tagLen = 4 * (19 * 12 + 6);
+    return {first, second, straight};
+}
+
+// A pick that hits nothing asks whether to pick again. Yes: the pick asked again takes what was typed while the
+// question stood, here a point on nothing again, which asks once more. No: what was typed meanwhile is dropped, and
+// the screen names it.
+TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAndNoDropsThem) {
+    openRelease(countedMarks());
+    struct Row {
+        const char* command;
+        std::function<void(KeysAfterQuestions&)> start;
+        /// The boxes before the pick, each with what the user types there: the last of them asks for the pick.
+        std::vector<std::pair<QString, std::string>> before;
+        QString question;
+    };
+    const Row rows[] = {
+        {"Stretch",
+         [](KeysAfterQuestions& t) {
+             QTimer::singleShot(0, [&t] { press(t.screen(), "500,500\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdStretchedit"));
+         },
+         {},
+         "Pick Structure"},
+        {"MESH",
+         [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "MESH\r"); },
+         {{"MESH", "SW2.1P\r500,500\r"}},
+         "Pick MESH Polyline"},
+        {"RANG",
+         [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
+         {{"RANG", "5\r500,500\r"}},
+         "Pick Range Entity"},
+        {"the length calculator",
+         [](KeysAfterQuestions& t) {
+             QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 3, "TagLen"));
+             press(t.screen(), "--\r");
+         },
+         {{"Length Calculator", "y500,500\r"}},
+         "Pick Entity"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        PointsTaken taken;
+        Hands hands;
+        for (const auto& [box, keys] : row.before) {
+            hands.at(box, [keys](QWidget& shown) {
+                readIt(shown);
+                press(*shown.windowHandle(), keys);
+            });
+        }
+        // Typed on while the question comes up, before anyone could read it.
+        hands
+            .at(row.question,
+                [this](QWidget& question) {
+                    press(screen(), "500,500\r");
+                    readIt(question);
+                    pressAlt(*question.windowHandle(), 'y');
+                })
+            .at(row.question, [this](QWidget& question) {
+                press(screen(), "1,1\r");
+                readIt(question);
+                pressAlt(*question.windowHandle(), 'n');
+            });
+        runToItsEnd(hands, [&] { row.start(*this); });
+        EXPECT_EQ(taken.points, (std::vector<std::string>{"500,500", "500,500"}));
+        EXPECT_TRUE(notice().contains("given up: 1,1 Enter")) << notice().toStdString();
+        pressEsc(screen());
+    }
+}
+
+// The bend schedule asks whether to sort the marks by number on its way to the point that places it: the point typed
+// while that question came up places the schedule once it is answered.
+TEST_F(KeysAfterQuestions, ThePointTypedAheadOfTheMarkSortQuestionPlacesTheBendSchedule) {
+    openRelease(countedMarks());
+    shop().cad.lapSchedule = 'N';
+    shop().cad.calloutZoomSeconds = 0.01;
+    PointsTaken taken;
+    Hands hands;
+    hands
+        .at("Torvik Callout Lines",
+            [](QWidget& box) {
+                readIt(box);
+                press(*box.windowHandle(), "n");
+            })
+        .at("CADfrmzALinputs",
+            [](QWidget& choices) {
+                readIt(choices);
+                clickButton(choices, "optFormat2");
+                widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
+                widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("2");
+                clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
+            })
+        .at("Ascending Sort by Mark Value", [this](QWidget& box) {
+            press(screen(), "0,-900\r");
+            readIt(box);
+            pressAlt(*box.windowHandle(), 'n');
+        });
+    runToItsEnd(hands, [&] { clickOn(widgetNamed<QAbstractButton>(window(), "cmdAutocadcall")); });
+    EXPECT_EQ(taken.points, std::vector<std::string>{"0,-900"});
+    clickButton(window(), "cmdSavefile");
+    QFile drawing(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(drawing.readAll().contains("BEND SCHEDULE"));
+}
+
+} // namespace
+} // namespace torvik
