@@ -86,9 +86,9 @@ TEST_F(KeysForWhatIsGone, FunctionCodeWithARefusedSize) {
     }
 }
 
-// A typed point on nothing at Stretch's first pick asks whether to pick again; the points typed after it are dropped
-// with words, and the stretch done again goes as typed.
-TEST_F(KeysForWhatIsGone, StretchPickOnNothing) {
+// A typed point on nothing at Stretch's first pick asks whether to pick again: the points typed on while the question
+// came up, the bar's and the stretch's, go to the pick asked again once it is answered Yes, and stretch the bar.
+TEST_F(KeysForWhatIsGone, StretchPickOnNothingPickedAgain) {
     if (IsSkipped()) return;
     drawBentBarInSection();
     std::this_thread::sleep_for(look);
@@ -106,7 +106,7 @@ TEST_F(KeysForWhatIsGone, StretchPickOnNothing) {
         clickOn("cmdStretchedit");
         std::this_thread::sleep_for(look);
         desktop_->type("500,500\n", Millis(60));
-        desktop_->type(pointText(leg) + "@1,0\n", Millis(60));
+        desktop_->type(pointText(leg) + pointText(leg) + "@1,0\n", Millis(60));
         const bool asked =
             Desktop::within(Millis(10000), [&] { return desktop_->window("Pick Structure").has_value(); });
         EXPECT_TRUE(asked) << "no question at a typed point on nothing\n" << traces();
@@ -114,23 +114,16 @@ TEST_F(KeysForWhatIsGone, StretchPickOnNothing) {
         awaitSeen("Pick Structure");
         desktop_->press("alt+y");
         ASSERT_TRUE(desktop_->awaitGone("Pick Structure")) << traces();
+        ASSERT_TRUE(answer("Stretch another Drawn Bar?", "n")) << traces();
         const bool placed = pressesPlaced(from);
         const std::string dropped = lastNotice(" notice dropped ", from);
-        std::this_thread::sleep_for(look);
-        desktop_->type(pointText(leg), Millis(60));
-        std::this_thread::sleep_for(look);
-        desktop_->type(pointText(leg), Millis(60));
-        std::this_thread::sleep_for(look);
-        desktop_->type("@1,0\n", Millis(60));
-        ASSERT_TRUE(answer("Stretch another Drawn Bar?", "n")) << traces();
         clickOn("cmdSavefile");
         Desktop::within(Millis(5000), [&] {
             lines = written(savedLines());
             return lines.size() != 1 || lines.front().tagLen != tag;
         });
-        bool good = placed && lines.size() == 1 && lines.front().tagLen == tag + quartersPerInch;
-        if (dropped.find("given up") == std::string::npos || dropped.find("Enter @1,0 Enter") == std::string::npos)
-            good = false;
+        const bool good =
+            placed && dropped.empty() && lines.size() == 1 && lines.front().tagLen == tag + quartersPerInch;
         EXPECT_TRUE(good) << describeLines(lines) << "\n" << dropped << "\n" << traces();
         if (!good) break;
         tag = lines.front().tagLen;

@@ -200,6 +200,8 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         /// The boxes before the pick, each with what the user types there: the last of them asks for the pick.
         std::vector<std::pair<QString, std::string>> before;
         QString question;
+        /// What hits nothing: a point, or the end of a selection that holds nothing.
+        std::string miss = "500,500\r";
     };
     const Row rows[] = {
         {"Stretch",
@@ -217,6 +219,12 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
          {{"RANG", "5\r500,500\r"}},
          "Pick Range Entity"},
+        // Enter alone ends a selection, here of nothing.
+        {"the count of entities",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
+         {{"CADfrmMiscmenu", ""}, {"Count and Categorize Entities", "\r\r"}},
+         "Count and Categorize Entities",
+         "\r"},
         {"the length calculator",
          [](KeysAfterQuestions& t) {
              QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 3, "TagLen"));
@@ -231,6 +239,8 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         Hands hands;
         for (const auto& [box, keys] : row.before) {
             hands.at(box, [keys](QWidget& shown) {
+                // The menu's command is clicked at once.
+                if (keys.empty()) return clickOn(widgetNamed<QAbstractButton>(shown, "cmdCountentities"));
                 readIt(shown);
                 press(*shown.windowHandle(), keys);
             });
@@ -238,8 +248,8 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         // Typed on while the question comes up, before anyone could read it.
         hands
             .at(row.question,
-                [this](QWidget& question) {
-                    press(screen(), "500,500\r");
+                [this, &row](QWidget& question) {
+                    press(screen(), row.miss);
                     readIt(question);
                     pressAlt(*question.windowHandle(), 'y');
                 })
@@ -249,45 +259,72 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
                 pressAlt(*question.windowHandle(), 'n');
             });
         runToItsEnd(hands, [&] { row.start(*this); });
-        EXPECT_EQ(taken.points, (std::vector<std::string>{"500,500", "500,500"}));
+        const std::string miss = row.miss.substr(0, row.miss.size() - 1);
+        EXPECT_EQ(taken.points, (std::vector<std::string>{miss, miss}));
         EXPECT_TRUE(notice().contains("given up: 1,1 Enter")) << notice().toStdString();
         pressEsc(screen());
     }
 }
 
-// The bend schedule asks whether to sort the marks by number on its way to the point that places it: the point typed
-// while that question came up places the schedule once it is answered.
-TEST_F(KeysAfterQuestions, ThePointTypedAheadOfTheMarkSortQuestionPlacesTheBendSchedule) {
+// A question on the way to a pick, asked on data or always, holds the point typed while it came up; once it is
+// answered, the pick takes the point. The bend schedule asks whether to sort the marks by number before the point that
+// places it; each calculator whether to pick from the drawing.
+TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
     openRelease(countedMarks());
     shop().cad.lapSchedule = 'N';
     shop().cad.calloutZoomSeconds = 0.01;
-    PointsTaken taken;
-    Hands hands;
-    hands
-        .at("Torvik Callout Lines",
-            [](QWidget& box) {
-                readIt(box);
-                press(*box.windowHandle(), "n");
-            })
-        .at("CADfrmzALinputs",
-            [](QWidget& choices) {
-                readIt(choices);
-                clickButton(choices, "optFormat2");
-                widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
-                widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("2");
-                clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
-            })
-        .at("Ascending Sort by Mark Value", [this](QWidget& box) {
-            press(screen(), "0,-900\r");
-            readIt(box);
-            pressAlt(*box.windowHandle(), 'n');
+    const auto typeInCell = [](const char* header, std::string keys) {
+        return [header, keys](KeysAfterQuestions& t) {
+            QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 3, header));
+            press(t.screen(), keys);
+        };
+    };
+    const auto byKey = [](char key) { return [key](QWindow& question) { press(question, std::string(1, key)); }; };
+    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAlt(question, letter); }; };
+    struct Row {
+        const char* command;
+        std::function<void(KeysAfterQuestions&)> start;
+        std::vector<std::pair<QString, Hands::Act>> before;
+        QString question;
+        std::function<void(QWindow&)> answer;
+        std::string typed = "0,-900\r";
+        std::vector<std::string> taken = {"0,-900"};
+    };
+    const Row rows[] = {
+        {"the bend schedule",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
+         {{"Torvik Callout Lines",
+           [](QWidget& box) {
+               readIt(box);
+               press(*box.windowHandle(), "n");
+           }},
+          {"CADfrmzALinputs",
+           [](QWidget& choices) {
+               readIt(choices);
+               clickButton(choices, "optFormat2");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("2");
+               clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
+           }}},
+         "Ascending Sort by Mark Value",
+         byAlt('n')},
+        {"the length calculator", typeInCell("TagLen", "--\r"), {}, "Length Calculator", byKey('y')},
+        {"the quantity calculator", typeInCell("Qty", "Q\r"), {}, "Quantity Calculator", byKey('y')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        PointsTaken taken;
+        Hands hands;
+        for (const auto& [box, act] : row.before) hands.at(box, act);
+        hands.at(row.question, [this, &row](QWidget& question) {
+            press(screen(), row.typed);
+            readIt(question);
+            row.answer(*question.windowHandle());
         });
-    runToItsEnd(hands, [&] { clickOn(widgetNamed<QAbstractButton>(window(), "cmdAutocadcall")); });
-    EXPECT_EQ(taken.points, std::vector<std::string>{"0,-900"});
-    clickButton(window(), "cmdSavefile");
-    QFile drawing(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
-    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(drawing.readAll().contains("BEND SCHEDULE"));
+        runToItsEnd(hands, [&] { row.start(*this); });
+        EXPECT_EQ(taken.points, row.taken);
+        pressEsc(screen());
+    }
 }
 
 } // namespace

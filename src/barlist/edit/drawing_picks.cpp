@@ -119,12 +119,18 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
 std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
     const std::string prompt = fmt::format("Opening {} Pick next Opening to ignore (bars run thru)", number);
     const ScreenAside aside(context.drawing);
-    do {
+    while (true) {
+        // As at the structure's pick: asked again, the pick takes what was typed on meanwhile; given up, it goes.
+        Prompter::CommandTyping typing(context.prompter);
         if (auto shape = context.drawing.pickShape(prompt, isOutline)) return shape;
         if (context.drawing.picksGivenUp()) return std::nullopt;
         context.prompter.playErrorSound();
-    } while (
-        context.prompter.askYes({prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None}));
+        if (!context.prompter.askYes(
+                {prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None})) {
+            typing.giveUp();
+            break;
+        }
+    }
     context.prompter.playNoticeSound();
     return std::nullopt;
 }

@@ -168,11 +168,17 @@ void DrawingActions::countEntities() {
     const std::string title(countTitle);
     const std::string match =
         prompter_.inputOrEmpty({title, "This will " + title + std::string(countHelp), "", Asked::ByCommand});
-    EntityCount count = drawing_.countEntities(match);
-    while (count.total == 0) {
-        prompter_.playErrorSound();
-        if (!prompter_.askYes({title, "No Objects Selected. Try again?", Icon::None})) break;
+    EntityCount count;
+    while (true) {
+        // What was typed on while the question came up was for the selection: asked again, it takes it; given up, it
+        // goes with the selection.
+        Prompter::CommandTyping typing(prompter_);
         count = drawing_.countEntities(match);
+        if (count.total != 0) break;
+        prompter_.playErrorSound();
+        if (prompter_.askYes({title, "No Objects Selected. Try again?", Icon::None})) continue;
+        typing.giveUp();
+        break;
     }
     prompter_.tell({title, count.report});
 }
