@@ -310,6 +310,15 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
          byAlt('n')},
         {"the length calculator", typeInCell("TagLen", "--\r"), {}, "Length Calculator", byKey('y')},
         {"the quantity calculator", typeInCell("Qty", "Q\r"), {}, "Quantity Calculator", byKey('y')},
+        {"the chart of bend types",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes")); },
+         {{"Insert Bend Pictures",
+           [](QWidget& box) {
+               readIt(box);
+               press(*box.windowHandle(), "1,2\r");
+           }}},
+         "Bent bar blocks insert",
+         byKey('n')},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
