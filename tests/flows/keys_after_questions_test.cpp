@@ -1,5 +1,6 @@
 #include "core/shop.h"
 #include "support/bent_line.h"
+#include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
@@ -170,6 +171,7 @@ struct KeysAfterQuestions : testing::Test {
 
     QTemporaryDir home;
     std::optional<Application> application;
+    PointsTaken taken;
 };
 
 /// Two bent bars whose marks were counted up, as the next-mark feature makes them, and a straight bar.
@@ -235,7 +237,7 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        PointsTaken taken;
+        taken.points.clear();
         Hands hands;
         for (const auto& [box, keys] : row.before) {
             hands.at(box, [keys](QWidget& shown) {
@@ -291,6 +293,30 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         std::vector<std::string> taken = {"0,-900"};
     };
     const Row rows[] = {
+        // The straight bar of line 3, drawn from 300,0, is selected by a window around it.
+        {"the copy of a callout",
+         [](KeysAfterQuestions& t) {
+             {
+                 QTimer hand;
+                 QStringList points{"300,0", "@10,0"};
+                 typePointsWhenAsked(hand, points);
+                 DialogScript dialogs;
+                 dialogs.type("Draw bar in", "{Enter}");
+                 doubleClicks(t.grid(), 3, "Typ");
+             }
+             t.taken.points.clear();
+             QTimer::singleShot(0, [&t] { press(t.screen(), "290,-30\r560,30\r\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+         },
+         {{"Copy # 1",
+           [](QWidget& box) {
+               readIt(box);
+               press(*box.windowHandle(), "\r");
+           }}},
+         "Copy --OR-- Copy and Mirror?",
+         byKey('y'),
+         "0,0\r0,100\r",
+         {"290,-30", "560,30", "", "0,0", "0,100"}},
         {"the bend schedule",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
          {{"Torvik Callout Lines",
@@ -322,7 +348,7 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        PointsTaken taken;
+        taken.points.clear();
         Hands hands;
         for (const auto& [box, act] : row.before) hands.at(box, act);
         hands.at(row.question, [this, &row](QWidget& question) {
