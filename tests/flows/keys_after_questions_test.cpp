@@ -221,6 +221,10 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
          {{"RANG", "5\r500,500\r"}},
          "Pick Range Entity"},
+        {"PANL",
+         [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "PANL\r"); },
+         {{"PANL Initialization", "P\r500,500\r"}},
+         "Pick PANL Polyline"},
         // Enter alone ends a selection, here of nothing.
         {"the count of entities",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
