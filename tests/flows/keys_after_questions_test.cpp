@@ -1,4 +1,5 @@
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "support/bent_line.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
@@ -54,7 +55,7 @@ void readIt(QWidget& window) {
     QTest::qWait(700);
 }
 
-/// What the user does at each window as it comes up, in turn, known by a part of its title or by its name.
+/// What the user does at each window as it comes up, in turn, known by a part of its title or text or by its name.
 class Hands : public QObject {
 public:
     using Act = std::function<void(QWidget&)>;
@@ -67,13 +68,17 @@ public:
         return *this;
     }
     bool done() const { return acts_.empty() && !acting_; }
+    /// Whether the user has something to do at this window, known by its title or text, or is doing it.
+    bool actsAt(const QWidget& window) const {
+        return acting_ || (!acts_.empty() && (contains(shownText(window), acts_.front().first.toStdString()) ||
+                                              window.objectName() == acts_.front().first));
+    }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || !window || !window->isWindow() || acts_.empty()) return false;
-        const QString& part = acts_.front().first;
-        if (!window->windowTitle().contains(part) && window->objectName() != part) return false;
+        if (event->type() != QEvent::Show || !window || !window->isWindow() || !actsAt(*window) || acting_)
+            return false;
         ++acting_;
         QTimer::singleShot(0, this, [this, window = QPointer(window), act = std::move(acts_.front().second)] {
             if (window) act(*window);
@@ -135,18 +140,22 @@ struct KeysAfterQuestions : testing::Test {
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
     QString notice() { return widgetNamed<QLabel>(window(), "FieldPrompt").text(); }
 
-    /// Runs the command that `start` begins, and once the user's part is over leaves whatever it still asks: a pick by
-    /// Esc, a box by its escape.
+    /// Runs the command that `start` begins, and leaves whatever it asks that the user has nothing to do at: a box by
+    /// its escape once it has stood a while, and, once the user's part is over, a pick by Esc.
     void runToItsEnd(const Hands& hands, const std::function<void()>& start) {
         QTimer leaving;
         QElapsedTimer begun;
         begun.start();
+        QPointer<QWidget> standing;
+        QElapsedTimer standingFor;
         QObject::connect(&leaving, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog != standing) standing = dialog, standingFor.start();
             // What the hands never came to is left too, so that a case that goes astray ends.
-            if (!hands.done() && begun.elapsed() < 15000) return;
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            const bool astray = begun.elapsed() > 15000;
+            if (dialog && (astray || (!hands.actsAt(*dialog) && standingFor.elapsed() > 1000)))
                 dialog->reject();
-            else if (pickWaits())
+            else if (!dialog && (hands.done() || astray) && pickWaits())
                 pressEsc(*drawingWindow()->windowHandle());
         });
         leaving.start(50);
@@ -321,6 +330,36 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
          byKey('y'),
          "0,0\r0,100\r",
          {"290,-30", "560,30", "", "0,0", "0,100"}},
+        // Copied once more, by the displacement typed while "ANOTHER COPY" came up.
+        {"another copy of a callout",
+         [](KeysAfterQuestions& t) {
+             QTimer::singleShot(0, [&t] { press(t.screen(), "290,-30\r560,30\r\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+         },
+         {{"Copy # 1",
+           [](QWidget& box) {
+               readIt(box);
+               press(*box.windowHandle(), "\r");
+           }},
+          {"Copy --OR-- Copy and Mirror?",
+           [](QWidget& box) {
+               readIt(box);
+               press(*box.windowHandle(), "y0,0\r0,100\r");
+           }},
+          {"added at the END of the file?",
+           [](QWidget& box) {
+               readIt(box);
+               pressAlt(*box.windowHandle(), 'y');
+           }},
+          {"Procedure Successfully Completed",
+           [](QWidget& box) {
+               readIt(box);
+               pressAlt(*box.windowHandle(), 'o');
+           }}},
+         "ANOTHER COPY",
+         byKey('y'),
+         "0,200\r",
+         {"290,-30", "560,30", "", "0,0", "0,100", "0,200"}},
         {"the bend schedule",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
          {{"Torvik Callout Lines",
