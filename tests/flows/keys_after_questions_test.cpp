@@ -91,20 +91,21 @@ private:
     int acting_ = 0;
 };
 
-/// The text in the drawing's entry each time Enter gave it to a pick.
-class PointsTaken : public QObject {
+/// The text of an entry each time Enter gave it on: by default the drawing's, whose text goes to a pick.
+class Entered : public QObject {
 public:
-    PointsTaken() { qApp->installEventFilter(this); }
+    explicit Entered(QString entry = "drawingEntry") : entry_(std::move(entry)) { qApp->installEventFilter(this); }
     std::vector<std::string> points;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* entry = qobject_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::KeyPress && entry && entry->objectName() == "drawingEntry" && entry->isEnabled() &&
+        if (event->type() == QEvent::KeyPress && entry && entry->objectName() == entry_ && entry->isEnabled() &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
             points.push_back(entry->text().toStdString());
         return false;
     }
+    QString entry_;
 };
 
 QWidget* drawingWindow() {
@@ -180,7 +181,7 @@ struct KeysAfterQuestions : testing::Test {
 
     QTemporaryDir home;
     std::optional<Application> application;
-    PointsTaken taken;
+    Entered taken;
 };
 
 /// Two bent bars whose marks were counted up, as the next-mark feature makes them, and a straight bar.
@@ -403,6 +404,32 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         EXPECT_EQ(taken.points, row.taken);
         pressEsc(screen());
     }
+}
+
+// Varied lengths refuse a count below 2 and ask it again: the count typed while the refusal came up is the answer.
+TEST_F(KeysAfterQuestions, TheCountTypedAheadOfItsRefusalAnswersTheCountAskedAgain) {
+    openRelease(countedMarks());
+    const Entered answers("entry");
+    Hands hands;
+    const auto answer = [](std::string keys) {
+        return [keys](QWidget& box) {
+            readIt(box);
+            press(*box.windowHandle(), keys);
+        };
+    };
+    hands.at("Varied Lengths Function", answer("1\r"))
+        .at("Shortest bars first", answer("y"))
+        .at("Round dimensions to whole inch", answer("n"))
+        .at("Your bar count must be at least 2!", [this](QWidget& refusal) {
+            press(screen(), "3\r");
+            readIt(refusal);
+            pressAlt(*refusal.windowHandle(), 'o');
+        });
+    runToItsEnd(hands, [&] {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Qty"));
+        press(screen(), "V\r");
+    });
+    EXPECT_EQ(answers.points, (std::vector<std::string>{"1", "3"}));
 }
 
 } // namespace
