@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -25,24 +24,6 @@
 namespace torvik {
 namespace {
 
-/// Keys as the window system sends them to `window`.
-void press(QWindow& window, std::string_view keys) {
-    for (const char key : keys) {
-        const QString text(QChar::fromLatin1(key));
-        const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
-        qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
-    }
-}
-
-void pressEsc(QWindow& window) {
-    qt_handleKeyEvent(&window, QEvent::KeyPress, Qt::Key_Escape, {});
-}
-
-void pressAlt(QWindow& window, char letter) {
-    const QString text(QChar::fromLatin1(letter));
-    qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), Qt::AltModifier, text);
-}
-
 /// A click of the window system's on a widget.
 void clickOn(const QWidget& widget) {
     QWidget& window = *widget.window();
@@ -53,6 +34,22 @@ void clickOn(const QWidget& widget) {
 void readIt(QWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(700);
+}
+
+/// Reads the box, then types `keys` at it.
+std::function<void(QWidget&)> readThenType(std::string keys) {
+    return [keys = std::move(keys)](QWidget& box) {
+        readIt(box);
+        typeAtWindow(*box.windowHandle(), keys);
+    };
+}
+
+/// Reads the question on data, then answers it with Alt and a button's letter.
+std::function<void(QWidget&)> readThenAlt(char letter) {
+    return [letter](QWidget& box) {
+        readIt(box);
+        pressAltAtWindow(*box.windowHandle(), letter);
+    };
 }
 
 /// What the user does at each window as it comes up, in turn, known by a part of its title or text or by its name.
@@ -157,7 +154,7 @@ struct KeysAfterQuestions : testing::Test {
             if (dialog && (astray || (!hands.actsAt(*dialog) && standingFor.elapsed() > 1000)))
                 dialog->reject();
             else if (!dialog && (hands.done() || astray) && pickWaits())
-                pressEsc(*drawingWindow()->windowHandle());
+                pressEscAtWindow(*drawingWindow()->windowHandle());
         });
         leaving.start(50);
         start();
@@ -176,7 +173,7 @@ struct KeysAfterQuestions : testing::Test {
     void typeInNewLine(const QString& header, std::string_view keys) {
         const LineNo line = list().size() + 1;
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), line, header));
-        press(screen(), keys);
+        typeAtWindow(screen(), keys);
     }
 
     QTemporaryDir home;
@@ -210,7 +207,7 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
         /// The boxes before the pick, each with what the user types there: the last of them asks for the pick.
-        std::vector<std::pair<QString, std::string>> before;
+        std::vector<std::pair<QString, Hands::Act>> before;
         QString question;
         /// What hits nothing: a point, or the end of a selection that holds nothing.
         std::string miss = "500,500\r";
@@ -218,67 +215,61 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
     const Row rows[] = {
         {"Stretch",
          [](KeysAfterQuestions& t) {
-             QTimer::singleShot(0, [&t] { press(t.screen(), "500,500\r"); });
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "500,500\r"); });
              clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdStretchedit"));
          },
          {},
          "Pick Structure"},
         {"MESH",
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "MESH\r"); },
-         {{"MESH", "SW2.1P\r500,500\r"}},
+         {{"MESH", readThenType("SW2.1P\r500,500\r")}},
          "Pick MESH Polyline"},
         {"RANG",
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
-         {{"RANG", "5\r500,500\r"}},
+         {{"RANG", readThenType("5\r500,500\r")}},
          "Pick Range Entity"},
         {"PANL",
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "PANL\r"); },
-         {{"PANL Initialization", "P\r500,500\r"}},
+         {{"PANL Initialization", readThenType("P\r500,500\r")}},
          "Pick PANL Polyline"},
         // Enter alone ends a selection, here of nothing.
         {"the count of entities",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
-         {{"CADfrmMiscmenu", ""}, {"Count and Categorize Entities", "\r\r"}},
+         {{"CADfrmMiscmenu", [](QWidget& menu) { clickOn(widgetNamed<QAbstractButton>(menu, "cmdCountentities")); }},
+          {"Count and Categorize Entities", readThenType("\r\r")}},
          "Count and Categorize Entities",
          "\r"},
         {"the length calculator",
          [](KeysAfterQuestions& t) {
              QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 3, "TagLen"));
-             press(t.screen(), "--\r");
+             typeAtWindow(t.screen(), "--\r");
          },
-         {{"Length Calculator", "y500,500\r"}},
+         {{"Length Calculator", readThenType("y500,500\r")}},
          "Pick Entity"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         taken.points.clear();
         Hands hands;
-        for (const auto& [box, keys] : row.before) {
-            hands.at(box, [keys](QWidget& shown) {
-                // The menu's command is clicked at once.
-                if (keys.empty()) return clickOn(widgetNamed<QAbstractButton>(shown, "cmdCountentities"));
-                readIt(shown);
-                press(*shown.windowHandle(), keys);
-            });
-        }
+        for (const auto& [box, act] : row.before) hands.at(box, act);
         // Typed on while the question comes up, before anyone could read it.
         hands
             .at(row.question,
                 [this, &row](QWidget& question) {
-                    press(screen(), row.miss);
+                    typeAtWindow(screen(), row.miss);
                     readIt(question);
-                    pressAlt(*question.windowHandle(), 'y');
+                    pressAltAtWindow(*question.windowHandle(), 'y');
                 })
             .at(row.question, [this](QWidget& question) {
-                press(screen(), "1,1\r");
+                typeAtWindow(screen(), "1,1\r");
                 readIt(question);
-                pressAlt(*question.windowHandle(), 'n');
+                pressAltAtWindow(*question.windowHandle(), 'n');
             });
         runToItsEnd(hands, [&] { row.start(*this); });
         const std::string miss = row.miss.substr(0, row.miss.size() - 1);
         EXPECT_EQ(taken.points, (std::vector<std::string>{miss, miss}));
         EXPECT_TRUE(notice().contains("given up: 1,1 Enter")) << notice().toStdString();
-        pressEsc(screen());
+        pressEscAtWindow(screen());
     }
 }
 
@@ -292,11 +283,13 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
     const auto typeInCell = [](const char* header, std::string keys) {
         return [header, keys](KeysAfterQuestions& t) {
             QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 3, header));
-            press(t.screen(), keys);
+            typeAtWindow(t.screen(), keys);
         };
     };
-    const auto byKey = [](char key) { return [key](QWindow& question) { press(question, std::string(1, key)); }; };
-    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAlt(question, letter); }; };
+    const auto byKey = [](char key) {
+        return [key](QWindow& question) { typeAtWindow(question, std::string(1, key)); };
+    };
+    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
     struct Row {
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
@@ -319,14 +312,10 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
                  doubleClicks(t.grid(), 3, "Typ");
              }
              t.taken.points.clear();
-             QTimer::singleShot(0, [&t] { press(t.screen(), "290,-30\r560,30\r\r"); });
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
              clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
          },
-         {{"Copy # 1",
-           [](QWidget& box) {
-               readIt(box);
-               press(*box.windowHandle(), "\r");
-           }}},
+         {{"Copy # 1", readThenType("\r")}},
          "Copy --OR-- Copy and Mirror?",
          byKey('y'),
          "0,0\r0,100\r",
@@ -334,40 +323,20 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         // Copied once more, by the displacement typed while "ANOTHER COPY" came up.
         {"another copy of a callout",
          [](KeysAfterQuestions& t) {
-             QTimer::singleShot(0, [&t] { press(t.screen(), "290,-30\r560,30\r\r"); });
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
              clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
          },
-         {{"Copy # 1",
-           [](QWidget& box) {
-               readIt(box);
-               press(*box.windowHandle(), "\r");
-           }},
-          {"Copy --OR-- Copy and Mirror?",
-           [](QWidget& box) {
-               readIt(box);
-               press(*box.windowHandle(), "y0,0\r0,100\r");
-           }},
-          {"added at the END of the file?",
-           [](QWidget& box) {
-               readIt(box);
-               pressAlt(*box.windowHandle(), 'y');
-           }},
-          {"Procedure Successfully Completed",
-           [](QWidget& box) {
-               readIt(box);
-               pressAlt(*box.windowHandle(), 'o');
-           }}},
+         {{"Copy # 1", readThenType("\r")},
+          {"Copy --OR-- Copy and Mirror?", readThenType("y0,0\r0,100\r")},
+          {"added at the END of the file?", readThenAlt('y')},
+          {"Procedure Successfully Completed", readThenAlt('o')}},
          "ANOTHER COPY",
          byKey('y'),
          "0,200\r",
          {"290,-30", "560,30", "", "0,0", "0,100", "0,200"}},
         {"the bend schedule",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
-         {{"Torvik Callout Lines",
-           [](QWidget& box) {
-               readIt(box);
-               press(*box.windowHandle(), "n");
-           }},
+         {{"Torvik Callout Lines", readThenType("n")},
           {"CADfrmzALinputs",
            [](QWidget& choices) {
                readIt(choices);
@@ -382,11 +351,7 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         {"the quantity calculator", typeInCell("Qty", "Q\r"), {}, "Quantity Calculator", byKey('y')},
         {"the chart of bend types",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes")); },
-         {{"Insert Bend Pictures",
-           [](QWidget& box) {
-               readIt(box);
-               press(*box.windowHandle(), "1,2\r");
-           }}},
+         {{"Insert Bend Pictures", readThenType("1,2\r")}},
          "Bent bar blocks insert",
          byKey('n')},
     };
@@ -396,13 +361,13 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         Hands hands;
         for (const auto& [box, act] : row.before) hands.at(box, act);
         hands.at(row.question, [this, &row](QWidget& question) {
-            press(screen(), row.typed);
+            typeAtWindow(screen(), row.typed);
             readIt(question);
             row.answer(*question.windowHandle());
         });
         runToItsEnd(hands, [&] { row.start(*this); });
         EXPECT_EQ(taken.points, row.taken);
-        pressEsc(screen());
+        pressEscAtWindow(screen());
     }
 }
 
@@ -411,23 +376,17 @@ TEST_F(KeysAfterQuestions, TheCountTypedAheadOfItsRefusalAnswersTheCountAskedAga
     openRelease(countedMarks());
     const Entered answers("entry");
     Hands hands;
-    const auto answer = [](std::string keys) {
-        return [keys](QWidget& box) {
-            readIt(box);
-            press(*box.windowHandle(), keys);
-        };
-    };
-    hands.at("Varied Lengths Function", answer("1\r"))
-        .at("Shortest bars first", answer("y"))
-        .at("Round dimensions to whole inch", answer("n"))
+    hands.at("Varied Lengths Function", readThenType("1\r"))
+        .at("Shortest bars first", readThenType("y"))
+        .at("Round dimensions to whole inch", readThenType("n"))
         .at("Your bar count must be at least 2!", [this](QWidget& refusal) {
-            press(screen(), "3\r");
+            typeAtWindow(screen(), "3\r");
             readIt(refusal);
-            pressAlt(*refusal.windowHandle(), 'o');
+            pressAltAtWindow(*refusal.windowHandle(), 'o');
         });
     runToItsEnd(hands, [&] {
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Qty"));
-        press(screen(), "V\r");
+        typeAtWindow(screen(), "V\r");
     });
     EXPECT_EQ(answers.points, (std::vector<std::string>{"1", "3"}));
 }

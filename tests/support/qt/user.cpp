@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ void typeKeys(std::string_view keys) {
             pressNamedKey(keys.substr(1, close - 1));
         keys.remove_prefix(close + 1);
     }
+}
+
+void typeAtWindow(QWindow& window, std::string_view keys) {
+    for (const char key : keys) {
+        const QString text(QChar::fromLatin1(key));
+        const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
+        qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
+    }
+}
+
+void pressAltAtWindow(QWindow& window, char letter) {
+    const QString text(QChar::fromLatin1(letter));
+    qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), Qt::AltModifier, text);
+}
+
+void pressEscAtWindow(QWindow& window) {
+    qt_handleKeyEvent(&window, QEvent::KeyPress, Qt::Key_Escape, {});
 }
 
 void clickButton(const QWidget& window, const QString& objectName) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QWindow;
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +25,13 @@ void showWindow(QWidget& window);
 /// Types into whatever has the focus, key by key. Keys other than characters stand in braces under Qt's names:
 /// "1234{Enter}{Down}{PgDown}{Shift+Tab}{Ctrl+V}{F12}{Ins}{Del}{Backspace}{Esc}".
 void typeKeys(std::string_view keys);
+
+/// Keys as the window system sends them to `window`, which go where a person's typing goes: characters, and '\r' for
+/// Enter.
+void typeAtWindow(QWindow& window, std::string_view keys);
+/// Alt and a letter, or Esc, as the window system sends them.
+void pressAltAtWindow(QWindow& window, char letter);
+void pressEscAtWindow(QWindow& window);
 
 /// Presses a button, which must be visible and enabled.
 void clickButton(const QWidget& window, const QString& objectName);
