@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 // Keys typed ahead of a question that a command asks on its way to a pick or a prompt of its own: once the question is
@@ -105,6 +106,22 @@ private:
     QString entry_;
 };
 
+/// Each text that a line shows, in turn, however soon another takes its place.
+class NoticesShown {
+public:
+    explicit NoticesShown(const QLabel& line) {
+        QObject::connect(&look_, &QTimer::timeout, [this, &line] {
+            if (texts.empty() || texts.back() != line.text()) texts.push_back(line.text());
+        });
+        look_.start(5);
+    }
+    bool any(const std::function<bool(const QString&)>& test) const { return std::ranges::any_of(texts, test); }
+    QStringList texts;
+
+private:
+    QTimer look_;
+};
+
 QWidget* drawingWindow() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "drawingWindow") return top;
@@ -136,7 +153,8 @@ struct KeysAfterQuestions : testing::Test {
     const BarList& list() { return window().contents().list; }
     QWindow& screen() { return *window().windowHandle(); }
     QTableView& grid() { return widgetNamed<QTableView>(window(), "zgrid"); }
-    QString notice() { return widgetNamed<QLabel>(window(), "FieldPrompt").text(); }
+    /// The line over the grid's prompt that says what becomes of the keys typed ahead.
+    QLabel& notice() { return widgetNamed<QLabel>(window(), "keysNotice"); }
 
     /// Runs the command that `start` begins, and leaves whatever it asks that the user has nothing to do at: a box by
     /// its escape once it has stood a while, and, once the user's part is over, a pick by Esc.
@@ -265,10 +283,12 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
                 readIt(question);
                 pressAltAtWindow(*question.windowHandle(), 'n');
             });
+        NoticesShown notices(notice());
         runToItsEnd(hands, [&] { row.start(*this); });
         const std::string miss = row.miss.substr(0, row.miss.size() - 1);
         EXPECT_EQ(taken.points, (std::vector<std::string>{miss, miss}));
-        EXPECT_TRUE(notice().contains("given up: 1,1 Enter")) << notice().toStdString();
+        EXPECT_TRUE(notices.any([](const QString& told) { return told.contains("given up: 1,1 Enter"); }))
+            << notices.texts.join("\n").toStdString();
         pressEscAtWindow(screen());
     }
 }
