@@ -198,8 +198,9 @@ void QtPrompter::tell(const Message& message) {
 
 Answer QtPrompter::ask(const Question& question) {
     const std::vector<Answer> answers = answersOf(question.buttons);
-    return AnswerBox(question.title, question.text, question.icon)
-        .run(answers, question.defaultAnswer.value_or(answers.front()), question.asked);
+    AnswerBox box(question.title, question.text, question.icon);
+    box.setProperty(typing::yesPicksAgainProperty, question.yesPicksAgain);
+    return box.run(answers, question.defaultAnswer.value_or(answers.front()), question.asked);
 }
 
 std::optional<std::string> QtPrompter::input(const InputRequest& request) {

@@ -183,7 +183,9 @@ QString TypeAhead::typingLine(const QWidget& question, const std::vector<Waiting
         if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
             letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
     }
-    QString line = toQString(questionLine(waiting, letters));
+    std::optional<AnswerDecides> decides;
+    if (question.property(yesPicksAgainProperty).toBool()) decides = AnswerDecides{"Yes", "the pick", "No"};
+    QString line = toQString(questionLine(waiting, letters, decides));
     if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
     return line;
 }

@@ -236,6 +236,27 @@ TEST_F(TypeAheadTest, AQuestionOnDataIsAnsweredOnlyByADeliberateActAndTheTypingW
     }
 }
 
+// A question whose Yes asks a pick again says, in the line that shows what waits, where each answer sends it.
+TEST_F(TypeAheadTest, APickAskedAgainSaysWhereEachAnswerSendsWhatWaits) {
+    line.clear();
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*line.windowHandle(), "5\r");
+        told = typingLineOnceItHolds(box, "Enter");
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        Question again{"Pick Structure", "Structure not selected. Try again to pick?"};
+        again.yesPicksAgain = true;
+        prompter.ask(again);
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(told, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back); Yes sends "
+                    "it into the pick, No drops it:\n5 Enter: 2 keys");
+}
+
 // A click on a cell while a question on data stands waits like a key, in its place among them: once the question is
 // answered, what was typed before it goes into the cell that had the keyboard, and what was typed after into the cell
 // clicked. A key held down goes in once, not once for each repeat that came while it waited; a key pressed twice goes

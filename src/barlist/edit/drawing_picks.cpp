@@ -39,14 +39,18 @@ const char* entityPrompt(FunctionCode code) {
 }
 
 Question retryQuestion(FunctionCode code) {
-    switch (code) {
-    case Rang: return {"Pick Range Entity", "RANG entity not selected. Try again to pick?", Icon::None};
-    case Mesh: return {"Pick MESH Polyline", "MESH polyline not selected. Try again to pick?", Icon::None};
-    case Panl: return {"Pick PANL Polyline", "Pre-drawn PANL not selected. Try again to pick?", Icon::None};
-    default:
-        return {"Pick Entity", "Entity not selected. Try again to pick?\n\n(If you want to pick 2 points, click NO)",
-                Icon::None};
-    }
+    Question question = [code]() -> Question {
+        switch (code) {
+        case Rang: return {"Pick Range Entity", "RANG entity not selected. Try again to pick?", Icon::None};
+        case Mesh: return {"Pick MESH Polyline", "MESH polyline not selected. Try again to pick?", Icon::None};
+        case Panl: return {"Pick PANL Polyline", "Pre-drawn PANL not selected. Try again to pick?", Icon::None};
+        default:
+            return {"Pick Entity",
+                    "Entity not selected. Try again to pick?\n\n(If you want to pick 2 points, click NO)", Icon::None};
+        }
+    }();
+    question.yesPicksAgain = true;
+    return question;
 }
 
 /// A shape that can be a structure's outline, or an opening's: it spans both ways, and is closed or can be.
@@ -125,8 +129,9 @@ std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
         if (auto shape = context.drawing.pickShape(prompt, isOutline)) return shape;
         if (context.drawing.picksGivenUp()) return std::nullopt;
         context.prompter.playErrorSound();
-        if (!context.prompter.askYes(
-                {prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None})) {
+        Question again{prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None};
+        again.yesPicksAgain = true;
+        if (!context.prompter.askYes(again)) {
             typing.giveUp();
             break;
         }

@@ -176,7 +176,9 @@ void DrawingActions::countEntities() {
         count = drawing_.countEntities(match);
         if (count.total != 0) break;
         prompter_.playErrorSound();
-        if (prompter_.askYes({title, "No Objects Selected. Try again?", Icon::None})) continue;
+        Question again{title, "No Objects Selected. Try again?", Icon::None};
+        again.yesPicksAgain = true;
+        if (prompter_.askYes(again)) continue;
         typing.giveUp();
         break;
     }

@@ -70,7 +70,9 @@ std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& s
         if (std::optional<PickedEntity> picked = cadPickEntity(drawing, prompt)) return picked;
         // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
         if (screen.picksGivenUp()) return std::nullopt;
-        if (prompter.askYes({"Pick Structure", "Structure not selected. Try again to pick?"})) continue;
+        Question again{"Pick Structure", "Structure not selected. Try again to pick?"};
+        again.yesPicksAgain = true;
+        if (prompter.askYes(again)) continue;
         typing.giveUp();
         return std::nullopt;
     }
