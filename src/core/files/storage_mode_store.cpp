@@ -305,9 +305,7 @@ void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const 
                    return sameText(each.releaseNumber.raw(), release.releaseNumber.raw());
                });
     };
-    const auto removed = std::ranges::remove_if(filed, removedHere);
-    const bool anyRemoved = removed.begin() != filed.end();
-    filed.erase(removed.begin(), removed.end());
+    const bool anyRemoved = std::erase_if(filed, removedHere) > 0;
     noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
     if (anyRemoved) files_.saveReleases(jobNumber, filed);
 }
