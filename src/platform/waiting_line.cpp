@@ -108,6 +108,8 @@ QStringList WaitingLine::shownLines(int width) const {
 }
 
 void WaitingLine::paintEvent(QPaintEvent* event) {
+    // The label's own painting would draw its text once more, whole: only the frame is drawn from it.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QFrame::paintEvent(event);
     const QRect room = contentsRect();
     const QStringList lines = shownLines(room.width());

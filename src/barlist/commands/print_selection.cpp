@@ -42,6 +42,7 @@ std::vector<std::string> linesOfUnsettledMarks(std::span<const BarlineRecord> li
         byMark[group->second].push_back(line);
     }
     std::vector<std::string> named;
+    named.reserve(byMark.size() + 1);
     for (const std::vector<BarlineRecord>& group : byMark)
         named.push_back(namedLinesText(fmt::format("Mark {} names more than one bar", group.front().mark.trimmed()),
                                        group, [](const BarlineRecord&) { return true; }));
