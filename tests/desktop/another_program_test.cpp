@@ -90,6 +90,26 @@ protected:
         return Desktop::within(Millis(5000), [&] { return desktop_->activeTitle() == title; });
     }
 
+    /// With the program held still, goes to the other program and types there while the box of a wait, `title`,
+    /// comes up: every key stays there, the other program keeps the keyboard, and the box asks for attention.
+    ShownWindow awayWhileTheWaitComesUp(const std::string& title) {
+        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
+        EXPECT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+        desktop_->type("hello", Millis(40));
+        program_->goOn();
+        const ShownWindow box = desktop_->awaitWindow(title);
+        std::this_thread::sleep_for(look);
+        desktop_->type(" world", Millis(40));
+        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
+            << "the other program got \"" << typedIntoOther() << "\"\n"
+            << traces();
+        EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+        EXPECT_TRUE(desktop_->demandsAttention(box));
+        EXPECT_TRUE(desktop_->window(title).has_value()) << "the wait ended by itself";
+        return box;
+    }
+
     std::unique_ptr<ChildProcess> other_;
     ShownWindow otherWindow_;
 };
@@ -205,20 +225,8 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     std::this_thread::sleep_for(look);
     program_->holdStill();
     desktop_->press("Escape");
-    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
-    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
-    desktop_->type("hello", Millis(40));
-    program_->goOn();
-    const ShownWindow box = desktop_->awaitWindow("Job Tracker");
-    std::this_thread::sleep_for(look);
-    desktop_->type(" world", Millis(40));
-    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
-        << "the other program got \"" << typedIntoOther() << "\"\n"
-        << traces();
-    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
-    EXPECT_TRUE(desktop_->demandsAttention(box));
-    ASSERT_TRUE(desktop_->window("Job Tracker").has_value()) << "the wait ended by itself";
+    const ShownWindow box = awayWhileTheWaitComesUp("Job Tracker");
+    if (HasFailure()) return;
 
     clickTitleBar(releases);
     EXPECT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
@@ -274,20 +282,8 @@ TEST_F(AnotherProgramOnTheDatabase, TheBoxOfAWaitForTheDatabaseThatComesUpMeanwh
     program_->holdStill();
     const std::size_t from = traced();
     desktop_->type("1234-1\n\n", Millis(40));
-    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
-    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
-    desktop_->type("hello", Millis(40));
-    program_->goOn();
-    const ShownWindow box = desktop_->awaitWindow("Database");
-    std::this_thread::sleep_for(look);
-    desktop_->type(" world", Millis(40));
-    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
-        << "the other program got \"" << typedIntoOther() << "\"\n"
-        << traces();
-    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
-    EXPECT_TRUE(desktop_->demandsAttention(box));
-    ASSERT_TRUE(desktop_->window("Database").has_value()) << "the wait ended by itself";
+    const ShownWindow box = awayWhileTheWaitComesUp("Database");
+    if (HasFailure()) return;
     // The program was given the keys of the release's number, and no other.
     std::string keys;
     for (const std::string& line : traceLines(from)) {
