@@ -386,7 +386,7 @@ private:
     QTimer droppedInFrontShown_;
     static constexpr int droppedShownMs = 15000;
     /// The keys of the latest notice of dropped ones, and what they were typed for.
-    QString droppedKeys_;
+    std::vector<Waiting> droppedKeys_;
     QString droppedFor_;
     double droppedAt_ = -1e12;
     QTimer turn_;

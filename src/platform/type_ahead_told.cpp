@@ -32,19 +32,6 @@ Waiting waitingOf(const QKeyEvent& key) {
     return {Waiting::Kind::Named, fromQString(QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText))};
 }
 
-/// What was typed, as the detailer would write it down: each key that types nothing by its name.
-QString typedText(const QKeyEvent& key) {
-    const Waiting typed = waitingOf(key);
-    return typed.kind == Waiting::Kind::Typed ? toQString(typed.text) : ' ' + toQString(typed.text) + ' ';
-}
-
-constexpr qsizetype toldKeys = 60;
-
-QString told(QString keys) {
-    keys = keys.simplified();
-    return keys.size() > toldKeys ? keys.left(toldKeys) + "..." : keys;
-}
-
 } // namespace
 
 void TypeAhead::noteDropped(const TypedKey& key) {
@@ -62,8 +49,8 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
     droppedFor_ = what;
     droppedAt_ = now();
-    droppedKeys_ += typedText(*key.event);
-    tellDropped(what + told(droppedKeys_));
+    droppedKeys_.push_back(waitingOf(*key.event));
+    tellDropped(what + toQString(waitingText(droppedKeys_)));
 }
 
 QWidget* TypeAhead::hidingNotices() const {

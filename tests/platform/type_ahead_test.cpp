@@ -425,7 +425,7 @@ TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
     });
     press(*line.windowHandle(), "1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 6; })) << dropped;
-    EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left Shift+Tab");
+    EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left Shift+Tab: 6 keys");
     press(*line.windowHandle(), "a");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
 }
@@ -657,7 +657,7 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.typed->text() == "56"; })) << shown.typed->text().toStdString();
     EXPECT_EQ(jobs.result(), QDialog::Accepted);
     EXPECT_EQ(number->text(), "1234");
-    EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter");
+    EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter: 2 keys");
     EXPECT_EQ(dropped, 2);
 }
 
@@ -684,7 +684,7 @@ TEST_F(TypeAheadTest, AKeyThatACommandsPromptHasNoUseForIsNotOfferedToItAgain) {
     EXPECT_EQ(pick.result(), QDialog::Accepted);
     EXPECT_EQ(entry->text(), "5");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 1; })) << dropped;
-    EXPECT_EQ(droppedTold.toStdString(), "Not taken, typed while \"Point\" was open: Up");
+    EXPECT_EQ(droppedTold.toStdString(), "Not taken, typed while \"Point\" was open: Up: 1 key");
 }
 
 // A command's own prompt that the program ends, as a pick ends when the screen is brought back by its title bar, does
