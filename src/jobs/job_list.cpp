@@ -30,6 +30,10 @@ int JobList::lineCount() const {
     return countOf(jobs_);
 }
 
+int JobList::numberedCount() const {
+    return static_cast<int>(std::ranges::count_if(jobs_, [](const JobRecord& job) { return !job.jobNumber.blank(); }));
+}
+
 int JobList::lastUsedLine() const {
     return lastUsedJobLine(jobs_);
 }
@@ -90,8 +94,8 @@ void JobList::dropEmptyEnd() {
     if (jobs_.empty()) jobs_.emplace_back();
 }
 
-std::string jobCountText(int lines) {
-    return fmt::format(" {} Job{}", lines, lines == 1 ? "" : "s");
+std::string numberedCountText(int numbered, std::string_view noun) {
+    return fmt::format(" {} {}{}", numbered, noun, numbered == 1 ? "" : "s");
 }
 
 } // namespace torvik

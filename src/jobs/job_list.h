@@ -11,6 +11,8 @@ public:
     explicit JobList(std::vector<JobRecord> jobs = {});
 
     int lineCount() const;
+    /// The lines that have a job number, which the screen counts.
+    int numberedCount() const;
     /// The last line with a job number; 0 when there is none.
     int lastUsedLine() const;
     std::span<const JobRecord> jobs() const { return jobs_; }
@@ -41,7 +43,8 @@ private:
     bool hasLostJob_ = false;
 };
 
-/// "12 Jobs", behind the blank that the screen shows in front.
-std::string jobCountText(int lines);
+/// What the jobs and releases screens say over their grids: the lines that have a number, not the empty ones that a
+/// grid offers for a new entry, as " 12 Jobs" or " 1 Release", behind the blank that the screen shows in front.
+std::string numberedCountText(int numbered, std::string_view noun);
 
 } // namespace torvik

@@ -53,6 +53,11 @@ int ReleaseList::count() const {
     return countOf(lines_);
 }
 
+int ReleaseList::numberedCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(lines_, [](const Line& line) { return !line.release.releaseNumber.blank(); }));
+}
+
 int ReleaseList::lastUsedLine() const {
     int line = count();
     while (line > 0 && releaseRecordIsEmpty(at(line))) --line;

@@ -22,6 +22,8 @@ public:
     std::string jobRelInfoLine() const;
 
     int count() const;
+    /// The lines that have a release number, which the screen counts.
+    int numberedCount() const;
     /// The last line that has a number; 0 when none has.
     int lastUsedLine() const;
     const ReleaseRecord& at(int line) const { return lines_.at(line - 1).release; }

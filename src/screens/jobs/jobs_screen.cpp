@@ -222,7 +222,7 @@ private:
 
     void showState() {
         const JobCommandStates states = editing_.commandStates();
-        jobCount_->setText(toQString(jobCountText(editing_.list().lineCount())));
+        jobCount_->setText(toQString(numberedCountText(editing_.list().numberedCount(), "Job")));
         button("cmdModify").setText(editing_.holdsPermission() ? "Clear Modify" : "Modify Jobs");
         button("cmdModify").setVisible(states.modifyShown);
         button("cmdModify").setEnabled(states.modifyEnabled);

@@ -6,8 +6,8 @@
 #include "core/doors/tracker_link.h"
 #include "core/numbers/number_text.h"
 #include "core/shop.h"
-#include "core/text/pieces.h"
 #include "core/workstation.h"
+#include "jobs/job_list.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_entry.h"
 #include "jobs/releases/release_list.h"
@@ -54,11 +54,7 @@ std::string ReleaseTable::cellText(GridCell cell) const {
 }
 
 void ReleaseTable::gridChanged() {
-    // The releases that the grid shows: not the empty line that it always offers for a new one.
-    int releases = 0;
-    for (int line = 1; line <= list_.count(); ++line)
-        if (!list_.at(line).releaseNumber.blank()) ++releases;
-    countLabel_.setText(toQString(signedNumberText(releases) + " Release" + pluralSuffix(releases)));
+    countLabel_.setText(toQString(numberedCountText(list_.numberedCount(), "Release")));
 }
 
 void ReleaseTable::goToLine(int line) {

@@ -70,6 +70,18 @@ TEST_F(JobsWindow, SaysWhatWaitsBehindAQuestionOverItsPrompt) {
     });
 }
 
+// The count is of the jobs in the grid, not of the empty lines that an Insert, a step past the last line or an
+// Import/Merge opens.
+TEST_F(JobsWindow, CountsTheJobsThatHaveANumber) {
+    store.saveJobs(jobsNumbered("1,2"));
+    at(*this, [&](QDialog& screen) {
+        EXPECT_TRUE(contains(shownText(screen), " 2 Jobs"));
+        typeKeys("{Ins}");
+        EXPECT_TRUE(contains(shownText(screen), " 2 Jobs"));
+        EXPECT_FALSE(contains(shownText(screen), " 3 Jobs"));
+    });
+}
+
 TEST_F(JobsWindow, OnlyErasingItsNumberDeletesAJob) {
     store.saveJobs(jobsNumbered("1,2,3"));
     prompter.answer("Delete Line  2", Answer::Yes).answer("Delete Job 2 and ALL", Answer::Yes);
