@@ -30,9 +30,9 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
     }
 }
 
-/// The lines that would print under a mark that names more than one bar, each such mark on a line of its own, and
-/// those whose mark is still to be given.
-std::vector<std::string> linesOfUnsettledMarks(std::span<const BarlineRecord> lines, Units units) {
+} // namespace
+
+std::vector<std::string> unsettledMarkTexts(std::span<const BarlineRecord> lines, Units units) {
     std::vector<std::vector<BarlineRecord>> byMark;
     std::map<std::string, std::size_t> groupOfMark;
     for (const LineNo number : linesOfMarksWithTwoBars(lines, true, units)) {
@@ -52,8 +52,6 @@ std::vector<std::string> linesOfUnsettledMarks(std::span<const BarlineRecord> li
     return named;
 }
 
-} // namespace
-
 std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
                                                              Prompter& prompter, const SortWithOptions& sort) {
     const std::string value = askFValue(list, shop, prompter);
@@ -65,7 +63,7 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
         if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop)) lines.push_back(withTotalPieces(line));
     // A size/grade that is neither a material nor a listed accessory does not print, and a mark that is not yet one
     // bar's would print as it stands: the detailer is told which lines, and may still call the printout off.
-    std::vector<std::string> named = linesOfUnsettledMarks(lines, units);
+    std::vector<std::string> named = unsettledMarkTexts(lines, units);
     std::string leftOut =
         namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {
             return chosen(line) && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop);

@@ -1,5 +1,6 @@
 #include "print/barlist/barlist_printout.h"
 
+#include "barlist/commands/print_selection.h"
 #include "barlist/totals/line_quantities.h"
 #include "core/doors/clock.h"
 #include "core/doors/disk.h"
@@ -15,6 +16,7 @@
 #include "core/numbers/rounding.h"
 #include "core/settings/preferences.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "core/text/text_lines.h"
 #include "core/workstation.h"
 #include "print/barlist/barlist_pages.h"
@@ -28,6 +30,8 @@
 #include "print/page/text_printout.h"
 #include "print/pictures/bend_sheet.h"
 #include "print/pictures/picture_paths.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -345,11 +349,30 @@ void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer
                          const AskPrintoutChoices& askChoices) {
     std::vector<ReleaseRecord> releases = workstation.store.loadReleases(job.jobNumber.trimmed());
     std::erase_if(releases, [](const ReleaseRecord& release) { return release.releaseNumber.blank(); });
-    BarlistRun run(workstation, printer, askChoices, true, countOf(releases));
+    // Every list is read before anything is asked, so that the marks that are not yet one bar's are named while the
+    // printout can still be called off at its choices, as the detailing screen's names them before its sort.
+    std::vector<BarlistRequest> lists;
+    std::vector<std::string> unsettled;
     for (const ReleaseRecord& release : releases) {
         auto stored =
             workstation.store.loadBarList(barListFilePath(release.releaseNumber.trimmed(), workstation.shop.settings));
-        if (stored && !run.add({stored->header.job, stored->header.release, std::move(stored->lines)})) return;
+        if (!stored) continue;
+        lists.push_back({stored->header.job, stored->header.release, std::move(stored->lines)});
+        const BarlistRequest& list = lists.back();
+        // Each line is named by its place in the list, as the detailing screen numbers it.
+        std::vector<BarlineRecord> numbered = list.lines;
+        for (std::size_t at = 0; at < numbered.size(); ++at) numbered[at].line = static_cast<LineNo>(at + 1);
+        const Units units = unitsFromHeader(list.job);
+        const std::vector<std::string> named =
+            unsettledMarkTexts(printableLines(numbered, units, workstation.shop), units);
+        if (!named.empty())
+            unsettled.push_back(fmt::format("In Release {}:\n{}", release.releaseNumber.trimmed(), join(named, "\n")));
+    }
+    if (!unsettled.empty()) workstation.prompter.tell({"Barlist Printout", join(unsettled, "\n\n"), Icon::Warning});
+
+    BarlistRun run(workstation, printer, askChoices, true, countOf(releases));
+    for (const BarlistRequest& list : lists) {
+        if (!run.add(list)) return;
     }
     run.finish();
 }

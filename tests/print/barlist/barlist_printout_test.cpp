@@ -381,6 +381,25 @@ TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
     EXPECT_EQ(printer.documents.size(), 1U);
 }
 
+// Before anything is asked, the job's printout names by release the lines that would print under a mark that is two
+// bars and those still marked Changeme; counts may differ under one mark.
+TEST_F(BarlistPrintout, AJobNamesTheMarksOfTwoBarsInEachReleaseBeforeItsChoices) {
+    storeRelease("1234-1", {hooked(2, "A1"), hooked(3, "A1")});
+    storeRelease("1234-2", {straightLine(4, "5", tenFeet, "401"), straightLine(2, "4", tenFeet, "Changeme"),
+                            straightLine(6, "5", tenFeet + 48, "401")});
+    std::vector<std::string> toldBeforeChoices;
+    printBarListsForJob(request.job, workstation, printer, [&](PrintoutChoices choices) {
+        for (const Message& message : prompter.messages) toldBeforeChoices.push_back(message.text);
+        choices.style = BarlistStyle::SingleList;
+        return choices;
+    });
+
+    EXPECT_EQ(toldBeforeChoices, std::vector<std::string>{"In Release 1234-2:\nMark 401 names more than one bar: "
+                                                          "Lines 1, 3\nChangeme, a Mark still to be given: Line 2"});
+    ASSERT_EQ(printer.documents.size(), 1U) << "the printout goes on once told";
+    EXPECT_EQ(prompter.messages.size(), 1U);
+}
+
 // A job's check list is one file, each release after a form feed with its own first page, printed once at the end
 // and without asking for the lines of no bars, which it keeps.
 TEST_F(BarlistPrintout, AJobsCheckListIsOneFilePrintedOnce) {
