@@ -127,6 +127,8 @@ Shape readOther(const DxfRecord& record, const DxfDialect& dialect) {
     const std::string& type = record.type;
     if (type == "DIMENSION") return OtherShape{.block = dialect.decode(record.text(dxf::name))};
     if (type == "HATCH") return OtherShape{.hatchEdges = readHatchEdges(record)};
+    // A point is shown as a dot where it stands, which a pick can find.
+    if (type == "POINT") return OtherShape{.outline = {record.point(dxf::point)}};
     if (type == "SPLINE") return OtherShape{traceSpline(record)};
     if (type == "SOLID") {
         OtherShape solid;

@@ -41,6 +41,9 @@ private:
             if (!other->block.empty()) other->block = bringBlock(other->block);
         }
         Records records = writeShape(entity.shape, target_.dialect());
+        // A point stays a point: written from its shape, it would be a polyline of one vertex.
+        if (const auto* other = std::get_if<OtherShape>(&entity.shape); other && entity.name == "POINT")
+            records = {startEntity("POINT", "AcDbPoint", target_.dialect()).addPoint(dxf::point, other->outline.at(0))};
         if (target_.ensureLayer(entity.layer, source_.layerColour(entity.layer)))
             writeLayer(records, entity.layer, target_.dialect());
         if (entity.colour != colourByLayer) writeColour(records.front(), entity.colour);

@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <set>
 
+#include "barlist/edit/drawing_picks.h"
 #include "barlist/edit/function_structure.h"
 #include "barlist/functions/compute.h"
+#include "cad/dxf/empty_drawing.h"
 #include "cad/release/release_drawing_link.h"
 #include "core/lengths/length_text.h"
 #include "core/text/text.h"
 #include "release_fixture.h"
+#include "support/scripted_dialogs.h"
 
 namespace torvik {
 namespace {
@@ -48,6 +51,27 @@ TEST_F(ReleaseLife, TheLinkMeasuresAPickedOutlineAndItsOpenings) {
     link.deleteLinesAndCallouts({2, 2});
     EXPECT_EQ(quantities(), (Quantities{1, 3}));
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A point is drawn where it stands, and stays a point when a drawing file brings it in; a pick for a length that lands
+// on it finds it, and names it as what gives no length.
+TEST_F(ReleaseLife, APickForALengthThatLandsOnAPointNamesIt) {
+    openWithLines(1);
+    disk.put("C:\\MARK.DXF", replaceAll(emptyDxfDrawing(), "ENTITIES\r\n",
+                                        "ENTITIES\r\n  0\r\nPOINT\r\n  8\r\n0\r\n 10\r\n20\r\n 20\r\n10\r\n"));
+    Drawing& drawing = *cad.session.drawing();
+    const std::vector<Handle> brought = drawing.importEntities("C:\\MARK.DXF", {100, 100}, 1);
+    ASSERT_EQ(brought.size(), 1U);
+    EXPECT_EQ(drawing.find(brought[0])->name, "POINT");
+    EXPECT_EQ(drawing.bounds(brought[0]), Box::around({120, 110}, {120, 110}));
+
+    ReleaseDrawingLink link(contents, cad.session, station, [](bool) {});
+    ScriptedDialogs dialogs(prompter);
+    EditContext context{contents, station, dialogs, link};
+    cad.picker.click({120.3, 109.8});
+    const PickedLength picked = pickTwoPointsDistance(context);
+    EXPECT_FALSE(picked.length);
+    EXPECT_EQ(picked.miss, "The pick found a POINT, which gives no length");
 }
 
 /// A 20 ft by 10 ft slab, and a release whose one line is a range of #5 bars over it, with its call.
