@@ -113,8 +113,12 @@ PostgresServer::PostgresServer() {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(folderPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the database");
     folder_ = pattern;
-    ownerLock_ = open((folder_ / ownerLock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (ownerLock_ < 0 || flock(ownerLock_, LOCK_EX | LOCK_NB) != 0)
+    // The lock is held before it takes its name: a test program beside this one that looked at a lock not yet
+    // held would take the folder for left behind and remove it.
+    const std::filesystem::path unnamedLock = folder_ / (std::string(ownerLock) + ".new");
+    ownerLock_ = open(unnamedLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (ownerLock_ < 0 || flock(ownerLock_, LOCK_EX | LOCK_NB) != 0 ||
+        std::rename(unnamedLock.c_str(), (folder_ / ownerLock).c_str()) != 0)
         throw std::runtime_error("cannot hold the lock of " + folder_.string());
     if (geteuid() == 0) {
         const passwd* account = getpwnam("postgres");
