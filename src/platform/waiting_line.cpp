@@ -1,18 +1,43 @@
 #include "platform/waiting_line.h"
 
+#include "platform/qt_text.h"
+#include "typing/waiting_text.h"
+
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace torvik {
 namespace {
 
-/// Greedily, at the spaces: a word wider than the line is left to be cut.
+constexpr QChar ellipsis(0x2026);
+
+/// Where the count that ends `paragraph` begins (": 444 keys"), or -1.
+qsizetype countBegins(const QString& paragraph) {
+    const std::string written = fromQString(paragraph);
+    const std::size_t at = typing::countBegins(written);
+    // The count itself is plain ASCII: counted from the end, it stands where it does in the text as given.
+    return at == std::string::npos ? -1 : paragraph.size() - static_cast<qsizetype>(written.size() - at);
+}
+
+/// Whether `line` is shown whole at `width`, as the painting finds: it cuts a little sooner than the width of the
+/// characters adds up to.
+bool fits(const QString& line, const QFontMetrics& metrics, int width) {
+    return metrics.elidedText(line, Qt::ElideRight, width) == line;
+}
+
+/// Greedily, at the spaces: a word wider than the line is left to be cut. A count that ends the paragraph goes with
+/// the word before it.
 QStringList wrapped(const QString& paragraph, const QFontMetrics& metrics, int width) {
+    const qsizetype count = countBegins(paragraph);
+    QStringList words = paragraph.left(count < 0 ? paragraph.size() : count).split(' ');
+    if (count >= 0) words.back() += paragraph.mid(count);
     QStringList lines;
     QString line;
-    for (const QString& word : paragraph.split(' ')) {
+    for (const QString& word : words) {
         const QString longer = line.isEmpty() ? word : line + ' ' + word;
         if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
             lines << line;
@@ -23,6 +48,61 @@ QStringList wrapped(const QString& paragraph, const QFontMetrics& metrics, int w
     }
     lines << line;
     return lines;
+}
+
+/// A key's name, Enter or Shift+Tab, goes whole: so does any word of letters.
+bool isName(const QString& word) {
+    return word.size() > 1 && std::ranges::all_of(word, [](QChar each) { return each.isLetter() || each == '+'; });
+}
+
+/// Takes the last character of `head`, or the last word where that is a name, with the spaces before it.
+void takeFromEnd(QString& head) {
+    const QString word = head.mid(head.lastIndexOf(' ') + 1);
+    head.chop(isName(word) ? word.size() : 1);
+    while (head.endsWith(' ')) head.chop(1);
+}
+
+/// Takes the first character of `tail`, or the first word where that is a name, with the spaces after it.
+void takeFromStart(QString& tail) {
+    const qsizetype space = tail.indexOf(' ');
+    const QString word = tail.left(space < 0 ? tail.size() : space);
+    tail.remove(0, isName(word) ? word.size() : 1);
+    while (tail.startsWith(' ')) tail.remove(0, 1);
+}
+
+/// `paragraph`, which ends in the count at `count`, with as little taken out of its middle as lets it `fit`: around
+/// the "…" between the two ends of what waits, or, where that is shown whole, three fifths of the way along it, and
+/// three characters from before the cut for each two after it, as the two ends are long. The count stays whole.
+QString cutFromMiddle(const QString& paragraph, qsizetype count, const std::function<bool(const QString&)>& fit) {
+    if (fit(paragraph)) return paragraph;
+    const QString before = paragraph.left(count);
+    const QString counted = paragraph.mid(count);
+    const qsizetype cut = before.lastIndexOf(QString(" ") + ellipsis + ' ');
+    qsizetype at = before.size() * 3 / 5;
+    // Not inside a name.
+    const qsizetype wordBegins = before.lastIndexOf(' ', at - 1) + 1;
+    const qsizetype wordEnds = before.indexOf(' ', at);
+    if (isName(before.mid(wordBegins, wordEnds < 0 ? -1 : wordEnds - wordBegins))) at = wordBegins;
+    QString head = cut < 0 ? before.left(at) : before.left(cut);
+    QString tail = cut < 0 ? before.mid(at) : before.mid(cut + 3);
+    while (head.endsWith(' ')) head.chop(1);
+    while (tail.startsWith(' ')) tail.remove(0, 1);
+    qsizetype fromHead = 0;
+    qsizetype fromTail = 0;
+    QString shown;
+    do {
+        const qsizetype headWas = head.size();
+        const qsizetype tailWas = tail.size();
+        if (!head.isEmpty() && (tail.isEmpty() || fromHead * 2 <= fromTail * 3))
+            takeFromEnd(head);
+        else
+            takeFromStart(tail);
+        fromHead += headWas - head.size();
+        fromTail += tailWas - tail.size();
+        shown =
+            (head.isEmpty() ? QString() : head + ' ') + ellipsis + (tail.isEmpty() ? QString() : ' ' + tail) + counted;
+    } while (!fit(shown) && !(head.isEmpty() && tail.isEmpty()));
+    return shown;
 }
 
 } // namespace
@@ -45,17 +125,26 @@ int WaitingLine::roomAround() const {
     return std::max(margins.left() + margins.right(), margins.top() + margins.bottom()) + 2 * frameWidth();
 }
 
-QStringList WaitingLine::laidOut(const QString& text, int width) const {
+QStringList WaitingLine::laidOut(const QStringList& paragraphs, bool first, int width) const {
     QStringList lines;
-    for (const QString& paragraph : text.split('\n'))
-        lines << (wordWrap() ? wrapped(paragraph, fontMetrics(), width) : QStringList{paragraph});
+    for (const QString& paragraph : paragraphs) {
+        // What waits stays one line, cut to the width from its middle, on a line of its own under what it waits for,
+        // or where no line runs on: a notice of keys runs on, to be cut from its middle to the room that it has.
+        if (const qsizetype count = countBegins(paragraph); count >= 0 && (!first || !wordWrap())) {
+            const QFontMetrics metrics = fontMetrics();
+            lines << cutFromMiddle(paragraph, count, [&](const QString& shown) { return fits(shown, metrics, width); });
+        } else {
+            lines << (wordWrap() ? wrapped(paragraph, fontMetrics(), width) : QStringList{paragraph});
+        }
+        first = false;
+    }
     return lines;
 }
 
 int WaitingLine::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right() - 2 * frameWidth();
-    const auto lines = static_cast<int>(laidOut(reserved_, inner).size());
+    const auto lines = static_cast<int>(laidOut(reserved_.split('\n'), true, inner).size());
     return lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * frameWidth();
 }
 
@@ -77,29 +166,43 @@ QSize WaitingLine::minimumSizeHint() const {
 QStringList WaitingLine::shownLines(int width) const {
     const QFontMetrics metrics = fontMetrics();
     const int room = std::max(1, contentsRect().height() / metrics.lineSpacing());
-    QStringList lines = laidOut(text(), width);
+    const QStringList paragraphs = text().split('\n');
+    // What stays whole: from what waits, the line that ends in its count, on; or else the last line.
+    auto kept = static_cast<int>(paragraphs.size()) - 1;
+    for (int each = 0; each < paragraphs.size(); ++each)
+        if (countBegins(paragraphs[each]) >= 0) kept = each;
+    const QStringList whole = laidOut(paragraphs.mid(kept), kept == 0, width);
+    QStringList before = laidOut(paragraphs.mid(0, kept), true, width);
+    QStringList lines = before + whole;
     // What is left over runs on from the last line shown, so that its cut says that there was more.
-    const auto cutTo = [&](QStringList& cut, int kept) {
-        const QString last = cut.mid(kept - 1).join(' ');
-        cut = cut.mid(0, kept - 1);
-        cut << metrics.elidedText(last + QChar(0x2026), Qt::ElideRight, width);
+    const auto cutTo = [&](QStringList& cut, int shown) {
+        const QString last = cut.mid(shown - 1).join(' ');
+        cut = cut.mid(0, shown - 1);
+        cut << metrics.elidedText(last + ellipsis, Qt::ElideRight, width);
     };
-    const qsizetype lastBreak = text().lastIndexOf('\n');
-    const QStringList waits = lastBreak < 0 ? QStringList() : laidOut(text().mid(lastBreak + 1), width);
-    if (lines.size() > room && !waits.isEmpty() && waits.size() <= room) {
-        // The last of its lines, what waits and how much, stays whole; what it waits for is cut to the room left, or
-        // runs into its first line.
-        QStringList before = laidOut(text().left(lastBreak), width);
-        const auto left = static_cast<int>(room - waits.size());
+    if (lines.size() > room && whole.size() <= room) {
+        // What waits and how much stays whole; what it waits for is cut to the room left, or runs into its first
+        // line.
+        const auto left = static_cast<int>(room - whole.size());
         if (left > 0) {
             cutTo(before, left);
-            lines = before + waits;
+            lines = before + whole;
         } else {
-            lines = waits;
-            const int besides = width - metrics.horizontalAdvance(' ' + waits.front());
+            lines = whole;
+            const int besides = width - metrics.horizontalAdvance(' ' + whole.front());
             const QString cut = metrics.elidedText(before.join(' '), Qt::ElideRight, besides);
-            if (besides > 0 && !cut.isEmpty()) lines.front() = cut + ' ' + waits.front();
+            if (besides > 0 && !cut.isEmpty()) lines.front() = cut + ' ' + whole.front();
         }
+    } else if (const qsizetype count = countBegins(paragraphs.front());
+               lines.size() > room && kept == 0 && count >= 0 && wordWrap()) {
+        // A notice of keys that runs on over the room: cut from its middle, it keeps both what it tells of and the
+        // count.
+        const auto inRoom = [&](const QString& shown) {
+            const QStringList wrappedLines = wrapped(shown, metrics, width);
+            return wrappedLines.size() <= room &&
+                   std::ranges::all_of(wrappedLines, [&](const QString& line) { return fits(line, metrics, width); });
+        };
+        lines = wrapped(cutFromMiddle(paragraphs.front(), count, inRoom), metrics, width);
     } else if (lines.size() > room) {
         cutTo(lines, room);
     }

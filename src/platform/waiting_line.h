@@ -7,9 +7,11 @@ namespace torvik {
 /// A line that tells of the typing. Its height and its type stay as they are whatever it says, so that it neither
 /// grows nor pushes what stands around it as keys arrive: it is as tall as it is made, or as its longest text, given
 /// once, takes at its width. Each line of its text begins a line of its own; with word wrap on, a line runs on over
-/// the lines below it, and what the room cannot hold is cut short with "…": of a text of several lines, its last line,
-/// what waits and how much, stays whole, and what comes before it is cut to the room left. Its text stays whole, as
-/// it was given.
+/// the lines below it, and what the room cannot hold is cut short with "…". What waits and how much ("24 Enter 6 … 9
+/// Enter 4: 444 keys") keeps to one line, and its count shows whole: where the width is short, it is cut from its
+/// middle, not its end. Of a text of several lines, the line of what waits and those after it, or else its last line,
+/// stay whole, and what comes before them is cut to the room left; a notice that runs on and ends in a count is cut
+/// from its middle to the room. Its text stays whole, as it was given.
 class WaitingLine : public QLabel {
     Q_OBJECT
 
@@ -32,7 +34,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStringList laidOut(const QString& text, int width) const;
+    /// Each line that `paragraphs` take at `width`, the `first` of them the first of the text.
+    QStringList laidOut(const QStringList& paragraphs, bool first, int width) const;
     int roomAround() const;
 
     QString reserved_;

@@ -60,6 +60,18 @@ std::string counted(std::ptrdiff_t count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
+/// Where the "24 keys" or "1 key" of `what` that ends `text` begins, or npos.
+std::size_t countOfAt(std::string_view text, const std::string& what) {
+    for (const std::string& word : {" " + what + "s", " " + what}) {
+        if (!text.ends_with(word)) continue;
+        const std::size_t end = text.size() - word.size();
+        std::size_t digits = end;
+        while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') --digits;
+        return digits < end ? digits : std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 std::string quoted(std::string text) {
     std::ranges::replace(text, '"', '\'');
     return '"' + text + '"';
@@ -85,6 +97,19 @@ std::string waitingText(const std::vector<Waiting>& waiting) {
     if (keys > 0) count = counted(keys, "key");
     if (clicks > 0) count += (count.empty() ? "" : ", ") + counted(clicks, "click");
     return shown + ": " + count;
+}
+
+std::size_t countBegins(std::string_view line) {
+    std::size_t at = countOfAt(line, "click");
+    if (at == std::string_view::npos) {
+        at = countOfAt(line, "key");
+    } else if (line.substr(0, at).ends_with(", ")) {
+        const std::size_t keys = countOfAt(line.substr(0, at - 2), "key");
+        if (keys == std::string_view::npos) return keys;
+        at = keys;
+    }
+    if (at == std::string_view::npos || !line.substr(0, at).ends_with(": ")) return std::string_view::npos;
+    return at - 2;
 }
 
 std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,

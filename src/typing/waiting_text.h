@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik::typing {
@@ -29,6 +31,10 @@ struct AnswerDecides {
 /// 20 characters, no key's name cut, and how many keys and clicks: "24 Enter 6 … 9 Enter 4: 444 keys". Empty when
 /// nothing waits. Windows-1252, as all the rules' text.
 std::string waitingText(const std::vector<Waiting>& waiting);
+
+/// Where, in a line that ends in what `waitingText` wrote, its count begins (the ": " of ": 444 keys"), or npos for a
+/// line that ends in no count: what shows the line keeps the count whole, and cuts what comes before it.
+std::size_t countBegins(std::string_view line);
 
 /// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, on lines of their
 /// own and only while something waits, that the typing waits and what waits.

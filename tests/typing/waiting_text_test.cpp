@@ -1,6 +1,7 @@
 #include "typing/waiting_text.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,26 @@ TEST(WaitingText, IsWhatWaitsWithItsCountAndOnlyItsEndsOnceItIsLong) {
         SCOPED_TRACE(each.keys.substr(0, 40));
         EXPECT_EQ(waitingText(typed(each.keys)), each.expected);
     }
+}
+
+// Only a count as what waits is written ends in one, whatever stands before it.
+TEST(WaitingText, TheCountIsFoundAtTheEndOfALineOnly) {
+    constexpr auto none = std::string_view::npos;
+    const struct {
+        std::string_view line;
+        std::size_t count;
+    } cases[] = {
+        {"24 Enter 6: 4 keys", 10},
+        {"2 a click 34455: 6 keys, 1 click", 15},
+        {"a click: 1 click", 7},
+        {"Not taken, typed while \"Point\" was open: Up: 1 key", 43},
+        {"Answer with Alt+Y or Alt+N, or click.", none},
+        {"Typed ahead, waiting until what is in front is done (Alt+Backspace takes it back):", none},
+        {"3 keys", none},
+        {"Not taken: keys", none},
+        {"Taken back: 12 keys, x clicks", none},
+    };
+    for (const auto& each : cases) EXPECT_EQ(countBegins(each.line), each.count) << each.line;
 }
 
 TEST(WaitingText, TheQuestionsLineSaysHowToAnswerAndWhatWaitsOnlyWhileSomethingWaits) {

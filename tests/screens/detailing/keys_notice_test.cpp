@@ -2,12 +2,15 @@
 #include "screens/common/keys_notice.h"
 #include "screens/common/theme.h"
 #include "screens/detailing/button_bars.h"
+#include "support/qt/running_program.h"
 #include "support/qt/user.h"
 #include "support/scripted_prompter.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFontInfo>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,102 @@ TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
         EXPECT_TRUE(shown.back().endsWith("9999-1 Enter Footing Space F1 \u2026 Space schedule Enter: 70 keys"))
             << shown.back().toStdString();
         EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
+        expectEachLineFits(line);
+    }
+}
+
+/// Whether `shown` is what waits, whole or cut from its middle to fit `line`: a start of `head`, "…", an end of `tail`,
+/// and the count whole.
+void expectBothEndsAndTheCount(const QString& shown, const QString& head, const QString& tail, const QString& count) {
+    SCOPED_TRACE(shown.toStdString());
+    ASSERT_TRUE(shown.endsWith(count));
+    const QStringList ends = shown.chopped(count.size()).split(" \u2026 ");
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_TRUE(head.startsWith(ends[0]) && ends[0].size() >= 4);
+    EXPECT_TRUE(tail.endsWith(ends[1]) && ends[1].size() >= 4);
+}
+
+struct KeysNoticeOnTheScreen : RunningProgram {};
+
+// 444 keys waiting behind a question show under the grid as both their ends and their count, however narrow the
+// prompt that the line covers: the screen stands 935 wide, its frame included, on a display 1024 or 1366 wide, where
+// the line is shorter than what waits, and it is cut from its middle, not its end. So is the notice of the keys taken
+// back. The line keeps its place and height throughout.
+TEST_F(KeysNoticeOnTheScreen, TheCountOfWhatWaitsShowsWholeAtEitherWidth) {
+    openRelease();
+    const QRect place = window().geometry();
+    const auto& line = widgetNamed<WaitingLine>(window(), "keysNotice");
+    const QString head = "12345678901234567890123456";
+    const QString tail(20, '9');
+    for (const int width : {place.width(), 1024, 1366}) {
+        SCOPED_TRACE(width);
+        window().resize(width, place.height());
+        QRect lineAt;
+        QStringList waiting;
+        QStringList takenBack;
+        dialogs.expect("Split?", [&](QDialog& question) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return question.isActiveWindow(); }));
+            lineAt = line.geometry();
+            typeAtWindow(*window().windowHandle(), head.toStdString() + '\r' + std::string(417, '9'));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                const QString text = line.text();
+                return line.isVisible() && text.startsWith("Typed ahead") && text.endsWith(": 444 keys");
+            })) << line.text().toStdString();
+            waiting = line.shownLines(line.contentsRect().width());
+            expectEachLineFits(line);
+            EXPECT_EQ(line.geometry(), lineAt);
+            qt_handleKeyEvent(question.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return line.text().startsWith("Taken back: "); }));
+            takenBack = line.shownLines(line.contentsRect().width());
+            expectEachLineFits(line);
+            EXPECT_EQ(line.geometry(), lineAt);
+            QTest::qWait(700);
+            pressAltAtWindow(*question.windowHandle(), 'n');
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !question.isVisible(); }));
+        });
+        application->workstation().prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No});
+        ASSERT_EQ(waiting.size(), 2);
+        expectBothEndsAndTheCount(waiting[1], head, tail, ": 444 keys");
+        ASSERT_FALSE(takenBack.isEmpty());
+        ASSERT_LE(takenBack.size(), 2);
+        ASSERT_TRUE(takenBack.front().startsWith("Taken back: "));
+        expectBothEndsAndTheCount(takenBack.join(' ').mid(12), head, tail, ": 444 keys");
+    }
+}
+
+// Under a question what waits keeps to one line in the height reserved for it, however narrow the box: cut from its
+// middle, or from three fifths of the way along it where it was shown whole, a key's name whole.
+TEST(KeysNotice, WhatWaitsUnderAQuestionKeepsToOneLine) {
+    const QString answer = "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n";
+    const QString head = "12345678901234567890123456";
+    const QString tail = "1234567890123456";
+    const QString longWait = head + " \u2026 " + tail + ": 9999 keys";
+    WaitingLine line;
+    line.setWordWrap(true);
+    line.reserveFor(answer + longWait);
+    WaitingLine shortWait;
+    shortWait.setWordWrap(true);
+    shortWait.reserveFor(answer + "5: 1 key");
+    const int width = line.fontMetrics().horizontalAdvance(longWait) * 2 / 3;
+    line.resize(width, line.heightForWidth(width));
+    EXPECT_EQ(line.height(), shortWait.heightForWidth(width)) << "what waits takes one line";
+    const QString whole = head + " Enter " + tail;
+    const struct {
+        QString wait;
+        QString head;
+        QString tail;
+    } cases[] = {
+        {longWait, head, tail},
+        {whole + ": 44 keys", whole, whole},
+    };
+    for (const auto& each : cases) {
+        line.setText(answer + each.wait);
+        const QStringList shown = line.shownLines(line.contentsRect().width());
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_TRUE(shown[shown.size() - 2].endsWith("back):")) << "what waits is the last line, and the only one";
+        expectBothEndsAndTheCount(shown.back(), each.head, each.tail, each.wait.mid(each.wait.lastIndexOf(": ")));
+        EXPECT_FALSE(shown.back().contains(" En \u2026") || shown.back().contains("\u2026 ter"));
         expectEachLineFits(line);
     }
 }
