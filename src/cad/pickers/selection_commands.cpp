@@ -138,9 +138,17 @@ std::optional<LineNo> showSelectedCalls(Drawing& drawing, DrawingLink& screen, c
     const std::string title =
         relFieldPrompt("Show all call numbers, line numbers and F field values for a Cad Screen selection", shop);
     std::vector<Handle> selected;
-    while ((selected = selectInDrawing(drawing, screen)).empty()) {
+    while (true) {
+        // What was typed on while the question came up was for the selection: asked again, it takes it; given up, it
+        // goes with the selection.
+        Prompter::CommandTyping typing(prompter);
+        if (!(selected = selectInDrawing(drawing, screen)).empty()) break;
         prompter.playErrorSound();
-        if (!prompter.askYes({title, "No Bars Selected!\n\nTry to select Again?"})) return std::nullopt;
+        Question again{title, "No Bars Selected!\n\nTry to select Again?"};
+        again.yesPicksAgain = true;
+        if (prompter.askYes(again)) continue;
+        typing.giveUp();
+        return std::nullopt;
     }
     const Units units = contents.units();
     DrawingCompanions companions = contents.companions;
