@@ -1,15 +1,19 @@
 #include "core/shop.h"
 #include "core/text/text.h"
 #include "support/bent_line.h"
+#include "support/function_lines.h"
 #include "support/qt/drawing_points.h"
 #include "support/qt/grid_cells.h"
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
+#include "support/test_drawing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -135,17 +139,27 @@ bool pickWaits() {
 }
 
 struct KeysAfterQuestions : testing::Test {
-    void openRelease(const std::vector<BarlineRecord>& lines) {
+    /// Opens release 1234-1 with these lines, and its drawing with these shapes.
+    void openRelease(const std::vector<BarlineRecord>& lines, const std::vector<Shape>& drawn = {}) {
         application.emplace(home.path());
         ASSERT_TRUE(application->start());
         shop().cad.weightCheckOnLeave = false;
         showWindow(window());
         storeRelease("1234-1", lines, application->workstation());
+        if (!drawn.empty()) {
+            TestDrawing drawing;
+            for (const Shape& shape : drawn) drawing.drawing.add(shape);
+            ASSERT_TRUE(QDir(home.path()).mkpath("C/QUENRA/DATA/CADDWGS"));
+            QFile file(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(drawing.saved()));
+        }
         DialogScript dialogs;
         dialogs.type("Enter Release Number", "1234-1{Enter}{Enter}")
             .type("Text Height", "4{Enter}")
-            .type("Width Scale Factor", "1{Enter}")
-            .type("Browse for Prototype", "n");
+            .type("Width Scale Factor", "1{Enter}");
+        // A release without a drawing begins one.
+        if (drawn.empty()) dialogs.type("Browse for Prototype", "n");
         window().chooseFirstRelease();
     }
     Shop& shop() { return application->workstation().shop; }
@@ -216,11 +230,20 @@ std::vector<BarlineRecord> countedMarks() {
     return {first, second, straight};
 }
 
+/// A slab's outline, 20-00 by 10-00, with an opening in it, and an open polyline of two segments, 10-00 and 5-00, away
+/// from the points that the cases pick on nothing.
+std::vector<Shape> slabAndPolyline() {
+    return {PolylineShape{.vertices = {{{1000, 0}}, {{1240, 0}}, {{1240, 120}}, {{1000, 120}}}, .closed = true},
+            PolylineShape{.vertices = {{{1100, 40}}, {{1136, 40}}, {{1136, 76}}, {{1100, 76}}}, .closed = true},
+            PolylineShape{.vertices = {{{1000, -300}}, {{1120, -300}}, {{1120, -240}}}}};
+}
+
 // A pick that hits nothing asks whether to pick again. Yes: the pick asked again takes what was typed while the
 // question stood, here a point on nothing again, which asks once more. No: what was typed meanwhile is dropped, and
 // the screen names it.
 TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAndNoDropsThem) {
-    openRelease(countedMarks());
+    openRelease(countedMarks(), slabAndPolyline());
+    shop().cad.sizeEditFollowUp = false;
     struct Row {
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
@@ -229,6 +252,8 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         QString question;
         /// What hits nothing: a point, or the end of a selection that holds nothing.
         std::string miss = "500,500\r";
+        /// What the picks before the one that hit nothing took.
+        std::vector<std::string> pickedFirst = {};
     };
     const Row rows[] = {
         {"Stretch",
@@ -246,6 +271,22 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
          {{"RANG", readThenType("5\r500,500\r")}},
          "Pick Range Entity"},
+        // The slab is the range; the first opening's pick hits nothing.
+        {"RANG's openings",
+         [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "RANG\r"); },
+         {{"RANG", readThenType("5PO\r1000,60\r500,500\r")}},
+         "No opening selected!",
+         "500,500\r",
+         {"1000,60"}},
+        {"the calls of a selection",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
+         {{"CADfrmMiscmenu",
+           [](QWidget& menu) {
+               QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "\r"); });
+               clickOn(widgetNamed<QAbstractButton>(menu, "cmdSelectonscreenshowcallslinesandfvals"));
+           }}},
+         "No Bars Selected!",
+         "\r"},
         {"PANL",
          [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "PANL\r"); },
          {{"PANL Initialization", readThenType("P\r500,500\r")}},
@@ -286,7 +327,9 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         NoticesShown notices(notice());
         runToItsEnd(hands, [&] { row.start(*this); });
         const std::string miss = row.miss.substr(0, row.miss.size() - 1);
-        EXPECT_EQ(taken.points, (std::vector<std::string>{miss, miss}));
+        std::vector<std::string> picked = row.pickedFirst;
+        picked.insert(picked.end(), {miss, miss});
+        EXPECT_EQ(taken.points, picked);
         EXPECT_TRUE(notices.any([](const QString& told) { return told.contains("given up: 1,1 Enter"); }))
             << notices.texts.join("\n").toStdString();
         pressEscAtWindow(screen());
@@ -387,6 +430,136 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         });
         runToItsEnd(hands, [&] { row.start(*this); });
         EXPECT_EQ(taken.points, row.taken);
+        pressEscAtWindow(screen());
+    }
+}
+
+/// The lines of `countedMarks`, eight straight bars, the first of them called out in the drawing already, and a panel.
+std::vector<BarlineRecord> calledOutAndALine() {
+    std::vector<BarlineRecord> lines = countedMarks();
+    for (int bar = 0; bar < 8; ++bar) lines.push_back(tenFootBars(bar + 1));
+    lines[3].calloutOnDrawing = true;
+    lines[3].callNo = 1;
+    lines.push_back(functionLine("PANL", "", {{1, feet(10)}, {2, feet(8)}}));
+    return lines;
+}
+
+// A question that comes up on the way to a command's next step, a pick or a prompt of its own, holds what was typed
+// while it came up; once it is answered, that step takes it, as though no question had come.
+TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt) {
+    openRelease(calledOutAndALine(), slabAndPolyline());
+    shop().cad.lapSchedule = 'N';
+    shop().cad.calloutZoomSeconds = 0.01;
+    shop().cad.useIntelliCad = false;
+    shop().settings.askDimIncrements = true;
+    const auto typeInCell = [](LineNo line, const char* header, std::string keys) {
+        return [line, header, keys](KeysAfterQuestions& t) {
+            QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), line, header));
+            typeAtWindow(t.screen(), keys);
+        };
+    };
+    const auto byKey = [](char key) {
+        return [key](QWindow& question) { typeAtWindow(question, std::string(1, key)); };
+    };
+    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
+    struct Row {
+        const char* command;
+        std::function<void(KeysAfterQuestions&)> start;
+        std::vector<std::pair<QString, Hands::Act>> before;
+        QString question;
+        std::function<void(QWindow&)> answer;
+        /// Typed while the question comes up.
+        std::string typed;
+        /// The entry that the step after it has, and what it took there each time Enter gave it on.
+        QString entry;
+        std::vector<std::string> taken;
+        std::vector<std::pair<QString, Hands::Act>> after = {};
+    };
+    const Row rows[] = {
+        // The open polyline measures 10-00 + 5-00; the calculator asks for the clearances first.
+        {"the length calculator's pick",
+         typeInCell(3, "TagLen", "--\r"),
+         {{"Pick Length from CAD Drawing?", readThenType("y1060,-300\r")}},
+         "Picked Length may be PERIMETER",
+         byAlt('o'),
+         "0-6\r",
+         "txtClr1",
+         {"0-6"}},
+        // The slab less its opening gives the area's sides; the calculator asks for the spacing first.
+        {"the quantity calculator's pick",
+         typeInCell(3, "Qty", "Q\r"),
+         {{"Pick Area from CAD Drawing?", readThenType("y1000,60\r")}},
+         "Polyline was Picked",
+         byAlt('o'),
+         "1-00\r",
+         "txtLenspacing",
+         {"1-00"}},
+        // The slab is selected by a window around it, and again by the same window typed while the question came up.
+        {"another selection set",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
+         {{"CADfrmMiscmenu",
+           [](QWidget& menu) {
+               QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "990,-10\r1250,130\r\r"); });
+               clickOn(widgetNamed<QAbstractButton>(menu, "cmdSelectonscreenshowcallslinesandfvals"));
+           }},
+          {"Call numbers are", readThenAlt('o')}},
+         "Pick another selection set?",
+         byKey('y'),
+         "990,-10\r1250,130\r\r",
+         "drawingEntry",
+         {"990,-10", "1250,130", "", "990,-10", "1250,130", ""}},
+        // Line 20 is no line of the list; the panel's line typed while the refusal came up is the answer asked again.
+        {"a panel's initialisation",
+         [](KeysAfterQuestions& t) { t.typeInNewLine("Code", "PANL\r"); },
+         {{"PANL Initialization", readThenType("20\r")}},
+         "Line 20 is invalid. Please try again",
+         byAlt('o'),
+         "12\r",
+         "entry",
+         {"20", "12"}},
+        // Lines 1 to 11 are more than half the list, and line 4 is called out: the callout asks before it changes
+        // that, and then whether to go on asking.
+        {"the callout warnings",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
+         {{"Torvik Callout Lines", readThenType("n")},
+          {"CADfrmzALinputs",
+           [](QWidget& choices) {
+               readIt(choices);
+               clickButton(choices, "optFormat1");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("11");
+               clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
+           }}},
+         "Cad Callout Warning",
+         byAlt('y'),
+         "0,-900\r",
+         "drawingEntry",
+         {"0,-900"},
+         {{"Quit showing?", readThenAlt('n')}}},
+        // Lines 1 and 2 vary into 3 bars; the increment typed while the last question of their stepping came up is
+        // the answer to the prompt after it.
+        {"the varied lengths' stepping",
+         typeInCell(3, "Qty", "V\r"),
+         {{"Varied Lengths Function", readThenType("3\r")}, {"Shortest bars first", readThenType("y")}},
+         "Round dimensions to whole inch",
+         byKey('n'),
+         "0-2\r",
+         "entry",
+         {"3", "0-2"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        Entered entered(row.entry);
+        Hands hands;
+        for (const auto& [box, act] : row.before) hands.at(box, act);
+        hands.at(row.question, [this, &row](QWidget& question) {
+            typeAtWindow(screen(), row.typed);
+            readIt(question);
+            row.answer(*question.windowHandle());
+        });
+        for (const auto& [box, act] : row.after) hands.at(box, act);
+        runToItsEnd(hands, [&] { row.start(*this); });
+        EXPECT_EQ(entered.points, row.taken);
         pressEscAtWindow(screen());
     }
 }
