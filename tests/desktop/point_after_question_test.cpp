@@ -1,0 +1,165 @@
+#include "program_on_desktop.h"
+
+#include "core/records/record_codec.h"
+#include "support/bent_line.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+// The point typed for the bend schedule while the question on its marks' order came up places the schedule once the
+// question is answered, typed through the window system; and what waits meanwhile is shown where the detailer sees it.
+namespace torvik {
+namespace {
+
+constexpr std::string_view sortQuestion = "Ascending Sort by Mark Value";
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// Two bent bars whose marks were counted up, 501 and 502: the bend schedule of lines 1 and 2 asks at once whether to
+/// sort them by number.
+std::vector<BarlineRecord> countedMarks() {
+    BarlineRecord first = bentLine("17", dimsOf("B48 C192 D48"));
+    first.qty = 10;
+    first.tagLen = 4 * 72;
+    first.mark = "501";
+    BarlineRecord second = bentLine("17", dimsOf("B48 C120 D48"));
+    second.qty = 10;
+    second.tagLen = 4 * 54;
+    second.mark = "502";
+    return {first, second};
+}
+
+/// A text of a drawing file and where it stands.
+struct DrawnText {
+    std::string text;
+    double x = 0;
+    double y = 0;
+};
+
+std::vector<DrawnText> textsOf(const std::filesystem::path& path) {
+    std::istringstream file(bytesOf(path));
+    std::vector<DrawnText> found;
+    std::string code;
+    std::string value;
+    bool inText = false;
+    const auto trim = [](std::string& text) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        text.erase(0, text.find_first_not_of(' '));
+    };
+    while (std::getline(file, code) && std::getline(file, value)) {
+        trim(code);
+        trim(value);
+        if (code == "0") {
+            inText = value == "TEXT" || value == "MTEXT";
+            if (inText) found.emplace_back();
+        } else if (inText && code == "1") {
+            found.back().text = value;
+        } else if (inText && code == "10") {
+            found.back().x = std::stod(value);
+        } else if (inText && code == "20") {
+            found.back().y = std::stod(value);
+        }
+    }
+    return found;
+}
+
+class PointAfterQuestion : public ProgramOnDesktop {
+protected:
+    void SetUp() override {
+        startAt(1024, 768);
+        if (IsSkipped()) return;
+        makeJobAndOpenRelease(1, [this] {
+            const std::filesystem::path file = fileOf("1234-1.DET");
+            ASSERT_FALSE(file.empty());
+            const std::string header = bytesOf(file).substr(0, 3000);
+            ASSERT_EQ(header.size(), 3000U);
+            const std::vector<BarlineRecord> lines = countedMarks();
+            std::ofstream(file, std::ios::binary) << header << encodeRecords<BarlineRecord>(lines);
+        });
+    }
+
+    /// Whether the window that holds `widget` on the display shows it, or a window above it, the drawing, hides some of
+    /// it.
+    bool hiddenByTheDrawing(const std::string& widget, std::string_view holder) {
+        const Rect place = layout().widgets.at(widget);
+        const std::vector<ShownWindow> stack = desktop_->windows();
+        bool above = false;
+        for (const ShownWindow& window : stack) {
+            if (window.title.find(holder) != std::string::npos) above = true;
+            if (above && window.title.find("Torvik Drawing") != std::string::npos && window.outer.intersects(place))
+                return true;
+        }
+        EXPECT_TRUE(above) << "no window " << holder << " on the display";
+        return false;
+    }
+};
+
+// The detailer picks format 2 in the callout's choices, and types Enter and the schedule's point on at once: the
+// question on the marks' order comes up between. Its line and the line over the grid's prompt show what waits, neither
+// behind the drawing at 1024 x 768. Answered No once it could be read, the point goes to "Pick a Point:", and the
+// schedule's upper left corner stands there: each of its texts lies right of 0 and below -900.
+TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendSchedule) {
+    if (IsSkipped()) return;
+    clickOn("cmdAutocadcall");
+    ASSERT_TRUE(answer("Torvik Callout Lines", "n")) << traces();
+    awaitSeen("Torvik Callout Choices");
+    clickOn("optFormat2");
+    std::this_thread::sleep_for(look);
+    const std::size_t from = traced();
+    desktop_->type("\n0,-900\n", Millis(40));
+
+    const std::string question = awaitOpened(sortQuestion, from);
+    ASSERT_FALSE(question.empty()) << traces();
+    awaitSeen(sortQuestion);
+    ASSERT_TRUE(Desktop::within(Millis(5000), [this] {
+        const ProgramLayout now = layout();
+        return now.widgets.contains("typingLine") && now.widgets.contains("keysNotice");
+    })) << "what waits is shown under the question and over the grid's prompt";
+    EXPECT_FALSE(hiddenByTheDrawing("typingLine", sortQuestion));
+    EXPECT_FALSE(hiddenByTheDrawing("keysNotice", "CAD DETAILING"));
+    bool told = false;
+    for (const std::string& line : traceLines(from))
+        told = told || (line.find(" notice waiting ") != std::string::npos &&
+                        line.find("0,-900 Enter") != std::string::npos);
+    EXPECT_TRUE(told) << traces();
+
+    const std::size_t answered = traced();
+    desktop_->press("alt+n");
+    ASSERT_TRUE(awaitEnded(question)) << traces();
+    // Once the schedule is placed, the shop's starter preferences ask whether to add the laps.
+    ASSERT_TRUE(answer("Lap Schedule", "n")) << traces();
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    int intoThePick = 0;
+    for (const std::string& line : traceLines(answered))
+        intoThePick += line.find(" deliver ") != std::string::npos && line.find("#drawingEntry") != std::string::npos;
+    // 0 , - 9 0 0 Enter, each pressed and let go.
+    EXPECT_EQ(intoThePick, 14) << traces();
+    EXPECT_EQ(droppedSince(from), "") << traces();
+    ASSERT_TRUE(Desktop::within(Millis(15000), [this] {
+        return !desktop_->window("Lap Schedule") && desktop_->activeTitle().find("CAD DETAILING") != std::string::npos;
+    })) << traces();
+    clickOn("cmdSavefile");
+    std::vector<DrawnText> texts;
+    ASSERT_TRUE(Desktop::within(Millis(10000), [&] {
+        const std::filesystem::path drawing = fileOf("1234-1.DXF");
+        texts = drawing.empty() ? std::vector<DrawnText>{} : textsOf(drawing);
+        return std::ranges::any_of(texts, [](const DrawnText& text) { return text.text == "BEND SCHEDULE"; });
+    })) << "the schedule is saved with the drawing\n"
+        << traces();
+    double left = std::numeric_limits<double>::max();
+    double top = std::numeric_limits<double>::lowest();
+    for (const DrawnText& text : texts) {
+        left = std::min(left, text.x);
+        top = std::max(top, text.y);
+    }
+    EXPECT_GE(left, 0);
+    EXPECT_LE(top, -900);
+}
+
+} // namespace
+} // namespace torvik
