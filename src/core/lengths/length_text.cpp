@@ -68,7 +68,10 @@ std::string withFractionMark(std::string text, const FractionMarks& marks) {
 
 std::string imperialGridText(Length length, Units units, const Shop& shop, GridCut cut) {
     const FeetAndInches parts = feetAndInches(length);
-    const std::string feet = parts.sign + (parts.feet == 0 ? "" : std::to_string(parts.feet));
+    std::string feet = parts.sign + (parts.feet == 0 ? "" : std::to_string(parts.feet));
+    // A minus sign alone in the feet would read "--02", the length calculator's shorthand: under a foot a negative
+    // length shows its 0 feet, as "-0-02" beside "-1-06".
+    if (feet == "-") feet = "-0";
     std::string text =
         fmt::format("{}-{:02}{}", padLeft(feet, units.estimating() ? 5 : 2), parts.inches, parts.quarterDigit());
     if (cut == GridCut::SixCharacters && !units.estimating() && trimmedView(text).size() > 6)

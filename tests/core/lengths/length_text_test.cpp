@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_F(Lengths, TheGridFormIsCutRatherThanGrown) {
-    const std::pair<Length, const char*> cases[] = {{0, ""},           {2, "  -002"},     {48, " 1-00 "},
-                                                    {1210, "25-022"},  {4800, "100-00 "}, {4802, "100-00"},
-                                                    {48000, "1000-0"}, {-72, "-1-06 "}};
+    const std::pair<Length, const char*> cases[] = {
+        {0, ""},          {2, "  -002"},     {48, " 1-00 "},  {1210, "25-022"}, {4800, "100-00 "},
+        {4802, "100-00"}, {48000, "1000-0"}, {-72, "-1-06 "}, {-8, "-0-02 "},   {-2, "-0-002"}};
     for (const auto& [length, text] : cases) EXPECT_EQ(lenText(length, imperialUnits, shop), text) << length;
     EXPECT_EQ(lenText(4802, estimate, shop), "  100-002");
     EXPECT_EQ(lenText(1234, softMetricUnits, shop), "  1234");
