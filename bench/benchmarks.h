@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace torvik {
 
@@ -24,8 +27,30 @@ benchmark::internal::Benchmark& addBenchmark(const std::string& name, Work work,
     return *benchmark::RegisterBenchmark(name.c_str(), run)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
-/// `suffix` ends each name.
-void addListBenchmarks(Installation& installation, const std::string& suffix);
+/// Empty when a pass went through; otherwise why it refused.
+using Refusal = std::optional<std::string>;
+inline constexpr Refusal passed;
+
+/// One pass of a work, and what is done before each outside its time.
+struct Pass {
+    std::function<Refusal()> run;
+    int times = 1; ///< How many passes a round makes.
+    std::function<void()> before = [] {};
+};
+
+/// A work timed beside others, under its own name.
+struct NamedPass {
+    std::string name;
+    Pass pass;
+};
+
+/// Goes through the works in each round, one after the other, each its passes, each timed on its own: a figure and its
+/// baseline are then timed within a second of each other, and the same spell of other work on the computer falls on
+/// both sides of their ratio. Each work's time for one pass stands as a benchmark of its own name.
+void timeSideBySide(benchmark::State& state, std::vector<NamedPass>& works);
+
+/// Each work on the longest list and then on the list a tenth as long, whose names end in `tenthSuffix`.
+void addListBenchmarks(Installation& longest, Installation& tenth);
 void addDrawingBenchmarks(Installation& installation);
 void addProgramBenchmarks(Installation& installation);
 void addWindowBenchmarks(Installation& installation);

@@ -14,6 +14,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -45,22 +48,21 @@ void drawPlanOnce(Disk& disk, DrawingView& view) {
 }
 
 /// Until all of it has been painted.
-void loadDrawing(benchmark::State& state, Installation& site) {
-    DrawingWindow window;
-    drawPlanOnce(site.disk, window);
-    window.show();
-    for ([[maybe_unused]] auto round : state) {
+Pass loadDrawing(Installation& site, DrawingWindow& window) {
+    return {.run = [&site, &window] {
         const DxfDrawing drawing(planPath, false, site.disk, window);
         QCoreApplication::processEvents();
-    }
+        return passed;
+    }};
 }
 
-void saveDrawing(benchmark::State& state, Installation& site) {
-    DrawingWindow window;
-    drawPlanOnce(site.disk, window);
-    DxfDrawing drawing(planPath, false, site.disk, window);
-    if (std::ssize(drawing.entities()) != entityCount) return state.SkipWithError("entities are missing");
-    for ([[maybe_unused]] auto round : state) drawing.save();
+Pass saveDrawing(Installation& site, DrawingWindow& window) {
+    auto drawing = std::make_shared<DxfDrawing>(planPath, false, site.disk, window);
+    return {.run = [drawing]() -> Refusal {
+        if (std::ssize(drawing->entities()) != entityCount) return "entities are missing";
+        drawing->save();
+        return passed;
+    }};
 }
 
 enum class Kind { Text, Real, Whole, Handle };
@@ -90,10 +92,8 @@ std::string_view nextLine(std::string_view& rest) {
 
 /// The drawing's file read whole, each group code read as a number and each value as its code's kind, building
 /// nothing: the floor of reading a drawing.
-void readDrawingFile(benchmark::State& state, Installation& site) {
-    DrawingWindow window;
-    drawPlanOnce(site.disk, window);
-    for ([[maybe_unused]] auto round : state) {
+Pass readDrawingFile(Installation& site) {
+    return {.run = [&site] {
         const std::string bytes = site.disk.read(planPath);
         std::string_view rest = bytes;
         double sum = 0;
@@ -114,15 +114,30 @@ void readDrawingFile(benchmark::State& state, Installation& site) {
             sum += real + static_cast<double>(whole);
         }
         benchmark::DoNotOptimize(sum);
-    }
+        return passed;
+    }};
 }
 
 /// The drawing's bytes written aside and put in place, as a save does, without writing its entities.
-void writeDrawingFile(benchmark::State& state, Installation& site) {
+Pass writeDrawingFile(Installation& site) {
+    return {.run = [&site, bytes = site.disk.read(planPath)] {
+        site.disk.replace("C:\\PLAIN.DXF", bytes);
+        return passed;
+    }};
+}
+
+/// A drawing's load beside parsing its file, and its save beside writing its file.
+void drawingFiles(benchmark::State& state, Installation& site) {
     DrawingWindow window;
     drawPlanOnce(site.disk, window);
-    const std::string bytes = site.disk.read(planPath);
-    for ([[maybe_unused]] auto round : state) site.disk.replace("C:\\PLAIN.DXF", bytes);
+    window.show();
+    std::vector<NamedPass> works = {
+        {"loadDrawing", loadDrawing(site, window)},
+        {"readDrawingFile", readDrawingFile(site)},
+        {"saveDrawing", saveDrawing(site, window)},
+        {"writeDrawingFile", writeDrawingFile(site)},
+    };
+    timeSideBySide(state, works);
 }
 
 constexpr auto slabPath = "C:\\SLAB.DXF";
@@ -164,27 +179,48 @@ BarlineRecord slabRange() {
 /// Each round draws on so many fresh slabs, so that it lasts long enough to be timed well.
 constexpr int slabsARound = 6;
 
-template <class Work>
-void onFreshSlab(benchmark::State& state, Installation& site, Work work) {
-    DrawingWindow window;
-    state.counters[passesCounter] = slabsARound;
-    for ([[maybe_unused]] auto round : state) {
-        for (int slab = 0; slab < slabsARound; ++slab) {
-            state.PauseTiming();
-            site.disk.replace(slabPath, emptyDxfDrawing());
-            DxfDrawing drawing(slabPath, false, site.disk, window);
-            const Handle outline = drawSlab(drawing);
-            DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
-            CallIndex calls(tables);
-            Drafting drafting{drawing, calls, site.shop.cad, site.prompter};
-            const std::size_t before = drawing.entities().size();
-            state.ResumeTiming();
-            work(drafting, outline);
-            state.PauseTiming();
-            state.counters["entities"] = static_cast<double>(drawing.entities().size() - before);
-            state.ResumeTiming();
-        }
+/// A fresh slab, drawn before each pass outside its time, and what is drafted on it.
+class FreshSlab {
+public:
+    FreshSlab(Installation& site, DrawingWindow& window) : site_(site), window_(window) {}
+
+    void draw() {
+        drafted_.reset();
+        site_.disk.replace(slabPath, emptyDxfDrawing());
+        drafted_.emplace(site_, window_);
     }
+    Drafting& drafting() { return drafted_->drafting; }
+    const Handle& outline() const { return drafted_->outline; }
+
+private:
+    struct Drafted {
+        Drafted(Installation& site, DrawingWindow& window)
+            : drawing(slabPath, false, site.disk, window),
+              outline(drawSlab(drawing)), drafting{drawing, calls, site.shop.cad, site.prompter} {}
+
+        DxfDrawing drawing;
+        Handle outline;
+        DrawingCompanions tables{.entityLinks = {{}}, .callRecords = std::vector<CallRecord>(2)};
+        CallIndex calls{tables};
+        Drafting drafting;
+    };
+
+    Installation& site_;
+    DrawingWindow& window_;
+    std::optional<Drafted> drafted_;
+};
+
+/// `work` on a fresh slab, drawn before each pass outside its time.
+template <class Work>
+Pass onFreshSlab(Installation& site, DrawingWindow& window, Work work) {
+    auto slab = std::make_shared<FreshSlab>(site, window);
+    return {.run =
+                [slab, work] {
+                    work(slab->drafting(), slab->outline());
+                    return passed;
+                },
+            .times = slabsARound,
+            .before = [slab] { slab->draw(); }};
 }
 
 StructureBars drawRange(Drafting& drafting, const Handle& outline, const Shop& shop) {
@@ -206,21 +242,24 @@ std::size_t rangeEntityCount(Installation& site) {
     return drawing.entities().size() - before;
 }
 
-void rangeRun(benchmark::State& state, Installation& site) {
-    onFreshSlab(state, site, [&site](Drafting& drafting, const Handle& outline) {
-        benchmark::DoNotOptimize(drawRange(drafting, outline, site.shop));
-    });
-}
-
-/// As many plain lines as the range draws, one after the other across the slab.
-void rangePlainLines(benchmark::State& state, Installation& site) {
+/// A range drawn beside as many plain lines as it draws, one after the other across the slab.
+void rangeBesidePlainLines(benchmark::State& state, Installation& site) {
+    DrawingWindow window;
     const std::size_t count = rangeEntityCount(site);
-    onFreshSlab(state, site, [count](Drafting& drafting, const Handle&) {
-        for (std::size_t line = 0; line < count; ++line) {
-            const double y = 50 + 150.0 * static_cast<double>(line % 260);
-            drafting.drawing.add(LineShape{{50, y}, {59'950, y}});
-        }
-    });
+    std::vector<NamedPass> works = {
+        {"rangeRun", onFreshSlab(site, window,
+                                 [&site](Drafting& drafting, const Handle& outline) {
+                                     benchmark::DoNotOptimize(drawRange(drafting, outline, site.shop));
+                                 })},
+        {"rangePlainLines", onFreshSlab(site, window,
+                                        [count](Drafting& drafting, const Handle&) {
+                                            for (std::size_t line = 0; line < count; ++line) {
+                                                const double y = 50 + 150.0 * static_cast<double>(line % 260);
+                                                drafting.drawing.add(LineShape{{50, y}, {59'950, y}});
+                                            }
+                                        })},
+    };
+    timeSideBySide(state, works);
 }
 
 constexpr auto emptyPath = "C:\\EMPTY.DXF";
@@ -280,12 +319,8 @@ void ghostOverEmpty(benchmark::State& state, Installation& site) {
 } // namespace
 
 void addDrawingBenchmarks(Installation& installation) {
-    addBenchmark("loadDrawing", loadDrawing, installation).Iterations(5);
-    addBenchmark("saveDrawing", saveDrawing, installation).Iterations(10);
-    addBenchmark("readDrawingFile", readDrawingFile, installation).Iterations(10);
-    addBenchmark("writeDrawingFile", writeDrawingFile, installation).Iterations(10);
-    addBenchmark("rangeRun", rangeRun, installation).Iterations(10);
-    addBenchmark("rangePlainLines", rangePlainLines, installation).Iterations(10);
+    addBenchmark("drawingFiles", drawingFiles, installation).Iterations(5);
+    addBenchmark("rangeBesidePlainLines", rangeBesidePlainLines, installation).Iterations(10);
     addBenchmark("ghostOverPlan", ghostOverPlan, installation).Iterations(200);
     addBenchmark("plainPickOverPlan", plainPickOverPlan, installation).Iterations(200);
     addBenchmark("ghostOverEmpty", ghostOverEmpty, installation).Iterations(200);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torvik {
@@ -14,6 +15,10 @@ inline constexpr auto tenthSuffix = "OfTenth";
 /// Names the number of times that a benchmark goes through its work in each of its rounds, so that a round takes
 /// long enough to be timed well. Its figures are for one time through.
 inline constexpr auto passesCounter = "passes";
+
+/// Begins the name of a counter of a benchmark that times several works side by side: the counter holds the
+/// milliseconds of one pass of the work whose name follows, which then stands as a benchmark of its own.
+inline constexpr std::string_view workTimeCounter = "ms:";
 
 /// One repetition of a benchmark.
 struct Repetition {

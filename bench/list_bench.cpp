@@ -16,9 +16,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -26,72 +31,59 @@ namespace {
 using benchmark::DoNotOptimize;
 using benchmark::State;
 
+/// Each repetition of the works side by side goes through them this many times.
+constexpr int roundsARepetition = 2;
+
 /// A list a tenth as long is gone through ten times in each round, so that a round of any list takes about as long.
 int passesOver(const Installation& site) {
     return static_cast<int>(maxBarLines / std::ssize(site.lines));
 }
 
-/// Runs `pass` the installation's number of passes in each round, `times` over, until one refuses with its reason.
-template <class Pass>
-void inPasses(State& state, const Installation& site, Pass pass, int times = 1) {
-    const int passes = passesOver(site) * times;
-    state.counters[passesCounter] = passes;
-    for ([[maybe_unused]] auto round : state) {
-        for (int n = 0; n < passes; ++n) {
-            if (const std::optional<std::string> refused = pass()) return state.SkipWithError(refused->c_str());
-        }
-    }
-}
-
-constexpr std::optional<std::string> passed;
-
 /// Left to itself, the allocator hands a read the last pass's memory, which is not new.
-void inNewMemory(State& state) {
-    state.PauseTiming();
+void newMemory() {
     malloc_trim(0);
-    state.ResumeTiming();
 }
 
-void plainRead(State& state, Installation& site) {
+Pass plainRead(Installation& site) {
     const QString place = site.disk.nativePath(site.listPath);
-    inPasses(state, site, [&]() -> std::optional<std::string> {
-        inNewMemory(state);
-        QFile file(place);
-        if (!file.open(QIODevice::ReadOnly)) return "the list cannot be read";
-        DoNotOptimize(file.readAll());
-        return passed;
-    });
+    return {.run = [place]() -> Refusal {
+                QFile file(place);
+                if (!file.open(QIODevice::ReadOnly)) return "the list cannot be read";
+                DoNotOptimize(file.readAll());
+                return passed;
+            },
+            .before = newMemory};
 }
 
-void load(State& state, Installation& site) {
-    inPasses(state, site, [&] {
-        inNewMemory(state);
-        DoNotOptimize(site.store.loadBarList(site.listPath));
-        return passed;
-    });
+Pass load(Installation& site) {
+    return {.run =
+                [&site] {
+                    DoNotOptimize(site.store.loadBarList(site.listPath));
+                    return passed;
+                },
+            .before = newMemory};
 }
 
 /// A temporary file, flushed to the disk and renamed.
-void plainWrite(State& state, Installation& site) {
-    const std::string bytes = site.disk.read(site.listPath);
-    inPasses(state, site, [&]() -> std::optional<std::string> {
+Pass plainWrite(Installation& site) {
+    return {.run = [&site, bytes = site.disk.read(site.listPath)]() -> Refusal {
         QSaveFile file(site.home.filePath("plain"));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), std::ssize(bytes)) < 0 || !file.commit())
             return "the file cannot be written";
         return passed;
-    });
+    }};
 }
 
-void save(State& state, Installation& site) {
-    inPasses(state, site, [&] {
+Pass save(Installation& site) {
+    return {.run = [&site] {
         site.store.saveBarList(site.listPath, site.header, site.lines);
         return passed;
-    });
+    }};
 }
 
 /// Each line copied and each of its bytes read once: the floor of any work that goes through the whole list.
-void plainPass(State& state, Installation& site) {
-    inPasses(state, site, [&] {
+Pass plainPass(Installation& site) {
+    return {.run = [&site] {
         std::uint64_t sum = 0;
         for (const BarlineRecord& line : site.lines) {
             BarlineRecord copy = line;
@@ -101,74 +93,74 @@ void plainPass(State& state, Installation& site) {
         }
         DoNotOptimize(sum);
         return passed;
-    });
+    }};
 }
+
+/// The bend codes of a plain computation's table.
+constexpr std::string_view plainCodes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+                                           "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",
+                                           "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "S1", "S2",
+                                           "S3", "S4", "S5", "S6", "S7", "S8", "S9", "SP", "ST", "CU", "UX"};
 
 /// Each line copied, its type looked for in a table of codes, and its legs added up and rounded, with a bend taken
 /// out between each two: the floor of working out lengths, and work of the same kind, which the byte sums of a plain
 /// pass are not.
-void plainCompute(State& state, Installation& site) {
-    constexpr std::string_view codes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
-                                          "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",
-                                          "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9", "S1", "S2",
-                                          "S3", "S4", "S5", "S6", "S7", "S8", "S9", "SP", "ST", "CU", "UX"};
-    inPasses(
-        state, site,
-        [&] {
-            for (BarlineRecord line : site.lines) {
-                const std::string type = line.typ.trimmed();
-                const auto row = std::ranges::find(codes, type);
-                double length = 0;
-                int legs = 0;
-                for (const Dim letter : allDims) {
-                    const double leg = line.dim[letter];
-                    if (leg <= 0) continue;
-                    length += legs++ == 0 ? leg : leg - std::sqrt(leg * 0.5) * 0.25;
-                }
-                line.tagLen = static_cast<Length>(std::lround(length * 4) / 4);
-                line.cutLen = line.tagLen - static_cast<Length>(row - std::begin(codes));
-                DoNotOptimize(line);
-            }
-            return passed;
-        },
-        4);
+Pass plainCompute(Installation& site) {
+    return {.run =
+                [&site] {
+                    for (BarlineRecord line : site.lines) {
+                        const std::string type = line.typ.trimmed();
+                        const auto row = std::ranges::find(plainCodes, type);
+                        double length = 0;
+                        int legs = 0;
+                        for (const Dim letter : allDims) {
+                            const double leg = line.dim[letter];
+                            if (leg <= 0) continue;
+                            length += legs++ == 0 ? leg : leg - std::sqrt(leg * 0.5) * 0.25;
+                        }
+                        line.tagLen = static_cast<Length>(std::lround(length * 4) / 4);
+                        line.cutLen = line.tagLen - static_cast<Length>(row - std::begin(plainCodes));
+                        DoNotOptimize(line);
+                    }
+                    return passed;
+                },
+            .times = 4};
 }
 
-void recompute(State& state, Installation& site) {
-    inPasses(state, site, [&] {
+Pass recompute(Installation& site) {
+    return {.run = [&site] {
         for (BarlineRecord line : site.lines) {
             if (!line.typ.blank()) line.tagLen = line.cutLen = 0;
             DoNotOptimize(computeBarLine(line, imperialUnits, site.shop, site.prompter));
         }
         return passed;
-    });
+    }};
 }
 
-void total(State& state, Installation& site) {
-    inPasses(
-        state, site,
-        [&] {
-            DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
-            return passed;
-        },
-        2);
+Pass total(Installation& site) {
+    return {.run =
+                [&site] {
+                    DoNotOptimize(totalBarList(site.lines, imperialUnits, site.shop));
+                    return passed;
+                },
+            .times = 2};
 }
 
-void sort(State& state, Installation& site) {
-    const SortOptions& options = site.shop.sorting.chosen;
-    inPasses(state, site, [&]() -> std::optional<std::string> {
-        const SortedLines sorted = sortAndAccumulate(site.lines, options, SortMode::AsChosen, imperialUnits, site.shop);
+Pass sort(Installation& site) {
+    return {.run = [&site]() -> Refusal {
+        const SortedLines sorted =
+            sortAndAccumulate(site.lines, site.shop.sorting.chosen, SortMode::AsChosen, imperialUnits, site.shop);
         if (sorted.notOnFile) return "a size stopped the sort";
         return passed;
-    });
+    }};
 }
 
-void scanMarks(State& state, Installation& site) {
-    inPasses(state, site, [&]() -> std::optional<std::string> {
+Pass scanMarks(Installation& site) {
+    return {.run = [&site]() -> Refusal {
         if (!markConflictScan(site.lines, 1, countOf(site.lines), true, imperialUnits, site.prompter).empty())
             return "the list has a mark conflict";
         return passed;
-    });
+    }};
 }
 
 struct PageCounter : Printer {
@@ -179,15 +171,15 @@ struct PageCounter : Printer {
 };
 
 /// All that lies between the dialog of choices and the preview.
-void layOut(State& state, Installation& site) {
-    const BarlistRequest request{site.header.job, site.header.release, site.lines};
-    PageCounter printer;
-    inPasses(state, site, [&] {
-        printBarList(request, site.workstation, printer, [](const PrintoutChoices& preset) { return preset; });
+Pass layOut(Installation& site) {
+    auto printer = std::make_shared<PageCounter>();
+    return {.run = [&site, printer,
+                    request = BarlistRequest{site.header.job, site.header.release, site.lines}]() -> Refusal {
+        printer->pages = 0;
+        printBarList(request, site.workstation, *printer, [](const PrintoutChoices& preset) { return preset; });
+        if (printer->pages == 0) return "nothing was printed";
         return passed;
-    });
-    if (printer.pages == 0) state.SkipWithError("nothing was printed");
-    state.counters["pages"] = printer.pages;
+    }};
 }
 
 /// Writes what it is handed to a PDF file, as the preview's "Save as PDF" does.
@@ -224,23 +216,28 @@ void placingListPdf(State& state, Installation& site) {
 
 } // namespace
 
-void addListBenchmarks(Installation& installation, const std::string& suffix) {
-    constexpr std::pair<const char*, void (*)(State&, Installation&)> works[] = {
-        {"plainRead", plainRead},
-        {"load", load},
-        {"plainWrite", plainWrite},
-        {"save", save},
-        {"plainPass", plainPass},
-        {"plainCompute", plainCompute},
-        {"recompute", recompute},
-        {"total", total},
-        {"sort", sort},
-        {"scanMarks", scanMarks},
-        {"layOut", layOut},
-        {"barListPdf", barListPdf},
-        {"placingListPdf", placingListPdf},
+void addListBenchmarks(Installation& longest, Installation& tenth) {
+    const std::vector<std::pair<std::string, Pass (*)(Installation&)>> works = {
+        {"plainRead", plainRead}, {"load", load},           {"plainWrite", plainWrite},
+        {"save", save},           {"plainPass", plainPass}, {"plainCompute", plainCompute},
+        {"recompute", recompute}, {"total", total},         {"sort", sort},
+        {"scanMarks", scanMarks}, {"layOut", layOut},
     };
-    for (const auto& [name, work] : works) addBenchmark(name + suffix, work, installation);
+    // Each work on both lists, those on the shorter ending in `tenthSuffix`.
+    const auto sideBySide = [works, &longest, &tenth](State& state, const Installation&) {
+        std::vector<NamedPass> timed;
+        for (const auto& [name, make] : works) {
+            for (Installation* site : {&longest, &tenth}) {
+                Pass pass = make(*site);
+                pass.times *= passesOver(*site);
+                timed.push_back({site == &tenth ? name + tenthSuffix : name, std::move(pass)});
+            }
+        }
+        timeSideBySide(state, timed);
+    };
+    addBenchmark("listWorks", sideBySide, longest).Iterations(roundsARepetition);
+    addBenchmark("barListPdf", barListPdf, longest);
+    addBenchmark("placingListPdf", placingListPdf, longest);
 }
 
 } // namespace torvik

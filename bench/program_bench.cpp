@@ -47,7 +47,7 @@ void addProgramBenchmarks(Installation& installation) {
         .Iterations(5);
     addBenchmark("startBarePicker", startUntilPainted(BARE_PICKER_PROGRAM, "barePicker"), installation).Iterations(5);
     addBenchmark("startToPicker", startUntilPainted(TORVIK_PROGRAM, "CADfrmzgetrelno"), installation).Iterations(5);
-    addBenchmark("peakMemory", peakMemory, installation).Iterations(1)->Repetitions(3);
+    addBenchmark("peakMemory", peakMemory, installation).Iterations(1);
 }
 
 } // namespace torvik
