@@ -47,7 +47,8 @@ std::vector<Limit> limits() {
         {"mouse move, ghost over 50,000, against empty", "ghostOverPlan", 0, "ghostOverEmpty", "ms", false},
         {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 8, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 175, "", "MB"},
-        {"job weight summary of 200 releases, against reading them", "jobWeightSummary", 3, "readReleaseLists"},
+        {"job weight summary of 200 releases, against threaded reads", "jobWeightSummary", 8.8,
+         "readReleaseListsOnThreads"},
         {"database save and load, against COPY", "databaseSaveLoad", 3, "databaseCopy"},
         {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
     };

@@ -10,6 +10,10 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace torvik {
 namespace {
 
@@ -18,6 +22,8 @@ using benchmark::State;
 
 constexpr int releaseCount = 200;
 constexpr int linesPerRelease = 500;
+/// Each repetition makes this many summaries, so that it lasts about half a second.
+constexpr int summariesARepetition = 20;
 
 struct PageCounter : Printer {
     std::optional<int> askPrinter(const PrintJobSettings&) override { return 1; }
@@ -35,28 +41,46 @@ struct NoDialogs : ReportDialogs {
     bool pickJobs(ProductionChoices&, const std::vector<JobRecord>&, bool) override { return false; }
 };
 
-void readReleaseLists(State& state, ReleasedJob& job) {
-    for ([[maybe_unused]] auto round : state) {
-        for (const std::string& path : job.paths) {
-            QFile file(job.site.disk.nativePath(path));
-            if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("a list cannot be read");
+/// Each list's bytes read, on as many threads as the summary takes the lists on, each taking the next list unread: the
+/// floor of the summary, whose ratio to it then follows the work of each list and not how many cores are free.
+Refusal readReleaseLists(const ReleasedJob& job) {
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> unread = false;
+    const auto read = [&] {
+        for (std::size_t index = next++; index < job.paths.size(); index = next++) {
+            QFile file(job.site.disk.nativePath(job.paths[index]));
+            if (!file.open(QIODevice::ReadOnly)) unread = true;
             DoNotOptimize(file.readAll());
         }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned helper = 1; helper < totallingThreads(); ++helper) helpers.emplace_back(read);
+        read();
     }
+    if (unread) return "a list cannot be read";
+    return passed;
 }
 
-/// The questions take their proposals: this job, the production lists, all releases.
-void jobWeightSummary(State& state, ReleasedJob& job) {
+/// The summary beside reading its lists. Its questions take their proposals: this job, the production lists, all
+/// releases.
+void summaryBesideReading(State& state, ReleasedJob& job) {
     PageCounter printer;
     NoViewer viewer;
     NoDialogs dialogs;
     ReportDesk desk{job.site.workstation, printer, viewer, dialogs};
     const std::vector<JobRecord> jobs{job.job};
-    for ([[maybe_unused]] auto round : state) {
-        JobReportMemory memory;
-        runJobWeightSummary({jobs, job.job, 1}, memory, desk);
-    }
-    if (printer.pages == 0) state.SkipWithError("nothing was printed");
+    std::vector<NamedPass> works = {
+        {"jobWeightSummary", {.run = [&]() -> Refusal {
+             printer.pages = 0;
+             JobReportMemory memory;
+             runJobWeightSummary({jobs, job.job, 1}, memory, desk);
+             if (printer.pages == 0) return "nothing was printed";
+             return passed;
+         }}},
+        {"readReleaseListsOnThreads", {.run = [&job] { return readReleaseLists(job); }}},
+    };
+    timeSideBySide(state, works);
 }
 
 } // namespace
@@ -77,8 +101,7 @@ ReleasedJob::ReleasedJob(Installation& installation) : site(installation), job(i
 }
 
 void addReportBenchmarks(ReleasedJob& job) {
-    addBenchmark("readReleaseLists", readReleaseLists, job);
-    addBenchmark("jobWeightSummary", jobWeightSummary, job);
+    addBenchmark("summaryBesideReading", summaryBesideReading, job).Iterations(summariesARepetition);
 }
 
 } // namespace torvik

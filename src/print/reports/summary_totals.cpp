@@ -103,6 +103,12 @@ BarlistTotals totalSummaryLines(std::vector<BarlineRecord> lines, const ReleaseR
     return totals;
 }
 
+unsigned totallingThreads() {
+    // Reading a list takes as long as totalling it, so a few threads keep both busy.
+    constexpr unsigned mostThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
+}
+
 std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal> lists, bool elementLinesOnly,
                                                      const SummaryRules& rules, DataStore& store, const Shop& shop) {
     std::vector<std::optional<BarlistTotals>> results(lists.size());
@@ -137,9 +143,7 @@ std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal
             }
         }
     };
-    // Reading a list takes as long as totalling it, so a few threads keep both busy.
-    constexpr unsigned mostThreads = 4;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, mostThreads);
+    const unsigned threads = totallingThreads();
     {
         std::vector<std::jthread> helpers;
         for (unsigned helper = readHere ? 0 : 1; helper < threads && helper < lists.size(); ++helper)

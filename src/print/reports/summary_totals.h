@@ -61,6 +61,9 @@ struct ListToTotal {
     std::string path;
 };
 
+/// The threads that totalLists() takes the lists on, the asking thread among them.
+unsigned totallingThreads();
+
 /// Each list read and totalled as totalSummaryLines() does, signed by its name, with only its bars counted when
 /// `elementLinesOnly`. The lists are taken side by side on a few threads, but where the store reads only on the
 /// asking thread: that thread then reads them in turn while the others total them. A missing one gives nothing, and a
