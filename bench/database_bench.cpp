@@ -85,8 +85,11 @@ private:
     bool opened_ = false;
 };
 
-void saveAndLoad(State& state, DatabaseSite& database) {
-    // The copy between the rounds writes the same rows through a connection of its own, as another workstation
+/// A save and a load of the list beside the same rows replaced by the server's own bulk load from a file that it reads
+/// itself, in one transaction, and then written out by the server to a file of its own: the floor of any save and load
+/// through a connection, which writes the rows and reads them back.
+void saveAndLoadBesideCopy(State& state, DatabaseSite& database) {
+    // The copy between the saves writes the same rows through a connection of its own, as another workstation
     // would: the store reads them again before it saves over them, as the program does.
     std::vector<BarlineRecord> lines;
     try {
@@ -100,29 +103,33 @@ void saveAndLoad(State& state, DatabaseSite& database) {
     // writes the whole list.
     const auto changed = std::ranges::find_if(lines, [](const BarlineRecord& line) { return !line.szGr.blank(); });
     if (changed == lines.end()) return state.SkipWithError("the list has no bar line");
-    for ([[maybe_unused]] auto round : state) {
-        try {
-            changed->qty += ++database.saves % 2 == 0 ? -1 : 1;
-            database.store.saveBarLines(listPath, lines);
-            const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
-            if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
-                return state.SkipWithError("the list did not come back");
-        } catch (const Error& failure) {
-            return state.SkipWithError(failure.what());
-        }
-    }
-}
-
-/// The same rows replaced by the server's own bulk load from a file that it reads itself, in one transaction: the
-/// floor of any save through a connection.
-void plainCopy(State& state, DatabaseSite& database) {
-    for ([[maybe_unused]] auto round : state) {
-        PlainConnection plain(database);
-        plain.connection().transaction();
-        const bool copied = plain.run("DELETE FROM Barlines WHERE releasenumber = '1234-1' AND bardetest = 1") &&
-                            plain.run(QString::fromStdString("COPY Barlines FROM '" + database.copyFile() + "' CSV"));
-        if (!copied || !plain.connection().commit()) return state.SkipWithError("the rows could not be copied");
-    }
+    const QString list = "releasenumber = '1234-1' AND bardetest = 1";
+    const QString copyIn = QString::fromStdString("COPY Barlines FROM '" + database.copyFile() + "' CSV");
+    const QString copyOut = "COPY (SELECT * FROM Barlines WHERE " + list + " ORDER BY line) TO '" +
+                            QString::fromStdString(database.copyFile()) + ".out' CSV";
+    std::vector<NamedPass> works = {
+        {"databaseSaveLoad", {.run = [&]() -> Refusal {
+             try {
+                 changed->qty += ++database.saves % 2 == 0 ? -1 : 1;
+                 database.store.saveBarLines(listPath, lines);
+                 const std::optional<StoredBarList> loaded = database.store.loadBarList(listPath);
+                 if (!loaded || loaded->lines.size() < database.site.lines.size() / 2)
+                     return "the list did not come back";
+             } catch (const Error& failure) {
+                 return failure.what();
+             }
+             return passed;
+         }}},
+        {"databaseCopyBothWays", {.run = [&]() -> Refusal {
+             PlainConnection plain(database);
+             plain.connection().transaction();
+             const bool copied = plain.run("DELETE FROM Barlines WHERE " + list) && plain.run(copyIn);
+             if (!copied || !plain.connection().commit()) return "the rows could not be copied";
+             if (!plain.run(copyOut)) return "the rows could not be read back";
+             return passed;
+         }}},
+    };
+    timeSideBySide(state, works);
 }
 
 /// A connection of its own, opened and asked the least that a server answers.
@@ -143,8 +150,7 @@ void connect(State& state, DatabaseSite& database) {
 std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation) {
     if (!PostgresServer::programs()) return nullptr;
     auto database = std::make_shared<DatabaseSite>(installation);
-    addBenchmark("databaseSaveLoad", saveAndLoad, *database);
-    addBenchmark("databaseCopy", plainCopy, *database);
+    addBenchmark("databaseSaveLoadBesideCopy", saveAndLoadBesideCopy, *database).Iterations(2);
     addBenchmark("databaseConnect", connect, *database);
     addBenchmark("plainConnect", plainConnect, *database);
     return database;

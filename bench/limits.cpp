@@ -49,7 +49,7 @@ std::vector<Limit> limits() {
         {"peak memory, the list opened and saved", "peakMemory", 175, "", "MB"},
         {"job weight summary of 200 releases, against threaded reads", "jobWeightSummary", 8.8,
          "readReleaseListsOnThreads"},
-        {"database save and load, against COPY", "databaseSaveLoad", 3, "databaseCopy"},
+        {"database save and load, against COPY in and out", "databaseSaveLoad", 2.3, "databaseCopyBothWays"},
         {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
     };
     // Ten times as many lines take about ten times as long.
