@@ -66,6 +66,8 @@ public:
             handle->setFlag(Qt::WindowDoesNotAcceptFocus);
         }
         window.installEventFilter(this);
+        // The window shown last takes the keyboard on the return.
+        std::erase_if(waiting_, [&window](const QPointer<QWidget>& shown) { return shown == &window; });
         waiting_.emplace_back(&window);
         // Before the other filters of the application's, which keep the dialog in front once a window behind it is
         // given the keyboard.
@@ -100,19 +102,20 @@ public:
         return program != XCB_NONE && !isOurs(program);
     }
 
-    /// Asks the window manager to show that the window asks for attention. Qt would not ask it for a window that it
-    /// takes for active, as it takes a modal window whose activation it asked for.
-    void askAttentionOnX(QWindow& window) {
+    /// Asks the window manager to show that the window asks for attention, or no longer does. Qt would not ask it for
+    /// a window that it takes for active, as it takes a modal window whose activation it asked for.
+    void askAttentionOnX(QWindow& window, bool asks = true) {
         xcb_connection_t* x = connectionToX();
         if (!x) return;
         constexpr std::uint32_t add = 1;
+        constexpr std::uint32_t remove = 0;
         constexpr std::uint32_t byProgram = 1;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(window.winId());
         message.type = atom(x, "_NET_WM_STATE");
-        message.data.data32[0] = add;
+        message.data.data32[0] = asks ? add : remove;
         message.data.data32[1] = atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION");
         message.data.data32[3] = byProgram;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
@@ -162,7 +165,7 @@ private:
         // Once Qt has handled it.
         if (byUser)
             QMetaObject::invokeMethod(
-                this, [this] { cameBack(); }, Qt::QueuedConnection);
+                this, [this, cameTo = QPointer(waitingAt(told.window))] { cameBack(cameTo); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -175,8 +178,10 @@ private:
         }
     }
 
-    /// The box in front takes the keyboard; those behind it stay where they stand.
-    void cameBack() {
+    /// The box in front takes the keyboard; without one, the window that the user came back to keeps it, or, where
+    /// the user came back by none, the one shown last takes it. The others stay where they stand, and none asks for
+    /// attention any longer.
+    void cameBack(QWidget* cameTo = nullptr) {
         askedFor_.clear();
         std::vector<QPointer<QWidget>> waited = std::exchange(waiting_, {});
         qApp->removeEventFilter(this);
@@ -184,10 +189,16 @@ private:
         for (const QPointer<QWidget>& window : waited) takesKeyboardAgain(*window);
         std::erase_if(waited, [](const QPointer<QWidget>& window) { return !window->isVisible(); });
         if (waited.empty()) return;
+        const auto waitedFor = [&waited](const QWidget* window) {
+            return window &&
+                   std::ranges::any_of(waited, [window](const QPointer<QWidget>& shown) { return shown == window; });
+        };
         QWidget* front = QApplication::activeModalWidget();
-        if (!front ||
-            std::ranges::none_of(waited, [front](const QPointer<QWidget>& window) { return window == front; }))
-            front = waited.back();
+        if (!waitedFor(front)) front = cameTo ? cameTo : waited.back().data();
+        if (onX())
+            for (const QPointer<QWidget>& window : waited)
+                if (window != front && window->windowHandle()) askAttentionOnX(*window->windowHandle(), false);
+        if (!waitedFor(front)) return;
         front->raise();
         front->activateWindow();
     }
@@ -202,16 +213,15 @@ private:
             }
             return false;
         }
-        if (!event->spontaneous() || !watched->isWindowType()) return false;
-        const auto isWaitingWindow = [&] {
-            return std::ranges::any_of(waiting_, [watched](const QPointer<QWidget>& shown) {
-                return shown && shown->windowHandle() == watched;
-            });
-        };
+        const bool pressOrFocus = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn;
+        if (!event->spontaneous() || !watched->isWindowType() || !pressOrFocus) return false;
+        QWidget* cameTo = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() == watched) cameTo = window;
         // Qt takes its own request that a window be activated, which it makes as it maps a modal window, for the
         // window's having the keyboard: the keyboard is where the X server has it.
         const bool cameHere = event->type() == QEvent::FocusIn && !(onX() && xKeyboardElsewhere());
-        if (cameHere || (event->type() == QEvent::MouseButtonPress && isWaitingWindow())) cameBack();
+        if (cameHere || (event->type() == QEvent::MouseButtonPress && cameTo && isWaiting(*cameTo))) cameBack(cameTo);
         return false;
     }
 
@@ -263,6 +273,12 @@ void askAttentionFor(QWidget& window) {
         KeyboardWhereabouts::installed().askAttentionOnX(*window.windowHandle());
     else
         QApplication::alert(&window);
+}
+
+void showKeepingTheKeyboard(QWidget& window) {
+    showWithoutKeyboardIfAway(window);
+    window.show();
+    askAttentionFor(window);
 }
 
 } // namespace torvik

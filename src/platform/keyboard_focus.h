@@ -24,4 +24,10 @@ void showWithoutKeyboardIfAway(QWidget& window);
 /// A window that showWithoutKeyboardIfAway() left without the keyboard asks for the user's attention.
 void askAttentionFor(QWidget& window);
 
+/// Shows a whole screen, such as the detailing screen or the drawing's, as show() does, or, while the user works in
+/// another program, as a box is shown then: without the keyboard, asking for attention, to take the keyboard once the
+/// user comes back. A screen that already shows asks for attention too, and takes the keyboard on the return, as the
+/// window that was to come to the front. Raising it and giving it the keyboard are left to the caller.
+void showKeepingTheKeyboard(QWidget& window);
+
 } // namespace torvik

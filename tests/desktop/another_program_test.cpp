@@ -14,7 +14,8 @@
 
 // A box that comes up while the detailer is already in another program, as after a slow save: the program was busy
 // when the detailer left it, and raises the box once it goes on. The other program keeps every key typed at it, the box
-// asks for attention and takes no keyboard, and takes it once the detailer comes back.
+// asks for attention and takes no keyboard, and takes it once the detailer comes back. So does a whole screen that
+// comes up meanwhile, as after a slow opening of a release.
 namespace torvik {
 namespace {
 
@@ -30,6 +31,8 @@ enum class Back : std::uint8_t {
     ByTaskbar,
 };
 
+class AnotherProgram;
+
 /// What raises the box: what is done while the program is still at work, and the keys typed at it once it is busy,
 /// the last of which brings the box up; the box and its answer once the detailer is back; and what the list then holds.
 struct Away {
@@ -44,9 +47,30 @@ struct Away {
     /// Typed once it has gone.
     std::string after;
     std::vector<SheetLine> saved;
+    /// What comes up is a whole screen, which asks nothing: it is there once it asks for attention.
+    bool screen = false;
+    /// Done while the detailer is still in the program, before it is held.
+    void (AnotherProgram::*before)() = nullptr;
 };
 
 class AnotherProgram : public ProgramOnDesktop {
+public:
+    /// Opens release 1234-1 again, up to the last box of its opening.
+    void upToTheOpeningsLastBox() {
+        clickOn("cmdNewrelease");
+        // A release that holds lines offers its takeoff chart as it closes.
+        ASSERT_TRUE(Desktop::within(Millis(10000), [this] {
+            return desktop_->window("Takeoff Chart for Release") || desktop_->window("Enter Release Number");
+        }));
+        if (desktop_->window("Takeoff Chart for Release")) {
+            ASSERT_TRUE(answer("Takeoff Chart for Release", "n"));
+        }
+        awaitSeen("Enter Release Number");
+        desktop_->type("1234-1\n\n", Millis(40));
+        ASSERT_TRUE(answer("Text Height", "\n"));
+        awaitSeen("Text Width Scale Factor");
+    }
+
 protected:
     void SetUp() override { startBeside(1024); }
 
@@ -139,6 +163,19 @@ std::vector<Away> cases() {
          {marked, {"", "", 7, "4", feet(3)}}},
         // Delete's question, which it always asks.
         {"QuestionAlwaysAsked", 2, "", "Are you SURE", false, Back::ToTheScreen, "y", "", {marked}},
+        // The release opened again, its last box answered as the program is held: the screen and the drawing come up
+        // as it goes on, the drawing over the screen's title bar on the narrow display.
+        {"SlowOpening",
+         0,
+         "\n",
+         "CAD DETAILING",
+         false,
+         Back::ByTaskbar,
+         "",
+         "",
+         {marked},
+         true,
+         &AnotherProgram::upToTheOpeningsLastBox},
     };
 }
 
@@ -161,6 +198,8 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
             desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2);
             std::this_thread::sleep_for(look);
         }
+        if (away.before) (this->*away.before)();
+        if (HasFatalFailure()) return;
         program_->holdStill();
         if (away.clickedLine > 0) desktop_->press("Delete");
         desktop_->type(away.keys, Millis(40));
@@ -171,7 +210,10 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         desktop_->type("hello", Millis(40));
         program_->goOn();
         std::optional<ShownWindow> shown;
-        ASSERT_TRUE(Desktop::within(Millis(15000), [&] { return (shown = box(away)).has_value(); })) << traces();
+        ASSERT_TRUE(Desktop::within(Millis(15000), [&] {
+            shown = box(away);
+            return shown && (!away.screen || desktop_->demandsAttention(*shown));
+        })) << traces();
         std::this_thread::sleep_for(look);
         desktop_->type(" world", Millis(40));
         typed += "hello world";
@@ -189,7 +231,9 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         else
             desktop_->activateByTaskbar(*shown);
         EXPECT_TRUE(isActive(shown->title)) << desktop_->activeTitle() << "\n" << traces();
-        if (away.answer.empty()) {
+        if (away.screen) {
+            EXPECT_FALSE(desktop_->demandsAttention(drawing())) << "the drawing, which came up meanwhile too";
+        } else if (away.answer.empty()) {
             awaitSeen(shown->title);
             desktop_->press("alt+o");
             ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return !box(away).has_value(); })) << traces();

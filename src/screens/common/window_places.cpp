@@ -326,7 +326,7 @@ void WindowTurns::drawingInFront() {
     pause_->stop();
     if (!drawing_) return;
     drawing_->setWindowState(drawing_->windowState() & ~Qt::WindowMinimized);
-    drawing_->show();
+    showKeepingTheKeyboard(*drawing_);
     if (userIsInAnotherProgram()) return;
     drawing_->raise();
     drawing_->activateWindow();

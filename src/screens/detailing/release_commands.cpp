@@ -20,6 +20,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "print/page/text_printout.h"
 #include "print/pictures/picture_paths.h"
 #include "screens/common/users_place.h"
@@ -173,7 +174,7 @@ struct ReleaseCommands::State : ReleaseWindows {
     }
 
     void comeToFront() {
-        screen.widget().show();
+        showKeepingTheKeyboard(screen.widget());
         turns.screenInFront();
     }
 

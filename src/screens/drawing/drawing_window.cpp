@@ -127,12 +127,15 @@ void DrawingWindow::showScene(const Scene* scene, std::string_view title) {
 }
 
 void DrawingWindow::setShown(bool shown) {
-    setVisible(shown);
+    if (shown)
+        showKeepingTheKeyboard(*this);
+    else
+        hide();
 }
 
 bool DrawingWindow::bringToFront() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
+    showKeepingTheKeyboard(*this);
     if (userIsInAnotherProgram()) return true;
     raise();
     // A window that waits for the desktop to show it before it becomes modal is given the keyboard as it is shown
