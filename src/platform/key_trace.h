@@ -17,7 +17,7 @@ namespace torvik::typing {
 ///     <ms> prompt step=<n>                                a window already open is a command's prompt from now on
 ///     <ms> seen step=<n>                                  first shown on the display
 ///     <ms> mapped step=<n> at=<ms>                        when the window system mapped the question on data
-///     <ms> active | inactive                              Torvik became the active application, or stopped being it
+///     <ms> active|inactive at=<ms>                        Torvik became the active application, or stopped being it
 ///     <ms> early step=<n> by=click|alt at=<ms>            a click or an Alt letter given then at the question on data
 ///                                                         before it could be read: dropped, and named in its line
 ///     <ms> taken step=<n> by=click|alt at=<ms>            a question on data given the keyboard, by what was given

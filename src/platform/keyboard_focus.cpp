@@ -42,6 +42,10 @@ bool isOurs(xcb_window_t window) {
     });
 }
 
+xcb_window_t rootOf(xcb_connection_t* x) {
+    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+}
+
 /// Keeps whether one of the program's windows has had the keyboard yet, and the windows shown without it while the
 /// user was in another program, which take it when the user comes back: to another of the program's windows, or to
 /// the window itself, by a click on it or through the window manager (its list of windows, a taskbar).
@@ -90,16 +94,7 @@ public:
         if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || isOurs(focus->focus))
             return false;
         // The window that has it may be a part of another program's, or the window manager's own.
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        if (focus->focus == root) return false;
-        const Replied<xcb_get_property_reply_t> active(
-            xcb_get_property_reply(
-                x, xcb_get_property(x, 0, root, atom(x, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
-            &std::free);
-        if (!active || xcb_get_property_value_length(active.get()) < static_cast<int>(sizeof(xcb_window_t)))
-            return false;
-        const xcb_window_t program = *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
-        return program != XCB_NONE && !isOurs(program);
+        return focus->focus != rootOf(x) && activeWindowIsOurs() == false;
     }
 
     /// Asks the window manager to show that the window asks for attention, or no longer does. Qt would not ask it for
@@ -114,12 +109,11 @@ public:
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(window.winId());
-        message.type = atom(x, "_NET_WM_STATE");
+        message.type = atomOnX("_NET_WM_STATE");
         message.data.data32[0] = asks ? add : remove;
-        message.data.data32[1] = atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        message.data.data32[1] = atomOnX("_NET_WM_STATE_DEMANDS_ATTENTION");
         message.data.data32[3] = byProgram;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(x, 0, rootOf(x), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(x);
     }
@@ -156,10 +150,10 @@ private:
         constexpr std::uint32_t byProgram = 1;
         constexpr std::uint32_t byTaskbar = 2;
         bool byUser = false;
-        if (told.type == atom(x, "_NET_ACTIVE_WINDOW")) {
+        if (told.type == atomOnX("_NET_ACTIVE_WINDOW")) {
             if (told.data.data32[0] == byProgram) askedFor_.insert(told.window);
             byUser = told.data.data32[0] == byTaskbar;
-        } else if (told.type == atom(x, "WM_PROTOCOLS") && told.data.data32[0] == atom(x, "WM_TAKE_FOCUS")) {
+        } else if (told.type == atomOnX("WM_PROTOCOLS") && told.data.data32[0] == atomOnX("WM_TAKE_FOCUS")) {
             byUser = askedFor_.erase(told.window) == 0;
         }
         // Once Qt has handled it.
@@ -225,24 +219,37 @@ private:
         return false;
     }
 
-    xcb_atom_t atom(xcb_connection_t* x, const std::string& name) {
-        xcb_atom_t& known = atoms_[name];
-        if (known != XCB_NONE) return known;
-        const Replied<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-                                  nullptr),
-            &std::free);
-        return known = reply ? reply->atom : XCB_NONE;
-    }
-
     bool hadKeyboard_;
-    std::map<std::string, xcb_atom_t> atoms_;
     /// The windows that wait whose activation the program asked for, which the window manager is still to answer.
     std::set<xcb_window_t> askedFor_;
     std::vector<QPointer<QWidget>> waiting_;
 };
 
 } // namespace
+
+std::uint32_t atomOnX(const std::string& name) {
+    static std::map<std::string, xcb_atom_t> atoms;
+    xcb_connection_t* x = connectionToX();
+    xcb_atom_t& known = atoms[name];
+    if (known != XCB_NONE || !x) return known;
+    const Replied<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
+        &std::free);
+    return known = reply ? reply->atom : XCB_NONE;
+}
+
+std::optional<bool> activeWindowIsOurs() {
+    xcb_connection_t* x = connectionToX();
+    if (!x) return std::nullopt;
+    const Replied<xcb_get_property_reply_t> active(
+        xcb_get_property_reply(
+            x, xcb_get_property(x, 0, rootOf(x), atomOnX("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    if (!active || xcb_get_property_value_length(active.get()) < static_cast<int>(sizeof(xcb_window_t)))
+        return std::nullopt;
+    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+    return window == XCB_NONE ? std::nullopt : std::optional(isOurs(window));
+}
 
 bool userIsInAnotherProgram() {
     // Without a desktop there is no other program.

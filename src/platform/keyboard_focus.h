@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 class QWidget;
 class QWindow;
 
@@ -9,6 +13,13 @@ namespace torvik {
 /// first had the keyboard, the user is taken to have just started it. While this holds, the program gives the keyboard
 /// to none of its windows and raises none.
 bool userIsInAnotherProgram();
+
+/// Under X, the atom of that name; 0 elsewhere.
+std::uint32_t atomOnX(const std::string& name);
+
+/// Under X, whether the window that the window manager names active is one of the program's; none where it names none,
+/// or does not tell.
+std::optional<bool> activeWindowIsOurs();
 
 /// Gives the keyboard to a shown window of the program's at once, while the user works in it. Under X nobody has the
 /// keyboard from a window's going until the window manager has handed it on, and the keys typed meanwhile are lost:

@@ -194,6 +194,8 @@ private:
 
     /// Has the window system tell when it mapped the question, by its own clock, which the keys' times are on.
     void stampMapped(Step& question);
+    /// This program became, or stopped being, the one that the user works in then.
+    void becameActive(bool active, double moment);
 
     /// The button of the question on data in front that Alt and its underlined letter answer with.
     QAbstractButton* answeredByAlt(const QKeyEvent& key) const;
@@ -316,7 +318,8 @@ private:
     bool handledAsAKey(QObject& receiver, QEvent& event);
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
-    /// Reads when the window system mapped a question, which it tells as the change of a property of its window.
+    /// Reads when the window system mapped a question, which it tells as the change of a property of its window, and
+    /// when it made the program active.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
     /// What a work started by the event loop on its own was raised by: a click of the user's, or nothing that counts.
@@ -335,8 +338,8 @@ private:
         const QEvent* event = nullptr;
     };
     QElapsedTimer clock_;
-    /// The property changed on a question's window, whose news carries the window system's time; 0 until made.
-    quint32 mappedProperty_ = 0;
+    /// The window manager has told which window it made active, and tells from now on when the program becomes active.
+    bool activeByServer_ = false;
     std::optional<double> lag_;
     KeyTrace trace_;
     Steps steps_;

@@ -13,8 +13,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace torvik::typing {
@@ -55,33 +53,35 @@ void TypeAhead::stampMapped(Step& question) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
     const QWindow* window = shown(question).window;
-    if (!connection || !window) {
-        question.mappedAt = question.seenAt;
-        return;
-    }
-    if (mappedProperty_ == 0) {
-        constexpr std::string_view name = "_TORVIK_MAPPED";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr);
-        mappedProperty_ = atom ? atom->atom : 0;
-        std::free(atom);
-    }
+    if (!connection || !window) return steps_.mapped(question, *question.seenAt);
     // Appending nothing changes nothing but is told, with the moment at which the window system did it.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), mappedProperty_,
-                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
+                        atomOnX("_TORVIK_MAPPED"), XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(connection);
 }
 
+void TypeAhead::becameActive(bool active, double moment) {
+    steps_.activeAt(moment, active);
+    trace_.line(now(), QString("%1 at=%2").arg(active ? "active" : "inactive").arg(moment, 0, 'f', 1));
+}
+
 bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || mappedProperty_ == 0) return false;
+    if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
     const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
-    if (changed->atom != mappedProperty_) return false;
+    // The window manager tells which window it made active, and when, on the clock of the keys.
+    if (changed->atom == atomOnX("_NET_ACTIVE_WINDOW")) {
+        const std::optional<bool> ours = activeWindowIsOurs();
+        activeByServer_ = activeByServer_ || ours.has_value();
+        if (ours && *ours != steps_.activeSince.has_value()) becameActive(*ours, onOurClock(changed->time));
+        return false;
+    }
+    if (changed->atom != atomOnX("_TORVIK_MAPPED")) return false;
     for (const std::shared_ptr<Step>& step : steps_.open) {
         const QWindow* window = shown(*step).window;
         if (step->mappedAt || !window || window->winId() != changed->window) continue;
-        step->mappedAt = onOurClock(changed->time);
+        steps_.mapped(*step, onOurClock(changed->time));
         trace_.line(now(), QString("mapped step=%1 at=%2").arg(step->number).arg(*step->mappedAt, 0, 'f', 1));
     }
     return false;

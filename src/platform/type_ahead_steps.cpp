@@ -31,9 +31,9 @@ TypeAhead::TypeAhead() : QObject(qApp) {
     connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
+    // Where the window manager does not tell when the program became active, it is when Qt learns of it.
     const auto active = [this](Qt::ApplicationState state) {
-        steps_.activeSince = state == Qt::ApplicationActive ? std::optional(now()) : std::nullopt;
-        trace_.line(now(), state == Qt::ApplicationActive ? "active" : "inactive");
+        if (!activeByServer_) becameActive(state == Qt::ApplicationActive, now());
     };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, active);
     if (QGuiApplication::applicationState() == Qt::ApplicationActive) active(Qt::ApplicationActive);
@@ -249,10 +249,7 @@ void TypeAhead::entryRefused() {
         return step->asked == Asked::OnData && step->openedBy == Opened::ByKey && step->openerKey == entered;
     });
     if (entered == 0 || raised == steps_.ended.end()) return;
-    const Step& question = **raised;
-    const double readFrom = question.mappedAt ? std::max(*question.mappedAt, steps_.activeSince.value_or(0)) + readMs
-                                              : question.endedAt.value_or(now());
-    giveUp({.from = entered, .to = keys_, .pressedBefore = readFrom, .refusedBy = *raised});
+    giveUp({.from = entered, .to = keys_, .refusedBy = *raised});
 }
 
 void TypeAhead::giveUp(GivenUp keys) {

@@ -41,13 +41,24 @@ bool Steps::duringWait(double moment) const {
 const GivenUp* Steps::givenUpFor(const Typed& key) const {
     const auto found = std::ranges::find_if(givenUp, [&](const GivenUp& given) {
         return key.number > given.from && key.number <= given.to &&
-               (!given.pressedBefore || key.at < *given.pressedBefore);
+               (!given.refusedBy || !given.refusedBy->readBy(key.at));
     });
     return found == givenUp.end() ? nullptr : &*found;
 }
 
 bool Steps::readable(const Step& question, double moment) const {
-    return question.mappedAt && activeSince && std::max(*question.mappedAt, *activeSince) + readMs <= moment;
+    return question.readableFrom && activeSince && std::max(*question.readableFrom, *activeSince) + readMs <= moment;
+}
+
+void Steps::mapped(Step& question, double moment) const {
+    question.mappedAt = moment;
+    question.readableFrom = activeSince ? std::optional(std::max(moment, *activeSince)) : std::nullopt;
+}
+
+void Steps::activeAt(double moment, bool active) {
+    activeSince = active ? std::optional(moment) : std::nullopt;
+    for (const std::shared_ptr<Step>& step : open)
+        if (step->mappedAt && !step->readBy(moment)) mapped(*step, *step->mappedAt);
 }
 
 Fate fateOf(Typed& key, const Steps& steps, Over over) {

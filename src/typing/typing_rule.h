@@ -44,6 +44,9 @@ struct Step {
     std::optional<double> seenAt;
     /// When the window system mapped it, by its own clock; where it does not tell, when it was first seen.
     std::optional<double> mappedAt;
+    /// From when it could be read: the later of its map and this program's becoming the one in front that stood then.
+    /// A later return to this program moves it on only while it had not yet been read; none while it cannot be.
+    std::optional<double> readableFrom;
     /// When a key that it had no use for was pressed at it: the user, typing on, had not seen it come, and it counts
     /// as seen again from then.
     std::optional<double> missedAt;
@@ -63,6 +66,7 @@ struct Step {
     /// A command's own prompt takes the keys pressed after what asked for it, as a command line takes typed points.
     bool takesTypedAhead(int key) const;
     bool seenBy(double moment) const;
+    bool readBy(double moment) const { return readableFrom && *readableFrom + readMs <= moment; }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
     bool inFrontAt(double moment) const;
 };
@@ -74,13 +78,11 @@ struct OutsideWait {
     std::optional<double> boxSeenAt;
 };
 
-/// The keys after `from` up to `to` that were pressed before `pressedBefore`: those of a command given up (pressed at
-/// any moment), or those typed on past an entry that a question refused (pressed before it could be read). They were
-/// meant for what is gone.
+/// The keys after `from` up to `to`: those of a command given up, or those typed on past an entry that a question
+/// refused and pressed before that question could be read. They were meant for what is gone.
 struct GivenUp {
     int from = 0;
     int to = 0;
-    std::optional<double> pressedBefore;
     /// The question that refused the entry; none for a command given up.
     std::shared_ptr<Step> refusedBy;
 };
@@ -133,6 +135,10 @@ struct Steps {
     /// Whether the question could be read by then: it had stood on the display, and this program had been the one in
     /// front, for the time that reading takes.
     bool readable(const Step& question, double moment) const;
+    /// The window system mapped the question then.
+    void mapped(Step& question, double moment) const;
+    /// This program became, or stopped being, the one that the user works in then.
+    void activeAt(double moment, bool active);
 };
 
 enum class Fate : std::uint8_t {

@@ -278,6 +278,44 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     EXPECT_TRUE(desktop_->awaitGone("Job Tracker")) << "Esc did not leave the wait\n" << traces();
 }
 
+// A question on data stands while the detailer goes to the other program and back to the question by its title bar.
+// Alt+C sooner after the return than the question takes to read is dropped and named in its line; once that long has
+// passed, it answers, also when the program was too busy to see the return until after the press: the moments are the
+// window system's.
+TEST_F(AnotherProgram, AnAltLetterRightAfterComingBackToAQuestionIsNotTaken) {
+    if (IsSkipped()) return;
+    const std::string question = "Mark does not match size";
+    clickTitleBar(detailing());
+    ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+    const std::size_t opened = traced();
+    desktop_->type(withEnters("|7|4|||501|"), Millis(60));
+    const ShownWindow box = awaitSeen(question);
+    const std::string step = awaitOpened(question, opened);
+    for (const auto& [after, busy] : {std::pair{100, false}, std::pair{800, true}}) {
+        SCOPED_TRACE("Alt+C " + std::to_string(after) + " ms after coming back" + (busy ? ", the program busy" : ""));
+        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
+        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+        std::this_thread::sleep_for(Millis(1000));
+        const std::size_t from = traced();
+        if (busy) program_->holdStill();
+        clickTitleBar(box);
+        ASSERT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+        std::this_thread::sleep_for(Millis(after));
+        desktop_->press("alt+c");
+        if (busy) program_->goOn();
+        const bool answered = Desktop::within(Millis(2000), [&] { return !desktop_->window(question); });
+        const std::optional<double> back = momentOf(from, {"active"});
+        const std::optional<double> given = momentOf(from, {"early", "taken"}, step);
+        ASSERT_TRUE(back && given) << traces();
+        EXPECT_EQ(answered, *given - *back >= 600) << "given " << *given - *back << " ms after the return\n"
+                                                   << traces();
+        EXPECT_EQ(answered, after == 800) << traces();
+    }
+    ASSERT_TRUE(answer("WARNING: Erasing Mark", "\n")) << traces();
+    EXPECT_EQ(typedIntoOther(), "");
+}
+
 /// The program of a shop whose data is in its database, on a server of the test's own; the job's files are read as
 /// well, so that the release made in the files opens.
 class AnotherProgramOnTheDatabase : public AnotherProgram {

@@ -715,6 +715,17 @@ std::string ProgramOnDesktop::awaitOpened(std::string_view title, std::size_t fr
     return step;
 }
 
+std::optional<double> ProgramOnDesktop::momentOf(std::size_t from, std::initializer_list<std::string_view> events,
+                                                 const std::string& step) {
+    const std::string after = step.empty() ? " at=" : " step=" + step + " ";
+    for (const std::string& line : traceLines(from))
+        for (const std::string_view event : events)
+            if (line.find(" " + std::string(event) + after) != std::string::npos &&
+                line.find(" at=") != std::string::npos)
+                return std::stod(line.substr(line.find(" at=") + 4));
+    return std::nullopt;
+}
+
 bool ProgramOnDesktop::awaitEnded(const std::string& step, Millis limit) {
     return Desktop::within(limit, [&] {
         return std::ranges::any_of(traceLines(), [&](const std::string& line) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -151,6 +153,10 @@ protected:
     /// The step of the first box or pick whose title holds `title` that the program's key trace tells opened, from its
     /// line `from` on, once one has; empty when none did within `limit`.
     std::string awaitOpened(std::string_view title, std::size_t from, Millis limit = Millis(10000));
+    /// The moment, on the program's clock, that the first line of the key trace from its line `from` on of one of the
+    /// events gives as its `at`: of that step, or, without one, of an event of no step, such as "active".
+    std::optional<double> momentOf(std::size_t from, std::initializer_list<std::string_view> events,
+                                   const std::string& step = {});
     /// Waits until the program's key trace tells that the step has ended; false when it has not within `limit`.
     bool awaitEnded(const std::string& step, Millis limit = Millis(10000));
 

@@ -1,7 +1,6 @@
 #include "program_on_desktop.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,18 +30,6 @@ protected:
             std::this_thread::sleep_for(Millis(2));
         }
         return Clock::now();
-    }
-
-    /// The moment that the first trace line from `from` on of one of the events at that step gives, on the
-    /// program's clock.
-    std::optional<double> momentOf(std::size_t from, std::initializer_list<std::string_view> events,
-                                   const std::string& step) {
-        for (const std::string& line : traceLines(from))
-            for (const std::string_view event : events)
-                if (line.find(" " + std::string(event) + " step=" + step + " ") != std::string::npos &&
-                    line.find(" at=") != std::string::npos)
-                    return std::stod(line.substr(line.find(" at=") + 4));
-        return std::nullopt;
     }
 };
 

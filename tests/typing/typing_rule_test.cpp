@@ -28,6 +28,7 @@ std::shared_ptr<Step> step(int number, Asked asked, Opened by, int opener = 3) {
     made->openerKey = opener;
     made->seenAt = 1000;
     made->mappedAt = 1000;
+    made->readableFrom = 1000;
     return made;
 }
 
@@ -81,15 +82,31 @@ std::vector<Case> keyCases() {
         givenUp.steps.givenUp.push_back({.from = 3, .to = 8});
         cases.push_back(std::move(givenUp));
     }
-    // Past an entry that a question refused: what was pressed before it could be read was for the cells after.
-    for (const auto& [at, fate] : {std::pair{1500.0, Fate::Drop}, std::pair{1700.0, Fate::Wait}}) {
-        Case refused{"typed on past a refused entry at " + std::to_string(int(at)),
+    // Past an entry that a question refused: what was pressed before it could be read was for the cells after. Mapped
+    // at 1000, it is read by 1600, unless the detailer went to another program before then: it is read only 600 ms
+    // after they came back. Once read, it stays read through a later return.
+    const struct {
+        std::optional<double> left;
+        double back;
+        double at;
+        Fate fate;
+    } refusals[] = {
+        {std::nullopt, 0, 1500, Fate::Drop}, {std::nullopt, 0, 1700, Fate::Wait}, {2000, 3000, 1700, Fate::Wait},
+        {1200, 3000, 1700, Fate::Drop},      {1200, 3000, 3500, Fate::Drop},      {1200, 3000, 3600, Fate::Wait},
+    };
+    for (const auto& each : refusals) {
+        Case refused{"typed on past a refused entry at " + std::to_string(int(each.at)) + ", away from " +
+                         std::to_string(int(each.left.value_or(-1))),
                      over({step(2, Asked::OnData, Opened::ByKey, 6)}),
-                     at,
+                     each.at,
                      Act::Key,
-                     fate,
+                     each.fate,
                      0};
-        refused.steps.givenUp.push_back({.from = 3, .to = 9, .pressedBefore = 1600});
+        if (each.left) {
+            refused.steps.activeAt(*each.left, false);
+            refused.steps.activeAt(each.back, true);
+        }
+        refused.steps.givenUp.push_back({.from = 3, .to = 9, .refusedBy = refused.steps.open[1]});
         cases.push_back(std::move(refused));
     }
     {
@@ -163,13 +180,22 @@ TEST(TypingRule, AQuestionOnDataIsAnsweredOnlyOnceItCouldBeRead) {
     for (const Act act : {Act::AltLetter, Act::Click})
         for (const auto& each : cases) {
             Steps steps = over({step(1, Asked::OnData, Opened::ByKey)});
-            steps.open[1]->mappedAt = each.mapped;
             steps.activeSince = each.activeSince;
+            steps.open[1]->readableFrom.reset();
+            if (each.mapped) steps.mapped(*steps.open[1], *each.mapped);
             Typed given{.number = 5, .act = act, .at = each.at, .step = steps.open[1]};
             EXPECT_EQ(fateOf(given, steps, Over::Nothing), each.fate)
                 << "mapped " << each.mapped.value_or(-1) << ", active since " << each.activeSince.value_or(-1)
                 << ", given at " << each.at;
         }
+    // Read, and then the detailer went to another program and came back to it: it is read again first.
+    for (const auto& [at, fate] : {std::pair{3500.0, Fate::Early}, std::pair{3600.0, Fate::Answer}}) {
+        Steps steps = over({step(1, Asked::OnData, Opened::ByKey)});
+        steps.activeAt(2000, false);
+        steps.activeAt(3000, true);
+        Typed given{.number = 5, .act = Act::AltLetter, .at = at, .step = steps.open[1]};
+        EXPECT_EQ(fateOf(given, steps, Over::Nothing), fate) << "given at " << at;
+    }
 }
 
 } // namespace
