@@ -2,6 +2,7 @@
 #include "support/postgres_server.h"
 #include "support/source_folder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -274,8 +275,14 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
 
     clickTitleBar(releases);
     EXPECT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+    const std::size_t from = traced();
     desktop_->press("Escape");
-    EXPECT_TRUE(desktop_->awaitGone("Job Tracker")) << "Esc did not leave the wait\n" << traces();
+    // The notice that the tracker did not answer comes up under the same title as the wait's box, at once.
+    const bool left = Desktop::within(Millis(10000), [&] {
+        const std::vector<std::string> lines = traceLines(from);
+        return std::ranges::any_of(lines, [](const std::string& line) { return line.ends_with(" wait-end"); });
+    });
+    EXPECT_TRUE(left) << "Esc did not leave the wait\n" << traces();
 }
 
 // A question on data stands while the detailer goes to the other program and back to the question by its title bar.

@@ -124,8 +124,8 @@ TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendS
     EXPECT_FALSE(hiddenByTheDrawing("keysNotice", "CAD DETAILING"));
     bool told = false;
     for (const std::string& line : traceLines(from))
-        told = told || (line.find(" notice waiting ") != std::string::npos &&
-                        line.find("0,-900 Enter") != std::string::npos);
+        told = told ||
+               (line.find(" notice waiting ") != std::string::npos && line.find("0,-900 Enter") != std::string::npos);
     EXPECT_TRUE(told) << traces();
 
     const std::size_t answered = traced();
@@ -145,11 +145,14 @@ TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendS
     })) << traces();
     clickOn("cmdSavefile");
     std::vector<DrawnText> texts;
-    ASSERT_TRUE(Desktop::within(Millis(10000), [&] {
-        const std::filesystem::path drawing = fileOf("1234-1.DXF");
-        texts = drawing.empty() ? std::vector<DrawnText>{} : textsOf(drawing);
-        return std::ranges::any_of(texts, [](const DrawnText& text) { return text.text == "BEND SCHEDULE"; });
-    })) << "the schedule is saved with the drawing\n"
+    ASSERT_TRUE(Desktop::within(Millis(10000),
+                                [&] {
+                                    const std::filesystem::path drawing = fileOf("1234-1.DXF");
+                                    texts = drawing.empty() ? std::vector<DrawnText>{} : textsOf(drawing);
+                                    return std::ranges::any_of(
+                                        texts, [](const DrawnText& text) { return text.text == "BEND SCHEDULE"; });
+                                }))
+        << "the schedule is saved with the drawing\n"
         << traces();
     double left = std::numeric_limits<double>::max();
     double top = std::numeric_limits<double>::lowest();
