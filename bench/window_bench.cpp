@@ -19,7 +19,6 @@ namespace {
 
 using benchmark::State;
 
-constexpr int pagesTurned = 40;
 constexpr int entriesMade = 20;
 /// Each round presses its key this many times, so that it lasts long enough to be timed well.
 constexpr int keysARound = 2;
@@ -29,8 +28,14 @@ class Keyboard : public QObject {
 public:
     explicit Keyboard(QTableView& table) : window_(*table.window()) {
         table.viewport()->installEventFilter(this);
+        activate();
+    }
+
+    /// Gives the table's window the keyboard, and lets both windows repaint what that changed.
+    void activate() {
+        if (window_.isActiveWindow()) return;
         window_.activateWindow();
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 2; ++turn) QCoreApplication::processEvents();
     }
 
     void type(std::string_view text) {
@@ -79,33 +84,18 @@ public:
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(index).center());
     }
 
-    /// A hooked bar near the end of the list, whose mark no other line has.
-    LineNo lateBentLine() {
-        for (LineNo line = list().size() - 100;; --line)
+    /// Hooked bars near the end of the list, each with a mark that no other line has, the last first.
+    std::vector<LineNo> lateBentLines(std::size_t count) {
+        std::vector<LineNo> lines;
+        for (LineNo line = list().size() - 100; lines.size() < count; --line)
             if (sameText(list()[line].typ, "2") && nextLineWithMark(list()[line].mark, line, list().lines()) == 0)
-                return line;
+                lines.push_back(line);
+        return lines;
     }
 
 private:
     Application application_;
 };
-
-void turnPages(State& state, QTableView& table) {
-    Keyboard keyboard(table);
-    keyboard.press(Qt::Key_PageDown);
-    state.counters[passesCounter] = keysARound;
-    for ([[maybe_unused]] auto round : state) {
-        for (int key = 0; key < keysARound; ++key)
-            if (!keyboard.press(Qt::Key_PageDown)) return state.SkipWithError("Page Down painted nothing");
-    }
-}
-
-void pageDown(State& state, const Installation& site) {
-    DetailingScreen screen(site);
-    turnPages(state, screen.grid());
-    if (screen.window().cursorCell().line < pagesTurned * keysARound * screen.grid().model()->rowCount())
-        state.SkipWithError("the pages did not turn");
-}
 
 /// As many rows as the list has, which repeat the texts of one page of it.
 class BareModel : public QAbstractTableModel {
@@ -127,63 +117,103 @@ private:
     std::vector<QVariant> texts_;
 };
 
-void barePageDown(State& state, const Installation& site) {
-    DetailingScreen screen(site);
-    const BarListView& grid = screen.grid();
-    BareModel model(*grid.model(), screen.list().size());
-    QTableView table;
-    table.setModel(&model);
-    table.setFont(grid.font());
-    table.verticalHeader()->hide();
-    table.verticalHeader()->setMinimumSectionSize(0);
-    table.verticalHeader()->setDefaultSectionSize(grid.rowHeight(0));
-    table.horizontalHeader()->setMinimumSectionSize(0);
-    for (int column = 0; column < grid.model()->columnCount(); ++column)
-        table.setColumnWidth(column, grid.columnWidth(column));
-    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table.resize(grid.size());
-    table.setCurrentIndex(model.index(0, 0));
-    screen.window().hide();
-    table.show();
-    turnPages(state, table);
-}
+/// A table of the grid's rows and columns, of its font and sizes, on a model that only repeats one page's texts.
+class BareTable {
+public:
+    explicit BareTable(const BarListView& grid, LineNo rows) : model_(*grid.model(), rows) {
+        table_.setModel(&model_);
+        table_.setFont(grid.font());
+        table_.verticalHeader()->hide();
+        table_.verticalHeader()->setMinimumSectionSize(0);
+        table_.verticalHeader()->setDefaultSectionSize(grid.rowHeight(0));
+        table_.horizontalHeader()->setMinimumSectionSize(0);
+        for (int column = 0; column < grid.model()->columnCount(); ++column)
+            table_.setColumnWidth(column, grid.columnWidth(column));
+        table_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table_.resize(grid.size());
+        table_.setCurrentIndex(model_.index(0, 0));
+        table_.show();
+    }
 
-/// Times the key that ends the typing and leaves the line. The two texts take turns, so that each changes the cell.
-auto commit(Field field, std::array<std::string_view, 2> texts) {
-    return [=](State& state, const Installation& site) {
-        DetailingScreen screen(site);
-        screen.shop().cad.totalRefreshMinutes = 1e-9; // so that the running weight is due at every line
-        const DialogAccepter dialogs;
-        Keyboard keyboard(screen.grid());
-        const LineNo line = screen.lateBentLine();
-        screen.scrollTo(line);
-        int entries = 0;
-        state.counters[passesCounter] = keysARound;
-        for ([[maybe_unused]] auto round : state) {
-            for (int key = 0; key < keysARound; ++key) {
-                state.PauseTiming();
-                const BarlineRecord before = screen.list()[line];
-                screen.click({line, field});
-                keyboard.type(texts[entries++ % 2]);
-                state.ResumeTiming();
-                if (!keyboard.press(Qt::Key_Down) || screen.window().cursorCell().line != line + 1)
-                    return state.SkipWithError("the line was not left");
-                if (screen.list()[line] == before) return state.SkipWithError("the entry changed nothing");
-            }
-        }
-        if (!dialogs.accepted().empty()) state.SkipWithError(qPrintable("asked: " + dialogs.accepted().front()));
+    QTableView& table() { return table_; }
+    /// Back to the first row once the next key could not turn a whole page.
+    void turnBackNearTheEnd() {
+        if (table_.currentIndex().row() + 2 * pageRows(table_) >= model_.rowCount({}))
+            table_.setCurrentIndex(model_.index(0, 0));
+    }
+
+    static int pageRows(const QTableView& table) { return table.viewport()->height() / table.rowHeight(0); }
+
+private:
+    BareModel model_;
+    QTableView table_;
+};
+
+/// Page Down on the grid and each commit, beside Page Down in a bare table: the same spell of other work on the
+/// computer falls on both sides of each ratio. The grid goes back to its first line once the next key could not turn a
+/// whole page, and each entry goes into a line of its own, outside the time.
+void gridBesideBareTable(State& state, const Installation& site) {
+    DetailingScreen screen(site);
+    screen.shop().cad.totalRefreshMinutes = 1e-9; // so that the running weight is due at every line
+    BareTable bare(screen.grid(), screen.list().size());
+    Keyboard bareKeys(bare.table());
+    Keyboard gridKeys(screen.grid());
+    const DialogAccepter dialogs;
+    const auto pageDown = [](Keyboard& keys, auto backNearTheEnd) {
+        return Pass{.run = [&keys]() -> Refusal {
+                        if (!keys.press(Qt::Key_PageDown)) return "Page Down painted nothing";
+                        return passed;
+                    },
+                    .times = keysARound,
+                    .before =
+                        [&keys, backNearTheEnd] {
+                            keys.activate();
+                            backNearTheEnd();
+                        }};
     };
+    const std::vector<LineNo> lines = screen.lateBentLines(3);
+    std::vector<BarlineRecord> before(lines.size());
+    int entries = 0;
+    // Times the key that ends the typing and leaves the line. The two texts take turns, so that each changes the cell.
+    const auto commit = [&](std::size_t at, Field field, std::array<std::string_view, 2> texts) {
+        return Pass{.run = [&, at]() -> Refusal {
+                        const LineNo line = lines[at];
+                        if (!gridKeys.press(Qt::Key_Down) || screen.window().cursorCell().line != line + 1)
+                            return "the line was not left";
+                        if (screen.list()[line] == before[at]) return "the entry changed nothing";
+                        return passed;
+                    },
+                    .times = keysARound,
+                    .before =
+                        [&, at, field, texts] {
+                            gridKeys.activate();
+                            before[at] = screen.list()[lines[at]];
+                            screen.scrollTo(lines[at]);
+                            screen.click({lines[at], field});
+                            gridKeys.type(texts[entries++ % 2]);
+                        }};
+    };
+    std::vector<NamedPass> works = {
+        {"barePageDown", pageDown(bareKeys, [&bare] { bare.turnBackNearTheEnd(); })},
+        {"pageDown", pageDown(gridKeys,
+                              [&screen] {
+                                  const int rows = BareTable::pageRows(screen.grid());
+                                  if (screen.window().cursorCell().line + 2 * rows >= screen.list().size())
+                                      screen.click({1, Field::Qty});
+                              })},
+        {"commitQuantity", commit(0, Field::Qty, {"500", "600"})},
+        {"commitDimension", commit(1, Field::DimB, {"27-3", "28-5"})},
+        {"commitMark", commit(2, Field::Mark, {"N", "W"})},
+    };
+    timeSideBySide(state, works);
+    if (!dialogs.accepted().empty()) state.SkipWithError(qPrintable("asked: " + dialogs.accepted().front()));
 }
 
 } // namespace
 
 void addWindowBenchmarks(Installation& installation) {
-    addBenchmark("barePageDown", barePageDown, installation).Iterations(pagesTurned);
-    addBenchmark("pageDown", pageDown, installation).Iterations(pagesTurned);
-    addBenchmark("commitQuantity", commit(Field::Qty, {"500", "600"}), installation).Iterations(entriesMade);
-    addBenchmark("commitDimension", commit(Field::DimB, {"27-3", "28-5"}), installation).Iterations(entriesMade);
-    addBenchmark("commitMark", commit(Field::Mark, {"N", "W"}), installation).Iterations(entriesMade);
+    addBenchmark("gridBesideBareTable", gridBesideBareTable, installation).Iterations(entriesMade);
 }
 
 } // namespace torvik
