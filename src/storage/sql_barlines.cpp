@@ -319,4 +319,41 @@ void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord
              {"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
 }
 
+void SqlStore::moveStoredLines(std::string_view from, std::string_view to) {
+    if (settings_.readOnlyMode) return;
+    const std::string key = releaseKey(from);
+    const std::string newKey = releaseKey(to);
+    SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + key});
+    // The rows change their number as they stand, in one statement: what their lines could not hold goes with them.
+    // The production list's go with the detailing file's, as the release's files of both take the new number.
+    const QString kinds = QStringLiteral(" AND bardetest IN (%1, %2)").arg(detailingKind).arg(productionKind);
+    session.begin();
+    holdForSave(session, "Barlines");
+    if (session.run("SELECT line FROM Barlines WHERE " + keyIs("releasenumber") + kinds, {text(newKey)}).next())
+        throw Error("The release " + newKey,
+                    "the database holds lines under this number already, so the lines of " + key + " are not given it");
+    session.run("UPDATE Barlines SET releasenumber = ? WHERE " + keyIs("releasenumber") + kinds,
+                {text(newKey), text(key)});
+    session.commit();
+    // What this store knew of the rows under the old number it knows of them under the new one.
+    for (const char* extension : {".DET", ".DAT"}) {
+        const std::string was = barListName(key + extension);
+        const std::string is = barListName(newKey + extension);
+        const auto carry = [&](auto& known) {
+            auto node = known.extract(was);
+            known.erase(is);
+            if (!node.empty()) {
+                node.key() = is;
+                known.insert(std::move(node));
+            }
+        };
+        carry(seen_);
+        carry(seenLines_);
+        carry(kept_);
+        seenHeaders_.erase(was);
+        seenHeaders_.erase(is);
+        if (unread_.erase(was) > 0) unread_.insert(is);
+    }
+}
+
 } // namespace torvik

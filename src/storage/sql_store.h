@@ -72,6 +72,9 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
+    /// In one transaction, with the production list's rows; refused, with nothing written, where rows of either
+    /// stand under the new number.
+    void moveStoredLines(std::string_view from, std::string_view to) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
 

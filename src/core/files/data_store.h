@@ -108,8 +108,9 @@ public:
     /// Takes the lines that storedLineCount() read. Refused, with nothing written, where another workstation has
     /// changed them since.
     virtual void deleteStoredLines(std::string_view /*path*/) {}
-    /// Puts the lines that the store keeps apart from the file of one list under another, whose own are replaced, as
-    /// its release is renamed.
+    /// Puts the lines that the store keeps apart from the files of a release under another number, which holds none,
+    /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
+    /// nothing written, where the other number holds lines.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
     /// Of a list as loadBarList() read it: where the store keeps the list in rows and its file holds other lines than
     /// they do (leaving aside what rows never keep: comment lines and double quotes), both. Nothing where they agree,

@@ -219,11 +219,7 @@ void StorageModeStore::deleteStoredLines(std::string_view path) {
 }
 
 void StorageModeStore::moveStoredLines(std::string_view from, std::string_view to) {
-    if (!settings_.edbInUse()) return;
-    const std::optional<StoredBarList> stored = database_.loadBarList(from);
-    if (!stored || holdsNoLines(*stored)) return;
-    database_.saveBarLines(to, stored->lines);
-    database_.saveBarLines(from, {});
+    if (settings_.edbInUse()) database_.moveStoredLines(from, to);
 }
 
 std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path, const StoredBarList& read) {

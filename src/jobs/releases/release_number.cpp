@@ -51,7 +51,8 @@ bool isTaken(const std::string& number, const ReleaseList& list, Workstation& st
     const Settings& settings = station.shop.settings;
     return list.lineOf(number) || fileIsThere(releaseFile(number, ".DET", settings), station.disk) ||
            fileIsThere(releaseFile(number, ".DAT", settings), station.disk) ||
-           (isPlainName(number) && station.store.storedLineCount(barListFilePath(number, settings)) > 0);
+           (isPlainName(number) && (station.store.storedLineCount(barListFilePath(number, settings)) > 0 ||
+                                    station.store.storedLineCount(releaseFile(number, ".DAT", settings)) > 0));
 }
 
 /// The drawing follows only when the drawings are kept on the data drive.
@@ -101,17 +102,24 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     std::vector<FileMove> moves = barListMoves(numbers, station);
     if (const auto drawing = drawingMove(numbers, list.job(), drawings, drawingExtension, station))
         moves.push_back(*drawing);
+    // In database mode the release's lines are rows as well, and they take its new number with its files: a failure
+    // of either leaves both under the old one.
+    const bool movesRows = isPlainName(numbers.from) && isPlainName(numbers.to);
+    const std::string fromPath = barListFilePath(numbers.from, station.shop.settings);
+    const std::string toPath = barListFilePath(numbers.to, station.shop.settings);
     FileRenaming files(station);
     files.run([&] {
         for (const FileMove& move : moves) files.copyIfPresent(move.from, move.to);
+        if (movesRows) station.store.moveStoredLines(fromPath, toPath);
         ReleaseList renamed = list;
         storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
-        renamed.saveRelList();
+        try {
+            renamed.saveRelList();
+        } catch (const Error&) {
+            if (movesRows) station.store.moveStoredLines(toPath, fromPath);
+            throw;
+        }
     });
-    // In database mode the release's lines are rows as well, and they take its new number.
-    if (isPlainName(numbers.from) && isPlainName(numbers.to))
-        station.store.moveStoredLines(barListFilePath(numbers.from, station.shop.settings),
-                                      barListFilePath(numbers.to, station.shop.settings));
     prompter.tell({"Rename Release",
                    "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
     return true;

@@ -677,5 +677,35 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
     }
 }
 
+// 501-2's production list has a row as well, which another program of the suite wrote. A rename gives the lines of
+// both lists the new number in one step, or none of them: where the server refuses to change the production list's
+// row, the detailing file's lines keep the old number too, and so do the release and its files.
+TEST_F(ModeSwitches, ARenameMovesTheLinesOfBothListsOrNone) {
+    filedAndStored();
+    server().sql(
+        "INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES (0, 0, '501-2', 1, 9);"
+        "CREATE FUNCTION refuse_production() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+        "LANGUAGE plpgsql;"
+        "CREATE TRIGGER refuse_production BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0) "
+        "EXECUTE FUNCTION refuse_production();");
+    const std::string before = releaseRows() + " " + lineRows();
+    start({});
+    const auto rename = [this](bool refused) {
+        computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
+        if (refused) computer_->prompter.answer("Error during EDBfputahbarlst. Continue anyway?", Answer::No);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        return enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation);
+    };
+    EXPECT_THROW(rename(true), Error);
+    server().sql("DROP TRIGGER refuse_production ON Barlines; DROP FUNCTION refuse_production();");
+    EXPECT_EQ(releaseRows() + " " + lineRows(), before);
+    EXPECT_TRUE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+    EXPECT_FALSE(fileIsThere(barListFilePath("501-5", computer_->shop.settings), computer_->disk));
+
+    EXPECT_EQ(rename(false), ReleaseNumberOutcome::Stored);
+    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-5:1=1,501-5:1=9,501-5:2=2,501-5:3=3");
+    EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 0"), "1");
+}
+
 } // namespace
 } // namespace torvik
