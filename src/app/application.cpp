@@ -8,6 +8,7 @@
 #include "core/files/last_used.h"
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
+#include "jobs/releases/deletes_without_rows.h"
 #include "platform/qt_text.h"
 #include "print/pictures/starter_sketches.h"
 #include "screens/common/commands.h"
@@ -109,6 +110,9 @@ bool Application::start() {
         startJobTracker();
         started = true;
     });
+    // Releases deleted while the database was not in use take their rows with them now. What cannot be settled is
+    // told, and asked again at the next start or opening of their job's releases.
+    if (started) guarded(prompter_, [this] { settleEveryDeleteWithoutRows(workstation_); });
     return started;
 }
 

@@ -10,6 +10,7 @@
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
 #include "jobs/job_import.h"
+#include "jobs/releases/deletes_without_rows.h"
 
 #include <fmt/core.h>
 
@@ -199,6 +200,7 @@ void JobMasterEditing::openReleases(int line, const ShowReleases& showReleases) 
                 {"Job " + trimUpper(job.jobNumber) + " Is In Use",
                  jobLockedText(job.jobNumber, lockLeftBehind(job.jobNumber.trimmed(), station_.store), settings_)});
     }
+    settleDeletesWithoutRows(job.jobNumber.trimmed(), station_);
     saveAndGiveUp();
     reloadAfter([&] { showReleases(job, line); });
 }

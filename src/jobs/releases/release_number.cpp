@@ -14,6 +14,7 @@
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/releases/deletes_without_rows.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
 
@@ -144,6 +145,8 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     if (isPlainName(number)) deleteReleaseFiles(number, station);
     list.erase(line);
     list.saveRelList();
+    // Without the database its rows stay, and are seen to once it is in use.
+    noteDeletedWithoutRows(list.job().jobNumber.trimmed(), number, station);
     list.updateJobWeights();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "jobs/job_import.h"
+#include "jobs/releases/deletes_without_rows.h"
 #include "jobs/releases/release_list.h"
 #include "jobs/releases/release_number.h"
 #include "support/job_lines.h"
@@ -457,8 +458,9 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
 
 // 501-2 is deleted on the releases screen in each mode, with its files and, in database mode, its rows of Releases
 // and Barlines, which the question counts. The release file stops listing it in every mode, also where the files are
-// not written, so that it is listed in no mode that one switch makes, whether or not that reads the files. The one
-// exception is a delete with the database off: the rows do not hear of it, and list it again once line 468 is on.
+// not written, so that it is listed in no mode that one switch makes, whether or not that reads the files. With the
+// database off the rows do not hear of it: its job notes it, and the program's next start in database mode asks,
+// with their counts, whether they go too.
 TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
@@ -476,12 +478,56 @@ TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
         EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2" : linesOfTwo);
         EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1");
         EXPECT_FALSE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+        if (!mode.inUse())
+            computer_->prompter.answer("Release 501-2 was deleted while the database was not in use, and the database "
+                                       "still holds its row of Releases and 3 lines of its bar list.",
+                                       Answer::Yes);
         for (const Modes& after : withEachSwitch(mode)) {
             SCOPED_TRACE("then " + testing::PrintToString(after));
             start(after);
-            EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")),
-                      !mode.inUse() && after.inUse() ? "501-1,501-2" : "501-1");
+            settleEveryDeleteWithoutRows(run_->workstation);
+            EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1");
         }
+        EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
+        EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2");
+    }
+}
+
+// What becomes of the rows of 501-2, deleted with the database off, once the database is in use: Yes deletes them,
+// No keeps them and lists the release again, and a 501-2 numbered again in the files since, with a list of its own,
+// is asked of not at all. The note goes either way.
+TEST_F(ModeSwitches, TheRowsOfAReleaseDeletedWithoutTheDatabaseGoOnlyAfterAYes) {
+    struct Case {
+        const char* name;
+        Answer answer; ///< Ok where nothing is asked.
+        bool numberedAgain;
+        const char* listed;
+        const char* rows;
+    };
+    const std::vector<Case> cases{
+        {"yes", Answer::Yes, false, "501-1", "501-1:1=1,501-1:2=2"},
+        {"no", Answer::No, false, "501-1,501-2", linesOfTwo},
+        {"numbered again", Answer::Ok, true, "501-1,501-2", linesOfTwo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newComputer();
+        filedAndStored();
+        start({.database = false});
+        computer_->prompter.answer("Are you SURE", Answer::Yes);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
+        const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
+        EXPECT_EQ(computer_->disk.read(note), "501-2\r\n");
+        if (c.numberedAgain) filedBeforeTheDatabase(jobNumbered("501", "PIER"), "501-2", "WALLS");
+
+        start({});
+        if (c.answer != Answer::Ok) computer_->prompter.answer("Deleted Release 501-2", c.answer);
+        settleDeletesWithoutRows("501", run_->workstation);
+        EXPECT_EQ(computer_->prompter.questions.size(), c.answer == Answer::Ok ? 1u : 2u);
+        EXPECT_FALSE(fileIsThere(note, computer_->disk));
+        EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), c.listed);
+        EXPECT_EQ(lineRows(), c.rows);
     }
 }
 
