@@ -7,6 +7,7 @@
 #include "core/files/job_master.h"
 #include "core/files/job_renumbering.h"
 #include "core/shop.h"
+#include "core/text/pieces.h"
 #include "core/workstation.h"
 #include "jobs/job_fields.h"
 
@@ -60,15 +61,32 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     renumberJobUpdates(oldNumber, newNumber, station);
 }
 
+/// "2 releases of this job and 5 lines of their bar lists"
+std::string storedRowsText(const StoredRowsOfJob& stored) {
+    std::string text = fmt::format("{} release{} of this job", stored.releases, pluralSuffix(stored.releases));
+    if (stored.lines > 0)
+        text += fmt::format(" and {} line{} of {} bar list{}", stored.lines, pluralSuffix(stored.lines),
+                            stored.releases == 1 ? "its" : "their", pluralSuffix(stored.releases));
+    return text;
+}
+
 JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
     const std::string number = jobs[line].jobNumber.trimmed();
-    if (!isSure("Delete Job " + number + " and ALL of its Releases?", "Are you SURE", Icon::Question, station.prompter))
+    // The releases whose files go with the job, read before their rows go; in database mode their rows go too.
+    const std::vector<ReleaseRecord> releases =
+        isPlainName(number) ? station.store.loadReleases(number) : std::vector<ReleaseRecord>{};
+    const StoredRowsOfJob stored = isPlainName(number) ? station.store.storedRowsOfJob(number) : StoredRowsOfJob{};
+    std::string text = "Are you SURE";
+    if (stored.releases > 0) text += "\n\nThe database holds " + storedRowsText(stored) + ": they are deleted with it.";
+    if (!isSure("Delete Job " + number + " and ALL of its Releases?", text, Icon::Question, station.prompter))
         return JobLineFate::Stays;
     const bool archiveToo = !isBlank(station.shop.settings.detailerDrive) &&
                             isSure("Job Deletion", "Delete Parcelo Archive Too", Icon::Question, station.prompter);
     if (refusedAsInUse(jobs[line], "Deleting", station)) return JobLineFate::Stays;
 
-    if (isPlainName(number)) deleteJobFiles(number, archiveToo ? Archived::Delete : Archived::Keep, station);
+    // Refused where another workstation has changed the rows since they were counted: then nothing of the job goes.
+    if (stored.releases > 0) station.store.deleteStoredJob(number);
+    if (isPlainName(number)) deleteJobFiles(number, releases, archiveToo ? Archived::Delete : Archived::Keep, station);
     renumberJobUpdates(number, "", station);
     jobs.removeLine(line);
     return JobLineFate::Deleted;

@@ -250,6 +250,11 @@ void DatabaseStore::moveStoredLines(std::string_view from, std::string_view to) 
            [from = std::string(from), to = std::string(to)](SqlStore& store) { store.moveStoredLines(from, to); });
 }
 
+void DatabaseStore::deleteStoredJob(std::string_view jobNumber) {
+    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
+           [jobNumber = std::string(jobNumber)](SqlStore& store) { store.deleteStoredJob(jobNumber); });
+}
+
 void DatabaseStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
            [path = std::string(path), header, mode](SqlStore& store) { store.writeBarListHeader(path, header, mode); });

@@ -81,4 +81,35 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     }
 }
 
+void SqlStore::deleteStoredJob(std::string_view jobNumber) {
+    if (settings_.readOnlyMode) return;
+    const std::string key = releaseKey(jobNumber);
+    const std::string list = "The releases of job " + key;
+    requireLoaded(list);
+    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
+    session.begin();
+    holdForSave(session, "Releases");
+    SeenRows now =
+        seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
+    const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
+    if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, SeenRows{.read = now.read}, naming);
+    // Each release's lines as this store counted them, in the same transaction: all go, or none.
+    std::vector<std::pair<std::string, std::optional<SeenRows>>> emptied;
+    for (const std::string& release : now.names) {
+        const std::string path = release + ".DET";
+        bool again = false;
+        std::optional<std::size_t> rowsPrint;
+        emptied.emplace_back(barListName(path), replaceLines(session, path, {}, ProgramMode::Detailing, true, true,
+                                                             again, nullptr, rowsPrint));
+    }
+    session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
+    session.commit();
+    seen_[list] = SeenRows{.read = now.read};
+    for (auto& [lines, written] : emptied) {
+        if (written) seen_[lines] = std::move(*written);
+        seenLines_[lines].clear();
+        kept_.erase(lines);
+    }
+}
+
 } // namespace torvik

@@ -86,6 +86,9 @@ public:
 
     /// Empty when the job has no rows.
     std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) override;
+    /// The job's rows of Releases and the rows of their detailing files in one transaction, each compared with the
+    /// rows as this store read them.
+    void deleteStoredJob(std::string_view jobNumber) override;
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
 
     /// Always the full table of lines, those after the last row cleared.

@@ -35,6 +35,12 @@ struct ListApartFromFile {
     int fileLines = 0; ///< The file's lines that hold anything, comment lines among them.
 };
 
+/// What a store keeps of a job apart from the files.
+struct StoredRowsOfJob {
+    int releases = 0;
+    int lines = 0; ///< Of their detailing files.
+};
+
 /// What a save does with the places that a shortened job list no longer fills.
 enum class Surplus : std::uint8_t { Cleared, Dropped };
 
@@ -112,6 +118,12 @@ public:
     /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
     /// nothing written, where the other number holds lines.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
+    /// The releases of a job, and the lines of their detailing files, that a store keeps apart from the files, read so
+    /// that deleteStoredJob() may take them with the job; none where it keeps only files.
+    virtual StoredRowsOfJob storedRowsOfJob(std::string_view /*jobNumber*/) { return {}; }
+    /// Takes, all in one step, what storedRowsOfJob() read. Refused, with nothing written, where another workstation
+    /// has changed any of it since.
+    virtual void deleteStoredJob(std::string_view /*jobNumber*/) {}
     /// Of a list as loadBarList() read it: where the store keeps the list in rows and its file holds other lines than
     /// they do (leaving aside what rows never keep: comment lines and double quotes), both. Nothing where they agree,
     /// where there is no file, and where the rows hold no lines and the file's are those read.

@@ -65,8 +65,9 @@ void deleteArchivedReleaseFiles(std::string_view release, Workstation& station) 
     }
 }
 
-void deleteJobFiles(std::string_view jobNumber, Archived archived, Workstation& station) {
-    for (const ReleaseRecord& release : station.store.loadReleases(jobNumber)) {
+void deleteJobFiles(std::string_view jobNumber, std::span<const ReleaseRecord> releases, Archived archived,
+                    Workstation& station) {
+    for (const ReleaseRecord& release : releases) {
         if (release.releaseNumber.blank() || !isPlainNameOrTell(release.releaseNumber, station.prompter)) continue;
         deleteReleaseFiles(release.releaseNumber, station);
         if (archived == Archived::Delete) deleteArchivedReleaseFiles(release.releaseNumber, station);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/records/release_record.h"
+
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +24,9 @@ void deleteArchivedReleaseFiles(std::string_view release, Workstation& station);
 
 enum class Archived : bool { Keep, Delete };
 
-/// The files of each release, then the job's release file, notes and lock. A release whose number is not plain has no
-/// files; the user is told of it and the rest goes on.
-void deleteJobFiles(std::string_view jobNumber, Archived archived, Workstation& station);
+/// The files of each of the job's releases, as they were read before anything of the job went, then the job's release
+/// file, notes and lock. A release whose number is not plain has no files; the user is told of it and the rest goes on.
+void deleteJobFiles(std::string_view jobNumber, std::span<const ReleaseRecord> releases, Archived archived,
+                    Workstation& station);
 
 } // namespace torvik

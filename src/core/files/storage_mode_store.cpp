@@ -1,5 +1,6 @@
 #include "core/files/storage_mode_store.h"
 
+#include "core/files/data_paths.h"
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
 #include "core/numbers/rounding.h"
@@ -220,6 +221,22 @@ void StorageModeStore::deleteStoredLines(std::string_view path) {
 
 void StorageModeStore::moveStoredLines(std::string_view from, std::string_view to) {
     if (settings_.edbInUse()) database_.moveStoredLines(from, to);
+}
+
+StoredRowsOfJob StorageModeStore::storedRowsOfJob(std::string_view jobNumber) {
+    StoredRowsOfJob stored;
+    if (!settings_.edbInUse()) return stored;
+    for (const ReleaseRecord& release : database_.loadReleases(jobNumber)) {
+        if (release.releaseNumber.blank()) continue;
+        ++stored.releases;
+        const std::string path = barListFilePath(release.releaseNumber.trimmed(), settings_);
+        if (!path.empty()) stored.lines += storedLineCount(path);
+    }
+    return stored;
+}
+
+void StorageModeStore::deleteStoredJob(std::string_view jobNumber) {
+    if (settings_.edbInUse()) database_.deleteStoredJob(jobNumber);
 }
 
 std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path, const StoredBarList& read) {

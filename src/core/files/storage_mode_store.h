@@ -41,6 +41,9 @@ public:
     int storedLineCount(std::string_view path) override;
     void deleteStoredLines(std::string_view path) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
+    /// The rows, in database mode.
+    StoredRowsOfJob storedRowsOfJob(std::string_view jobNumber) override;
+    void deleteStoredJob(std::string_view jobNumber) override;
     /// In database mode. Where the files are not read, a file that cannot be read is none that stands apart.
     std::optional<ListApartFromFile> listApartFromFile(std::string_view path, const StoredBarList& read) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,

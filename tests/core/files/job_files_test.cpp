@@ -36,7 +36,7 @@ TEST_F(JobFiles, DeletingAJobKeepsCopiesAndSparesOtherJobs) {
     for (const char* detailer : {"ANNE", "BOB"})
         disk.put(std::string("E:\\BARLISTS\\") + detailer + "\\archived\\12-1.DET", "");
 
-    deleteJobFiles("12", Archived::Delete, workstation);
+    deleteJobFiles("12", store.loadReleases("12"), Archived::Delete, workstation);
     for (const char* file : {"BARLISTS\\12-1.DET", "REL\\12.REL"}) {
         EXPECT_FALSE(disk.has(dataRoot + file)) << file;
         EXPECT_TRUE(disk.has(dataRoot + "DELETED\\" + file)) << file;

@@ -8,6 +8,8 @@
 #include "core/files/file_names.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
+#include "jobs/job_entry.h"
+#include "jobs/job_fields.h"
 #include "jobs/job_import.h"
 #include "jobs/releases/deletes_without_rows.h"
 #include "jobs/releases/release_list.h"
@@ -544,6 +546,45 @@ TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
     other->store.saveBarLines(path, lines);
 
     EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
+    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=7,501-2:3=3");
+}
+
+// Job 501 is deleted on the jobs screen in each mode of the database: its "Are you SURE" counts the rows of its
+// releases and of their lines, and after a Yes they go with its files.
+TEST_F(ModeSwitches, AJobDeletedInDatabaseModeTakesItsRowsAfterAYesThatCountsThem) {
+    for (const Modes& mode : everyMode()) {
+        if (!mode.inUse()) continue;
+        SCOPED_TRACE(testing::PrintToString(mode));
+        newComputer();
+        filedAndStored();
+        start(mode);
+        computer_->prompter.answer(
+            "The database holds 2 releases of this job and 5 lines of their bar lists: they are deleted with it.",
+            Answer::Yes);
+        JobList jobs(run_->store.loadJobs());
+        ASSERT_EQ(commitJobCell(jobs, {1, jobNumberField}, "", ".DXF", run_->workstation), JobLineFate::Deleted);
+        EXPECT_EQ(releaseRows() + lineRows(), "");
+        for (const char* release : {"501-1", "501-2"})
+            EXPECT_FALSE(fileIsThere(barListFilePath(release, computer_->shop.settings), computer_->disk));
+    }
+}
+
+// The rows that a job's delete counted go all together, and only as they were counted: a line of 501-2 changed since
+// by another workstation keeps every row of the job, 501-1's lines among them.
+TEST_F(ModeSwitches, AJobsRowsChangedSinceItsDeleteCountedThemAllStay) {
+    filedAndStored();
+    start({});
+    const StoredRowsOfJob counted = run_->store.storedRowsOfJob("501");
+    ASSERT_EQ(counted.releases, 2);
+    ASSERT_EQ(counted.lines, 5);
+    const std::string path = barListFilePath("501-2", computer_->shop.settings);
+    const auto other = station();
+    std::vector<BarlineRecord> lines = other->store.loadBarList(path)->lines;
+    lines[1].qty = 7;
+    other->store.saveBarLines(path, lines);
+
+    EXPECT_THROW(run_->store.deleteStoredJob("501"), ChangedElsewhere);
+    EXPECT_EQ(releaseRows(), twoReleases);
     EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=7,501-2:3=3");
 }
 
