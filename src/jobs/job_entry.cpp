@@ -10,6 +10,7 @@
 #include "core/text/pieces.h"
 #include "core/workstation.h"
 #include "jobs/job_fields.h"
+#include "jobs/picker/recent_releases.h"
 
 #include <fmt/core.h>
 
@@ -87,6 +88,9 @@ JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
     // Refused where another workstation has changed the rows since they were counted: then nothing of the job goes.
     if (stored.releases > 0) station.store.deleteStoredJob(number);
     if (isPlainName(number)) deleteJobFiles(number, releases, archiveToo ? Archived::Delete : Archived::Keep, station);
+    RecentReleases recent(station);
+    for (const ReleaseRecord& release : releases)
+        if (!release.releaseNumber.blank()) recent.forget(release.releaseNumber.trimmed());
     renumberJobUpdates(number, "", station);
     jobs.removeLine(line);
     return JobLineFate::Deleted;

@@ -156,6 +156,25 @@ void RecentReleases::erase(const std::vector<int>& rows) {
     std::erase(lines_, "");
 }
 
+void RecentReleases::forget(std::string_view release, std::string_view renamedTo) {
+    load();
+    bool changed = false;
+    for (std::string& line : lines_) {
+        if (!sameText(releaseOfRecentLine(line), release)) continue;
+        line = isBlank(renamedTo) ? std::string()
+                                  : fitWidth(trimUpper(renamedTo), releaseColumn.width) +
+                                        line.substr(std::min(line.size(), std::size_t(releaseColumn.width)));
+        changed = true;
+    }
+    if (!changed) return;
+    std::erase(lines_, "");
+    try {
+        writeLines(path(), lines_, station_.disk);
+    } catch (const Error&) {
+        // The picker refuses the release with words when it is taken.
+    }
+}
+
 std::string releaseOfRecentLine(std::string_view line) {
     const std::string release = trimUpper(releaseColumn.of(trimmedView(line)));
     return trimNulls(release.substr(0, release.find_first_of(";|", 1)));

@@ -14,6 +14,7 @@
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/workstation.h"
+#include "jobs/picker/recent_releases.h"
 #include "jobs/releases/deletes_without_rows.h"
 #include "jobs/releases/release_columns.h"
 #include "jobs/releases/release_list.h"
@@ -121,6 +122,7 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
             throw;
         }
     });
+    RecentReleases(station).forget(numbers.from, numbers.to);
     prompter.tell({"Rename Release",
                    "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
     return true;
@@ -147,6 +149,7 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     list.saveRelList();
     // Without the database its rows stay, and are seen to once it is in use.
     noteDeletedWithoutRows(list.job().jobNumber.trimmed(), number, station);
+    RecentReleases(station).forget(number);
     list.updateJobWeights();
     return true;
 }

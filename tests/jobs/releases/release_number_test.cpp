@@ -1,6 +1,7 @@
 #include "jobs/releases/release_number.h"
 
 #include "core/error.h"
+#include "core/files/text_file.h"
 #include "core/settings/cad_settings.h"
 #include "core/settings/preferences.h"
 #include "jobs/releases/release_list.h"
@@ -102,6 +103,21 @@ TEST_F(ReleaseNumbers, DeletionRemovesTheFilesAndUpdatesTheJobsWeights) {
     EXPECT_FALSE(test.disk.has(barListPath("1234-1.DEE")));
     EXPECT_TRUE(test.disk.has(barListPath("1234-10")));
     EXPECT_EQ(test.store.loadJobs().front().weightTotals.total(), 70);
+}
+
+// The picker never offers a release that is gone: a rename gives the release's line of this computer's recent list
+// its new number, keeping the rest of the line, and a delete takes the line away.
+TEST_F(ReleaseNumbers, TheRecentListFollowsARenameAndADelete) {
+    constexpr auto recentFile = R"(C:\QUENRA\SYSTEM\MISC\LASTRELZ.TXT)";
+    const std::string rest = " HARBOR BRIDGE             WALLS";
+    writeLines(recentFile, {"1234-1      " + rest, "OTHER-1", "1234-10     " + rest}, test.disk);
+    ReleaseList list(job, 1, test);
+    prompter.answer("Rename Release 1234-1 to 1234-7", Answer::Yes).answer("Delete Release 1234-10", Answer::Yes);
+
+    EXPECT_EQ(enter(list, 1, "1234-7"), Stored);
+    EXPECT_EQ(readLines(recentFile, test.disk), (Texts{"1234-7      " + rest, "OTHER-1", "1234-10     " + rest}));
+    EXPECT_EQ(enter(list, 2, ""), Deleted);
+    EXPECT_EQ(readLines(recentFile, test.disk), (Texts{"1234-7      " + rest, "OTHER-1"}));
 }
 
 TEST_F(ReleaseNumbers, DuplicateOnANewLineDoesNotComeBackWithTheSave) {
