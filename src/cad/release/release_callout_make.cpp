@@ -73,7 +73,7 @@ std::vector<LapRow> lapRows(const BarList& list, Units units, const Shop& shop) 
 
 } // namespace
 
-bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
+bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range, Prompter::CommandTyping& typing) {
     const Shop& shop = workstation_.shop;
     Prompter& prompter = workstation_.prompter;
     BarList& list = contents_.list;
@@ -127,6 +127,7 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
 
     if (!c.documentationOnly && !shop.cad.noExistingCalloutWarning) {
         if (const auto fault = functionLineFault(list, range)) {
+            typing.giveUp();
             prompter.playErrorSound();
             prompter.tell({"Create Callout - Invalid Callout", *fault, Icon::Warning});
             c.cancelled = true;
@@ -147,7 +148,10 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range) {
                      "change the existing callouts (careful).\n\nNo = Proceed, but change this callout to "
                      "Documentation Only.\n\nCancel = Cancel this callout.\n\n",
                  Icon::Warning, Buttons::YesNoCancel, Answer::Cancel});
-            if (answer == Answer::Cancel) c.cancelled = true;
+            if (answer == Answer::Cancel) {
+                c.cancelled = true;
+                typing.giveUp();
+            }
             if (answer == Answer::No) c.documentationOnly = true;
             if (answer != Answer::No && !nonDocWarningAsked_) {
                 nonDocWarningAsked_ = true;
@@ -233,11 +237,13 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
     Prompter& prompter = workstation_.prompter;
     BarList& list = contents_.list;
     CalloutChoices& c = choices_;
+    // A callout that a warning or a refusal cancels takes with it what was typed for its point: that goes nowhere.
+    Prompter::CommandTyping typing(prompter);
     if (range.first > 0) {
         c.startLine = range.first;
         c.endLine = range.last;
     }
-    if (!chooseCalloutOptions(range)) return;
+    if (!chooseCalloutOptions(range, typing)) return;
     range.first = std::max(range.first, 1);
     range.last = std::min(range.last, list.size());
     if (range.first > range.last) return;
@@ -256,6 +262,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         if (!valid) {
             c.format = 0;
             setUpCalloutFormat(c, 6, shop.cad);
+            typing.giveUp();
             prompter.tell({"Vary Group Callout not suitable!", "Warning: This is not a valid varygroup. Must Cancel",
                            Icon::Warning});
             return;
@@ -279,6 +286,7 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
                                   Icon::Warning, Buttons::OkCancel, Answer::Cancel});
                 if (answer == Answer::Cancel) {
                     c.cancelled = true;
+                    typing.giveUp();
                     return;
                 }
                 count = -999;
@@ -307,7 +315,10 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
     }
 
     const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
-    if (!file) return resetAfterSchedule();
+    if (!file) {
+        typing.giveUp();
+        return resetAfterSchedule();
+    }
     holdSchedulePick(file->pickedLines);
     workstation_.disk.replace(calloutFilePath(shop), file->text());
     if (shop.cad.cadStatusNotices) {

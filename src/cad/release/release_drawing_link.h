@@ -7,6 +7,7 @@
 #include "cad/pickers/bend_chart_command.h"
 #include "cad/pickers/copy_callouts.h"
 #include "cad/runs/range_labels.h"
+#include "core/doors/prompter.h"
 
 #include <functional>
 
@@ -98,7 +99,8 @@ private:
     Drawing& drawing() const;
     /// The index of the open release's links, caught up with whatever changed them since it was last used.
     CallIndex& callIndex();
-    bool chooseCalloutOptions(LineRange& range);
+    /// A warning that cancels the callout gives up `typing`, the callout's.
+    bool chooseCalloutOptions(LineRange& range, Prompter::CommandTyping& typing);
     void runCallout(LineRange range);
     void remindOfCalloutClicks(int wait);
     CalloutSource calloutSource();
