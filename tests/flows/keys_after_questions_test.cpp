@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -462,6 +463,21 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         return [key](QWindow& question) { typeAtWindow(question, std::string(1, key)); };
     };
     const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
+    const auto startCallout = [](KeysAfterQuestions& t) {
+        clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall"));
+    };
+    /// A list callout of those lines, chosen by a click on Okay.
+    const auto calloutChoices = [](LineNo first, LineNo last) {
+        return std::vector<std::pair<QString, Hands::Act>>{
+            {"Torvik Callout Lines", readThenType("n")},
+            {"CADfrmzALinputs", [first, last](QWidget& choices) {
+                 readIt(choices);
+                 clickButton(choices, "optFormat1");
+                 widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText(QString::number(first));
+                 widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText(QString::number(last));
+                 clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
+             }}};
+    };
     struct Row {
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
@@ -474,6 +490,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         QString entry;
         std::vector<std::string> taken;
         std::vector<std::pair<QString, Hands::Act>> after = {};
+        /// What the line over the grid's prompt says of keys given up with the command.
+        QString told = {};
     };
     const Row rows[] = {
         // The open polyline measures 10-00 + 5-00; the calculator asks for the clearances first.
@@ -517,25 +535,37 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "12\r",
          "entry",
          {"20", "12"}},
-        // Lines 1 to 11 are more than half the list, and line 4 is called out: the callout asks before it changes
-        // that, and then whether to go on asking.
-        {"the callout warnings",
-         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
-         {{"Torvik Callout Lines", readThenType("n")},
-          {"CADfrmzALinputs",
-           [](QWidget& choices) {
-               readIt(choices);
-               clickButton(choices, "optFormat1");
-               widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
-               widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("11");
-               clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
-           }}},
+        // Lines 1 to 11 are more than half the list, and some are called out: the callout asks before it changes
+        // them, and the first time whether to go on warning. Cancel gives it up, and the point typed for it with it.
+        {"the callout given up at its warning",
+         startCallout,
+         calloutChoices(1, 11),
+         "Cad Callout Warning",
+         byAlt('c'),
+         "0,-900\r",
+         "drawingEntry",
+         {},
+         {{"Quit showing?", readThenAlt('n')}},
+         "given up: 0,-900 Enter"},
+        // Yes changes them: the point goes to the callout's pick.
+        {"the callout's warning",
+         startCallout,
+         calloutChoices(1, 11),
          "Cad Callout Warning",
          byAlt('y'),
          "0,-900\r",
          "drawingEntry",
-         {"0,-900"},
-         {{"Quit showing?", readThenAlt('n')}}},
+         {"0,-900"}},
+        // The chart of bend types offers again the bend schedule's selection made above, and on No the window typed
+        // while it came up is the selection.
+        {"the chart of the bend schedule's bend types",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes")); },
+         {{"Insert Bend Pictures", readThenType("P\r")}},
+         "Use the previous Bend Schedule bar selection set?",
+         byAlt('n'),
+         "-10,-3000\r3000,-890\r\r",
+         "drawingEntry",
+         {"-10,-3000", "3000,-890", ""}},
         // Lines 1 and 2 vary into 3 bars; the increment typed while the last question of their stepping came up is
         // the answer to the prompt after it.
         {"the varied lengths' stepping",
@@ -547,6 +577,27 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "entry",
          {"3", "0-2"}},
     };
+    // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
+    // bend types.
+    for (const auto& [format, points] :
+         {std::pair("optFormat1", QStringList{"0,-900"}),
+          std::pair("optFormat2", QStringList{"-10,-3000", "3000,-890", "", "3000,0"})}) {
+        QTimer hand;
+        QStringList typed = points;
+        typePointsWhenAsked(hand, typed);
+        DialogScript dialogs;
+        dialogs.type("Torvik Callout Lines", "n").expect("CADfrmzALinputs", [format](QDialog& choices) {
+            clickButton(choices, format);
+            if (QString(format) == "optFormat2")
+                widgetNamed<QCheckBox>(choices, "chkSelectbendschedlinesondwg").setChecked(true);
+            widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("1");
+            widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("2");
+            clickButton(choices, "cmdOkay");
+        });
+        if (QString(format) == "optFormat2") dialogs.type("Ascending Sort by Mark Value", "n");
+        clickButton(window(), "cmdAutocadcall");
+        EXPECT_TRUE(QTest::qWaitFor([&typed] { return typed.empty(); }, 5000)) << format << " was not placed";
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         Entered entered(row.entry);
@@ -558,8 +609,13 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
             row.answer(*question.windowHandle());
         });
         for (const auto& [box, act] : row.after) hands.at(box, act);
+        NoticesShown notices(notice());
         runToItsEnd(hands, [&] { row.start(*this); });
         EXPECT_EQ(entered.points, row.taken);
+        if (!row.told.isEmpty()) {
+            EXPECT_TRUE(notices.any([&row](const QString& told) { return told.contains(row.told); }))
+                << notices.texts.join("\n").toStdString();
+        }
         pressEscAtWindow(screen());
     }
 }
