@@ -7,6 +7,7 @@
 #include "support/qt/running_program.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
@@ -298,6 +299,60 @@ TEST_P(WorkedStretch, ChangesThePickedLegAndDrawsTheBarAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Worked, WorkedStretch, testing::ValuesIn(stretches),
                          [](const testing::TestParamInfo<StretchCase>& info) { return info.param.name; });
+
+// Mark 401 is ten and twenty #5 17s of B 1-00 C 4-00 D 1-00, 6-00 at 1.043 lb a foot: 62.58 and 125.16, 63 and 125 lb
+// whole, 188 lb. Stretched 10 inches, C is 4-10 and the tag 6-10 on both lines once Yes gives line 2 the bar: 71.27
+// and 142.54, 71 and 143 lb, 214 lb. The grid and the weight show it while "Stretch another Drawn Bar?" stands; a
+// second stretch given up at its mark's question leaves them as the first left them.
+TEST_F(BentBarWindows, TheGridAndTheWeightShowEachStretchWhileAnotherIsOffered) {
+    BarlineRecord line = sized("17", "B48 C192 D48", "5");
+    line.mark = "401";
+    line.tagLen = 288;
+    line.cutLen = 276;
+    BarlineRecord other = line;
+    line.qty = 10;
+    other.qty = 20;
+    openRelease({line, other});
+    drawsBar("", "10,100", "50,100");
+
+    QTimer picking;
+    QObject::connect(&picking, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
+            auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
+            QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen({30, 88}).toPoint());
+            picking.stop();
+            points = {"0,0", "10,0"};
+        }
+    });
+    auto& grid = widgetNamed<QTableView>(window(), "zgrid");
+    const auto shown = [&grid](LineNo n, const QString& header) {
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            if (grid.model()->headerData(column, Qt::Horizontal).toString() == header)
+                return grid.model()->index(n - 1, column).data().toString().trimmed().toStdString();
+        }
+        return std::string("no column ") + header.toStdString();
+    };
+    const auto weight = [this] {
+        return widgetNamed<QLabel>(window(), "txtWtrunningtotal").text().trimmed().toStdString();
+    };
+    const auto tags = [&] { return std::vector{shown(1, "TagLen"), shown(2, "TagLen"), weight()}; };
+    std::vector<std::string> whileOffered;
+    dialogs.type("Change ALL Matching Mark Lines -- Mark 401", "y")
+        .expect("Stretch another Drawn Bar?",
+                [&](QDialog&) {
+                    whileOffered = tags();
+                    picking.start(5);
+                    typeKeys("y");
+                })
+        .type("Change ALL Matching Mark Lines -- Mark 401", "{Esc}");
+    picking.start(5);
+    clickButton(window(), "cmdStretchedit");
+
+    EXPECT_EQ(whileOffered, (std::vector<std::string>{"6-10", "6-10", "214 lbs"}));
+    EXPECT_EQ(tags(), (std::vector<std::string>{"6-10", "6-10", "214 lbs"}));
+    EXPECT_EQ(list()[1].dim, dimsOf("B48 C232 D48"));
+}
 
 } // namespace
 } // namespace torvik

@@ -126,6 +126,9 @@ public:
     /// changed, and `line` the line being left; each is 0 when there is none.
     virtual void redoCallout(int callNo, int functionCallNo, LineNo line) = 0;
     virtual void zoomCallout(int callNo, double seconds) = 0;
+    /// A command has changed lines, and asks something before it ends: the screen shows them, and the list's weight,
+    /// now. Once the command is over the screen catches up by itself.
+    virtual void listChanged() {}
 
     /// From the grid's call numbers, a range of lines; with none, the user types or clicks them.
     virtual void makeCallout(LineRange lines) = 0;

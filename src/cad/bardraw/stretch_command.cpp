@@ -199,6 +199,8 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
             typing.giveUp();
             return lastLine;
         }
+        // The grid and the weight show the stretch while the detailer decides on another, as the drawing does.
+        screen.listChanged();
         prompter.playNoticeSound();
         if (!prompter.askYes({"Stretch another Drawn Bar?",
                               "Drawn Bar Stretch Edit Succeeded!\n\nWould you like to Stretch another Drawn Bar?",

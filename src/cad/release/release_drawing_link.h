@@ -45,6 +45,8 @@ public:
     CalloutChoices& calloutChoices() { return choices_; }
     /// Tells whether the user gave the command's picks up.
     void setPicksGivenUp(std::function<bool()> givenUp) { picksGivenUp_ = std::move(givenUp); }
+    /// Shows the lines and the weight as a command has left them so far.
+    void setListShown(std::function<void()> show) { showList_ = std::move(show); }
 
     bool offers(DrawingCommand command) override;
 
@@ -71,6 +73,9 @@ public:
 
     void redoCallout(int callNo, int functionCallNo, LineNo line) override;
     void zoomCallout(int callNo, double seconds) override;
+    void listChanged() override {
+        if (showList_) showList_();
+    }
     void makeCallout(LineRange lines) override;
     bool takeCalloutClick(LineNo line) override;
     void blinkCallouts(LineRange lines) override;
@@ -123,6 +128,7 @@ private:
     ChooseCallout chooseCallout_;
     After after_;
     std::function<bool()> picksGivenUp_;
+    std::function<void()> showList_;
     std::function<DrawingSettings*()> drawingSettings_;
     CalloutChoices choices_;
     CalloutCopies copies_;

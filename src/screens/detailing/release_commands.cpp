@@ -96,6 +96,10 @@ struct ReleaseCommands::State : ReleaseWindows {
                                    return release ? &release->drawingSettings() : nullptr;
                                });
         link.setPicksGivenUp([this] { return drawingWindow.picksGivenUp(); });
+        link.setListShown([this] {
+            screen.listChanged();
+            session.showWeight();
+        });
     }
 
     /// Where the user last left a window, from the file of last choices `which`.
