@@ -14,6 +14,7 @@
 #include "support/job_lines.h"
 #include "support/postgres_server.h"
 #include "support/qt/running_program.h"
+#include "support/qt/user.h"
 #include "support/scripted_prompter.h"
 
 #include <QElapsedTimer>
@@ -73,6 +74,22 @@ TEST_F(DatabaseMode, TheReleaseOpensFromItsRowsAndNoneOfItsFiles) {
     window().chooseFirstRelease();
     EXPECT_EQ(quantities(), (Quantities{1, 2, 3}));
     EXPECT_EQ(window().contents().release.materialUsage.trimmed(), "FOOTINGS");
+}
+
+// Release 1234-1 was deleted on a workstation while the database was not in use, which left its rows and noted it
+// beside its job's release file. The program's next start in the mode asks, with their count, whether they go too.
+TEST_F(DatabaseMode, TheStartAsksOfTheRowsOfAReleaseDeletedWithoutTheDatabase) {
+    storeInDatabase(countingLines(3));
+    const std::string note = dataFolder(shop().settings, "REL") + "1234.DRL";
+    application->workstation().disk.replace(note, "1234-1\r\n");
+    dialogs.expect("Deleted Release 1234-1", [](QDialog& question) {
+        EXPECT_TRUE(contains(shownText(question), "its row of Releases and 3 lines of its bar list"));
+        typeKeys("y");
+    });
+    start();
+    EXPECT_EQ(storedQuantities(), "\n");
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Releases;"), "0\n");
+    EXPECT_FALSE(fileIsThere(note, application->workstation().disk));
 }
 
 TEST_F(DatabaseMode, TheListThatItSavesOnClosingComesBackTheSameAfterARestart) {
