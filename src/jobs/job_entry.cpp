@@ -7,10 +7,10 @@
 #include "core/files/job_master.h"
 #include "core/files/job_renumbering.h"
 #include "core/shop.h"
-#include "core/text/pieces.h"
 #include "core/workstation.h"
 #include "jobs/job_fields.h"
 #include "jobs/picker/recent_releases.h"
+#include "jobs/releases/deletes_without_rows.h"
 
 #include <fmt/core.h>
 
@@ -62,15 +62,6 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     renumberJobUpdates(oldNumber, newNumber, station);
 }
 
-/// "2 releases of this job and 5 lines of their bar lists"
-std::string storedRowsText(const StoredRowsOfJob& stored) {
-    std::string text = fmt::format("{} release{} of this job", stored.releases, pluralSuffix(stored.releases));
-    if (stored.lines > 0)
-        text += fmt::format(" and {} line{} of {} bar list{}", stored.lines, pluralSuffix(stored.lines),
-                            stored.releases == 1 ? "its" : "their", pluralSuffix(stored.releases));
-    return text;
-}
-
 JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
     const std::string number = jobs[line].jobNumber.trimmed();
     // The releases whose files go with the job, read before their rows go; in database mode their rows go too.
@@ -78,7 +69,8 @@ JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
         isPlainName(number) ? station.store.loadReleases(number) : std::vector<ReleaseRecord>{};
     const StoredRowsOfJob stored = isPlainName(number) ? station.store.storedRowsOfJob(number) : StoredRowsOfJob{};
     std::string text = "Are you SURE";
-    if (stored.releases > 0) text += "\n\nThe database holds " + storedRowsText(stored) + ": they are deleted with it.";
+    if (stored.releases > 0)
+        text += "\n\nThe database holds " + storedRowsOfJobText(stored) + ": they are deleted with it.";
     if (!isSure("Delete Job " + number + " and ALL of its Releases?", text, Icon::Question, station.prompter))
         return JobLineFate::Stays;
     const bool archiveToo = !isBlank(station.shop.settings.detailerDrive) &&
@@ -88,6 +80,8 @@ JobLineFate deleteJob(JobList& jobs, int line, Workstation& station) {
     // Refused where another workstation has changed the rows since they were counted: then nothing of the job goes.
     if (stored.releases > 0) station.store.deleteStoredJob(number);
     if (isPlainName(number)) deleteJobFiles(number, releases, archiveToo ? Archived::Delete : Archived::Keep, station);
+    // Without the database its rows stay, and are seen to once it is in use.
+    noteJobDeletedWithoutRows(number, station);
     RecentReleases recent(station);
     for (const ReleaseRecord& release : releases)
         if (!release.releaseNumber.blank()) recent.forget(release.releaseNumber.trimmed());

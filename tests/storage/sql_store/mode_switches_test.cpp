@@ -569,6 +569,34 @@ TEST_F(ModeSwitches, AJobDeletedInDatabaseModeTakesItsRowsAfterAYesThatCountsThe
     }
 }
 
+// Job 501 is deleted on the jobs screen with the database off, which leaves its rows and notes it beside the job
+// master. The next start in database mode asks of them with their counts: Yes deletes the job's, its releases' and
+// their lines' rows, No keeps them and lists the job again.
+TEST_F(ModeSwitches, TheRowsOfAJobDeletedWithoutTheDatabaseGoOnlyAfterAYes) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        newComputer();
+        filedAndStored();
+        const std::string before = jobRows() + " " + releaseRows() + " " + lineRows();
+        start({.database = false});
+        computer_->prompter.answer("Delete Job 501", Answer::Yes);
+        JobList jobs(run_->store.loadJobs());
+        ASSERT_EQ(commitJobCell(jobs, {1, jobNumberField}, "", ".DXF", run_->workstation), JobLineFate::Deleted);
+        jobs.save(run_->store);
+        EXPECT_EQ(computer_->prompter.questions.back().text, "Are you SURE");
+        EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), before);
+
+        start({});
+        computer_->prompter.answer("Job 501 was deleted while the database was not in use, and the database still "
+                                   "holds its row of Jobs, 2 releases of this job and 5 lines of their bar lists.",
+                                   answer);
+        settleEveryDeleteWithoutRows(run_->workstation);
+        EXPECT_FALSE(fileIsThere(jobMasterPath("C:", ProgramMode::Detailing, ".DJL"), computer_->disk));
+        EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), answer == Answer::Yes ? "  " : before);
+        EXPECT_EQ(numbersOf(run_->store.loadJobs()), answer == Answer::Yes ? "" : "501");
+    }
+}
+
 // The rows that a job's delete counted go all together, and only as they were counted: a line of 501-2 changed since
 // by another workstation keeps every row of the job, 501-1's lines among them.
 TEST_F(ModeSwitches, AJobsRowsChangedSinceItsDeleteCountedThemAllStay) {
