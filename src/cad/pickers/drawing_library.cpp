@@ -279,7 +279,13 @@ std::optional<LineNo> importLibraryDrawing(LibraryPlace& place) {
 
     const std::string folder = drawingLibraryFolder(station.shop.cad);
     ensureFolder(folder, station.disk);
-    const std::string path = upperCase(chooseLibraryFile(folder, station));
+    std::string path;
+    {
+        // No library chosen, what was typed for the import's point goes nowhere.
+        Prompter::CommandTyping typing(prompter);
+        path = upperCase(chooseLibraryFile(folder, station));
+        if (path.empty()) typing.giveUp();
+    }
     if (path.empty()) return refused();
     // Nothing of the release changes, not even the lines' new call numbers, unless the library comes in whole.
     TentativeChanges changes(place.drawing, contents);
