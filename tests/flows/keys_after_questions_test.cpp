@@ -566,6 +566,24 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "-10,-3000\r3000,-890\r\r",
          "drawingEntry",
          {"-10,-3000", "3000,-890", ""}},
+        // The library's file box left by Esc asks whether to choose again; No gives the import up, and the point
+        // typed for it with it.
+        {"the library's import given up",
+         [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdLibrary")); },
+         {{"Export or Import", readThenType("2\r")},
+          {"Browse for Library Drawing to Import?", readThenType("y")},
+          {"winseek",
+           [](QWidget& search) {
+               readIt(search);
+               pressEscAtWindow(*search.windowHandle());
+           }}},
+         "You did not click to choose a particular Library Drawing.",
+         byAlt('n'),
+         "0,-4000\r",
+         "drawingEntry",
+         {},
+         {{"Library Drawing NOT IMPORTED", readThenAlt('o')}},
+         "given up: 0,-4000 Enter"},
         // Lines 1 and 2 vary into 3 bars; the increment typed while the last question of their stepping came up is
         // the answer to the prompt after it.
         {"the varied lengths' stepping",
