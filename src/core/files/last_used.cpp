@@ -1,5 +1,6 @@
 #include "core/files/last_used.h"
 
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
 #include "core/error.h"
 #include "core/files/data_paths.h"
@@ -31,6 +32,11 @@ std::string firstField(std::string_view line) {
     return field.substr(0, field.find(','));
 }
 
+void tellNotKept(const Error& error, Prompter& prompter) {
+    prompter.tell({"Last Choice Not Kept",
+                   std::string(error.what()) + "\n\nThe earlier choice will be proposed next time.", Icon::Warning});
+}
+
 } // namespace
 
 std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk, Prompter& prompter) {
@@ -49,9 +55,24 @@ void writeLastUsed(LastUsed what, std::string_view value, const Settings& settin
         writeLines(pathOf(what, settings), {what == LastUsed::ControlCode ? std::string(value) : trimNulls(value)},
                    disk);
     } catch (const Error& error) {
-        prompter.tell({"Last Choice Not Kept",
-                       std::string(error.what()) + "\n\nThe earlier choice will be proposed next time.",
-                       Icon::Warning});
+        tellNotKept(error, prompter);
+    }
+}
+
+void replaceLastUsed(LastUsed what, std::string_view from, std::string_view to, const Settings& settings, Disk& disk,
+                     Prompter& prompter) {
+    const std::string path = pathOf(what, settings);
+    try {
+        if (isBlank(from) || !sameText(trimNulls(firstField(readLinesPadded(path, 1, disk).front())), trimNulls(from)))
+            return;
+    } catch (const Error&) {
+        return;
+    }
+    if (!isBlank(to)) return writeLastUsed(what, to, settings, disk, prompter);
+    try {
+        disk.remove(path);
+    } catch (const Error& error) {
+        tellNotKept(error, prompter);
     }
 }
 

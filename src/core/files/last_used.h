@@ -34,6 +34,11 @@ enum class LastUsed : std::uint8_t {
 std::string readLastUsed(LastUsed what, const Settings& settings, const Disk& disk, Prompter& prompter);
 /// A blank value leaves the earlier one.
 void writeLastUsed(LastUsed what, std::string_view value, const Settings& settings, Disk& disk, Prompter& prompter);
+/// Where the value kept is `from` (in any case), keeps `to` in its place, or none at all where `to` is blank, so that
+/// nothing gone is proposed: a release deleted or renamed. A file that cannot be read is left as it stands, for its
+/// reader to tell of.
+void replaceLastUsed(LastUsed what, std::string_view from, std::string_view to, const Settings& settings, Disk& disk,
+                     Prompter& prompter);
 
 /// One column of a saved grid layout: name, standard number, two unused items, position, width, "ON" or "OFF".
 using GridLayoutItems = std::array<std::string, 7>;

@@ -9,6 +9,7 @@
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
+#include "core/files/last_used.h"
 #include "core/files/text_file.h"
 #include "core/numbers/rounding.h"
 #include "core/numbers/whole_numbers.h"
@@ -157,6 +158,8 @@ void RecentReleases::erase(const std::vector<int>& rows) {
 }
 
 void RecentReleases::forget(std::string_view release, std::string_view renamedTo) {
+    replaceLastUsed(LastUsed::DetailedRelease, release, trimUpper(renamedTo), station_.shop.settings, station_.disk,
+                    station_.prompter);
     load();
     bool changed = false;
     for (std::string& line : lines_) {

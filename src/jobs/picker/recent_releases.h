@@ -31,7 +31,8 @@ public:
     /// Rows count from 0.
     void erase(const std::vector<int>& rows);
     /// Takes a release that was deleted out of the list as it is stored, or with `renamedTo` gives its line that
-    /// number, so that the list never offers a release that is gone.
+    /// number, and does the same with the release last opened, which the picker proposes, so that the picker never
+    /// offers a release that is gone.
     void forget(std::string_view release, std::string_view renamedTo = {});
 
 private:

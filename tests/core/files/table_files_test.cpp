@@ -222,6 +222,26 @@ TEST_F(Tables, LastUsedValuesStayOnTheLocalDrive) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// A value is replaced or cleared only where it is the one named, in any case; another value stays.
+TEST_F(Tables, ALastChoiceIsReplacedOrClearedOnlyWhereItIsTheOneNamed) {
+    struct Case {
+        const char* kept;
+        const char* from;
+        const char* to;
+        const char* left;
+    };
+    for (const auto& [kept, from, to, left] :
+         {Case{"501-2", "501-2", "", ""}, Case{"501-2", "501-2", "501-9", "501-9"}, Case{"abc-1", "ABC-1", "", ""},
+          Case{"501-20", "501-2", "", "501-20"}, Case{"501-3", "501-2", "501-9", "501-3"}}) {
+        writeLastUsed(LastUsed::DetailedRelease, kept, settings, disk, prompter);
+        replaceLastUsed(LastUsed::DetailedRelease, from, to, settings, disk, prompter);
+        EXPECT_EQ(readLastUsed(LastUsed::DetailedRelease, settings, disk, prompter), left) << kept << " " << from;
+    }
+    replaceLastUsed(LastUsed::Estimate, "12", "", settings, disk, prompter); // none kept: nothing to do
+    EXPECT_FALSE(disk.has(settings.miscFolder + "lastest.TXT"));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(Tables, ALastChoiceThatCannotBeKeptOrReadIsToldAndStopsNothing) {
     writeLastUsed(LastUsed::Job, "12", settings, disk, prompter);
     disk.failWritesTo("LASTJOB");

@@ -1,6 +1,7 @@
 #include "jobs/releases/release_number.h"
 
 #include "core/error.h"
+#include "core/files/last_used.h"
 #include "core/files/text_file.h"
 #include "core/settings/cad_settings.h"
 #include "core/settings/preferences.h"
@@ -106,18 +107,26 @@ TEST_F(ReleaseNumbers, DeletionRemovesTheFilesAndUpdatesTheJobsWeights) {
 }
 
 // The picker never offers a release that is gone: a rename gives the release's line of this computer's recent list
-// its new number, keeping the rest of the line, and a delete takes the line away.
+// its new number, keeping the rest of the line, and a delete takes the line away. The release last opened, which the
+// picker proposes, follows the same way.
 TEST_F(ReleaseNumbers, TheRecentListFollowsARenameAndADelete) {
     constexpr auto recentFile = R"(C:\QUENRA\SYSTEM\MISC\LASTRELZ.TXT)";
+    const auto proposal = [&] {
+        return readLastUsed(LastUsed::DetailedRelease, test.shop.settings, test.disk, prompter);
+    };
     const std::string rest = " HARBOR BRIDGE             WALLS";
     writeLines(recentFile, {"1234-1      " + rest, "OTHER-1", "1234-10     " + rest}, test.disk);
+    writeLastUsed(LastUsed::DetailedRelease, "1234-1", test.shop.settings, test.disk, prompter);
     ReleaseList list(job, 1, test);
     prompter.answer("Rename Release 1234-1 to 1234-7", Answer::Yes).answer("Delete Release 1234-10", Answer::Yes);
 
     EXPECT_EQ(enter(list, 1, "1234-7"), Stored);
     EXPECT_EQ(readLines(recentFile, test.disk), (Texts{"1234-7      " + rest, "OTHER-1", "1234-10     " + rest}));
+    EXPECT_EQ(proposal(), "1234-7");
+    writeLastUsed(LastUsed::DetailedRelease, "1234-10", test.shop.settings, test.disk, prompter);
     EXPECT_EQ(enter(list, 2, ""), Deleted);
     EXPECT_EQ(readLines(recentFile, test.disk), (Texts{"1234-7      " + rest, "OTHER-1"}));
+    EXPECT_EQ(proposal(), "");
 }
 
 TEST_F(ReleaseNumbers, DuplicateOnANewLineDoesNotComeBackWithTheSave) {
