@@ -180,13 +180,17 @@ void findFonts() {
 
 QLabel* makePromptLabel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; border-radius: 3px; padding: 4px; }")
-                             .arg(QColor(colors::prompt).name(), QColor(colors::border).name()));
+    makePrompt(*label, objectName);
     return label;
+}
+
+void makePrompt(QLabel& label, const QString& objectName) {
+    label.setObjectName(objectName);
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(true);
+    label.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label.setStyleSheet(QString("QLabel { background: %1; border: 1px solid %2; border-radius: 3px; padding: 4px; }")
+                            .arg(QColor(colors::prompt).name(), QColor(colors::border).name()));
 }
 
 void fitToScreen(QWidget& window, QSize wanted) {

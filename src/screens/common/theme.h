@@ -47,6 +47,8 @@ void findFonts();
 
 /// The strip under a grid that explains the current column. It wraps, and never widens its window.
 QLabel* makePromptLabel(const QString& objectName, QWidget* parent = nullptr);
+/// Gives `label` the look and the ways of the strip that makePromptLabel makes.
+void makePrompt(QLabel& label, const QString& objectName);
 
 /// Gives a window the size that it asks for, as far as the screen has room, and centres it.
 void fitToScreen(QWidget& window, QSize wanted = {});

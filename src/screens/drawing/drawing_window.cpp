@@ -12,9 +12,9 @@
 #include "platform/dialog_runner.h"
 #include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
-#include "screens/common/theme.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
+#include "screens/drawing/hint_line.h"
 
 namespace torvik {
 namespace {
@@ -32,7 +32,7 @@ QToolButton* makeTool(const char* objectName, const QString& caption, Qt::Key ke
 } // namespace
 
 DrawingWindow::DrawingWindow()
-    : canvas_(new DrawingCanvas), promptLine_(makePromptLabel("drawingPrompt")), entry_(new QLineEdit),
+    : canvas_(new DrawingCanvas), promptLine_(new HintLine("drawingPrompt", 2)), entry_(new QLineEdit),
       position_(new QLabel), ortho_(makeTool("drawingOrtho", "Ortho", Qt::Key_F8, true)),
       snap_(makeTool("drawingSnap", "Snap to Ends", Qt::Key_F3, true)) {
     setObjectName("drawingWindow");
@@ -64,11 +64,6 @@ void DrawingWindow::layOut() {
     position_->setAlignment(Qt::AlignCenter);
     position_->setMinimumWidth(fontMetrics().horizontalAdvance(positionText({-88888, -88888})));
     snap_->setChecked(true);
-    // A pick's hint has the way back under it: the room for both is kept, so that the drawing keeps its size from
-    // one pick to the next.
-    promptLine_->ensurePolished();
-    promptLine_->setText(QStringLiteral("X\nX"));
-    promptLine_->setMinimumHeight(promptLine_->sizeHint().height());
     QToolButton* extents = makeTool("drawingExtents", "Show All", Qt::Key_F5, false);
     connect(extents, &QToolButton::clicked, canvas_, &DrawingCanvas::zoomExtents);
 
@@ -149,7 +144,7 @@ void DrawingWindow::holdView() {
 }
 
 void DrawingWindow::prompt(std::string_view text) {
-    promptLine_->setText(toQString(text));
+    promptLine_->setHint(toQString(text));
 }
 
 void DrawingWindow::keyPressEvent(QKeyEvent* event) {

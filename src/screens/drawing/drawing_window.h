@@ -22,6 +22,7 @@ class QToolButton;
 namespace torvik {
 
 class DrawingCanvas;
+class HintLine;
 
 /// The window in which the built-in drawing is seen and picked from. It has no drawing tools.
 class DrawingWindow : public QWidget, public DrawingView {
@@ -160,7 +161,7 @@ private:
     Pick pick_;
     QEventLoop* waiting_ = nullptr;
     DrawingCanvas* canvas_;
-    QLabel* promptLine_;
+    HintLine* promptLine_;
     QLineEdit* entry_;
     QLabel* position_;
     QToolButton* ortho_;

@@ -11,6 +11,7 @@
 #include "cad/drawing/point_entry.h"
 #include "platform/qt_text.h"
 #include "screens/drawing/drawing_canvas.h"
+#include "screens/drawing/hint_line.h"
 
 // What the user gives a pick: the point or entity that the mouse aims at, a typed point, a selection.
 
@@ -111,7 +112,7 @@ void DrawingWindow::addToSelection(const std::vector<Handle>& handles) {
     for (const Handle& handle : handles)
         if (selected.insert(handle).second) pick_.entities.push_back(handle);
     canvas_->setHighlighted(std::move(selected));
-    promptLine_->setText(pickHint(std::to_string(pick_.entities.size()) + " selected. Select more, or press Enter."));
+    promptLine_->setHint(pickHint(std::to_string(pick_.entities.size()) + " selected. Select more, or press Enter."));
 }
 
 void DrawingWindow::closeSelectionWindow(Point corner) {

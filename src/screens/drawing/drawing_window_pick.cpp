@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
+#include "screens/drawing/hint_line.h"
 
 // A pick: the wait for the user's answer, and what the other windows take meanwhile.
 
@@ -77,7 +78,7 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
     if (pick_.asking != Asking::Point) canvas_->setHighlighted({});
     canvas_->setPicking(true);
     setModal(true);
-    promptLine_->setText(pickHint(text));
+    promptLine_->setHint(pickHint(text));
     bringToFront();
     entry_->setFocus();
     beginPickAt(*this);
@@ -117,8 +118,8 @@ DrawingWindow::Pick DrawingWindow::waitFor(Pick pick, std::string_view text) {
 }
 
 /// Beside the detailing screen alone, a click on the screen gives the pick up as Esc does; in front of a box, which
-/// blocks the screen, Esc alone goes back. Each line fits the room that the screen leaves the window on a display 1366
-/// wide.
+/// blocks the screen, Esc alone goes back. The way back fits the room that the screen leaves the window on a display
+/// 1366 wide; what is asked may not, and is then cut to it.
 QString DrawingWindow::pickHint(std::string_view asked) const {
     const QString back = watchingOwner_ ? QStringLiteral("Back to the screen: Esc, or a click on it.")
                                         : QStringLiteral("Esc goes back.");

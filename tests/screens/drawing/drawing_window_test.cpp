@@ -377,7 +377,7 @@ TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
         EXPECT_EQ(lines.value(0).toStdString(), asked);
         EXPECT_TRUE(lines.value(1).contains("Esc")) << hint.text().toStdString();
         EXPECT_EQ(lines.value(1).contains("click"), byAClickToo) << hint.text().toStdString();
-        EXPECT_LE(hint.heightForWidth(hint.width()), hint.minimumHeight()) << asked << ": a line wraps";
+        EXPECT_EQ(hint.toolTip(), "") << asked << ": cut to the room";
     };
     const auto pickTellsTheWayBack = [&](const std::string& asked, bool byAClickToo) {
         user([&] {
@@ -398,6 +398,85 @@ TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
     calculator.setModal(true);
     calculator.show();
     pickTellsTheWayBack("Pick the Length", false);
+}
+
+// Every hint that a pick gives, however long, leaves the drawing its size, at the width that the detailing screen
+// leaves the window on a display 1366 wide, on one 1024 wide, and at the window's narrowest. A line too long for the
+// room is cut from its middle, so that what is asked and how it ends both show, and the whole hint is its tooltip.
+TEST_F(Picking, EveryPicksHintLeavesTheDrawingItsSize) {
+    const std::vector<std::string> hints{
+        "Draw Bar - Pick the (lower left) INSERTION POINT",
+        "Draw Bar - Pick a ROTATION (alignment) POINT",
+        "Pick STARTING Leader Point (Rt-click if none): ",
+        "Pick Next Leader Point (Rt-click if done): ",
+        "Adjust Callout - Pick a DISPLACEMENT POINT (Rt-click if done): ",
+        "Adjust Callout - Pick a DISPLACEMENT POINT, Rt-click if done. (To Right Align/Adjust Callout, enter 1,1 or "
+        "2,2): ",
+        "Move Callout - Pick a BASE POINT",
+        "Move Callout - Pick a DISPLACEMENT POINT",
+        "Mirror Copy - Pick first of 2 Points",
+        "Mirror Copy - Pick second of 2 Points",
+        "Copy Bars - Pick a BASE POINT",
+        "Copy Bars - Pick a DISPLACEMENT POINT",
+        "Pick the Insertion POINT",
+        "Pick Upper Left Point of Bend Types Chart",
+        "Stretch Structure - Pick a BASE POINT",
+        "Stretch Structure - Pick a DISPLACEMENT POINT",
+        "Stretch 'Drawn Bar Callout' - Pick a BASE POINT",
+        "Stretch 'Drawn Bar Callout' - Pick a DISPLACEMENT POINT",
+        "Pick a Structure to Stretch (LINE, GRID, GRIX, CMUV, CIRC, 'Drawn Bar Callout', or Pre-Stretched RANG)",
+        "Pick another 'Drawn Bar Callout' to Stretch",
+        "Pick the Lower Left Point of this Structure",
+        "Pick the Center Point of the Circle",
+        "SPAN: Pick the First of your 2 points",
+        "SPAN: Pick the Second of your 2 points",
+        "Pick either a Line, or an Arc or Circle, or LwPolyline or Polyline (Straight or Arc) - (for 2 points, left "
+        "click on nothing)",
+        "Pick the Structure for MESH",
+        "Pick the Structure for Range",
+        "Pick an edge of the Octagon",
+        "Pick any edge of the CMU Wall",
+        "Pick an outer edge of the pre-drawn PANEL",
+        "Pick a Point: ",
+        "Pick a Drawing Entity: ",
+        "Select objects by click or window, then press Enter.",
+    };
+    QWidget screen;
+    window.belongTo(screen);
+    showWindow(screen);
+    const auto& hint = widgetNamed<QLabel>(window, "drawingPrompt");
+    int cut = 0;
+    for (const int width : {424, 750, window.minimumWidth()}) {
+        window.resize(width, 560);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == width; }));
+        window.layout()->activate();
+        const int idle = canvas.height();
+        for (const std::string& asked : hints) {
+            user([&] {
+                window.layout()->activate();
+                EXPECT_EQ(canvas.height(), idle) << width << " wide: " << asked;
+                const QStringList lines = hint.text().split('\n');
+                ASSERT_EQ(lines.size(), 2) << hint.text().toStdString();
+                for (const QString& line : lines)
+                    EXPECT_LE(hint.fontMetrics().horizontalAdvance(line), hint.contentsRect().width())
+                        << width << " wide, runs past the edge: " << line.toStdString();
+                const QString whole = QString::fromStdString(asked);
+                if (lines[0] == whole) {
+                    EXPECT_EQ(hint.toolTip(), "") << asked;
+                } else {
+                    ++cut;
+                    EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString();
+                    EXPECT_TRUE(whole.startsWith(lines[0].left(12)) && whole.endsWith(lines[0].right(8)))
+                        << lines[0].toStdString();
+                    EXPECT_EQ(hint.toolTip(), whole + "\nBack to the screen: Esc, or a click on it.");
+                }
+                typeKeys("{Esc}");
+            });
+            EXPECT_FALSE(drawing->pickPoint(asked, {}));
+            EXPECT_EQ(canvas.height(), idle) << width << " wide, after: " << asked;
+        }
+    }
+    EXPECT_GE(cut, 3) << "the stretch's, the length calculator's and the callout's hint are longer than 424 allows";
 }
 
 TEST_F(Picking, PansAndZoomsAboutTheMouse) {
