@@ -78,6 +78,8 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
     if (!at) return;
 
     const std::string folder = source.settings.miscFolder + "bendsblx\\";
+    // Cancelled for its missing blocks, the chart takes with it what was typed for its rows.
+    Prompter::CommandTyping typing(prompter);
     if (source.disk.list(folder + "*" + source.blockExtension).size() < 10) {
         prompter.playErrorSound();
         const Answer answer = prompter.ask(
@@ -86,7 +88,7 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
              "supplier to download\n\n'Bend Type Blocks' - file QNRZIPBX.exe\n\nAfter download, Run QNRZIPBX.exe, "
              "unzip to C:\\\n\nIt is suggested you Cancel this operation",
              Icon::Error, Buttons::OkCancel, Answer::Cancel});
-        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Cancel) return typing.giveUp();
     }
     int perRow = static_cast<int>(std::sqrt(n));
     const int rows = (n + perRow - 1) / perRow;
