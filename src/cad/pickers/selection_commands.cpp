@@ -79,8 +79,11 @@ std::string fSetSummary(const SelectedCalls& selection, const Shop& shop, Units 
 bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents, const Shop& shop,
                              Prompter& prompter) {
     const std::string title = relColumnPrompt("Set F column from Cad Screen selection", shop);
+    // Refused, or cancelled at its summary, the command takes with it what was typed for its prompts.
+    Prompter::CommandTyping typing(prompter);
     const std::vector<Handle> selected = selectInDrawing(drawing, screen);
     if (selected.empty()) {
+        typing.giveUp();
         prompter.playErrorSound();
         prompter.tell({title, "No Bars Selected!"});
         return false;
@@ -98,8 +101,10 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
     const std::string summary =
         fSetSummary(selection, shop, units) + selectionTotalsText(selection, "Weight of All Lines you selected", units);
     if (prompter.ask({title, summary, someSet ? Icon::Warning : Icon::None, Buttons::OkCancel, {}, Asked::Always}) !=
-        Answer::Ok)
+        Answer::Ok) {
+        typing.giveUp();
         return canceled();
+    }
 
     const Coatings coatings = askCoatings(selection, prompter);
     if (coatings == Coatings::Cancel) return canceled();
