@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -478,6 +479,28 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
                  clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
              }}};
     };
+    const auto byEsc = [](QWindow& question) { pressEscAtWindow(question); };
+    const auto openMenu = [](KeysAfterQuestions& t) {
+        clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu"));
+    };
+    /// The F column set from the slab, selected by a window around it.
+    const std::pair<QString, Hands::Act> fColumnOfTheSlab{
+        "CADfrmMiscmenu", [](QWidget& menu) {
+            QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "990,-10\r1250,130\r\r"); });
+            clickOn(widgetNamed<QAbstractButton>(menu, "cmdSetfcolfromcadscreen"));
+        }};
+    const auto openChart = [](KeysAfterQuestions& t) {
+        QDirIterator folders(t.home.path(), {"bendsblx"}, QDir::Dirs, QDirIterator::Subdirectories);
+        while (folders.hasNext()) {
+            QDir blocks(folders.next());
+            for (const QString& file : blocks.entryList(QDir::Files))
+                if (file.compare("17.DXF", Qt::CaseInsensitive) != 0) blocks.remove(file);
+        }
+        clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes"));
+    };
+    /// The chart of the bend types of lines 1 and 2, unsorted, at 0,-5000.
+    const std::vector<std::pair<QString, Hands::Act>> chartOfLinesOneAndTwo{
+        {"Insert Bend Pictures", readThenType("1,2\r")}, {"Bent bar blocks insert", readThenType("n0,-5000\r")}};
     struct Row {
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
@@ -566,6 +589,36 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "-10,-3000\r3000,-890\r\r",
          "drawingEntry",
          {"-10,-3000", "3000,-890", ""}},
+        // The slab holds no bar: the summary of what was selected comes up, OK asks for the F value, and a value too
+        // long is refused and asked again. Cancel at the summary gives the command up, and the value typed for it.
+        {"the F column's summary",
+         openMenu,
+         {fColumnOfTheSlab},
+         "Weight of All Lines you selected",
+         byKey('\r'),
+         "A\r",
+         "entry",
+         {"A"}},
+        {"the F column asked again",
+         openMenu,
+         {fColumnOfTheSlab,
+          {"Weight of All Lines you selected", readThenType("\r")},
+          {"Enter one or two characters", readThenType("ABC\r")}},
+         "is an Invalid F column setting",
+         byAlt('o'),
+         "B\r",
+         "entry",
+         {"ABC", "B"}},
+        {"the F column given up at its summary",
+         openMenu,
+         {fColumnOfTheSlab},
+         "Weight of All Lines you selected",
+         byEsc,
+         "A\r",
+         "entry",
+         {},
+         {{"Procedure canceled", readThenAlt('o')}},
+         "given up: A Enter"},
         // The library's file box left by Esc asks whether to choose again; No gives the import up, and the point
         // typed for it with it.
         {"the library's import given up",
@@ -594,6 +647,26 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "0-2\r",
          "entry",
          {"3", "0-2"}},
+        // The home keeps the block of type 17 alone of those that the chart draws: after its point, the chart warns,
+        // and then asks how many to a row. OK goes on to that; Cancel gives the chart up, and the count typed for it.
+        {"the chart's missing blocks",
+         openChart,
+         chartOfLinesOneAndTwo,
+         "The bend type blocks needed for this operation were not found",
+         byAlt('o'),
+         "1\r",
+         "entry",
+         {"1,2", "1"}},
+        {"the chart given up for its missing blocks",
+         openChart,
+         chartOfLinesOneAndTwo,
+         "The bend type blocks needed for this operation were not found",
+         byAlt('c'),
+         "1\r",
+         "entry",
+         {"1,2"},
+         {},
+         "given up: 1 Enter"},
     };
     // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
     // bend types.
