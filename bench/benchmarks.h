@@ -49,7 +49,8 @@ struct NamedPass {
 /// both sides of their ratio. Each work's time for one pass stands as a benchmark of its own name.
 void timeSideBySide(benchmark::State& state, std::vector<NamedPass>& works);
 
-/// Each work on the longest list and then on the list a tenth as long, whose names end in `tenthSuffix`.
+/// Each work on the longest list beside its baseline, and each that is held to ten times its time on the list a tenth
+/// as long on both lists, each pass from memory: their names end in `fromMemorySuffix`, and then `tenthSuffix`.
 void addListBenchmarks(Installation& longest, Installation& tenth);
 void addDrawingBenchmarks(Installation& installation);
 void addProgramBenchmarks(Installation& installation);

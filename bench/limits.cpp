@@ -52,11 +52,15 @@ std::vector<Limit> limits() {
         {"database save and load, against COPY in and out", "databaseSaveLoad", 2.3, "databaseCopyBothWays"},
         {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
     };
-    // Ten times as many lines take about ten times as long.
-    const std::pair<std::string, double> tenfold[] = {{"load", 15}, {"save", 12.5},    {"recompute", 14}, {"total", 14},
-                                                      {"sort", 15}, {"scanMarks", 15}, {"layOut", 15}};
-    for (const auto& [work, most] : tenfold)
-        limits.push_back({work + ", against a list a tenth as long", work, most, work + tenthSuffix});
+    // Ten times as many lines take about ten times as long, each pass from memory.
+    const std::pair<std::string, double> tenfold[] = {{"load", 12.5},  {"save", 12.7}, {"recompute", 11.8},
+                                                      {"total", 11.6}, {"sort", 15.8}, {"scanMarks", 14.2},
+                                                      {"layOut", 14.0}};
+    for (const auto& [work, most] : tenfold) {
+        const std::string fromMemory = work + fromMemorySuffix;
+        limits.push_back(
+            {work + " from memory, against a list a tenth as long", fromMemory, most, fromMemory + tenthSuffix});
+    }
     return limits;
 }
 

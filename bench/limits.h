@@ -11,6 +11,9 @@ namespace torvik {
 
 /// Ends the name of a benchmark on the list that is a tenth as long.
 inline constexpr auto tenthSuffix = "OfTenth";
+/// Follows the work's name in a benchmark whose every pass begins with its list out of the processor's caches, as
+/// the longest list and the list a tenth as long are held against each other.
+inline constexpr auto fromMemorySuffix = "FromMemory";
 
 /// Names the number of times that a benchmark goes through its work in each of its rounds, so that a round takes
 /// long enough to be timed well. Its figures are for one time through.

@@ -32,12 +32,27 @@ using benchmark::DoNotOptimize;
 using benchmark::State;
 
 /// Each repetition of the works side by side goes through them this many times.
-constexpr int roundsARepetition = 2;
+constexpr int roundsARepetition = 4;
 
 /// A list a tenth as long is gone through ten times in each round, so that a round of any list takes about as long.
 int passesOver(const Installation& site) {
     return static_cast<int>(maxBarLines / std::ssize(site.lines));
 }
+
+/// Reads through more memory than the processor's caches hold, so that what a pass after it reads comes from memory.
+class CacheFlush {
+public:
+    void operator()() const {
+        std::uint64_t sum = 0;
+        for (std::size_t at = 0; at < words_.size(); at += wordsALine) sum += words_[at];
+        DoNotOptimize(sum);
+    }
+
+private:
+    static constexpr std::size_t bytes = std::size_t{128} << 20U;
+    static constexpr std::size_t wordsALine = 64 / sizeof(std::uint64_t);
+    std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(bytes / sizeof(std::uint64_t), 1);
+};
 
 /// Left to itself, the allocator hands a read the last pass's memory, which is not new.
 void newMemory() {
@@ -217,25 +232,52 @@ void placingListPdf(State& state, Installation& site) {
 } // namespace
 
 void addListBenchmarks(Installation& longest, Installation& tenth) {
-    const std::vector<std::pair<std::string, Pass (*)(Installation&)>> works = {
-        {"plainRead", plainRead}, {"load", load},           {"plainWrite", plainWrite},
-        {"save", save},           {"plainPass", plainPass}, {"plainCompute", plainCompute},
-        {"recompute", recompute}, {"total", total},         {"sort", sort},
-        {"scanMarks", scanMarks}, {"layOut", layOut},
+    struct Work {
+        std::string name;
+        Pass (*make)(Installation&);
+        bool tenfold; ///< Also held against itself on a list a tenth as long.
     };
-    // Each work on both lists, those on the shorter ending in `tenthSuffix`.
-    const auto sideBySide = [works, &longest, &tenth](State& state, const Installation&) {
+    const std::vector<Work> works = {
+        {"plainRead", plainRead, false},
+        {"load", load, true},
+        {"plainWrite", plainWrite, false},
+        {"save", save, true},
+        {"plainPass", plainPass, false},
+        {"plainCompute", plainCompute, false},
+        {"recompute", recompute, true},
+        {"total", total, true},
+        {"sort", sort, true},
+        {"scanMarks", scanMarks, true},
+        {"layOut", layOut, true},
+    };
+    const auto onLongest = [works, &longest](State& state, const Installation&) {
         std::vector<NamedPass> timed;
-        for (const auto& [name, make] : works) {
+        for (const Work& work : works) timed.push_back({work.name, work.make(longest)});
+        timeSideBySide(state, timed);
+    };
+    // The list a tenth as long stays in the processor's caches from one pass to the next, where the longest is pushed
+    // out by whatever else the computer does, so each pass on either begins with its list in memory alone: what then
+    // scales with the lines is the work, not where the lines happened to be.
+    const auto tenfold = [works, &longest, &tenth](State& state, const Installation&) {
+        auto flush = std::make_shared<CacheFlush>();
+        std::vector<NamedPass> timed;
+        for (const Work& work : works) {
+            if (!work.tenfold) continue;
             for (Installation* site : {&longest, &tenth}) {
-                Pass pass = make(*site);
+                Pass pass = work.make(*site);
                 pass.times *= passesOver(*site);
-                timed.push_back({site == &tenth ? name + tenthSuffix : name, std::move(pass)});
+                pass.before = [flush, before = std::move(pass.before)] {
+                    (*flush)();
+                    before();
+                };
+                timed.push_back(
+                    {work.name + std::string(fromMemorySuffix) + (site == &tenth ? tenthSuffix : ""), std::move(pass)});
             }
         }
         timeSideBySide(state, timed);
     };
-    addBenchmark("listWorks", sideBySide, longest).Iterations(roundsARepetition);
+    addBenchmark("listWorks", onLongest, longest).Iterations(roundsARepetition);
+    addBenchmark("listWorksFromMemory", tenfold, longest).Iterations(roundsARepetition);
     addBenchmark("barListPdf", barListPdf, longest);
     addBenchmark("placingListPdf", placingListPdf, longest);
 }
