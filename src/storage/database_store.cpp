@@ -245,6 +245,11 @@ void DatabaseStore::saveBarLines(std::string_view path, std::span<const BarlineR
            [path = std::string(path), lines = owned(lines)](SqlStore& store) { store.saveBarLines(path, lines); });
 }
 
+void DatabaseStore::deleteStoredLines(std::string_view path) {
+    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
+           [path = std::string(path)](SqlStore& store) { store.deleteStoredLines(path); });
+}
+
 void DatabaseStore::moveStoredLines(std::string_view from, std::string_view to) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
            [from = std::string(from), to = std::string(to)](SqlStore& store) { store.moveStoredLines(from, to); });

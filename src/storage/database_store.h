@@ -49,6 +49,7 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
+    void deleteStoredLines(std::string_view path) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
     void deleteStoredJob(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,

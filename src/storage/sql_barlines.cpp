@@ -319,6 +319,36 @@ void SqlStore::saveBarLines(std::string_view path, std::span<const BarlineRecord
              {"EDBfputahbarlst", "File Conversion Error", "The release " + releaseKey(path)});
 }
 
+SqlStore::EmptiedLists SqlStore::emptyRelease(SqlSession& session, const std::string& release) {
+    EmptiedLists lists;
+    for (const char* extension : {".DET", ".DAT"}) {
+        const std::string path = release + extension;
+        bool again = false;
+        std::optional<std::size_t> rowsPrint;
+        lists.emplace_back(barListName(path), replaceLines(session, path, {}, ProgramMode::Detailing, true, true, again,
+                                                           nullptr, rowsPrint));
+    }
+    return lists;
+}
+
+void SqlStore::emptied(EmptiedLists& lists) {
+    for (auto& [list, written] : lists) {
+        if (written) seen_[list] = std::move(*written);
+        seenLines_[list].clear();
+        kept_.erase(list);
+    }
+}
+
+void SqlStore::deleteStoredLines(std::string_view path) {
+    if (settings_.readOnlyMode) return;
+    const std::string key = releaseKey(path);
+    SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + key});
+    session.begin();
+    EmptiedLists lists = emptyRelease(session, key);
+    session.commit();
+    emptied(lists);
+}
+
 void SqlStore::moveStoredLines(std::string_view from, std::string_view to) {
     if (settings_.readOnlyMode) return;
     const std::string key = releaseKey(from);

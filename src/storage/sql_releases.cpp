@@ -94,22 +94,13 @@ void SqlStore::deleteStoredJob(std::string_view jobNumber) {
     const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
     if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, SeenRows{.read = now.read}, naming);
     // Each release's lines as this store counted them, in the same transaction: all go, or none.
-    std::vector<std::pair<std::string, std::optional<SeenRows>>> emptied;
-    for (const std::string& release : now.names) {
-        const std::string path = release + ".DET";
-        bool again = false;
-        std::optional<std::size_t> rowsPrint;
-        emptied.emplace_back(barListName(path), replaceLines(session, path, {}, ProgramMode::Detailing, true, true,
-                                                             again, nullptr, rowsPrint));
-    }
+    EmptiedLists lists;
+    for (const std::string& release : now.names)
+        std::ranges::move(emptyRelease(session, release), std::back_inserter(lists));
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
     session.commit();
     seen_[list] = SeenRows{.read = now.read};
-    for (auto& [lines, written] : emptied) {
-        if (written) seen_[lines] = std::move(*written);
-        seenLines_[lines].clear();
-        kept_.erase(lines);
-    }
+    emptied(lists);
 }
 
 } // namespace torvik

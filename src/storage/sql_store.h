@@ -72,6 +72,9 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
+    /// The rows of the release's detailing file and of its production list in one transaction, each compared with
+    /// the rows as this store read them.
+    void deleteStoredLines(std::string_view path) override;
     /// In one transaction, with the production list's rows; refused, with nothing written, where rows of either
     /// stand under the new number.
     void moveStoredLines(std::string_view from, std::string_view to) override;
@@ -86,8 +89,8 @@ public:
 
     /// Empty when the job has no rows.
     std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) override;
-    /// The job's rows of Releases and the rows of their detailing files in one transaction, each compared with the
-    /// rows as this store read them.
+    /// The job's rows of Releases and the rows of their detailing files and production lists in one transaction,
+    /// each compared with the rows as this store read them.
     void deleteStoredJob(std::string_view jobNumber) override;
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
 
@@ -158,6 +161,11 @@ private:
                                          std::span<const BarlineRecord> lines, ProgramMode mode, bool replacing,
                                          bool byContent, bool& again, BarListSaveSteps* steps,
                                          std::optional<std::size_t>& rowsPrint);
+    /// The rows of a release's detailing file and of its production list, deleted in the transaction of `session`
+    /// where they are as this store read them; each list's rows as written, for emptied() once it is committed.
+    using EmptiedLists = std::vector<std::pair<std::string, std::optional<SeenRows>>>;
+    EmptiedLists emptyRelease(SqlSession& session, const std::string& release);
+    void emptied(EmptiedLists& lists);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);

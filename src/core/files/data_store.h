@@ -38,7 +38,7 @@ struct ListApartFromFile {
 /// What a store keeps of a job apart from the files.
 struct StoredRowsOfJob {
     int releases = 0;
-    int lines = 0; ///< Of their detailing files.
+    int lines = 0; ///< Of their detailing files and their production lists.
 };
 
 /// What a save does with the places that a shortened job list no longer fills.
@@ -108,18 +108,20 @@ public:
     virtual std::optional<std::string> barListRowsPrint(std::string_view /*path*/) { return std::nullopt; }
     /// Leaves exactly these lines under the header that is there.
     virtual void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) = 0;
-    /// How many lines of the list a store keeps apart from its file, read so that deleteStoredLines() may take them
-    /// with their release; 0 where it keeps only files.
+    /// How many lines of the list a store keeps apart from its file; 0 where it keeps only files.
     virtual int storedLineCount(std::string_view /*path*/) { return 0; }
-    /// Takes the lines that storedLineCount() read. Refused, with nothing written, where another workstation has
-    /// changed them since.
+    /// How many lines of the release's detailing file at `path`, and of its production list, a store keeps apart
+    /// from its files, read so that deleteStoredLines() may take them with the release; 0 where it keeps only files.
+    virtual int storedLinesOfRelease(std::string_view /*path*/) { return 0; }
+    /// Takes, in one step, the lines of both lists that storedLinesOfRelease() read. Refused, with nothing written,
+    /// where another workstation has changed any of them since.
     virtual void deleteStoredLines(std::string_view /*path*/) {}
     /// Puts the lines that the store keeps apart from the files of a release under another number, which holds none,
     /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
     /// nothing written, where the other number holds lines.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
-    /// The releases of a job, and the lines of their detailing files, that a store keeps apart from the files, read so
-    /// that deleteStoredJob() may take them with the job; none where it keeps only files.
+    /// The releases of a job, and the lines of their detailing files and production lists, that a store keeps apart
+    /// from the files, read so that deleteStoredJob() may take them with the job; none where it keeps only files.
     virtual StoredRowsOfJob storedRowsOfJob(std::string_view /*jobNumber*/) { return {}; }
     /// Takes, all in one step, what storedRowsOfJob() read. Refused, with nothing written, where another workstation
     /// has changed any of it since.

@@ -1,6 +1,7 @@
 #include "core/files/storage_mode_store.h"
 
 #include "core/files/data_paths.h"
+#include "core/files/file_names.h"
 #include "core/files/release_names.h"
 #include "core/lines/line_lists.h"
 #include "core/numbers/rounding.h"
@@ -215,8 +216,12 @@ int StorageModeStore::storedLineCount(std::string_view path) {
     return countOf(stored->lines);
 }
 
+int StorageModeStore::storedLinesOfRelease(std::string_view path) {
+    return storedLineCount(path) + storedLineCount(withExtension(path, ".DAT"));
+}
+
 void StorageModeStore::deleteStoredLines(std::string_view path) {
-    if (settings_.edbInUse()) database_.saveBarLines(path, {});
+    if (settings_.edbInUse()) database_.deleteStoredLines(path);
 }
 
 void StorageModeStore::moveStoredLines(std::string_view from, std::string_view to) {
@@ -230,7 +235,7 @@ StoredRowsOfJob StorageModeStore::storedRowsOfJob(std::string_view jobNumber) {
         if (release.releaseNumber.blank()) continue;
         ++stored.releases;
         const std::string path = barListFilePath(release.releaseNumber.trimmed(), settings_);
-        if (!path.empty()) stored.lines += storedLineCount(path);
+        if (!path.empty()) stored.lines += storedLinesOfRelease(path);
     }
     return stored;
 }

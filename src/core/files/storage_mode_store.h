@@ -39,6 +39,8 @@ public:
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
     /// The rows, in database mode.
     int storedLineCount(std::string_view path) override;
+    /// The rows, in database mode.
+    int storedLinesOfRelease(std::string_view path) override;
     void deleteStoredLines(std::string_view path) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
     /// The rows, in database mode.

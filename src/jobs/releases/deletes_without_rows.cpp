@@ -92,7 +92,7 @@ void settleDeletesWithoutRows(std::string_view jobNumber, Workstation& station) 
         if (!isPlainName(release) || fileIsThere(list, station.disk)) continue;
         const auto row = std::ranges::find_if(
             releases, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), release); });
-        const int lines = station.store.storedLineCount(list);
+        const int lines = station.store.storedLinesOfRelease(list);
         if (row == releases.end() && lines == 0) continue;
         const bool hasRow = row != releases.end();
         const char* const they = themOrIt((hasRow ? 1 : 0) + lines);

@@ -132,7 +132,7 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     const std::string number = list.at(line).releaseNumber.trimmed();
     // In database mode the release's lines are rows as well, and they go with it.
     const std::string path = barListFilePath(number, station.shop.settings);
-    const int storedLines = isPlainName(number) ? station.store.storedLineCount(path) : 0;
+    const int storedLines = isPlainName(number) ? station.store.storedLinesOfRelease(path) : 0;
     std::string text = "Are you SURE";
     if (storedLines > 0)
         text += fmt::format("\n\nThe database holds {} of its bar list: {} deleted with it.",

@@ -173,6 +173,13 @@ protected:
         }
     }
 
+    /// A line of 501-2's production list, as another program of the shop writes one: its row, beside those of the
+    /// detailing file, is in lineRows() as 501-2:1=9.
+    void productionLineStored() {
+        server().sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES "
+                     "(0, 0, '501-2', 1, 9);");
+    }
+
     /// The releases that a list of them holds, by number.
     static std::string releaseNumbersOf(std::span<const ReleaseRecord> releases) {
         std::vector<std::string> numbers;
@@ -459,17 +466,19 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
 }
 
 // 501-2 is deleted on the releases screen in each mode, with its files and, in database mode, its rows of Releases
-// and Barlines, which the question counts. The release file stops listing it in every mode, also where the files are
-// not written, so that it is listed in no mode that one switch makes, whether or not that reads the files. With the
-// database off the rows do not hear of it: its job notes it, and the program's next start in database mode asks,
-// with their counts, whether they go too.
+// and Barlines, those of its production list with its detailing file's, which the question counts. The release file
+// stops listing it in every mode, also where the files are not written, so that it is listed in no mode that one
+// switch makes, whether or not that reads the files. With the database off the rows do not hear of it: its job notes
+// it, and the program's next start in database mode asks, with their counts, whether they go too.
 TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
         newComputer();
         filedAndStored();
+        productionLineStored();
+        const std::string before = lineRows();
         start(mode);
-        const std::string lines = mode.inUse() ? "The database holds 3 lines of its bar list" : "Are you SURE";
+        const std::string lines = mode.inUse() ? "The database holds 4 lines of its bar list" : "Are you SURE";
         computer_->prompter.answer(lines, Answer::Yes);
         ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
         ASSERT_EQ(list.at(2).releaseNumber.trimmed(), "501-2");
@@ -477,12 +486,12 @@ TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
         EXPECT_EQ(mode.inUse(), computer_->prompter.questions.back().text.find("database") != std::string::npos);
 
         EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS" : twoReleases);
-        EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2" : linesOfTwo);
+        EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2" : before);
         EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1");
         EXPECT_FALSE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
         if (!mode.inUse())
             computer_->prompter.answer("Release 501-2 was deleted while the database was not in use, and the database "
-                                       "still holds its row of Releases and 3 lines of its bar list.",
+                                       "still holds its row of Releases and 4 lines of its bar list.",
                                        Answer::Yes);
         for (const Modes& after : withEachSwitch(mode)) {
             SCOPED_TRACE("then " + testing::PrintToString(after));
@@ -533,20 +542,25 @@ TEST_F(ModeSwitches, TheRowsOfAReleaseDeletedWithoutTheDatabaseGoOnlyAfterAYes) 
     }
 }
 
-// The lines that a delete's question counted go only as they were counted: changed since by another workstation,
-// they stay, and the delete is refused before anything of the release goes.
+// The lines that a delete's question counted go only as they were counted: where another workstation has changed a
+// line of either list since, the lines of both stay, and the delete is refused before anything of the release goes.
 TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
-    filedAndStored();
-    start({});
-    const std::string path = barListFilePath("501-2", computer_->shop.settings);
-    ASSERT_EQ(run_->store.storedLineCount(path), 3);
-    const auto other = station();
-    std::vector<BarlineRecord> lines = other->store.loadBarList(path)->lines;
-    lines[1].qty = 7;
-    other->store.saveBarLines(path, lines);
+    // The kind of list whose first line is changed: the detailing file's or the production list's.
+    for (const int kind : {1, 0}) {
+        SCOPED_TRACE(kind);
+        newComputer();
+        filedAndStored();
+        productionLineStored();
+        start({});
+        const std::string path = barListFilePath("501-2", computer_->shop.settings);
+        ASSERT_EQ(run_->store.storedLinesOfRelease(path), 4);
+        server().sql(fmt::format(
+            "UPDATE Barlines SET qty = 7 WHERE releasenumber = '501-2' AND line = 1 AND bardetest = {};", kind));
+        const std::string before = lineRows();
 
-    EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
-    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=7,501-2:3=3");
+        EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
+        EXPECT_EQ(lineRows(), before);
+    }
 }
 
 // Job 501 is deleted on the jobs screen in each mode of the database: its "Are you SURE" counts the rows of its
@@ -557,9 +571,10 @@ TEST_F(ModeSwitches, AJobDeletedInDatabaseModeTakesItsRowsAfterAYesThatCountsThe
         SCOPED_TRACE(testing::PrintToString(mode));
         newComputer();
         filedAndStored();
+        productionLineStored();
         start(mode);
         computer_->prompter.answer(
-            "The database holds 2 releases of this job and 5 lines of their bar lists: they are deleted with it.",
+            "The database holds 2 releases of this job and 6 lines of their bar lists: they are deleted with it.",
             Answer::Yes);
         JobList jobs(run_->store.loadJobs());
         ASSERT_EQ(commitJobCell(jobs, {1, jobNumberField}, "", ".DXF", run_->workstation), JobLineFate::Deleted);
