@@ -17,23 +17,6 @@ using typing::TypeAhead;
 
 constexpr auto notForTypingProperty = "torvikNotForTyping";
 
-/// Gives the keyboard back to the window behind a dialog just before the dialog's own window goes.
-class KeyboardReturn : public QObject {
-public:
-    KeyboardReturn(QDialog& dialog, QWidget* behind) : behind_(behind) {
-        if (dialog.windowHandle()) dialog.windowHandle()->installEventFilter(this);
-    }
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close && behind_ && behind_->isVisible())
-            TypeAhead::installed().takeKeyboardBack(*behind_->windowHandle());
-        return false;
-    }
-
-    QPointer<QWidget> behind_;
-};
-
 /// A window-modal window that has no owner counts as the dialog in front, yet Qt blocks nothing for it.
 void makeModalWithoutBlocking(QWidget& window) {
     TypeAhead::installed();
@@ -56,7 +39,6 @@ int runDialog(QDialog& dialog, Asked asked) {
     const QPointer<QWidget> returnTo = behind == &dialog ? nullptr : behind;
     makeModalWithoutBlocking(dialog);
     dialog.winId();
-    KeyboardReturn keyboardReturn(dialog, returnTo);
     showWithoutKeyboardIfAway(dialog);
     // Not every desktop hands the keyboard to a new window, or back, by itself.
     QTimer::singleShot(0, &dialog, [&dialog] {
@@ -65,7 +47,7 @@ int runDialog(QDialog& dialog, Asked asked) {
     });
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    TypeAhead::installed().runs(dialog);
+    TypeAhead::installed().runs(dialog, returnTo);
     const int result = dialog.exec();
     TypeAhead::installed().ran();
     if (wasBusy) QApplication::restoreOverrideCursor();

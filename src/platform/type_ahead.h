@@ -13,10 +13,10 @@
 #include <QString>
 #include <QThread>
 #include <QTimer>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
+#include <concepts>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -40,11 +40,6 @@ namespace typing {
 constexpr auto askedProperty = "asked";
 /// Set on a question whose Yes sends what waits into the pick asked again, and whose No drops it.
 constexpr auto yesPicksAgainProperty = "yesPicksAgain";
-
-inline Asked kindOf(const QWidget& window) {
-    const QVariant kind = window.property(askedProperty);
-    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
-}
 
 /// A step, and the window that shows it.
 struct Shown : Step {
@@ -73,10 +68,9 @@ struct HeldClick {
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by.
 struct Cause {
-    /// A key, or the answer by a key to the step that the work at this level waited for last.
-    bool byKey = false;
-    /// A click of the user's, or a step that one ended.
-    bool byClick = false;
+    /// A key, or the answer by a key to the step that the work at this level waited for last; a click of the user's,
+    /// or a step that one ended.
+    Opened by = Opened::Otherwise;
     /// The answer to a question on data, or to a step that such an answer brought up.
     bool afterQuestion = false;
     /// Where that click was.
@@ -93,26 +87,16 @@ struct Cause {
 /// Feeds each key and click that the window system sends to the rule (typing/typing_rule.h), and does what it returns.
 /// The steps are kept in type_ahead_steps.cpp, the keys' queue in type_ahead_queue.cpp, what the screen tells of them
 /// in type_ahead_told.cpp, what the window system sends in type_ahead_events.cpp and the waits in
-/// keys_held_for_wait.cpp.
+/// keys_held_for_wait.cpp. The doors to it are those of platform/dialog_runner.h.
 class TypeAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     static TypeAhead& installed();
 
-    /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent meanwhile are lost at the display: the window behind is given the keyboard before the
-    /// dialog goes, while the user works in the program. The keys that the display sent to the dialog before then die
-    /// with its window, unless they are read while it still exists: they are taken in here, and wait for their turn
-    /// like any other.
-    void takeKeyboardBack(QWindow& window);
-
     void pickAt(QWidget& window) { open(window, Asked::ByCommand); }
 
-    /// Whether a click that the window system sends now, at a window that no question stands in front of, waits for
-    /// what it sent before: keys still on their way in, or a click that waits.
     bool clickWaits() { return !clicks_.empty() || keysToGoBefore(keys_); }
 
-    /// `left`: the user left the step of the window by an act that the window system does not show the program, such
-    /// as a click on another window's title bar: what is typed from now on goes to what stands in front then.
+    /// `left`: the user left the step of the window by an act that the window system does not show the program.
     void stepEnded(QWindow& window, bool left = false);
 
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
@@ -126,8 +110,11 @@ public:
     }
 
     /// Around the event loop of a dialog that runs modally: the code that ran it goes on once that loop has returned,
-    /// and asks then what the answer asks next, such as another question.
-    void runs(QWidget& dialog) { running_.push_back({.loop = level() + 1, .dialog = &dialog}); }
+    /// and asks then what the answer asks next, such as another question. `returnTo` is given the keyboard back as the
+    /// dialog closes.
+    void runs(QWidget& dialog, QWidget* returnTo) {
+        running_.push_back({.loop = level() + 1, .dialog = &dialog, .returnTo = returnTo});
+    }
     void ran() {
         running_.pop_back();
         serveSoon();
@@ -144,13 +131,8 @@ public:
     void entryRefused();
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
-
     void waitShows(OutsideWaitSpan& wait, QWidget& box);
-
     void endWait(OutsideWaitSpan& wait);
-
-    /// A window that went without being hidden, such as one deleted, has ended its step too.
-    void prune();
 
 private:
     TypeAhead();
@@ -170,11 +152,13 @@ private:
     static bool isStep(const QWidget& window);
 
     void open(QWidget& widget, Asked asked);
-
-    /// `left`: by the user, from elsewhere (stepLeft).
+    /// `left`: by the user, from elsewhere.
     void end(const Step& ending, bool left = false);
-
+    /// First shown on the display; a question on data has the window system tell when it mapped it, by its own clock,
+    /// which the keys' times are on.
     void seen(QWindow& window);
+    /// This program became, or stopped being, the one that the user works in then.
+    void becameActive(bool active, double moment);
 
     /// The open step of that window that is a question on data.
     std::shared_ptr<Step> questionOf(const QWindow& window) const;
@@ -182,20 +166,12 @@ private:
     /// A key as the rule knows it, not yet placed at a step.
     TypedKey typedKey(const QKeyEvent& event, int number);
 
-    /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it: once it could be
-    /// read. One given sooner is dropped, and named in the question's line.
+    /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
+    /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
     bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named);
-
-    /// A question on data gets the keyboard by a deliberate act alone: the keys typed from then on are typed at it.
-    void take(Step& question, double moment, const char* by);
 
     /// Leaves those keys for what is gone.
     void giveUp(GivenUp keys);
-
-    /// Has the window system tell when it mapped the question, by its own clock, which the keys' times are on.
-    void stampMapped(Step& question);
-    /// This program became, or stopped being, the one that the user works in then.
-    void becameActive(bool active, double moment);
 
     /// The button of the question on data in front that Alt and its underlined letter answer with.
     QAbstractButton* answeredByAlt(const QKeyEvent& key) const;
@@ -219,10 +195,6 @@ private:
 
     /// The line under each question on data that is open.
     void writeTypingLines(const std::vector<Waiting>& waiting);
-    /// `early`: the answers given before the question could be read, which it names.
-    static QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
-                              const QStringList& early = {});
-    static constexpr auto typingLineName = "typingLine";
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
     /// key as any other.
@@ -234,16 +206,9 @@ private:
     /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window);
 
-    static bool mayBeShortcut(const QKeyEvent& key);
-
     /// A repeat of a key held down, whether Qt marked it so or not. The window system calls a key pressed again within
     /// the same moment that it came up a repeat too, but no keyboard repeats a key that soon after it went down.
     bool isRepeat(const QKeyEvent& key) const;
-    /// A repeat that came once the key had been down for longer than any keyboard waits before repeating it.
-    bool isHeldRepeat(const QKeyEvent& key, double typedAt) const;
-
-    /// Whether Qt keeps the window system's keys from `window`, for a modal window in front of it.
-    static bool isBlocked(const QWindow& window);
 
     /// A key held back goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
     /// straight to `to` while a window that is still modal, such as the drawing just after a pick, blocks that one.
@@ -253,6 +218,15 @@ private:
     /// Hands key number `key` on, and knows it as the key being handled at this level of the event loops until it is
     /// done with.
     void handle(int key, const std::function<void()>& send);
+
+    /// Adds a line to the key trace, now: each field in its place, a moment to a tenth of a millisecond.
+    template <typename... Fields>
+    void trace(const char* format, const Fields&... fields) {
+        trace_.line(now(), QString(format).arg(traced(fields)...));
+    }
+    static QString traced(std::integral auto number) { return QString::number(number); }
+    static QString traced(double moment) { return QString::number(moment, 'f', 1); }
+    static QString traced(const QString& text) { return text; }
 
     static int level() { return QThread::currentThread()->loopLevel(); }
     Cause& causeHere() { return causes_[level()]; }
@@ -266,20 +240,9 @@ private:
     /// typed before the dialog was seen do, and the dialog counts as seen again from then.
     bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken);
 
-    void noteDelivered(const TypedKey& key, const QObject* to, bool asItCame);
-
     void serveSoon();
-
-    /// A dialog answered whose event loop has not yet returned to the code that ran it: nothing that waits goes in
-    /// before that code has gone on.
-    bool answerPending() const {
-        return !running_.empty() && running_.back().loop == level() &&
-               (!running_.back().dialog || !running_.back().dialog->isVisible());
-    }
-
     /// One key for each turn of the event loop, since any of them may open or close a window; and then what waits
     /// is told on the screen.
-    void serve();
     void serveTurn();
 
     /// Whether a key typed before key number `after` is still to go in.
@@ -302,16 +265,20 @@ private:
     /// A question on data in front of every window but its own: a click behind it waits for it.
     const Step* questionInFront() const;
 
-    bool isBehindDialog(const QWindow& window) const;
     /// The modal window in front, unless its step is over though it stands modal still, as a window whose modality
     /// waits for the desktop to show it anew: that holds nothing behind it.
-    const QWindow* dialogInFront() const;
+    bool isBehindDialog(const QWindow& window) const;
 
-    /// Only at the widget can the close box be told from the program's own closing.
-    bool refusesClose(const QObject& receiver, QEvent& close) const;
+    /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
+    /// the keys that were sent meanwhile are lost at the display: the window behind is given the keyboard before the
+    /// dialog goes, while the user works in the program. The keys that the display sent to the dialog before then die
+    /// with its window, unless they are read while it still exists: they are taken in here, and wait for their turn
+    /// like any other.
+    void takeKeyboardBack(QWindow& window);
 
-    /// Work that the event loop starts on its own: what it brings up was not raised by a key.
-    static bool startsOtherWork(const QEvent& event);
+    /// Work that the event loop starts on its own, and what it was raised by: a click of the user's, or nothing that
+    /// counts (a timer, a reply). None for any other event.
+    std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event) const;
 
     /// A key sent to a widget by the program or a script, not by way of its window, is handled here as a key too:
     /// it is sent on from here, and Qt's own passing of it to the widget's parents is then over.
@@ -321,9 +288,6 @@ private:
     /// Reads when the window system mapped a question, which it tells as the change of a property of its window, and
     /// when it made the program active.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
-
-    /// What a work started by the event loop on its own was raised by: a click of the user's, or nothing that counts.
-    Cause causeOf(QObject& receiver, const QEvent& event) const;
 
     static constexpr int waitingPollMs = 20;
     /// Sooner after a key went down than any keyboard begins to repeat it.
@@ -371,6 +335,7 @@ private:
     struct Running {
         int loop = 0;
         QPointer<QWidget> dialog;
+        QPointer<QWidget> returnTo;
     };
     /// The dialogs that run modally, the innermost last.
     std::vector<Running> running_;

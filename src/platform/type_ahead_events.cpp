@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QThread>
+#include <QVariant>
 
 #include <xcb/xcb.h>
 
@@ -25,6 +26,11 @@ void keepDialogInFront() {
     if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow() || userIsInAnotherProgram()) return;
     QGuiApplication::modalWindow()->raise();
     QGuiApplication::modalWindow()->requestActivate();
+}
+
+Asked kindOf(const QWidget& window) {
+    const QVariant kind = window.property(askedProperty);
+    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
 }
 
 } // namespace
@@ -49,20 +55,30 @@ Over TypeAhead::over() const {
     return modal->inherits("QProgressDialog") ? Over::Progress : Over::Notice;
 }
 
-void TypeAhead::stampMapped(Step& question) {
+void TypeAhead::seen(QWindow& window) {
+    for (const std::shared_ptr<OutsideWait>& wait : steps_.waits)
+        if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
-    const QWindow* window = shown(question).window;
-    if (!connection || !window) return steps_.mapped(question, *question.seenAt);
-    // Appending nothing changes nothing but is told, with the moment at which the window system did it.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
-                        atomOnX("_TORVIK_MAPPED"), XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(connection);
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        if (shown(*step).window != &window || step->seenAt) continue;
+        step->seenAt = now();
+        trace("seen step=%1", step->number);
+        if (step->asked != Asked::OnData) continue;
+        if (!connection) {
+            steps_.mapped(*step, *step->seenAt);
+            continue;
+        }
+        // Appending nothing changes nothing but is told, with the moment at which the window system did it.
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                            atomOnX("_TORVIK_MAPPED"), XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(connection);
+    }
 }
 
 void TypeAhead::becameActive(bool active, double moment) {
     steps_.activeAt(moment, active);
-    trace_.line(now(), QString("%1 at=%2").arg(active ? "active" : "inactive").arg(moment, 0, 'f', 1));
+    trace("%1 at=%2", active ? "active" : "inactive", moment);
 }
 
 bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
@@ -82,7 +98,7 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
         const QWindow* window = shown(*step).window;
         if (step->mappedAt || !window || window->winId() != changed->window) continue;
         steps_.mapped(*step, onOurClock(changed->time));
-        trace_.line(now(), QString("mapped step=%1 at=%2").arg(step->number).arg(*step->mappedAt, 0, 'f', 1));
+        trace("mapped step=%1 at=%2", step->number, *step->mappedAt);
     }
     return false;
 }
@@ -122,7 +138,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         moved.setTimestamp(mouse.timestamp());
         clicks_.push_back(
             {.after = keys_, .event = std::unique_ptr<QMouseEvent>(moved.clone()), .window = aimedAt, .behind = true});
-        trace_.line(now(), QString("hold click after=%1 at=%2 double").arg(keys_).arg(describe(aimedAt)));
+        trace("hold click after=%1 at=%2 double", keys_, describe(aimedAt));
         serveSoon();
         return true;
     }
@@ -142,66 +158,46 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         for (TypedKey& key : waiting_)
             if (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp()) key.step = question;
     }
-    const bool behind = isBehindDialog(window) && questionInFront() && window.type() != Qt::Popup;
+    const bool behind = isBehindDialog(window) && questionInFront();
     const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
     if (!held) return false;
     clicks_.push_back(
         {.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window, .behind = behind});
-    trace_.line(now(), QString("hold click after=%1 at=%2").arg(keys_).arg(describe(&window)));
+    trace("hold click after=%1 at=%2", keys_, describe(&window));
     if (behind && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
     serveSoon();
     return true;
 }
 
-const QWindow* TypeAhead::dialogInFront() const {
+bool TypeAhead::isBehindDialog(const QWindow& window) const {
     QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal) return nullptr;
+    if (!modal || modal == &window || window.type() == Qt::Popup || modal->isAncestorOf(&window)) return false;
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto widget =
         std::ranges::find_if(windows, [&](const QWidget* shown) { return shown->windowHandle() == modal; });
-    const bool stepOver = widget != windows.end() && isStep(**widget) &&
-                          std::ranges::none_of(steps_.open, [&](const std::shared_ptr<Step>& step) {
-                              return shown(*step).window == modal;
-                          });
-    return stepOver ? nullptr : modal;
+    return widget == windows.end() || !isStep(**widget) ||
+           std::ranges::any_of(steps_.open,
+                               [&](const std::shared_ptr<Step>& step) { return shown(*step).window == modal; });
 }
 
-bool TypeAhead::isBehindDialog(const QWindow& window) const {
-    const QWindow* dialog = dialogInFront();
-    const bool isPopup = window.type() == Qt::Popup;
-    return dialog && dialog != &window && !isPopup && !dialog->isAncestorOf(&window);
-}
-
-bool TypeAhead::refusesClose(const QObject& receiver, QEvent& close) const {
-    const auto* widget = qobject_cast<const QWidget*>(&receiver);
-    if (!widget || !widget->windowHandle() || !isBehindDialog(*widget->windowHandle())) return false;
-    close.ignore();
-    return true;
-}
-
-Cause TypeAhead::causeOf(QObject& receiver, const QEvent& event) const {
-    const bool click = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
-                       event.type() == QEvent::MouseButtonDblClick;
-    if (!click || !event.spontaneous()) return {};
+std::optional<Cause> TypeAhead::workStartedBy(QObject& receiver, const QEvent& event) const {
+    switch (event.type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::SockAct:
+    case QEvent::SockClose: return Cause{};
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: break;
+    default: return std::nullopt;
+    }
+    if (!event.spontaneous()) return std::nullopt;
     QWindow* window = nullptr;
     if (const auto* widget = qobject_cast<QWidget*>(&receiver))
         window = widget->window()->windowHandle();
     else if (receiver.isWindowType())
         window = static_cast<QWindow*>(&receiver);
-    return {.byClick = true, .clickedIn = window, .key = keys_};
-}
-
-bool TypeAhead::startsOtherWork(const QEvent& event) {
-    switch (event.type()) {
-    case QEvent::Timer:
-    case QEvent::MetaCall:
-    case QEvent::SockAct:
-    case QEvent::SockClose: return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return event.spontaneous();
-    default: return false;
-    }
+    return Cause{.by = Opened::ByClick, .clickedIn = window, .key = keys_};
 }
 
 bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
@@ -222,7 +218,9 @@ bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
 }
 
 bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
-    if (startsOtherWork(*event) && !causeHere().handling && !replayingClick_) causeHere() = causeOf(*receiver, *event);
+    if (const std::optional<Cause> work = workStartedBy(*receiver, *event);
+        work && !causeHere().handling && !replayingClick_)
+        causeHere() = *work;
     if (handledAsAKey(*receiver, *event)) return true;
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
         auto& widget = *static_cast<QWidget*>(receiver);
@@ -234,8 +232,18 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         }
         return false;
     }
+    if (event->type() == QEvent::Close && receiver->isWindowType())
+        for (const Running& run : running_)
+            if (run.dialog && run.dialog->windowHandle() == receiver && run.returnTo && run.returnTo->isVisible())
+                takeKeyboardBack(*run.returnTo->windowHandle());
     if (!event->spontaneous()) return false;
-    if (event->type() == QEvent::Close) return refusesClose(*receiver, *event);
+    // Only at the widget can the close box be told from the program's own closing.
+    if (event->type() == QEvent::Close) {
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (!widget || !widget->windowHandle() || !isBehindDialog(*widget->windowHandle())) return false;
+        event->ignore();
+        return true;
+    }
     if (!receiver->isWindowType()) return false;
     QWindow& window = *static_cast<QWindow*>(receiver);
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
@@ -257,17 +265,15 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
             auto& key = *static_cast<QKeyEvent*>(event);
             TypedKey probe = typedKey(key, keys_ + 1);
-            // Alt and a button's letter, or the key that takes back what waits, is decided on as the key comes.
-            if (isTakeBack(key) || answeredByAlt(key)) {
-                event->accept();
-                return true;
-            }
             probe.step = steps_.at(probe.at);
             const QWidget* to = target();
             // Alt and a letter at a box comes again as a plain key, so that the button it presses ends the box in
-            // the handling of that key, and what is typed after it goes on.
+            // the handling of that key, and what is typed after it goes on; and so do Alt and a button's letter, and
+            // the key that takes back what waits, which are decided on as the key comes.
             const bool atABox = front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
-            if (fate(probe) == Fate::Deliver && !atABox && to && to->window()->windowHandle() == &window) return false;
+            if (!isTakeBack(key) && !answeredByAlt(key) && fate(probe) == Fate::Deliver && !atABox && to &&
+                to->window()->windowHandle() == &window)
+                return false;
         }
         event->accept();
         return true;

@@ -20,6 +20,25 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
                                       Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace torvik::typing {
+namespace {
+
+bool mayBeShortcut(const QKeyEvent& key) {
+    const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
+    const bool chord = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    return key.type() == QEvent::KeyPress && (functionKey || chord);
+}
+
+/// Whether Qt keeps the window system's keys from `window`, for a modal window in front of it.
+bool isBlocked(const QWindow& window) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == &window || modal->isAncestorOf(&window)) return false;
+    if (modal->modality() == Qt::ApplicationModal) return true;
+    for (const QWindow* owner = modal->transientParent(); owner; owner = owner->transientParent())
+        if (owner == &window) return true;
+    return false;
+}
+
+} // namespace
 
 QWidget* TypeAhead::target() const {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
@@ -40,23 +59,17 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
     if (answer && !answers(front(), Act::AltLetter, key.at, named)) return true;
     key.step = steps_.at(key.at);
-    trace_.line(now(), QString("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7")
-                           .arg(key.number)
-                           .arg(keyName(event))
-                           .arg(press ? "press" : "release")
-                           .arg(key.at, 0, 'f', 1)
-                           .arg(describe(&window))
-                           .arg(key.step->number)
-                           .arg(key.duringWait ? " during-wait" : ""));
+    trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
+          key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
     if (press && isTakeBack(event)) {
-        trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));
+        trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);
         takeBack();
         return true;
     }
     // Alt and a button's letter answer a question on data with that button, at once; behind keys still on their way
     // to it, it follows them, and goes in as the window system's keys do.
     if (answer && noneBefore) {
-        noteDelivered(key, answer, true);
+        trace("deliver id=%1 to=%2 as-sent", key.number, describe(answer));
         event.accept();
         handle(key.number, [answer] { answer->click(); });
         return true;
@@ -66,15 +79,17 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget() &&
             !clickGoesFirst(key.number, to)) {
             const std::shared_ptr<Step> at = front();
-            noteDelivered(key, to, true);
+            trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
             event.accept();
             handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
             if (!heldBack(key, *to, at, event.isAccepted())) return true;
         }
     }
-    // A key held down would otherwise carry the cursor on by every repeat that came while it waited.
-    if (isHeldRepeat(event, key.at)) {
-        trace_.line(now(), QString("drop id=%1 step=%2 repeat").arg(key.number).arg(key.step->number));
+    // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
+    // down for longer than any keyboard waits before repeating it.
+    if (const auto down = downAt_.find(event.key());
+        isRepeat(event) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs)) {
+        trace("drop id=%1 step=%2 repeat", key.number, key.step->number);
         return true;
     }
     waiting_.push_back(std::move(key));
@@ -88,27 +103,6 @@ bool TypeAhead::isRepeat(const QKeyEvent& key) const {
     // reads them together: a program slow to read its events gets the press as one of its own.
     const auto up = upAt_.find(key.key());
     return key.type() == QEvent::KeyPress && key.timestamp() != 0 && up != upAt_.end() && up->second == key.timestamp();
-}
-
-bool TypeAhead::isHeldRepeat(const QKeyEvent& key, double typedAt) const {
-    if (!isRepeat(key)) return false;
-    const auto down = downAt_.find(key.key());
-    return down == downAt_.end() || typedAt >= down->second + repeatAfterMs;
-}
-
-bool TypeAhead::mayBeShortcut(const QKeyEvent& key) {
-    const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
-    const bool chord = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    return key.type() == QEvent::KeyPress && (functionKey || chord);
-}
-
-bool TypeAhead::isBlocked(const QWindow& window) {
-    const QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal || modal == &window || modal->isAncestorOf(&window)) return false;
-    if (modal->modality() == Qt::ApplicationModal) return true;
-    for (const QWindow* owner = modal->transientParent(); owner; owner = owner->transientParent())
-        if (owner == &window) return true;
-    return false;
 }
 
 bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
@@ -130,41 +124,32 @@ bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
 
 void TypeAhead::handle(int key, const std::function<void()>& send) {
     const int at = level();
-    causes_[at] = {.byKey = true, .handling = front(), .key = key, .handled = key};
+    causes_[at] = {.by = Opened::ByKey, .handling = front(), .key = key, .handled = key};
     send();
     causes_[at] = {};
 }
 
 bool TypeAhead::isModifier(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return true;
-    default: return false;
-    }
-}
-
-void TypeAhead::noteDelivered(const TypedKey& key, const QObject* to, bool asItCame) {
-    trace_.line(now(),
-                QString("deliver id=%1 to=%2%3").arg(key.number).arg(describe(to)).arg(asItCame ? " as-sent" : ""));
+    // Shift, Control, Meta, Alt, Caps Lock and Num Lock come one after the other.
+    return (key.key() >= Qt::Key_Shift && key.key() <= Qt::Key_NumLock) || key.key() == Qt::Key_AltGr;
 }
 
 void TypeAhead::serveSoon() {
     if (!waiting_.empty() || !clicks_.empty()) turn_.start(0);
 }
 
-void TypeAhead::serve() {
-    serveTurn();
-    tellWaiting();
-}
-
 void TypeAhead::serveTurn() {
-    if (gathering_ || answerPending()) return serveSoon();
-    prune();
+    // A dialog answered whose event loop has not yet returned to the code that ran it: nothing that waits goes in
+    // before that code has gone on.
+    const bool answerPending = !running_.empty() && running_.back().loop == level() &&
+                               (!running_.back().dialog || !running_.back().dialog->isVisible());
+    if (gathering_ || answerPending) return serveSoon();
+    // A window that went without being hidden, such as one deleted, has ended its step too.
+    std::vector<std::shared_ptr<Step>> gone;
+    for (const std::shared_ptr<Step>& step : steps_.open)
+        if (const QWidget* widget = shown(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
+            gone.push_back(step);
+    for (const std::shared_ptr<Step>& step : gone) end(*step);
     std::erase_if(steps_.ended, [this](const std::shared_ptr<Step>& step) {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
     });
@@ -177,8 +162,7 @@ void TypeAhead::serveTurn() {
     for (auto key = waiting_.begin(); key != waiting_.end();) {
         switch (fate(*key)) {
         case Fate::Wait:
-            if (key->number > lastWaiting_)
-                trace_.line(now(), QString("wait id=%1 front=%2").arg(key->number).arg(front()->number));
+            if (key->number > lastWaiting_) trace("wait id=%1 front=%2", key->number, front()->number);
             lastWaiting_ = std::max(lastWaiting_, key->number);
             if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
                 turn_.start(waitingPollMs);
@@ -188,10 +172,7 @@ void TypeAhead::serveTurn() {
         case Fate::Early:
         case Fate::Drop: {
             const bool press = key->event->type() == QEvent::KeyPress;
-            trace_.line(now(), QString("drop id=%1 step=%2%3")
-                                   .arg(key->number)
-                                   .arg(key->step->number)
-                                   .arg(steps_.givenUpFor(*key) ? " given-up" : ""));
+            trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
             noteDropped(*key);
             key = waiting_.erase(key);
             if (press && dropSound_) dropSound_();
@@ -213,14 +194,13 @@ void TypeAhead::serveTurn() {
             TypedKey delivered = std::move(*key);
             waiting_.erase(key);
             if (!to) {
-                trace_.line(now(),
-                            QString("drop id=%1 step=%2 no-window").arg(delivered.number).arg(delivered.step->number));
+                trace("drop id=%1 step=%2 no-window", delivered.number, delivered.step->number);
                 noteDropped(delivered);
                 serveSoon();
                 return;
             }
             const std::shared_ptr<Step> at = front();
-            noteDelivered(delivered, to, false);
+            trace("deliver id=%1 to=%2", delivered.number, describe(to));
             serveSoon();
             if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
                 const auto later = std::ranges::find_if(
@@ -254,14 +234,14 @@ bool TypeAhead::giveBackClicks() {
         // Dropped where a box in front keeps it from its window, as the window system's own click would be; the
         // drawing during a pick beside the screen keeps nothing from the screen.
         if (!given.window || isBlocked(*given.window)) {
-            trace_.line(now(), QString("drop click after=%1").arg(given.after));
+            trace("drop click after=%1", given.after);
             continue;
         }
         // The window system's double click comes again of itself from the second press, at its own time.
         if (given.event->type() == QEvent::MouseButtonDblClick) continue;
-        trace_.line(now(), QString("deliver click after=%1 to=%2").arg(given.after).arg(describe(given.window)));
+        trace("deliver click after=%1 to=%2", given.after, describe(given.window));
         // What the click brings up was raised by it, not by the keys before it.
-        causeHere() = {.byClick = true, .clickedIn = given.window, .key = given.after};
+        causeHere() = {.by = Opened::ByClick, .clickedIn = given.window, .key = given.after};
         const QMouseEvent& mouse = *given.event;
         const QScopedValueRollback replaying(replayingClick_, true);
         qt_handleMouseEvent(given.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),

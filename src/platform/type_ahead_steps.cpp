@@ -9,9 +9,18 @@
 #include <QThread>
 
 #include <algorithm>
-#include <string_view>
+#include <array>
+#include <cstddef>
 
 namespace torvik::typing {
+namespace {
+
+/// What the key trace calls what opened or ended a step, and its kind, by the order of each.
+constexpr std::array openedWords{"other", "key", "click", "other"};
+constexpr std::array endedWords{"other", "key", "click", "left", "other"};
+constexpr std::array askedWords{"on-data", "always", "prompt"};
+
+} // namespace
 
 TypeAhead& TypeAhead::installed() {
     constexpr auto name = "typeAhead";
@@ -28,7 +37,10 @@ TypeAhead::TypeAhead() : QObject(qApp) {
     screen->seenAt = -1e12;
     steps_.open.push_back(std::move(screen));
     turn_.setSingleShot(true);
-    connect(&turn_, &QTimer::timeout, this, &TypeAhead::serve);
+    connect(&turn_, &QTimer::timeout, this, [this] {
+        serveTurn();
+        tellWaiting();
+    });
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
     // Where the window manager does not tell when the program became active, it is when Qt learns of it.
@@ -62,34 +74,24 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
         if (shown(*step).window != window) continue;
         if (asked == Asked::ByCommand && !step->isPrompt()) {
             step->asked = asked;
-            trace_.line(now(), QString("prompt step=%1").arg(step->number));
+            trace("prompt step=%1", step->number);
         }
         return;
     }
     const Cause& cause = causeHere();
-    const bool first = stepsOpened_ == 0 && !cause.byKey && !cause.byClick;
     auto opened = std::make_shared<Shown>();
+    opened->openedBy = stepsOpened_ == 0 && cause.by == Opened::Otherwise ? Opened::ByStart : cause.by;
     opened->number = ++stepsOpened_;
     opened->asked = asked;
-    opened->openedBy = cause.byKey     ? Opened::ByKey
-                       : cause.byClick ? Opened::ByClick
-                       : first         ? Opened::ByStart
-                                       : Opened::Otherwise;
     opened->openerKey = cause.key;
     opened->afterQuestion = cause.afterQuestion;
     opened->widget = &widget;
     opened->window = window;
     opened->title = widget.windowTitle();
     steps_.open.push_back(opened);
-    trace_.line(now(), QString("open step=%1 by=%2 kind=%3 window=%4")
-                           .arg(opened->number)
-                           .arg(opened->openedBy == Opened::ByKey     ? "key"
-                                : opened->openedBy == Opened::ByClick ? "click"
-                                                                      : "other")
-                           .arg(opened->isPrompt()               ? "prompt"
-                                : opened->asked == Asked::Always ? "always"
-                                                                 : "on-data")
-                           .arg(quoted(widget.windowTitle())));
+    trace("open step=%1 by=%2 kind=%3 window=%4", opened->number,
+          openedWords.at(static_cast<std::size_t>(opened->openedBy)), askedWords.at(static_cast<std::size_t>(asked)),
+          quoted(widget.windowTitle()));
     // A window that is on the display already, such as the drawing at a pick, is seen as the step opens.
     if (window->isExposed()) seen(*window);
     serveSoon();
@@ -110,7 +112,7 @@ void TypeAhead::end(const Step& ending, bool left) {
         step->ended = Ended::Left;
     else if (cause.handling == step)
         step->ended = Ended::ByKey;
-    else if (cause.byClick && cause.clickedIn == shown(*step).window)
+    else if (cause.by == Opened::ByClick && cause.clickedIn == shown(*step).window)
         step->ended = Ended::ByClick;
     else
         step->ended = Ended::Otherwise;
@@ -120,8 +122,9 @@ void TypeAhead::end(const Step& ending, bool left) {
     if (left) step->handedAfter = keys_;
     // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
     if (const int below = level() - 1; below >= 0) {
-        causes_[below].byKey = step->ended == Ended::ByKey;
-        causes_[below].byClick = step->ended == Ended::ByClick;
+        causes_[below].by = step->ended == Ended::ByKey     ? Opened::ByKey
+                            : step->ended == Ended::ByClick ? Opened::ByClick
+                                                            : Opened::Otherwise;
         causes_[below].clickedIn = step->ended == Ended::ByClick ? cause.clickedIn : nullptr;
         causes_[below].afterQuestion = step->asked == Asked::OnData || step->afterQuestion;
         // What the answer to a question brings up next is the command's next step, which the keys that waited behind
@@ -131,38 +134,14 @@ void TypeAhead::end(const Step& ending, bool left) {
             key = std::min(key, step->openerKey);
         causes_[below].key = key;
     }
-    trace_.line(now(), QString("end step=%1 by=%2 handed=%3")
-                           .arg(step->number)
-                           .arg(step->ended == Ended::ByKey     ? "key"
-                                : step->ended == Ended::ByClick ? "click"
-                                : left                          ? "left"
-                                                                : "other")
-                           .arg(step->handedTo ? QString::number(step->handedTo->number) : "-"));
+    trace("end step=%1 by=%2 handed=%3", step->number, endedWords.at(static_cast<std::size_t>(step->ended)),
+          step->handedTo ? QString::number(step->handedTo->number) : "-");
     serveSoon();
-}
-
-void TypeAhead::seen(QWindow& window) {
-    for (const std::shared_ptr<OutsideWait>& wait : steps_.waits)
-        if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
-    for (const std::shared_ptr<Step>& step : steps_.open) {
-        if (shown(*step).window != &window || step->seenAt) continue;
-        step->seenAt = now();
-        trace_.line(*step->seenAt, QString("seen step=%1").arg(step->number));
-        if (step->asked == Asked::OnData) stampMapped(*step);
-    }
 }
 
 void TypeAhead::stepEnded(QWindow& window, bool left) {
     for (const std::shared_ptr<Step>& step : steps_.open)
         if (shown(*step).window == &window) return end(*step, left);
-}
-
-void TypeAhead::prune() {
-    std::vector<std::shared_ptr<Step>> gone;
-    for (const std::shared_ptr<Step>& step : steps_.open)
-        if (const QWidget* widget = shown(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
-            gone.push_back(step);
-    for (const std::shared_ptr<Step>& step : gone) end(*step);
 }
 
 std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
@@ -172,37 +151,26 @@ std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
 }
 
 TypedKey TypeAhead::typedKey(const QKeyEvent& event, int number) {
-    TypedKey key;
-    key.number = number;
-    key.act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
-    key.at = typedAt(event);
-    key.duringWait = steps_.duringWait(key.at);
-    key.event.reset(event.clone());
-    return key;
+    const double at = typedAt(event);
+    const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
+    return {{.number = number, .act = act, .at = at, .duringWait = steps_.duringWait(at)},
+            std::unique_ptr<QKeyEvent>(event.clone())};
 }
 
 bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};
     if (fate(given) == Fate::Answer) {
-        take(*question, at, act == Act::Click ? "click" : "alt");
+        if (question->takenAt) return true;
+        question->takenAt = at;
+        trace("taken step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
+        if (act == Act::Click && shown(*question).widget) keepProposalsThroughPress(*shown(*question).widget);
         return true;
     }
     if (QStringList& early = shown(*question).early; !early.contains(named)) early << named;
-    trace_.line(now(), QString("early step=%1 by=%2 at=%3")
-                           .arg(question->number)
-                           .arg(act == Act::Click ? "click" : "alt")
-                           .arg(at, 0, 'f', 1));
+    trace("early step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
     if (dropSound_) dropSound_();
     writeTypingLines(waiting());
     return false;
-}
-
-void TypeAhead::take(Step& question, double moment, const char* by) {
-    if (question.asked != Asked::OnData || question.takenAt) return;
-    question.takenAt = moment;
-    trace_.line(now(), QString("taken step=%1 by=%2 at=%3").arg(question.number).arg(by).arg(moment, 0, 'f', 1));
-    if (QWidget* widget = shown(question).widget; widget && std::string_view(by) == "click")
-        keepProposalsThroughPress(*widget);
 }
 
 QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
@@ -224,13 +192,13 @@ bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr
     at->missedAt = key.at;
     key.refusedBy = at;
     key.step = *(steps_.open.end() - 2);
-    trace_.line(now(), QString("untaken id=%1 step=%2").arg(key.number).arg(key.step->number));
+    trace("untaken id=%1 step=%2", key.number, key.step->number);
     return true;
 }
 
 int TypeAhead::beginCommand() {
     const Cause& cause = causeHere();
-    return cause.byKey || cause.byClick ? cause.key : keys_;
+    return cause.by != Opened::Otherwise ? cause.key : keys_;
 }
 
 void TypeAhead::endCommand(int begun, bool givenUp) {
@@ -257,7 +225,7 @@ void TypeAhead::giveUp(GivenUp keys) {
     std::erase_if(steps_.givenUp, [this](const GivenUp& given) {
         return std::ranges::none_of(waiting_, [&](const TypedKey& key) { return key.number <= given.to; });
     });
-    trace_.line(now(), QString("given-up from=%1 to=%2").arg(keys.from).arg(keys.to));
+    trace("given-up from=%1 to=%2", keys.from, keys.to);
     steps_.givenUp.push_back(std::move(keys));
     serveSoon();
 }

@@ -32,6 +32,24 @@ Waiting waitingOf(const QKeyEvent& key) {
     return {Waiting::Kind::Named, fromQString(QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText))};
 }
 
+constexpr auto typingLineName = "typingLine";
+
+/// What a question on data says under it of how to answer it and of what waits; `early`: the answers given before it
+/// could be read, which it names.
+QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting, const QStringList& early = {}) {
+    std::vector<std::string> letters;
+    for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
+            letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
+    }
+    std::optional<AnswerDecides> decides;
+    if (question.property(yesPicksAgainProperty).toBool()) decides = AnswerDecides{"Yes", "the pick", "No"};
+    QString line = toQString(questionLine(waiting, letters, decides));
+    if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
+    return line;
+}
+
 } // namespace
 
 void TypeAhead::noteDropped(const TypedKey& key) {
@@ -73,7 +91,7 @@ QWidget* TypeAhead::hidingNotices() const {
 }
 
 void TypeAhead::tellDropped(const QString& text) {
-    trace_.line(now(), "notice dropped text=" + quoted(text));
+    trace("notice dropped text=%1", quoted(text));
     if (tellDropped_) tellDropped_(text);
     QWidget* inFront = hidingNotices();
     if (!inFront) return;
@@ -129,7 +147,7 @@ void TypeAhead::tellWaiting() {
     if (text == waitingTold_) return;
     waitingTold_ = text;
     // One line of the trace for each event.
-    trace_.line(now(), "notice waiting text=" + quoted(QString(text).replace('\n', ' ')));
+    trace("notice waiting text=%1", quoted(QString(text).replace('\n', ' ')));
     tellWaiting_(text);
 }
 
@@ -163,20 +181,6 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     }
 }
 
-QString TypeAhead::typingLine(const QWidget& question, const std::vector<Waiting>& waiting, const QStringList& early) {
-    std::vector<std::string> letters;
-    for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
-        const QKeySequence letter = QKeySequence::mnemonic(button->text());
-        if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
-            letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
-    }
-    std::optional<AnswerDecides> decides;
-    if (question.property(yesPicksAgainProperty).toBool()) decides = AnswerDecides{"Yes", "the pick", "No"};
-    QString line = toQString(questionLine(waiting, letters, decides));
-    if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
-    return line;
-}
-
 bool TypeAhead::isTakeBack(const QKeyEvent& key) {
     return key.type() != QEvent::KeyRelease && key.key() == Qt::Key_Backspace && key.modifiers() == Qt::AltModifier &&
            !waiting().empty();
@@ -186,11 +190,11 @@ void TypeAhead::takeBack() {
     const QString keys = toQString(waitingText(waiting()));
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
         if (fate(key) != Fate::Wait) return false;
-        trace_.line(now(), QString("drop id=%1 step=%2 taken-back").arg(key.number).arg(key.step->number));
+        trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);
         return true;
     });
     const auto clicksTaken = std::erase_if(clicks_, [](const HeldClick& click) { return click.behind; });
-    trace_.line(now(), QString("takeback keys=%1 clicks=%2").arg(keysTaken).arg(clicksTaken));
+    trace("takeback keys=%1 clicks=%2", keysTaken, clicksTaken);
     if (!keys.isEmpty()) {
         droppedKeys_.clear();
         droppedFor_.clear();
