@@ -20,54 +20,6 @@ std::string bytesOf(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-/// Two bent bars whose marks were counted up, 501 and 502: the bend schedule of lines 1 and 2 asks at once whether to
-/// sort them by number.
-std::vector<BarlineRecord> countedMarks() {
-    BarlineRecord first = bentLine("17", dimsOf("B48 C192 D48"));
-    first.qty = 10;
-    first.tagLen = 4 * 72;
-    first.mark = "501";
-    BarlineRecord second = bentLine("17", dimsOf("B48 C120 D48"));
-    second.qty = 10;
-    second.tagLen = 4 * 54;
-    second.mark = "502";
-    return {first, second};
-}
-
-/// A text of a drawing file and where it stands.
-struct DrawnText {
-    std::string text;
-    double x = 0;
-    double y = 0;
-};
-
-std::vector<DrawnText> textsOf(const std::filesystem::path& path) {
-    std::istringstream file(bytesOf(path));
-    std::vector<DrawnText> found;
-    std::string code;
-    std::string value;
-    bool inText = false;
-    const auto trim = [](std::string& text) {
-        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
-        text.erase(0, text.find_first_not_of(' '));
-    };
-    while (std::getline(file, code) && std::getline(file, value)) {
-        trim(code);
-        trim(value);
-        if (code == "0") {
-            inText = value == "TEXT" || value == "MTEXT";
-            if (inText) found.emplace_back();
-        } else if (inText && code == "1") {
-            found.back().text = value;
-        } else if (inText && code == "10") {
-            found.back().x = std::stod(value);
-        } else if (inText && code == "20") {
-            found.back().y = std::stod(value);
-        }
-    }
-    return found;
-}
-
 class PointAfterQuestion : public ProgramOnDesktop {
 protected:
     void SetUp() override {
@@ -78,7 +30,7 @@ protected:
             ASSERT_FALSE(file.empty());
             const std::string header = bytesOf(file).substr(0, 3000);
             ASSERT_EQ(header.size(), 3000U);
-            const std::vector<BarlineRecord> lines = countedMarks();
+            const std::vector<BarlineRecord> lines = countedMarkBars();
             std::ofstream(file, std::ios::binary) << header << encodeRecords<BarlineRecord>(lines);
         });
     }
@@ -157,8 +109,8 @@ TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendS
     double left = std::numeric_limits<double>::max();
     double top = std::numeric_limits<double>::lowest();
     for (const DrawnText& text : texts) {
-        left = std::min(left, text.x);
-        top = std::max(top, text.y);
+        left = std::min(left, text.at.first);
+        top = std::max(top, text.at.second);
     }
     EXPECT_GE(left, 0);
     EXPECT_LE(top, -900);

@@ -163,13 +163,10 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines) {
     return lines;
 }
 
-std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path) {
+void forEachGroup(const std::filesystem::path& path, const std::function<void(int, const std::string&)>& group) {
     std::ifstream file(path);
-    std::vector<std::vector<Corner>> found;
     std::string code;
     std::string value;
-    bool inPolyline = false;
-    bool inVertex = false;
     const auto trim = [](std::string& text) {
         while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
         text.erase(0, text.find_first_not_of(' '));
@@ -177,16 +174,43 @@ std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path) 
     while (std::getline(file, code) && std::getline(file, value)) {
         trim(code);
         trim(value);
-        if (code == "0") {
+        group(std::atoi(code.c_str()), value);
+    }
+}
+
+std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path) {
+    std::vector<std::vector<Corner>> found;
+    bool inPolyline = false;
+    bool inVertex = false;
+    forEachGroup(path, [&](int code, const std::string& value) {
+        if (code == 0) {
             inVertex = inPolyline && value == "VERTEX";
             if (value == "POLYLINE") found.emplace_back();
             inPolyline = value == "POLYLINE" || inVertex;
-        } else if (inVertex && code == "10") {
+        } else if (inVertex && code == 10) {
             found.back().emplace_back(std::stod(value), 0.0);
-        } else if (inVertex && code == "20" && !found.back().empty()) {
+        } else if (inVertex && code == 20 && !found.back().empty()) {
             found.back().back().second = std::stod(value);
         }
-    }
+    });
+    return found;
+}
+
+std::vector<DrawnText> textsOf(const std::filesystem::path& path) {
+    std::vector<DrawnText> found;
+    bool inText = false;
+    forEachGroup(path, [&](int code, const std::string& value) {
+        if (code == 0) {
+            inText = value == "TEXT" || value == "MTEXT";
+            if (inText) found.emplace_back();
+        } else if (inText && code == 1) {
+            found.back().text = value;
+        } else if (inText && code == 10) {
+            found.back().at.first = std::stod(value);
+        } else if (inText && code == 20) {
+            found.back().at.second = std::stod(value);
+        }
+    });
     return found;
 }
 

@@ -213,8 +213,17 @@ std::vector<BarlineRecord> written(std::vector<BarlineRecord> lines);
 /// A point of a drawing, in its own units.
 using Corner = std::pair<double, double>;
 
+/// Each group of a drawing file, by its code and its value, in their order.
+void forEachGroup(const std::filesystem::path& path, const std::function<void(int, const std::string&)>& group);
 /// The corners of each polyline in a drawing file, in its own units.
 std::vector<std::vector<Corner>> polylinesOf(const std::filesystem::path& path);
+/// A text of a drawing file and where it stands.
+struct DrawnText {
+    std::string text;
+    Corner at;
+};
+/// The single-line and paragraph texts of a drawing file.
+std::vector<DrawnText> textsOf(const std::filesystem::path& path);
 /// A point a quarter of the way along the longest leg of the bar: it stays on the leg as the leg grows.
 Corner onLongestLeg(const std::vector<Corner>& bar);
 /// The point as it is typed at a pick, with its Enter.

@@ -140,6 +140,14 @@ bool pickWaits() {
     return entry && entry->isEnabled();
 }
 
+/// At the misc. menu, a click on the button, and the keys typed at the selection in the drawing that it begins.
+std::pair<QString, Hands::Act> selectingFromMenu(const char* button, std::string keys) {
+    return {"CADfrmMiscmenu", [button, keys = std::move(keys)](QWidget& menu) {
+                QTimer::singleShot(0, [keys] { typeAtWindow(*drawingWindow()->windowHandle(), keys); });
+                clickOn(widgetNamed<QAbstractButton>(menu, button));
+            }};
+}
+
 struct KeysAfterQuestions : testing::Test {
     /// Opens release 1234-1 with these lines, and its drawing with these shapes.
     void openRelease(const std::vector<BarlineRecord>& lines, const std::vector<Shape>& drawn = {}) {
@@ -215,21 +223,15 @@ struct KeysAfterQuestions : testing::Test {
     Entered taken;
 };
 
-/// Two bent bars whose marks were counted up, as the next-mark feature makes them, and a straight bar.
+/// Two bent bars whose marks were counted up, and a straight bar.
 std::vector<BarlineRecord> countedMarks() {
-    BarlineRecord first = bentLine("17", dimsOf("B48 C192 D48"));
-    first.qty = 10;
-    first.tagLen = 4 * 72;
-    first.mark = "501";
-    BarlineRecord second = bentLine("17", dimsOf("B48 C120 D48"));
-    second.qty = 10;
-    second.tagLen = 4 * 54;
-    second.mark = "502";
+    std::vector<BarlineRecord> lines = countedMarkBars();
     BarlineRecord straight;
     straight.qty = 24;
     straight.szGr = "6";
     straight.tagLen = 4 * (19 * 12 + 6);
-    return {first, second, straight};
+    lines.push_back(straight);
+    return lines;
 }
 
 /// A slab's outline, 20-00 by 10-00, with an opening in it, and an open polyline of two segments, 10-00 and 5-00, away
@@ -282,11 +284,7 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
          {"1000,60"}},
         {"the calls of a selection",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
-         {{"CADfrmMiscmenu",
-           [](QWidget& menu) {
-               QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "\r"); });
-               clickOn(widgetNamed<QAbstractButton>(menu, "cmdSelectonscreenshowcallslinesandfvals"));
-           }}},
+         {selectingFromMenu("cmdSelectonscreenshowcallslinesandfvals", "\r")},
          "No Bars Selected!",
          "\r"},
         {"PANL",
@@ -484,11 +482,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu"));
     };
     /// The F column set from the slab, selected by a window around it.
-    const std::pair<QString, Hands::Act> fColumnOfTheSlab{
-        "CADfrmMiscmenu", [](QWidget& menu) {
-            QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "990,-10\r1250,130\r\r"); });
-            clickOn(widgetNamed<QAbstractButton>(menu, "cmdSetfcolfromcadscreen"));
-        }};
+    const auto fColumnOfTheSlab = selectingFromMenu("cmdSetfcolfromcadscreen", "990,-10\r1250,130\r\r");
     const auto openChart = [](KeysAfterQuestions& t) {
         QDirIterator folders(t.home.path(), {"bendsblx"}, QDir::Dirs, QDirIterator::Subdirectories);
         while (folders.hasNext()) {
@@ -538,11 +532,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         // The slab is selected by a window around it, and again by the same window typed while the question came up.
         {"another selection set",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu")); },
-         {{"CADfrmMiscmenu",
-           [](QWidget& menu) {
-               QTimer::singleShot(0, [] { typeAtWindow(*drawingWindow()->windowHandle(), "990,-10\r1250,130\r\r"); });
-               clickOn(widgetNamed<QAbstractButton>(menu, "cmdSelectonscreenshowcallslinesandfvals"));
-           }},
+         {selectingFromMenu("cmdSelectonscreenshowcallslinesandfvals", "990,-10\r1250,130\r\r"),
           {"Call numbers are", readThenAlt('o')}},
          "Pick another selection set?",
          byKey('y'),

@@ -3,6 +3,7 @@
 #include "core/records/barline_record.h"
 
 #include <ostream>
+#include <vector>
 
 namespace torvik {
 
@@ -29,6 +30,20 @@ inline Dimensions dimsOf(std::string_view text, Dimensions dims = {}) {
         if (!item.empty()) dims[dimOfLetter(item[0]).value()] = std::stoi(item.substr(1));
     }
     return dims;
+}
+
+/// Ten #5 bars of type 17 marked 501, 6-00, and ten marked 502, 4-06: marks counted up as the next-mark feature makes
+/// them, which a bend schedule offers to sort by their number.
+inline std::vector<BarlineRecord> countedMarkBars() {
+    BarlineRecord first = bentLine("17", dimsOf("B48 C192 D48"));
+    first.qty = 10;
+    first.tagLen = 4 * 72;
+    first.mark = "501";
+    BarlineRecord second = bentLine("17", dimsOf("B48 C120 D48"));
+    second.qty = 10;
+    second.tagLen = 4 * 54;
+    second.mark = "502";
+    return {first, second};
 }
 
 } // namespace torvik
