@@ -660,9 +660,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
     };
     // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
     // bend types.
-    for (const auto& [format, points] :
+    for (const auto& [choice, points] :
          {std::pair("optFormat1", QStringList{"0,-900"}),
           std::pair("optFormat2", QStringList{"-10,-3000", "3000,-890", "", "3000,0"})}) {
+        const char* format = choice;
         QTimer hand;
         QStringList typed = points;
         typePointsWhenAsked(hand, typed);
