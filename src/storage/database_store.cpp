@@ -245,14 +245,23 @@ void DatabaseStore::saveBarLines(std::string_view path, std::span<const BarlineR
            [path = std::string(path), lines = owned(lines)](SqlStore& store) { store.saveBarLines(path, lines); });
 }
 
-void DatabaseStore::deleteStoredLines(std::string_view path) {
+void DatabaseStore::deleteStoredRelease(std::string_view jobNumber, std::string_view release) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
-           [path = std::string(path)](SqlStore& store) { store.deleteStoredLines(path); });
+           [jobNumber = std::string(jobNumber), release = std::string(release)](SqlStore& store) {
+               store.deleteStoredRelease(jobNumber, release);
+           });
 }
 
 void DatabaseStore::moveStoredLines(std::string_view from, std::string_view to) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
            [from = std::string(from), to = std::string(to)](SqlStore& store) { store.moveStoredLines(from, to); });
+}
+
+StoredRename DatabaseStore::renameStoredRelease(std::string_view jobNumber, std::string_view from,
+                                                std::string_view to) {
+    return callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
+                  [jobNumber = std::string(jobNumber), from = std::string(from),
+                   to = std::string(to)](SqlStore& store) { return store.renameStoredRelease(jobNumber, from, to); });
 }
 
 void DatabaseStore::deleteStoredJob(std::string_view jobNumber) {

@@ -49,8 +49,9 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
-    void deleteStoredLines(std::string_view path) override;
+    void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
+    StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void deleteStoredJob(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;

@@ -1,6 +1,7 @@
 #include "storage/seen_rows.h"
 
 #include "core/error.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -121,12 +122,30 @@ std::string differencesText(const std::vector<std::pair<std::string, const char*
     return listed(told);
 }
 
+SeenRows tableRows::rowsNamed(const SeenRows& rows, std::string_view key, bool named) {
+    SeenRows kept{.read = rows.read};
+    const bool versioned = rows.versions.size() == rows.prints.size();
+    for (std::size_t row = 0; row < rows.prints.size(); ++row) {
+        if ((upperCase(rows.names[row]) == key) != named) continue;
+        kept.prints.push_back(rows.prints[row]);
+        kept.names.push_back(rows.names[row]);
+        if (versioned) kept.versions.push_back(rows.versions[row]);
+    }
+    return kept;
+}
+
 bool SqlStore::requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const {
     const auto seen = seen_.find(list);
     if (seen == seen_.end()) return false;
-    auto found = differences(seen->second, now);
-    if (found.empty()) return true;
-    if (naming.byPlace) shownByPlace(found, seen->second.names);
+    requireRowsAsSeen(list, seen->second, now, naming);
+    return true;
+}
+
+void SqlStore::requireRowsAsSeen(const std::string& list, const SeenRows& before, const SeenRows& now,
+                                 const RowNaming& naming) {
+    auto found = differences(before, now);
+    if (found.empty()) return;
+    if (naming.byPlace) shownByPlace(found, before.names);
     throw ChangedElsewhere(list, differencesText(found, naming) +
                                      " by another workstation after this one read them, so they are not saved over; "
                                      "open them again first");

@@ -16,6 +16,9 @@ namespace torvik::tableRows {
 /// found them; they read it meanwhile.
 void holdForSave(SqlSession& session, const char* table);
 
+/// The rows whose name is `key` (upper case), or with `named` false the others.
+SeenRows rowsNamed(const SeenRows& rows, std::string_view key, bool named = true);
+
 /// The rows that `where` picks as a list's, in its order, each with its print as the program has it and its name.
 /// `normalize` is what the load does to a record before the program sees it.
 template <class Record, class NameOf>

@@ -339,14 +339,24 @@ void SqlStore::emptied(EmptiedLists& lists) {
     }
 }
 
-void SqlStore::deleteStoredLines(std::string_view path) {
-    if (settings_.readOnlyMode) return;
-    const std::string key = releaseKey(path);
-    SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + key});
-    session.begin();
-    EmptiedLists lists = emptyRelease(session, key);
-    session.commit();
-    emptied(lists);
+namespace {
+
+/// The rows of a release's detailing file and of its production list.
+QString bothLists() {
+    return QStringLiteral(" AND bardetest IN (%1, %2)").arg(detailingKind).arg(productionKind);
+}
+
+} // namespace
+
+bool SqlStore::holdsLines(SqlSession& session, const std::string& key) {
+    return session.run("SELECT line FROM Barlines WHERE " + keyIs("releasenumber") + bothLists(), {text(key)}).next();
+}
+
+void SqlStore::moveLines(SqlSession& session, const std::string& key, const std::string& newKey) {
+    // The rows change their number as they stand, in one statement: what their lines could not hold goes with them.
+    // The production list's go with the detailing file's, as the release's files of both take the new number.
+    session.run("UPDATE Barlines SET releasenumber = ? WHERE " + keyIs("releasenumber") + bothLists(),
+                {text(newKey), text(key)});
 }
 
 void SqlStore::moveStoredLines(std::string_view from, std::string_view to) {
@@ -354,17 +364,42 @@ void SqlStore::moveStoredLines(std::string_view from, std::string_view to) {
     const std::string key = releaseKey(from);
     const std::string newKey = releaseKey(to);
     SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + key});
-    // The rows change their number as they stand, in one statement: what their lines could not hold goes with them.
-    // The production list's go with the detailing file's, as the release's files of both take the new number.
-    const QString kinds = QStringLiteral(" AND bardetest IN (%1, %2)").arg(detailingKind).arg(productionKind);
     session.begin();
     holdForSave(session, "Barlines");
-    if (session.run("SELECT line FROM Barlines WHERE " + keyIs("releasenumber") + kinds, {text(newKey)}).next())
+    if (holdsLines(session, newKey))
         throw Error("The release " + newKey,
                     "the database holds lines under this number already, so the lines of " + key + " are not given it");
-    session.run("UPDATE Barlines SET releasenumber = ? WHERE " + keyIs("releasenumber") + kinds,
-                {text(newKey), text(key)});
+    moveLines(session, key, newKey);
     session.commit();
+    carryLines(key, newKey);
+}
+
+StoredRename SqlStore::renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) {
+    if (settings_.readOnlyMode) return StoredRename::NoneStored;
+    const std::string job = releaseKey(jobNumber);
+    const std::string key = releaseKey(from);
+    const std::string newKey = releaseKey(to);
+    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", "The releases of job " + job});
+    session.begin();
+    holdForSave(session, "Releases");
+    holdForSave(session, "Barlines");
+    const QString release = "SELECT line FROM Releases WHERE " + keyIs("jobnumber") + " AND " + keyIs("releasenumber");
+    if (session.run(release, {text(job), text(newKey)}).next() || holdsLines(session, newKey))
+        return StoredRename::NumberTaken;
+    const bool hasRow = session.run(release, {text(job), text(key)}).next();
+    const bool hasLines = holdsLines(session, key);
+    if (!hasRow && !hasLines) return StoredRename::NoneStored;
+    session.run("UPDATE Releases SET releasenumber = ? WHERE " + keyIs("jobnumber") + " AND " + keyIs("releasenumber"),
+                {text(newKey), text(job), text(key)});
+    moveLines(session, key, newKey);
+    session.commit();
+    carryLines(key, newKey);
+    // The job's releases are to be read again before they are saved: this store's last reading of them is gone.
+    seen_.erase("The releases of job " + job);
+    return StoredRename::Moved;
+}
+
+void SqlStore::carryLines(const std::string& key, const std::string& newKey) {
     // What this store knew of the rows under the old number it knows of them under the new one.
     for (const char* extension : {".DET", ".DAT"}) {
         const std::string was = barListName(key + extension);

@@ -81,25 +81,46 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     }
 }
 
+void SqlStore::deleteStoredRelease(std::string_view jobNumber, std::string_view release) {
+    deleteReleaseRows(releaseKey(jobNumber), releaseKey(release));
+}
+
 void SqlStore::deleteStoredJob(std::string_view jobNumber) {
+    deleteReleaseRows(releaseKey(jobNumber), {});
+}
+
+void SqlStore::deleteReleaseRows(const std::string& job, const std::string& release) {
     if (settings_.readOnlyMode) return;
-    const std::string key = releaseKey(jobNumber);
-    const std::string list = "The releases of job " + key;
+    const std::string list = "The releases of job " + job;
     requireLoaded(list);
     SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
     session.begin();
     holdForSave(session, "Releases");
-    SeenRows now =
-        seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
+    const SeenRows now =
+        seenRows(session, releasesTable(), keyIs("jobnumber"), {text(job)}, releaseName, true, &normalizeRelease);
+    // The rows that go, as they stand and as this store read them: the job's, or the one release's.
+    const auto going = [&release](const SeenRows& rows) { return release.empty() ? rows : rowsNamed(rows, release); };
+    const auto seen = seen_.find(list);
     const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
-    if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, SeenRows{.read = now.read}, naming);
-    // Each release's lines as this store counted them, in the same transaction: all go, or none.
+    if (seen == seen_.end())
+        requireNoneUnread(list, going(now), SeenRows{.read = now.read}, naming);
+    else
+        requireRowsAsSeen(list, going(seen->second), going(now), naming);
+    // The lines of each release as this store counted them, in the same transaction: all go, or none.
     EmptiedLists lists;
-    for (const std::string& release : now.names)
-        std::ranges::move(emptyRelease(session, release), std::back_inserter(lists));
-    session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
+    for (const std::string& each : release.empty() ? now.names : std::vector{release})
+        std::ranges::move(emptyRelease(session, each), std::back_inserter(lists));
+    if (release.empty())
+        session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(job)});
+    else
+        session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber") + " AND " + keyIs("releasenumber"),
+                    {text(job), text(release)});
     session.commit();
-    seen_[list] = SeenRows{.read = now.read};
+    // What this store read of the job's other releases stands, so that the screen's save of them compares with it.
+    if (release.empty())
+        seen_[list] = SeenRows{.read = now.read};
+    else if (seen != seen_.end())
+        seen->second = rowsNamed(seen->second, release, false);
     emptied(lists);
 }
 

@@ -72,12 +72,11 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
-    /// The rows of the release's detailing file and of its production list in one transaction, each compared with
-    /// the rows as this store read them.
-    void deleteStoredLines(std::string_view path) override;
     /// In one transaction, with the production list's rows; refused, with nothing written, where rows of either
     /// stand under the new number.
     void moveStoredLines(std::string_view from, std::string_view to) override;
+    /// In one transaction, which finds the rows of both numbers under the tables' locks.
+    StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
 
@@ -89,6 +88,9 @@ public:
 
     /// Empty when the job has no rows.
     std::vector<ReleaseRecord> loadReleases(std::string_view jobNumber) override;
+    /// The release's row of Releases and the rows of its detailing file and production list in one transaction, each
+    /// compared with the rows as this store read them.
+    void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
     /// The job's rows of Releases and the rows of their detailing files and production lists in one transaction,
     /// each compared with the rows as this store read them.
     void deleteStoredJob(std::string_view jobNumber) override;
@@ -164,14 +166,27 @@ private:
     /// The rows of a release's detailing file and of its production list, deleted in the transaction of `session`
     /// where they are as this store read them; each list's rows as written, for emptied() once it is committed.
     using EmptiedLists = std::vector<std::pair<std::string, std::optional<SeenRows>>>;
+    /// Whether lines of either list of the release stand under `key`, in the transaction of `session`.
+    static bool holdsLines(SqlSession& session, const std::string& key);
+    /// Gives the lines of both lists of the release `key` the number `newKey`, in the transaction of `session`; what
+    /// this store knew of them follows once it is committed, by carryLines().
+    static void moveLines(SqlSession& session, const std::string& key, const std::string& newKey);
+    void carryLines(const std::string& key, const std::string& newKey);
     EmptiedLists emptyRelease(SqlSession& session, const std::string& release);
     void emptied(EmptiedLists& lists);
+    /// The job's rows of Releases, or only the row of `release` where it is given, with the lines of their lists, in
+    /// one transaction: refused, with nothing written, where another workstation has changed any of them since this
+    /// store read them.
+    void deleteReleaseRows(const std::string& job, const std::string& release);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);
     /// Refuses the save of a list whose rows are not those that this store last read or wrote of it, naming each row
     /// that differs. Tells whether it compared: a list that this store has not read is not.
     bool requireAsSeen(const std::string& list, const SeenRows& now, const RowNaming& naming) const;
+    /// The same for some of a list's rows, `before` as this store read them.
+    static void requireRowsAsSeen(const std::string& list, const SeenRows& before, const SeenRows& now,
+                                  const RowNaming& naming);
     /// Refuses the save of a list that this store has not read when it would write over rows that stand, naming
     /// each: the list was read elsewhere, from the files, and what the rows alone hold would be lost.
     static void requireNoneUnread(const std::string& list, const SeenRows& now, const SeenRows& written,

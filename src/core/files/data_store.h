@@ -41,6 +41,13 @@ struct StoredRowsOfJob {
     int lines = 0; ///< Of their detailing files and their production lists.
 };
 
+/// What became of the rows of a release given another number.
+enum class StoredRename : std::uint8_t {
+    Moved,
+    NoneStored, ///< The store kept nothing of it apart from its files.
+    NumberTaken ///< Rows stand under the new number already: nothing was changed.
+};
+
 /// What a save does with the places that a shortened job list no longer fills.
 enum class Surplus : std::uint8_t { Cleared, Dropped };
 
@@ -111,15 +118,22 @@ public:
     /// How many lines of the list a store keeps apart from its file; 0 where it keeps only files.
     virtual int storedLineCount(std::string_view /*path*/) { return 0; }
     /// How many lines of the release's detailing file at `path`, and of its production list, a store keeps apart
-    /// from its files, read so that deleteStoredLines() may take them with the release; 0 where it keeps only files.
+    /// from its files, read so that deleteStoredRelease() may take them with the release; 0 where it keeps only files.
     virtual int storedLinesOfRelease(std::string_view /*path*/) { return 0; }
-    /// Takes, in one step, the lines of both lists that storedLinesOfRelease() read. Refused, with nothing written,
-    /// where another workstation has changed any of them since.
-    virtual void deleteStoredLines(std::string_view /*path*/) {}
+    /// Takes, in one step, what a store keeps of a release of the job apart from its files: its row among the job's
+    /// releases as loadReleases() read it, and the lines of both lists that storedLinesOfRelease() read. Refused,
+    /// with nothing written, where another workstation has changed any of them since.
+    virtual void deleteStoredRelease(std::string_view /*jobNumber*/, std::string_view /*release*/) {}
     /// Puts the lines that the store keeps apart from the files of a release under another number, which holds none,
     /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
     /// nothing written, where the other number holds lines.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
+    /// Gives a release of the job that was renamed in its files alone its new number in what the store keeps apart
+    /// from them, its row among the job's releases with the lines of both its lists, all or none.
+    virtual StoredRename renameStoredRelease(std::string_view /*jobNumber*/, std::string_view /*from*/,
+                                             std::string_view /*to*/) {
+        return StoredRename::NoneStored;
+    }
     /// The releases of a job, and the lines of their detailing files and production lists, that a store keeps apart
     /// from the files, read so that deleteStoredJob() may take them with the job; none where it keeps only files.
     virtual StoredRowsOfJob storedRowsOfJob(std::string_view /*jobNumber*/) { return {}; }

@@ -220,12 +220,17 @@ int StorageModeStore::storedLinesOfRelease(std::string_view path) {
     return storedLineCount(path) + storedLineCount(withExtension(path, ".DAT"));
 }
 
-void StorageModeStore::deleteStoredLines(std::string_view path) {
-    if (settings_.edbInUse()) database_.deleteStoredLines(path);
+void StorageModeStore::deleteStoredRelease(std::string_view jobNumber, std::string_view release) {
+    if (settings_.edbInUse()) database_.deleteStoredRelease(jobNumber, release);
 }
 
 void StorageModeStore::moveStoredLines(std::string_view from, std::string_view to) {
     if (settings_.edbInUse()) database_.moveStoredLines(from, to);
+}
+
+StoredRename StorageModeStore::renameStoredRelease(std::string_view jobNumber, std::string_view from,
+                                                   std::string_view to) {
+    return settings_.edbInUse() ? database_.renameStoredRelease(jobNumber, from, to) : StoredRename::NoneStored;
 }
 
 StoredRowsOfJob StorageModeStore::storedRowsOfJob(std::string_view jobNumber) {

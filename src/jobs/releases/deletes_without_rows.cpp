@@ -17,6 +17,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace torvik {
 namespace {
@@ -32,6 +34,48 @@ std::string notePath(std::string_view jobNumber, const Settings& settings) {
     return pathOfName(dataFolder(settings, "REL"), jobNumber, noteExtension);
 }
 
+bool notesNow(const std::string& path, const Settings& settings) {
+    return !settings.edbInUse() && !settings.readOnlyMode && !path.empty();
+}
+
+/// A line of a job's note: a release deleted, or renamed.
+struct NotedChange {
+    std::string release;
+    std::string renamedTo; ///< Empty for a delete.
+
+    bool operator==(const NotedChange&) const = default;
+};
+
+std::vector<NotedChange> notedChanges(const std::string& path, const Disk& disk) {
+    std::vector<NotedChange> changes;
+    for (const std::string& line : readLines(path, disk).value_or(std::vector<std::string>{})) {
+        std::vector<std::string> numbers = split(trimUpper(line), ' ');
+        std::erase(numbers, std::string());
+        if (numbers.size() == 1) changes.push_back({numbers[0], {}});
+        if (numbers.size() == 2) changes.push_back({numbers[0], numbers[1]});
+    }
+    return changes;
+}
+
+void writeChanges(const std::string& path, std::span<const NotedChange> changes, Disk& disk) {
+    if (changes.empty()) return disk.remove(path);
+    std::vector<std::string> lines;
+    for (const NotedChange& change : changes)
+        lines.push_back(change.renamedTo.empty() ? change.release : change.release + " " + change.renamedTo);
+    writeLines(path, lines, disk);
+}
+
+void addToJobsNote(std::string_view jobNumber, NotedChange change, Workstation& station) {
+    const std::string path = notePath(trimUpper(jobNumber), station.shop.settings);
+    if (!notesNow(path, station.shop.settings) || !isPlainName(change.release)) return;
+    if (!change.renamedTo.empty() && !isPlainName(change.renamedTo)) return;
+    std::vector<NotedChange> changes = notedChanges(path, station.disk);
+    change = {trimUpper(change.release), trimUpper(change.renamedTo)};
+    if (!changes.empty() && changes.back() == change) return;
+    changes.push_back(std::move(change));
+    writeChanges(path, changes, station.disk);
+}
+
 std::vector<std::string> notedNumbers(const std::string& path, const Disk& disk) {
     std::vector<std::string> numbers;
     for (const std::string& line : readLines(path, disk).value_or(std::vector<std::string>{})) {
@@ -42,8 +86,7 @@ std::vector<std::string> notedNumbers(const std::string& path, const Disk& disk)
 }
 
 void addToNote(const std::string& path, std::string_view number, Workstation& station) {
-    const Settings& settings = station.shop.settings;
-    if (settings.edbInUse() || settings.readOnlyMode || path.empty() || isBlank(number)) return;
+    if (!notesNow(path, station.shop.settings) || isBlank(number)) return;
     std::vector<std::string> numbers = notedNumbers(path, station.disk);
     if (std::ranges::find(numbers, trimUpper(number)) != numbers.end()) return;
     numbers.push_back(trimUpper(number));
@@ -65,7 +108,12 @@ std::string whatStays(bool hasRow, int lines) {
 } // namespace
 
 void noteDeletedWithoutRows(std::string_view jobNumber, std::string_view release, Workstation& station) {
-    addToNote(notePath(trimUpper(jobNumber), station.shop.settings), release, station);
+    addToJobsNote(jobNumber, {std::string(release), {}}, station);
+}
+
+void noteRenamedWithoutRows(std::string_view jobNumber, std::string_view from, std::string_view to,
+                            Workstation& station) {
+    addToJobsNote(jobNumber, {std::string(from), std::string(to)}, station);
 }
 
 void noteJobDeletedWithoutRows(std::string_view jobNumber, Workstation& station) {
@@ -80,37 +128,75 @@ std::string storedRowsOfJobText(const StoredRowsOfJob& stored) {
     return text;
 }
 
+namespace {
+
+/// Gives the rows of a release renamed without the database its new number, or tells why they keep the old one.
+/// Whether they took it.
+bool settleRename(const std::string& job, const NotedChange& rename, Workstation& station) {
+    const StoredRename done = station.store.renameStoredRelease(job, rename.release, rename.renamedTo);
+    if (done == StoredRename::NumberTaken)
+        station.prompter.tell({"Renamed Release " + rename.release,
+                               fmt::format("Release {0} was renamed {1} while the database was not in use, but the "
+                                           "database holds rows of a release {1} already. So what it holds of {0} "
+                                           "keeps that number, and lists {0} again.",
+                                           rename.release, rename.renamedTo),
+                               Icon::Warning});
+    return done == StoredRename::Moved;
+}
+
+/// Asks of the rows that a release deleted without the database left, and deletes them after a Yes. `releases` are
+/// the job's as last read, read here where there are none.
+void settleDelete(const std::string& job, const std::string& release, bool givenItsNumberSince,
+                  std::optional<std::vector<ReleaseRecord>>& releases, Workstation& station) {
+    const std::string list = barListFilePath(release, station.shop.settings);
+    // Numbered again since, with files of its own: it is a release of its job once more. Files that a rename gave
+    // its number since are another release's, and its rows are still the deleted one's.
+    if (fileIsThere(list, station.disk) && !givenItsNumberSince) return;
+    if (!releases) releases = station.store.loadReleases(job);
+    const auto row = std::ranges::find_if(
+        *releases, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), release); });
+    const bool hasRow = row != releases->end();
+    const int lines = station.store.storedLinesOfRelease(list);
+    if (!hasRow && lines == 0) return;
+    const char* const they = themOrIt((hasRow ? 1 : 0) + lines);
+    if (!station.prompter.askYes({.title = "Deleted Release " + release,
+                                  .text = fmt::format("Release {} was deleted while the database was not in use, and "
+                                                      "the database still holds {}.\n\nDelete {} as well? No keeps "
+                                                      "{}, and lists the release again.",
+                                                      release, whatStays(hasRow, lines), they, they),
+                                  .defaultAnswer = Answer::No}))
+        return;
+    // Refused where another workstation has changed them since they were counted: the note stays.
+    station.store.deleteStoredRelease(job, release);
+    if (hasRow) releases->erase(row);
+}
+
+} // namespace
+
 void settleDeletesWithoutRows(std::string_view jobNumber, Workstation& station) {
     const Settings& settings = station.shop.settings;
-    const std::string path = notePath(trimUpper(jobNumber), settings);
+    const std::string job = trimUpper(jobNumber);
+    const std::string path = notePath(job, settings);
     if (!settings.edbInUse() || settings.readOnlyMode || path.empty() || !fileIsThere(path, station.disk)) return;
-    std::vector<ReleaseRecord> releases = station.store.loadReleases(trimUpper(jobNumber));
-    bool releasesChanged = false;
-    for (const std::string& release : notedNumbers(path, station.disk)) {
-        const std::string list = barListFilePath(release, settings);
-        // Numbered again since, with files of its own: it is a release of its job once more.
-        if (!isPlainName(release) || fileIsThere(list, station.disk)) continue;
-        const auto row = std::ranges::find_if(
-            releases, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), release); });
-        const int lines = station.store.storedLinesOfRelease(list);
-        if (row == releases.end() && lines == 0) continue;
-        const bool hasRow = row != releases.end();
-        const char* const they = themOrIt((hasRow ? 1 : 0) + lines);
-        if (!station.prompter.askYes({.title = "Deleted Release " + release,
-                                      .text = fmt::format("Release {} was deleted while the database was not in use, "
-                                                          "and the database still holds {}.\n\nDelete {} as well? No "
-                                                          "keeps {}, and lists the release again.",
-                                                          release, whatStays(hasRow, lines), they, they),
-                                      .defaultAnswer = Answer::No}))
-            continue;
-        // Refused where another workstation has changed them since they were counted: the note stays.
-        if (lines > 0) station.store.deleteStoredLines(list);
-        if (hasRow) {
-            releases.erase(row);
-            releasesChanged = true;
+    const std::vector<NotedChange> changes = notedChanges(path, station.disk);
+    std::optional<std::vector<ReleaseRecord>> releases;
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+        if (!isPlainName(change->release) || (!change->renamedTo.empty() && !isPlainName(change->renamedTo))) continue;
+        try {
+            if (change->renamedTo.empty()) {
+                const bool givenItsNumberSince = std::any_of(change + 1, changes.end(), [&](const NotedChange& later) {
+                    return later.renamedTo == change->release;
+                });
+                settleDelete(job, change->release, givenItsNumberSince, releases, station);
+            } else if (settleRename(job, *change, station)) {
+                releases.reset();
+            }
+        } catch (...) {
+            // This change and those after it, which may rest on it, wait for the next time.
+            writeChanges(path, std::span(change, changes.end()), station.disk);
+            throw;
         }
     }
-    if (releasesChanged) station.store.saveReleases(trimUpper(jobNumber), releases);
     station.disk.remove(path);
 }
 

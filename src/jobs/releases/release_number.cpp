@@ -122,6 +122,8 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
             throw;
         }
     });
+    // Without the database its rows keep the old number until it is in use.
+    noteRenamedWithoutRows(list.job().jobNumber.trimmed(), numbers.from, numbers.to, station);
     RecentReleases(station).forget(numbers.from, numbers.to);
     prompter.tell({"Rename Release",
                    "Release " + upperCase(numbers.from) + ".DET has just been RENAMED TO: " + numbers.to + ".DET"});
@@ -141,8 +143,9 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     if (!station.prompter.askYes(
             {.title = "Delete Release " + number, .text = text, .defaultAnswer = Answer::No, .asked = Asked::Always}))
         return false;
-    // Refused where another workstation has changed the lines since they were counted: then nothing is deleted.
-    if (storedLines > 0) station.store.deleteStoredLines(path);
+    // In database mode its row and its lines go in one step, refused where another workstation has changed any of
+    // them since they were read: then nothing of the release goes.
+    station.store.deleteStoredRelease(list.job().jobNumber.trimmed(), number);
     if (station.tracker) station.tracker->releaseDeleted(number, list.job().jobNumber);
     if (isPlainName(number)) deleteReleaseFiles(number, station);
     list.erase(line);

@@ -542,24 +542,70 @@ TEST_F(ModeSwitches, TheRowsOfAReleaseDeletedWithoutTheDatabaseGoOnlyAfterAYes) 
     }
 }
 
-// The lines that a delete's question counted go only as they were counted: where another workstation has changed a
-// line of either list since, the lines of both stay, and the delete is refused before anything of the release goes.
-TEST_F(ModeSwitches, LinesChangedSinceTheDeleteCountedThemStay) {
-    // The kind of list whose first line is changed: the detailing file's or the production list's.
-    for (const int kind : {1, 0}) {
-        SCOPED_TRACE(kind);
+// A release's row and the lines of both its lists go in one transaction, and only as the releases screen read them and
+// the delete's question counted them: where another workstation has changed a line of either list or the release's
+// row since, or where the server refuses to delete the row, every row of the release stays, refused with words. A
+// change to another release's row meanwhile is no refusal, and stays as that workstation made it.
+TEST_F(ModeSwitches, AReleasesRowsGoInOneStepAndOnlyAsTheyWereRead) {
+    const char* const refuse = "CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                               "'refused'; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse_delete BEFORE DELETE ON "
+                               "Releases FOR EACH ROW EXECUTE FUNCTION refuse_delete();";
+    struct Case {
+        const char* name;
+        const char* sql;     ///< Run once the screen has read the releases and the question counted the lines.
+        const char* refused; ///< What the refusal says; empty where the delete goes.
+        const char* releases;
+        const char* lines;
+    };
+    // The rows of Barlines by release, kind and line: 501-2:0:1=9 is its production list's line 1, of 9 pieces.
+    const auto linesByKind = [this] {
+        return value("SELECT string_agg(releasenumber || ':' || bardetest || ':' || line || '=' || qty, ',' ORDER BY "
+                     "releasenumber, bardetest, line) FROM Barlines");
+    };
+    const char* const allLines = "501-1:1:1=1,501-1:1:2=2,501-2:0:1=9,501-2:1:1=1,501-2:1:2=2,501-2:1:3=3";
+    const std::vector<Case> cases{
+        {"a line of its detailing file changed",
+         "UPDATE Barlines SET qty = 7 WHERE releasenumber = '501-2' AND line = 1 AND bardetest = 1;",
+         "The bar list 501-2 (1): line 1 was changed by another workstation", twoReleases,
+         "501-1:1:1=1,501-1:1:2=2,501-2:0:1=9,501-2:1:1=7,501-2:1:2=2,501-2:1:3=3"},
+        {"a line of its production list changed",
+         "UPDATE Barlines SET qty = 7 WHERE releasenumber = '501-2' AND line = 1 AND bardetest = 0;",
+         "The bar list 501-2 (0): line 1 was changed by another workstation", twoReleases,
+         "501-1:1:1=1,501-1:1:2=2,501-2:0:1=7,501-2:1:1=1,501-2:1:2=2,501-2:1:3=3"},
+        {"its row changed", "UPDATE Releases SET materialusage = 'CORES' WHERE releasenumber = '501-2';",
+         "The releases of job 501: Release 501-2 was changed by another workstation",
+         "501 1 501-1 FOOTINGS,501 2 501-2 CORES", allLines},
+        {"its row's delete refused by the server", refuse, "refused", twoReleases, allLines},
+        {"another release's row changed", "UPDATE Releases SET materialusage = 'PILES' WHERE releasenumber = '501-1';",
+         "", "501 1 501-1 PILES", "501-1:1:1=1,501-1:1:2=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         newComputer();
         filedAndStored();
         productionLineStored();
         start({});
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
         const std::string path = barListFilePath("501-2", computer_->shop.settings);
         ASSERT_EQ(run_->store.storedLinesOfRelease(path), 4);
-        server().sql(fmt::format(
-            "UPDATE Barlines SET qty = 7 WHERE releasenumber = '501-2' AND line = 1 AND bardetest = {};", kind));
-        const std::string before = lineRows();
-
-        EXPECT_THROW(run_->store.deleteStoredLines(path), ChangedElsewhere);
-        EXPECT_EQ(lineRows(), before);
+        server().sql(c.sql);
+        if (c.sql == refuse) computer_->prompter.answer("Continue anyway?", Answer::No);
+        if (*c.refused == '\0') {
+            run_->store.deleteStoredRelease("501", "501-2");
+            // The screen's save after the delete finds the releases as it read them, and writes nothing.
+            list.erase(2);
+            list.saveRelList();
+        } else {
+            try {
+                run_->store.deleteStoredRelease("501", "501-2");
+                ADD_FAILURE() << "not refused";
+            } catch (const Error& error) {
+                EXPECT_NE(std::string_view(error.what()).find(c.refused), std::string::npos) << error.what();
+            }
+        }
+        if (c.sql == refuse) server().sql("DROP TRIGGER refuse_delete ON Releases; DROP FUNCTION refuse_delete();");
+        EXPECT_EQ(releaseRows(), c.releases);
+        EXPECT_EQ(linesByKind(), c.lines);
     }
 }
 
@@ -805,6 +851,147 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
         EXPECT_EQ(quantitiesOf(renamed->lines), (std::vector<int>{1, 2, 3}));
         EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1,501-5");
     }
+}
+
+// 501-2, whose production list has a line as well, is renamed 501-5 with the database off: its rows keep the old
+// number, and its job notes the rename. The next start in each mode of the database gives its row of Releases and
+// the lines of both its lists the new number, so that it is listed and opens as 501-5 alone, and the note goes.
+TEST_F(ModeSwitches, ARenameMadeWithoutTheDatabaseGivesItsRowsTheNewNumberAtTheNextStart) {
+    for (const Modes& mode : everyMode()) {
+        if (!mode.inUse()) continue;
+        SCOPED_TRACE(testing::PrintToString(mode));
+        newComputer();
+        filedAndStored();
+        productionLineStored();
+        const std::string before = releaseRows() + " " + lineRows();
+        start({.database = false});
+        computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        list.saveRelList();
+        const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
+        EXPECT_EQ(computer_->disk.read(note), "501-2 501-5\r\n");
+        EXPECT_EQ(releaseRows() + " " + lineRows(), before);
+
+        start(mode);
+        settleEveryDeleteWithoutRows(run_->workstation);
+        EXPECT_FALSE(fileIsThere(note, computer_->disk));
+        EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS,501 2 501-5 WALLS");
+        EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 1"), "3");
+        EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 0"), "1");
+        EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-2'"), "0");
+        EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1,501-5");
+        const std::optional<StoredBarList> renamed =
+            run_->store.loadBarList(barListFilePath("501-5", computer_->shop.settings));
+        ASSERT_TRUE(renamed);
+        EXPECT_EQ(quantitiesOf(renamed->lines), (std::vector<int>{1, 2, 3}));
+    }
+}
+
+// What the opening of job 501's releases makes of renames and deletes noted with the database off, in their order:
+// two renames in a row end under the last number; a rename and then a delete of the new number come to the delete's
+// question; a delete and then a rename to the deleted number ask of the deleted release's rows, whose number the
+// renamed files have, before the rename's rows take it; rows that stand under the new number already keep the old
+// one, which is told.
+TEST_F(ModeSwitches, RenamesNotedWithoutTheDatabaseAreCarriedOutInTheirOrder) {
+    struct Typed {
+        int line;
+        const char* number; ///< "" deletes.
+    };
+    struct Case {
+        const char* name;
+        std::vector<Typed> typed; ///< On the releases screen, one after the other.
+        const char* sql;          ///< Run on the server before the opening, in database mode.
+        const char* asked;        ///< The delete's question, answered Yes; empty for none.
+        const char* releases;     ///< The rows of Releases after the opening.
+        const char* lines;        ///< The rows of Barlines after it.
+        const char* told;         ///< Empty for nothing.
+    };
+    const std::string deleted = "Release {} was deleted while the database was not in use, and the database still "
+                                "holds its row of Releases and 3 lines of its bar list.";
+    const std::string deletedFive = fmt::format(fmt::runtime(deleted), "501-5");
+    const std::string deletedTwo = fmt::format(fmt::runtime(deleted), "501-2");
+    const std::vector<Case> cases{
+        {"two renames",
+         {{2, "501-5"}, {2, "501-7"}},
+         "",
+         "",
+         "501 1 501-1 FOOTINGS,501 2 501-7 WALLS",
+         "501-1:1=1,501-1:2=2,501-7:1=1,501-7:2=2,501-7:3=3",
+         ""},
+        {"renamed, then deleted",
+         {{2, "501-5"}, {2, ""}},
+         "",
+         deletedFive.c_str(),
+         "501 1 501-1 FOOTINGS",
+         "501-1:1=1,501-1:2=2",
+         ""},
+        {"deleted, then its number given by a rename",
+         {{2, ""}, {1, "501-2"}},
+         "",
+         deletedTwo.c_str(),
+         "501 1 501-2 FOOTINGS",
+         "501-2:1=1,501-2:2=2",
+         ""},
+        {"number taken",
+         {{2, "501-5"}},
+         "INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES (1, 0, '501-5', 1, 5);",
+         "",
+         twoReleases,
+         "501-1:1=1,501-1:2=2,501-2:1=1,501-2:2=2,501-2:3=3,501-5:1=5",
+         "Release 501-2 was renamed 501-5 while the database was not in use, but the database holds rows of a release "
+         "501-5 already. So what it holds of 501-2 keeps that number, and lists 501-2 again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newComputer();
+        filedAndStored();
+        start({.database = false});
+        for (const Typed& typed : c.typed) {
+            computer_->prompter.answer(*typed.number == '\0' ? "Delete Release" : "Rename Release", Answer::Yes);
+            ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+            ASSERT_NE(enterReleaseNumber(list, typed.line, typed.number, ".DXF", run_->workstation),
+                      ReleaseNumberOutcome::Refused);
+            list.saveRelList();
+        }
+        if (*c.sql != '\0') server().sql(c.sql);
+        start({});
+        if (*c.asked != '\0') computer_->prompter.answer(c.asked, Answer::Yes);
+        const std::size_t askedBefore = computer_->prompter.questions.size();
+        settleDeletesWithoutRows("501", run_->workstation);
+        EXPECT_EQ(computer_->prompter.questions.size() - askedBefore, *c.asked != '\0' ? 1u : 0u);
+        EXPECT_EQ(releaseRows(), c.releases);
+        EXPECT_EQ(lineRows(), c.lines);
+        EXPECT_EQ(computer_->prompter.told("but the database holds rows of a release"), *c.told != '\0');
+        if (*c.told != '\0') {
+            EXPECT_TRUE(computer_->prompter.told(c.told));
+        }
+        EXPECT_FALSE(fileIsThere(dataFolder(computer_->shop.settings, "REL") + "501.DRL", computer_->disk));
+    }
+
+    SCOPED_TRACE("refused by the server");
+    newComputer();
+    filedAndStored();
+    start({.database = false});
+    computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
+    ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+    ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+    list.saveRelList();
+    server().sql(
+        "CREATE FUNCTION refuse_rename() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+        "LANGUAGE plpgsql;"
+        "CREATE TRIGGER refuse_rename BEFORE UPDATE ON Barlines FOR EACH ROW EXECUTE FUNCTION refuse_rename();");
+    const std::string before = releaseRows() + " " + lineRows();
+    start({});
+    computer_->prompter.answer("Continue anyway?", Answer::No);
+    EXPECT_THROW(settleDeletesWithoutRows("501", run_->workstation), Error);
+    server().sql("DROP TRIGGER refuse_rename ON Barlines; DROP FUNCTION refuse_rename();");
+    EXPECT_EQ(releaseRows() + " " + lineRows(), before);
+    const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
+    EXPECT_EQ(computer_->disk.read(note), "501-2 501-5\r\n");
+    settleDeletesWithoutRows("501", run_->workstation);
+    EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS,501 2 501-5 WALLS");
+    EXPECT_FALSE(fileIsThere(note, computer_->disk));
 }
 
 // 501-2's production list has a row as well, which another program of the suite wrote. A rename gives the lines of
