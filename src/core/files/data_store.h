@@ -128,6 +128,11 @@ public:
     /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
     /// nothing written, where the other number holds lines.
     virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
+    /// Gives the release's line in the job's release file its new number where the store's save of the job's
+    /// releases does not write that file, as the release's files take the new number in every mode: left as it
+    /// stood, the files would be listed by no number once the files are read.
+    virtual void renameFiledRelease(std::string_view /*jobNumber*/, std::string_view /*from*/,
+                                    std::string_view /*to*/) {}
     /// Gives a release of the job that was renamed in its files alone its new number in what the store keeps apart
     /// from them, its row among the job's releases with the lines of both its lists, all or none.
     virtual StoredRename renameStoredRelease(std::string_view /*jobNumber*/, std::string_view /*from*/,

@@ -228,6 +228,17 @@ void StorageModeStore::moveStoredLines(std::string_view from, std::string_view t
     if (settings_.edbInUse()) database_.moveStoredLines(from, to);
 }
 
+void StorageModeStore::renameFiledRelease(std::string_view jobNumber, std::string_view from, std::string_view to) {
+    // With line 470 the save of the releases writes the file itself.
+    if (!settings_.edbInUse() || settings_.edbDualWrite) return;
+    std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
+    const auto renamed = std::ranges::find_if(
+        filed, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), from); });
+    if (renamed == filed.end()) return;
+    renamed->releaseNumber = std::string(to);
+    files_.saveReleases(jobNumber, filed);
+}
+
 StoredRename StorageModeStore::renameStoredRelease(std::string_view jobNumber, std::string_view from,
                                                    std::string_view to) {
     return settings_.edbInUse() ? database_.renameStoredRelease(jobNumber, from, to) : StoredRename::NoneStored;

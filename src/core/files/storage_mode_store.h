@@ -43,6 +43,7 @@ public:
     int storedLinesOfRelease(std::string_view path) override;
     void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
     void moveStoredLines(std::string_view from, std::string_view to) override;
+    void renameFiledRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     /// The rows, in database mode.
     StoredRowsOfJob storedRowsOfJob(std::string_view jobNumber) override;

@@ -113,11 +113,14 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     files.run([&] {
         for (const FileMove& move : moves) files.copyIfPresent(move.from, move.to);
         if (movesRows) station.store.moveStoredLines(fromPath, toPath);
+        const std::string job = list.job().jobNumber.trimmed();
         ReleaseList renamed = list;
         storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
         try {
+            station.store.renameFiledRelease(job, numbers.from, numbers.to);
             renamed.saveRelList();
         } catch (const Error&) {
+            station.store.renameFiledRelease(job, numbers.to, numbers.from);
             if (movesRows) station.store.moveStoredLines(toPath, fromPath);
             throw;
         }

@@ -831,7 +831,8 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
 }
 
 // 501-2 is renamed 501-5 on the releases screen in each mode: in database mode its rows of Barlines take the new
-// number with its row of Releases, so that it opens with its lines whichever of the files and the rows are read.
+// number with its row of Releases, so that it opens with its lines whichever of the files and the rows are read, and
+// so it stays after each switch.
 TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
@@ -850,6 +851,20 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
         ASSERT_TRUE(renamed);
         EXPECT_EQ(quantitiesOf(renamed->lines), (std::vector<int>{1, 2, 3}));
         EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1,501-5");
+        for (const Modes& after : withEachSwitch(mode)) {
+            SCOPED_TRACE("then " + testing::PrintToString(after));
+            start(after);
+            settleEveryDeleteWithoutRows(run_->workstation);
+            const std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
+            EXPECT_EQ(releaseNumbersOf(releases), "501-1,501-5");
+            EXPECT_EQ(
+                std::ranges::count_if(releases, [](const ReleaseRecord& each) { return each.releaseNumber.blank(); }),
+                0);
+            const std::optional<StoredBarList> lines =
+                run_->store.loadBarList(barListFilePath("501-5", computer_->shop.settings));
+            ASSERT_TRUE(lines);
+            EXPECT_EQ(quantitiesOf(lines->lines), (std::vector<int>{1, 2, 3}));
+        }
     }
 }
 
