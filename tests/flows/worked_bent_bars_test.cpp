@@ -162,6 +162,12 @@ protected:
         EXPECT_TRUE(points.empty());
     }
 
+    /// Whether the drawing asks for a pick: its entry line has the keyboard from the pick's start to its end.
+    static bool picks() {
+        const QWidget* entry = QApplication::focusWidget();
+        return entry && entry->objectName() == "drawingEntry";
+    }
+
     std::vector<TaggedEntity> savedDrawing() {
         clickButton(window(), "cmdSavefile");
         return taggedEntities(home.filePath("C/QUENRA/DATA/CADDWGS/1234-1.DXF"));
@@ -274,7 +280,7 @@ TEST_P(WorkedStretch, ChangesThePickedLegAndDrawsTheBarAgain) {
     QTimer picking;
     QObject::connect(&picking, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront() || !picks()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen(worked.pick).toPoint());
             picking.stop();
@@ -318,7 +324,7 @@ TEST_F(BentBarWindows, TheGridAndTheWeightShowEachStretchWhileAnotherIsOffered) 
     QTimer picking;
     QObject::connect(&picking, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront()) continue;
+            if (top->objectName() != "drawingWindow" || !top->isVisible() || window().inFront() || !picks()) continue;
             auto& canvas = widgetNamed<DrawingCanvas>(*top, "drawingCanvas");
             QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.viewport().toScreen({30, 88}).toPoint());
             picking.stop();
