@@ -146,15 +146,20 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
         const std::string file = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
         if (!chosenFolder.empty() && !sameText(chosenFolder + "\\", folder)) {
             prompter.playErrorSound();
-            if (prompter.askYes({"Choose file from folder: " + folder,
-                                 "The file you choose must be from this folder: \n\n" + folder + "\n\nTry again?",
-                                 Icon::Warning}))
+            // Asked again, the import's point takes what was typed on while the question came up; given up, it goes.
+            if (prompter.askYes(
+                    {.title = "Choose file from folder: " + folder,
+                     .text = "The file you choose must be from this folder: \n\n" + folder + "\n\nTry again?",
+                     .icon = Icon::Warning,
+                     .yesPicksAgain = true}))
                 continue;
             return {};
         }
         if (chosenFolder.empty() || isBlank(file)) {
             prompter.playErrorSound();
-            if (prompter.askYes({chosen, "You did not click to choose a particular Library Drawing.\n\nTry again?"}))
+            if (prompter.askYes({.title = chosen,
+                                 .text = "You did not click to choose a particular Library Drawing.\n\nTry again?",
+                                 .yesPicksAgain = true}))
                 continue;
             return {};
         }

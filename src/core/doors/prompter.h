@@ -41,8 +41,8 @@ struct Question {
     Buttons buttons = Buttons::YesNo;
     std::optional<Answer> defaultAnswer; ///< The first button unless given.
     Asked asked = Asked::OnData;
-    /// Yes asks a pick again, which takes what was typed while the question came up, and No gives that up: the
-    /// question's line says so.
+    /// Yes asks a pick again, or the file that the pick places, and the pick takes what was typed while the question
+    /// came up; No gives that up: the question's line says so.
     bool yesPicksAgain = false;
 };
 

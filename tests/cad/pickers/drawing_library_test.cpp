@@ -352,6 +352,29 @@ TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {
     EXPECT_FALSE(importLibraryDrawing(here));
 }
 
+// A file box left without a file of the library asks whether to choose again: what was typed on meanwhile was the
+// import's point, which Yes sends into the pick after the box and No gives up, and the question's line says so.
+TEST_F(Library, AskedToChooseAgainTheQuestionSaysThatYesSendsWhatWaitsIntoThePick) {
+    exportWalls();
+    const struct {
+        std::string chosen;
+        std::string asked;
+    } cases[] = {
+        {"C:\\OTHER\\WALLS.DXF", "must be from this folder"},
+        {"", "You did not click to choose a particular Library Drawing"},
+    };
+    LibraryPlace here = place();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        browser.file = c.chosen;
+        station.prompter.questions.clear();
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes).answer(c.asked, Answer::No);
+        EXPECT_FALSE(importLibraryDrawing(here));
+        ASSERT_EQ(station.prompter.questions.size(), 2U);
+        EXPECT_TRUE(station.prompter.questions.back().yesPicksAgain);
+    }
+}
+
 TEST(LibraryFaults, AFailedExportLeavesNoMarkInTheDrawing) {
     struct FailingExport : DxfDrawing {
         using DxfDrawing::DxfDrawing;
