@@ -657,6 +657,16 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {"1,2"},
          {},
          "given up: 1 Enter"},
+        // A valid bar line typed over with a function's code warns that the bar will be erased; the line's size is
+        // kept, so no size box follows, and the function's inputs take what was typed while the warning came up.
+        {"a bar line made a function",
+         typeInCell(5, "Code", "LINE\r"),
+         {},
+         "Barline is about to be changed",
+         byAlt('y'),
+         "50\r10\r1\r",
+         "cellEditor",
+         {"LINE", "50", "10", "1"}},
     };
     // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
     // bend types.
