@@ -170,35 +170,62 @@ bool StorageModeStore::barListExists(std::string_view path) {
     return (settings_.edbInUse() ? database_ : files_).barListExists(path);
 }
 
-void StorageModeStore::giveRowsToFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode) {
-    if (!readsBoth() || header.job.jobNumber.blank() || database_.barListExists(path)) return;
+std::optional<StorageModeStore::RowsBefore>
+StorageModeStore::giveRowsToFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode) {
+    if (!readsBoth() || header.job.jobNumber.blank() || database_.barListExists(path)) return std::nullopt;
     const std::string job = header.job.jobNumber.trimmed();
     const std::vector<ReleaseRecord> releases = loadReleases(job);
     const std::string release = releaseNameFromBarListPath(path);
     if (std::ranges::none_of(
             releases, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), release); }))
-        return;
-    const std::vector<JobRecord> stored = database_.loadJobs(mode);
-    if (std::ranges::none_of(stored, [&](const JobRecord& each) { return sameText(each.jobNumber.trimmed(), job); }))
+        return std::nullopt;
+    RowsBefore before{.job = job, .mode = mode, .releases = database_.loadReleases(job)};
+    std::vector<JobRecord> stored = database_.loadJobs(mode);
+    if (std::ranges::none_of(stored, [&](const JobRecord& each) { return sameText(each.jobNumber.trimmed(), job); })) {
         database_.saveJobs(loadJobs(mode), mode);
+        before.jobs = std::move(stored);
+    }
     database_.saveReleases(job, releases);
+    return before;
+}
+
+template <class Save>
+void StorageModeStore::savedWithRowsOfFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode,
+                                                   const Save& save) {
+    std::optional<RowsBefore> before = giveRowsToFiledRelease(path, header, mode);
+    try {
+        save();
+    } catch (const Error&) {
+        if (!before) throw;
+        try {
+            database_.saveReleases(before->job, before->releases);
+            // A job master without jobs is saved as one cleared job.
+            if (before->jobs && before->jobs->empty()) before->jobs->emplace_back();
+            if (before->jobs) database_.saveJobs(*before->jobs, before->mode);
+        } catch (const Error&) {
+            // The rows given stay, as a save of the list would have left them: what is told is the save's failure.
+        }
+        throw;
+    }
 }
 
 void StorageModeStore::saveBarList(std::string_view path, const BarListHeader& header,
                                    std::span<const BarlineRecord> lines, ProgramMode mode) {
-    if (settings_.edbInUse()) giveRowsToFiledRelease(path, header, mode);
-    write([&](DataStore& store) { store.saveBarList(path, header, lines, mode); });
+    if (!settings_.edbInUse()) return files_.saveBarList(path, header, lines, mode);
+    savedWithRowsOfFiledRelease(
+        path, header, mode, [&] { write([&](DataStore& store) { store.saveBarList(path, header, lines, mode); }); });
 }
 
 void StorageModeStore::saveBarListInSteps(std::string_view path, const BarListHeader& header,
                                           std::span<const BarlineRecord> lines, BarListSaveSteps& steps) {
     if (!settings_.edbInUse()) return files_.saveBarListInSteps(path, header, lines, steps);
-    giveRowsToFiledRelease(path, header, ProgramMode::Detailing);
-    if (!settings_.edbDualWrite) steps.fileAt.clear();
-    // The file is aside before the rows are committed, so that a crash between the two finds both.
-    if (!steps.fileAt.empty()) files_.saveBarList(steps.fileAt, header, lines);
-    database_.saveBarListInSteps(path, header, lines, steps);
-    if (!steps.fileAt.empty() && steps.rowsStanding) files_.saveBarList(steps.fileAt, header, *steps.rowsStanding);
+    savedWithRowsOfFiledRelease(path, header, ProgramMode::Detailing, [&] {
+        if (!settings_.edbDualWrite) steps.fileAt.clear();
+        // The file is aside before the rows are committed, so that a crash between the two finds both.
+        if (!steps.fileAt.empty()) files_.saveBarList(steps.fileAt, header, lines);
+        database_.saveBarListInSteps(path, header, lines, steps);
+        if (!steps.fileAt.empty() && steps.rowsStanding) files_.saveBarList(steps.fileAt, header, *steps.rowsStanding);
+    });
 }
 
 std::optional<std::string> StorageModeStore::barListRowsPrint(std::string_view path) {

@@ -3,6 +3,7 @@
 #include "core/files/data_store.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -87,9 +88,23 @@ private:
     void write(const Write& write);
     /// The lock file of a job in database mode, which is kept with its row.
     bool alsoLocksTheFile(const LockName& lock) const;
+    /// The rows of a job and its releases as they stood before a save gave a release its row.
+    struct RowsBefore {
+        std::string job;
+        ProgramMode mode;
+        std::vector<ReleaseRecord> releases;
+        std::optional<std::vector<JobRecord>> jobs; ///< Where the job got its row as well.
+    };
     /// Line 471: a release that only the files list opens from them, and its lines go into rows with its save. Its
     /// job and release get their rows first, as the files list them, so that it opens once the files are not read.
-    void giveRowsToFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode);
+    /// What stood before, where it gave them.
+    std::optional<RowsBefore> giveRowsToFiledRelease(std::string_view path, const BarListHeader& header,
+                                                     ProgramMode mode);
+    /// The save of the list, after its release's rows are given: where it is refused or fails, the rows given are
+    /// taken back, so that it writes nothing.
+    template <class Save>
+    void savedWithRowsOfFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode,
+                                     const Save& save);
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;

@@ -830,6 +830,35 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
     }
 }
 
+// 501-2, which only the job's release file lists, has lines in the database that this workstation has not read. A
+// save of its list over them is refused, and writes nothing: not even the row of Releases that the save of a release
+// that only the files list gives it first.
+TEST_F(ModeSwitches, ASaveRefusedOverLinesNeverReadLeavesTheReleaseWithoutARow) {
+    for (const Modes& mode : {Modes{.filesRead = true}, Modes{.bothWritten = true, .filesRead = true}}) {
+        SCOPED_TRACE(testing::PrintToString(mode));
+        newComputer();
+        filedAndStored();
+        server().sql("DELETE FROM Releases WHERE releasenumber = '501-2';");
+        start(mode);
+        const std::string path = barListFilePath("501-2", computer_->shop.settings);
+        BarListHeader header = headerOfRelease("501-2", "WALLS");
+        header.job = jobNumbered("501", "PIER");
+        std::vector<BarlineRecord> lines = numbered(countingLines(1));
+        lines[0].qty = 9;
+        try {
+            run_->store.saveBarList(path, header, lines);
+            ADD_FAILURE() << "not refused";
+        } catch (const ChangedElsewhere& refused) {
+            EXPECT_NE(std::string_view(refused.what())
+                          .find("the database holds lines 1, 2 and 3 as this workstation has not read them"),
+                      std::string::npos)
+                << "told: " << refused.what();
+        }
+        EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
+        EXPECT_EQ(lineRows(), linesOfTwo);
+    }
+}
+
 // 501-2 is renamed 501-5 on the releases screen in each mode: in database mode its rows of Barlines take the new
 // number with its row of Releases, so that it opens with its lines whichever of the files and the rows are read, and
 // so it stays after each switch.
