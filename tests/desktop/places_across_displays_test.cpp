@@ -84,7 +84,7 @@ protected:
 
 // On the first display the windows are dragged or not, the strip is put on and off, and a bar is picked in the
 // drawing. Only a drag is kept. On the second, a kept frame is used where both windows' frames lie whole on it;
-// where either does not, both stand in their first places there.
+// where either does not, both stand in their first places there. Back on the first, the places kept stand again.
 TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
     if (IsSkipped()) return;
     const Change change = GetParam();
@@ -124,11 +124,22 @@ TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
     if (HasFatalFailure()) return;
     const Rect room{0, 0, change.to, 768};
     const FirstPlaces to = firstPlacesAt(change.to);
-    if (change.dragged && room.contains(screen) && room.contains(cad)) {
-        expectFrames(screen, cad, "where the user left it");
-    } else {
-        expectFrames(to.screen, to.drawing, "in its first place on the second display");
-    }
+    const bool usersThere = change.dragged && room.contains(screen) && room.contains(cad);
+    const Rect screenThere = usersThere ? screen : to.screen;
+    const Rect cadThere = usersThere ? cad : to.drawing;
+    expectFrames(screenThere, cadThere,
+                 usersThere ? "where the user left it" : "in its first place on the second display");
+
+    // F12 there and back keeps nothing, and the places that the user gave on the first display are used again there.
+    stripAndBack(screenThere);
+    expectFrames(screenThere, cadThere, "after F12 twice on the second display");
+    std::this_thread::sleep_for(Millis(1500));
+    EXPECT_EQ(describeKept("lastscrwin.TXT"), change.dragged ? describe(screen) : "nothing");
+    EXPECT_EQ(describeKept("lastdwgwin.TXT"), change.dragged ? describe(cad) : "nothing");
+    restartOnDisplay(change.from, 768);
+    if (HasFatalFailure()) return;
+    expectFrames(change.dragged ? screen : from.screen, change.dragged ? cad : from.drawing,
+                 "back on the first display");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PlacesAcrossDisplays,
