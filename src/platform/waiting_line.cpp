@@ -141,10 +141,20 @@ QStringList WaitingLine::laidOut(const QStringList& paragraphs, bool first, int 
     return lines;
 }
 
+int WaitingLine::linesKept(const QString& text, int width) const {
+    const QStringList paragraphs = text.split('\n');
+    qsizetype waits = -1;
+    for (qsizetype each = 0; each < paragraphs.size(); ++each)
+        if (countBegins(paragraphs[each]) >= 0) waits = each;
+    if (waits <= 0) return static_cast<int>(laidOut(paragraphs, true, width).size());
+    return static_cast<int>(laidOut(paragraphs.mid(0, 1), true, width).size() +
+                            laidOut(paragraphs.mid(waits), false, width).size());
+}
+
 int WaitingLine::heightForWidth(int width) const {
     const QMargins margins = contentsMargins();
     const int inner = width - margins.left() - margins.right() - 2 * frameWidth();
-    const auto lines = static_cast<int>(laidOut(reserved_.split('\n'), true, inner).size());
+    const int lines = std::max(linesKept(reserved_, inner), linesKept(text(), inner));
     return lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * frameWidth();
 }
 

@@ -12,13 +12,18 @@ namespace torvik {
 /// middle, not its end. Of a text of several lines, the line of what waits and those after it, or else its last line,
 /// stay whole, and what comes before them is cut to the room left; a notice that runs on and ends in a count is cut
 /// from its middle to the room. Its text stays whole, as it was given.
+///
+/// Made tall enough for a text (reserveFor), the room that it keeps is the text's first line and one line of what
+/// waits: what tells of what waits runs on after the first line, as far as the room lets it. A text that tells more
+/// after what waits, as of what was not taken, has the room for that as well once it is told, and the window around
+/// grows for it then; it does not grow for the keys that come.
 class WaitingLine : public QLabel {
     Q_OBJECT
 
 public:
     explicit WaitingLine(QWidget* parent = nullptr);
 
-    /// Takes from now on the height that `longest` takes at its width, whatever text it shows: the window that it
+    /// Keeps from now on the room that `longest` keeps at its width, whatever text it shows: the window that it
     /// stands in is made that tall once, before anything waits, and not again as keys arrive.
     void reserveFor(const QString& longest);
 
@@ -37,6 +42,9 @@ private:
     /// Each line that `paragraphs` take at `width`, the `first` of them the first of the text.
     QStringList laidOut(const QStringList& paragraphs, bool first, int width) const;
     int roomAround() const;
+    /// How many lines `text` keeps room for at `width`: its first line, and what waits and what comes after it, or
+    /// each line where nothing waits.
+    int linesKept(const QString& text, int width) const;
 
     QString reserved_;
 };

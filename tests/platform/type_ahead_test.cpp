@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
+#include "platform/waiting_line.h"
 #include "support/memory_disk.h"
 #include "support/qt/user.h"
 #include "typing/typing_rule.h"
@@ -310,6 +311,14 @@ TEST_F(TypeAheadTest, AnAnswerGivenBeforeTheQuestionCouldBeReadIsDroppedAndNamed
         clickAt(box, box.findChild<QPushButton*>("Yes"));
         told = typingLineOnceItHolds(box, "Not taken");
         EXPECT_EQ(QApplication::activeModalWidget(), &box) << "answered before it could be read";
+        // The box grows for what was not taken, which is told whole under what waits.
+        const auto& typingLine = *box.findChild<WaitingLine*>("typingLine");
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QStringList shown = typingLine.shownLines(typingLine.contentsRect().width());
+            return shown.size() >= 3 && shown[1] == "2: 1 key" &&
+                   shown.mid(2).join(' ') == "Not taken, given before this could be read: Alt+Y, a click.";
+        })) << typingLine.shownLines(typingLine.contentsRect().width()).join('|').toStdString();
+        EXPECT_TRUE(box.rect().contains(typingLine.geometry()));
         waitUntilSeen(box);
         pressAlt(*box.windowHandle(), 'n');
     }});

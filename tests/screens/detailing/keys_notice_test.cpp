@@ -169,22 +169,24 @@ TEST_F(KeysNoticeOnTheScreen, TheCountOfWhatWaitsShowsWholeAtEitherWidth) {
     }
 }
 
-// Under a question what waits keeps to one line in the height reserved for it, however narrow the box: cut from its
-// middle, or from three fifths of the way along it where it was shown whole, a key's name whole.
+// Under a question the room kept is how to answer and one line of what waits, however narrow the box: what waits is
+// cut from its middle, or from three fifths of the way along it where it was shown whole, a key's name whole, and what
+// tells of it runs on after how to answer as far as the room lets it. What is told after what waits has room of its
+// own.
 TEST(KeysNotice, WhatWaitsUnderAQuestionKeepsToOneLine) {
-    const QString answer = "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n";
+    const QString answer = "Answer with Alt+Y or Alt+N, or click.";
+    const QString waits = answer + "\nYour typing waits (Alt+Backspace takes it back):\n";
     const QString head = "12345678901234567890123456";
     const QString tail = "1234567890123456";
     const QString longWait = head + " \u2026 " + tail + ": 9999 keys";
     WaitingLine line;
     line.setWordWrap(true);
-    line.reserveFor(answer + longWait);
-    WaitingLine shortWait;
-    shortWait.setWordWrap(true);
-    shortWait.reserveFor(answer + "5: 1 key");
-    const int width = line.fontMetrics().horizontalAdvance(longWait) * 2 / 3;
+    line.reserveFor(waits + longWait);
+    const int width = std::max(line.fontMetrics().horizontalAdvance(longWait) * 2 / 3,
+                               line.fontMetrics().horizontalAdvance(answer) + 10);
     line.resize(width, line.heightForWidth(width));
-    EXPECT_EQ(line.height(), shortWait.heightForWidth(width)) << "what waits takes one line";
+    const int around = line.height() - line.contentsRect().height();
+    EXPECT_EQ(line.height(), 2 * line.fontMetrics().lineSpacing() + around) << "how to answer, and what waits";
     const QString whole = head + " Enter " + tail;
     const struct {
         QString wait;
@@ -195,13 +197,29 @@ TEST(KeysNotice, WhatWaitsUnderAQuestionKeepsToOneLine) {
         {whole + ": 44 keys", whole, whole},
     };
     for (const auto& each : cases) {
-        line.setText(answer + each.wait);
+        line.setText(waits + each.wait);
+        EXPECT_EQ(line.heightForWidth(width), line.height()) << "the keys take no more room";
         const QStringList shown = line.shownLines(line.contentsRect().width());
-        ASSERT_GE(shown.size(), 2);
-        EXPECT_TRUE(shown[shown.size() - 2].endsWith("back):")) << "what waits is the last line, and the only one";
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[0].startsWith(answer + " Your")) << shown[0].toStdString();
         expectBothEndsAndTheCount(shown.back(), each.head, each.tail, each.wait.mid(each.wait.lastIndexOf(": ")));
         EXPECT_FALSE(shown.back().contains(" En \u2026") || shown.back().contains("\u2026 ter"));
         expectEachLineFits(line);
+    }
+    const QString notTaken = "Not taken, given before this could be read: Alt+Y, a click.";
+    const int kept = line.height();
+    for (const QString& wait : {QString("Your typing waits (Alt+Backspace takes it back):\n2: 1 key\n"), QString()}) {
+        line.setText(answer + '\n' + wait + notTaken);
+        line.resize(width, line.heightForWidth(width));
+        EXPECT_GE(line.height(), kept);
+        const QStringList shown = line.shownLines(line.contentsRect().width());
+        ASSERT_GE(shown.size(), wait.isEmpty() ? 2 : 3);
+        EXPECT_TRUE(shown[0].startsWith(answer));
+        if (!wait.isEmpty()) {
+            EXPECT_EQ(shown[1], "2: 1 key");
+        }
+        EXPECT_EQ(shown.mid(wait.isEmpty() ? 1 : 2).join(' '), notTaken) << "told whole, on lines of its own";
+        line.resize(width, kept);
     }
 }
 
