@@ -14,6 +14,18 @@
 #include <utility>
 
 namespace torvik {
+namespace {
+
+/// A column's prompt as its strip shows it: wrapped, its last word goes to the last line with the word before it, so
+/// that no word, as the "#." of "NEXT=next #.", stands there alone.
+QString promptText(const GridColumn& column) {
+    QString text = toQString(column.prompt);
+    const qsizetype last = text.lastIndexOf(' ');
+    if (last > 0 && last + 1 < text.size() && text[last - 1] != ' ') text[last] = QChar::Nbsp;
+    return text;
+}
+
+} // namespace
 
 RecordGrid::RecordGrid(RecordTable& table, std::vector<GridColumn> columns, RecordGridOptions options,
                        Prompter& prompter, QWidget* parent)
@@ -47,7 +59,7 @@ const std::vector<GridColumn>& RecordGrid::columns() const {
 void RecordGrid::setPromptLabel(QLabel* label) {
     promptLabel_ = label;
     label->installEventFilter(this);
-    label->setText(toQString(model_->column(std::max(0, currentIndex().column())).prompt));
+    label->setText(promptText(model_->column(std::max(0, currentIndex().column()))));
 }
 
 GridCell RecordGrid::currentCell() const {
@@ -200,7 +212,7 @@ void RecordGrid::placeCursor(int row, int column) {
     turnToPageOf(index.row());
     setCurrentIndex(index);
     scrollTo(index);
-    if (promptLabel_) promptLabel_->setText(toQString(model_->column(column).prompt));
+    if (promptLabel_) promptLabel_->setText(promptText(model_->column(column)));
 }
 
 /// Pages are counted from the line that is on top now. A single line behind the page is scrolled in instead.
@@ -261,7 +273,7 @@ void RecordGrid::holdPromptHeight() {
     probe.ensurePolished();
     int tallest = 0;
     for (const GridColumn& column : model_->columns()) {
-        probe.setText(toQString(column.prompt));
+        probe.setText(promptText(column));
         tallest = std::max(tallest, probe.heightForWidth(promptLabel_->width()));
     }
     promptLabel_->setMinimumHeight(tallest);

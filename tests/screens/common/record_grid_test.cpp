@@ -128,7 +128,7 @@ TEST_F(RecordGridTest, KeysMoveByCellsAndPages) {
 TEST_F(RecordGridTest, AnEntryIsHandedOnOnceHoweverItEnds) {
     open(3);
     typeKeys("123456789{Enter}");
-    EXPECT_EQ(prompt->text(), "The job's name");
+    EXPECT_EQ(prompt->text(), "The job's\u00a0name") << "its last two words go together";
     typeKeys("Dam{Down}Pier{Up} {Backspace}{Tab}locked{Tab} {Down}{Enter}");
     typeKeys("{Tab}1+1{PgUp}old+new");
     clickButton(window, "cmdSave");
@@ -145,7 +145,7 @@ TEST_F(RecordGridTest, ThePromptBoxKeepsTheHeightOfTheLongestPrompt) {
     QApplication::sendPostedEvents();
     const QRect gridPlace = grid->geometry();
     const int boxHeight = prompt->height();
-    EXPECT_EQ(prompt->text(), "The job's number");
+    EXPECT_EQ(prompt->text(), "The job's\u00a0number");
     EXPECT_GT(boxHeight, 2 * prompt->fontMetrics().lineSpacing()) << "room for the note's prompt";
     for (int step = 0; step < 6 && grid->currentCell().field != Note; ++step) typeKeys("{Right}");
     QApplication::sendPostedEvents();

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace torvik {
@@ -79,6 +80,49 @@ TEST_F(JobsWindow, CountsTheJobsThatHaveANumber) {
         typeKeys("{Ins}");
         EXPECT_TRUE(contains(shownText(screen), " 2 Jobs"));
         EXPECT_FALSE(contains(shownText(screen), " 3 Jobs"));
+    });
+}
+
+/// The lines that `label` wraps its text into.
+QStringList wrappedLines(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << label.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// At the width of a display 1024 or 1366 wide, each column's prompt that wraps leaves no word alone on its last line,
+// as the job number's "#." of "NEXT=next #." was.
+TEST_F(JobsWindow, APromptThatWrapsLeavesNoWordAloneOnItsLastLine) {
+    store.saveJobs(jobsNumbered("1"));
+    at(*this, [&](QDialog& screen) {
+        const auto& prompt = widgetNamed<QLabel>(screen, "FieldPrompt");
+        const int columns = gridOf(screen).model()->columnCount();
+        for (const int width : {1020, 1362}) {
+            screen.resize(width, 700);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return screen.width() == width; }));
+            typeKeys("{Home}");
+            QStringList seen;
+            for (int column = 0; column < columns; ++column) {
+                const QStringList lines = wrappedLines(prompt);
+                seen << prompt.text();
+                if (lines.size() > 1) {
+                    EXPECT_GE(QString(lines.back()).replace(QChar::Nbsp, ' ').split(' ', Qt::SkipEmptyParts).size(), 2)
+                        << width << " wide: " << lines.join('|').toStdString();
+                }
+                typeKeys("{Tab}");
+            }
+            seen.removeDuplicates();
+            EXPECT_GE(seen.size(), 8) << "the prompts of the columns";
+        }
     });
 }
 
