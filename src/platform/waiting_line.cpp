@@ -4,6 +4,7 @@
 #include "typing/waiting_text.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -105,6 +106,31 @@ QString cutFromMiddle(const QString& paragraph, qsizetype count, const std::func
     return shown;
 }
 
+/// `line` cut to `width`: where it ends in words in brackets, as the key that takes back what waits, they stay whole
+/// and what comes before them is cut from its end at a space, as long as its first `kept` characters (how to answer)
+/// stay; else it is cut from its end.
+QString keepingItsBrackets(const QString& line, const QFontMetrics& metrics, int width, qsizetype kept = 0) {
+    if (fits(line, metrics, width)) return line;
+    const qsizetype bracket = line.lastIndexOf(" (");
+    const QString brackets = bracket < 0 ? QString() : line.mid(bracket);
+    QString head = line.left(std::max<qsizetype>(bracket, 0));
+    while (!head.isEmpty() && !fits(head + " " + ellipsis + brackets, metrics, width)) head.chop(1);
+    // At a space, not inside a word, nor after an opening quote.
+    if (head.size() < bracket && line[head.size()] != ' ') head.truncate(std::max<qsizetype>(head.lastIndexOf(' '), 0));
+    while (head.endsWith(' ')) head.chop(1);
+    if (bracket <= kept || !brackets.contains(')') || head.isEmpty() || head.size() < kept)
+        return metrics.elidedText(line, Qt::ElideRight, width);
+    return head + " " + ellipsis + brackets;
+}
+
+/// Where the line of what waits stands among `paragraphs`, the last that ends in a count, or -1.
+qsizetype waitsAt(const QStringList& paragraphs) {
+    qsizetype waits = -1;
+    for (qsizetype each = 0; each < paragraphs.size(); ++each)
+        if (countBegins(paragraphs[each]) >= 0) waits = each;
+    return waits;
+}
+
 } // namespace
 
 WaitingLine::WaitingLine(QWidget* parent) : QLabel(parent) {
@@ -143,9 +169,7 @@ QStringList WaitingLine::laidOut(const QStringList& paragraphs, bool first, int 
 
 int WaitingLine::linesKept(const QString& text, int width) const {
     const QStringList paragraphs = text.split('\n');
-    qsizetype waits = -1;
-    for (qsizetype each = 0; each < paragraphs.size(); ++each)
-        if (countBegins(paragraphs[each]) >= 0) waits = each;
+    const qsizetype waits = waitsAt(paragraphs);
     if (waits <= 0) return static_cast<int>(laidOut(paragraphs, true, width).size());
     return static_cast<int>(laidOut(paragraphs.mid(0, 1), true, width).size() +
                             laidOut(paragraphs.mid(waits), false, width).size());
@@ -162,12 +186,19 @@ QSize WaitingLine::sizeHint() const {
     return minimumSizeHint();
 }
 
-/// As narrow as its widest word, as a label that wraps is.
+/// As narrow as its widest word, as a label that wraps is; but made tall enough for what waits under a question, as
+/// wide as what comes before what waits takes, run on as one line ("Answer with …, or click. Your typing waits
+/// (Alt+Backspace takes it back):"), so that nothing of it is cut, up to four fifths of the display.
 QSize WaitingLine::minimumSizeHint() const {
     int widest = 0;
-    for (const QString& paragraph : reserved_.split('\n'))
+    const QStringList paragraphs = reserved_.split('\n');
+    for (const QString& paragraph : paragraphs)
         for (const QString& word : paragraph.split(' '))
             widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+    if (const qsizetype waits = waitsAt(paragraphs); waits > 0 && wordWrap()) {
+        const int runOn = fontMetrics().horizontalAdvance(paragraphs.mid(0, waits).join(' ')) + 1;
+        widest = std::max(widest, screen() ? std::min(runOn, screen()->availableGeometry().width() * 4 / 5) : runOn);
+    }
     const QMargins margins = contentsMargins();
     const int width = widest + margins.left() + margins.right() + 2 * frameWidth();
     return {width, reserved_.isEmpty() ? fontMetrics().lineSpacing() + roomAround() : heightForWidth(width)};
@@ -194,7 +225,13 @@ QStringList WaitingLine::shownLines(int width) const {
         // What waits and how much stays whole; what it waits for is cut to the room left, or runs into its first
         // line.
         const auto left = static_cast<int>(room - whole.size());
-        if (left > 0) {
+        if (left > 0 && countBegins(paragraphs[kept]) >= 0) {
+            // It ends in how to take back what waits: it runs on in the last line left, and keeps that end.
+            const QString last = before.mid(left - 1).join(' ');
+            before = before.mid(0, left - 1);
+            before << keepingItsBrackets(last, metrics, width, left == 1 ? paragraphs.front().size() : 0);
+            lines = before + whole;
+        } else if (left > 0) {
             cutTo(before, left);
             lines = before + whole;
         } else {
@@ -216,7 +253,12 @@ QStringList WaitingLine::shownLines(int width) const {
     } else if (lines.size() > room) {
         cutTo(lines, room);
     }
-    for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+    // What stands before what waits on lines of its own ends in how to take it back, which stays.
+    const qsizetype waits = waitsAt(paragraphs);
+    const qsizetype waitedFor = waits > 0 && lines.size() > whole.size() ? lines.size() - whole.size() : 0;
+    for (qsizetype each = 0; each < lines.size(); ++each)
+        lines[each] = each < waitedFor ? keepingItsBrackets(lines[each], metrics, width)
+                                       : metrics.elidedText(lines[each], Qt::ElideRight, width);
     return lines;
 }
 

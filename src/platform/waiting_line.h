@@ -14,7 +14,9 @@ namespace torvik {
 /// from its middle to the room. Its text stays whole, as it was given.
 ///
 /// Made tall enough for a text (reserveFor), the room that it keeps is the text's first line and one line of what
-/// waits: what tells of what waits runs on after the first line, as far as the room lets it. A text that tells more
+/// waits: what tells of what waits runs on after the first line, and the line asks to be as wide as both take, up to
+/// four fifths of the display. Narrower, what comes before what waits is cut short before the key that takes it back,
+/// which stays. A text that tells more
 /// after what waits, as of what was not taken, has the room for that as well once it is told, and the window around
 /// grows for it then; it does not grow for the keys that come.
 class WaitingLine : public QLabel {

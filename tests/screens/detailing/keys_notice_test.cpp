@@ -84,7 +84,8 @@ TEST(KeysNotice, StandsOverThePromptInTheWindowsTypeHoweverLongItRuns) {
 }
 
 // Where the line has room for fewer lines than the words take, as on the releases screen, whose prompt is one line
-// tall, what waits and its count stay whole, and what they wait for is cut to the room that is left.
+// tall, what waits and its count stay whole, and what they wait for is cut to the room that is left: on a line of its
+// own, before the key that takes back what waits, which stays.
 TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
     const QString wait =
         "Typed ahead, waiting until \"Add New Release 1234-   (At Line 2)\" is answered (Alt+Backspace "
@@ -105,6 +106,10 @@ TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
         EXPECT_TRUE(shown.back().endsWith("9999-1 Enter Footing Space F1 \u2026 Space schedule Enter: 70 keys"))
             << shown.back().toStdString();
         EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
+        if (lines == 2) {
+            EXPECT_TRUE(shown.front().endsWith(" \u2026 (Alt+Backspace takes it back):"))
+                << "cut before the key that takes it back, which stays: " << shown.front().toStdString();
+        }
         expectEachLineFits(line);
     }
 }
@@ -171,8 +176,8 @@ TEST_F(KeysNoticeOnTheScreen, TheCountOfWhatWaitsShowsWholeAtEitherWidth) {
 
 // Under a question the room kept is how to answer and one line of what waits, however narrow the box: what waits is
 // cut from its middle, or from three fifths of the way along it where it was shown whole, a key's name whole, and what
-// tells of it runs on after how to answer as far as the room lets it. What is told after what waits has room of its
-// own.
+// tells of it runs on after how to answer, cut where the box is narrower than the line asks before the key that takes
+// it back, which stays. What is told after what waits has room of its own.
 TEST(KeysNotice, WhatWaitsUnderAQuestionKeepsToOneLine) {
     const QString answer = "Answer with Alt+Y or Alt+N, or click.";
     const QString waits = answer + "\nYour typing waits (Alt+Backspace takes it back):\n";
@@ -201,11 +206,24 @@ TEST(KeysNotice, WhatWaitsUnderAQuestionKeepsToOneLine) {
         EXPECT_EQ(line.heightForWidth(width), line.height()) << "the keys take no more room";
         const QStringList shown = line.shownLines(line.contentsRect().width());
         ASSERT_EQ(shown.size(), 2);
-        EXPECT_TRUE(shown[0].startsWith(answer + " Your")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(answer)) << "how to answer stays whole: " << shown[0].toStdString();
         expectBothEndsAndTheCount(shown.back(), each.head, each.tail, each.wait.mid(each.wait.lastIndexOf(": ")));
         EXPECT_FALSE(shown.back().contains(" En \u2026") || shown.back().contains("\u2026 ter"));
         expectEachLineFits(line);
     }
+    // As narrow as it can be made, the box has room for how to answer and all that it says of what waits.
+    const int least = line.minimumSizeHint().width();
+    line.resize(least, line.heightForWidth(least));
+    EXPECT_EQ(line.height(), 2 * line.fontMetrics().lineSpacing() + around);
+    EXPECT_EQ(line.shownLines(line.contentsRect().width()).front(),
+              answer + " Your typing waits (Alt+Backspace takes it back):");
+    // Narrower, what tells of the wait is cut before the key that takes it back, which stays, as does how to answer.
+    const int narrower = least - line.fontMetrics().horizontalAdvance("waits");
+    line.resize(narrower, line.heightForWidth(narrower));
+    const QString cut = line.shownLines(line.contentsRect().width()).front();
+    EXPECT_TRUE(cut.startsWith(answer + " Your") && cut.endsWith(" \u2026 (Alt+Backspace takes it back):"))
+        << cut.toStdString();
+    line.resize(width, line.heightForWidth(width));
     const QString notTaken = "Not taken, given before this could be read: Alt+Y, a click.";
     const int kept = line.height();
     for (const QString& wait : {QString("Your typing waits (Alt+Backspace takes it back):\n2: 1 key\n"), QString()}) {
