@@ -95,26 +95,40 @@ void TypeAhead::tellDropped(const QString& text) {
     if (tellDropped_) tellDropped_(text);
     QWidget* inFront = hidingNotices();
     if (!inFront) return;
-    if (!droppedInFront_ || droppedInFront_->parentWidget() != inFront) {
+    // Over the window's own line of what waits, where it has one, as the jobs and releases screens do, in its type and
+    // colours; else along its foot, over what stands there. Through to what is under it for the mouse.
+    const WaitingLine* ownLine = inFront->findChild<WaitingLine*>(keysWaitingName);
+    QWidget* over = ownLine ? ownLine->parentWidget() : inFront;
+    if (!droppedInFront_ || droppedInFront_->parentWidget() != over) {
         delete droppedInFront_;
-        droppedInFront_ = new QLabel(inFront);
+        droppedInFront_ = ownLine ? new WaitingLine(over) : new QLabel(over);
         droppedInFront_->setObjectName("keysNotTaken");
         droppedInFront_->setTextFormat(Qt::PlainText);
         droppedInFront_->setWordWrap(true);
-        droppedInFront_->setAutoFillBackground(true);
         droppedInFront_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = droppedInFront_->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
-        droppedInFront_->setPalette(palette);
+        if (ownLine) {
+            droppedInFront_->setPalette(ownLine->palette());
+            droppedInFront_->setAlignment(ownLine->alignment());
+        } else {
+            droppedInFront_->setAutoFillBackground(true);
+            QPalette palette = droppedInFront_->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            droppedInFront_->setPalette(palette);
+        }
         droppedInFrontShown_.setSingleShot(true);
         connect(&droppedInFrontShown_, &QTimer::timeout, droppedInFront_.data(), &QWidget::hide, Qt::UniqueConnection);
     }
     QLabel& label = *droppedInFront_;
     label.setText(text);
-    // Along the foot of the window, over what stands there, and through to it for the mouse.
-    const int width = inFront->width();
-    const int height = label.heightForWidth(width);
-    label.setGeometry(0, inFront->height() - height, width, height);
+    if (ownLine) {
+        // What waits, told there later, stands over it.
+        label.setFont(inFront->font());
+        label.setGeometry(ownLine->geometry());
+    } else {
+        const int width = inFront->width();
+        const int height = label.heightForWidth(width);
+        label.setGeometry(0, inFront->height() - height, width, height);
+    }
     label.show();
     label.raise();
     droppedInFrontShown_.start(droppedShownMs);

@@ -4,6 +4,9 @@
 
 namespace torvik {
 
+/// The name of a screen's line of what waits, laid over the prompt under its grid.
+inline constexpr auto keysWaitingName = "keysWaiting";
+
 /// A line that tells of the typing. Its height and its type stay as they are whatever it says, so that it neither
 /// grows nor pushes what stands around it as keys arrive: it is as tall as it is made, or as its longest text, given
 /// once, takes at its width. Each line of its text begins a line of its own; with word wrap on, a line runs on over

@@ -635,19 +635,32 @@ TEST_F(TypeAheadTest, AClickOnTheScreenAfterAPickIsOverReachesItThoughThePicksWi
 // A screen that a button opens for its own input takes what is typed after the click, whole and in order, though the
 // typing began before it came up; the keys after the Enter that closes it go on to the window behind. Keys that are
 // dropped while it stands over the place where the grid tells of them, here those typed ahead of a question that a
-// click on it brought up, are named in the screen itself.
+// click on it brought up, are named in the screen itself: over its own line of what waits, in the strip under its grid
+// with the buttons below it, which it leaves uncovered.
 TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     line.hide();
     ScreenWithButton shown("Jobs");
     QDialog jobs(&shown.window);
     const QLineEdit* number = promptBox(jobs, "jobs", "Jobs");
+    auto* strip = new QLabel("The job's number", &jobs);
+    strip->setGeometry(0, 30, 400, 40);
+    auto* ownLine = new WaitingLine(strip);
+    ownLine->setObjectName(keysWaitingName);
+    ownLine->setGeometry(strip->rect());
+    ownLine->hide();
+    auto* below = new QPushButton("Report", &jobs);
+    below->setGeometry(0, 72, 100, 24);
     QString toldInJobs;
+    QRect toldAt;
     const auto askAfterAWhile = [&] {
         const AsQuestionsComeUp answering({[&](QWidget& box) {
             press(*jobs.windowHandle(), "y\r");
             waitUntilSeen(box);
             const auto* told = jobs.findChild<QLabel*>("keysNotTaken");
-            if (told && told->isVisible()) toldInJobs = told->text();
+            if (told && told->isVisible()) {
+                toldInJobs = told->text();
+                toldAt = QRect(told->mapTo(&jobs, QPoint(0, 0)), told->size());
+            }
             press(*box.windowHandle(), "n");
         }});
         prompter.ask({"", "Are you SURE", Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
@@ -667,6 +680,8 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     EXPECT_EQ(jobs.result(), QDialog::Accepted);
     EXPECT_EQ(number->text(), "1234");
     EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter: 2 keys");
+    EXPECT_EQ(toldAt, strip->geometry()) << "over the line of what waits";
+    EXPECT_FALSE(toldAt.intersects(below->geometry()));
     EXPECT_EQ(dropped, 2);
 }
 

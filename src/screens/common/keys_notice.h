@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/waiting_line.h"
+
 #include <QString>
 
 class QLabel;
 
 namespace torvik {
-
-class WaitingLine;
-
-/// The name of the line over a screen's prompt that says what waits behind a question.
-inline constexpr auto keysWaitingName = "keysWaiting";
 
 /// A red line laid over `prompt`, the strip under a grid, covering it whole and looking as it does: hidden while it has
 /// nothing to say, so that the prompt shows through. It never changes the prompt's size or type.
