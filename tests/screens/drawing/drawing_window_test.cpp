@@ -402,7 +402,8 @@ TEST_F(Picking, EachHintTellsTheWayBackOnALineOfItsOwn) {
 
 // Every hint that a pick gives, however long, leaves the drawing its size, at the width that the detailing screen
 // leaves the window on a display 1366 wide, on one 1024 wide, and at the window's narrowest. A line too long for the
-// room is cut from its middle, so that what is asked and how it ends both show, and the whole hint is its tooltip.
+// room is cut from its middle between words, so that what is asked and how it ends both show with no word cut, and
+// the whole hint is its tooltip.
 TEST_F(Picking, EveryPicksHintLeavesTheDrawingItsSize) {
     const std::vector<std::string> hints{
         "Draw Bar - Pick the (lower left) INSERTION POINT",
@@ -468,6 +469,9 @@ TEST_F(Picking, EveryPicksHintLeavesTheDrawingItsSize) {
                     EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString();
                     EXPECT_TRUE(whole.startsWith(lines[0].left(12)) && whole.endsWith(lines[0].right(8)))
                         << lines[0].toStdString();
+                    const QStringList ends = lines[0].split(QString(" ") + QChar(0x2026) + ' ');
+                    EXPECT_TRUE(ends.size() == 2 && whole.startsWith(ends[0] + ' ') && whole.endsWith(' ' + ends[1]))
+                        << "cut between words: " << lines[0].toStdString();
                     EXPECT_EQ(hint.toolTip(), whole + "\nBack to the screen: Esc, or a click on it.");
                 }
                 typeKeys("{Esc}");
