@@ -3,8 +3,10 @@
 #include "core/lines/accessories.h"
 #include "core/lines/line_compare.h"
 #include "core/lines/line_kinds.h"
+#include "core/numbers/rounding.h"
 #include "core/text/text.h"
 #include "print/pictures/line_picture.h"
+#include "print/pictures/picture_texts.h"
 
 namespace torvik {
 namespace {
@@ -178,9 +180,10 @@ void DetailingPages::printBars(const BarlineRecord& line) {
                                    .scale = overlaidScale,
                                    .dimsOverlaid = true};
         const KeptStyle kept(sheet_.canvas());
-        drawBendPictureForLine(sheet_.canvas(), bendPictureFields(line, request_.units, shop_), options, shop_,
-                               pictures_);
-        linesOnPage_ += overlaidRows;
+        const BendPictureFields fields = bendPictureFields(line, request_.units, shop_);
+        drawBendPictureForLine(sheet_.canvas(), fields, options, shop_, pictures_);
+        // A list of values a full column deep runs a line past the picture's four.
+        linesOnPage_ += overlaidRows + (countOf(givenLetters(fields)) >= listedPerColumn ? 1 : 0);
     }
     if (!pending.empty()) {
         copy_.writeField(TextCopy::noteSlot, pending);

@@ -173,7 +173,7 @@ public:
 
     /// In columns of six, at the picture's left edge or moved in so as to stand inside its box.
     void printList(std::string_view letters, bool inBox) {
-        constexpr int perColumn = 6;
+        constexpr int perColumn = listedPerColumn;
         const bool close = shop_.settings.companyStyle == closeListStyle;
         const double rise = 36 + (close ? 129.6 : 0) + (inBox ? 172.8 : 0);
         const double columnAt[] = {inBox ? 1440.0 : -144.0, inBox ? 3024.0 : 1008.0};
@@ -187,11 +187,7 @@ public:
         }
     }
 
-    void printGivenValues() {
-        std::string letters(pictureDimOrder);
-        std::erase_if(letters, [&](char letter) { return isBlank(fields_.values[dimOfLetter(letter).value()]); });
-        printList(letters, true);
-    }
+    void printGivenValues() { printList(givenLetters(fields_), true); }
 
 private:
     PagePoint gridPoint(double row, int column) const {
@@ -223,6 +219,12 @@ private:
 };
 
 } // namespace
+
+std::string givenLetters(const BendPictureFields& fields) {
+    std::string letters(pictureDimOrder);
+    std::erase_if(letters, [&](char letter) { return isBlank(fields.values[dimOfLetter(letter).value()]); });
+    return letters;
+}
 
 bool showsTypeCaption(const BendCode& type, const PictureSetting& setting, const Shop& shop) {
     return !setting.dimsOverlaid && !contains(type.text(), "STR") && !shop.settings.pieceMarkMode &&

@@ -4,6 +4,7 @@
 #include "print/pictures/bend_fields.h"
 #include "print/pictures/label_table.h"
 
+#include <string>
 #include <vector>
 
 // The values and captions on a shop's own bend pictures, which are placed on a grid of 11 rows by 30 characters.
@@ -34,6 +35,12 @@ std::vector<TextOp> customTypeTexts(const BendPictureFields& fields, const Custo
 /// On the box that stands in for a type without any picture.
 std::vector<TextOp> defaultSketchTexts(const BendPictureFields& fields, const PictureSetting& setting,
                                        const Shop& shop);
+
+/// How many values a list beside a picture holds one under another; the rest stand in a second column.
+inline constexpr int listedPerColumn = 6;
+
+/// The letters of the values that a line gives, in the order in which a picture lists them.
+std::string givenLetters(const BendPictureFields& fields);
 
 /// Whether a picture says "TYPE 17".
 bool showsTypeCaption(const BendCode& type, const PictureSetting& setting, const Shop& shop);

@@ -193,6 +193,35 @@ TEST_F(DetailingPrintout, TheBentButtonDrawsEachBarLargeWhenAsked) {
     EXPECT_EQ(printer.copies.back(), 2);
 }
 
+// A bar that gives a full column of values, as this truss bar does with six, takes a line more than the picture's
+// four, so that the last of them stands above the next bar: it starts twelve rows lower, where a bar of three values
+// starts ten rows lower.
+TEST_F(DetailingPrintout, TheBentButtonLeavesRoomForAFullColumnOfValues) {
+    shop.settings.genericPictureLetters = true;
+    const BarlineRecord truss = bentBars(
+        12, "6", "T1", "3", 584, {{Dim::A, 32}, {Dim::B, 96}, {Dim::C, 68}, {Dim::D, 192}, {Dim::E, 68}, {Dim::F, 96}});
+    request.lines = {truss, hooked, hooked};
+    request.lines[2].mark = "A2";
+    prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
+    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    printBendingDetails(release, workstation, printer);
+    ASSERT_EQ(printer.documents.size(), 1U);
+    const Page& page = printer.documents[0].pages.at(0);
+    EXPECT_TRUE(rowAt(page, 6).starts_with("#6|12-02|T1|3")) << rowAt(page, 6);
+    EXPECT_TRUE(rowAt(page, 18).starts_with("#5|10-00|A1|17")) << rowAt(page, 18);
+    EXPECT_TRUE(rowAt(page, 28).starts_with("#5|10-00|A2|17")) << rowAt(page, 28);
+    const std::vector<TextOp> texts = page.all<TextOp>();
+    const auto next = std::ranges::find(texts, "A1", &TextOp::text);
+    ASSERT_NE(next, texts.end());
+    int listed = 0;
+    for (const TextOp& text : texts) {
+        if (text.text.size() < 3 || text.text[1] != '=' || text.at.y > next->at.y) continue;
+        ++listed;
+        EXPECT_LE(textBounds(text).bottom, next->at.y) << text.text << " runs into the next bar";
+    }
+    EXPECT_GE(listed, 6) << "the truss bar's values are listed";
+}
+
 // Each vary group takes the next of three columns 2.4 inches apart, from row 6 under the headings on row 4.
 TEST_F(DetailingPrintout, TheVaryingStraightBarsStandInThreeColumnsAPage) {
     for (int group = 1; group <= 4; ++group) {
