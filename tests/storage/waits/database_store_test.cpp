@@ -339,8 +339,10 @@ private:
         qApp->removeEventFilter(this);
         shown = true;
         QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
+            // Read once it is shown and has the keyboard, a little past the read time, which runs from its showing.
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
             ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            QTest::qWait(600);
+            QTest::qWait(700);
             qt_handleKeyEvent(box->windowHandle(), QEvent::KeyPress, key_.code, {}, QString::fromLatin1(key_.text));
             qt_handleKeyEvent(box->windowHandle(), QEvent::KeyRelease, key_.code, {}, QString::fromLatin1(key_.text));
             answeredByKey = QTest::qWaitFor([&] { return !box || !box->isVisible(); }, 3000);
