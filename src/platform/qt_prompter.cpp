@@ -59,25 +59,9 @@ QMessageBox::Icon iconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-std::vector<Answer> answersOf(Buttons buttons) {
-    switch (buttons) {
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
-    case Buttons::YesNo: break;
-    }
-    return {Answer::Yes, Answer::No};
-}
-
+/// Alt and the word's first letter press it.
 QString captionOf(Answer answer) {
-    switch (answer) {
-    case Answer::Cancel: return "&Cancel";
-    case Answer::Yes: return "&Yes";
-    case Answer::No: return "&No";
-    case Answer::Retry: return "&Retry";
-    case Answer::Ok: break;
-    }
-    return "&OK";
+    return '&' + toQString(answerName(answer));
 }
 
 class AnswerBox : public QMessageBox {
@@ -199,13 +183,14 @@ void QtPrompter::tell(const Message& message) {
 Answer QtPrompter::ask(const Question& question) {
     const std::vector<Answer> answers = answersOf(question.buttons);
     AnswerBox box(question.title, question.text, question.icon);
-    box.setProperty(typing::yesPicksAgainProperty, question.yesPicksAgain);
+    box.setProperty(typing::typedOnProperty, toQString(typing::typedOnSentence(question.typedOn)));
     return box.run(answers, question.defaultAnswer.value_or(answers.front()), question.asked);
 }
 
 std::optional<std::string> QtPrompter::input(const InputRequest& request) {
     QDialog box(frontWindow());
     box.setObjectName("inputBox");
+    box.setProperty(typing::typedOnProperty, toQString(typing::typedOnSentence(request.typedOn)));
     box.setWindowTitle(titleOrProduct(request.title));
 
     auto* prompt = new QLabel(paragraphs(request.text));

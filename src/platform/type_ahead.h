@@ -38,8 +38,9 @@ namespace typing {
 /// The property that tells which kind of step a dialog is, as an `Asked`. A window without it, such as the desktop's
 /// own file box, was not asked on data: it is taken as one that a command always asks.
 constexpr auto askedProperty = "asked";
-/// Set on a question whose Yes sends what waits into the pick asked again, and whose No drops it.
-constexpr auto yesPicksAgainProperty = "yesPicksAgain";
+/// Set on a question whose answer decides what becomes of what waits: what each answer does with it, in words
+/// (`typedOnSentence`).
+constexpr auto typedOnProperty = "typedOn";
 
 /// A step, and the window that shows it.
 struct Shown : Step {

@@ -43,9 +43,8 @@ QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
         if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
             letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
     }
-    std::optional<AnswerDecides> decides;
-    if (question.property(yesPicksAgainProperty).toBool()) decides = AnswerDecides{"Yes", "the pick", "No"};
-    QString line = toQString(questionLine(waiting, letters, decides));
+    QString line =
+        toQString(questionLine(waiting, letters, fromQString(question.property(typedOnProperty).toString())));
     if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
     return line;
 }

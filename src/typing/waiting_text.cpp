@@ -112,8 +112,32 @@ std::size_t countBegins(std::string_view line) {
     return at - 2;
 }
 
+std::string typedOnSentence(const TypedOnAnswers& answers) {
+    const auto does = [](TypedOnGoes goes, bool many) -> std::string {
+        switch (goes) {
+        case TypedOnGoes::IntoPick: return many ? "send it into the pick" : "sends it into the pick";
+        case TypedOnGoes::Dropped: return many ? "drop it" : "drops it";
+        case TypedOnGoes::UnreadDropped:
+            return std::string(many ? "drop" : "drops") + " what was typed before this could be read";
+        case TypedOnGoes::On: break;
+        }
+        return many ? "send it on" : "sends it on";
+    };
+    std::string sentence;
+    for (auto from = answers.begin(); from != answers.end();) {
+        const auto to =
+            std::find_if(from, answers.end(), [&](const AnswerTypedOn& each) { return each.goes != from->goes; });
+        if (!sentence.empty()) sentence += ", ";
+        for (auto each = from; each != to; ++each)
+            sentence += (each == from ? "" : each + 1 == to ? " and " : ", ") + each->answer;
+        sentence += " " + does(from->goes, to - from > 1);
+        from = to;
+    }
+    return sentence;
+}
+
 std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
-                         const std::optional<AnswerDecides>& decides) {
+                         const std::string& typedOn) {
     std::string answer = "Answer with a click.";
     if (answerKeys.size() == 1) answer = "Answer with " + answerKeys.front() + ", or click.";
     if (answerKeys.size() > 1) {
@@ -124,8 +148,7 @@ std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<
     }
     if (waiting.empty()) return answer;
     std::string waits = std::string("Your typing waits (") + takeBackKey + " takes it back)";
-    if (decides)
-        waits += "; " + decides->sends + " sends it into " + decides->into + ", " + decides->drops + " drops it";
+    if (!typedOn.empty()) waits += "; " + typedOn;
     return answer + "\n" + waits + ":\n" + waitingText(waiting);
 }
 

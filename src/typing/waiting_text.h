@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/doors/prompter.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,14 +21,6 @@ struct Waiting {
     std::string text;
 };
 
-/// For a question whose answer decides what becomes of what waits: the answer that sends it on and where, and the one
-/// that drops it ({"Yes", "the pick", "No"}).
-struct AnswerDecides {
-    std::string sends;
-    std::string into;
-    std::string drops;
-};
-
 /// What waits, as the detailer would write it down, short enough to take in at a glance: the first 30 and the last
 /// 20 characters, no key's name cut, and how many keys and clicks: "24 Enter 6 … 9 Enter 4: 444 keys". Empty when
 /// nothing waits. Windows-1252, as all the rules' text.
@@ -36,10 +30,15 @@ std::string waitingText(const std::vector<Waiting>& waiting);
 /// line that ends in no count: what shows the line keeps the count whole, and cuts what comes before it.
 std::size_t countBegins(std::string_view line);
 
+/// What each answer does with what waits, in the words of the question's buttons, those that do the same together:
+/// "Yes sends it into the pick, No drops it", "Yes and No send it on, Cancel drops it". Empty for none.
+std::string typedOnSentence(const TypedOnAnswers& answers);
+
 /// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, on lines of their
-/// own and only while something waits, that the typing waits and what waits.
+/// own and only while something waits, that the typing waits, what each answer does with it (`typedOn`, from
+/// `typedOnSentence`) and what waits.
 std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
-                         const std::optional<AnswerDecides>& decides = std::nullopt);
+                         const std::string& typedOn = {});
 
 /// What the screens say while keys wait behind `title`, on two lines: what they wait for, then what waits. Empty when
 /// nothing waits.

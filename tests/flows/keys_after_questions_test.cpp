@@ -509,6 +509,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         std::vector<std::pair<QString, Hands::Act>> after = {};
         /// What the line over the grid's prompt says of keys given up with the command.
         QString told = {};
+        /// What a question on data says under it of what its answers do with what waits.
+        QString says = {};
     };
     const Row rows[] = {
         // The open polyline measures 10-00 + 5-00; the calculator asks for the clearances first.
@@ -559,7 +561,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "drawingEntry",
          {},
          {{"Quit showing?", readThenAlt('n')}},
-         "given up: 0,-900 Enter"},
+         "given up: 0,-900 Enter",
+         "Yes and No send it on, Cancel drops it"},
         // Yes changes them: the point goes to the callout's pick.
         {"the callout's warning",
          startCallout,
@@ -568,7 +571,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          byAlt('y'),
          "0,-900\r",
          "drawingEntry",
-         {"0,-900"}},
+         {"0,-900"},
+         {},
+         {},
+         "Yes and No send it on, Cancel drops it"},
         // The chart of bend types offers again the bend schedule's selection made above, and on No the window typed
         // while it came up is the selection.
         {"the chart of the bend schedule's bend types",
@@ -626,7 +632,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "drawingEntry",
          {},
          {{"Library Drawing NOT IMPORTED", readThenAlt('o')}},
-         "given up: 0,-4000 Enter"},
+         "given up: 0,-4000 Enter",
+         "Yes sends it into the pick, No drops it"},
         // Lines 1 and 2 vary into 3 bars; the increment typed while the last question of their stepping came up is
         // the answer to the prompt after it.
         {"the varied lengths' stepping",
@@ -646,7 +653,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          byAlt('o'),
          "1\r",
          "entry",
-         {"1,2", "1"}},
+         {"1,2", "1"},
+         {},
+         {},
+         "OK sends it on, Cancel drops it"},
         {"the chart given up for its missing blocks",
          openChart,
          chartOfLinesOneAndTwo,
@@ -656,7 +666,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "entry",
          {"1,2"},
          {},
-         "given up: 1 Enter"},
+         "given up: 1 Enter",
+         "OK sends it on, Cancel drops it"},
         // A valid bar line typed over with a function's code warns that the bar will be erased; the line's size is
         // kept, so no size box follows, and the function's inputs take what was typed while the warning came up.
         {"a bar line made a function",
@@ -695,15 +706,23 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         Entered entered(row.entry);
         Hands hands;
         for (const auto& [box, act] : row.before) hands.at(box, act);
-        hands.at(row.question, [this, &row](QWidget& question) {
+        QString says;
+        hands.at(row.question, [this, &row, &says](QWidget& question) {
             typeAtWindow(screen(), row.typed);
             readIt(question);
+            if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
             row.answer(*question.windowHandle());
         });
         for (const auto& [box, act] : row.after) hands.at(box, act);
         NoticesShown notices(notice());
         runToItsEnd(hands, [&] { row.start(*this); });
         EXPECT_EQ(entered.points, row.taken);
+        // A question on data whose answers all let what waits go on says nothing of what each does.
+        if (!row.says.isEmpty()) {
+            EXPECT_TRUE(says.contains("(Alt+Backspace takes it back); " + row.says + ":\n")) << says.toStdString();
+        } else if (!says.isEmpty()) {
+            EXPECT_TRUE(says.contains("(Alt+Backspace takes it back):\n")) << says.toStdString();
+        }
         if (!row.told.isEmpty()) {
             EXPECT_TRUE(notices.any([&row](const QString& told) { return told.contains(row.told); }))
                 << notices.texts.join("\n").toStdString();

@@ -250,7 +250,7 @@ TEST_F(TypeAheadTest, APickAskedAgainSaysWhereEachAnswerSendsWhatWaits) {
     const QObject context;
     onKeyOne(context, line, [&] {
         Question again{"Pick Structure", "Structure not selected. Try again to pick?"};
-        again.yesPicksAgain = true;
+        again.typedOn = yesPicksAgain();
         prompter.ask(again);
     });
     press(*line.windowHandle(), "1");

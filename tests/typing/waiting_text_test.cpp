@@ -81,12 +81,34 @@ TEST(WaitingText, TheQuestionsLineSaysHowToAnswerAndWhatWaitsOnlyWhileSomethingW
                                                         "Your typing waits (Alt+Backspace takes it back):\n"
                                                         "24 Enter 6: 4 keys");
 
-    const AnswerDecides intoThePick{"Yes", "the pick", "No"};
+    const std::string intoThePick = typedOnSentence(yesPicksAgain());
     EXPECT_EQ(questionLine(typed("0,-900{Enter}"), yesNo, intoThePick),
               "Answer with Alt+Y or Alt+N, or click.\n"
               "Your typing waits (Alt+Backspace takes it back); Yes sends it into the pick, No drops it:\n"
               "0,-900 Enter: 7 keys");
     EXPECT_EQ(questionLine({}, yesNo, intoThePick), "Answer with Alt+Y or Alt+N, or click.");
+}
+
+// What each answer does with what waits is said in the words of the question's own buttons, those that do the same
+// named together.
+TEST(WaitingText, EachAnswerSaysWhatItDoesWithWhatWaits) {
+    const struct {
+        TypedOnAnswers answers;
+        std::string said;
+    } cases[] = {
+        {{}, ""},
+        {yesPicksAgain(), "Yes sends it into the pick, No drops it"},
+        {droppedAt(Answer::Cancel, Buttons::OkCancel), "OK sends it on, Cancel drops it"},
+        {droppedAt(Answer::Cancel, Buttons::YesNoCancel), "Yes and No send it on, Cancel drops it"},
+        {droppedAt(Answer::No, Buttons::YesNoCancel), "Yes sends it on, No drops it, Cancel sends it on"},
+        {{{"Y", TypedOnGoes::On},
+          {"S", TypedOnGoes::On},
+          {"M", TypedOnGoes::On},
+          {"N", TypedOnGoes::UnreadDropped},
+          {"Cancel", TypedOnGoes::UnreadDropped}},
+         "Y, S and M send it on, N and Cancel drop what was typed before this could be read"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(typedOnSentence(each.answers), each.said);
 }
 
 TEST(WaitingText, TheScreensSayWhatTheTypingWaitsFor) {

@@ -23,8 +23,10 @@ Answer askToChangeAll(const BarlineRecord& line, LineNo number, Units units, con
                                    mark, number);
     if (!suitsSize)
         text += fmt::format("\n\nMark does Not Match the Size on Line {}! -- Suggest you CHOOSE NO!!", number);
+    // Asked with Cancel, by a command outside the grid, Cancel gives that command up.
     return prompter.ask({"Change ALL Matching Mark Lines -- Mark " + mark, text, Icon::Warning, buttons,
-                         suitsSize ? Answer::Yes : Answer::No});
+                         suitsSize ? Answer::Yes : Answer::No, Asked::OnData,
+                         buttons == Buttons::YesNoCancel ? droppedAt(Answer::Cancel, buttons) : TypedOnAnswers{}});
 }
 
 /// The different notes of a mark: the line's own, then those above it from the nearest, then those below.

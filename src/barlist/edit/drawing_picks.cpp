@@ -49,7 +49,7 @@ Question retryQuestion(FunctionCode code) {
                     "Entity not selected. Try again to pick?\n\n(If you want to pick 2 points, click NO)", Icon::None};
         }
     }();
-    question.yesPicksAgain = true;
+    question.typedOn = yesPicksAgain();
     return question;
 }
 
@@ -130,7 +130,7 @@ std::optional<PickedShape> pickRangeOpening(int number, EditContext& context) {
         if (context.drawing.picksGivenUp()) return std::nullopt;
         context.prompter.playErrorSound();
         Question again{prompt, "No opening selected! \n\n" + prompt + "\n\nTry again to pick?", Icon::None};
-        again.yesPicksAgain = true;
+        again.typedOn = yesPicksAgain();
         if (!context.prompter.askYes(again)) {
             typing.giveUp();
             break;

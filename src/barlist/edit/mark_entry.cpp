@@ -32,6 +32,15 @@ void expandMarkShorthand(CellEdit& edit, EditContext& context) {
         line.mark = autoMarkText(line, context.release, context.units(), context.shop);
 }
 
+/// N, or no answer, erases the mark and refuses the entry: what was typed for the cells after it before the question
+/// could be read is dropped.
+TypedOnAnswers mismatchTypedOn() {
+    TypedOnAnswers typedOn;
+    for (const char* goesOn : {"Y", "S", "M"}) typedOn.push_back({goesOn, TypedOnGoes::On});
+    for (const char* refuses : {"N", "Cancel"}) typedOn.push_back({refuses, TypedOnGoes::UnreadDropped});
+    return typedOn;
+}
+
 char askAboutMismatch(const BarlineRecord& line, Prompter& prompter) {
     const std::string text = fmt::format("Mark {} does not match size {}\n\n"
                                          "Do you want to Turn Mark Checking Off?\n\n"
@@ -45,7 +54,8 @@ char askAboutMismatch(const BarlineRecord& line, Prompter& prompter) {
         prompter.playErrorSound();
         // Asked again, it says why.
         const std::string asked = refused.empty() ? text : refused + " is not an answer: type N, Y, S or M.\n\n" + text;
-        const std::string answer = trimUpper(prompter.inputOrEmpty({"Mark does not match size", asked, "N"}));
+        const std::string answer = trimUpper(
+            prompter.inputOrEmpty({"Mark does not match size", asked, "N", Asked::OnData, mismatchTypedOn()}));
         if (answer.empty()) return 'N';
         if (sameAsAny(answer, {"N", "Y", "S", "M"})) return answer.front();
         refused = answer;

@@ -177,7 +177,7 @@ void DrawingActions::countEntities() {
         if (count.total != 0) break;
         prompter_.playErrorSound();
         Question again{title, "No Objects Selected. Try again?", Icon::None};
-        again.yesPicksAgain = true;
+        again.typedOn = yesPicksAgain();
         if (prompter_.askYes(again)) continue;
         typing.giveUp();
         break;

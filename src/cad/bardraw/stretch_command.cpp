@@ -71,7 +71,7 @@ std::optional<PickedEntity> pickToStretch(Drawing& drawing, const DrawingLink& s
         // A click on the screen gave the command up for what it clicked, which takes what is typed after it.
         if (screen.picksGivenUp()) return std::nullopt;
         Question again{"Pick Structure", "Structure not selected. Try again to pick?"};
-        again.yesPicksAgain = true;
+        again.typedOn = yesPicksAgain();
         if (prompter.askYes(again)) continue;
         typing.giveUp();
         return std::nullopt;

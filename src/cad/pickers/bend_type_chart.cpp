@@ -87,7 +87,8 @@ void insertBendTypeBlocks(Drafting& drafting, const BendChartSource& source, std
              "The bend type blocks needed for this operation were not found\n\nPlease visit website of your Quenra "
              "supplier to download\n\n'Bend Type Blocks' - file QNRZIPBX.exe\n\nAfter download, Run QNRZIPBX.exe, "
              "unzip to C:\\\n\nIt is suggested you Cancel this operation",
-             Icon::Error, Buttons::OkCancel, Answer::Cancel});
+             Icon::Error, Buttons::OkCancel, Answer::Cancel, Asked::OnData,
+             droppedAt(Answer::Cancel, Buttons::OkCancel)});
         if (answer == Answer::Cancel) return typing.giveUp();
     }
     int perRow = static_cast<int>(std::sqrt(n));

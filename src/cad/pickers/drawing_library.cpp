@@ -135,7 +135,8 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
                           Icon::Question,
                           Buttons::YesNo,
                           {},
-                          Asked::Always}))
+                          Asked::Always,
+                          droppedAt(Answer::No, Buttons::YesNo)}))
         return {};
     if (!station.folderBrowser) throw Error("The file search", "it is not available here");
     while (true) {
@@ -151,7 +152,7 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
                     {.title = "Choose file from folder: " + folder,
                      .text = "The file you choose must be from this folder: \n\n" + folder + "\n\nTry again?",
                      .icon = Icon::Warning,
-                     .yesPicksAgain = true}))
+                     .typedOn = yesPicksAgain()}))
                 continue;
             return {};
         }
@@ -159,7 +160,7 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
             prompter.playErrorSound();
             if (prompter.askYes({.title = chosen,
                                  .text = "You did not click to choose a particular Library Drawing.\n\nTry again?",
-                                 .yesPicksAgain = true}))
+                                 .typedOn = yesPicksAgain()}))
                 continue;
             return {};
         }
@@ -170,7 +171,8 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
                               Icon::Question,
                               Buttons::YesNo,
                               {},
-                              Asked::Always}))
+                              Asked::Always,
+                              droppedAt(Answer::No, Buttons::YesNo)}))
             return {};
         return chosen;
     }

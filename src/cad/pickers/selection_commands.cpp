@@ -100,8 +100,13 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
     const bool someSet = selection.fSetCount > 0;
     const std::string summary =
         fSetSummary(selection, shop, units) + selectionTotalsText(selection, "Weight of All Lines you selected", units);
-    if (prompter.ask({title, summary, someSet ? Icon::Warning : Icon::None, Buttons::OkCancel, {}, Asked::Always}) !=
-        Answer::Ok) {
+    if (prompter.ask({title,
+                      summary,
+                      someSet ? Icon::Warning : Icon::None,
+                      Buttons::OkCancel,
+                      {},
+                      Asked::Always,
+                      droppedAt(Answer::Cancel, Buttons::OkCancel)}) != Answer::Ok) {
         typing.giveUp();
         return canceled();
     }
@@ -150,7 +155,7 @@ std::optional<LineNo> showSelectedCalls(Drawing& drawing, DrawingLink& screen, c
         if (!(selected = selectInDrawing(drawing, screen)).empty()) break;
         prompter.playErrorSound();
         Question again{title, "No Bars Selected!\n\nTry to select Again?"};
-        again.yesPicksAgain = true;
+        again.typedOn = yesPicksAgain();
         if (prompter.askYes(again)) continue;
         typing.giveUp();
         return std::nullopt;

@@ -147,7 +147,8 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range, Prompter::Comman
                      "these lines.\n\n\nIf you proceed, you will change the existing callouts!\n\n\nYes = Proceed to "
                      "change the existing callouts (careful).\n\nNo = Proceed, but change this callout to "
                      "Documentation Only.\n\nCancel = Cancel this callout.\n\n",
-                 Icon::Warning, Buttons::YesNoCancel, Answer::Cancel});
+                 Icon::Warning, Buttons::YesNoCancel, Answer::Cancel, Asked::OnData,
+                 droppedAt(Answer::Cancel, Buttons::YesNoCancel)});
             if (answer == Answer::Cancel) {
                 c.cancelled = true;
                 typing.giveUp();
@@ -280,10 +281,10 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
             if (line.callNo == 0 || line.callNo == previous) continue;
             previous = line.callNo;
             if (count >= 0 && ++count > 10) {
-                const Answer answer =
-                    prompter.ask({"Callout Has Many Different Call Numbers!",
-                                  "Warning: There are More than 10 different callout numbers in this callout",
-                                  Icon::Warning, Buttons::OkCancel, Answer::Cancel});
+                const Answer answer = prompter.ask(
+                    {"Callout Has Many Different Call Numbers!",
+                     "Warning: There are More than 10 different callout numbers in this callout", Icon::Warning,
+                     Buttons::OkCancel, Answer::Cancel, Asked::OnData, droppedAt(Answer::Cancel, Buttons::OkCancel)});
                 if (answer == Answer::Cancel) {
                     c.cancelled = true;
                     typing.giveUp();

@@ -4,6 +4,38 @@
 
 namespace torvik {
 
+std::string answerName(Answer answer) {
+    switch (answer) {
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    case Answer::Retry: return "Retry";
+    case Answer::Ok: break;
+    }
+    return "OK";
+}
+
+TypedOnAnswers yesPicksAgain() {
+    return {{"Yes", TypedOnGoes::IntoPick}, {"No", TypedOnGoes::Dropped}};
+}
+
+std::vector<Answer> answersOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::YesNo: break;
+    }
+    return {Answer::Yes, Answer::No};
+}
+
+TypedOnAnswers droppedAt(Answer drops, Buttons buttons) {
+    TypedOnAnswers typedOn;
+    for (const Answer answer : answersOf(buttons))
+        typedOn.push_back({answerName(answer), answer == drops ? TypedOnGoes::Dropped : TypedOnGoes::On});
+    return typedOn;
+}
+
 bool confirmProceed(std::string_view subject, Prompter& prompter) {
     const std::string title(subject);
     const std::string invitation =

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torvik {
 
@@ -27,6 +28,42 @@ enum class Asked : std::uint8_t {
     ByCommand,
 };
 
+/// What an answer does with what was typed while its question came up, which waits behind it.
+enum class TypedOnGoes : std::uint8_t {
+    On,       ///< It goes on where it was typed, as if no question had come.
+    IntoPick, ///< The pick asked again takes it.
+    Dropped,  ///< It is given up with the command that the answer gives up.
+    /// What was typed before the question could be read, for the cells after the entry that the answer refuses, is
+    /// given up (`Prompter::entryRefused`); what was typed after goes on.
+    UnreadDropped,
+};
+
+/// One answer, as its button names it ("OK") or as it is typed into the box ("N"), and what it does with the typing
+/// that waits behind its question.
+struct AnswerTypedOn {
+    std::string answer;
+    TypedOnGoes goes = TypedOnGoes::On;
+
+    bool operator==(const AnswerTypedOn&) const = default;
+};
+
+/// For a question whose answer decides what becomes of what waits behind it, what each answer does with it, in the
+/// order of its buttons; its line says so while something waits. Empty where every answer lets it go on.
+using TypedOnAnswers = std::vector<AnswerTypedOn>;
+
+/// The word on an answer's button: "OK", "Cancel", "Yes".
+std::string answerName(Answer answer);
+
+/// The answers that `buttons` offer, in the order in which they stand.
+std::vector<Answer> answersOf(Buttons buttons);
+
+/// Yes asks the pick again (or the file that the pick places), which takes what waits; No gives it up, and what waits
+/// with it.
+TypedOnAnswers yesPicksAgain();
+
+/// `drops` gives the command up, and what waits with it; every other answer of `buttons` lets it go on.
+TypedOnAnswers droppedAt(Answer drops, Buttons buttons);
+
 /// An empty title is shown as the program's name.
 struct Message {
     std::string title;
@@ -41,9 +78,7 @@ struct Question {
     Buttons buttons = Buttons::YesNo;
     std::optional<Answer> defaultAnswer; ///< The first button unless given.
     Asked asked = Asked::OnData;
-    /// Yes asks a pick again, or the file that the pick places, and the pick takes what was typed while the question
-    /// came up; No gives that up: the question's line says so.
-    bool yesPicksAgain = false;
+    TypedOnAnswers typedOn;
 };
 
 struct InputRequest {
@@ -51,6 +86,7 @@ struct InputRequest {
     std::string text;
     std::string proposal; ///< Stands selected in the box.
     Asked asked = Asked::OnData;
+    TypedOnAnswers typedOn;
 };
 
 /// A long piece of work on show; it is taken down when this is destroyed.

@@ -1,3 +1,4 @@
+#include "barlist/check/same_mark.h"
 #include "barlist/grid/line_keys.h"
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
@@ -10,7 +11,8 @@ using QuestionKinds = EntryBench;
 
 // What a line's data brings up takes none of the typing, while the keys typed for a command's own prompts and the
 // questions that a command always asks are theirs: a box of the wrong kind either answers a warning unread or drops
-// what was typed for a prompt.
+// what was typed for a prompt. A box whose answer decides what becomes of what was typed while it came up says what
+// each answer does with it.
 TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
     writePreference(station.shop, &Settings::copyStopsAtComment, "");
     BarlineRecord epoxy = straightLine(1, "5", 48);
@@ -19,6 +21,7 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
         const char* box;
         Asked kind;
         std::function<void()> run;
+        TypedOnAnswers typedOn = {};
     } cases[] = {
         {"split line?", Asked::OnData,
          [&] {
@@ -35,13 +38,36 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
              prompter.answer("Copy from Line # 1?", Answer::No);
              engine.edit(2, Field::Mark, "501");
          }},
-        {"does not match size 6", Asked::OnData,
+        {"does not match size 6",
+         Asked::OnData,
          [&] {
              settings.markCopyOffer = false;
              load({straightLine(1, "6", feet(8))});
              prompter.type("does not match size 6", "N");
              engine.edit(1, Field::Mark, "501");
+         },
+         // N, or Cancel, erases the mark: what was typed for the cells after it before the box could be read goes.
+         {{"Y", TypedOnGoes::On},
+          {"S", TypedOnGoes::On},
+          {"M", TypedOnGoes::On},
+          {"N", TypedOnGoes::UnreadDropped},
+          {"Cancel", TypedOnGoes::UnreadDropped}}},
+        // In the grid, the other lines of a mark are changed or the mark renamed, and what was typed goes on; a
+        // command outside it, a stretch, is given up by Cancel, and what was typed for it with it.
+        {"Change ALL Matching Mark Lines -- Mark 501", Asked::OnData,
+         [&] {
+             load({withMark(straightLine(1, "5", feet(5)), "501"), withMark(straightLine(1, "5", feet(8)), "501")});
+             prompter.answer("Change ALL Matching Mark Lines", Answer::Yes);
+             applyToMatchingMarks(list.linesToChange(), 2, release.units(), station.shop, prompter);
          }},
+        {"Change ALL Matching Mark Lines -- Mark 502",
+         Asked::OnData,
+         [&] {
+             load({withMark(straightLine(1, "5", feet(5)), "502"), withMark(straightLine(1, "5", feet(8)), "502")});
+             prompter.answer("Change ALL Matching Mark Lines", Answer::Cancel);
+             applyToMatchingMarksOrGiveUp(list.linesToChange(), 2, release.units(), station.shop, prompter);
+         },
+         {{"Yes", TypedOnGoes::On}, {"No", TypedOnGoes::On}, {"Cancel", TypedOnGoes::Dropped}}},
         {"Copy Fields from prior barline", Asked::OnData,
          [&] {
              load({epoxy, functionLine("C", ""), {}});
@@ -69,12 +95,14 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
              prompter.answer("Short Hook Length", Answer::No);
              engine.leaveLine(1);
          }},
-        {"Entity not selected. Try again to pick?", Asked::OnData,
+        {"Entity not selected. Try again to pick?",
+         Asked::OnData,
          [&] {
              load({straightLine(1, "5", feet(5))});
              prompter.answer("Pick Length from CAD", Answer::Yes).answer("Entity not selected", Answer::No);
              engine.edit(1, Field::TagLen, "--");
-         }},
+         },
+         {{"Yes", TypedOnGoes::IntoPick}, {"No", TypedOnGoes::Dropped}}},
         {"Delete Line  1", Asked::Always,
          [&] {
              load({straightLine(1, "5", feet(5)), straightLine(2, "5", feet(6))});
@@ -94,11 +122,19 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
         prompter.inputs.clear();
         c.run();
         std::vector<Asked> kinds;
-        for (const Question& question : prompter.questions)
-            if (contains(question.title + "\n" + question.text, c.box)) kinds.push_back(question.asked);
-        for (const InputRequest& input : prompter.inputs)
-            if (contains(input.title + "\n" + input.text, c.box)) kinds.push_back(input.asked);
+        std::vector<TypedOnAnswers> typedOn;
+        for (const Question& question : prompter.questions) {
+            if (!contains(question.title + "\n" + question.text, c.box)) continue;
+            kinds.push_back(question.asked);
+            typedOn.push_back(question.typedOn);
+        }
+        for (const InputRequest& input : prompter.inputs) {
+            if (!contains(input.title + "\n" + input.text, c.box)) continue;
+            kinds.push_back(input.asked);
+            typedOn.push_back(input.typedOn);
+        }
         EXPECT_EQ(kinds, std::vector{c.kind}) << c.box;
+        EXPECT_EQ(typedOn, std::vector<TypedOnAnswers>{c.typedOn}) << c.box;
     }
 }
 

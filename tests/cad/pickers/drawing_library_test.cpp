@@ -371,7 +371,7 @@ TEST_F(Library, AskedToChooseAgainTheQuestionSaysThatYesSendsWhatWaitsIntoThePic
         station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes).answer(c.asked, Answer::No);
         EXPECT_FALSE(importLibraryDrawing(here));
         ASSERT_EQ(station.prompter.questions.size(), 2U);
-        EXPECT_TRUE(station.prompter.questions.back().yesPicksAgain);
+        EXPECT_EQ(station.prompter.questions.back().typedOn, yesPicksAgain());
     }
 }
 
