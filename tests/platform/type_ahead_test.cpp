@@ -335,6 +335,39 @@ TEST_F(TypeAheadTest, AnAnswerGivenBeforeTheQuestionCouldBeReadIsDroppedAndNamed
               "Not taken, given before this could be read: Alt+Y, a click.");
 }
 
+// An answer given before the question could be read, named under what waits, takes no room from the lines above it:
+// how to take back what waits stays whole with them. The box grows for it once, when it is told.
+TEST_F(TypeAheadTest, AnEarlyAnswerNamedUnderWhatWaitsLeavesTheLinesAboveItWhole) {
+    QString told;
+    QStringList shown;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+                                          ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+                                          clickAt(box, box.findChild<QLineEdit*>("entry"));
+                                          press(*line.windowHandle(), "m");
+                                          typingLineOnceItHolds(box, "Not taken");
+                                          typingLineOnceItHolds(box, "m: 1 key");
+                                          const auto& typingLine = *box.findChild<WaitingLine*>("typingLine");
+                                          told = typingLine.text();
+                                          // Shown whole, each line as it is told or run on after the one before it.
+                                          (void)QTest::qWaitFor([&] {
+                                              shown = typingLine.shownLines(typingLine.contentsRect().width());
+                                              return shown.join(' ') == QString(told).replace('\n', ' ');
+                                          });
+                                          waitUntilSeen(box);
+                                          pressAlt(*box.windowHandle(), 'c');
+                                      }},
+                                      "inputBox");
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        prompter.input({"Mark does not match size", "Mark 501 does not match size 4", "N"});
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(told.toStdString(),
+              "Answer with Alt+O or Alt+C, or click.\nYour typing waits (Alt+Backspace takes it back):\nm: 1 key\n"
+              "Not taken, given before this could be read: a click.");
+    EXPECT_EQ(shown.join(' ').toStdString(), QString(told).replace('\n', ' ').toStdString());
+}
+
 // Alt+Backspace takes back all that waits behind a question and says what it took; what is typed after it goes on as
 // any typing does.
 TEST_F(TypeAheadTest, AltBackspaceTakesBackWhatWaits) {
