@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -122,7 +124,16 @@ private:
     KeyboardWhereabouts() : QObject(qApp), hadKeyboard_(QGuiApplication::applicationState() == Qt::ApplicationActive) {
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { hadKeyboard_ = hadKeyboard_ || state == Qt::ApplicationActive; });
-        if (onX()) qApp->installNativeEventFilter(this);
+        if (!onX()) return;
+        qApp->installNativeEventFilter(this);
+        if (xcb_connection_t* x = connectionToX()) {
+            constexpr std::string_view input = "XInputExtension";
+            const Replied<xcb_query_extension_reply_t> extension(
+                xcb_query_extension_reply(
+                    x, xcb_query_extension(x, static_cast<std::uint16_t>(input.size()), input.data()), nullptr),
+                &std::free);
+            if (extension && extension->present) inputExtension_ = extension->major_opcode;
+        }
     }
     // Deleted with the application's children, once the application itself is gone and its filters with it.
     ~KeyboardWhereabouts() override {
@@ -136,24 +147,75 @@ private:
         return nullptr;
     }
 
+    /// The program's window, or the one that holds it, that the X server tells of a press of a mouse button in.
+    QWindow* pressedIn(const xcb_generic_event_t& event) const {
+        xcb_window_t pressed = XCB_NONE;
+        const auto kind = static_cast<std::uint8_t>(event.response_type & 0x7fU);
+        if (kind == XCB_BUTTON_PRESS) {
+            pressed = reinterpret_cast<const xcb_button_press_event_t&>(event).event;
+        } else if (kind == XCB_GE_GENERIC && inputExtension_ != 0) {
+            // An event of XInput 2's, as Qt asks for them: a device event names its window after its device, time,
+            // button and root.
+            constexpr std::uint16_t buttonPress = 4;
+            constexpr std::size_t windowAt = 24;
+            const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+            if (generic.extension == inputExtension_ && generic.event_type == buttonPress)
+                std::memcpy(&pressed, reinterpret_cast<const char*>(&event) + windowAt, sizeof pressed);
+        }
+        if (pressed == XCB_NONE) return nullptr;
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (!window->handle() || static_cast<xcb_window_t>(window->winId()) != pressed) continue;
+            while (window->parent()) window = window->parent();
+            return window;
+        }
+        return nullptr;
+    }
+
+    /// As Qt handles a press in a window that it does not take for the one with the keyboard, it asks the window
+    /// manager to make it active. A press that the program handles late, once the user has gone to another program,
+    /// as a click on a button while it was busy, would take that program's keyboard: while Qt handles it, the window
+    /// takes none.
+    void keepKeyboardThroughPress(QWindow& window) {
+        if (window.flags().testFlag(Qt::WindowDoesNotAcceptFocus) || !userIsInAnotherProgram()) return;
+        window.setFlag(Qt::WindowDoesNotAcceptFocus);
+        QMetaObject::invokeMethod(
+            this,
+            [this, window = QPointer(&window)] {
+                if (window && !waitingAt(static_cast<xcb_window_t>(window->winId())))
+                    window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            },
+            Qt::QueuedConnection);
+    }
+
     /// The window manager offers a window that takes no keyboard the focus by WM_TAKE_FOCUS, as the user goes to it,
     /// and once as it answers the request to activate it that Qt made as it mapped the window, which the program sees
     /// too. The request of a taskbar is the user's.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (waiting_.empty() || type != "xcb_generic_event_t") return false;
+        if (type != "xcb_generic_event_t") return false;
         // The event's kind is its first byte, less the bit that marks one sent by another client.
-        if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7fU) != XCB_CLIENT_MESSAGE)
-            return false;
+        const auto kind =
+            static_cast<std::uint8_t>(static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7fU);
+        if (QWindow* pressed = pressedIn(*static_cast<const xcb_generic_event_t*>(message)))
+            keepKeyboardThroughPress(*pressed);
+        if (kind != XCB_CLIENT_MESSAGE) return false;
         const auto& told = *static_cast<const xcb_client_message_event_t*>(message);
         xcb_connection_t* x = connectionToX();
-        if (told.format != 32 || !x || !waitingAt(told.window)) return false;
+        if (told.format != 32 || !x) return false;
+        const bool offered = told.type == atomOnX("WM_PROTOCOLS") && told.data.data32[0] == atomOnX("WM_TAKE_FOCUS");
+        if (!waitingAt(told.window)) {
+            // Qt answers the offer by asking for the window's activation. The window manager makes it for a click,
+            // also one on a window that already has the keyboard; a click given just before the user went to another
+            // program, while the program was busy, is answered once it goes on, and would take that program's
+            // keyboard: the program takes none then.
+            return offered && userIsInAnotherProgram();
+        }
         constexpr std::uint32_t byProgram = 1;
         constexpr std::uint32_t byTaskbar = 2;
         bool byUser = false;
         if (told.type == atomOnX("_NET_ACTIVE_WINDOW")) {
             if (told.data.data32[0] == byProgram) askedFor_.insert(told.window);
             byUser = told.data.data32[0] == byTaskbar;
-        } else if (told.type == atomOnX("WM_PROTOCOLS") && told.data.data32[0] == atomOnX("WM_TAKE_FOCUS")) {
+        } else if (offered) {
             byUser = askedFor_.erase(told.window) == 0;
         }
         // Once Qt has handled it.
@@ -220,6 +282,8 @@ private:
     }
 
     bool hadKeyboard_;
+    /// The major opcode of XInput's events, through which Qt hears of the mouse; 0 without it.
+    std::uint8_t inputExtension_ = 0;
     /// The windows that wait whose activation the program asked for, which the window manager is still to answer.
     std::set<xcb_window_t> askedFor_;
     std::vector<QPointer<QWidget>> waiting_;

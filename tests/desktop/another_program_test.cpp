@@ -39,6 +39,8 @@ class AnotherProgram;
 struct Away {
     std::string name;
     int clickedLine = 0;
+    /// A button of the screen clicked once the program is held, which brings the box up.
+    std::string clicked;
     std::string keys;
     std::string box;
     /// The box's title is the whole of this.
@@ -145,6 +147,7 @@ std::vector<Away> cases() {
         // A question on data: the mark names another size. What was typed after it waits behind it.
         {"QuestionOnData",
          0,
+         "",
          withEnters("|10|5|||601|17||1|4|1|"),
          "Mark does not match size",
          false,
@@ -155,6 +158,7 @@ std::vector<Away> cases() {
         // The notice of a size that the materials do not hold; the size is typed again after it.
         {"Notice",
          0,
+         "",
          withEnters("|7|30|"),
          "Torvik",
          true,
@@ -163,11 +167,15 @@ std::vector<Away> cases() {
          withEnters("4|3-00+"),
          {marked, {"", "", 7, "4", feet(3)}}},
         // Delete's question, which it always asks.
-        {"QuestionAlwaysAsked", 2, "", "Are you SURE", false, Back::ToTheScreen, "y", "", {marked}},
+        {"QuestionAlwaysAsked", 2, "", "", "Are you SURE", false, Back::ToTheScreen, "y", "", {marked}},
+        // A command's own prompt, asked by a click on the screen's button that the program handles once the detailer
+        // has gone: the range of the release's weight.
+        {"PromptOfAClick", 0, "cmdTotalweight", "", "Total Weight", true, Back::ToTheScreen, "\x1b", "", {marked}},
         // The release opened again, its last box answered as the program is held: the screen and the drawing come up
         // as it goes on, the drawing over the screen's title bar on the narrow display.
         {"SlowOpening",
          0,
+         "",
          "\n",
          "CAD DETAILING",
          false,
@@ -203,6 +211,10 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         if (HasFatalFailure()) return;
         program_->holdStill();
         if (away.clickedLine > 0) desktop_->press("Delete");
+        if (!away.clicked.empty()) {
+            clickOn(away.clicked);
+            std::this_thread::sleep_for(look);
+        }
         desktop_->type(away.keys, Millis(40));
         // They go to the other program and type there; the program goes on meanwhile and raises the box.
         desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
