@@ -171,6 +171,18 @@ std::vector<Away> cases() {
         // A command's own prompt, asked by a click on the screen's button that the program handles once the detailer
         // has gone: the range of the release's weight.
         {"PromptOfAClick", 0, "cmdTotalweight", "", "Total Weight", true, Back::ToTheScreen, "\x1b", "", {marked}},
+        // The same for the list of text heights, a pop-up while the detailer is in the program, which stands beside the
+        // screen as a window of its own: they come back to it.
+        {"ListOfAClick",
+         0,
+         "cmdTextht",
+         "",
+         "Drawing Settings - Text Height",
+         true,
+         Back::ToTheBox,
+         "\x1b",
+         "",
+         {marked}},
         // The release opened again, its last box answered as the program is held: the screen and the drawing come up
         // as it goes on, the drawing over the screen's title bar on the narrow display.
         {"SlowOpening",

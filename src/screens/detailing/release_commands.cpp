@@ -371,8 +371,11 @@ void ReleaseCommands::showTextHeights(QWidget& anchor) {
     const std::vector<std::string> entries = textHeightEntries(imperial);
     const double current = release ? leadingNumber(release->drawingSettings().textHeight()) : 0;
 
-    auto* list = new QDialog(&anchor, Qt::Popup);
+    // A pop-up takes the keyboard as it shows: while the user works in another program, the list comes up as a box
+    // that waits for them.
+    auto* list = new QDialog(&anchor, userIsInAnotherProgram() ? Qt::Dialog : Qt::Popup);
     list->setObjectName("ComboTextht");
+    list->setWindowTitle("Drawing Settings - Text Height");
     list->setAttribute(Qt::WA_DeleteOnClose);
     auto* column = new QVBoxLayout(list);
     auto* typed = new QLineEdit;
@@ -396,7 +399,7 @@ void ReleaseCommands::showTextHeights(QWidget& anchor) {
     QObject::connect(typed, &QLineEdit::returnPressed, list, [choose, typed] { choose(typed->text()); });
     list->resize(list->sizeHint().width(), 7038 / 15);
     list->move(anchor.mapToGlobal(QPoint(0, std::max(0, 1368 / 15 - anchor.y()))));
-    list->show();
+    showKeepingTheKeyboard(*list);
     heights->setFocus();
 }
 
