@@ -62,6 +62,11 @@ public:
 
     bool hadKeyboard() const { return hadKeyboard_; }
 
+    /// Whether the user has come back to a window that waited, by a click on it or through the window manager, and the
+    /// keyboard is still on its way: the window manager hands it over late, or not at all to a box that the click
+    /// answers and closes, and the window behind that box is to have it.
+    bool cameBackAhead() const { return cameBackAhead_; }
+
     void waits(QWidget& window) {
         window.setAttribute(Qt::WA_ShowWithoutActivating);
         if (QWindow* handle = window.windowHandle()) {
@@ -195,6 +200,13 @@ private:
         // The event's kind is its first byte, less the bit that marks one sent by another client.
         const auto kind =
             static_cast<std::uint8_t>(static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7fU);
+        // The keyboard has come, or the user has gone to another program: the X server tells where it is again.
+        if (kind == XCB_FOCUS_IN && isOurs(static_cast<const xcb_focus_in_event_t*>(message)->event))
+            cameBackAhead_ = false;
+        if (cameBackAhead_ && kind == XCB_PROPERTY_NOTIFY &&
+            static_cast<const xcb_property_notify_event_t*>(message)->atom == atomOnX("_NET_ACTIVE_WINDOW") &&
+            activeWindowIsOurs() == false)
+            cameBackAhead_ = false;
         if (QWindow* pressed = pressedIn(*static_cast<const xcb_generic_event_t*>(message)))
             keepKeyboardThroughPress(*pressed);
         if (kind != XCB_CLIENT_MESSAGE) return false;
@@ -218,6 +230,7 @@ private:
         } else if (offered) {
             byUser = askedFor_.erase(told.window) == 0;
         }
+        cameBackAhead_ = cameBackAhead_ || byUser;
         // Once Qt has handled it.
         if (byUser)
             QMetaObject::invokeMethod(
@@ -277,11 +290,14 @@ private:
         // Qt takes its own request that a window be activated, which it makes as it maps a modal window, for the
         // window's having the keyboard: the keyboard is where the X server has it.
         const bool cameHere = event->type() == QEvent::FocusIn && !(onX() && xKeyboardElsewhere());
-        if (cameHere || (event->type() == QEvent::MouseButtonPress && cameTo && isWaiting(*cameTo))) cameBack(cameTo);
+        const bool clicked = event->type() == QEvent::MouseButtonPress && cameTo && isWaiting(*cameTo);
+        cameBackAhead_ = cameBackAhead_ || clicked;
+        if (cameHere || clicked) cameBack(cameTo);
         return false;
     }
 
     bool hadKeyboard_;
+    bool cameBackAhead_ = false;
     /// The major opcode of XInput's events, through which Qt hears of the mouse; 0 without it.
     std::uint8_t inputExtension_ = 0;
     /// The windows that wait whose activation the program asked for, which the window manager is still to answer.
@@ -322,8 +338,8 @@ bool userIsInAnotherProgram() {
     KeyboardWhereabouts& whereabouts = KeyboardWhereabouts::installed();
     if (!whereabouts.hadKeyboard()) return false;
     // Under X, the program is also without the keyboard for a moment as the window manager hands it from one of its
-    // windows to another.
-    if (onX()) return whereabouts.xKeyboardElsewhere();
+    // windows to another, or to the program as the user comes back.
+    if (onX()) return !whereabouts.cameBackAhead() && whereabouts.xKeyboardElsewhere();
     return QGuiApplication::applicationState() != Qt::ApplicationActive;
 }
 

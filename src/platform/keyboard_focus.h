@@ -10,8 +10,9 @@ class QWindow;
 namespace torvik {
 
 /// Whether the user works in another program: its window has the keyboard. Until one of the program's own windows has
-/// first had the keyboard, the user is taken to have just started it. While this holds, the program gives the keyboard
-/// to none of its windows and raises none, nor does a click that it handles late.
+/// first had the keyboard, the user is taken to have just started it, and from a return to a window shown without the
+/// keyboard, by a click on it or the window manager, the user is back before the keyboard is. While this holds, the
+/// program gives the keyboard to none of its windows and raises none, nor does a click that it handles late.
 bool userIsInAnotherProgram();
 
 /// Under X, the atom of that name; 0 elsewhere.

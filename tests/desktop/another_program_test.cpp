@@ -30,6 +30,8 @@ enum class Back : std::uint8_t {
     ToTheBox,
     /// The box's button on a taskbar.
     ByTaskbar,
+    /// A click on the box's button named by the answer, which answers it too.
+    ByItsButton,
 };
 
 class AnotherProgram;
@@ -166,6 +168,18 @@ std::vector<Away> cases() {
          "",
          withEnters("4|3-00+"),
          {marked, {"", "", 7, "4", feet(3)}}},
+        // Delete's question, answered No by a click on its button: the click brings the detailer back, and the screen
+        // behind it has the keyboard once it has gone.
+        {"ClickedOnItsButton",
+         2,
+         "",
+         "",
+         "Are you SURE",
+         false,
+         Back::ByItsButton,
+         "No",
+         withEnters("||8|"),
+         {marked, {"", "", 8, "4", feet(3)}}},
         // Delete's question, which it always asks.
         {"QuestionAlwaysAsked", 2, "", "", "Are you SURE", false, Back::ToTheScreen, "y", "", {marked}},
         // A command's own prompt, asked by a click on the screen's button that the program handles once the detailer
@@ -253,11 +267,20 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
             clickTitleBar(detailing());
         else if (away.back == Back::ToTheBox)
             desktop_->click(shown->inside.x + 2, shown->inside.y + 2);
-        else
+        else if (away.back == Back::ByTaskbar)
             desktop_->activateByTaskbar(*shown);
-        EXPECT_TRUE(isActive(shown->title)) << desktop_->activeTitle() << "\n" << traces();
+        if (away.back == Back::ByItsButton) {
+            awaitSeen(shown->title);
+            clickOn(away.answer);
+            ASSERT_TRUE(desktop_->awaitGone(shown->title)) << traces();
+            EXPECT_TRUE(isActive(detailing().title)) << desktop_->activeTitle() << "\n" << traces();
+        } else {
+            EXPECT_TRUE(isActive(shown->title)) << desktop_->activeTitle() << "\n" << traces();
+        }
         if (away.screen) {
             EXPECT_FALSE(desktop_->demandsAttention(drawing())) << "the drawing, which came up meanwhile too";
+        } else if (away.back == Back::ByItsButton) {
+            // The click has answered it.
         } else if (away.answer.empty()) {
             awaitSeen(shown->title);
             desktop_->press("alt+o");
@@ -267,6 +290,7 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         }
         desktop_->type(away.after, Millis(40));
         ASSERT_TRUE(awaitKeysPlaced()) << traces();
+        EXPECT_EQ(typedIntoOther(), typed) << "the other program got keys typed for the program";
         clickOn("cmdSavefile");
         std::vector<BarlineRecord> lines;
         const bool holds = Desktop::within(Millis(5000), [&] {
