@@ -148,8 +148,9 @@ std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<
     }
     if (waiting.empty()) return answer;
     std::string waits = std::string("Your typing waits (") + takeBackKey + " takes it back)";
-    if (!typedOn.empty()) waits += "; " + typedOn;
-    return answer + "\n" + waits + ":\n" + waitingText(waiting);
+    // What each answer does with it goes under what waits, on a line of its own: run on after how to answer, it would
+    // take more than a line.
+    return answer + "\n" + waits + ":\n" + waitingText(waiting) + (typedOn.empty() ? "" : "\n" + typedOn + ".");
 }
 
 std::string screenLine(const std::string& title, const std::vector<Waiting>& waiting) {

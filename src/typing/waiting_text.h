@@ -35,8 +35,8 @@ std::size_t countBegins(std::string_view line);
 std::string typedOnSentence(const TypedOnAnswers& answers);
 
 /// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, on lines of their
-/// own and only while something waits, that the typing waits, what each answer does with it (`typedOn`, from
-/// `typedOnSentence`) and what waits.
+/// own and only while something waits, that the typing waits, what waits, and what each answer does with it
+/// (`typedOn`, from `typedOnSentence`).
 std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
                          const std::string& typedOn = {});
 

@@ -719,9 +719,9 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         EXPECT_EQ(entered.points, row.taken);
         // A question on data whose answers all let what waits go on says nothing of what each does.
         if (!row.says.isEmpty()) {
-            EXPECT_TRUE(says.contains("(Alt+Backspace takes it back); " + row.says + ":\n")) << says.toStdString();
+            EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
         } else if (!says.isEmpty()) {
-            EXPECT_TRUE(says.contains("(Alt+Backspace takes it back):\n")) << says.toStdString();
+            EXPECT_TRUE(says.endsWith(" keys")) << says.toStdString();
         }
         if (!row.told.isEmpty()) {
             EXPECT_TRUE(notices.any([&row](const QString& told) { return told.contains(row.told); }))

@@ -254,8 +254,9 @@ TEST_F(TypeAheadTest, APickAskedAgainSaysWhereEachAnswerSendsWhatWaits) {
         prompter.ask(again);
     });
     press(*line.windowHandle(), "1");
-    EXPECT_EQ(told, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back); Yes sends "
-                    "it into the pick, No drops it:\n5 Enter: 2 keys");
+    EXPECT_EQ(told,
+              "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n5 Enter: 2 "
+              "keys\nYes sends it into the pick, No drops it.");
 }
 
 // A click on a cell while a question on data stands waits like a key, in its place among them: once the question is

@@ -84,8 +84,8 @@ TEST(WaitingText, TheQuestionsLineSaysHowToAnswerAndWhatWaitsOnlyWhileSomethingW
     const std::string intoThePick = typedOnSentence(yesPicksAgain());
     EXPECT_EQ(questionLine(typed("0,-900{Enter}"), yesNo, intoThePick),
               "Answer with Alt+Y or Alt+N, or click.\n"
-              "Your typing waits (Alt+Backspace takes it back); Yes sends it into the pick, No drops it:\n"
-              "0,-900 Enter: 7 keys");
+              "Your typing waits (Alt+Backspace takes it back):\n"
+              "0,-900 Enter: 7 keys\nYes sends it into the pick, No drops it.");
     EXPECT_EQ(questionLine({}, yesNo, intoThePick), "Answer with Alt+Y or Alt+N, or click.");
 }
 
