@@ -119,13 +119,14 @@ int main(int argc, char** argv) {
     Installation tenth(maxBarLines / 10);
     addListBenchmarks(longest, tenth);
     addWindowBenchmarks(longest);
+    // The callout's redraw is held against the bare table's Page Down, and so comes next in each round.
+    Installation callouts(0);
+    const auto calloutRelease = addReleaseBenchmarks(callouts);
     addDrawingBenchmarks(longest);
     addProgramBenchmarks(longest);
     const auto database = addDatabaseBenchmarks(longest);
     ReleasedJob released(tenth);
     addReportBenchmarks(released);
-    Installation callouts(0);
-    const auto calloutRelease = addReleaseBenchmarks(callouts);
 
     RepetitionReporter reporter;
     for (int round = 0; round < rounds; ++round)

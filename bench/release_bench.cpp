@@ -143,6 +143,10 @@ void loadCalloutDrawing(benchmark::State& state, CalloutRelease& subject) {
     }
 }
 
+/// Each repetition redraws the callout this many times, so that it lasts about a quarter of a second: five, which
+/// took a fortieth of one, spread its ratio by 80 to 270%.
+constexpr int redrawsARepetition = 50;
+
 /// A quantity changed in the middle of the list, its callout drawn again and painted.
 void redrawCallout(benchmark::State& state, CalloutRelease& subject) {
     if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
@@ -174,9 +178,9 @@ std::shared_ptr<void> addReleaseBenchmarks(Installation& installation) {
     for (int qty = 1; qty <= calloutCount; ++qty) lines.push_back(tenFootBars(qty % 90 + 1));
     installation.store.saveBarList(installation.listPath, installation.header, lines);
     auto subject = std::make_shared<CalloutRelease>(installation);
+    addBenchmark("redrawCallout", redrawCallout, *subject).Iterations(redrawsARepetition);
     addBenchmark("openCalloutRelease", openCalloutRelease, *subject).Iterations(3);
     addBenchmark("loadCalloutDrawing", loadCalloutDrawing, *subject).Iterations(3);
-    addBenchmark("redrawCallout", redrawCallout, *subject).Iterations(5);
     return subject;
 }
 
