@@ -12,10 +12,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace torvik {
@@ -266,54 +269,83 @@ constexpr auto emptyPath = "C:\\EMPTY.DXF";
 /// About what a callout of a dozen lines draws.
 constexpr int ghostFigures = 60;
 
-/// The mouse moved by a pixel and the view painted, `moves` times a round, while a point is picked from a base point:
-/// over `path`, with a ghost of the plan's first figures following the cursor, or without one.
-void moveWhilePicking(benchmark::State& state, Installation& site, const char* path, bool ghosted, int moves) {
+/// A point picked from a base point in a window of its own, over a drawing, with a ghost following the cursor or
+/// without one.
+struct Picking {
+    Picking(Installation& site, const char* path, std::optional<Ghost> ghost)
+        : drawing(path, false, site.disk, window), request{.prompt = "Pick",
+                                                           .base = Point{100, 100},
+                                                           .ghost = std::move(ghost)} {
+        drawing.zoomWindow({0, 0, 12'000, 7'300});
+        window.resize(1024, 768);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
     DrawingWindow window;
-    drawPlanOnce(site.disk, window);
-    if (!site.disk.info(emptyPath)) site.disk.replace(emptyPath, emptyDxfDrawing());
-    const DxfDrawing plan(planPath, false, site.disk, window);
-    std::vector<Handle> first = plan.entities();
-    first.resize(ghostFigures);
-    const std::vector<Figure> figures = plan.figuresOf(first);
-    DxfDrawing drawing(path, false, site.disk, window);
-    drawing.zoomWindow({0, 0, 12'000, 7'300});
-    window.resize(1024, 768);
-    window.show();
-    QCoreApplication::processEvents();
-    auto& canvas = *window.findChild<DrawingCanvas*>("drawingCanvas");
-    state.counters[passesCounter] = moves;
-    QTimer::singleShot(0, &window, [&] {
-        canvas.repaint();
-        int step = 0;
-        for ([[maybe_unused]] auto round : state) {
-            for (int move = 0; move < moves; ++move) {
-                const QPointF at(200 + step % 600, 200 + step % 300);
-                QMouseEvent event(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                                  Qt::NoModifier);
-                QCoreApplication::sendEvent(&canvas, &event);
-                canvas.repaint();
-                ++step;
-            }
-        }
-        window.cancelPick();
+    DxfDrawing drawing;
+    PointRequest request;
+};
+
+/// The mouse moved by a pixel and the view painted, `moves` times a round.
+Pass mouseMoves(Picking& picking, int moves) {
+    auto& canvas = *picking.window.findChild<DrawingCanvas*>("drawingCanvas");
+    canvas.repaint();
+    return {.run =
+                [&canvas, step = 0]() mutable {
+                    const QPointF at(200 + step % 600, 200 + step % 300);
+                    QMouseEvent event(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                      Qt::NoModifier);
+                    QCoreApplication::sendEvent(&canvas, &event);
+                    canvas.repaint();
+                    ++step;
+                    return passed;
+                },
+            .times = moves};
+}
+
+/// Opens the pick of each in the pick of the one before it, runs `work` while all of them wait, and gives them up.
+void whilePicking(std::span<Picking* const> picks, const std::function<void()>& work) {
+    if (picks.empty()) return work();
+    Picking& picking = *picks.front();
+    QTimer::singleShot(0, &picking.window, [&picking, picks, &work] {
+        whilePicking(picks.subspan(1), work);
+        picking.window.cancelPick();
     });
-    PointRequest request{.prompt = "Pick", .base = Point{100, 100}};
-    if (ghosted) request.ghost = Ghost{figures, {0, 0}};
-    drawing.pickPoint(request);
+    picking.drawing.pickPoint(picking.request);
 }
 
-// A move over the plan takes about a millisecond, over the empty drawing a fifth of one.
-void ghostOverPlan(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, planPath, true, 4);
-}
-
-void plainPickOverPlan(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, planPath, false, 4);
-}
-
-void ghostOverEmpty(benchmark::State& state, Installation& site) {
-    moveWhilePicking(state, site, emptyPath, true, 20);
+/// A mouse move while a point is picked, with a ghost of the plan's first figures over the plan, beside the same
+/// without a ghost and the ghost over an empty drawing, each in a window of its own and all picking at once, so that
+/// a move of each is timed in the same round. Each round moves over the plan six times, about 5 ms without a ghost,
+/// and over the empty drawing, where a move takes a fortieth of a millisecond, 150 times. Timed in benchmarks of their
+/// own, seconds apart, the move without a ghost took 0.68 ms in one run and 1.01 in the next, and the ratio of the
+/// ghost's to it came to 1.06 to 1.34 in five runs. Over the empty drawing in one window with the plan, whose figures
+/// the ghost is taken from, a move took a fifth of a millisecond.
+void ghostBesidePlainPick(benchmark::State& state, Installation& site) {
+    {
+        DrawingWindow window;
+        drawPlanOnce(site.disk, window);
+    }
+    if (!site.disk.info(emptyPath)) site.disk.replace(emptyPath, emptyDxfDrawing());
+    std::optional<Ghost> ghost;
+    {
+        DrawingWindow window;
+        const DxfDrawing plan(planPath, false, site.disk, window);
+        std::vector<Handle> first = plan.entities();
+        first.resize(ghostFigures);
+        ghost = Ghost{plan.figuresOf(first), {0, 0}};
+    }
+    Picking ghosted(site, planPath, ghost);
+    Picking plain(site, planPath, std::nullopt);
+    Picking overEmpty(site, emptyPath, ghost);
+    std::vector<NamedPass> works = {
+        {"ghostOverPlan", mouseMoves(ghosted, 6)},
+        {"plainPickOverPlan", mouseMoves(plain, 6)},
+        {"ghostOverEmpty", mouseMoves(overEmpty, 150)},
+    };
+    const std::array<Picking*, 3> picks{&ghosted, &plain, &overEmpty};
+    whilePicking(picks, [&] { timeSideBySide(state, works); });
 }
 
 } // namespace
@@ -321,9 +353,7 @@ void ghostOverEmpty(benchmark::State& state, Installation& site) {
 void addDrawingBenchmarks(Installation& installation) {
     addBenchmark("drawingFiles", drawingFiles, installation).Iterations(5);
     addBenchmark("rangeBesidePlainLines", rangeBesidePlainLines, installation).Iterations(10);
-    addBenchmark("ghostOverPlan", ghostOverPlan, installation).Iterations(200);
-    addBenchmark("plainPickOverPlan", plainPickOverPlan, installation).Iterations(200);
-    addBenchmark("ghostOverEmpty", ghostOverEmpty, installation).Iterations(200);
+    addBenchmark("ghostBesidePlainPick", ghostBesidePlainPick, installation).Iterations(150);
 }
 
 } // namespace torvik

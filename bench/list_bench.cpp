@@ -11,8 +11,6 @@
 #include "print/detailing/detailing_printout.h"
 #include "print/page/printer.h"
 
-#include <QSaveFile>
-
 #include <malloc.h>
 
 #include <algorithm>
@@ -20,7 +18,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +33,9 @@ using benchmark::State;
 
 /// Each repetition of the works side by side goes through them this many times.
 constexpr int roundsARepetition = 4;
+/// A save and its plain write each wait for the disk's flushes, whose time varies from one to the next with the other
+/// writes on the disk, so each round beside its baseline makes so many of them.
+constexpr int writesARound = 4;
 
 /// A list a tenth as long is gone through ten times in each round, so that a round of any list takes about as long.
 int passesOver(const Installation& site) {
@@ -79,12 +82,12 @@ Pass load(Installation& site) {
             .before = newMemory};
 }
 
-/// A temporary file, flushed to the disk and renamed.
+/// The list's bytes written by the disk's own atomic write, as a save writes them: aside, flushed, put in place, and
+/// the folder flushed, without reading the header or encoding the lines. A temporary file flushed and renamed flushed
+/// no folder, which a save does, and the time of that flush follows the other writes on the disk, not the save's work.
 Pass plainWrite(Installation& site) {
-    return {.run = [&site, bytes = site.disk.read(site.listPath)]() -> Refusal {
-        QSaveFile file(site.home.filePath("plain"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), std::ssize(bytes)) < 0 || !file.commit())
-            return "the file cannot be written";
+    return {.run = [&site, bytes = site.disk.read(site.listPath)] {
+        site.disk.replace("C:\\PLAIN.DET", bytes);
         return passed;
     }};
 }
@@ -107,6 +110,29 @@ Pass plainPass(Installation& site) {
             for (std::size_t n = 0; n < sizeof copy; ++n) sum = sum * 31 + bytes[n];
         }
         DoNotOptimize(sum);
+        return passed;
+    }};
+}
+
+/// The places of the lines ordered by their marks, and the lines copied in that order into a list of their own; then
+/// the places of the copies ordered by their sizes, and the copies copied again in that order: a sort's copying of
+/// its lines in the order for merging and then in the order chosen, with keys that are only the bytes of a field. The
+/// floor of a sort through memory, and work of the same kind, which the byte sums of a plain pass are not: held
+/// against those, a sort came to 1.58 to 1.97 in five runs, as the other work on the computer took the memory's time.
+Pass plainSort(Installation& site) {
+    const auto copiedInOrder = [](std::span<const BarlineRecord> lines, auto key) {
+        std::vector<std::uint32_t> places(lines.size());
+        std::iota(places.begin(), places.end(), 0U);
+        std::ranges::stable_sort(places, {}, [&lines, key](std::uint32_t at) { return key(lines[at]); });
+        std::vector<BarlineRecord> copies;
+        copies.reserve(lines.size());
+        for (const std::uint32_t at : places) copies.push_back(lines[at]);
+        return copies;
+    };
+    return {.run = [&site, copiedInOrder] {
+        const std::vector<BarlineRecord> byMark =
+            copiedInOrder(site.lines, [](const BarlineRecord& line) { return line.mark.raw(); });
+        DoNotOptimize(copiedInOrder(byMark, [](const BarlineRecord& line) { return line.szGr.raw(); }));
         return passed;
     }};
 }
@@ -235,24 +261,30 @@ void addListBenchmarks(Installation& longest, Installation& tenth) {
     struct Work {
         std::string name;
         Pass (*make)(Installation&);
-        bool tenfold; ///< Also held against itself on a list a tenth as long.
+        bool tenfold;           ///< Also held against itself on a list a tenth as long.
+        int besideBaseline = 1; ///< How many times its pass is made in each round on the longest list.
     };
     const std::vector<Work> works = {
         {"plainRead", plainRead, false},
         {"load", load, true},
-        {"plainWrite", plainWrite, false},
-        {"save", save, true},
+        {"plainWrite", plainWrite, false, writesARound},
+        {"save", save, true, writesARound},
         {"plainPass", plainPass, false},
         {"plainCompute", plainCompute, false},
         {"recompute", recompute, true},
         {"total", total, true},
+        {"plainSort", plainSort, false},
         {"sort", sort, true},
         {"scanMarks", scanMarks, true},
         {"layOut", layOut, true},
     };
     const auto onLongest = [works, &longest](State& state, const Installation&) {
         std::vector<NamedPass> timed;
-        for (const Work& work : works) timed.push_back({work.name, work.make(longest)});
+        for (const Work& work : works) {
+            Pass pass = work.make(longest);
+            pass.times *= work.besideBaseline;
+            timed.push_back({work.name, std::move(pass)});
+        }
         timeSideBySide(state, timed);
     };
     // The list a tenth as long stays in the processor's caches from one pass to the next, where the longest is pushed

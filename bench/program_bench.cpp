@@ -40,13 +40,19 @@ void peakMemory(benchmark::State& state, const Installation& site) {
     state.counters["MB"] = kilobytes * 1024 / 1e6;
 }
 
+/// Each repetition starts each program this many times: with five, the start to the picker against an empty window's
+/// came to 2.47 in one run and 3.01 in another.
+constexpr int startsARepetition = 10;
+
 } // namespace
 
 void addProgramBenchmarks(Installation& installation) {
     addBenchmark("startEmptyWindow", startUntilPainted(EMPTY_WINDOW_PROGRAM, "emptyWindow"), installation)
-        .Iterations(5);
-    addBenchmark("startBarePicker", startUntilPainted(BARE_PICKER_PROGRAM, "barePicker"), installation).Iterations(5);
-    addBenchmark("startToPicker", startUntilPainted(TORVIK_PROGRAM, "CADfrmzgetrelno"), installation).Iterations(5);
+        .Iterations(startsARepetition);
+    addBenchmark("startBarePicker", startUntilPainted(BARE_PICKER_PROGRAM, "barePicker"), installation)
+        .Iterations(startsARepetition);
+    addBenchmark("startToPicker", startUntilPainted(TORVIK_PROGRAM, "CADfrmzgetrelno"), installation)
+        .Iterations(startsARepetition);
     addBenchmark("peakMemory", peakMemory, installation).Iterations(1);
 }
 

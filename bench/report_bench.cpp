@@ -22,8 +22,11 @@ using benchmark::State;
 
 constexpr int releaseCount = 200;
 constexpr int linesPerRelease = 500;
-/// Each repetition makes this many summaries, so that it lasts about half a second.
+/// Each repetition makes this many rounds, so that it lasts about a second.
 constexpr int summariesARepetition = 20;
+/// Each round makes so many summaries and reads the lists so many times, so that the reading takes more than 3 ms a
+/// round: once took 2.7.
+constexpr int summariesARound = 2;
 
 struct PageCounter : Printer {
     std::optional<int> askPrinter(const PrintJobSettings&) override { return 1; }
@@ -71,14 +74,16 @@ void summaryBesideReading(State& state, ReleasedJob& job) {
     ReportDesk desk{job.site.workstation, printer, viewer, dialogs};
     const std::vector<JobRecord> jobs{job.job};
     std::vector<NamedPass> works = {
-        {"jobWeightSummary", {.run = [&]() -> Refusal {
-             printer.pages = 0;
-             JobReportMemory memory;
-             runJobWeightSummary({jobs, job.job, 1}, memory, desk);
-             if (printer.pages == 0) return "nothing was printed";
-             return passed;
-         }}},
-        {"readReleaseListsOnThreads", {.run = [&job] { return readReleaseLists(job); }}},
+        {"jobWeightSummary",
+         {.run = [&]() -> Refusal {
+              printer.pages = 0;
+              JobReportMemory memory;
+              runJobWeightSummary({jobs, job.job, 1}, memory, desk);
+              if (printer.pages == 0) return "nothing was printed";
+              return passed;
+          },
+          .times = summariesARound}},
+        {"readReleaseListsOnThreads", {.run = [&job] { return readReleaseLists(job); }, .times = summariesARound}},
     };
     timeSideBySide(state, works);
 }
