@@ -265,7 +265,6 @@ void rangeBesidePlainLines(benchmark::State& state, Installation& site) {
     timeSideBySide(state, works);
 }
 
-constexpr auto emptyPath = "C:\\EMPTY.DXF";
 /// About what a callout of a dozen lines draws.
 constexpr int ghostFigures = 60;
 
@@ -316,18 +315,17 @@ void whilePicking(std::span<Picking* const> picks, const std::function<void()>& 
 }
 
 /// A mouse move while a point is picked, with a ghost of the plan's first figures over the plan, beside the same
-/// without a ghost and the ghost over an empty drawing, each in a window of its own and all picking at once, so that
-/// a move of each is timed in the same round. Each round moves over the plan six times, about 5 ms without a ghost,
-/// and over the empty drawing, where a move takes a fortieth of a millisecond, 150 times. Timed in benchmarks of their
-/// own, seconds apart, the move without a ghost took 0.68 ms in one run and 1.01 in the next, and the ratio of the
-/// ghost's to it came to 1.06 to 1.34 in five runs. Over the empty drawing in one window with the plan, whose figures
-/// the ghost is taken from, a move took a fifth of a millisecond.
+/// without a ghost, each in a window of its own and both picking at once, so that a move of each is timed in the same
+/// round, six a round, about 5 ms without the ghost. Timed in benchmarks of their own, seconds apart, the move without
+/// a ghost took 0.68 ms in one run and 1.01 in the next, and the ratio of the ghost's to it came to 1.06 to 1.34 in
+/// five runs. The same ghost over an empty drawing is not measured: a move there draws sixty figures, and one over the
+/// plan puts the plan's picture on the screen, so that the ratio of the two followed the memory's time, 30 to 39 in
+/// five runs, and could tell nothing of the ghost.
 void ghostBesidePlainPick(benchmark::State& state, Installation& site) {
     {
         DrawingWindow window;
         drawPlanOnce(site.disk, window);
     }
-    if (!site.disk.info(emptyPath)) site.disk.replace(emptyPath, emptyDxfDrawing());
     std::optional<Ghost> ghost;
     {
         DrawingWindow window;
@@ -338,13 +336,11 @@ void ghostBesidePlainPick(benchmark::State& state, Installation& site) {
     }
     Picking ghosted(site, planPath, ghost);
     Picking plain(site, planPath, std::nullopt);
-    Picking overEmpty(site, emptyPath, ghost);
     std::vector<NamedPass> works = {
         {"ghostOverPlan", mouseMoves(ghosted, 6)},
         {"plainPickOverPlan", mouseMoves(plain, 6)},
-        {"ghostOverEmpty", mouseMoves(overEmpty, 150)},
     };
-    const std::array<Picking*, 3> picks{&ghosted, &plain, &overEmpty};
+    const std::array<Picking*, 2> picks{&ghosted, &plain};
     whilePicking(picks, [&] { timeSideBySide(state, works); });
 }
 

@@ -4,6 +4,7 @@
 #include "benchmarks.h"
 #include "bends/lengths/compute_line.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_codec.h"
 #include "installation.h"
 #include "limits.h"
 #include "platform/page_output.h"
@@ -82,12 +83,18 @@ Pass load(Installation& site) {
             .before = newMemory};
 }
 
-/// The list's bytes written by the disk's own atomic write, as a save writes them: aside, flushed, put in place, and
-/// the folder flushed, without reading the header or encoding the lines. A temporary file flushed and renamed flushed
-/// no folder, which a save does, and the time of that flush follows the other writes on the disk, not the save's work.
+/// The list's bytes put together again in a text of their own, a line's length at a time, and written by the disk's
+/// own atomic write: aside, flushed, put in place, and the folder flushed, as a save makes and writes them, without
+/// reading the header or encoding the lines. A temporary file flushed and renamed flushed no folder, which a save does,
+/// and the time of that flush follows the other writes on the disk, not the save's work; and the bytes written as they
+/// were read left out the new memory that a save's text takes, whose time follows the other work on the computer.
 Pass plainWrite(Installation& site) {
     return {.run = [&site, bytes = site.disk.read(site.listPath)] {
-        site.disk.replace("C:\\PLAIN.DET", bytes);
+        std::string file;
+        file.reserve(bytes.size());
+        for (std::size_t at = 0; at < bytes.size(); at += recordSize<BarlineRecord>)
+            file.append(bytes, at, recordSize<BarlineRecord>);
+        site.disk.replace("C:\\PLAIN.DET", file);
         return passed;
     }};
 }
