@@ -37,6 +37,9 @@ constexpr int roundsARepetition = 4;
 /// A save and its plain write each wait for the disk's flushes, whose time varies from one to the next with the other
 /// writes on the disk, so each round beside its baseline makes so many of them.
 constexpr int writesARound = 4;
+/// A total and a scan for mark conflicts take 5 to 8 ms: with one or two a round, four rounds a repetition, the ratios
+/// of their repetitions spread by 30 to 50% in each run, and their medians by a fifth from one run to the next.
+constexpr int shortPassesARound = 4;
 
 /// A list a tenth as long is gone through ten times in each round, so that a round of any list takes about as long.
 int passesOver(const Installation& site) {
@@ -279,10 +282,10 @@ void addListBenchmarks(Installation& longest, Installation& tenth) {
         {"plainPass", plainPass, false},
         {"plainCompute", plainCompute, false},
         {"recompute", recompute, true},
-        {"total", total, true},
+        {"total", total, true, shortPassesARound},
         {"plainSort", plainSort, false},
         {"sort", sort, true},
-        {"scanMarks", scanMarks, true},
+        {"scanMarks", scanMarks, true, shortPassesARound},
         {"layOut", layOut, true},
     };
     const auto onLongest = [works, &longest](State& state, const Installation&) {

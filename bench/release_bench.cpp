@@ -143,9 +143,10 @@ void loadCalloutDrawing(benchmark::State& state, CalloutRelease& subject) {
     }
 }
 
-/// Each repetition redraws the callout this many times, so that it lasts about a quarter of a second: five, which
-/// took a fortieth of one, spread its ratio by 80 to 270%.
-constexpr int redrawsARepetition = 50;
+/// Each repetition redraws the callout this many times, so that it lasts about half a second: five, which took a
+/// fortieth of one, spread its ratio by 80 to 270%, and fifty spread the ratios of the repetitions of a run by 55 to
+/// 125%, and their medians by a fifth from one run to the next.
+constexpr int redrawsARepetition = 150;
 
 /// A quantity changed in the middle of the list, its callout drawn again and painted.
 void redrawCallout(benchmark::State& state, CalloutRelease& subject) {
