@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
-#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -23,14 +21,11 @@ public:
         box.installEventFilter(this);
     }
 
-    /// Called as the press arrives at the dialog's window, before the widget under it has it.
-    void keepThroughPress() {
-        keptThroughPress_ = standing();
-        QWindow* window = box_.window()->windowHandle();
-        if (window && window != dialogWindow_) {
-            window->installEventFilter(this);
-            dialogWindow_ = window;
-        }
+    /// Called as the press arrives at the dialog's window, before the widget under it has it. A press elsewhere in the
+    /// dialog, such as one on its margin, is not one that the box keeps its proposal through: a later click in the box
+    /// places the cursor.
+    void keepThroughPress(QPoint pressedIn) {
+        keptThroughPress_ = standing() && box_.rect().contains(box_.mapFrom(box_.window(), pressedIn));
     }
 
     void stand(const QString& text) {
@@ -54,16 +49,7 @@ private:
                code == Qt::Key_Backtab || code == Qt::Key_Escape;
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &box_) {
-            // A press elsewhere in the dialog, such as the one that gave it the keyboard on its margin, is not one
-            // that the box keeps its proposal through: a later click in the box places the cursor.
-            if (event->type() == QEvent::MouseButtonPress && keptThroughPress_ &&
-                !box_.rect().contains(
-                    box_.mapFrom(box_.window(), static_cast<QMouseEvent&>(*event).position().toPoint())))
-                keptThroughPress_ = false;
-            return false;
-        }
+    bool eventFilter(QObject*, QEvent* event) override {
         if (!standing()) return false;
         switch (event->type()) {
         case QEvent::FocusIn: box_.selectAll(); break;
@@ -101,7 +87,6 @@ private:
     bool standing_ = false;
     bool keptThroughPress_ = false;
     std::optional<QPoint> pressedAt_;
-    QPointer<QWindow> dialogWindow_;
 };
 
 } // namespace
@@ -111,9 +96,9 @@ void propose(QLineEdit& box, const QString& text) {
     (found ? static_cast<Proposal*>(found) : new Proposal(box))->stand(text);
 }
 
-void keepProposalsThroughPress(QWidget& dialog) {
+void keepProposalsThroughPress(QWidget& dialog, QPoint pressedIn) {
     for (QObject* found : dialog.findChildren<QObject*>(Proposal::name))
-        static_cast<Proposal*>(found)->keepThroughPress();
+        static_cast<Proposal*>(found)->keepThroughPress(pressedIn);
 }
 
 } // namespace torvik

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QPoint;
 class QString;
 class QWidget;
 
@@ -14,8 +15,9 @@ namespace torvik {
 /// without the keyboard just after its window was activated. Enter, Tab and Esc leave it standing.
 void propose(QLineEdit& box, const QString& text);
 
-/// The press that gives `dialog` the keyboard leaves the proposals in it standing: a box that it lands on, which drops
-/// its selection on a press, selects its proposal whole again on the release, unless the press was dragged over it.
-void keepProposalsThroughPress(QWidget& dialog);
+/// The press that gives `dialog` the keyboard, at `pressedIn` in its window, leaves the proposals in it standing: a box
+/// that it lands on, which drops its selection on a press, selects its proposal whole again on the release, unless the
+/// press was dragged over it.
+void keepProposalsThroughPress(QWidget& dialog, QPoint pressedIn);
 
 } // namespace torvik

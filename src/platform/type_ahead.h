@@ -169,7 +169,7 @@ private:
 
     /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
     /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
-    bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named);
+    bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named, QPoint pressedIn);
 
     /// Leaves those keys for what is gone.
     void giveUp(GivenUp keys);

@@ -150,7 +150,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     }
     earlyClickAt_ = nullptr;
     if (question && press) {
-        if (!answers(question, Act::Click, pressedAt, "a click")) {
+        if (!answers(question, Act::Click, pressedAt, "a click", mouse.position().toPoint())) {
             earlyClickAt_ = &window;
             return true;
         }

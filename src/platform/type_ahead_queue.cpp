@@ -57,7 +57,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
-    if (answer && !answers(front(), Act::AltLetter, key.at, named)) return true;
+    if (answer && !answers(front(), Act::AltLetter, key.at, named, {})) return true;
     key.step = steps_.at(key.at);
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");

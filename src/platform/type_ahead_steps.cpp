@@ -157,13 +157,15 @@ TypedKey TypeAhead::typedKey(const QKeyEvent& event, int number) {
             std::unique_ptr<QKeyEvent>(event.clone())};
 }
 
-bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named) {
+bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named,
+                        QPoint pressedIn) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};
     if (fate(given) == Fate::Answer) {
         if (question->takenAt) return true;
         question->takenAt = at;
         trace("taken step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
-        if (act == Act::Click && shown(*question).widget) keepProposalsThroughPress(*shown(*question).widget);
+        if (act == Act::Click && shown(*question).widget)
+            keepProposalsThroughPress(*shown(*question).widget, pressedIn);
         return true;
     }
     if (QStringList& early = shown(*question).early; !early.contains(named)) early << named;
