@@ -42,7 +42,7 @@ bool isBlocked(const QWindow& window) {
 
 QWidget* TypeAhead::target() const {
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-    QWidget* window = shown(*front()).widget ? shown(*front()).widget.data() : frontWindow();
+    QWidget* window = shown(*steps_.front()).widget ? shown(*steps_.front()).widget.data() : frontWindow();
     if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
     if (!window) return nullptr;
     return window->focusWidget() ? window->focusWidget() : window;
@@ -57,7 +57,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
-    if (answer && !answers(front(), Act::AltLetter, key.at, named, {})) return true;
+    if (answer && !answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
     key.step = steps_.at(key.at);
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
@@ -78,7 +78,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         QWidget* to = target();
         if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget() &&
             !clickGoesFirst(key.number, to)) {
-            const std::shared_ptr<Step> at = front();
+            const std::shared_ptr<Step> at = steps_.front();
             trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
             event.accept();
             handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
@@ -124,7 +124,7 @@ bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
 
 void TypeAhead::handle(int key, const std::function<void()>& send) {
     const int at = level();
-    causes_[at] = {.by = Opened::ByKey, .handling = front(), .key = key, .handled = key};
+    causes_[at] = {.by = Opened::ByKey, .handling = steps_.front(), .key = key, .handled = key};
     send();
     causes_[at] = {};
 }
@@ -159,18 +159,9 @@ void TypeAhead::serveTurn() {
         waits.erase(waits.begin());
     if (!giveBackClicks()) return;
     // Keys that wait for a step behind the one in front do not hold up those typed for it.
-    for (auto key = waiting_.begin(); key != waiting_.end();) {
-        switch (fate(*key)) {
-        case Fate::Wait:
-            if (key->number > lastWaiting_) trace("wait id=%1 front=%2", key->number, front()->number);
-            lastWaiting_ = std::max(lastWaiting_, key->number);
-            if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
-                turn_.start(waitingPollMs);
-            ++key;
-            continue;
-        case Fate::Answer:
-        case Fate::Early:
-        case Fate::Drop: {
+    auto key = waiting_.begin();
+    while (key != waiting_.end() && fate(*key) != Fate::Deliver) {
+        if (fate(*key) != Fate::Wait) {
             const bool press = key->event->type() == QEvent::KeyPress;
             trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
             noteDropped(*key);
@@ -178,38 +169,34 @@ void TypeAhead::serveTurn() {
             if (press && dropSound_) dropSound_();
             continue;
         }
-        case Fate::Deliver: {
-            QWidget* to = target();
-            // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have
-            // handed back.
-            if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
-                if (!activationAwaited_) activationAwaited_ = now();
-                if (now() < *activationAwaited_ + activationMs) {
-                    turn_.start(waitingPollMs);
-                    return;
-                }
-            }
-            activationAwaited_.reset();
-            if (clickGoesFirst(key->number, to)) return;
-            TypedKey delivered = std::move(*key);
-            waiting_.erase(key);
-            if (!to) {
-                trace("drop id=%1 step=%2 no-window", delivered.number, delivered.step->number);
-                noteDropped(delivered);
-                serveSoon();
-                return;
-            }
-            const std::shared_ptr<Step> at = front();
-            trace("deliver id=%1 to=%2", delivered.number, describe(to));
-            serveSoon();
-            if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
-                const auto later = std::ranges::find_if(
-                    waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
-                waiting_.insert(later, std::move(delivered));
-            }
-            return;
-        }
-        }
+        if (key->number > lastWaiting_) trace("wait id=%1 front=%2", key->number, steps_.front()->number);
+        lastWaiting_ = std::max(lastWaiting_, key->number);
+        if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
+            turn_.start(waitingPollMs);
+        ++key;
+    }
+    if (key == waiting_.end()) return;
+    QWidget* to = target();
+    // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have handed back.
+    if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
+        if (!activationAwaited_) activationAwaited_ = now();
+        if (now() < *activationAwaited_ + activationMs) return turn_.start(waitingPollMs);
+    }
+    activationAwaited_.reset();
+    if (clickGoesFirst(key->number, to)) return;
+    TypedKey delivered = std::move(*key);
+    waiting_.erase(key);
+    serveSoon();
+    if (!to) {
+        trace("drop id=%1 step=%2 no-window", delivered.number, delivered.step->number);
+        return noteDropped(delivered);
+    }
+    const std::shared_ptr<Step> at = steps_.front();
+    trace("deliver id=%1 to=%2", delivered.number, describe(to));
+    if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
+        const auto later =
+            std::ranges::find_if(waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
+        waiting_.insert(later, std::move(delivered));
     }
 }
 
