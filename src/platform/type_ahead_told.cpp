@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,7 +61,7 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     else if (const Shown& typedAt = shown(key.refusedBy ? *key.refusedBy : *key.step); typedAt.number != 0)
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
-        what = QString("Not taken, typed as %1 came up: ").arg(quoted(shown(*front()).title));
+        what = QString("Not taken, typed as %1 came up: ").arg(quoted(shown(*steps_.front()).title));
     if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
     droppedFor_ = what;
     droppedAt_ = now();
@@ -155,7 +154,8 @@ void TypeAhead::tellWaiting() {
     writeTypingLines(keys);
     if (!tellWaiting_) return;
     const QWidget* modal = QApplication::activeModalWidget();
-    const QString title = modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : shown(*front()).title;
+    const QString title =
+        modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : shown(*steps_.front()).title;
     const QString text = toQString(screenLine(fromQString(title), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
@@ -172,8 +172,6 @@ void TypeAhead::addTypingLine(QDialog& question) {
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (auto* grid = qobject_cast<QGridLayout*>(question.layout()))
         grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
-    else if (auto* form = qobject_cast<QFormLayout*>(question.layout()))
-        form->addRow(line);
     else if (question.layout())
         question.layout()->addWidget(line);
     else
