@@ -146,7 +146,6 @@ private:
     /// A moment of the window system's own clock, in milliseconds, as this program's.
     double onOurClock(quint64 stamp);
 
-    const std::shared_ptr<Step>& front() const { return steps_.front(); }
     static const Shown& shown(const Step& step) { return static_cast<const Shown&>(step); }
     static Shown& shown(Step& step) { return static_cast<Shown&>(step); }
 
@@ -158,7 +157,6 @@ private:
     /// First shown on the display; a question on data has the window system tell when it mapped it, by its own clock,
     /// which the keys' times are on.
     void seen(QWindow& window);
-    /// This program became, or stopped being, the one that the user works in then.
     void becameActive(bool active, double moment);
 
     /// The open step of that window that is a question on data.
@@ -171,7 +169,6 @@ private:
     /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
     bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named, QPoint pressedIn);
 
-    /// Leaves those keys for what is gone.
     void giveUp(GivenUp keys);
 
     /// The button of the question on data in front that Alt and its underlined letter answer with.

@@ -270,7 +270,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
             // Alt and a letter at a box comes again as a plain key, so that the button it presses ends the box in
             // the handling of that key, and what is typed after it goes on; and so do Alt and a button's letter, and
             // the key that takes back what waits, which are decided on as the key comes.
-            const bool atABox = front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
+            const bool atABox = steps_.front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
             if (!isTakeBack(key) && !answeredByAlt(key) && fate(probe) == Fate::Deliver && !atABox && to &&
                 to->window()->windowHandle() == &window)
                 return false;

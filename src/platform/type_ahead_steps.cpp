@@ -117,8 +117,8 @@ void TypeAhead::end(const Step& ending, bool left) {
     else
         step->ended = Ended::Otherwise;
     const bool byUser = step->ended == Ended::ByKey || step->ended == Ended::ByClick;
-    step->behind = front();
-    if (byUser || left) step->handedTo = front();
+    step->behind = steps_.front();
+    if (byUser || left) step->handedTo = steps_.front();
     if (left) step->handedAfter = keys_;
     // The code that waited for the step goes on a level down: what it brings up next was raised by the answer.
     if (const int below = level() - 1; below >= 0) {
@@ -176,7 +176,7 @@ bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double a
 }
 
 QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
-    const Shown& inFront = shown(*front());
+    const Shown& inFront = shown(*steps_.front());
     if (key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier) return nullptr;
     if (inFront.number == 0 || inFront.asked != Asked::OnData || !inFront.widget) return nullptr;
     for (QAbstractButton* button : inFront.widget->findChildren<QAbstractButton*>()) {
@@ -190,7 +190,7 @@ QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
 
 bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken) {
     if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
-    if (at->number == 0 || key.step != at || at != front() || to.window() != shown(*at).widget) return false;
+    if (at->number == 0 || key.step != at || at != steps_.front() || to.window() != shown(*at).widget) return false;
     at->missedAt = key.at;
     key.refusedBy = at;
     key.step = *(steps_.open.end() - 2);
