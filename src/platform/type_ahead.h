@@ -267,13 +267,6 @@ private:
     /// waits for the desktop to show it anew: that holds nothing behind it.
     bool isBehindDialog(const QWindow& window) const;
 
-    /// Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and
-    /// the keys that were sent meanwhile are lost at the display: the window behind is given the keyboard before the
-    /// dialog goes, while the user works in the program. The keys that the display sent to the dialog before then die
-    /// with its window, unless they are read while it still exists: they are taken in here, and wait for their turn
-    /// like any other.
-    void takeKeyboardBack(QWindow& window);
-
     /// Work that the event loop starts on its own, and what it was raised by: a click of the user's, or nothing that
     /// counts (a timer, a reply). None for any other event.
     std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event) const;

@@ -35,17 +35,6 @@ Asked kindOf(const QWidget& window) {
 
 } // namespace
 
-void TypeAhead::takeKeyboardBack(QWindow& window) {
-    if (QGuiApplication::platformName() != "xcb") return;
-    handKeyboardTo(window);
-    const QScopedValueRollback gathering(gathering_, true);
-    // The sync handles what waits, such as a call queued by another window's news, and that is no part of the work
-    // that gives the keyboard back: a click on a question's button still ends it, as a key does.
-    const Cause handled = causeHere();
-    QGuiApplication::sync();
-    causeHere() = handled;
-}
-
 Over TypeAhead::over() const {
     const QWidget* modal = QApplication::activeModalWidget();
     const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
@@ -232,10 +221,23 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::Close && receiver->isWindowType())
-        for (const Running& run : running_)
-            if (run.dialog && run.dialog->windowHandle() == receiver && run.returnTo && run.returnTo->isVisible())
-                takeKeyboardBack(*run.returnTo->windowHandle());
+    // Under X, nobody has the keyboard from the closing of a dialog until the window manager has passed it on, and the
+    // keys that were sent meanwhile are lost at the display: the window behind is given the keyboard before the dialog
+    // goes, while the user works in the program. The keys that the display sent to the dialog before then die with its
+    // window, unless they are read while it still exists: they are taken in here, and wait for their turn like any
+    // other.
+    if (event->type() == QEvent::Close && receiver->isWindowType() && QGuiApplication::platformName() == "xcb")
+        for (const Running& run : running_) {
+            if (!run.dialog || run.dialog->windowHandle() != receiver || !run.returnTo || !run.returnTo->isVisible())
+                continue;
+            handKeyboardTo(*run.returnTo->windowHandle());
+            const QScopedValueRollback gathering(gathering_, true);
+            // The sync handles what waits, such as a call queued by another window's news, and that is no part of the
+            // work that gives the keyboard back: a click on a question's button still ends it, as a key does.
+            const Cause handled = causeHere();
+            QGuiApplication::sync();
+            causeHere() = handled;
+        }
     if (!event->spontaneous()) return false;
     // Only at the widget can the close box be told from the program's own closing.
     if (event->type() == QEvent::Close) {
