@@ -31,11 +31,6 @@ bool onX() {
     return QGuiApplication::platformName() == "xcb";
 }
 
-xcb_connection_t* connectionToX() {
-    const auto* x = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x ? x->connection() : nullptr;
-}
-
 /// Whether the window is one of the program's.
 bool isOurs(xcb_window_t window) {
     const QWindowList windows = QGuiApplication::allWindows();
@@ -306,6 +301,11 @@ private:
 };
 
 } // namespace
+
+xcb_connection_t* connectionToX() {
+    const auto* x = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
 
 std::uint32_t atomOnX(const std::string& name) {
     static std::map<std::string, xcb_atom_t> atoms;

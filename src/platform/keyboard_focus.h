@@ -6,6 +6,7 @@
 
 class QWidget;
 class QWindow;
+struct xcb_connection_t;
 
 namespace torvik {
 
@@ -14,6 +15,9 @@ namespace torvik {
 /// keyboard, by a click on it or the window manager, the user is back before the keyboard is. While this holds, the
 /// program gives the keyboard to none of its windows and raises none, nor does a click that it handles late.
 bool userIsInAnotherProgram();
+
+/// Under X, the program's connection to the display; null elsewhere.
+xcb_connection_t* connectionToX();
 
 /// Under X, the atom of that name; 0 elsewhere.
 std::uint32_t atomOnX(const std::string& name);

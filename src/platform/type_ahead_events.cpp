@@ -47,8 +47,7 @@ Over TypeAhead::over() const {
 void TypeAhead::seen(QWindow& window) {
     for (const std::shared_ptr<OutsideWait>& wait : steps_.waits)
         if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" ? connectionToX() : nullptr;
     for (const std::shared_ptr<Step>& step : steps_.open) {
         if (shown(*step).window != &window || step->seenAt) continue;
         step->seenAt = now();
