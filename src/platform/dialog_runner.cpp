@@ -56,7 +56,7 @@ int runDialog(QDialog& dialog, Asked asked) {
 }
 
 void beginPickAt(QWidget& window) {
-    TypeAhead::installed().pickAt(window);
+    TypeAhead::installed().open(window, Asked::ByCommand);
 }
 
 bool clickWaitsForTyping() {

@@ -93,7 +93,8 @@ class TypeAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     static TypeAhead& installed();
 
-    void pickAt(QWidget& window) { open(window, Asked::ByCommand); }
+    /// A window shown as a step of that kind, or a pick in a window shown already.
+    void open(QWidget& widget, Asked asked);
 
     bool clickWaits() { return !clicks_.empty() || keysToGoBefore(keys_); }
 
@@ -151,7 +152,6 @@ private:
 
     static bool isStep(const QWidget& window);
 
-    void open(QWidget& widget, Asked asked);
     /// `left`: by the user, from elsewhere.
     void end(const Step& ending, bool left = false);
     /// First shown on the display; a question on data has the window system tell when it mapped it, by its own clock,

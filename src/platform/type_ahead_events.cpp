@@ -1,6 +1,5 @@
 #include "platform/type_ahead.h"
 
-#include "platform/dialog_runner.h"
 #include "platform/keyboard_focus.h"
 #include "platform/keys_held_for_wait.h"
 
@@ -8,7 +7,6 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyleHints>
-#include <QThread>
 #include <QVariant>
 
 #include <xcb/xcb.h>

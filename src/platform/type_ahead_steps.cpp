@@ -1,12 +1,10 @@
 #include "platform/type_ahead.h"
 
-#include "platform/dialog_runner.h"
 #include "platform/proposed_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -32,7 +30,6 @@ TypeAhead& TypeAhead::installed() {
 TypeAhead::TypeAhead() : QObject(qApp) {
     clock_.start();
     auto screen = std::make_shared<Shown>();
-    screen->number = 0;
     screen->asked = Asked::ByCommand;
     screen->seenAt = -1e12;
     steps_.open.push_back(std::move(screen));
