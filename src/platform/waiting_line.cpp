@@ -188,7 +188,8 @@ QSize WaitingLine::sizeHint() const {
 
 /// As narrow as its widest word, as a label that wraps is; but made tall enough for what waits under a question, as
 /// wide as what comes before what waits takes, run on as one line ("Answer with …, or click. Your typing waits
-/// (Alt+Backspace takes it back):"), so that nothing of it is cut, up to four fifths of the display.
+/// (Alt+Backspace takes it back):"), so that nothing of it is cut, and as the longest wait takes on its own line, up
+/// to four fifths of the display.
 QSize WaitingLine::minimumSizeHint() const {
     int widest = 0;
     const QStringList paragraphs = reserved_.split('\n');
@@ -196,7 +197,9 @@ QSize WaitingLine::minimumSizeHint() const {
         for (const QString& word : paragraph.split(' '))
             widest = std::max(widest, fontMetrics().horizontalAdvance(word));
     if (const qsizetype waits = waitsAt(paragraphs); waits > 0 && wordWrap()) {
-        const int runOn = fontMetrics().horizontalAdvance(paragraphs.mid(0, waits).join(' ')) + 1;
+        const int runOn = std::max(fontMetrics().horizontalAdvance(paragraphs.mid(0, waits).join(' ')),
+                                   fontMetrics().horizontalAdvance(paragraphs[waits])) +
+                          1;
         widest = std::max(widest, screen() ? std::min(runOn, screen()->availableGeometry().width() * 4 / 5) : runOn);
     }
     const QMargins margins = contentsMargins();

@@ -134,12 +134,17 @@ ButtonBars::ButtonBars(Rows rows, Prompter& prompter, QWidget& window)
     prompt_->setFixedHeight(2 * prompt_->fontMetrics().lineSpacing() + 3 * spacing);
     release_->setWordWrap(true);
     release_->setFixedHeight(prompt_->height());
-    auto* below = tight(new QGridLayout(bottom_));
-    below->addWidget(prompt_, 0, 0);
-    below->addLayout(upper, 0, 1);
-    below->addLayout(information, 1, 0);
-    below->addLayout(lower, 1, 1);
-    below->setColumnStretch(0, 1);
+    // Each row's buttons are as wide as their captions ask: the prompt and what it says of the keys that wait take the
+    // rest of their row, not what the longer row of buttons below leaves them.
+    auto* promptRow = tight(new QHBoxLayout);
+    promptRow->addWidget(prompt_, 1);
+    promptRow->addLayout(upper);
+    auto* informationRow = tight(new QHBoxLayout);
+    informationRow->addLayout(information, 1);
+    informationRow->addLayout(lower);
+    auto* below = tight(new QVBoxLayout(bottom_));
+    below->addLayout(promptRow);
+    below->addLayout(informationRow);
     for (QLabel* box : {prompt_, release_}) box->installEventFilter(this);
     noticeLine_ = &coverWithNotice(*prompt_, "keysNotice");
 

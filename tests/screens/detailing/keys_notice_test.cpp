@@ -54,7 +54,8 @@ TEST(KeysNotice, StandsOverThePromptInTheWindowsTypeHoweverLongItRuns) {
                              "(Alt+Backspace takes it back):\n12345678901234567890123456 \u2026 1234567890123456: "
                              "444 keys";
     const QString longDrop = "Not taken, typed while \"Mark does not match size\" was open: 20 Enter 4 Tab 6-06 Esc "
-                             "Left 20 Enter 4 Tab 6-06 Esc Left 20 Enter 4 Tab 6-06 Esc Left 20 Enter 4 Tab...";
+                             "Left 20 Enter 4 Tab 6-06 Esc Left 20 Enter 4 Tab 6-06 Esc Left 20 Enter 4 Tab 6-06 Esc "
+                             "Left 20 Enter 4 Tab 6-06 Esc Left 20 Enter 4 Tab...";
     for (const QString& wait : {QString("Typed ahead, waiting until \"Split?\" is answered:\n5: 1 key"), longWait}) {
         bars.showKeysWaiting(wait);
         EXPECT_TRUE(notice.isVisible());
@@ -128,9 +129,10 @@ void expectBothEndsAndTheCount(const QString& shown, const QString& head, const 
 struct KeysNoticeOnTheScreen : RunningProgram {};
 
 // 444 keys waiting behind a question show under the grid as both their ends and their count, however narrow the
-// prompt that the line covers: the screen stands 935 wide, its frame included, on a display 1024 or 1366 wide, where
-// the line is shorter than what waits, and it is cut from its middle, not its end. So is the notice of the keys taken
-// back. The line keeps its place and height throughout.
+// prompt that the line covers, cut from its middle where it is short, not its end. The screen stands 935 wide, its
+// frame included, on a display 1024 or 1366 wide: the buttons beside the prompt leave it room for the first 30 and
+// last 20 characters of what waits and the count, whole. So is the notice of the keys taken back. The line keeps its
+// place and height throughout.
 TEST_F(KeysNoticeOnTheScreen, TheCountOfWhatWaitsShowsWholeAtEitherWidth) {
     openRelease();
     const QRect place = window().geometry();
@@ -167,6 +169,7 @@ TEST_F(KeysNoticeOnTheScreen, TheCountOfWhatWaitsShowsWholeAtEitherWidth) {
         application->workstation().prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No});
         ASSERT_EQ(waiting.size(), 2);
         expectBothEndsAndTheCount(waiting[1], head, tail, ": 444 keys");
+        EXPECT_EQ(waiting[1], head + " \u2026 " + tail + ": 444 keys");
         ASSERT_FALSE(takenBack.isEmpty());
         ASSERT_LE(takenBack.size(), 2);
         ASSERT_TRUE(takenBack.front().startsWith("Taken back: "));
