@@ -11,6 +11,8 @@
 #include "core/shop.h"
 #include "core/sizes/bar_size.h"
 
+#include <algorithm>
+
 namespace torvik {
 namespace {
 
@@ -39,7 +41,8 @@ Length bendDeduction(const BendCode& code, const BarlineRecord& line, Units unit
     return bendDeductionCompute(code, barSizeNumber(line.szGr), line.dim, line.tagLen, units, shop).length;
 }
 
-/// A type that nobody knows has only the lengths that the detailer gave it: they are filled in, never replaced.
+/// A type that nobody knows has only the lengths that the detailer gave it: they are filled in, never replaced. The
+/// bends take no more than the tag length holds: a bar with no length yet, or hooks longer than it, has no cut length.
 void computeBentLengths(BarlineRecord& line, Units units, const Shop& shop) {
     const BendCode code = line.typ;
     const bool known = isKnownBendType(code, shop);
@@ -47,7 +50,8 @@ void computeBentLengths(BarlineRecord& line, Units units, const Shop& shop) {
         line.tagLen = tagLength(code, line.dim, line.szGr, units, shop).value_or(line.tagLen);
     }
     if (!line.cutLenEntered && (known || line.cutLen == 0)) {
-        line.cutLen = narrowToInt32(std::int64_t{line.tagLen} - bendDeduction(code, line, units, shop));
+        line.cutLen = narrowToInt32(
+            std::max<std::int64_t>(0, std::int64_t{line.tagLen} - bendDeduction(code, line, units, shop)));
         line.typ = code.text();
     }
 }

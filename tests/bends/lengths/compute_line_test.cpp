@@ -38,6 +38,13 @@ TEST_F(ComputeLine, TheCutLengthIsTheTagLengthLessTheBends) {
     EXPECT_EQ(lengths(line), std::pair(288, 288));
 }
 
+TEST_F(ComputeLine, TheBendsTakeNoMoreThanTheBarHas) {
+    // The special code M of a #4 bar adds 2 inches to its bends; with no dimension given the bar has no length yet.
+    EXPECT_EQ(lengths(bentLine("M", {}, "4")), std::pair(0, 0)) << "not a cut length of -0-02";
+    // A #8 hooked at both ends, 1 inch each way: 3 inches of tag, and 2 x 2.8 inches of square bends.
+    EXPECT_EQ(lengths(bentLine("17", dimsOf("B4 C4 D4"), "8")), std::pair(12, 0));
+}
+
 TEST_F(ComputeLine, TheDeductionFollowsThePinsInEveryKindOfJob) {
     // Of a #8 bar with two square bends, and of one with a single bend of 60 degrees.
     const auto deductions = [&](Units units) {
