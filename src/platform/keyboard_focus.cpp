@@ -368,4 +368,15 @@ void showKeepingTheKeyboard(QWidget& window) {
     askAttentionFor(window);
 }
 
+void standInFrontOnX(QWindow& box, const QWindow& owner) {
+    xcb_connection_t* x = onX() ? connectionToX() : nullptr;
+    if (!x || !box.handle() || !owner.handle()) return;
+    // The one window, not the root, which would stand for the whole group of the program's windows: the window manager
+    // would then stack each box that Qt shows, owned by the leader, under the boxes that stand for the group.
+    const auto behind = static_cast<xcb_window_t>(owner.winId());
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(box.winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &behind);
+    xcb_flush(x);
+}
+
 } // namespace torvik

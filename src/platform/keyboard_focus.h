@@ -46,4 +46,11 @@ void askAttentionFor(QWidget& window);
 /// window that was to come to the front. Raising it and giving it the keyboard are left to the caller.
 void showKeepingTheKeyboard(QWidget& window);
 
+/// Under X, tells the window manager that a modal box, which Qt is given no owner for so that it blocks no window,
+/// stands in front of `owner`, the window that it came up over. The box's state already says modal: the window manager
+/// then takes the two for one, so that Alt+Tab from the box passes over the owner to the program used before, and going
+/// to the owner gives the box the keyboard. Qt names the program's leader window as the box's owner each time it shows
+/// it, which is none of the windows that the window manager keeps: call this once the box is shown.
+void standInFrontOnX(QWindow& box, const QWindow& owner);
+
 } // namespace torvik

@@ -371,6 +371,69 @@ TEST_F(AnotherProgram, AnAltLetterRightAfterComingBackToAQuestionIsNotTaken) {
     EXPECT_EQ(typedIntoOther(), "");
 }
 
+/// A question that stands when the detailer goes by Alt+Tab to the program used before, and comes back by it.
+struct LeftByAltTab {
+    std::string name;
+    /// The line whose Lin is clicked before the keys are typed.
+    int clickedLine = 0;
+    std::string keys;
+    std::string box;
+    std::string answer;
+    std::vector<SheetLine> saved;
+};
+
+// One Alt+Tab from a question goes to the program used before, as from any window: the window manager takes the
+// question and the screen behind it for one, and passes over the screen. Every key typed there stays there, and Alt+Tab
+// comes back to the question, which is then answered as if nobody had left. A question on data, with the keys typed
+// after it waiting behind it, and one always asked.
+TEST_P(AnotherProgramAtWidth, OneAltTabFromAQuestionGoesToTheProgramUsedBeforeAndOneComesBack) {
+    if (IsSkipped()) return;
+    const SheetLine marked{"", "", 10, "5", feet(6), "601", "17"};
+    const std::vector<LeftByAltTab> rows{
+        {"QuestionOnData", 0, withEnters("|10|5|||601|17||1|4|1|"), "Mark does not match size", "y\n", {marked}},
+        {"QuestionAlwaysAsked", 1, "", "Are you SURE", "n", {marked}},
+    };
+    std::string typed;
+    for (const LeftByAltTab& row : rows) {
+        SCOPED_TRACE(row.name);
+        clickTitleBar(detailing());
+        ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+        if (row.clickedLine > 0) {
+            const Rect cell = cellOf(row.clickedLine, "Lin");
+            desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2);
+            std::this_thread::sleep_for(look);
+            desktop_->press("Delete");
+        }
+        desktop_->type(row.keys, Millis(40));
+        const ShownWindow box = awaitSeen(row.box);
+        ASSERT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+
+        desktop_->press("alt+Tab", Millis(40));
+        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle() << "\n" << traces();
+        desktop_->type("hello world", Millis(40));
+        typed += "hello world";
+        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == typed; }))
+            << "the other program got \"" << typedIntoOther() << "\"\n"
+            << traces();
+
+        desktop_->press("alt+Tab", Millis(40));
+        ASSERT_TRUE(isActive(box.title)) << desktop_->activeTitle() << "\n" << traces();
+        ASSERT_TRUE(answer(row.box, row.answer)) << traces();
+        ASSERT_TRUE(awaitKeysPlaced()) << traces();
+        EXPECT_EQ(typedIntoOther(), typed) << "the other program got keys typed for the program";
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> lines;
+        const bool holds = Desktop::within(Millis(5000), [&] {
+            lines = written(savedLines());
+            return lines.size() == row.saved.size() &&
+                   std::ranges::equal(lines, row.saved, [](const BarlineRecord& saved, const SheetLine& line) {
+                       return torvik::holds(saved, line);
+                   });
+        });
+        EXPECT_TRUE(holds) << describeLines(lines) << "\n" << traces();
+    }
+}
+
 /// The program of a shop whose data is in its database, on a server of the test's own; the job's files are read as
 /// well, so that the release made in the files opens.
 class AnotherProgramOnTheDatabase : public AnotherProgram {

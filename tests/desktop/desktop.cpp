@@ -344,7 +344,7 @@ void Desktop::fakeKey(unsigned keycode, bool down) {
     XFlush(x_);
 }
 
-void Desktop::press(std::string_view key) {
+void Desktop::press(std::string_view key, Millis between) {
     std::vector<KeyCode> held;
     std::string_view rest = key;
     // "shift+Tab", "alt+y": the keys before the last are held while it is pressed.
@@ -357,10 +357,14 @@ void Desktop::press(std::string_view key) {
     const KeySym symbol = XStringToKeysym(std::string(rest).c_str());
     const KeyCode code = XKeysymToKeycode(x_, symbol);
     if (symbol == NoSymbol || code == 0) throw std::runtime_error("no key " + std::string(key));
-    for (KeyCode modifier : held) fakeKey(modifier, true);
-    fakeKey(code, true);
-    fakeKey(code, false);
-    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) fakeKey(*modifier, false);
+    const auto fake = [&](KeyCode which, bool down) {
+        fakeKey(which, down);
+        if (!held.empty()) std::this_thread::sleep_for(between);
+    };
+    for (KeyCode modifier : held) fake(modifier, true);
+    fake(code, true);
+    fake(code, false);
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) fake(*modifier, false);
 }
 
 void Desktop::hold(std::string_view key, Millis down) {

@@ -109,8 +109,9 @@ public:
     /// How many pixels of `area`, as the display shows it, are not of the colour of its top left pixel.
     int pixelsUnlikeItsCorner(const Rect& area);
 
-    /// One key by its X name ("Return", "F12", "y"), pressed and let go.
-    void press(std::string_view key);
+    /// One key by its X name ("Return", "F12", "y"), pressed and let go, `between` apart from the key held with it as
+    /// a hand presses a chord: a window manager reads Alt+Tab only so.
+    void press(std::string_view key, Millis between = Millis(0));
     /// One key held down for `down`, which the X server repeats meanwhile as a keyboard does, and then let go.
     void hold(std::string_view key, Millis down);
     /// Each character as its key, with Shift where it needs it; '\n' is Return and '\x1b' Escape.
