@@ -17,9 +17,10 @@
 namespace torvik::typing {
 namespace {
 
-/// The desktop does not know which window a dialog belongs to, and raises over it a window behind it that is clicked
-/// or given the keyboard: a step's dialog, or the box of a wait or a progress bar, which is no step but holds the
-/// windows behind as well. It comes in front again, with the keyboard, unless the user is in another program.
+/// The desktop knows a dialog's owner only as the window that it came up over, and raises over the dialog any other
+/// window of the program's that is clicked or given the keyboard, as the drawing: a step's dialog, or the box of a
+/// wait or a progress bar, which is no step but holds the windows behind as well. It comes in front again, with the
+/// keyboard, unless the user is in another program.
 void keepDialogInFront() {
     if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow() || userIsInAnotherProgram()) return;
     QGuiApplication::modalWindow()->raise();
