@@ -54,9 +54,16 @@ void timeSideBySide(benchmark::State& state, std::vector<NamedPass>& works);
 void addListBenchmarks(Installation& longest, Installation& tenth);
 void addDrawingBenchmarks(Installation& installation);
 void addProgramBenchmarks(Installation& installation);
-void addWindowBenchmarks(Installation& installation);
+/// A release of callouts, drawn at its first use.
+struct CalloutRelease;
 /// Writes its own list into the installation's release. What the benchmarks share lives while the result is held.
-std::shared_ptr<void> addReleaseBenchmarks(Installation& installation);
+std::shared_ptr<CalloutRelease> calloutRelease(Installation& installation);
+/// One callout's redraw, as a pass to be timed beside others: the release opens when the pass is made, and closes when
+/// the last copy of the pass is gone.
+Pass redrawCallout(CalloutRelease& subject);
+/// Page Down and each commit beside Page Down in a bare table, and the callout's redraw beside the same.
+void addWindowBenchmarks(Installation& installation, CalloutRelease& callouts);
+void addReleaseBenchmarks(CalloutRelease& subject);
 struct DatabaseSite;
 /// Only where a PostgreSQL server is installed. The server runs while the result is held.
 std::shared_ptr<DatabaseSite> addDatabaseBenchmarks(Installation& installation);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace torvik {
@@ -93,38 +95,81 @@ std::string_view nextLine(std::string_view& rest) {
     return line;
 }
 
+/// A group's value, read as its code's kind.
+struct Group {
+    int code = 0;
+    Kind kind = Kind::Text;
+    double real = 0;
+    std::int64_t whole = 0;
+    std::string_view text;
+};
+
+/// Hands `use` each group of a drawing's file in turn, its code read as a number and its value as the code's kind.
+template <class Use>
+void forEachGroup(std::string_view rest, Use use) {
+    while (!rest.empty()) {
+        Group group;
+        const std::string_view codeLine = nextLine(rest);
+        std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), group.code);
+        group.kind = kindOf(group.code);
+        group.text = nextLine(rest);
+        const char* const end = group.text.data() + group.text.size();
+        switch (group.kind) {
+        case Kind::Real: std::from_chars(group.text.data(), end, group.real); break;
+        case Kind::Whole: std::from_chars(group.text.data(), end, group.whole); break;
+        case Kind::Handle: std::from_chars(group.text.data(), end, group.whole, 16); break;
+        case Kind::Text: break;
+        }
+        use(group);
+    }
+}
+
 /// The drawing's file read whole, each group code read as a number and each value as its code's kind, building
 /// nothing: the floor of reading a drawing.
 Pass readDrawingFile(Installation& site) {
     return {.run = [&site] {
         const std::string bytes = site.disk.read(planPath);
-        std::string_view rest = bytes;
         double sum = 0;
-        while (!rest.empty()) {
-            const std::string_view codeLine = nextLine(rest);
-            int code = 0;
-            std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
-            const std::string_view value = nextLine(rest);
-            const char* const end = value.data() + value.size();
-            double real = 0;
-            std::int64_t whole = 0;
-            switch (kindOf(code)) {
-            case Kind::Real: std::from_chars(value.data(), end, real); break;
-            case Kind::Whole: std::from_chars(value.data(), end, whole); break;
-            case Kind::Handle: std::from_chars(value.data(), end, whole, 16); break;
-            case Kind::Text: whole = std::ssize(value); break;
-            }
-            sum += real + static_cast<double>(whole);
-        }
+        forEachGroup(bytes, [&sum](const Group& group) {
+            const double whole = group.kind == Kind::Text ? static_cast<double>(std::ssize(group.text))
+                                                          : static_cast<double>(group.whole);
+            sum += group.real + whole;
+        });
         benchmark::DoNotOptimize(sum);
         return passed;
     }};
 }
 
-/// The drawing's bytes written aside and put in place, as a save does, without writing its entities.
+/// The values of the drawing's file, each group code and value written as text into one buffer with
+/// `std::to_chars`, building nothing else, and the buffer written aside and put in place, as a save does: the floor
+/// of saving a drawing. The file written as it was read, with no encoding, left the ratio to follow how fast memory is
+/// against the disk: 2.72 to 3.18 in five runs.
 Pass writeDrawingFile(Installation& site) {
-    return {.run = [&site, bytes = site.disk.read(planPath)] {
-        site.disk.replace("C:\\PLAIN.DXF", bytes);
+    auto bytes = std::make_shared<const std::string>(site.disk.read(planPath));
+    auto groups = std::make_shared<std::vector<Group>>();
+    forEachGroup(*bytes, [&groups](const Group& group) { groups->push_back(group); });
+    return {.run = [&site, bytes, groups] {
+        std::string file(bytes->size() + bytes->size() / 2, '\0');
+        char* next = file.data();
+        char* const last = file.data() + file.size();
+        const auto line = [&next, last](auto&&... value) {
+            next = std::to_chars(next, last, value...).ptr;
+            *next++ = '\n';
+        };
+        for (const Group& group : *groups) {
+            line(group.code);
+            switch (group.kind) {
+            case Kind::Real: line(group.real); break;
+            case Kind::Whole: line(group.whole); break;
+            case Kind::Handle: line(group.whole, 16); break;
+            case Kind::Text:
+                next = std::ranges::copy(group.text, next).out;
+                *next++ = '\n';
+                break;
+            }
+        }
+        file.resize(static_cast<std::size_t>(next - file.data()));
+        site.disk.replace("C:\\PLAIN.DXF", file);
         return passed;
     }};
 }

@@ -86,17 +86,20 @@ Pass load(Installation& site) {
             .before = newMemory};
 }
 
-/// The list's bytes put together again in a text of their own, a line's length at a time, and written by the disk's
-/// own atomic write: aside, flushed, put in place, and the folder flushed, as a save makes and writes them, without
-/// reading the header or encoding the lines. A temporary file flushed and renamed flushed no folder, which a save does,
-/// and the time of that flush follows the other writes on the disk, not the save's work; and the bytes written as they
-/// were read left out the new memory that a save's text takes, whose time follows the other work on the computer.
+/// Each value of each line put in one text as the bytes that the file holds, one field after another, and the text
+/// written by the disk's own atomic write: aside, flushed, put in place, and the folder flushed, as a save writes it,
+/// without the header or the rules of the file's byte order: the floor of saving a list. The file's bytes put together
+/// again and written, with no encoding, left the ratio to follow how fast memory is against the disk's flushes: its
+/// median spread by 29% over five runs.
 Pass plainWrite(Installation& site) {
-    return {.run = [&site, bytes = site.disk.read(site.listPath)] {
+    return {.run = [&site]() -> Refusal {
         std::string file;
-        file.reserve(bytes.size());
-        for (std::size_t at = 0; at < bytes.size(); at += recordSize<BarlineRecord>)
-            file.append(bytes, at, recordSize<BarlineRecord>);
+        file.reserve(site.lines.size() * recordSize<BarlineRecord>);
+        for (const BarlineRecord& line : site.lines)
+            forEachField(line, [&file](std::string_view, const auto& field) {
+                file.append(reinterpret_cast<const char*>(&field), sizeof field);
+            });
+        if (file.size() != site.lines.size() * recordSize<BarlineRecord>) return "the lines took other sizes";
         site.disk.replace("C:\\PLAIN.DET", file);
         return passed;
     }};

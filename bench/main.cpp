@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
     Installation longest(maxBarLines);
     Installation tenth(maxBarLines / 10);
     addListBenchmarks(longest, tenth);
-    addWindowBenchmarks(longest);
-    // The callout's redraw is held against the bare table's Page Down, and so comes next in each round.
     Installation callouts(0);
-    const auto calloutRelease = addReleaseBenchmarks(callouts);
+    const auto release = calloutRelease(callouts);
+    addWindowBenchmarks(longest, *release);
+    addReleaseBenchmarks(*release);
     addDrawingBenchmarks(longest);
     addProgramBenchmarks(longest);
     const auto database = addDatabaseBenchmarks(longest);

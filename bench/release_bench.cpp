@@ -16,6 +16,13 @@
 
 // A release whose drawing is full of callouts, opened and edited as the detailer does it.
 namespace torvik {
+
+struct CalloutRelease {
+    explicit CalloutRelease(Installation& installation) : site(installation) {}
+    Installation& site;
+    bool drawn = false;
+};
+
 namespace {
 
 constexpr int calloutCount = 2'000;
@@ -111,12 +118,6 @@ bool drawCalloutsOnce(Installation& site, bool& drawn) {
     return true;
 }
 
-struct CalloutRelease {
-    explicit CalloutRelease(Installation& installation) : site(installation) {}
-    Installation& site;
-    bool drawn = false;
-};
-
 /// Until the drawing has been painted, with the list and its links read and the job locked.
 void openCalloutRelease(benchmark::State& state, CalloutRelease& subject) {
     if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
@@ -143,46 +144,59 @@ void loadCalloutDrawing(benchmark::State& state, CalloutRelease& subject) {
     }
 }
 
-/// Each repetition redraws the callout this many times, so that it lasts about half a second: five, which took a
-/// fortieth of one, spread its ratio by 80 to 270%, and fifty spread the ratios of the repetitions of a run by 55 to
-/// 125%, and their medians by a fifth from one run to the next.
-constexpr int redrawsARepetition = 150;
+/// Each round redraws the callout this many times beside the bare table's Page Down, twenty rounds a repetition: a
+/// repetition of five redraws spread its ratio by 80 to 270%, and redraws timed in a benchmark of their own, seconds
+/// from the Page Down that they are held against, spread the medians of five runs by a fifth.
+constexpr int redrawsARound = 8;
 
-/// A quantity changed in the middle of the list, its callout drawn again and painted.
-void redrawCallout(benchmark::State& state, CalloutRelease& subject) {
-    if (!drawCalloutsOnce(subject.site, subject.drawn)) return state.SkipWithError("the callouts were never drawn");
-    Program program(subject.site);
-    program.window.show();
-    if (!program.open()) return state.SkipWithError("the release did not open");
-    constexpr LineNo line = calloutCount / 2;
-    BarlineRecord& edited = program.contents.list[line];
-    PaintWatch canvas(*program.window.findChild<DrawingCanvas*>("drawingCanvas"));
-    QCoreApplication::processEvents();
-    canvas.painted();
-    // Until what changed has been painted, however many turns of the event loop that takes.
-    constexpr int mostTurns = 10;
-    for ([[maybe_unused]] auto round : state) {
-        edited.qty = edited.qty % 90 + 1;
-        program.link.redoCallout(edited.callNo, 0, line);
-        for (int turns = 0; !canvas.painted(); ++turns) {
-            if (turns == mostTurns) return state.SkipWithError("the callout was not painted");
-            QCoreApplication::processEvents();
-        }
-    }
-    program.close();
-}
+/// The release open, its window shown, and the line in the middle of the list whose callout is redrawn.
+struct RedrawnCallout {
+    explicit RedrawnCallout(Installation& site) : program(site) { program.window.show(); }
+    ~RedrawnCallout() { program.close(); }
+    RedrawnCallout(const RedrawnCallout&) = delete;
+    RedrawnCallout& operator=(const RedrawnCallout&) = delete;
+
+    static constexpr LineNo line = calloutCount / 2;
+    Program program;
+    std::optional<PaintWatch> canvas;
+};
 
 } // namespace
 
-std::shared_ptr<void> addReleaseBenchmarks(Installation& installation) {
+/// A quantity changed in the middle of the list, its callout drawn again and painted.
+Pass redrawCallout(CalloutRelease& subject) {
+    if (!drawCalloutsOnce(subject.site, subject.drawn))
+        return {.run = [] { return Refusal("the callouts were never drawn"); }};
+    auto redrawn = std::make_shared<RedrawnCallout>(subject.site);
+    if (!redrawn->program.open()) return {.run = [] { return Refusal("the release did not open"); }};
+    redrawn->canvas.emplace(*redrawn->program.window.findChild<DrawingCanvas*>("drawingCanvas"));
+    QCoreApplication::processEvents();
+    redrawn->canvas->painted();
+    return {.run = [redrawn]() -> Refusal {
+                BarlineRecord& edited = redrawn->program.contents.list[RedrawnCallout::line];
+                edited.qty = edited.qty % 90 + 1;
+                redrawn->program.link.redoCallout(edited.callNo, 0, RedrawnCallout::line);
+                // Until what changed has been painted, however many turns of the event loop that takes.
+                constexpr int mostTurns = 10;
+                for (int turns = 0; !redrawn->canvas->painted(); ++turns) {
+                    if (turns == mostTurns) return "the callout was not painted";
+                    QCoreApplication::processEvents();
+                }
+                return passed;
+            },
+            .times = redrawsARound};
+}
+
+std::shared_ptr<CalloutRelease> calloutRelease(Installation& installation) {
     std::vector<BarlineRecord> lines;
     for (int qty = 1; qty <= calloutCount; ++qty) lines.push_back(tenFootBars(qty % 90 + 1));
     installation.store.saveBarList(installation.listPath, installation.header, lines);
-    auto subject = std::make_shared<CalloutRelease>(installation);
-    addBenchmark("redrawCallout", redrawCallout, *subject).Iterations(redrawsARepetition);
-    addBenchmark("openCalloutRelease", openCalloutRelease, *subject).Iterations(3);
-    addBenchmark("loadCalloutDrawing", loadCalloutDrawing, *subject).Iterations(3);
-    return subject;
+    return std::make_shared<CalloutRelease>(installation);
+}
+
+void addReleaseBenchmarks(CalloutRelease& subject) {
+    addBenchmark("openCalloutRelease", openCalloutRelease, subject).Iterations(3);
+    addBenchmark("loadCalloutDrawing", loadCalloutDrawing, subject).Iterations(3);
 }
 
 } // namespace torvik

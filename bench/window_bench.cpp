@@ -150,10 +150,10 @@ private:
     QTableView table_;
 };
 
-/// Page Down on the grid and each commit, beside Page Down in a bare table: the same spell of other work on the
-/// computer falls on both sides of each ratio. The grid goes back to its first line once the next key could not turn a
-/// whole page, and each entry goes into a line of its own, outside the time.
-void gridBesideBareTable(State& state, const Installation& site) {
+/// Page Down on the grid, each commit and the callout's redraw, beside Page Down in a bare table: the same spell of
+/// other work on the computer falls on both sides of each ratio. The grid goes back to its first line once the next key
+/// could not turn a whole page, and each entry goes into a line of its own, outside the time.
+void gridBesideBareTable(State& state, const Installation& site, CalloutRelease& callouts) {
     DetailingScreen screen(site);
     screen.shop().cad.totalRefreshMinutes = 1e-9; // so that the running weight is due at every line
     BareTable bare(screen.grid(), screen.list().size());
@@ -205,6 +205,7 @@ void gridBesideBareTable(State& state, const Installation& site) {
         {"commitQuantity", commit(0, Field::Qty, {"500", "600"})},
         {"commitDimension", commit(1, Field::DimB, {"27-3", "28-5"})},
         {"commitMark", commit(2, Field::Mark, {"N", "W"})},
+        {"redrawCallout", redrawCallout(callouts)},
     };
     timeSideBySide(state, works);
     if (!dialogs.accepted().empty()) state.SkipWithError(qPrintable("asked: " + dialogs.accepted().front()));
@@ -212,8 +213,11 @@ void gridBesideBareTable(State& state, const Installation& site) {
 
 } // namespace
 
-void addWindowBenchmarks(Installation& installation) {
-    addBenchmark("gridBesideBareTable", gridBesideBareTable, installation).Iterations(entriesMade);
+void addWindowBenchmarks(Installation& installation, CalloutRelease& callouts) {
+    const auto besideBareTable = [&callouts](State& state, const Installation& site) {
+        gridBesideBareTable(state, site, callouts);
+    };
+    addBenchmark("gridBesideBareTable", besideBareTable, installation).Iterations(entriesMade);
 }
 
 } // namespace torvik
