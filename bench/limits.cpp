@@ -33,7 +33,7 @@ std::vector<Limit> limits() {
         {"save the list, against a plain atomic write", "save", 2.10, "plainWrite"},
         {"recompute every line, against a plain computation", "recompute", 17.2, "plainCompute"},
         {"total the list, against a plain pass", "total", 0.37, "plainPass"},
-        {"sort and accumulate, against a plain sort", "sort", 2.13, "plainSort"},
+        {"sort and accumulate, against a plain sort", "sort", 1.25, "plainSort"},
         {"scan for mark conflicts, against a plain pass", "scanMarks", 0.65, "plainPass"},
         {"lay out the printed bar list, against a plain pass", "layOut", 20, "plainPass"},
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},

@@ -132,6 +132,10 @@ Pass plainPass(Installation& site) {
 /// its lines in the order for merging and then in the order chosen, with keys that are only the bytes of a field. The
 /// floor of a sort through memory, and work of the same kind, which the byte sums of a plain pass are not: held
 /// against those, a sort came to 1.58 to 1.97 in five runs, as the other work on the computer took the memory's time.
+/// A pass of either begins with the allocator holding no memory spare, so that each takes the pages of its copies anew.
+/// Left to itself, the allocator handed a pass pages that it held in one round and new pages in the next: the same pass
+/// took 12 ms or 21 ms by that alone, some 4,000 pages at 2 us each, and one run's median of the sort against this came
+/// to 1.26 where four others came to 1.83 to 2.01.
 Pass plainSort(Installation& site) {
     const auto copiedInOrder = [](std::span<const BarlineRecord> lines, auto key) {
         std::vector<std::uint32_t> places(lines.size());
@@ -142,12 +146,14 @@ Pass plainSort(Installation& site) {
         for (const std::uint32_t at : places) copies.push_back(lines[at]);
         return copies;
     };
-    return {.run = [&site, copiedInOrder] {
-        const std::vector<BarlineRecord> byMark =
-            copiedInOrder(site.lines, [](const BarlineRecord& line) { return line.mark.raw(); });
-        DoNotOptimize(copiedInOrder(byMark, [](const BarlineRecord& line) { return line.szGr.raw(); }));
-        return passed;
-    }};
+    return {.run =
+                [&site, copiedInOrder] {
+                    const std::vector<BarlineRecord> byMark =
+                        copiedInOrder(site.lines, [](const BarlineRecord& line) { return line.mark.raw(); });
+                    DoNotOptimize(copiedInOrder(byMark, [](const BarlineRecord& line) { return line.szGr.raw(); }));
+                    return passed;
+                },
+            .before = newMemory};
 }
 
 /// The bend codes of a plain computation's table.
@@ -202,11 +208,12 @@ Pass total(Installation& site) {
 
 Pass sort(Installation& site) {
     return {.run = [&site]() -> Refusal {
-        const SortedLines sorted =
-            sortAndAccumulate(site.lines, site.shop.sorting.chosen, SortMode::AsChosen, imperialUnits, site.shop);
-        if (sorted.notOnFile) return "a size stopped the sort";
-        return passed;
-    }};
+                const SortedLines sorted = sortAndAccumulate(site.lines, site.shop.sorting.chosen, SortMode::AsChosen,
+                                                             imperialUnits, site.shop);
+                if (sorted.notOnFile) return "a size stopped the sort";
+                return passed;
+            },
+            .before = newMemory};
 }
 
 Pass scanMarks(Installation& site) {
