@@ -32,7 +32,7 @@ std::vector<Limit> limits() {
         {"load the list, against a plain read", "load", 4.5, "plainRead"},
         {"save the list, against a plain atomic write", "save", 2.10, "plainWrite"},
         {"recompute every line, against a plain computation", "recompute", 17.2, "plainCompute"},
-        {"total the list, against a plain pass", "total", 0.37, "plainPass"},
+        {"total the list, against a plain total", "total", 2.81, "plainTotal"},
         {"sort and accumulate, against a plain sort", "sort", 1.25, "plainSort"},
         {"scan for mark conflicts, against a plain pass", "scanMarks", 0.65, "plainPass"},
         {"lay out the printed bar list, against a plain pass", "layOut", 20, "plainPass"},

@@ -66,6 +66,15 @@ void newMemory() {
     malloc_trim(0);
 }
 
+/// `pass`, each time begun with what it reads out of the processor's caches.
+Pass fromMemory(Pass pass, std::shared_ptr<const CacheFlush> flush) {
+    pass.before = [flush = std::move(flush), before = std::move(pass.before)] {
+        (*flush)();
+        before();
+    };
+    return pass;
+}
+
 Pass plainRead(Installation& site) {
     const QString place = site.disk.nativePath(site.listPath);
     return {.run = [place]() -> Refusal {
@@ -197,6 +206,56 @@ Pass recompute(Installation& site) {
     }};
 }
 
+/// Each line's size and grade found by its bytes among the list's few, and its line, its pieces, its length and its
+/// weight added to that size's straight or bent row, its pieces also to its labour's: the floor of totalling a list,
+/// reading the fields of each line that a total reads, and work of the same kind. Held against the byte sums of a
+/// plain pass, which wait on the processor alone, a total came to 0.20 to 0.25 in five runs, as the other work on the
+/// computer pushed the list out of the caches or left it there. So a pass of either begins with the list in memory
+/// alone: where they read it from wherever the other work had left it, a round of totals took 2.4 ms a pass or 4.4 ms,
+/// and a round of these 0.9 ms or 2.7 ms, not in step.
+Pass plainTotal(Installation& site) {
+    struct Row {
+        std::string_view size;
+        double lines = 0;
+        double pieces = 0;
+        double quarters = 0;
+        double pounds = 0;
+    };
+    const auto orOne = [](auto value) { return value == 0 ? 1.0 : static_cast<double>(value); };
+    return {.run =
+                [&site, orOne] {
+                    std::vector<Row> rows;
+                    double tagged = 0;
+                    double labour = 0;
+                    for (const BarlineRecord& line : site.lines) {
+                        if (!line.code.blank()) continue;
+                        const std::string_view size = line.szGr.raw();
+                        auto row = std::ranges::find(rows, size, &Row::size);
+                        if (row == rows.end()) {
+                            rows.push_back({size});
+                            rows.push_back({size});
+                            row = rows.end() - 2;
+                        }
+                        row += line.typ.blank() ? 0 : 1;
+                        const bool recut = line.rcCode.raw() == "I";
+                        const double pieces = orOne(line.estMult) * orOne(line.req) * orOne(line.times) *
+                                              (recut ? line.k9 : line.qty) * (line.plusMinus.raw() == "-" ? -1 : 1);
+                        const double quarters = recut ? line.rcShopLen : line.tagLen;
+                        row->lines += 1;
+                        row->pieces += pieces;
+                        row->quarters += pieces * quarters;
+                        row->pounds += line.accLbs != 0 ? line.accLbs : std::floor(pieces * quarters / 48 + 0.5);
+                        if (line.fab.raw() == "T ") tagged += pieces;
+                        if (!line.lab.blank()) labour += pieces;
+                    }
+                    DoNotOptimize(rows);
+                    DoNotOptimize(tagged);
+                    DoNotOptimize(labour);
+                    return passed;
+                },
+            .times = 2};
+}
+
 Pass total(Installation& site) {
     return {.run =
                 [&site] {
@@ -281,8 +340,9 @@ void addListBenchmarks(Installation& longest, Installation& tenth) {
     struct Work {
         std::string name;
         Pass (*make)(Installation&);
-        bool tenfold;           ///< Also held against itself on a list a tenth as long.
-        int besideBaseline = 1; ///< How many times its pass is made in each round on the longest list.
+        bool tenfold;            ///< Also held against itself on a list a tenth as long.
+        int besideBaseline = 1;  ///< How many times its pass is made in each round on the longest list.
+        bool fromMemory = false; ///< Each pass on the longest list begins with the list out of the caches.
     };
     const std::vector<Work> works = {
         {"plainRead", plainRead, false},
@@ -292,17 +352,20 @@ void addListBenchmarks(Installation& longest, Installation& tenth) {
         {"plainPass", plainPass, false},
         {"plainCompute", plainCompute, false},
         {"recompute", recompute, true},
-        {"total", total, true, shortPassesARound},
+        {"plainTotal", plainTotal, false, shortPassesARound, true},
+        {"total", total, true, shortPassesARound, true},
         {"plainSort", plainSort, false},
         {"sort", sort, true},
         {"scanMarks", scanMarks, true, shortPassesARound},
         {"layOut", layOut, true},
     };
     const auto onLongest = [works, &longest](State& state, const Installation&) {
+        auto flush = std::make_shared<CacheFlush>();
         std::vector<NamedPass> timed;
         for (const Work& work : works) {
             Pass pass = work.make(longest);
             pass.times *= work.besideBaseline;
+            if (work.fromMemory) pass = fromMemory(std::move(pass), flush);
             timed.push_back({work.name, std::move(pass)});
         }
         timeSideBySide(state, timed);
@@ -318,10 +381,7 @@ void addListBenchmarks(Installation& longest, Installation& tenth) {
             for (Installation* site : {&longest, &tenth}) {
                 Pass pass = work.make(*site);
                 pass.times *= passesOver(*site);
-                pass.before = [flush, before = std::move(pass.before)] {
-                    (*flush)();
-                    before();
-                };
+                pass = fromMemory(std::move(pass), flush);
                 timed.push_back(
                     {work.name + std::string(fromMemorySuffix) + (site == &tenth ? tenthSuffix : ""), std::move(pass)});
             }
