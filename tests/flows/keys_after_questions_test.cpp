@@ -731,6 +731,110 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
     }
 }
 
+/// The two bent bars of `countedMarkBars` in the F columns A and B, and 22 straight bars of their own call numbers.
+std::vector<BarlineRecord> calloutsOfManyCalls() {
+    std::vector<BarlineRecord> lines = countedMarkBars();
+    lines[0].fab = "A";
+    lines[1].fab = "B";
+    for (int bar = 1; bar <= 22; ++bar) {
+        lines.push_back(tenFootBars(bar));
+        lines.back().callNo = static_cast<std::int16_t>(bar);
+    }
+    return lines;
+}
+
+// The questions that a callout asks once its lines are chosen, before its point: the schedule's F value, the breaking
+// of a large schedule, and the many call numbers that it would change. What was typed while each came up waits for it
+// and then goes to the point, as though no question had come; Cancel at the call numbers gives the callout up, and the
+// point with it.
+TEST_F(KeysAfterQuestions, APointTypedAheadOfACalloutsLaterQuestionGoesToItsPick) {
+    openRelease(calloutsOfManyCalls());
+    shop().cad.lapSchedule = 'N';
+    shop().cad.calloutZoomSeconds = 0.01;
+    /// The choices of a callout of `lines`, in `format`, with these boxes ticked, ended by a click on Okay.
+    const auto choices = [](const char* format, LineNo first, LineNo last, std::vector<const char*> ticked = {}) {
+        return std::vector<std::pair<QString, Hands::Act>>{
+            {"Torvik Callout Lines", readThenType("n")},
+            {"CADfrmzALinputs", [=](QWidget& box) {
+                 readIt(box);
+                 clickButton(box, format);
+                 for (const char* tick : ticked) widgetNamed<QCheckBox>(box, tick).setChecked(true);
+                 widgetNamed<QLineEdit>(box, "txtLinenumberstart").setText(QString::number(first));
+                 widgetNamed<QLineEdit>(box, "txtLinenumberend").setText(QString::number(last));
+                 clickOn(widgetNamed<QAbstractButton>(box, "cmdOkay"));
+             }}};
+    };
+    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
+    struct Row {
+        const char* command;
+        std::vector<std::pair<QString, Hands::Act>> before;
+        QString question;
+        std::function<void(QWindow&)> answer;
+        std::vector<std::string> taken;
+        std::vector<std::pair<QString, Hands::Act>> after = {};
+        /// What the line over the grid's prompt says of keys given up with the callout.
+        QString told = {};
+        /// What the question says under what waits of what its answers do with it.
+        QString says = {};
+    };
+    const Row rows[] = {
+        // The two bars differ in F: the schedule asks which to take, and then whether to sort their counted marks.
+        {"the schedule's F value",
+         choices("optFormat2", 1, 2),
+         "Bend Schedule for a particular F field value?",
+         byAlt('o'),
+         {"0,-900"},
+         {{"Ascending Sort by Mark Value", readThenAlt('n')}}},
+        {"a large schedule broken up",
+         choices("optFormat1", 3, 24, {"chkDocumentationonly", "chkDrawboxes"}),
+         "Break Large Schedule into smaller Schedules?",
+         byAlt('o'),
+         {"0,-900"}},
+        // Cancel first: the callout given up leaves the call numbers as they were, for the next row.
+        {"the callout given up at its many call numbers",
+         choices("optFormat1", 3, 24),
+         "Callout Has Many Different Call Numbers!",
+         byAlt('c'),
+         {},
+         {},
+         "given up: 0,-900 Enter",
+         "OK sends it on, Cancel drops it"},
+        {"the callout of many call numbers",
+         choices("optFormat1", 3, 24),
+         "Callout Has Many Different Call Numbers!",
+         byAlt('o'),
+         {"0,-900"},
+         {},
+         {},
+         "OK sends it on, Cancel drops it"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        Entered entered;
+        Hands hands;
+        for (const auto& [box, act] : row.before) hands.at(box, act);
+        QString says;
+        hands.at(row.question, [this, &row, &says](QWidget& question) {
+            typeAtWindow(screen(), "0,-900\r");
+            readIt(question);
+            if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
+            row.answer(*question.windowHandle());
+        });
+        for (const auto& [box, act] : row.after) hands.at(box, act);
+        NoticesShown notices(notice());
+        runToItsEnd(hands, [this] { clickOn(widgetNamed<QAbstractButton>(window(), "cmdAutocadcall")); });
+        EXPECT_EQ(entered.points, row.taken);
+        if (!row.says.isEmpty()) {
+            EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
+        }
+        if (!row.told.isEmpty()) {
+            EXPECT_TRUE(notices.any([&row](const QString& told) { return told.contains(row.told); }))
+                << notices.texts.join("\n").toStdString();
+        }
+        pressEscAtWindow(screen());
+    }
+}
+
 // Varied lengths refuse a count below 2 and ask it again: the count typed while the refusal came up is the answer.
 TEST_F(KeysAfterQuestions, TheCountTypedAheadOfItsRefusalAnswersTheCountAskedAgain) {
     openRelease(countedMarks());
