@@ -835,6 +835,47 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfACalloutsLaterQuestionGoesToItsPick
     }
 }
 
+// A stretch of a bar whose mark another line shares asks whether to change that line too, and then whether to stretch
+// another bar. The answer to that and the next bar's point, typed while the first question came up, wait for it: the
+// "y" answers the command's own question that follows, and the point goes to the pick of another bar, which hits
+// nothing here and asks whether to pick again.
+TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsMarkQuestionGoToTheNextBar) {
+    std::vector<BarlineRecord> lines = countedMarkBars();
+    lines[1] = lines[0];
+    lines[1].qty = 12;
+    openRelease(lines);
+    shop().cad.calloutZoomSeconds = 0.01;
+    {
+        // Line 1 drawn in section from the origin: its longest leg, 4-00, runs from 0,-12 to the right.
+        QTimer hand;
+        QStringList points{"0,0", "@10,0"};
+        typePointsWhenAsked(hand, points);
+        DialogScript dialogs;
+        dialogs.type("Draw bar in", "{Enter}");
+        doubleClicks(grid(), 1, "Typ");
+    }
+    const Length tag = list()[1].tagLen;
+    Entered entered;
+    Hands hands;
+    QString says;
+    hands.at("Change ALL Matching Mark Lines", [this, &says](QWidget& question) {
+        typeAtWindow(screen(), "y500,500\r");
+        readIt(question);
+        if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
+        pressAltAtWindow(*question.windowHandle(), 'y');
+    });
+    hands.at("Pick Structure", readThenAlt('n'));
+    runToItsEnd(hands, [this] {
+        QTimer::singleShot(0, [this] { typeAtWindow(screen(), "24,-12\r24,-12\r@1,0\r"); });
+        clickOn(widgetNamed<QAbstractButton>(window(), "cmdStretchedit"));
+    });
+    EXPECT_EQ(entered.points, (std::vector<std::string>{"24,-12", "24,-12", "@1,0", "500,500"}));
+    EXPECT_TRUE(says.endsWith(" keys\nYes and No send it on, Cancel drops it.")) << says.toStdString();
+    // Both lines of the mark an inch longer.
+    EXPECT_EQ(list()[1].tagLen, tag + quartersPerInch);
+    EXPECT_EQ(list()[2].tagLen, tag + quartersPerInch);
+}
+
 // Varied lengths refuse a count below 2 and ask it again: the count typed while the refusal came up is the answer.
 TEST_F(KeysAfterQuestions, TheCountTypedAheadOfItsRefusalAnswersTheCountAskedAgain) {
     openRelease(countedMarks());
