@@ -59,7 +59,7 @@ void makeModalWithoutBlocking(QWidget& window) {
 
 int runDialog(QDialog& dialog, Asked asked) {
     dialog.setProperty(typing::askedProperty, static_cast<int>(asked));
-    if (asked == Asked::OnData) TypeAhead::installed().addTypingLine(dialog);
+    if (asked != Asked::ByCommand) TypeAhead::installed().addTypingLine(dialog);
     QWidget* behind = frontWindow();
     // An owner that is not shown yet comes up while the dialog is open, and the keyboard then goes back to it.
     if (!behind && dialog.parentWidget()) behind = dialog.parentWidget()->window();

@@ -14,7 +14,8 @@ namespace torvik {
 
 /// Runs a dialog modally, in place of `QDialog::exec`, and returns its result. `asked` tells which of the three kinds
 /// of step it is: a screen or a box that is no question on data is one that a command always asks, unless it is the
-/// command's own prompt. A question on data also gains the line that tells how to answer it while the typing waits.
+/// command's own prompt. Any but a prompt gains the line that tells what of the typing waits for it, a question on
+/// data also how to answer it.
 /// Where each key and click goes meanwhile is decided by the one rule of typing::fateOf.
 ///
 /// With TORVIK_KEY_TRACE naming a file, each event of this is added to it as one line (key_trace.h tells them).

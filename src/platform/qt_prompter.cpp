@@ -177,7 +177,9 @@ QtPrompter::~QtPrompter() {
 }
 
 void QtPrompter::tell(const Message& message) {
-    AnswerBox(message.title, message.text, message.icon).run({Answer::Ok}, Answer::Ok);
+    AnswerBox box(message.title, message.text, message.icon);
+    box.setProperty(typing::typedOnProperty, toQString(typing::typedOnSentence(typedOnTold())));
+    box.run({Answer::Ok}, Answer::Ok);
 }
 
 Answer QtPrompter::ask(const Question& question) {

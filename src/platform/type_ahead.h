@@ -122,7 +122,8 @@ public:
         serveSoon();
     }
 
-    /// Puts under a question on data the line that says that the typing waits for it, and how to answer it.
+    /// Puts under a box the line that says what of the typing waits for it, and under a question on data how to answer
+    /// it.
     void addTypingLine(QDialog& question);
 
     /// The newest key that the command beginning now was not typed for.
@@ -191,8 +192,10 @@ private:
     /// there is none.
     QWidget* hidingNotices() const;
 
-    /// The line under each question on data that is open.
+    /// The line under each box that is open, but a prompt.
     void writeTypingLines(const std::vector<Waiting>& waiting);
+    /// The step that a key dropped is named against: the one that it was typed at, as the user saw it.
+    const Step& typedAtBox(const TypedKey& key) const;
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
     /// key as any other.

@@ -33,17 +33,23 @@ Waiting waitingOf(const QKeyEvent& key) {
 
 constexpr auto typingLineName = "typingLine";
 
-/// What a question on data says under it of how to answer it and of what waits; `early`: the answers given before it
-/// could be read, which it names.
+bool isOnData(const QWidget& box) {
+    return box.property(askedProperty).toInt() == static_cast<int>(Asked::OnData);
+}
+
+/// What a box says under it of what waits: a question on data also how to answer it, and `early`, the answers given
+/// before it could be read, which it names; any other box only while something waits, as it takes the keys typed once
+/// it could be read.
 QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting, const QStringList& early = {}) {
+    const std::string typedOn = fromQString(question.property(typedOnProperty).toString());
+    if (!isOnData(question)) return toQString(waitsLine(waiting, typedOn));
     std::vector<std::string> letters;
     for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
         const QKeySequence letter = QKeySequence::mnemonic(button->text());
         if (!letter.isEmpty() && button->isEnabled() && !button->isHidden())
             letters.push_back(fromQString(QKeySequence(letter[0]).toString(QKeySequence::PortableText)));
     }
-    QString line =
-        toQString(questionLine(waiting, letters, fromQString(question.property(typedOnProperty).toString())));
+    QString line = toQString(questionLine(waiting, letters, typedOn));
     if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
     return line;
 }
@@ -58,7 +64,7 @@ void TypeAhead::noteDropped(const TypedKey& key) {
         what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(shown(*given->refusedBy).title));
     else if (given)
         what = "Not taken, typed for a command that was given up: ";
-    else if (const Shown& typedAt = shown(key.refusedBy ? *key.refusedBy : *key.step); typedAt.number != 0)
+    else if (const Shown& typedAt = shown(typedAtBox(key)); typedAt.number != 0)
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
         what = QString("Not taken, typed as %1 came up: ").arg(quoted(shown(*steps_.front()).title));
@@ -67,6 +73,19 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     droppedAt_ = now();
     droppedKeys_.push_back(waitingOf(*key.event));
     tellDropped(what + toQString(waitingText(droppedKeys_)));
+}
+
+const Step& TypeAhead::typedAtBox(const TypedKey& key) const {
+    const Step* typedAt = key.refusedBy ? key.refusedBy.get() : key.step.get();
+    // A key pressed while a box stood that had been passed a key of no use to it belongs to the step behind, as one
+    // typed before the box was seen; but the user typed it at the box, as the key passed, and the two are named
+    // together.
+    for (const auto* steps : {&steps_.open, &steps_.ended})
+        for (const std::shared_ptr<Step>& step : *steps)
+            if (step->number > typedAt->number && step->missedAt && *step->missedAt <= key.at &&
+                (!step->endedAt || key.at < *step->endedAt))
+                typedAt = step.get();
+    return *typedAt;
 }
 
 QWidget* TypeAhead::hidingNotices() const {
@@ -179,16 +198,19 @@ void TypeAhead::addTypingLine(QDialog& question) {
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
     line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
     line->setText(typingLine(question, waiting()));
+    // A box that says nothing while nothing waits keeps no room for it until something does, and keeps it from then.
+    if (line->text().isEmpty()) line->hide();
 }
 
 void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     for (const std::shared_ptr<Step>& step : steps_.open) {
         const Shown& question = shown(*step);
-        if (step->asked != Asked::OnData || !question.widget) continue;
+        if (step->isPrompt() || !question.widget) continue;
         auto* line = question.widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
         if (!line) continue;
         const QString text = typingLine(*question.widget, waiting, question.early);
         if (line->text() != text) line->setText(text);
+        if (!text.isEmpty() && line->isHidden()) line->show();
     }
 }
 

@@ -146,11 +146,16 @@ std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<
             answer += answerKeys[each] + (each + 2 < answerKeys.size() ? ", " : "");
         answer += " or " + answerKeys.back() + ", or click.";
     }
-    if (waiting.empty()) return answer;
-    std::string waits = std::string("Your typing waits (") + takeBackKey + " takes it back)";
+    const std::string waits = waitsLine(waiting, typedOn);
+    return waits.empty() ? answer : answer + "\n" + waits;
+}
+
+std::string waitsLine(const std::vector<Waiting>& waiting, const std::string& typedOn) {
+    if (waiting.empty()) return {};
     // What each answer does with it goes under what waits, on a line of its own: run on after how to answer, it would
     // take more than a line.
-    return answer + "\n" + waits + ":\n" + waitingText(waiting) + (typedOn.empty() ? "" : "\n" + typedOn + ".");
+    return std::string("Your typing waits (") + takeBackKey + " takes it back):\n" + waitingText(waiting) +
+           (typedOn.empty() ? "" : "\n" + typedOn + ".");
 }
 
 std::string screenLine(const std::string& title, const std::vector<Waiting>& waiting) {

@@ -34,9 +34,12 @@ std::size_t countBegins(std::string_view line);
 /// "Yes sends it into the pick, No drops it", "Yes and No send it on, Cancel drops it". Empty for none.
 std::string typedOnSentence(const TypedOnAnswers& answers);
 
-/// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, on lines of their
-/// own and only while something waits, that the typing waits, what waits, and what each answer does with it
-/// (`typedOn`, from `typedOnSentence`).
+/// What a box says of the typing that waits behind it, on lines of its own: that it waits and how to take it back,
+/// what waits, and what each answer does with it (`typedOn`, from `typedOnSentence`). Empty when nothing waits.
+std::string waitsLine(const std::vector<Waiting>& waiting, const std::string& typedOn = {});
+
+/// The line under a question on data: how to answer it (`answerKeys`: "Alt+Y", "Alt+N"), then, while something
+/// waits, its `waitsLine`.
 std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<std::string>& answerKeys,
                          const std::string& typedOn = {});
 

@@ -450,24 +450,29 @@ TEST_F(TypeAheadTest, TheClickThatGivesAQuestionTheKeyboardKeepsItsProposal) {
 }
 
 // The keys typed for a command that is given up, here behind the notice that refuses its size, are dropped once it
-// is: they go nowhere else, and the screen names each of them, those that type nothing among them.
+// is: they go nowhere else, and the screen names each of them, those that type nothing among them. The notice, which
+// only tells, says while they wait that its OK drops them.
 TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
+    std::string told;
     const AsQuestionsComeUp answering({[&](QWidget& box) {
         press(*line.windowHandle(), "5\r");
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Left})
             qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, key, {});
         qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        told = typingLineOnceItHolds(box, "6 keys");
         waitUntilSeen(box);
         pressAlt(*box.windowHandle(), 'o');
     }});
     const QObject context;
     onKeyOne(context, line, [&] {
         Prompter::CommandTyping typing(prompter);
-        prompter.tell({"", "Material Code 30 Not Found"});
         typing.giveUp();
+        prompter.tell({"", "Material Code 30 Not Found"});
     });
     press(*line.windowHandle(), "1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 6; })) << dropped;
+    EXPECT_EQ(told, "Answer with Alt+O, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                    "5 Enter Tab Esc Left Shift+Tab: 6 keys\nOK drops it.");
     EXPECT_EQ(droppedTold, "Not taken, typed for a command that was given up: 5 Enter Tab Esc Left Shift+Tab: 6 keys");
     press(*line.windowHandle(), "a");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
@@ -499,6 +504,33 @@ TEST_F(TypeAheadTest, AQuestionThatACommandAlwaysAsksTakesOnlyTheKeysTypedOnceIt
     EXPECT_EQ(answers, (std::vector{Answer::Yes, Answer::Yes}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1246n"; })) << line.text().toStdString();
     EXPECT_EQ(dropped, 0);
+}
+
+// A question that a command always asks says nothing of the typing while nothing waits; while keys typed before it
+// could be read wait behind it, it says what waits and what each answer does with it, as a question on data does.
+TEST_F(TypeAheadTest, AQuestionThatACommandAlwaysAsksSaysWhatWaitsBehindIt) {
+    bool saidNothingFirst = false;
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        const auto* typingLine = box.findChild<QLabel*>("typingLine");
+        saidNothingFirst = typingLine && !typingLine->isVisible();
+        press(*line.windowHandle(), "5\r");
+        told = typingLineOnceItHolds(box, "Enter");
+        EXPECT_TRUE(typingLine && typingLine->isVisible());
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "y");
+    }});
+    std::optional<Answer> answer;
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        answer = prompter.ask({"Import File F1", "Import Library Drawing File F1 ?", Icon::Question, Buttons::YesNo, {},
+                               Asked::Always, droppedAt(Answer::No, Buttons::YesNo)});
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(answer, Answer::Yes);
+    EXPECT_TRUE(saidNothingFirst);
+    EXPECT_EQ(told, "Your typing waits (Alt+Backspace takes it back):\n5 Enter: 2 keys\nYes sends it on, No drops it.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "15"; })) << line.text().toStdString();
 }
 
 // What raised a question is what the program was handling when it came up, not what was typed or clicked last: the
@@ -620,6 +652,24 @@ TEST_F(TypeAheadTest, KeysTypedAheadOfAQuestionThatAClickBroughtUpAreDropped) {
     press(*line.windowHandle(), "a");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "a"; })) << line.text().toStdString();
     EXPECT_EQ(dropped, 2);
+}
+
+// Keys typed in one go at a question that a click brought up, the first of them a letter that no button answers to,
+// are all dropped, and named together against the question at which they were typed.
+TEST_F(TypeAheadTest, KeysTypedAtAQuestionThatHasNoUseForThemAreNamedTogether) {
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        waitUntilSeen(box);
+        press(*box.windowHandle(), "abc");
+        waitUntilSeen(box);
+        qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, {});
+    }});
+    QTest::mouseClick(line.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(prompter.ask({"Job and Releases Screens", "You will now be able to enter one or more jobs.",
+                            Icon::None, Buttons::OkCancel, {}, Asked::Always}),
+              Answer::Cancel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 3; })) << dropped;
+    EXPECT_EQ(droppedTold, "Not taken, typed while \"Job and Releases Screens\" was open: abc: 3 keys");
+    EXPECT_EQ(line.text(), "");
 }
 
 // A click that comes while keys typed before it are still on their way in waits for them: a Save pressed straight

@@ -87,6 +87,11 @@ TEST(WaitingText, TheQuestionsLineSaysHowToAnswerAndWhatWaitsOnlyWhileSomethingW
               "Your typing waits (Alt+Backspace takes it back):\n"
               "0,-900 Enter: 7 keys\nYes sends it into the pick, No drops it.");
     EXPECT_EQ(questionLine({}, yesNo, intoThePick), "Answer with Alt+Y or Alt+N, or click.");
+
+    // A box that takes keys once it could be read, or only tells, says nothing of the typing until something waits.
+    EXPECT_EQ(waitsLine({}, "OK drops it"), "");
+    EXPECT_EQ(waitsLine(typed("5{Enter}"), "OK drops it"),
+              "Your typing waits (Alt+Backspace takes it back):\n5 Enter: 2 keys\nOK drops it.");
 }
 
 // What each answer does with what waits is said in the words of the question's own buttons, those that do the same

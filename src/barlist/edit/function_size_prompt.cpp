@@ -3,6 +3,7 @@
 #include "barlist/edit/function_initialisation.h"
 #include "barlist/edit/function_structure.h"
 #include "core/lines/function_codes.h"
+#include "core/materials/material_lookup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,9 +74,12 @@ const SuffixRow& suffixOf(std::string_view size) {
     });
 }
 
-bool suffixIsValid(std::string_view letters, const std::string& code, Prompter& prompter) {
+/// Refused, the size is asked again: what was typed for the prompts after it goes, and its box says so.
+bool suffixIsValid(std::string_view letters, const std::string& code, Prompter& prompter,
+                   Prompter::CommandTyping& typing) {
     const CodeRow* hints = rowOf(suffixHints, code);
     if (letters.empty() || (hints && isListed(letters, hints->suffixes))) return true;
+    typing.giveUp();
     prompter.tell({"", std::string(letters) + ": this is Not Valid for code: " + code});
     prompter.playErrorSound();
     return false;
@@ -163,10 +167,7 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (isRange && !contains(size, 'D')) size += 'D';
 
         const SuffixRow& suffix = suffixOf(size);
-        if (!suffixIsValid(suffix.letters, codeText, context.prompter)) {
-            typing.giveUp();
-            continue;
-        }
+        if (!suffixIsValid(suffix.letters, codeText, context.prompter, typing)) continue;
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
         // Given up for another command, the line is left as Enter on an empty size leaves it.
@@ -177,10 +178,13 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
         // A structure refused has been told of, and took the size away: asked again, the size is what is missing,
         // not a material that the size names.
-        if (line.szGr.blank() || !settleSizeGrade(line, context)) {
+        if (line.szGr.blank()) {
             typing.giveUp();
             continue;
         }
+        // Given up before its refusal is told, so that the box says that what was typed for the later prompts goes.
+        if (!resolveSizeGrade(line.szGr, context.units(), context.shop).known) typing.giveUp();
+        if (!settleSizeGrade(line, context)) continue;
         return structure;
     }
 }

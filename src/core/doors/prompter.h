@@ -140,11 +140,18 @@ public:
     class CommandTyping {
     public:
         explicit CommandTyping(Prompter& prompter) : prompter_(prompter), begun_(prompter_.beginCommandTyping()) {}
-        ~CommandTyping() { prompter_.endCommandTyping(begun_, givenUp_); }
+        ~CommandTyping() {
+            if (givenUp_) --prompter_.typingGivenUp_;
+            prompter_.endCommandTyping(begun_, givenUp_);
+        }
         CommandTyping(const CommandTyping&) = delete;
         CommandTyping& operator=(const CommandTyping&) = delete;
-        /// What was typed for the rest of the command is for what is gone.
-        void giveUp() { givenUp_ = true; }
+        /// What was typed for the rest of the command is for what is gone: a box that tells, shown from now on until
+        /// the command ends, says that its OK drops what waits.
+        void giveUp() {
+            if (!givenUp_) ++prompter_.typingGivenUp_;
+            givenUp_ = true;
+        }
 
     private:
         Prompter& prompter_;
@@ -158,9 +165,15 @@ protected:
     virtual void endCommandTyping(int /*begun*/, bool /*givenUp*/) {}
 
     Asked askedOf(const InputRequest& request) const { return commandInputs_ > 0 ? Asked::ByCommand : request.asked; }
+    /// What the OK of a box that only tells does with what waits: it drops it once the command that the box tells
+    /// of has been given up, since the command ends with the box.
+    TypedOnAnswers typedOnTold() const {
+        return typingGivenUp_ > 0 ? TypedOnAnswers{{answerName(Answer::Ok), TypedOnGoes::Dropped}} : TypedOnAnswers{};
+    }
 
 private:
     int commandInputs_ = 0;
+    int typingGivenUp_ = 0;
 };
 
 /// The standard "Do you want to continue ?" question about `subject`.
