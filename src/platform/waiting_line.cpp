@@ -113,6 +113,12 @@ QString keepingItsBrackets(const QString& line, const QFontMetrics& metrics, int
     if (fits(line, metrics, width)) return line;
     const qsizetype bracket = line.lastIndexOf(" (");
     const QString brackets = bracket < 0 ? QString() : line.mid(bracket);
+    // With nothing at its start to keep, what it says is cut from its middle, between words: how it begins and what
+    // it names at its end both show.
+    if (kept == 0 && bracket > 0 && brackets.contains(')')) {
+        const QString head = cutBetweenWords(line.left(bracket), metrics, width - metrics.horizontalAdvance(brackets));
+        if (!head.isEmpty() && fits(head + brackets, metrics, width)) return head + brackets;
+    }
     QString head = line.left(std::max<qsizetype>(bracket, 0));
     while (!head.isEmpty() && !fits(head + " " + ellipsis + brackets, metrics, width)) head.chop(1);
     // At a space, not inside a word, nor after an opening quote.
@@ -132,6 +138,24 @@ qsizetype waitsAt(const QStringList& paragraphs) {
 }
 
 } // namespace
+
+QString cutBetweenWords(const QString& line, const QFontMetrics& metrics, int room) {
+    if (fits(line, metrics, room)) return line;
+    const QStringList words = line.split(' ');
+    QStringList head = words.mid(0, (words.size() + 1) / 2);
+    QStringList tail = words.mid(head.size());
+    const auto widthOf = [&](const QStringList& part) { return metrics.horizontalAdvance(part.join(' ')); };
+    while (head.size() > 1 || tail.size() > 1) {
+        // From the longer side, so that both ends keep about as much.
+        if (tail.size() <= 1 || (head.size() > 1 && widthOf(head) >= widthOf(tail)))
+            head.removeLast();
+        else
+            tail.removeFirst();
+        const QString shown = (head + QStringList{QString(ellipsis)} + tail).join(' ');
+        if (fits(shown, metrics, room)) return shown;
+    }
+    return metrics.elidedText(line, Qt::ElideMiddle, room);
+}
 
 WaitingLine::WaitingLine(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -271,6 +295,10 @@ void WaitingLine::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const QRect room = contentsRect();
     const QStringList lines = shownLines(room.width());
+    // Cut, it is told whole when the pointer rests on it.
+    const QStringList given = text().split('\n');
+    const bool cut = lines.join(' ').count(ellipsis) > given.join(' ').count(ellipsis);
+    if (toolTip() != (cut ? text() : QString())) setToolTip(cut ? text() : QString());
     const int spacing = fontMetrics().lineSpacing();
     const int height = static_cast<int>(lines.size()) * spacing;
     int top = room.top();

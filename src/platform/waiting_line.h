@@ -7,6 +7,10 @@ namespace torvik {
 /// The name of a screen's line of what waits, laid over the prompt under its grid.
 inline constexpr auto keysWaitingName = "keysWaiting";
 
+/// `line` with whole words taken from its middle, where "…" stands, until it fits `room`: how it begins and how it
+/// ends both show, and no word is cut. Where not even its first and last words fit, it is cut as a label is.
+QString cutBetweenWords(const QString& line, const QFontMetrics& metrics, int room);
+
 /// A line that tells of the typing. Its height and its type stay as they are whatever it says, so that it neither
 /// grows nor pushes what stands around it as keys arrive: it is as tall as it is made, or as its longest text, given
 /// once, takes at its width. Each line of its text begins a line of its own; with word wrap on, a line runs on over
@@ -15,6 +19,8 @@ inline constexpr auto keysWaitingName = "keysWaiting";
 /// middle, not its end. Of a text of several lines, the line of what waits and those after it, or else its last line,
 /// stay whole, and what comes before them is cut to the room left; a notice that runs on and ends in a count is cut
 /// from its middle to the room. Its text stays whole, as it was given.
+///
+/// Whatever of the text it cuts, its tooltip shows whole.
 ///
 /// Made tall enough for a text (reserveFor), the room that it keeps is the text's first line and one line of what
 /// waits: what tells of what waits runs on after the first line, and the line asks to be as wide as both take, up to

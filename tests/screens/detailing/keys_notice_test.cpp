@@ -86,7 +86,8 @@ TEST(KeysNotice, StandsOverThePromptInTheWindowsTypeHoweverLongItRuns) {
 
 // Where the line has room for fewer lines than the words take, as on the releases screen, whose prompt is one line
 // tall, what waits and its count stay whole, and what they wait for is cut to the room that is left: on a line of its
-// own, before the key that takes back what waits, which stays.
+// own, between words from its middle, so that how it begins and the end of the question's name show, and the key that
+// takes back what waits stays. The line's tooltip tells it whole.
 TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
     const QString wait =
         "Typed ahead, waiting until \"Add New Release 1234-   (At Line 2)\" is answered (Alt+Backspace "
@@ -108,10 +109,15 @@ TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
             << shown.back().toStdString();
         EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
         if (lines == 2) {
-            EXPECT_TRUE(shown.front().endsWith(" \u2026 (Alt+Backspace takes it back):"))
-                << "cut before the key that takes it back, which stays: " << shown.front().toStdString();
+            const QString waitedFor = wait.section('\n', 0, 0);
+            const QStringList ends = shown.front().split(" \u2026 ");
+            ASSERT_EQ(ends.size(), 2) << shown.front().toStdString();
+            EXPECT_TRUE(waitedFor.startsWith(ends[0] + ' ') && waitedFor.endsWith(' ' + ends[1]))
+                << "cut between words: " << shown.front().toStdString();
+            EXPECT_TRUE(ends[1].endsWith("\" is answered (Alt+Backspace takes it back):")) << ends[1].toStdString();
         }
         expectEachLineFits(line);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.toolTip() == wait; })) << line.toolTip().toStdString();
     }
 }
 
