@@ -523,8 +523,13 @@ TEST_F(TypeAheadTest, AQuestionThatACommandAlwaysAsksSaysWhatWaitsBehindIt) {
     std::optional<Answer> answer;
     const QObject context;
     onKeyOne(context, line, [&] {
-        answer = prompter.ask({"Import File F1", "Import Library Drawing File F1 ?", Icon::Question, Buttons::YesNo, {},
-                               Asked::Always, droppedAt(Answer::No, Buttons::YesNo)});
+        answer = prompter.ask({"Import File F1",
+                               "Import Library Drawing File F1 ?",
+                               Icon::Question,
+                               Buttons::YesNo,
+                               {},
+                               Asked::Always,
+                               droppedAt(Answer::No, Buttons::YesNo)});
     });
     press(*line.windowHandle(), "1");
     EXPECT_EQ(answer, Answer::Yes);
@@ -664,8 +669,12 @@ TEST_F(TypeAheadTest, KeysTypedAtAQuestionThatHasNoUseForThemAreNamedTogether) {
         qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, {});
     }});
     QTest::mouseClick(line.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(prompter.ask({"Job and Releases Screens", "You will now be able to enter one or more jobs.",
-                            Icon::None, Buttons::OkCancel, {}, Asked::Always}),
+    EXPECT_EQ(prompter.ask({"Job and Releases Screens",
+                            "You will now be able to enter one or more jobs.",
+                            Icon::None,
+                            Buttons::OkCancel,
+                            {},
+                            Asked::Always}),
               Answer::Cancel);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 3; })) << dropped;
     EXPECT_EQ(droppedTold, "Not taken, typed while \"Job and Releases Screens\" was open: abc: 3 keys");
