@@ -106,6 +106,38 @@ QString cutFromMiddle(const QString& paragraph, qsizetype count, const std::func
     return shown;
 }
 
+/// `line` cut between words until it `fit`s, so that what it names in double quotes ("Mark does not match size")
+/// shows whole as long as it can: first the words before the name go, from the start, then those after it, from the
+/// end, and only then is the name cut from its middle (as `cutBetweenWords` cuts to `room`). A line that names
+/// nothing is cut from its middle.
+QString keepingWhatItNames(const QString& line, const std::function<bool(const QString&)>& fit,
+                           const QFontMetrics& metrics, int room) {
+    if (fit(line)) return line;
+    const qsizetype open = line.indexOf('"');
+    const qsizetype close = open < 0 ? -1 : line.indexOf('"', open + 1);
+    if (close < 0) return cutBetweenWords(line, metrics, room);
+    QStringList before = line.left(open).split(' ', Qt::SkipEmptyParts);
+    QStringList after = line.mid(close + 1).split(' ', Qt::SkipEmptyParts);
+    const QString named = line.mid(open, close + 1 - open);
+    bool afterCut = false;
+    const auto shown = [&] {
+        QStringList words{QString(ellipsis)};
+        words << before << named << after;
+        if (afterCut) words << QString(ellipsis);
+        return words.join(' ');
+    };
+    while (!before.isEmpty()) {
+        before.removeFirst();
+        if (fit(shown())) return shown();
+    }
+    while (!after.isEmpty()) {
+        after.removeLast();
+        afterCut = true;
+        if (fit(shown())) return shown();
+    }
+    return cutBetweenWords(shown(), metrics, room);
+}
+
 /// `line` cut to `width`: where it ends in words in brackets, as the key that takes back what waits, they stay whole
 /// and what comes before them is cut from its end at a space, as long as its first `kept` characters (how to answer)
 /// stay; else it is cut from its end.
@@ -113,10 +145,11 @@ QString keepingItsBrackets(const QString& line, const QFontMetrics& metrics, int
     if (fits(line, metrics, width)) return line;
     const qsizetype bracket = line.lastIndexOf(" (");
     const QString brackets = bracket < 0 ? QString() : line.mid(bracket);
-    // With nothing at its start to keep, what it says is cut from its middle, between words: how it begins and what
-    // it names at its end both show.
+    // With nothing at its start to keep, it is cut between words, and what it names stays whole as long as it can.
     if (kept == 0 && bracket > 0 && brackets.contains(')')) {
-        const QString head = cutBetweenWords(line.left(bracket), metrics, width - metrics.horizontalAdvance(brackets));
+        const QString head = keepingWhatItNames(
+            line.left(bracket), [&](const QString& shown) { return fits(shown + brackets, metrics, width); }, metrics,
+            width - metrics.horizontalAdvance(brackets));
         if (!head.isEmpty() && fits(head + brackets, metrics, width)) return head + brackets;
     }
     QString head = line.left(std::max<qsizetype>(bracket, 0));
@@ -299,6 +332,8 @@ void WaitingLine::paintEvent(QPaintEvent* event) {
     const QStringList given = text().split('\n');
     const bool cut = lines.join(' ').count(ellipsis) > given.join(' ').count(ellipsis);
     if (toolTip() != (cut ? text() : QString())) setToolTip(cut ? text() : QString());
+    // It tells most while a box stands in front, which leaves its window inactive.
+    if (cut) window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     const int spacing = fontMetrics().lineSpacing();
     const int height = static_cast<int>(lines.size()) * spacing;
     int top = room.top();

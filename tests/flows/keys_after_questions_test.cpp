@@ -594,7 +594,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          byKey('\r'),
          "A\r",
          "entry",
-         {"A"}},
+         {"A"},
+         {},
+         {},
+         "OK sends it on, Cancel drops it"},
         {"the F column asked again",
          openMenu,
          {fColumnOfTheSlab,
@@ -614,7 +617,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "entry",
          {},
          {{"Procedure canceled", readThenAlt('o')}},
-         "given up: A Enter"},
+         "given up: A Enter",
+         "OK sends it on, Cancel drops it"},
         // The library's file box left by Esc asks whether to choose again; No gives the import up, and the point
         // typed for it with it.
         {"the library's import given up",
@@ -717,7 +721,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         NoticesShown notices(notice());
         runToItsEnd(hands, [&] { row.start(*this); });
         EXPECT_EQ(entered.points, row.taken);
-        // A question on data whose answers all let what waits go on says nothing of what each does.
+        // A question whose answers all let what waits go on says nothing of what each does.
         if (!row.says.isEmpty()) {
             EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
         } else if (!says.isEmpty()) {

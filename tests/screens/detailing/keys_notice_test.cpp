@@ -86,8 +86,8 @@ TEST(KeysNotice, StandsOverThePromptInTheWindowsTypeHoweverLongItRuns) {
 
 // Where the line has room for fewer lines than the words take, as on the releases screen, whose prompt is one line
 // tall, what waits and its count stay whole, and what they wait for is cut to the room that is left: on a line of its
-// own, between words from its middle, so that how it begins and the end of the question's name show, and the key that
-// takes back what waits stays. The line's tooltip tells it whole.
+// own, between words from its start, so that the question's name shows whole, and the key that takes back what waits
+// stays. The line's tooltip tells it whole.
 TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
     const QString wait =
         "Typed ahead, waiting until \"Add New Release 1234-   (At Line 2)\" is answered (Alt+Backspace "
@@ -107,14 +107,14 @@ TEST(KeysNotice, KeepsWhatWaitsWholeWhereTheRoomIsShort) {
         ASSERT_EQ(shown.size(), lines);
         EXPECT_TRUE(shown.back().endsWith("9999-1 Enter Footing Space F1 \u2026 Space schedule Enter: 70 keys"))
             << shown.back().toStdString();
-        EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
-        if (lines == 2) {
+        if (lines == 1) {
+            EXPECT_TRUE(shown.front().startsWith("Typed ahead, waiting until")) << shown.front().toStdString();
+        } else {
             const QString waitedFor = wait.section('\n', 0, 0);
-            const QStringList ends = shown.front().split(" \u2026 ");
-            ASSERT_EQ(ends.size(), 2) << shown.front().toStdString();
-            EXPECT_TRUE(waitedFor.startsWith(ends[0] + ' ') && waitedFor.endsWith(' ' + ends[1]))
+            EXPECT_TRUE(shown.front().startsWith("\u2026 ") && waitedFor.endsWith(' ' + shown.front().mid(2)))
                 << "cut between words: " << shown.front().toStdString();
-            EXPECT_TRUE(ends[1].endsWith("\" is answered (Alt+Backspace takes it back):")) << ends[1].toStdString();
+            EXPECT_TRUE(shown.front().contains("\"Add New Release 1234-   (At Line 2)\" is answered (Alt+Backspace"))
+                << shown.front().toStdString();
         }
         expectEachLineFits(line);
         EXPECT_TRUE(QTest::qWaitFor([&] { return line.toolTip() == wait; })) << line.toolTip().toStdString();
