@@ -96,9 +96,11 @@ FunctionStructure pickStructure(FunctionCode code, StructureSuffix suffix, EditC
     return {.suffix = suffix, .placement = pickStructurePlacement(code, context)};
 }
 
-bool isRangeStructure(const std::optional<PickedShape>& shape, EditContext& context) {
+/// A structure refused takes the size away, and what was typed for the prompts after it: its refusal says so.
+bool isRangeStructure(const std::optional<PickedShape>& shape, EditContext& context, Prompter::CommandTyping& typing) {
     bool fits = true;
     const auto refuse = [&](const Message& message) {
+        typing.giveUp();
         context.prompter.playErrorSound();
         context.prompter.tell(message);
         fits = false;
@@ -133,8 +135,9 @@ void pickOpeningsToIgnore(BarlineRecord& line, EditContext& context) {
     }
 }
 
-void prepareRange(CellEdit& edit, const FunctionStructure& structure, bool withOpenings, EditContext& context) {
-    if (!isRangeStructure(structure.picked, context)) {
+void prepareRange(CellEdit& edit, const FunctionStructure& structure, bool withOpenings, EditContext& context,
+                  Prompter::CommandTyping& typing) {
+    if (!isRangeStructure(structure.picked, context, typing)) {
         edit.line.szGr = "";
         return;
     }
@@ -175,7 +178,8 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
             line.szGr = "";
             return std::nullopt;
         }
-        if (isRange && structure.suffix != StructureSuffix::None) prepareRange(edit, structure, withOpenings, context);
+        if (isRange && structure.suffix != StructureSuffix::None)
+            prepareRange(edit, structure, withOpenings, context, typing);
         // A structure refused has been told of, and took the size away: asked again, the size is what is missing,
         // not a material that the size names.
         if (line.szGr.blank()) {
