@@ -674,6 +674,19 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "OK sends it on, Cancel drops it"},
         // A valid bar line typed over with a function's code warns that the bar will be erased; the line's size is
         // kept, so no size box follows, and the function's inputs take what was typed while the warning came up.
+        // Answered No, the code is refused and the line kept: what was typed for the function's inputs before the
+        // warning could be read goes nowhere.
+        {"a bar line kept at its warning",
+         typeInCell(6, "Code", "LINE\r"),
+         {},
+         "Barline is about to be changed",
+         byAlt('n'),
+         "50\r10\r1\r",
+         "cellEditor",
+         {"LINE"},
+         {},
+         "refused: 50 Enter 10 Enter 1 Enter: 8 keys",
+         "Yes sends it on, No drops what was typed before this could be read"},
         {"a bar line made a function",
          typeInCell(5, "Code", "LINE\r"),
          {},
@@ -681,7 +694,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          byAlt('y'),
          "50\r10\r1\r",
          "cellEditor",
-         {"LINE", "50", "10", "1"}},
+         {"LINE", "50", "10", "1"},
+         {},
+         {},
+         "Yes sends it on, No drops what was typed before this could be read"},
     };
     // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
     // bend types.

@@ -24,12 +24,20 @@ bool mayConvertBar(const CellEdit& edit, FunctionCode code, EditContext& context
     if (!isValidBar || context.units().estimating() || edit.number == 1 || edit.number == context.list.size())
         return true;
     context.prompter.playErrorSound();
-    return context.prompter.askYes(
+    // No keeps the bar and refuses the code: what was typed on for the function's inputs before the warning could be
+    // read is for prompts that will not come, not for the cells after the code.
+    const bool converts = context.prompter.askYes(
         {"Barline is about to be changed to a function code or comment",
          fmt::format("Warning: You are about to convert this valid bar line into a {} code line!\n\n"
                      "Careful: If you answer Yes, the barline will be erased!",
                      code == FunctionCode::Comment ? "Comment" : "Function"),
-         Icon::Error, Buttons::YesNo, Answer::No});
+         Icon::Error,
+         Buttons::YesNo,
+         Answer::No,
+         Asked::OnData,
+         {{"Yes", TypedOnGoes::On}, {"No", TypedOnGoes::UnreadDropped}}});
+    if (!converts) context.prompter.entryRefused();
+    return converts;
 }
 
 /// Beams, panels and ranges would take the bar's dimensions for inputs. Its size and quantity are of use to a function.
