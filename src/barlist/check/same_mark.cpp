@@ -95,6 +95,8 @@ namespace {
 std::optional<std::vector<LineNo>> agreeWithMark(std::span<BarlineRecord> lines, LineNo edited, Units units,
                                                  const Shop& shop, Prompter& prompter, Buttons buttons) {
     BarlineRecord& source = lines[edited - 1];
+    // A mark still to be given names no bar: the lines that wait for one each keep their own.
+    if (sameText(source.mark, renamedMark)) return std::vector<LineNo>{};
     std::vector<LineNo> others;
     for (LineNo other = 0; (other = nextLineWithMark(source.mark, edited, lines, other + 1)) != 0;)
         others.push_back(other);

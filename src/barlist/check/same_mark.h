@@ -26,7 +26,8 @@ LineNo nextLineWithMark(std::string_view mark, LineNo excluded, std::span<const 
 void demandNewMark(std::string_view mark, LineNo number, Prompter& prompter);
 
 /// Offers to give the other lines of its mark the data of line `edited`, and returns the lines so overwritten.
-/// When the detailer declines, the edited line's mark becomes renamedMark, so that the conflict stays in sight.
+/// When the detailer declines, the edited line's mark becomes renamedMark, so that the conflict stays in sight. A line
+/// of renamedMark waits for a mark of its own, and has no other lines to agree with.
 std::vector<LineNo> applyToMatchingMarks(std::span<BarlineRecord> lines, LineNo edited, Units units, const Shop& shop,
                                          Prompter& prompter);
 

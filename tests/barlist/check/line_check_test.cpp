@@ -196,6 +196,23 @@ TEST_F(SameMark, AMarkIsNeverRenamedWithoutAWord) {
     EXPECT_EQ(lines[2].mark.raw(), "Changeme");
 }
 
+// "Changeme" is a mark still to be given, left on each line whose bar another mark's lines refused: lines 1 and 3
+// carry it with bars of their own, B 1-00 and B 1-03. Editing line 3 offers nothing, and line 1 keeps its bar, with
+// and without the Cancel of a command outside the grid.
+TEST_F(SameMark, LinesStillToBeMarkedAreNoMarkToAgreeWith) {
+    lines[0].mark = lines[2].mark = "Changeme";
+    for (const bool outsideTheGrid : {false, true}) {
+        const std::optional<std::vector<LineNo>> agreeing =
+            outsideTheGrid ? applyToMatchingMarksOrGiveUp(lines, 3, units, shop, prompter) : apply();
+        ASSERT_TRUE(agreeing);
+        EXPECT_TRUE(agreeing->empty());
+        EXPECT_TRUE(prompter.questions.empty()) << prompter.questions.back().title;
+        EXPECT_EQ(lines[0].dim[Dim::B], 48);
+        EXPECT_EQ(lines[2].dim[Dim::B], 60);
+        EXPECT_EQ(lines[2].mark.raw(), "Changeme");
+    }
+}
+
 TEST_F(SameMark, NotesAreOfferedNearestAboveFirst) {
     lines[0].comment = "TOP";
     EXPECT_EQ(chooseMatchingMarkNote(lines, 1, prompter).note, "TOP");
