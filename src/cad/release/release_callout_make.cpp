@@ -52,6 +52,27 @@ std::optional<std::string> functionLineFault(const BarList& list, LineRange rang
     return std::nullopt;
 }
 
+/// The lines of the range whose bar is drawn to scale as a callout of its own. A callout of more lines than the bar's
+/// erases it with the rest; one of the bar's line alone takes its place as asked.
+std::vector<LineNo> drawnBarsAmong(const BarList& list, LineRange range, const DrawingCompanions& companions) {
+    std::vector<LineNo> bars;
+    if (range.first >= range.last) return bars;
+    for (LineNo i = std::max(range.first, 1); i <= std::min(range.last, list.size()); ++i) {
+        const CallRecord* call = companions.findCall(list[i].callNo);
+        if (call && call->calloutFormat == drawnBarFormat && list[i].calloutOnDrawing) bars.push_back(i);
+    }
+    return bars;
+}
+
+/// What the callout warning adds for the bars that it would erase.
+std::string drawnBarsGoing(const std::vector<LineNo>& bars) {
+    if (bars.empty()) return "";
+    std::string lines;
+    for (const LineNo line : bars) lines += (lines.empty() ? "" : ",") + signedNumberText(line);
+    return bars.size() == 1 ? "The bar drawn for line" + lines + " goes from the drawing, with its label.\n\n\n"
+                            : "The bars drawn for lines" + lines + " go from the drawing, with their labels.\n\n\n";
+}
+
 std::vector<LapRow> lapRows(const BarList& list, Units units, const Shop& shop) {
     std::array<bool, 101> sizes{};
     for (const BarlineRecord& line : list.lines()) {
@@ -135,8 +156,13 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range, Prompter::Comman
         }
     }
     const int n = range.last - range.first + 1;
-    if (!c.documentationOnly && !nonDocWarningsOff_ && !(n <= 20 && (n <= 10 || n <= list.size() / 2))) {
-        const auto drawn = std::ranges::any_of(list.range(std::max(range.first, 1), std::min(range.last, list.size())),
+    // A small callout replaces the texts of its lines unasked, since they come back in it; a bar drawn to scale does
+    // not come back, so a callout that would erase one asks whatever its size.
+    const std::vector<LineNo> bars = drawnBarsAmong(list, range, contents_.companions);
+    const bool large = !(n <= 20 && (n <= 10 || n <= list.size() / 2));
+    if (!c.documentationOnly && !nonDocWarningsOff_ && (large || !bars.empty())) {
+        const auto drawn = !bars.empty() ||
+                           std::ranges::any_of(list.range(std::max(range.first, 1), std::min(range.last, list.size())),
                                                [](const BarlineRecord& line) -> bool { return line.calloutOnDrawing; });
         if (drawn) {
             const Answer answer = prompter.ask(
@@ -144,7 +170,9 @@ bool ReleaseDrawingLink::chooseCalloutOptions(LineRange& range, Prompter::Comman
                  "The callout you are about to perform for lines" + signedNumberText(range.first) + " thru" +
                      signedNumberText(range.last) +
                      "\n\nis not Documentation Only, and already there are\n\ncallouts in your drawing for some of "
-                     "these lines.\n\n\nIf you proceed, you will change the existing callouts!\n\n\nYes = Proceed to "
+                     "these lines.\n\n\n" +
+                     drawnBarsGoing(bars) +
+                     "If you proceed, you will change the existing callouts!\n\n\nYes = Proceed to "
                      "change the existing callouts (careful).\n\nNo = Proceed, but change this callout to "
                      "Documentation Only.\n\nCancel = Cancel this callout.\n\n",
                  Icon::Warning, Buttons::YesNoCancel, Answer::Cancel, Asked::OnData,

@@ -492,6 +492,74 @@ TEST_F(Callouts, ATextCalloutTakesTheDrawnBarsPlace) {
     EXPECT_TRUE(contents.list[1].calloutOnDrawing);
 }
 
+// A callout over more lines than a bar drawn as its own line's callout would erase that bar with the rest, whatever
+// the callout's size, so it asks first: No makes it documentation only and the bar stays, Cancel leaves the release
+// as it was, and Yes erases the bar as the callout takes its line.
+struct CalloutOverADrawnBar : Callouts, testing::WithParamInterface<Answer> {};
+
+TEST_P(CalloutOverADrawnBar, AsksFirst) {
+    BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
+    hooked.tagLen = 336;
+    std::vector<BarlineRecord> lines(14, hooked);
+    lines[5].callNo = 1;
+    storeRelease("1234-1", lines, station);
+    willOpen("1234-1");
+    session.newRelease();
+    station.shop.cad.calloutAdjustPick = station.shop.cad.calloutLeaders = false;
+    drawLineAsItsBar(6, {10, 600});
+    const std::vector<Handle> bar = drawing().entities();
+    const std::string saved = drawing().bytesToSave();
+    const DrawingCompanions companions = contents.companions;
+    const BarList list = contents.list;
+    link.setCalloutScreens(
+        [](CalloutChoices& choices) {
+            choices.format = 0;
+            setUpCalloutFormat(choices, 6, CadSettings{});
+            choices.startLine = 1;
+            choices.endLine = 10;
+        },
+        {}, {});
+    const Answer answer = GetParam();
+    prompter.answer("Cad Callout Warning", answer);
+    if (answer != Answer::No) prompter.answer("Quit showing?", Answer::No);
+    if (answer != Answer::Cancel) cad.picker.click({300, 100});
+    link.makeCallout({1, 10});
+
+    const auto warning = std::ranges::find(prompter.questions, "Cad Callout Warning", &Question::title);
+    ASSERT_NE(warning, prompter.questions.end());
+    EXPECT_THAT(warning->text, testing::HasSubstr("for lines 1 thru 10\n\nis not Documentation Only"));
+    EXPECT_THAT(warning->text, testing::HasSubstr("The bar drawn for line 6 goes from the drawing, with its label."));
+    const auto barStands = [&] {
+        return std::ranges::all_of(bar, [&](const Handle& handle) { return drawing().find(handle).has_value(); });
+    };
+    switch (answer) {
+    case Answer::Cancel:
+        EXPECT_EQ(drawing().bytesToSave(), saved);
+        EXPECT_EQ(contents.companions, companions);
+        EXPECT_EQ(contents.list, list);
+        break;
+    case Answer::No:
+        EXPECT_TRUE(barStands());
+        EXPECT_EQ(contents.list[6].callNo, 1);
+        EXPECT_EQ(contents.companions.call(1).calloutFormat, drawnBarFormat);
+        EXPECT_EQ(contents.list[1].callNo, 0) << "a documentation callout numbers nothing";
+        EXPECT_GT(drawing().entities().size(), bar.size()) << "the callout is drawn beside the bar";
+        break;
+    default:
+        EXPECT_TRUE(
+            std::ranges::none_of(bar, [&](const Handle& handle) { return drawing().find(handle).has_value(); }));
+        for (LineNo line = 1; line <= 10; ++line) EXPECT_EQ(contents.list[line].callNo, 2) << line;
+        EXPECT_EQ(contents.list[11].callNo, 0);
+        EXPECT_EQ(contents.companions.call(2).calloutFormat, 6);
+        EXPECT_EQ(contents.companions.call(1), CallRecord{}) << "no line keeps the bar's call";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CalloutOverADrawnBar, testing::Values(Answer::Yes, Answer::No, Answer::Cancel),
+                         [](const testing::TestParamInfo<Answer>& info) {
+                             return info.param == Answer::Yes ? "Yes" : info.param == Answer::No ? "No" : "Cancel";
+                         });
+
 // Taken back before it is placed, by an Esc or a right click at its pick, a callout leaves the release as it found it:
 // the bar that it would replace, with its label, links and call record, the lines' call numbers and their X in C, and
 // what the drawing saves. Once it is placed, an Esc only ends the question that it answers.
@@ -525,6 +593,9 @@ TEST_F(Callouts, TakenBackUntilItIsPlaced) {
     for (const int format : {6, 1, 2}) {
         SCOPED_TRACE(format);
         choose(format, {1, 2});
+        // Line 1's bar would go with a true callout; a schedule erases nothing.
+        if (format != 2) prompter.answer("Cad Callout Warning", Answer::Yes);
+        if (format == 6) prompter.answer("Quit showing?", Answer::No);
         cad.picker.escape();
         link.makeCallout({1, 2});
         EXPECT_EQ(drawing().bytesToSave(), saved);
