@@ -13,8 +13,10 @@ namespace torvik {
 namespace {
 
 constexpr std::string_view starterFolders[] = {
-    R"(SYSTEM\misc)",   R"(SYSTEM\ACAD)",  R"(DATA\BARLISTS)",         R"(DATA\REL)",
-    R"(DATA\MATERIAL)", R"(DATA\BENDING)", R"(DATA\CADDWGS\DWGPROTO)", // where the shop keeps its prototype drawings
+    R"(SYSTEM\misc)",
+    R"(SYSTEM\misc\bendswmf)", // where the shop keeps its bend pictures, which the Bendtypes screen lists
+    R"(SYSTEM\ACAD)",           R"(DATA\BARLISTS)", R"(DATA\REL)", R"(DATA\MATERIAL)", R"(DATA\BENDING)",
+    R"(DATA\CADDWGS\DWGPROTO)", // where the shop keeps its prototype drawings
 };
 
 template <class S>

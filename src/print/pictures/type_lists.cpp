@@ -34,20 +34,28 @@ Question allTypesQuestion(const Settings& settings) {
 
 } // namespace
 
-std::vector<std::string> picturedBendTypes(std::string_view prefix, Workstation& workstation) {
-    std::set<std::string> types = typesInFolder(fullPictureFolder(workstation.shop.settings), workstation.disk);
+PicturedTypes picturedBendTypes(std::string_view prefix, Workstation& workstation) {
+    std::string folder = fullPictureFolder(workstation.shop.settings);
+    std::set<std::string> types = typesInFolder(folder, workstation.disk);
     const std::string start = sameText(prefix, "ALL") ? "" : trimUpper(prefix);
     std::erase_if(types, [&](const std::string& type) { return type.empty() || !type.starts_with(start); });
-    return inBendSheetOrder({types.begin(), types.end()});
+    return {std::move(folder), inBendSheetOrder({types.begin(), types.end()})};
 }
 
-std::vector<std::string> chooseBendTypesToPrint(std::string_view prefix, Workstation& workstation) {
+PicturedTypes chooseBendTypesToPrint(std::string_view prefix, Workstation& workstation) {
     const Settings& settings = workstation.shop.settings;
     if (!sameText(prefix, "ALL") || workstation.prompter.askYes(allTypesQuestion(settings))) {
         return picturedBendTypes(prefix, workstation);
     }
-    const std::set<std::string> types = typesInFolder(listPictureFolder(settings), workstation.disk);
-    return inBendSheetOrder({types.begin(), types.end()});
+    std::string folder = listPictureFolder(settings);
+    const std::set<std::string> types = typesInFolder(folder, workstation.disk);
+    return {std::move(folder), inBendSheetOrder({types.begin(), types.end()})};
+}
+
+std::string noPicturesListed(std::string_view prefix, std::string_view folder) {
+    const std::string start = sameText(prefix, "ALL") ? "" : trimUpper(prefix);
+    return (start.empty() ? "No bend pictures in\n" : "No bend pictures that begin with " + start + " in\n") +
+           std::string(folder);
 }
 
 } // namespace torvik

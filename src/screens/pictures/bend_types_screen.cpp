@@ -28,14 +28,15 @@ public:
     BendTypesScreen(Workstation& workstation, QWidget* parent)
         : QDialog(parent), workstation_(workstation),
           picture_(named(new BendPictureView(workstation, this), "Picture1")), types_(named(new QListWidget, "File1")),
-          chosenLabel_(named(new QLabel("Type: "), "Label2")), prefix_(named(new QLineEdit("ALL"), "txtSubset")) {
+          chosenLabel_(named(new QLabel("Type: "), "Label2")), toChoose_(named(new QLabel, "Label3")),
+          prefix_(named(new QLineEdit("ALL"), "txtSubset")) {
         setObjectName("frmZZprintbendtypes");
         setWindowTitle("Bendtypes");
         layOut();
         connect(types_, &QListWidget::itemSelectionChanged, this, [this] { choose(); });
         connect(prefix_, &QLineEdit::textEdited, this,
                 [this] { guarded(workstation_.prompter, [this] { takePrefix(); }); });
-        list(picturedBendTypes("ALL", workstation));
+        list(picturedBendTypes("ALL", workstation), "ALL");
         types_->setFocus();
     }
 
@@ -57,7 +58,8 @@ private:
 
         auto* choice = new QVBoxLayout;
         choice->addWidget(chosenLabel_);
-        choice->addWidget(named(new QLabel("<< Click to Choose"), "Label3"));
+        toChoose_->setWordWrap(true);
+        choice->addWidget(toChoose_);
         choice->addStretch();
         choice->addWidget(hint);
         choice->addWidget(prefix_);
@@ -72,9 +74,12 @@ private:
         grid->setColumnStretch(0, 1);
     }
 
-    void list(const std::vector<std::string>& types) {
+    /// Where nothing can be listed, the screen says why: a new installation has no pictures.
+    void list(const PicturedTypes& found, std::string_view prefix) {
         types_->clear();
-        for (const std::string& type : types) {
+        toChoose_->setText(found.types.empty() ? toQString(noPicturesListed(prefix, found.folder))
+                                               : "<< Click to Choose");
+        for (const std::string& type : found.types) {
             // A code of one figure is as easy to hit as one of three.
             (new QListWidgetItem(toQString(type), types_))->setSizeHint(types_->gridSize());
         }
@@ -95,22 +100,24 @@ private:
             prefix_->setText(toQString(safe));
             workstation_.prompter.playErrorSound();
         }
-        list(picturedBendTypes(safe, workstation_));
+        list(picturedBendTypes(safe, workstation_), safe);
     }
 
     void print() {
-        const std::vector<std::string> types = chooseBendTypesToPrint(fromQString(prefix_->text()), workstation_);
+        const std::string prefix = fromQString(prefix_->text());
+        const PicturedTypes chosen = chooseBendTypesToPrint(prefix, workstation_);
         // The list shows what was chosen, so an empty choice explains why nothing prints.
-        list(types);
-        if (types.empty()) return;
+        list(chosen, prefix);
+        if (chosen.types.empty()) return;
         PreviewPrinter printer(workstation_, this);
-        if (printBendTypes(types, workstation_, printer)) accept();
+        if (printBendTypes(chosen.types, workstation_, printer)) accept();
     }
 
     Workstation& workstation_;
     BendPictureView* picture_;
     QListWidget* types_;
     QLabel* chosenLabel_;
+    QLabel* toChoose_;
     QLineEdit* prefix_;
     std::optional<std::string> chosen_;
 };

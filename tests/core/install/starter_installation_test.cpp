@@ -19,8 +19,10 @@ TEST(FirstStart, NeedsNothingByHand) {
     EXPECT_EQ(fresh.read(folder + "PARMSCAD.TXT").size(), 40'800U);
     EXPECT_EQ(fresh.list(folder + R"(ACAD\mx*)").size(), 15U);
     EXPECT_TRUE(fresh.has(folder + R"(misc\mx6)"));
-    const auto prototypes = fresh.info(R"(C:\QUENRA\DATA\CADDWGS\DWGPROTO)");
-    EXPECT_TRUE(prototypes && prototypes->isFolder);
+    for (const char* kept : {R"(C:\QUENRA\DATA\CADDWGS\DWGPROTO)", R"(C:\QUENRA\SYSTEM\misc\bendswmf)"}) {
+        const auto shopsOwn = fresh.info(kept);
+        EXPECT_TRUE(shopsOwn && shopsOwn->isFolder) << kept;
+    }
 
     const TestWorkstation station;
     EXPECT_TRUE(station.prompter.messages.empty());

@@ -41,11 +41,13 @@ TEST_F(BendSheet, StandsAloneWithFifteenToThePage) {
 TEST_F(BendSheet, TheTypesToPrintAreThePictureFilesOfTheFolder) {
     for (const char* name : {"17.WMF", "T1.wmf", "S3.WMF"}) writeFileBytes(pictures + name, "no picture", disk);
     writeFileBytes(listPictures + "2.WMF", "no picture", disk);
-    EXPECT_EQ(picturedBendTypes("ALL", workstation), (Texts{"17", "S3", "T1"}));
-    EXPECT_EQ(picturedBendTypes("s", workstation), Texts{"S3"});
+    EXPECT_EQ(picturedBendTypes("ALL", workstation).types, (Texts{"17", "S3", "T1"}));
+    EXPECT_EQ(picturedBendTypes("s", workstation).types, Texts{"S3"});
     prompter.answer("Print All bend Types", Answer::Yes).answer("Print All bend Types", Answer::No);
-    EXPECT_EQ(chooseBendTypesToPrint("ALL", workstation), (Texts{"17", "S3", "T1"}));
-    EXPECT_EQ(chooseBendTypesToPrint("ALL", workstation), Texts{"2"});
+    EXPECT_EQ(chooseBendTypesToPrint("ALL", workstation).types, (Texts{"17", "S3", "T1"}));
+    const PicturedTypes listed = chooseBendTypesToPrint("ALL", workstation);
+    EXPECT_EQ(listed.types, Texts{"2"});
+    EXPECT_EQ(listed.folder, listPictures);
 }
 
 TEST_F(BendSheet, LandscapeRepeatsItsNotesAndBoxesATypeWithoutAPicture) {

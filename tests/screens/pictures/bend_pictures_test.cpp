@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QTableView>
@@ -122,6 +123,7 @@ TEST_F(BendTypesInSetup, PrintsTheTypesOfAPrefixAndCloses) {
 
 TEST_F(BendTypesInSetup, ShowsThatTheListFolderHoldsNoPictureWhenNotAllAreWanted) {
     openRelease();
+    storePicture("17", application->workstation());
     int listed = -1;
     throughSetupMenu()
         .expect("Bendtypes",
@@ -129,11 +131,38 @@ TEST_F(BendTypesInSetup, ShowsThatTheListFolderHoldsNoPictureWhenNotAllAreWanted
                     clickButton(screen, "cmdPrintbendtypes");
                     listed = widgetNamed<QListWidget>(screen, "File1").count();
                     EXPECT_TRUE(screen.isVisible());
+                    EXPECT_EQ(widgetNamed<QLabel>(screen, "Label3").text(), "No bend pictures in\n"
+                                                                            R"(C:\QUENRA\DATA\BENDING\LISTWMF\)");
                     clickButton(screen, "cmdExit");
                 })
         .type("Print All bend Types", "n");
     clickButton(window(), "cmdSetup");
     EXPECT_EQ(listed, 0);
+}
+
+// A new installation holds no bend pictures: the screen says where it looks for them, and, for a prefix, that none
+// there begins with it.
+TEST_F(BendTypesInSetup, SaysWhyItListsNothing) {
+    openRelease();
+    throughSetupMenu().expect("Bendtypes", [this](QDialog& screen) {
+        const auto& types = widgetNamed<QListWidget>(screen, "File1");
+        const auto& word = widgetNamed<QLabel>(screen, "Label3");
+        EXPECT_EQ(types.count(), 0);
+        EXPECT_EQ(word.text(), "No bend pictures in\n"
+                               R"(C:\QUENRA\SYSTEM\misc\bendswmf\)");
+        saveScreenshot(screen, "bend_types_none");
+        storePicture("T1", application->workstation());
+        widgetNamed(screen, "txtSubset").setFocus();
+        typeKeys("{Ctrl+A}s");
+        saveScreenshot(screen, "bend_types_none_with_prefix");
+        EXPECT_EQ(word.text(), "No bend pictures that begin with S in\n"
+                               R"(C:\QUENRA\SYSTEM\misc\bendswmf\)");
+        typeKeys("{Ctrl+A}t");
+        EXPECT_EQ(types.count(), 1);
+        EXPECT_EQ(word.text(), "<< Click to Choose");
+        clickButton(screen, "cmdExit");
+    });
+    clickButton(window(), "cmdSetup");
 }
 
 /// The top left corner of a page, one pixel to the twip.
