@@ -58,7 +58,7 @@ private:
 
         auto* choice = new QVBoxLayout;
         choice->addWidget(chosenLabel_);
-        toChoose_->setWordWrap(true);
+        // A folder's path has nowhere to wrap: the word breaks its lines itself.
         choice->addWidget(toChoose_);
         choice->addStretch();
         choice->addWidget(hint);
