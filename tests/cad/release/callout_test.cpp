@@ -500,8 +500,9 @@ struct CalloutOverADrawnBar : Callouts, testing::WithParamInterface<Answer> {};
 TEST_P(CalloutOverADrawnBar, AsksFirst) {
     BarlineRecord hooked = bentLine("17", dimsOf("B48 C240 D48"));
     hooked.tagLen = 336;
+    // Typed one by one, each line was given a call of its own as it was left.
     std::vector<BarlineRecord> lines(14, hooked);
-    lines[5].callNo = 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].callNo = static_cast<std::int16_t>(i + 1);
     storeRelease("1234-1", lines, station);
     willOpen("1234-1");
     session.newRelease();
@@ -529,8 +530,8 @@ TEST_P(CalloutOverADrawnBar, AsksFirst) {
     ASSERT_NE(warning, prompter.questions.end());
     EXPECT_THAT(warning->text, testing::HasSubstr("for lines 1 thru 10\n\nis not Documentation Only"));
     EXPECT_THAT(warning->text, testing::HasSubstr("The bar drawn for line 6 goes from the drawing, with its label."));
-    const auto barStands = [&] {
-        return std::ranges::all_of(bar, [&](const Handle& handle) { return drawing().find(handle).has_value(); });
+    const auto standing = [&] {
+        return std::ranges::count_if(bar, [&](const Handle& handle) { return drawing().find(handle).has_value(); });
     };
     switch (answer) {
     case Answer::Cancel:
@@ -539,19 +540,18 @@ TEST_P(CalloutOverADrawnBar, AsksFirst) {
         EXPECT_EQ(contents.list, list);
         break;
     case Answer::No:
-        EXPECT_TRUE(barStands());
-        EXPECT_EQ(contents.list[6].callNo, 1);
-        EXPECT_EQ(contents.companions.call(1).calloutFormat, drawnBarFormat);
-        EXPECT_EQ(contents.list[1].callNo, 0) << "a documentation callout numbers nothing";
+        EXPECT_EQ(standing(), std::ssize(bar));
+        EXPECT_EQ(contents.list[6].callNo, 6);
+        EXPECT_EQ(contents.companions.call(6).calloutFormat, drawnBarFormat);
+        EXPECT_EQ(contents.list[5].callNo, 5) << "a documentation callout numbers nothing";
         EXPECT_GT(drawing().entities().size(), bar.size()) << "the callout is drawn beside the bar";
         break;
     default:
-        EXPECT_TRUE(
-            std::ranges::none_of(bar, [&](const Handle& handle) { return drawing().find(handle).has_value(); }));
-        for (LineNo line = 1; line <= 10; ++line) EXPECT_EQ(contents.list[line].callNo, 2) << line;
-        EXPECT_EQ(contents.list[11].callNo, 0);
-        EXPECT_EQ(contents.companions.call(2).calloutFormat, 6);
-        EXPECT_EQ(contents.companions.call(1), CallRecord{}) << "no line keeps the bar's call";
+        EXPECT_EQ(standing(), 0);
+        for (LineNo line = 1; line <= 10; ++line) EXPECT_EQ(contents.list[line].callNo, 1) << line;
+        EXPECT_EQ(contents.list[11].callNo, 11);
+        EXPECT_EQ(contents.companions.call(1).calloutFormat, 6);
+        EXPECT_EQ(contents.companions.call(6), CallRecord{}) << "no line keeps the bar's call";
     }
 }
 
