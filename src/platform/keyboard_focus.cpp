@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <qguiapplication_platform.h>
@@ -26,6 +27,9 @@ namespace {
 
 template <typename Reply>
 using Replied = std::unique_ptr<Reply, decltype(&std::free)>;
+
+/// Marks a pop-up that came up as a window of its own.
+constexpr auto popUpAsWindow = "_torvik_popUpAsWindow";
 
 bool onX() {
     return QGuiApplication::platformName() == "xcb";
@@ -366,6 +370,24 @@ void showKeepingTheKeyboard(QWidget& window) {
     showWithoutKeyboardIfAway(window);
     window.show();
     askAttentionFor(window);
+}
+
+void showPopUpKeepingTheKeyboard(QWidget& popUp, const QString& title, const std::function<void()>& show) {
+    const bool away = userIsInAnotherProgram();
+    if (away) {
+        popUp.setWindowFlags(Qt::Dialog);
+        popUp.setWindowTitle(title);
+        popUp.setProperty(popUpAsWindow, true);
+        KeyboardWhereabouts::installed().waits(popUp);
+    }
+    show();
+    if (away) askAttentionFor(popUp);
+}
+
+QWidget* activePopUp() {
+    if (QWidget* popUp = QApplication::activePopupWidget()) return popUp;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && active->property(popUpAsWindow).toBool() ? active : nullptr;
 }
 
 void standInFrontOnX(QWindow& box, const QWindow& owner) {

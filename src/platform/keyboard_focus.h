@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+class QString;
 class QWidget;
 class QWindow;
 struct xcb_connection_t;
@@ -45,6 +47,15 @@ void askAttentionFor(QWidget& window);
 /// user comes back. A screen that already shows asks for attention too, and takes the keyboard on the return, as the
 /// window that was to come to the front. Raising it and giving it the keyboard are left to the caller.
 void showKeepingTheKeyboard(QWidget& window);
+
+/// A pop-up takes the keyboard as it shows, from whatever program has it. While the user works in another program, the
+/// pop-up that `show` shows, as a list or menu that a click or key handled late brings up, comes up instead as a window
+/// of its own titled `title`, as showKeepingTheKeyboard() shows a window then; otherwise it pops up as it is.
+void showPopUpKeepingTheKeyboard(QWidget& popUp, const QString& title, const std::function<void()>& show);
+
+/// The pop-up that takes the keys typed at the program: Qt's, or, while it is the active window, one that
+/// showPopUpKeepingTheKeyboard() brought up as a window of its own; null without one.
+QWidget* activePopUp();
 
 /// Under X, tells the window manager that a modal box, which Qt is given no owner for so that it blocks no window,
 /// stands in front of `owner`, the window that it came up over. The box's state already says modal: the window manager

@@ -262,7 +262,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         // Accepted, it comes again as a plain key, which is decided on then.
         const bool noneBefore =
             std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
-        if (!gathering_ && noneBefore && !QApplication::activePopupWidget()) {
+        if (!gathering_ && noneBefore && !activePopUp()) {
             auto& key = *static_cast<QKeyEvent*>(event);
             TypedKey probe = typedKey(key, keys_ + 1);
             probe.step = steps_.at(probe.at);

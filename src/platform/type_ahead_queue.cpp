@@ -1,6 +1,7 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,7 +41,7 @@ bool isBlocked(const QWindow& window) {
 } // namespace
 
 QWidget* TypeAhead::target() const {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* popup = activePopUp()) return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* window = shown(*steps_.front()).widget ? shown(*steps_.front()).widget.data() : frontWindow();
     if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
     if (!window) return nullptr;
@@ -75,8 +76,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     }
     if (!gathering_ && noneBefore && fate(key) == Fate::Deliver) {
         QWidget* to = target();
-        if (to && to->window()->windowHandle() == &window && !QApplication::activePopupWidget() &&
-            !clickGoesFirst(key.number, to)) {
+        if (to && to->window()->windowHandle() == &window && !activePopUp() && !clickGoesFirst(key.number, to)) {
             const std::shared_ptr<Step> at = steps_.front();
             trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
             event.accept();

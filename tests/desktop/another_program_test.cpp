@@ -119,9 +119,10 @@ protected:
         return Desktop::within(Millis(5000), [&] { return desktop_->activeTitle() == title; });
     }
 
-    /// With the program held still, goes to the other program and types there while the box of a wait, `title`,
-    /// comes up: every key stays there, the other program keeps the keyboard, and the box asks for attention.
-    ShownWindow awayWhileTheWaitComesUp(const std::string& title) {
+    /// With the program held still, goes to the other program and types there while a window of the program's, `title`,
+    /// comes up, such as the box of a wait: every key stays there, the other program keeps the keyboard, and the window
+    /// asks for attention.
+    ShownWindow awayWhileItComesUp(const std::string& title) {
         desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
                         otherWindow_.inside.y + otherWindow_.inside.height / 2);
         EXPECT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
@@ -135,7 +136,7 @@ protected:
             << traces();
         EXPECT_EQ(desktop_->activeTitle(), otherTitle);
         EXPECT_TRUE(desktop_->demandsAttention(box));
-        EXPECT_TRUE(desktop_->window(title).has_value()) << "the wait ended by itself";
+        EXPECT_TRUE(desktop_->window(title).has_value()) << "it went by itself";
         return box;
     }
 
@@ -318,7 +319,7 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     std::this_thread::sleep_for(look);
     program_->holdStill();
     desktop_->press("Escape");
-    const ShownWindow box = awayWhileTheWaitComesUp("Job Tracker");
+    const ShownWindow box = awayWhileItComesUp("Job Tracker");
     if (HasFailure()) return;
 
     clickTitleBar(releases);
@@ -370,6 +371,69 @@ TEST_F(AnotherProgram, AnAltLetterRightAfterComingBackToAQuestionIsNotTaken) {
     ASSERT_TRUE(answer("WARNING: Erasing Mark", "\n")) << traces();
     EXPECT_EQ(typedIntoOther(), "");
 }
+
+/// The program of a shop that recuts by union rules of its own, on its jobs screen, with the cursor on job 1234's union
+/// rule, a cell whose choices Space or a click on it lists.
+class AnotherProgramOnTheJobsScreen : public AnotherProgramAtWidth {
+protected:
+    void SetUp() override {
+        startBeside(GetParam());
+        if (IsSkipped() || HasFatalFailure()) return;
+        program_->stop(Millis(10000));
+        setPreference(21, "Y");
+        std::ofstream(home_ / "C" / "QUENRA" / "SYSTEM" / "MISC" / "recut.TXT", std::ios::binary) << "LOCAL 86\r\n";
+        restartWith({});
+        awaitSeen("Enter Release Number");
+        desktop_->press("shift+Tab");
+        desktop_->press("Return");
+        ASSERT_TRUE(answer("Job and Releases Screens", "\n"));
+        awaitSeen("RIVAVIVIR Screen");
+        // To the line's last cell, and back over the nine columns after the rule.
+        for (int column = 0; column < 30; ++column) desktop_->press("Right", Millis(20));
+        for (int column = 0; column < 9; ++column) desktop_->press("Left", Millis(20));
+        ASSERT_TRUE(awaitKeysPlaced()) << traces();
+        ASSERT_EQ(rule(), "NONE") << traces();
+    }
+
+    /// What job 1234's union rule shows.
+    std::string rule() {
+        const ProgramLayout shown = layout();
+        const auto first = std::ranges::find_if(shown.columns, [](const ProgramLayout::Column& column) {
+            return column.table == "zgrid" && column.header == "Job #";
+        });
+        const auto ruleColumn = std::find_if(first, shown.columns.end(), [](const ProgramLayout::Column& column) {
+            return column.header == "Fabrication Union Rule";
+        });
+        const auto index = static_cast<std::size_t>(ruleColumn - first);
+        for (const ProgramLayout::Row& row : shown.rows)
+            if (ruleColumn != shown.columns.end() && row.table == "zgrid" && row.cells.size() > index &&
+                row.cells.front() == "1234")
+                return row.cells[index];
+        return {};
+    }
+};
+
+// The choices of a cell, asked for by Space while the program was busy, and listed once the detailer has gone to the
+// other program: the list, a pop-up while the detailer is in the program, comes up as a window of its own, titled as
+// the column, takes none of the other program's keys, and takes the keyboard once the detailer comes back to it.
+TEST_P(AnotherProgramOnTheJobsScreen, ACellsChoicesListedMeanwhileTakeNoneOfItsKeys) {
+    if (IsSkipped()) return;
+    program_->holdStill();
+    desktop_->press("space");
+    const ShownWindow choices = awayWhileItComesUp("Fabrication Union Rule");
+    if (HasFailure()) return;
+
+    desktop_->activateByTaskbar(choices);
+    ASSERT_TRUE(isActive(choices.title)) << desktop_->activeTitle() << "\n" << traces();
+    desktop_->press("Down");
+    desktop_->press("Return");
+    ASSERT_TRUE(desktop_->awaitGone(choices.title)) << traces();
+    EXPECT_TRUE(Desktop::within(Millis(5000), [&] { return rule() == "LOCAL 86"; })) << traces();
+    EXPECT_EQ(typedIntoOther(), "hello world");
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramOnTheJobsScreen, testing::Values(1024, 1366),
+                         [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
 
 /// A question that stands when the detailer goes by Alt+Tab to the program used before, and comes back by it.
 struct LeftByAltTab {
@@ -482,7 +546,7 @@ TEST_F(AnotherProgramOnTheDatabase, TheBoxOfAWaitForTheDatabaseThatComesUpMeanwh
     program_->holdStill();
     const std::size_t from = traced();
     desktop_->type("1234-1\n\n", Millis(40));
-    const ShownWindow box = awayWhileTheWaitComesUp("Database");
+    const ShownWindow box = awayWhileItComesUp("Database");
     if (HasFailure()) return;
     // The program was given the keys of the release's number, and no other.
     std::string keys;

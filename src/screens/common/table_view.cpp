@@ -1,5 +1,6 @@
 #include "screens/common/table_view.h"
 
+#include "platform/keyboard_focus.h"
 #include "screens/common/cell_delegate.h"
 #include "screens/common/theme.h"
 
@@ -91,12 +92,17 @@ void TableView::offerChoices(const QStringList& choices) {
     menu->setMinimumWidth(visualRect(index).width());
     for (const QString& choice : choices) {
         QAction* action = menu->addAction(QString(choice).replace("&", "&&"));
-        connect(action, &QAction::triggered, this, [this, index, choice] {
+        connect(action, &QAction::triggered, this, [this, menu, index, choice] {
+            // A menu that came up as a window of its own stays on a choice, as a pop-up does not.
+            menu->close();
             if (index.isValid()) cellEdited(index, choice);
         });
         if (choice == index.data().toString()) menu->setActiveAction(action);
     }
-    menu->popup(viewport()->mapToGlobal(visualRect(index).bottomLeft()));
+    const QPoint under = viewport()->mapToGlobal(visualRect(index).bottomLeft());
+    // Titled as the column, where it comes up as a window of its own.
+    const QString title = model()->headerData(index.column(), Qt::Horizontal).toString();
+    showPopUpKeepingTheKeyboard(*menu, title, [menu, under] { menu->popup(under); });
 }
 
 void TableView::cancelEdit() {

@@ -371,11 +371,8 @@ void ReleaseCommands::showTextHeights(QWidget& anchor) {
     const std::vector<std::string> entries = textHeightEntries(imperial);
     const double current = release ? leadingNumber(release->drawingSettings().textHeight()) : 0;
 
-    // A pop-up takes the keyboard as it shows: while the user works in another program, the list comes up as a box
-    // that waits for them.
-    auto* list = new QDialog(&anchor, userIsInAnotherProgram() ? Qt::Dialog : Qt::Popup);
+    auto* list = new QDialog(&anchor, Qt::Popup);
     list->setObjectName("ComboTextht");
-    list->setWindowTitle("Drawing Settings - Text Height");
     list->setAttribute(Qt::WA_DeleteOnClose);
     auto* column = new QVBoxLayout(list);
     auto* typed = new QLineEdit;
@@ -399,7 +396,8 @@ void ReleaseCommands::showTextHeights(QWidget& anchor) {
     QObject::connect(typed, &QLineEdit::returnPressed, list, [choose, typed] { choose(typed->text()); });
     list->resize(list->sizeHint().width(), 7038 / 15);
     list->move(anchor.mapToGlobal(QPoint(0, std::max(0, 1368 / 15 - anchor.y()))));
-    showKeepingTheKeyboard(*list);
+    // Titled as the box that asks the same setting, where it comes up as a window of its own.
+    showPopUpKeepingTheKeyboard(*list, "Drawing Settings - Text Height", [list] { list->show(); });
     heights->setFocus();
 }
 
