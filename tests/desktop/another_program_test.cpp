@@ -40,6 +40,8 @@ class AnotherProgram;
 /// the last of which brings the box up; the box and its answer once the detailer is back; and what the list then holds.
 struct Away {
     std::string name;
+    /// A line whose cell in `clickedColumn` is clicked before the program is held; one clicked in its Lin is then
+    /// deleted.
     int clickedLine = 0;
     /// A button of the screen clicked once the program is held, which brings the box up.
     std::string clicked;
@@ -56,6 +58,12 @@ struct Away {
     bool screen = false;
     /// Done while the detailer is still in the program, before it is held.
     void (AnotherProgram::*before)() = nullptr;
+    std::string clickedColumn = "Lin";
+    /// The cell of the same line clicked once the keys are typed, which ends their entry.
+    std::string clickedAfter;
+    /// A box that `after` is typed into, and the key that then closes it.
+    std::string typedInto;
+    std::string closingKey;
 };
 
 class AnotherProgram : public ProgramOnDesktop {
@@ -146,6 +154,8 @@ protected:
 
 std::vector<Away> cases() {
     const SheetLine marked{"", "", 10, "5", feet(6), "601", "17"};
+    const SheetLine functionCode{"", "LINE", 0, "5", 0};
+    const SheetLine runs{"", "", 11, "5", feet(50), "", "", "11 runs @ 12\""};
     return {
         // A question on data: the mark names another size. What was typed after it waits behind it.
         {"QuestionOnData",
@@ -198,6 +208,25 @@ std::vector<Away> cases() {
          "\x1b",
          "",
          {marked}},
+        // A function code's size, asked by a click on a cell that ends the code's entry, which the program handles
+        // once the detailer has gone. Its runs are then typed into its pop-up: 10 ft across at 1 ft is 10 spaces, and
+        // 11 bars of 50 ft, which one stock length holds.
+        {"FunctionCodeOfAClick",
+         2,
+         "",
+         "LINE",
+         "Detailing Function: LINE",
+         true,
+         Back::ToTheScreen,
+         "5\n",
+         withEnters("50|10|1|"),
+         {marked, functionCode, runs},
+         false,
+         nullptr,
+         "Code",
+         "Qty",
+         "LINE: PARALLEL RUNS",
+         "Next"},
         // The release opened again, its last box answered as the program is held: the screen and the drawing come up
         // as it goes on, the drawing over the screen's title bar on the narrow display.
         {"SlowOpening",
@@ -209,7 +238,7 @@ std::vector<Away> cases() {
          Back::ByTaskbar,
          "",
          "",
-         {marked},
+         {marked, functionCode, runs},
          true,
          &AnotherProgram::upToTheOpeningsLastBox},
     };
@@ -229,20 +258,26 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         // The detailer works in the program, which then keeps them waiting.
         clickTitleBar(detailing());
         ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+        std::optional<Rect> after;
         if (away.clickedLine > 0) {
-            const Rect cell = cellOf(away.clickedLine, "Lin");
+            const Rect cell = cellOf(away.clickedLine, away.clickedColumn);
             desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2);
             std::this_thread::sleep_for(look);
+            if (!away.clickedAfter.empty()) after = cellOf(away.clickedLine, away.clickedAfter);
         }
         if (away.before) (this->*away.before)();
         if (HasFatalFailure()) return;
         program_->holdStill();
-        if (away.clickedLine > 0) desktop_->press("Delete");
+        if (away.clickedLine > 0 && away.clickedColumn == "Lin") desktop_->press("Delete");
         if (!away.clicked.empty()) {
             clickOn(away.clicked);
             std::this_thread::sleep_for(look);
         }
         desktop_->type(away.keys, Millis(40));
+        if (after) {
+            desktop_->click(after->x + after->width / 2, after->y + after->height / 2);
+            std::this_thread::sleep_for(look);
+        }
         // They go to the other program and type there; the program goes on meanwhile and raises the box.
         desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
                         otherWindow_.inside.y + otherWindow_.inside.height / 2);
@@ -289,7 +324,13 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         } else {
             ASSERT_TRUE(answer(away.box, away.answer)) << traces();
         }
+        if (!away.typedInto.empty()) desktop_->awaitWindow(away.typedInto);
         desktop_->type(away.after, Millis(40));
+        if (!away.typedInto.empty()) {
+            desktop_->press(away.closingKey);
+            // A click on the screen while the box is in front of it is not the screen's.
+            ASSERT_TRUE(desktop_->awaitGone(away.typedInto)) << traces();
+        }
         ASSERT_TRUE(awaitKeysPlaced()) << traces();
         EXPECT_EQ(typedIntoOther(), typed) << "the other program got keys typed for the program";
         clickOn("cmdSavefile");
