@@ -13,6 +13,8 @@
 namespace torvik {
 namespace {
 
+constexpr double renamedNoticeSeconds = 3;
+
 Answer askToChangeAll(const BarlineRecord& line, LineNo number, Units units, const Shop& shop, Prompter& prompter,
                       Buttons buttons) {
     const bool suitsSize = markMatchesSize(line, units, shop);
@@ -105,7 +107,14 @@ std::optional<std::vector<LineNo>> agreeWithMark(std::span<BarlineRecord> lines,
     const Answer answer = askToChangeAll(source, edited, units, shop, prompter, buttons);
     if (answer == Answer::Cancel) return std::nullopt;
     if (answer != Answer::Yes) {
-        if (shop.settings.markConsistency) demandNewMark(source.mark.trimmed(), edited, prompter);
+        if (shop.settings.markConsistency)
+            demandNewMark(source.mark.trimmed(), edited, prompter);
+        else if (!markMatchesSize(source, units, shop))
+            // Renamed with no question: the shop asks nothing here, but the detailer still sees what became of it.
+            prompter.showTimedMessage(fmt::format("Mark {0} does Not Match the Size on Line {1}: Line {1} now reads "
+                                                  "'{2}', and the other line(s) with Mark {0} keep their data",
+                                                  source.mark.trimmed(), edited, renamedMark),
+                                      renamedNoticeSeconds);
         source.mark = renamedMark;
         return std::vector<LineNo>{};
     }

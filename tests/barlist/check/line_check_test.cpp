@@ -194,6 +194,18 @@ TEST_F(SameMark, AMarkIsNeverRenamedWithoutAWord) {
     EXPECT_EQ(prompter.questions.back().defaultAnswer, Answer::No);
     EXPECT_TRUE(prompter.told("You MUST Change Mark 501"));
     EXPECT_EQ(lines[2].mark.raw(), "Changeme");
+
+    // A shop that keeps its marks without the question still renames such a line unasked, and says so.
+    shop.settings.markConsistency = false;
+    lines[2].mark = "501";
+    const std::size_t asked = prompter.questions.size();
+    EXPECT_TRUE(apply().empty());
+    EXPECT_EQ(prompter.questions.size(), asked);
+    EXPECT_EQ(lines[2].mark.raw(), "Changeme");
+    EXPECT_EQ(lines[3].dim[Dim::B], 48);
+    ASSERT_EQ(prompter.timedMessages.size(), 1U);
+    EXPECT_EQ(prompter.timedMessages[0], "Mark 501 does Not Match the Size on Line 3: Line 3 now reads 'Changeme', "
+                                         "and the other line(s) with Mark 501 keep their data");
 }
 
 // "Changeme" is a mark still to be given, left on each line whose bar another mark's lines refused: lines 1 and 3
