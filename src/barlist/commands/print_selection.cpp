@@ -32,7 +32,18 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
 
 } // namespace
 
-std::vector<std::string> unsettledMarkTexts(std::span<const BarlineRecord> lines, Units units) {
+const std::string_view notPrintedForMarksOfTwoBars =
+    "Nothing is printed while a mark names more than one bar. Make the lines of each mark named above one bar "
+    "(edit one of them and answer Yes to \"Change ALL Matching Mark Lines\"), or give some of them another mark, "
+    "then print again.";
+
+std::vector<std::string> UnsettledMarks::texts() const {
+    std::vector<std::string> all = twoBars;
+    if (!toGive.empty()) all.push_back(toGive);
+    return all;
+}
+
+UnsettledMarks unsettledMarks(std::span<const BarlineRecord> lines, Units units) {
     std::vector<std::vector<BarlineRecord>> byMark;
     std::map<std::string, std::size_t> groupOfMark;
     for (const LineNo number : linesOfMarksWithTwoBars(lines, true, units)) {
@@ -41,15 +52,15 @@ std::vector<std::string> unsettledMarkTexts(std::span<const BarlineRecord> lines
         if (added) byMark.emplace_back();
         byMark[group->second].push_back(line);
     }
-    std::vector<std::string> named;
-    named.reserve(byMark.size() + 1);
+    UnsettledMarks unsettled;
+    unsettled.twoBars.reserve(byMark.size());
     for (const std::vector<BarlineRecord>& group : byMark)
-        named.push_back(namedLinesText(fmt::format("Mark {} names more than one bar", group.front().mark.trimmed()),
-                                       group, [](const BarlineRecord&) { return true; }));
-    std::string toGive = namedLinesText(fmt::format("{}, a Mark still to be given", renamedMark), lines,
-                                        [](const BarlineRecord& line) { return sameText(line.mark, renamedMark); });
-    if (!toGive.empty()) named.push_back(std::move(toGive));
-    return named;
+        unsettled.twoBars.push_back(
+            namedLinesText(fmt::format("Mark {} names more than one bar", group.front().mark.trimmed()), group,
+                           [](const BarlineRecord&) { return true; }));
+    unsettled.toGive = namedLinesText(fmt::format("{}, a Mark still to be given", renamedMark), lines,
+                                      [](const BarlineRecord& line) { return sameText(line.mark, renamedMark); });
+    return unsettled;
 }
 
 std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
@@ -61,14 +72,21 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
     std::vector<BarlineRecord> lines;
     for (const BarlineRecord& line : list.lines())
         if (chosen(line) && isSizeGradeKnown(line.szGr, units, shop)) lines.push_back(withTotalPieces(line));
-    // A size/grade that is neither a material nor a listed accessory does not print, and a mark that is not yet one
-    // bar's would print as it stands: the detailer is told which lines, and may still call the printout off.
-    std::vector<std::string> named = unsettledMarkTexts(lines, units);
+    // A size/grade that is neither a material nor a listed accessory does not print, and a line still marked
+    // "Changeme" prints as it stands: the detailer is told which lines, and may still call the printout off. A mark
+    // of two bars would print one mark for two bars, so nothing prints until it is settled.
+    const UnsettledMarks unsettled = unsettledMarks(lines, units);
+    std::vector<std::string> named = unsettled.texts();
     std::string leftOut =
         namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {
             return chosen(line) && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop);
         });
     if (!leftOut.empty()) named.insert(named.begin(), std::move(leftOut));
+    if (unsettled.stopPrinting()) {
+        named.emplace_back(notPrintedForMarksOfTwoBars);
+        prompter.tell({"Barlist NOT Printed", join(named, "\n\n"), Icon::Error});
+        return std::nullopt;
+    }
     if (!named.empty()) prompter.tell({"Barlist Printout", join(named, "\n\n"), Icon::Warning});
 
     const Answer answer =

@@ -350,9 +350,11 @@ void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer
     std::vector<ReleaseRecord> releases = workstation.store.loadReleases(job.jobNumber.trimmed());
     std::erase_if(releases, [](const ReleaseRecord& release) { return release.releaseNumber.blank(); });
     // Every list is read before anything is asked, so that the marks that are not yet one bar's are named while the
-    // printout can still be called off at its choices, as the detailing screen's names them before its sort.
+    // printout can still be called off at its choices, as the detailing screen's names them before its sort. A mark
+    // of two bars in any release stops the whole printout, as it stops the detailing screen's.
     std::vector<BarlistRequest> lists;
     std::vector<std::string> unsettled;
+    bool stop = false;
     for (const ReleaseRecord& release : releases) {
         auto stored =
             workstation.store.loadBarList(barListFilePath(release.releaseNumber.trimmed(), workstation.shop.settings));
@@ -363,10 +365,15 @@ void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer
         std::vector<BarlineRecord> numbered = list.lines;
         for (std::size_t at = 0; at < numbered.size(); ++at) numbered[at].line = static_cast<LineNo>(at + 1);
         const Units units = unitsFromHeader(list.job);
-        const std::vector<std::string> named =
-            unsettledMarkTexts(printableLines(numbered, units, workstation.shop), units);
-        if (!named.empty())
+        const UnsettledMarks marks = unsettledMarks(printableLines(numbered, units, workstation.shop), units);
+        stop = stop || marks.stopPrinting();
+        if (const std::vector<std::string> named = marks.texts(); !named.empty())
             unsettled.push_back(fmt::format("In Release {}:\n{}", release.releaseNumber.trimmed(), join(named, "\n")));
+    }
+    if (stop) {
+        unsettled.emplace_back(notPrintedForMarksOfTwoBars);
+        workstation.prompter.tell({"Barlists NOT Printed", join(unsettled, "\n\n"), Icon::Error});
+        return;
     }
     if (!unsettled.empty()) workstation.prompter.tell({"Barlist Printout", join(unsettled, "\n\n"), Icon::Warning});
 

@@ -164,19 +164,31 @@ TEST(PrintSelection, TakesKnownSizesOfOneValueWithTheirTotalPieces) {
     EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort));
 }
 
-// A list brought in whole keeps what it holds; the printout names what would print under an unsettled mark.
-TEST(PrintSelection, NamesAMarkOfTwoBarsAndAMarkStillToBeGiven) {
+// A list brought in whole keeps what it holds. The printout names what would print under an unsettled mark: a mark
+// of two bars stops it before anything is asked, a line still to be marked is named and printed.
+TEST(PrintSelection, AMarkOfTwoBarsStopsThePrintoutAndAMarkStillToBeGivenIsNamed) {
     const Shop shop = starterShop();
     BarList list({tenFootBars(2, "401"), tenFootBars(3, "402"), tenFootBars(4, "401"), tenFootBars(5, "402"),
                   tenFootBars(6, "Changeme"), tenFootBars(7, "401")});
     list[3].tagLen = 12 * quartersPerFoot;
     list[4].comment = "AT TOP"; // notes may differ under one mark
     ScriptedPrompter prompter;
-    prompter.answer("Sort", Answer::Cancel);
     EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }));
+    EXPECT_TRUE(prompter.questions.empty());
     ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].title, "Barlist NOT Printed");
     EXPECT_EQ(prompter.messages[0].text,
-              "Mark 401 names more than one bar: Lines 1, 3, 6\n\nChangeme, a Mark still to be given: Line 5");
+              "Mark 401 names more than one bar: Lines 1, 3, 6\n\nChangeme, a Mark still to be given: Line 5\n\n"
+              "Nothing is printed while a mark names more than one bar. Make the lines of each mark named above one "
+              "bar (edit one of them and answer Yes to \"Change ALL Matching Mark Lines\"), or give some of them "
+              "another mark, then print again.");
+
+    list[3].tagLen = 10 * quartersPerFoot;
+    prompter.messages.clear();
+    prompter.answer("Sort", Answer::No);
+    EXPECT_EQ(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }).value().size(), 6U);
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].text, "Changeme, a Mark still to be given: Line 5");
 }
 
 TEST(ConversionChart, ConvertsEachWay) {

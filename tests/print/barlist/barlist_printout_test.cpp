@@ -382,20 +382,35 @@ TEST_F(BarlistPrintout, AJobIsOneDocumentOfTheReleasesThatHaveBars) {
 }
 
 // Before anything is asked, the job's printout names by release the lines that would print under a mark that is two
-// bars and those still marked Changeme; counts may differ under one mark.
-TEST_F(BarlistPrintout, AJobNamesTheMarksOfTwoBarsInEachReleaseBeforeItsChoices) {
+// bars and those still marked Changeme; counts may differ under one mark. A mark of two bars in any release stops the
+// whole printout; lines still to be marked are printed once told.
+TEST_F(BarlistPrintout, AJobNamesTheMarksOfTwoBarsInEachReleaseAndPrintsNoneUntilTheyAreSettled) {
     storeRelease("1234-1", {hooked(2, "A1"), hooked(3, "A1")});
     storeRelease("1234-2", {straightLine(4, "5", tenFeet, "401"), straightLine(2, "4", tenFeet, "Changeme"),
                             straightLine(6, "5", tenFeet + 48, "401")});
     std::vector<std::string> toldBeforeChoices;
-    printBarListsForJob(request.job, workstation, printer, [&](PrintoutChoices choices) {
+    const auto choices = [&](PrintoutChoices choices) {
         for (const Message& message : prompter.messages) toldBeforeChoices.push_back(message.text);
         choices.style = BarlistStyle::SingleList;
         return choices;
-    });
+    };
+    printBarListsForJob(request.job, workstation, printer, choices);
+    EXPECT_TRUE(toldBeforeChoices.empty()) << "no choices are asked";
+    EXPECT_TRUE(printer.documents.empty());
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].title, "Barlists NOT Printed");
+    EXPECT_TRUE(prompter.messages[0].text.starts_with("In Release 1234-2:\nMark 401 names more than one bar: "
+                                                      "Lines 1, 3\nChangeme, a Mark still to be given: Line 2\n\n"
+                                                      "Nothing is printed while a mark names more than one bar."))
+        << prompter.messages[0].text;
 
-    EXPECT_EQ(toldBeforeChoices, std::vector<std::string>{"In Release 1234-2:\nMark 401 names more than one bar: "
-                                                          "Lines 1, 3\nChangeme, a Mark still to be given: Line 2"});
+    prompter.messages.clear();
+    store.saveBarList(barListFilePath("1234-2", shop.settings), {request.job, request.release},
+                      std::vector{straightLine(4, "5", tenFeet, "401"), straightLine(2, "4", tenFeet, "Changeme"),
+                                  straightLine(6, "5", tenFeet, "401")});
+    printBarListsForJob(request.job, workstation, printer, choices);
+    EXPECT_EQ(toldBeforeChoices,
+              std::vector<std::string>{"In Release 1234-2:\nChangeme, a Mark still to be given: Line 2"});
     ASSERT_EQ(printer.documents.size(), 1U) << "the printout goes on once told";
     EXPECT_EQ(prompter.messages.size(), 1U);
 }
