@@ -57,13 +57,12 @@ protected:
     std::vector<std::string> prints(std::function<void(QDialog&)> choose, bool checkList = false,
                                     std::optional<std::string> pageReply = {},
                                     std::function<void(QDialog&)> inPreview = {}, bool zeroLines = false) {
-        dialogs
-            .expect("CADfrmMiscmenu",
-                    [](QDialog& menu) {
-                        clickButton(menu, "cmdPrintbarlist");
-                        menu.close();
-                    })
-            .type("Sorting is strongly recommended", "n")
+        dialogs.expect("CADfrmMiscmenu", [](QDialog& menu) {
+            clickButton(menu, "cmdPrintbarlist");
+            menu.close();
+        });
+        if (answersBeforeSort) answersBeforeSort();
+        dialogs.type("Sorting is strongly recommended", "n")
             .expect("Barlist Printout Choices", [choose](QDialog& choices) {
                 choose(choices);
                 clickButton(choices, "cmdOkay");
@@ -122,6 +121,8 @@ protected:
 
     std::string shownInPreview;
     std::string proposedPages;
+    /// What the printout tells before it asks to sort, answered here.
+    std::function<void()> answersBeforeSort;
     /// Questions that the chosen printout asks after the choices, answered here.
     std::function<void()> answersAfterChoices;
     /// Only the line lists of styles 1 and 2 ask for a note line.
@@ -432,6 +433,46 @@ TEST_F(WorkedPrintouts, TheLandscapeListSumsItsSizesByClass) {
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(holds(pages[0], "HEAVY BENT LIGHT BENT STRAIGHT TOTAL")) << pages[0];
     EXPECT_TRUE(holds(pages[0], "TOTALS 4 15 10 209 14 224")) << pages[0];
+}
+
+// Lines 1 and 2 are mark 501 of #5, 20-00 and 21-00. A No at each of the scan's questions leaves the mark on both,
+// and the bar list is not printed; a Yes at the first renames line 1 "Changeme", and the printed list shows mark 501
+// once, at 21-00, and line 1 as Changeme at 20-00. At 1.043 lb a foot, 200 feet of #5 weigh 208.6 -> 209 lb and 210
+// feet 219.03 -> 219 lb.
+TEST_F(WorkedPrintouts, AMarkOfTwoBarsIsNotPrintedUntilTheScanSettlesIt) {
+    openRelease({straightLine(10, "5", feet(20), "501"), straightLine(10, "5", feet(21), "501")});
+    const auto scans = [this](std::vector<std::string> answers) {
+        dialogs.expect("CADfrmMiscmenu", [](QDialog& menu) {
+            clickButton(menu, "cmdErrorandadjustmentscan");
+            menu.close();
+        });
+        for (const std::string& keys : answers) dialogs.type("Mark Conflict 501", keys);
+        dialogs.type("All Lines Have been Scanned", "{Enter}");
+        clickButton(window(), "cmdMiscmenu");
+    };
+    scans({"n", "n"});
+    std::string refusal;
+    dialogs
+        .expect("CADfrmMiscmenu",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdPrintbarlist");
+                    menu.close();
+                })
+        .expect("Barlist NOT Printed",
+                [&refusal](QDialog& box) {
+                    refusal = shownText(box);
+                    typeKeys("{Enter}");
+                })
+        .type("Create asa barlist file", "n");
+    clickButton(window(), "cmdMiscmenu");
+    EXPECT_TRUE(contains(refusal, "Mark 501 names more than one bar: Lines 1, 2")) << refusal;
+
+    scans({"y"});
+    answersBeforeSort = [this] { dialogs.type("Changeme, a Mark still to be given: Line 1", "{Enter}"); };
+    const auto pages = prints([](QDialog&) {});
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(holds(pages[0], "MARK LB 10 #5 20-00 Changeme 209 10 #5 21-00 501 219")) << pages[0];
+    EXPECT_EQ(pages[0].find("501"), pages[0].rfind("501")) << pages[0];
 }
 
 // The totals chart is viewed cut at its 84th character: each line of the report file is a row, its first 84

@@ -26,9 +26,13 @@ struct MarkQuestionCase {
     bool prints;
 };
 
-void PrintTo(const MarkQuestionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MarkQuestionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-BarlineRecord bars(Length length, std::string_view mark) { return straightLine(2, "5", length, mark); }
+BarlineRecord bars(Length length, std::string_view mark) {
+    return straightLine(2, "5", length, mark);
+}
 
 class MarkQuestions : public EntryBench, public testing::WithParamInterface<MarkQuestionCase> {
 public:
