@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "barlist/commands/print_selection.h"
 #include "barlist/list/release_contents.h"
 #include "cad/adapter/tags.h"
 #include "cad/calls/call_index.h"
@@ -191,6 +192,42 @@ TEST_F(Library, RefuseALibraryWhoseTablesAreDamaged) {
         EXPECT_EQ(contents.companions, tables);
         EXPECT_EQ(contents.list.size(), lines);
         EXPECT_EQ(drawing.entities().size(), entities);
+    }
+}
+
+// The library's mark 501 is 10-00 where the release's is now 12-06. Yes renames the line that came in "Changeme" and
+// the list prints; No, and Esc (which ends the scan after the lines came in), leave 501 standing for two bars, and the
+// list does not print.
+TEST_F(Library, AMarkThatCameInAsAnotherBarIsRenamedOrKeepsTheListFromPrinting) {
+    contents.list[1].mark = "501";
+    exportWalls();
+    BarlineRecord own = contents.list[1];
+    own.tagLen = own.cutLen = 600;
+    struct Case {
+        Answer answer;
+        const char* importedMark;
+        bool prints;
+    };
+    for (const Case& c :
+         {Case{Answer::Yes, "Changeme", true}, Case{Answer::No, "501", false}, Case{Answer::Cancel, "501", false}}) {
+        SCOPED_TRACE(c.importedMark + std::string(c.prints ? " prints" : " not printed"));
+        contents.list = BarList({own});
+        contents.companions = {};
+        station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes)
+            .answer("Import Library Drawing File WALLS ?", Answer::Yes)
+            .answer("Mark Conflict 501", c.answer);
+        picker.click({100, 200});
+        LibraryPlace here = place();
+        ASSERT_TRUE(importLibraryDrawing(here));
+        EXPECT_EQ(contents.list[1].mark.trimmed(), "501");
+        EXPECT_EQ(contents.list[2].mark.trimmed(), c.importedMark);
+
+        station.prompter.messages.clear();
+        if (c.prints) station.prompter.answer("Sort", Answer::No);
+        const auto printed = chooseLinesToPrint(contents.list, imperialUnits, station.shop, station.prompter,
+                                                [](auto&) { return true; });
+        EXPECT_EQ(printed.has_value(), c.prints);
+        EXPECT_EQ(station.prompter.told("Barlist NOT Printed"), !c.prints);
     }
 }
 
