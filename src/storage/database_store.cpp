@@ -252,9 +252,11 @@ void DatabaseStore::deleteStoredRelease(std::string_view jobNumber, std::string_
            });
 }
 
-void DatabaseStore::moveStoredLines(std::string_view from, std::string_view to) {
+void DatabaseStore::saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                                       std::string_view from, std::string_view to) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
-           [from = std::string(from), to = std::string(to)](SqlStore& store) { store.moveStoredLines(from, to); });
+           [job = std::string(jobNumber), releases = owned(releases), from = std::string(from),
+            to = std::string(to)](SqlStore& store) { store.saveRenamedRelease(job, releases, from, to); });
 }
 
 StoredRename DatabaseStore::renameStoredRelease(std::string_view jobNumber, std::string_view from,

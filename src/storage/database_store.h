@@ -50,7 +50,8 @@ public:
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
     void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
-    void moveStoredLines(std::string_view from, std::string_view to) override;
+    void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
+                            std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void deleteStoredJob(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,

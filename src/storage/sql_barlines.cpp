@@ -359,21 +359,6 @@ void SqlStore::moveLines(SqlSession& session, const std::string& key, const std:
                 {text(newKey), text(key)});
 }
 
-void SqlStore::moveStoredLines(std::string_view from, std::string_view to) {
-    if (settings_.readOnlyMode) return;
-    const std::string key = releaseKey(from);
-    const std::string newKey = releaseKey(to);
-    SqlSession session = open({"EDBfputahbarlst", "File Conversion Error", "The release " + key});
-    session.begin();
-    holdForSave(session, "Barlines");
-    if (holdsLines(session, newKey))
-        throw Error("The release " + newKey,
-                    "the database holds lines under this number already, so the lines of " + key + " are not given it");
-    moveLines(session, key, newKey);
-    session.commit();
-    carryLines(key, newKey);
-}
-
 StoredRename SqlStore::renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) {
     if (settings_.readOnlyMode) return StoredRename::NoneStored;
     const std::string job = releaseKey(jobNumber);

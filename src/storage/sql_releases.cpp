@@ -1,6 +1,7 @@
 #include "storage/sql_store.h"
 
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/records/record_rules.h"
 #include "core/settings/settings.h"
 #include "storage/list_kinds.h"
@@ -34,6 +35,17 @@ std::vector<ReleaseRecord> SqlStore::loadReleases(std::string_view jobNumber) {
 }
 
 void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
+    saveReleaseRows(jobNumber, releases, nullptr);
+}
+
+void SqlStore::saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                                  std::string_view from, std::string_view to) {
+    const RenamedRelease renamed{releaseKey(from), releaseKey(to)};
+    saveReleaseRows(jobNumber, releases, &renamed);
+}
+
+void SqlStore::saveReleaseRows(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                               const RenamedRelease* renamed) {
     if (settings_.readOnlyMode) return;
     const std::string key = releaseKey(jobNumber);
     const std::string list = "The releases of job " + key;
@@ -49,17 +61,30 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     if (seen != seen_.end()) {
         written =
             writtenRows(releasesTable(), seen->second.read, std::span<const ReleaseRecord>(normalized), releaseName);
-        if (unchangedHere(list, *written)) return;
+        if (!renamed && unchangedHere(list, *written)) return;
     }
     SqlSession session = open({"EDBfputahrellst", "File Conversion Error", list});
     session.begin();
     holdForSave(session, "Releases");
+    if (renamed) {
+        // The lines take the release's new number in the transaction of its row: both, or neither.
+        holdForSave(session, "Barlines");
+        if (holdsLines(session, renamed->to))
+            throw Error("The release " + renamed->to, "the database holds lines under this number already, so the "
+                                                      "lines of " +
+                                                          renamed->from + " are not given it");
+        moveLines(session, renamed->from, renamed->to);
+    }
+    const auto committed = [&] {
+        session.commit();
+        if (renamed) carryLines(renamed->from, renamed->to);
+    };
     SeenRows now =
         seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
     if (!written)
         written = writtenRows(releasesTable(), now.read, std::span<const ReleaseRecord>(normalized), releaseName);
     if (now.prints == written->prints && now.names == written->names) {
-        session.commit();
+        committed();
         seen_[list] = std::move(now);
         return;
     }
@@ -71,7 +96,7 @@ void SqlStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseR
     for (const ReleaseRecord& release : normalized)
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);
-    session.commit();
+    committed();
     seen_[list] = std::move(*written);
     if (settings_.debugEdb) {
         for (const auto& row : rows) {

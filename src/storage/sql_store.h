@@ -72,9 +72,10 @@ public:
                             BarListSaveSteps& steps) override;
     std::optional<std::string> barListRowsPrint(std::string_view path) override;
     void saveBarLines(std::string_view path, std::span<const BarlineRecord> lines) override;
-    /// In one transaction, with the production list's rows; refused, with nothing written, where rows of either
-    /// stand under the new number.
-    void moveStoredLines(std::string_view from, std::string_view to) override;
+    /// The rows of Releases, and those of the release's detailing file and production list, in one transaction;
+    /// refused, with nothing written, where rows of either list stand under the new number.
+    void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
+                            std::string_view to) override;
     /// In one transaction, which finds the rows of both numbers under the tables' locks.
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
@@ -178,6 +179,14 @@ private:
     /// one transaction: refused, with nothing written, where another workstation has changed any of them since this
     /// store read them.
     void deleteReleaseRows(const std::string& job, const std::string& release);
+    /// A release renamed in a save of the job's releases: its number before and after.
+    struct RenamedRelease {
+        std::string from;
+        std::string to;
+    };
+    /// The save of the job's releases, where `renamed` is given with the lines of that release in its transaction.
+    void saveReleaseRows(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                         const RenamedRelease* renamed);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);

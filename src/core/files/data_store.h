@@ -124,13 +124,17 @@ public:
     /// releases as loadReleases() read it, and the lines of both lists that storedLinesOfRelease() read. Refused,
     /// with nothing written, where another workstation has changed any of them since.
     virtual void deleteStoredRelease(std::string_view /*jobNumber*/, std::string_view /*release*/) {}
-    /// Puts the lines that the store keeps apart from the files of a release under another number, which holds none,
-    /// as the release is renamed: those of its detailing file and of its production list, all or none. Refused, with
-    /// nothing written, where the other number holds lines.
-    virtual void moveStoredLines(std::string_view /*from*/, std::string_view /*to*/) {}
-    /// Gives the release's line in the job's release file its new number where the store's save of the job's
-    /// releases does not write that file, as the release's files take the new number in every mode: left as it
-    /// stood, the files would be listed by no number once the files are read.
+    /// Saves the job's releases as saveReleases() does, one of them renamed from `from` to `to`: the lines that the
+    /// store keeps apart from the release's files, those of its detailing file and of its production list, take its
+    /// new number in the same step, all or nothing. Refused, with nothing written, where the other number holds lines.
+    virtual void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                                    std::string_view /*from*/, std::string_view /*to*/) {
+        saveReleases(jobNumber, releases);
+    }
+    /// Gives the release's line in the job's release file, and the headers of its bar-list files under the new
+    /// number, its new number where the store's saves do not write those files, as the release's files take the new
+    /// number in every mode: left as they stood, the files would be listed by no number, and open under the old one,
+    /// once the files are read.
     virtual void renameFiledRelease(std::string_view /*jobNumber*/, std::string_view /*from*/,
                                     std::string_view /*to*/) {}
     /// Gives a release of the job that was renamed in its files alone its new number in what the store keeps apart

@@ -251,13 +251,18 @@ void StorageModeStore::deleteStoredRelease(std::string_view jobNumber, std::stri
     if (settings_.edbInUse()) database_.deleteStoredRelease(jobNumber, release);
 }
 
-void StorageModeStore::moveStoredLines(std::string_view from, std::string_view to) {
-    if (settings_.edbInUse()) database_.moveStoredLines(from, to);
-}
-
 void StorageModeStore::renameFiledRelease(std::string_view jobNumber, std::string_view from, std::string_view to) {
-    // With line 470 the save of the releases writes the file itself.
+    // With line 470 the save of the releases writes the file itself, and the headers go with the releases'.
     if (!settings_.edbInUse() || settings_.edbDualWrite) return;
+    for (const char* extension : {".DET", ".DAT"}) {
+        const std::string path = barListFilePath(std::string(to) + extension, settings_);
+        if (path.empty()) continue;
+        std::optional<BarListHeader> header = files_.loadBarListHeader(path);
+        // Only a header of the old number: the files under the old one, which an undoing meets, stay as they are.
+        if (!header || !sameText(header->release.releaseNumber.trimmed(), from)) continue;
+        header->release.releaseNumber = std::string(to);
+        files_.writeBarListHeader(path, *header);
+    }
     std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
     const auto renamed = std::ranges::find_if(
         filed, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), from); });
@@ -348,9 +353,20 @@ std::vector<ReleaseRecord> StorageModeStore::loadReleases(std::string_view jobNu
 }
 
 void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) {
-    if (!settings_.edbInUse() || (settings_.edbDualWrite && settings_.edbReadFromFlatFiles))
-        return write([&](DataStore& store) { store.saveReleases(jobNumber, releases); });
-    database_.saveReleases(jobNumber, releases);
+    savedReleases(jobNumber, releases, [&] { database_.saveReleases(jobNumber, releases); });
+}
+
+void StorageModeStore::saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                                          std::string_view from, std::string_view to) {
+    savedReleases(jobNumber, releases, [&] { database_.saveRenamedRelease(jobNumber, releases, from, to); });
+}
+
+template <class SaveRows>
+void StorageModeStore::savedReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
+                                     const SaveRows& saveRows) {
+    if (!settings_.edbInUse()) return files_.saveReleases(jobNumber, releases);
+    saveRows();
+    if (settings_.edbDualWrite && settings_.edbReadFromFlatFiles) return files_.saveReleases(jobNumber, releases);
     std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
     if (writesFilesUnread()) {
         noteNumbers(known, releases, &ReleaseRecord::releaseNumber);

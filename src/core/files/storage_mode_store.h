@@ -43,7 +43,6 @@ public:
     /// The rows, in database mode.
     int storedLinesOfRelease(std::string_view path) override;
     void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
-    void moveStoredLines(std::string_view from, std::string_view to) override;
     void renameFiledRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     /// The rows, in database mode.
@@ -63,6 +62,8 @@ public:
     /// In database mode a release removed here goes from the job's release file too, where one lists it, also while
     /// the files are not written: it is not listed again when they are read.
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
+    void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
+                            std::string_view to) override;
 
     std::vector<MaterialRecord> loadMaterialLines() override;
     void saveMaterials(std::span<const MaterialRecord> lines) override;
@@ -105,6 +106,9 @@ private:
     template <class Save>
     void savedWithRowsOfFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode,
                                      const Save& save);
+    /// The save of a job's releases, whose rows `saveRows` writes in database mode.
+    template <class SaveRows>
+    void savedReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases, const SaveRows& saveRows);
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;

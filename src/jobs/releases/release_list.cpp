@@ -110,11 +110,14 @@ void ReleaseList::regenerateFrom(const std::vector<ReleaseRecord>& releases) {
     changed_ = true;
 }
 
-void ReleaseList::saveRelList() {
+void ReleaseList::saveRelList(const std::optional<Renamed>& renamed) {
     dropEmptyEnd();
     std::vector<ReleaseRecord> releases;
     for (const Line& line : lines_) releases.push_back(line.release);
-    station_.store.saveReleases(job_.jobNumber.trimmed(), releases);
+    if (renamed)
+        station_.store.saveRenamedRelease(job_.jobNumber.trimmed(), releases, renamed->from, renamed->to);
+    else
+        station_.store.saveReleases(job_.jobNumber.trimmed(), releases);
     changed_ = false;
 }
 

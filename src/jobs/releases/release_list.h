@@ -4,6 +4,7 @@
 #include "core/records/release_record.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace torvik {
@@ -46,8 +47,14 @@ public:
     bool changed() const { return changed_; }
     /// Reads the release file again: what was changed here since it was last written is dropped.
     void reload();
+    /// A release whose number the list has changed, before and after.
+    struct Renamed {
+        std::string from;
+        std::string to;
+    };
     /// Drops the empty lines at the end and writes the release file. After a failure the list still counts as changed.
-    void saveRelList();
+    /// With `renamed`, what the store keeps of that release apart from its files takes the new number in the same step.
+    void saveRelList(const std::optional<Renamed>& renamed = std::nullopt);
     /// Rewrites the bar-list headers of the changed releases. One that fails stays owed, and does not hold up the rest.
     void updateRelInfo();
     /// Brings the job's weights in the job master in line with the release file.

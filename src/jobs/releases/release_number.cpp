@@ -104,24 +104,23 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     std::vector<FileMove> moves = barListMoves(numbers, station);
     if (const auto drawing = drawingMove(numbers, list.job(), drawings, drawingExtension, station))
         moves.push_back(*drawing);
-    // In database mode the release's lines are rows as well, and they take its new number with its files: a failure
-    // of either leaves both under the old one.
+    // In database mode the release's lines are rows as well, and they take its new number with its row and its
+    // files: a failure of any leaves them all under the old one.
     const bool movesRows = isPlainName(numbers.from) && isPlainName(numbers.to);
-    const std::string fromPath = barListFilePath(numbers.from, station.shop.settings);
-    const std::string toPath = barListFilePath(numbers.to, station.shop.settings);
     FileRenaming files(station);
     files.run([&] {
         for (const FileMove& move : moves) files.copyIfPresent(move.from, move.to);
-        if (movesRows) station.store.moveStoredLines(fromPath, toPath);
         const std::string job = list.job().jobNumber.trimmed();
         ReleaseList renamed = list;
         storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
         try {
             station.store.renameFiledRelease(job, numbers.from, numbers.to);
-            renamed.saveRelList();
+            if (movesRows)
+                renamed.saveRelList(ReleaseList::Renamed{numbers.from, numbers.to});
+            else
+                renamed.saveRelList();
         } catch (const Error&) {
             station.store.renameFiledRelease(job, numbers.to, numbers.from);
-            if (movesRows) station.store.moveStoredLines(toPath, fromPath);
             throw;
         }
     });

@@ -859,9 +859,10 @@ TEST_F(ModeSwitches, ASaveRefusedOverLinesNeverReadLeavesTheReleaseWithoutARow) 
     }
 }
 
-// 501-2 is renamed 501-5 on the releases screen in each mode: in database mode its rows of Barlines take the new
-// number with its row of Releases, so that it opens with its lines whichever of the files and the rows are read, and
-// so it stays after each switch.
+// 501-2 is renamed 501-5 on the releases screen in each mode, which is then left: in database mode its rows of
+// Barlines take the new number with its row of Releases, and its bar-list file's header takes it in every mode, so
+// that it opens as 501-5 with its lines whichever of the files and the rows are read, and so it stays after each
+// switch.
 TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
@@ -872,6 +873,7 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
         ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
         ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
         list.saveRelList();
+        list.updateRelInfo();
 
         EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS,501 2 501-5 WALLS" : twoReleases);
         EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2,501-5:1=1,501-5:2=2,501-5:3=3" : linesOfTwo);
@@ -893,6 +895,7 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
                 run_->store.loadBarList(barListFilePath("501-5", computer_->shop.settings));
             ASSERT_TRUE(lines);
             EXPECT_EQ(quantitiesOf(lines->lines), (std::vector<int>{1, 2, 3}));
+            EXPECT_EQ(lines->header.release.releaseNumber.trimmed(), "501-5");
         }
     }
 }
@@ -1039,33 +1042,64 @@ TEST_F(ModeSwitches, RenamesNotedWithoutTheDatabaseAreCarriedOutInTheirOrder) {
 }
 
 // 501-2's production list has a row as well, which another program of the suite wrote. A rename gives the lines of
-// both lists the new number in one step, or none of them: where the server refuses to change the production list's
-// row, the detailing file's lines keep the old number too, and so do the release and its files.
-TEST_F(ModeSwitches, ARenameMovesTheLinesOfBothListsOrNone) {
-    filedAndStored();
-    server().sql(
-        "INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES (0, 0, '501-2', 1, 9);"
-        "CREATE FUNCTION refuse_production() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-        "LANGUAGE plpgsql;"
-        "CREATE TRIGGER refuse_production BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0) "
-        "EXECUTE FUNCTION refuse_production();");
-    const std::string before = releaseRows() + " " + lineRows();
-    start({});
-    const auto rename = [this](bool refused) {
-        computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
-        if (refused) computer_->prompter.answer("Error during EDBfputahbarlst. Continue anyway?", Answer::No);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-        return enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation);
+// both lists and its row of Releases the new number in one step, or none of them: where the server refuses the
+// production list's row, or the row of Releases (and would refuse the lines' way back to the old number as well), or
+// another workstation has changed the job's releases since the screen read them, the release keeps its old number in
+// its rows, its files and its job's release file, and the refusal is told.
+TEST_F(ModeSwitches, ARenameIsOneStepOfItsRowAndTheLinesOfBothLists) {
+    const char* const refuse =
+        "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql;";
+    struct Case {
+        const char* name;
+        std::string sql;  ///< Run on the server once the releases screen has read the job's releases.
+        const char* undo; ///< What lets the rename through.
+        const char* told; ///< What the refusal says, in part.
     };
-    EXPECT_THROW(rename(true), Error);
-    server().sql("DROP TRIGGER refuse_production ON Barlines; DROP FUNCTION refuse_production();");
-    EXPECT_EQ(releaseRows() + " " + lineRows(), before);
-    EXPECT_TRUE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
-    EXPECT_FALSE(fileIsThere(barListFilePath("501-5", computer_->shop.settings), computer_->disk));
+    const std::vector<Case> cases{
+        {"production list refused",
+         std::string(refuse) + "CREATE TRIGGER refuse BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0) "
+                               "EXECUTE FUNCTION refuse();",
+         "DROP TRIGGER refuse ON Barlines; DROP FUNCTION refuse();", "refused"},
+        {"row of Releases refused, and the lines' way back",
+         std::string(refuse) +
+             "CREATE TRIGGER refuse BEFORE INSERT ON Releases FOR EACH ROW EXECUTE FUNCTION refuse();"
+             "CREATE TRIGGER refuse_back BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (NEW.releasenumber = '501-2') "
+             "EXECUTE FUNCTION refuse();",
+         "DROP TRIGGER refuse ON Releases; DROP TRIGGER refuse_back ON Barlines; DROP FUNCTION refuse();", "refused"},
+        {"changed by another workstation", "UPDATE Releases SET materialusage = 'PIERS' WHERE releasenumber = '501-1';",
+         "", "Release 501-1 was changed by another workstation after this one read them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newComputer();
+        filedAndStored();
+        productionLineStored();
+        start({});
+        const auto rename = [this](const std::string& sql, bool fails) {
+            computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
+            if (fails) computer_->prompter.answer("Continue anyway?", Answer::No);
+            ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+            if (!sql.empty()) server().sql(sql);
+            return enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation);
+        };
+        try {
+            rename(c.sql, *c.undo != '\0');
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& refused) {
+            EXPECT_NE(std::string_view(refused.what()).find(c.told), std::string::npos) << "told: " << refused.what();
+        }
+        if (*c.undo != '\0') server().sql(c.undo);
+        EXPECT_EQ(releaseRows(), *c.undo != '\0' ? twoReleases : "501 1 501-1 PIERS,501 2 501-2 WALLS");
+        EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:1=9,501-2:2=2,501-2:3=3");
+        EXPECT_TRUE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+        EXPECT_FALSE(fileIsThere(barListFilePath("501-5", computer_->shop.settings), computer_->disk));
+        EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1,501-2");
 
-    EXPECT_EQ(rename(false), ReleaseNumberOutcome::Stored);
-    EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-5:1=1,501-5:1=9,501-5:2=2,501-5:3=3");
-    EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 0"), "1");
+        EXPECT_EQ(rename("", false), ReleaseNumberOutcome::Stored);
+        EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-5:1=1,501-5:1=9,501-5:2=2,501-5:3=3");
+        EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 0"), "1");
+        EXPECT_EQ(value("SELECT releasenumber FROM Releases WHERE line = 2"), "501-5");
+    }
 }
 
 } // namespace
