@@ -92,9 +92,23 @@ std::string odbcConnectionText(std::string_view connectString) {
     return odbc;
 }
 
+namespace {
+
+/// The first line of the shop's connection file, blank where there is none.
+std::string connectionFileText(const Settings& settings, const Disk& disk) {
+    return trimNulls(readLinesPadded(settings.miscFolder + "EDBconnectstring.txt", 1, disk).front());
+}
+
+} // namespace
+
 std::string edbConnectString(const Settings& settings, const Disk& disk) {
-    const std::string text = trimNulls(readLinesPadded(settings.miscFolder + "EDBconnectstring.txt", 1, disk).front());
+    const std::string text = connectionFileText(settings, disk);
     return isBlank(text) ? R"(ODBC;Data Source='.\SQLExpress'; Initial Catalog=; Integrated Security=true;)" : text;
+}
+
+bool databaseIsSetUp(const Settings& settings, const Disk& disk) {
+    return settings.edbUsing || settings.edbDualWrite || settings.edbReadFromFlatFiles ||
+           !isBlank(connectionFileText(settings, disk));
 }
 
 // Every "=" is looked at, since a driver's own string, password and all, may stand in quotes as another key's value.

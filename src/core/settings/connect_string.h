@@ -13,6 +13,10 @@ struct Settings;
 /// It may hold a password, so it is shown only through `withPasswordsMasked`.
 std::string edbConnectString(const Settings& settings, const Disk& disk);
 
+/// Whether the shop has set up a database, in use or not: line 468 holds its word (also where line 469 holds it off),
+/// or line 470 or 471 does, or EDBconnectstring.txt names one. Without any of them no rows of it can stand.
+bool databaseIsSetUp(const Settings& settings, const Disk& disk);
+
 /// The same text as an ODBC driver takes it. The suite's older form, "ODBC;Data Source=...; Initial Catalog=...;",
 /// names its data source, catalogue and login in words of its own; a text already in ODBC's words passes unchanged.
 std::string odbcConnectionText(std::string_view connectString);

@@ -9,6 +9,7 @@
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
 #include "core/files/text_file.h"
+#include "core/settings/connect_string.h"
 #include "core/shop.h"
 #include "core/text/pieces.h"
 #include "core/text/text.h"
@@ -34,8 +35,11 @@ std::string notePath(std::string_view jobNumber, const Settings& settings) {
     return pathOfName(dataFolder(settings, "REL"), jobNumber, noteExtension);
 }
 
-bool notesNow(const std::string& path, const Settings& settings) {
-    return !settings.edbInUse() && !settings.readOnlyMode && !path.empty();
+/// Only where rows could stand for what is changed in the files alone: a shop that has set up no database gets no
+/// notes, which nothing would ever carry out.
+bool notesNow(const std::string& path, const Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    return !settings.edbInUse() && !settings.readOnlyMode && !path.empty() && databaseIsSetUp(settings, station.disk);
 }
 
 /// A line of a job's note: a release deleted, or renamed.
@@ -67,7 +71,7 @@ void writeChanges(const std::string& path, std::span<const NotedChange> changes,
 
 void addToJobsNote(std::string_view jobNumber, NotedChange change, Workstation& station) {
     const std::string path = notePath(trimUpper(jobNumber), station.shop.settings);
-    if (!notesNow(path, station.shop.settings) || !isPlainName(change.release)) return;
+    if (!notesNow(path, station) || !isPlainName(change.release)) return;
     if (!change.renamedTo.empty() && !isPlainName(change.renamedTo)) return;
     std::vector<NotedChange> changes = notedChanges(path, station.disk);
     change = {trimUpper(change.release), trimUpper(change.renamedTo)};
@@ -86,7 +90,7 @@ std::vector<std::string> notedNumbers(const std::string& path, const Disk& disk)
 }
 
 void addToNote(const std::string& path, std::string_view number, Workstation& station) {
-    if (!notesNow(path, station.shop.settings) || isBlank(number)) return;
+    if (!notesNow(path, station) || isBlank(number)) return;
     std::vector<std::string> numbers = notedNumbers(path, station.disk);
     if (std::ranges::find(numbers, trimUpper(number)) != numbers.end()) return;
     numbers.push_back(trimUpper(number));

@@ -504,6 +504,51 @@ TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
     }
 }
 
+// 501-2 is deleted, and 501-1 renamed 501-7, with the database not in use. Its job notes them only where the shop has
+// set up a database, whose rows could stand for them: with a connection file, line 468 held off by 469, or line 471
+// left on. A shop that has set up none gets no note, which no start would ever carry out. Where noted, the rows go or
+// take the new number once the database is in use.
+TEST_F(ModeSwitches, ChangesWithoutTheDatabaseAreNotedOnlyWhereOneIsSetUp) {
+    struct Case {
+        const char* name;
+        Modes modes;
+        bool connectionFile;
+        bool noted;
+    };
+    const std::vector<Case> cases{
+        {"none set up", {.database = false}, false, false},
+        {"a connection file", {.database = false}, true, true},
+        {"468 held off by 469", {.heldOff = true}, false, true},
+        {"471 left on", {.filesRead = true, .database = false}, false, true},
+    };
+    const std::string connection = computer_->shop.settings.miscFolder + "EDBconnectstring.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newComputer();
+        filedAndStored();
+        if (!c.connectionFile) computer_->disk.remove(connection);
+        start(c.modes);
+        computer_->prompter.answer("Are you SURE", Answer::Yes).answer("Rename Release 501-1 to 501-7", Answer::Yes);
+        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
+        ASSERT_EQ(enterReleaseNumber(list, 1, "501-7", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        list.saveRelList();
+        const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
+        EXPECT_EQ(fileIsThere(note, computer_->disk) ? computer_->disk.read(note) : "none",
+                  c.noted ? "501-2\r\n501-1 501-7\r\n" : "none");
+        EXPECT_EQ(releaseRows() + " " + lineRows(), std::string(twoReleases) + " " + linesOfTwo);
+        if (!c.noted) continue;
+
+        computer_->disk.put(connection, server().connectionText());
+        start({});
+        computer_->prompter.answer("Deleted Release 501-2", Answer::Yes);
+        settleEveryDeleteWithoutRows(run_->workstation);
+        EXPECT_EQ(releaseRows(), "501 1 501-7 FOOTINGS");
+        EXPECT_EQ(lineRows(), "501-7:1=1,501-7:2=2");
+        EXPECT_FALSE(fileIsThere(note, computer_->disk));
+    }
+}
+
 // What becomes of the rows of 501-2, deleted with the database off, once the database is in use: Yes deletes them,
 // No keeps them and lists the release again, and a 501-2 numbered again in the files since, with a list of its own,
 // is asked of not at all. The note goes either way.
