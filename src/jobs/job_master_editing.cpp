@@ -10,6 +10,7 @@
 #include "core/workstation.h"
 #include "jobs/job_entry.h"
 #include "jobs/job_import.h"
+#include "jobs/lines_apart_from_file.h"
 #include "jobs/releases/deletes_without_rows.h"
 
 #include <fmt/core.h>
@@ -27,6 +28,7 @@ JobMasterEditing::JobMasterEditing(JobSortOrder& rememberedSort, Workstation& st
 
 void JobMasterEditing::open() {
     listFileOfCutOffImport(station_);
+    settleJobsApartFromFile(station_);
     reload();
     applyRememberedSort();
     if (settings_.validCopyAtStart) copyValidBarLists(station_);
@@ -201,6 +203,7 @@ void JobMasterEditing::openReleases(int line, const ShowReleases& showReleases) 
                  jobLockedText(job.jobNumber, lockLeftBehind(job.jobNumber.trimmed(), station_.store), settings_)});
     }
     settleDeletesWithoutRows(job.jobNumber.trimmed(), station_);
+    if (!settleReleasesApartFromFile(job.jobNumber.trimmed(), station_)) return;
     saveAndGiveUp();
     reloadAfter([&] { showReleases(job, line); });
 }

@@ -35,6 +35,21 @@ struct ListApartFromFile {
     int fileLines = 0; ///< The file's lines that hold anything, comment lines among them.
 };
 
+/// A job or release whose line in its file holds other values than its row, in what rows keep.
+struct LineApartFromFile {
+    std::string number;
+    std::vector<std::string> columns; ///< Those that differ, in the record's order.
+};
+
+/// The job master or a job's releases, kept both in rows and in a file, where the file's line of a job or release
+/// that both list holds other values than its row.
+template <class Record>
+struct RecordsApartFromFile {
+    std::vector<Record> rows;  ///< As the rows hold them, without the files.
+    std::vector<Record> filed; ///< As the file holds them.
+    std::vector<LineApartFromFile> apart;
+};
+
 /// What a store keeps of a job apart from the files.
 struct StoredRowsOfJob {
     int releases = 0;
@@ -154,6 +169,16 @@ public:
     /// where there is no file, and where the rows hold no lines and the file's are those read.
     virtual std::optional<ListApartFromFile> listApartFromFile(std::string_view /*path*/,
                                                                const StoredBarList& /*read*/) {
+        return std::nullopt;
+    }
+    /// Where the store keeps the job master in rows and its file as well, both, where the file's line of a job that
+    /// both list holds other values than its row (leaving aside what rows never keep: the weights, double quotes).
+    /// Nothing where they agree and where there is no file.
+    virtual std::optional<RecordsApartFromFile<JobRecord>> jobsApartFromFile(ProgramMode /*mode*/) {
+        return std::nullopt;
+    }
+    /// The same of the job's releases and its release file.
+    virtual std::optional<RecordsApartFromFile<ReleaseRecord>> releasesApartFromFile(std::string_view /*jobNumber*/) {
         return std::nullopt;
     }
     /// Also notes the release's weight in the header. A missing list is left missing.

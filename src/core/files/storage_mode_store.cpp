@@ -11,6 +11,10 @@
 #include "core/text/text.h"
 
 #include <algorithm>
+#include <array>
+#include <concepts>
+#include <type_traits>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -95,6 +99,59 @@ std::vector<BarlineRecord> asRowsKeepThem(std::span<const BarlineRecord> lines) 
         kept.push_back(line);
     }
     return kept;
+}
+
+template <std::size_t N>
+std::string asARowKeepsIt(const FixedText<N>& text) {
+    return storedText(text.raw());
+}
+std::string asARowKeepsIt(std::integral auto number) {
+    return std::to_string(number);
+}
+template <class Field, std::size_t N>
+std::string asARowKeepsIt(const std::array<Field, N>& fields) {
+    std::vector<std::string> each;
+    for (const Field& field : fields) each.push_back(asARowKeepsIt(field));
+    return join(each, "\n");
+}
+
+/// The columns of a job's or release's row whose value differs from the file's line, as rows keep them: the weights,
+/// which each save of a list works out again, and what no column holds are left aside.
+template <class Record>
+std::vector<std::string> columnsApart(Record row, Record line) {
+    if constexpr (std::is_same_v<Record, ReleaseRecord>) {
+        normalizeRelease(row);
+        normalizeRelease(line);
+    }
+    std::vector<std::pair<std::string, std::string>> kept;
+    forEachField(std::as_const(row), [&](std::string_view column, const auto& field) {
+        if (!column.empty() && column != "weighttotals") kept.emplace_back(column, asARowKeepsIt(field));
+    });
+    std::vector<std::string> apart;
+    std::size_t at = 0;
+    forEachField(std::as_const(line), [&](std::string_view column, const auto& field) {
+        if (column.empty() || column == "weighttotals") return;
+        if (kept[at].second != asARowKeepsIt(field)) apart.push_back(kept[at].first);
+        ++at;
+    });
+    return apart;
+}
+
+template <class Record, class Number>
+std::optional<RecordsApartFromFile<Record>> apartFromFile(std::vector<Record> rows, std::vector<Record> filed,
+                                                          Number number) {
+    RecordsApartFromFile<Record> records{std::move(rows), std::move(filed), {}};
+    for (const Record& row : records.rows) {
+        if ((row.*number).blank()) continue;
+        const auto line = std::ranges::find_if(records.filed, [&](const Record& each) {
+            return sameText((each.*number).trimmed(), (row.*number).trimmed());
+        });
+        if (line == records.filed.end()) continue;
+        std::vector<std::string> columns = columnsApart(row, *line);
+        if (!columns.empty()) records.apart.push_back({(row.*number).trimmed(), std::move(columns)});
+    }
+    if (records.apart.empty()) return std::nullopt;
+    return records;
 }
 
 template <class Record, class Number>
@@ -292,19 +349,39 @@ void StorageModeStore::deleteStoredJob(std::string_view jobNumber) {
     if (settings_.edbInUse()) database_.deleteStoredJob(jobNumber);
 }
 
+template <class Read>
+auto StorageModeStore::filedUnlessUnreadable(const Read& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const Error&) {
+        // Where the mode reads the files, their failure is the list's; else the list opens as the mode reads it.
+        if (readsBoth()) throw;
+        return {};
+    }
+}
+
 std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path, const StoredBarList& read) {
     if (!settings_.edbInUse()) return std::nullopt;
-    std::optional<StoredBarList> filed;
-    try {
-        filed = files_.loadBarList(path);
-    } catch (const Error&) {
-        if (readsBoth()) throw;
-    }
+    std::optional<StoredBarList> filed = filedUnlessUnreadable([&] { return files_.loadBarList(path); });
     // What was read is the rows, or with line 471, where they hold no lines, the file.
     if (!filed || asRowsKeepThem(read.lines) == asRowsKeepThem(filed->lines)) return std::nullopt;
     const int rowLines = holdsNoLines(read) ? 0 : countOf(read.lines);
     const int fileLines = static_cast<int>(std::ranges::count_if(filed->lines, holdsSomething));
     return ListApartFromFile{read, std::move(*filed), rowLines, fileLines};
+}
+
+std::optional<RecordsApartFromFile<JobRecord>> StorageModeStore::jobsApartFromFile(ProgramMode mode) {
+    if (!settings_.edbInUse()) return std::nullopt;
+    std::vector<JobRecord> filed = filedUnlessUnreadable([&] { return files_.loadJobsIfKept(mode); });
+    if (filed.empty()) return std::nullopt;
+    return apartFromFile(database_.loadJobs(mode), std::move(filed), &JobRecord::jobNumber);
+}
+
+std::optional<RecordsApartFromFile<ReleaseRecord>> StorageModeStore::releasesApartFromFile(std::string_view jobNumber) {
+    if (!settings_.edbInUse()) return std::nullopt;
+    std::vector<ReleaseRecord> filed = filedUnlessUnreadable([&] { return files_.loadReleases(jobNumber); });
+    if (filed.empty()) return std::nullopt;
+    return apartFromFile(database_.loadReleases(jobNumber), std::move(filed), &ReleaseRecord::releaseNumber);
 }
 
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {

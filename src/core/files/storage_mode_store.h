@@ -50,6 +50,10 @@ public:
     void deleteStoredJob(std::string_view jobNumber) override;
     /// In database mode. Where the files are not read, a file that cannot be read is none that stands apart.
     std::optional<ListApartFromFile> listApartFromFile(std::string_view path, const StoredBarList& read) override;
+    /// In database mode.
+    std::optional<RecordsApartFromFile<JobRecord>> jobsApartFromFile(ProgramMode mode) override;
+    /// In database mode.
+    std::optional<RecordsApartFromFile<ReleaseRecord>> releasesApartFromFile(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;
 
@@ -109,6 +113,9 @@ private:
     /// The save of a job's releases, whose rows `saveRows` writes in database mode.
     template <class SaveRows>
     void savedReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases, const SaveRows& saveRows);
+    /// What `read` reads of the files, or nothing where they cannot be read and the mode does not read them.
+    template <class Read>
+    auto filedUnlessUnreadable(const Read& read) -> decltype(read());
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;

@@ -11,6 +11,7 @@
 #include "jobs/job_entry.h"
 #include "jobs/job_fields.h"
 #include "jobs/job_import.h"
+#include "jobs/lines_apart_from_file.h"
 #include "jobs/releases/deletes_without_rows.h"
 #include "jobs/releases/release_list.h"
 #include "jobs/releases/release_number.h"
@@ -871,6 +872,78 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
                 EXPECT_EQ(releaseRows(), twoReleases);
                 EXPECT_EQ(lineRows(), linesBefore);
             }
+        }
+    }
+}
+
+// With the database off, 501-2's usage is changed in the job's release file, and job 501's name in the job master, a
+// day after the rows were written. The next opening of the list in each mode of the database names what differs,
+// with the file's time: Yes keeps the rows and sets the file aside as it stood; No writes the file's line into the
+// rows and keeps the rows in the file aside; Cancel, offered for the releases alone, writes nothing. Once answered,
+// nothing is asked again until the file changes.
+TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChosenKept) {
+    struct Case {
+        bool jobs;
+        Answer answer;
+    };
+    const std::vector<Case> cases{
+        {false, Answer::Yes}, {false, Answer::No}, {false, Answer::Cancel}, {true, Answer::Yes}, {true, Answer::No}};
+    for (const Modes& mode : everyMode()) {
+        if (!mode.inUse()) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(mode) + (c.jobs ? " jobs " : " releases ") +
+                         std::to_string(static_cast<int>(c.answer)));
+            newComputer();
+            filedAndStored();
+            computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+            std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
+            filed[1].materialUsage = "WALLS EAST";
+            computer_->store.saveReleases("501", filed);
+            computer_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
+            const std::string file = c.jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
+                                            : releaseFilePath("501", computer_->shop.settings);
+            const std::string aside = withExtension(file, c.jobs ? ".JBA" : ".REA");
+            const std::string before = computer_->disk.read(file);
+            computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+
+            start(mode);
+            computer_->prompter.answer(
+                c.jobs ? "Job Master: Its File Differs" : "Releases of Job 501: Their File Differs", c.answer);
+            const auto settle = [&] {
+                if (c.jobs) {
+                    settleJobsApartFromFile(run_->workstation);
+                    return true;
+                }
+                return settleReleasesApartFromFile("501", run_->workstation);
+            };
+            EXPECT_EQ(settle(), c.answer != Answer::Cancel);
+            ASSERT_EQ(computer_->prompter.questions.size(), 1u);
+            const std::string& asked = computer_->prompter.questions.back().text;
+            EXPECT_TRUE(contains(asked, c.jobs
+                                            ? "The database's rows of 1 job differ from their lines in the job master "
+                                              "JOBMAS.TXT, saved Saturday, Jan 2 2027 09:30 AM:\n\nJob 501: jobname\n"
+                                            : "The database's rows of 1 release of job 501 differ from their lines in "
+                                              "its release file 501.REL, saved Saturday, Jan 2 2027 09:30 AM:\n\n"
+                                              "Release 501-2: materialusage\n"))
+                << asked;
+
+            const bool fileChosen = c.answer == Answer::No;
+            EXPECT_EQ(jobRows(), fileChosen && c.jobs ? "501 PIER EAST" : "501 PIER");
+            EXPECT_EQ(releaseRows(),
+                      fileChosen && !c.jobs ? "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST" : twoReleases);
+            if (c.answer == Answer::Cancel) {
+                EXPECT_FALSE(fileIsThere(aside, computer_->disk));
+                continue;
+            }
+            ASSERT_TRUE(fileIsThere(aside, computer_->disk));
+            if (c.answer == Answer::Yes)
+                EXPECT_EQ(computer_->disk.read(aside), before);
+            else
+                EXPECT_FALSE(contains(computer_->disk.read(aside), c.jobs ? "PIER EAST" : "WALLS EAST"));
+            const std::string usage = run_->store.loadReleases("501")[1].materialUsage.trimmed();
+            EXPECT_EQ(usage, fileChosen && !c.jobs ? "WALLS EAST" : "WALLS");
+            EXPECT_TRUE(settle());
+            EXPECT_EQ(computer_->prompter.questions.size(), 1u);
         }
     }
 }
