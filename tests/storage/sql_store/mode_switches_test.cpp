@@ -876,10 +876,10 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
     }
 }
 
-// With the database off, 501-2's usage is changed in the job's release file, and job 501's name in the job master, a
-// day after the rows were written. The next opening of the list in each mode of the database names what differs,
-// with the file's time: Yes keeps the rows and sets the file aside as it stood; No writes the file's line into the
-// rows and keeps the rows in the file aside; Cancel, offered for the releases alone, writes nothing. Once answered,
+// With the database off, 501-2's usage and third note are changed in the job's release file, and job 501's name in the
+// job master, a day after the rows were written. The next opening of the list in each mode of the database names what
+// differs, with the file's time: Yes keeps the rows and sets the file aside as it stood; No writes the file's line into
+// the rows and keeps the rows in the file aside; Cancel, offered for the releases alone, writes nothing. Once answered,
 // nothing is asked again until the file changes.
 TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChosenKept) {
     struct Case {
@@ -898,6 +898,7 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
             computer_->disk.today = {2027, 1, 2, 9, 30, 0};
             std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
             filed[1].materialUsage = "WALLS EAST";
+            filed[1].note[2] = "ELEV 2";
             computer_->store.saveReleases("501", filed);
             computer_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
             const std::string file = c.jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
@@ -921,10 +922,10 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
             const std::string& asked = computer_->prompter.questions.back().text;
             EXPECT_TRUE(contains(asked, c.jobs
                                             ? "The database's rows of 1 job differ from their lines in the job master "
-                                              "JOBMAS.TXT, saved Saturday, Jan 2 2027 09:30 AM:\n\nJob 501: jobname\n"
+                                              "JOBMAS.TXT, saved Saturday, Jan 2 2027 09:30 AM:\n\nJob 501: Job Name\n"
                                             : "The database's rows of 1 release of job 501 differ from their lines in "
                                               "its release file 501.REL, saved Saturday, Jan 2 2027 09:30 AM:\n\n"
-                                              "Release 501-2: materialusage\n"))
+                                              "Release 501-2: Material Usage, Note # 3\n"))
                 << asked;
 
             const bool fileChosen = c.answer == Answer::No;
