@@ -163,7 +163,7 @@ private:
     /// The open step of that window that is a question on data.
     std::shared_ptr<Step> questionOf(const QWindow& window) const;
 
-    /// A key as the rule knows it, not yet placed at a step.
+    /// A key as the rule knows it, at the step in front when it was pressed.
     TypedKey typedKey(const QKeyEvent& event, int number);
 
     /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
@@ -206,6 +206,11 @@ private:
 
     /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window);
+    /// Whether every key held waits behind a question: none is still to go in, or to be dropped, before a new one.
+    bool noneOnTheirWay();
+    /// Where a key goes at once, as it came: nothing is on its way before it, no popup is open, the rule lets it in,
+    /// and the widget that takes it is in the window that it came to. None while it is to wait for its turn.
+    QWidget* straightTo(Typed& key, const QWindow& window);
 
     /// A repeat of a key held down, whether Qt marked it so or not. The window system calls a key pressed again within
     /// the same moment that it came up a repeat too, but no keyboard repeats a key that soon after it went down.
@@ -309,12 +314,11 @@ private:
         double at = 0;
     };
     std::optional<LastPress> lastPress_;
-    /// The release that follows a press sent on behind a question goes the same way, and so does the double click
-    /// that Qt makes of that press.
-    QPointer<QWindow> releaseAimedAt_;
+    /// Where the rest of a click on a question goes, its release and the double click that Qt makes of it, as its press
+    /// did: behind the question, to the window that it was aimed at, or, given before the question could be read,
+    /// nowhere (null). None while the rest of the click goes its own way.
+    std::optional<QPointer<QWindow>> restOfClick_;
     bool replayingClick_ = false;
-    /// The window of a question whose press came before it could be read: its release goes the same way.
-    QPointer<QWindow> earlyClickAt_;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
     /// The level at which a key held back is on its way in again.

@@ -27,6 +27,11 @@ void keepDialogInFront() {
     QGuiApplication::modalWindow()->requestActivate();
 }
 
+bool isClick(const QEvent& event) {
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
+           event.type() == QEvent::MouseButtonDblClick;
+}
+
 Asked kindOf(const QWidget& window) {
     const QVariant kind = window.property(askedProperty);
     return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
@@ -96,28 +101,38 @@ const Step* TypeAhead::questionInFront() const {
 }
 
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
-    const bool isClick = event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
-                         event.type() == QEvent::MouseButtonDblClick;
-    if (!isClick || gathering_ || replayingClick_) return false;
+    if (!isClick(event) || gathering_ || replayingClick_) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
     const std::shared_ptr<Step> question = questionOf(window);
-    const bool press = event.type() == QEvent::MouseButtonPress;
-    const double pressedAt = press ? typedAt(mouse) : 0;
-    const std::optional<LastPress> before =
-        press ? std::exchange(lastPress_, LastPress{&window, pressedAt}) : lastPress_;
-    // The second press of a double click whose first brought the question up was aimed where the question now
-    // stands: it goes behind the question, to the window of the first, as any click there does.
-    QWindow* aimedAt = question && !press && releaseAimedAt_ ? releaseAimedAt_.data() : nullptr;
-    if (question && press && before && before->window && before->window != &window &&
-        pressedAt - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-        (!question->seenAt || before->at < *question->seenAt))
-        aimedAt = before->window;
-    // Each press says anew where its release goes, and the release ends that; Qt makes a double click of the second
-    // press, which comes between the two and goes with them.
-    if (press)
-        releaseAimedAt_ = aimedAt;
-    else if (event.type() == QEvent::MouseButtonRelease)
-        releaseAimedAt_ = nullptr;
+    QWindow* aimedAt = nullptr;
+    if (event.type() == QEvent::MouseButtonPress) {
+        const double pressedAt = typedAt(mouse);
+        const std::optional<LastPress> before = std::exchange(lastPress_, LastPress{&window, pressedAt});
+        restOfClick_.reset();
+        // The second press of a double click whose first brought the question up was aimed where the question now
+        // stands: it goes behind the question, to the window of the first, as any click there does.
+        if (question && before && before->window && before->window != &window &&
+            pressedAt - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+            (!question->seenAt || before->at < *question->seenAt)) {
+            aimedAt = before->window;
+            restOfClick_ = aimedAt;
+        } else if (question && !answers(question, Act::Click, pressedAt, "a click", mouse.position().toPoint())) {
+            // A click on a question is an answer to it, or gives it the keyboard, once it could be read: it waits for
+            // nothing that waits for it. One given sooner is dropped whole, its release and double click with it.
+            restOfClick_ = nullptr;
+            return true;
+        } else if (question) {
+            // The desktop may hold a click back while the keys pressed after it come in: those were typed at the
+            // question.
+            for (TypedKey& key : waiting_)
+                if (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp()) key.step = question;
+        }
+    } else if (question && restOfClick_) {
+        // Qt makes a double click of the second press, which comes between the press and its release.
+        aimedAt = *restOfClick_;
+        if (event.type() == QEvent::MouseButtonRelease) restOfClick_.reset();
+        if (!aimedAt) return true;
+    }
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();
         QMouseEvent moved(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
@@ -128,22 +143,6 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         trace("hold click after=%1 at=%2 double", keys_, describe(aimedAt));
         serveSoon();
         return true;
-    }
-    // A click on a question is an answer to it, or gives it the keyboard, once it could be read: it waits for nothing
-    // that waits for it. One given sooner is dropped whole, its release and double click with it.
-    if (question && !press && earlyClickAt_ == &window) {
-        if (event.type() == QEvent::MouseButtonRelease) earlyClickAt_ = nullptr;
-        return true;
-    }
-    earlyClickAt_ = nullptr;
-    if (question && press) {
-        if (!answers(question, Act::Click, pressedAt, "a click", mouse.position().toPoint())) {
-            earlyClickAt_ = &window;
-            return true;
-        }
-        // The desktop may hold a click back while the keys pressed after it come in: those were typed at the question.
-        for (TypedKey& key : waiting_)
-            if (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp()) key.step = question;
     }
     const bool behind = isBehindDialog(window) && questionInFront();
     const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
@@ -168,17 +167,10 @@ bool TypeAhead::isBehindDialog(const QWindow& window) const {
 }
 
 std::optional<Cause> TypeAhead::workStartedBy(QObject& receiver, const QEvent& event) const {
-    switch (event.type()) {
-    case QEvent::Timer:
-    case QEvent::MetaCall:
-    case QEvent::SockAct:
-    case QEvent::SockClose: return Cause{};
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: break;
-    default: return std::nullopt;
-    }
-    if (!event.spontaneous()) return std::nullopt;
+    const QEvent::Type type = event.type();
+    if (type == QEvent::Timer || type == QEvent::MetaCall || type == QEvent::SockAct || type == QEvent::SockClose)
+        return Cause{};
+    if (!isClick(event) || !event.spontaneous()) return std::nullopt;
     QWindow* window = nullptr;
     if (const auto* widget = qobject_cast<QWidget*>(&receiver))
         window = widget->window()->windowHandle();
@@ -259,22 +251,13 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     if (holdsClick(window, *event)) return true;
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        // Accepted, it comes again as a plain key, which is decided on then.
-        const bool noneBefore =
-            std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
-        if (!gathering_ && noneBefore && !activePopUp()) {
-            auto& key = *static_cast<QKeyEvent*>(event);
-            TypedKey probe = typedKey(key, keys_ + 1);
-            probe.step = steps_.at(probe.at);
-            const QWidget* to = target();
-            // Alt and a letter at a box comes again as a plain key, so that the button it presses ends the box in
-            // the handling of that key, and what is typed after it goes on; and so do Alt and a button's letter, and
-            // the key that takes back what waits, which are decided on as the key comes.
-            const bool atABox = steps_.front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
-            if (!isTakeBack(key) && !answeredByAlt(key) && fate(probe) == Fate::Deliver && !atABox && to &&
-                to->window()->windowHandle() == &window)
-                return false;
-        }
+        // Accepted, it comes again as a plain key, which is decided on then. Alt and a letter at a box comes again as
+        // a plain key, so that the button it presses ends the box in the handling of that key, and what is typed after
+        // it goes on; and so does the key that takes back what waits, which is decided on as the key comes.
+        auto& key = *static_cast<QKeyEvent*>(event);
+        TypedKey probe = typedKey(key, keys_ + 1);
+        const bool atABox = steps_.front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
+        if (!atABox && !isTakeBack(key) && straightTo(probe, window)) return false;
         event->accept();
         return true;
     }

@@ -53,12 +53,10 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     const bool press = event.type() == QEvent::KeyPress;
     if (press && !isRepeat(event)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
-    const bool noneBefore =
-        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
+    const bool noneBefore = noneOnTheirWay();
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
     if (answer && !answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
-    key.step = steps_.at(key.at);
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
     if (press && isTakeBack(event)) {
@@ -74,15 +72,12 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         handle(key.number, [answer] { answer->click(); });
         return true;
     }
-    if (!gathering_ && noneBefore && fate(key) == Fate::Deliver) {
-        QWidget* to = target();
-        if (to && to->window()->windowHandle() == &window && !activePopUp() && !clickGoesFirst(key.number, to)) {
-            const std::shared_ptr<Step> at = steps_.front();
-            trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
-            event.accept();
-            handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
-            if (!heldBack(key, *to, at, event.isAccepted())) return true;
-        }
+    if (QWidget* to = straightTo(key, window)) {
+        const std::shared_ptr<Step> at = steps_.front();
+        trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
+        event.accept();
+        handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
+        if (!heldBack(key, *to, at, event.isAccepted())) return true;
     }
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
     // down for longer than any keyboard waits before repeating it.
@@ -94,6 +89,17 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     waiting_.push_back(std::move(key));
     serveSoon();
     return true;
+}
+
+bool TypeAhead::noneOnTheirWay() {
+    return std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
+}
+
+QWidget* TypeAhead::straightTo(Typed& key, const QWindow& window) {
+    if (gathering_ || !noneOnTheirWay() || activePopUp() || fate(key) != Fate::Deliver)
+        return nullptr;
+    QWidget* to = target();
+    return to && to->window()->windowHandle() == &window && !clickGoesFirst(key.number, to) ? to : nullptr;
 }
 
 bool TypeAhead::isRepeat(const QKeyEvent& key) const {
@@ -144,11 +150,9 @@ void TypeAhead::serveTurn() {
                                (!running_.back().dialog || !running_.back().dialog->isVisible());
     if (gathering_ || answerPending) return serveSoon();
     // A window that went without being hidden, such as one deleted, has ended its step too.
-    std::vector<std::shared_ptr<Step>> gone;
-    for (const std::shared_ptr<Step>& step : steps_.open)
+    for (const std::shared_ptr<Step>& step : std::vector(steps_.open))
         if (const QWidget* widget = shown(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
-            gone.push_back(step);
-    for (const std::shared_ptr<Step>& step : gone) end(*step);
+            end(*step);
     std::erase_if(steps_.ended, [this](const std::shared_ptr<Step>& step) {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
     });

@@ -150,7 +150,7 @@ std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
 TypedKey TypeAhead::typedKey(const QKeyEvent& event, int number) {
     const double at = typedAt(event);
     const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
-    return {{.number = number, .act = act, .at = at, .duringWait = steps_.duringWait(at)},
+    return {{.number = number, .act = act, .at = at, .duringWait = steps_.duringWait(at), .step = steps_.at(at)},
             std::unique_ptr<QKeyEvent>(event.clone())};
 }
 

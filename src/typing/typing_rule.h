@@ -2,6 +2,7 @@
 
 #include "core/doors/prompter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,11 +65,15 @@ struct Step {
 
     bool isPrompt() const { return asked == Asked::ByCommand; }
     /// A command's own prompt takes the keys pressed after what asked for it, as a command line takes typed points.
-    bool takesTypedAhead(int key) const;
-    bool seenBy(double moment) const;
+    bool takesTypedAhead(int key) const { return isPrompt() && openedBy != Opened::Otherwise && openerKey < key; }
+    bool seenBy(double moment) const {
+        if (asked == Asked::OnData) return takenAt && *takenAt <= moment;
+        const double readIn = isPrompt() ? reactionMs : readMs;
+        return seenAt && *seenAt + readIn <= moment && (!missedAt || *missedAt + readIn <= moment);
+    }
     bool readBy(double moment) const { return readableFrom && *readableFrom + readMs <= moment; }
     /// As the user saw it: in front once it could be seen, and until its end could be seen.
-    bool inFrontAt(double moment) const;
+    bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
 
 /// A wait for something outside the program, and when the box that shows how long it lasts was first seen.
@@ -127,18 +132,48 @@ struct Steps {
     const std::shared_ptr<Step>& front() const { return open.back(); }
     /// The step that the user was typing at when the key was pressed: the last one in front by then that takes keys,
     /// or, when that one had already taken the key that ended it, the one that came in front after it.
-    std::shared_ptr<Step> at(double moment) const;
-    const OutsideWait* openWait() const;
+    std::shared_ptr<Step> at(double moment) const {
+        std::shared_ptr<Step> found = open.front();
+        for (const auto* steps : {&open, &ended})
+            for (const std::shared_ptr<Step>& step : *steps)
+                if (step->inFrontAt(moment) && step->number > found->number) found = step;
+        while (found->handedTo && found->handedAfter == 0) found = found->handedTo;
+        return found;
+    }
+    const OutsideWait* openWait() const {
+        const auto wait = std::ranges::find_if(waits, [](const auto& each) { return !each->endedAt; });
+        return wait == waits.end() ? nullptr : wait->get();
+    }
     /// Until a person could see that the wait was over.
-    bool duringWait(double moment) const;
-    const GivenUp* givenUpFor(const Typed& key) const;
+    bool duringWait(double moment) const {
+        return std::ranges::any_of(waits, [moment](const std::shared_ptr<OutsideWait>& wait) {
+            return wait->startedAt <= moment && (!wait->endedAt || moment < *wait->endedAt + reactionMs);
+        });
+    }
+    const GivenUp* givenUpFor(const Typed& key) const {
+        const auto found = std::ranges::find_if(givenUp, [&](const GivenUp& given) {
+            return key.number > given.from && key.number <= given.to &&
+                   (!given.refusedBy || !given.refusedBy->readBy(key.at));
+        });
+        return found == givenUp.end() ? nullptr : &*found;
+    }
     /// Whether the question could be read by then: it had stood on the display, and this program had been the one in
     /// front, for the time that reading takes.
-    bool readable(const Step& question, double moment) const;
+    bool readable(const Step& question, double moment) const {
+        return question.readableFrom && activeSince &&
+               std::max(*question.readableFrom, *activeSince) + readMs <= moment;
+    }
     /// The window system mapped the question then.
-    void mapped(Step& question, double moment) const;
+    void mapped(Step& question, double moment) const {
+        question.mappedAt = moment;
+        question.readableFrom = activeSince ? std::optional(std::max(moment, *activeSince)) : std::nullopt;
+    }
     /// This program became, or stopped being, the one that the user works in then.
-    void activeAt(double moment, bool active);
+    void activeAt(double moment, bool active) {
+        activeSince = active ? std::optional(moment) : std::nullopt;
+        for (const std::shared_ptr<Step>& step : open)
+            if (step->mappedAt && !step->readBy(moment)) mapped(*step, *step->mappedAt);
+    }
 };
 
 enum class Fate : std::uint8_t {
@@ -159,6 +194,47 @@ enum class Fate : std::uint8_t {
 /// has been answered, and the key waits; so does it for any other step that a key brought up. A step that a click or
 /// the program brought up, the end of the key's own step other than by the user, or its command given up, leaves it
 /// meant for something that is gone: it is dropped. Follows the key on to the step that it belongs to.
-Fate fateOf(Typed& key, const Steps& steps, Over over);
+inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
+    if (key.act == Act::AltLetter || key.act == Act::Click)
+        return steps.readable(*key.step, key.at) ? Fate::Answer : Fate::Early;
+    while (key.step->handedTo && key.number > key.step->handedAfter) key.step = key.step->handedTo;
+    // While the program waits, nothing goes anywhere but an Esc pressed once the wait's box could be seen.
+    if (const OutsideWait* wait = steps.openWait()) {
+        const bool leaves = key.act == Act::Escape && over == Over::WaitBox && wait->boxSeenAt &&
+                            *wait->boxSeenAt + reactionMs <= key.at;
+        return leaves ? Fate::Deliver : Fate::Wait;
+    }
+    if (steps.givenUpFor(key)) return Fate::Drop;
+    // Typed while the program waited, a key goes where it was typed, past the end of its step and past what came up
+    // after the wait: the user saw neither coming.
+    if (key.duringWait)
+        while (key.step->endedAt && key.step->behind) key.step = key.step->behind;
+    const std::vector<std::shared_ptr<Step>>& open = steps.open;
+    auto own = std::ranges::find(open, key.step);
+    // Its step ended by the program or a click elsewhere, a key typed within the moment in which the user could not
+    // yet see that end still goes on to a command's own prompt that came up after it, for what the user did before
+    // the key: the pick of the next command, begun at the screen that the end brought back.
+    if (own == open.end()) {
+        own = std::ranges::find_if(open, [&](const auto& step) { return step->number > key.step->number; });
+        if (own == open.end() || !(*own)->takesTypedAhead(key.number) || *own == key.refusedBy) return Fate::Drop;
+        key.step = *own;
+    }
+    // A command's own prompt takes what is typed after the key or click that asked for it.
+    while (own + 1 != open.end() && (*(own + 1))->takesTypedAhead(key.number) && *(own + 1) != key.refusedBy)
+        key.step = *++own;
+    if (own + 1 != open.end()) {
+        // A question on data stands in the way until it has been answered, whatever brought it up, and so does what
+        // its answer brings up; and so does any other step that a key brought up, or the answer to one.
+        const Step& inTheWay = **(own + 1);
+        if (inTheWay.asked == Asked::OnData || inTheWay.afterQuestion || inTheWay.openedBy == Opened::ByKey)
+            return Fate::Wait;
+        // One that a click or the program brought up came where the key was meant to go.
+        return key.duringWait ? Fate::Wait : Fate::Drop;
+    }
+    // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
+    if (over == Over::Notice || over == Over::WaitBox) return Fate::Wait;
+    if (over == Over::Progress) return key.act == Act::Escape ? Fate::Deliver : Fate::Wait;
+    return Fate::Deliver;
+}
 
 } // namespace torvik::typing
