@@ -67,19 +67,17 @@ struct HeldClick {
     bool behind = false;
 };
 
-/// What the program is working on at one level of its event loops: what a box opened there was raised by.
+/// What the program is working on at one level of its event loops: what a box opened there was raised by, as a step's
+/// `openedBy`, `afterQuestion` and `openerKey` have it; the step that the work at this level waited for last, once
+/// answered, raised what comes next.
 struct Cause {
-    /// A key, or the answer by a key to the step that the work at this level waited for last; a click of the user's,
-    /// or a step that one ended.
     Opened by = Opened::Otherwise;
-    /// The answer to a question on data, or to a step that such an answer brought up.
     bool afterQuestion = false;
     /// Where that click was.
     QPointer<QWindow> clickedIn;
     /// A key is being handled at this level, and not yet done with: the step that it went to.
     std::shared_ptr<Step> handling;
-    /// The number of that key or answer; for a key that the program sent, past the newest; for a click, the newest
-    /// key pressed before it.
+    /// Of a key that the program sent, past the newest.
     int key = 0;
     /// The key being handled at this level, whatever the questions that it raised were answered by.
     int handled = 0;

@@ -157,19 +157,16 @@ void TypeAhead::serveTurn() {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
     });
     // Keys typed during a wait may come in well after it.
-    if (std::vector<std::shared_ptr<OutsideWait>>& waits = steps_.waits;
-        waits.size() > keptWaits && waits.front()->endedAt)
-        waits.erase(waits.begin());
+    if (auto& waits = steps_.waits; waits.size() > keptWaits && waits.front()->endedAt) waits.erase(waits.begin());
     if (!giveBackClicks()) return;
     // Keys that wait for a step behind the one in front do not hold up those typed for it.
     auto key = waiting_.begin();
     while (key != waiting_.end() && fate(*key) != Fate::Deliver) {
         if (fate(*key) != Fate::Wait) {
-            const bool press = key->event->type() == QEvent::KeyPress;
             trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
             noteDropped(*key);
+            if (key->event->type() == QEvent::KeyPress && dropSound_) dropSound_();
             key = waiting_.erase(key);
-            if (press && dropSound_) dropSound_();
             continue;
         }
         if (key->number > lastWaiting_) trace("wait id=%1 front=%2", key->number, steps_.front()->number);

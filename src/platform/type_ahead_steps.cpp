@@ -105,14 +105,10 @@ void TypeAhead::end(const Step& ending, bool left) {
     step->endedAt = now();
     const Cause& cause = causeHere();
     // Ended in the handling of a key typed at it, however many questions that key asked first.
-    if (left)
-        step->ended = Ended::Left;
-    else if (cause.handling == step)
-        step->ended = Ended::ByKey;
-    else if (cause.by == Opened::ByClick && cause.clickedIn == shown(*step).window)
-        step->ended = Ended::ByClick;
-    else
-        step->ended = Ended::Otherwise;
+    step->ended = left                                                                    ? Ended::Left
+                  : cause.handling == step                                                ? Ended::ByKey
+                  : cause.by == Opened::ByClick && cause.clickedIn == shown(*step).window ? Ended::ByClick
+                                                                                          : Ended::Otherwise;
     const bool byUser = step->ended == Ended::ByKey || step->ended == Ended::ByClick;
     step->behind = steps_.front();
     if (byUser || left) step->handedTo = steps_.front();
