@@ -151,14 +151,12 @@ private:
 
     static bool isStep(const QWidget& window);
 
-    /// `left`: by the user, from elsewhere.
     void end(const Step& ending, bool left = false);
     /// First shown on the display; a question on data has the window system tell when it mapped it, by its own clock,
     /// which the keys' times are on.
     void seen(QWindow& window);
     void becameActive(bool active, double moment);
 
-    /// The open step of that window that is a question on data.
     std::shared_ptr<Step> questionOf(const QWindow& window) const;
 
     /// A key as the rule knows it, at the step in front when it was pressed.
@@ -200,8 +198,6 @@ private:
     bool isTakeBack(const QKeyEvent& key);
     void takeBack();
 
-    QWidget* target() const;
-
     /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
     bool arrived(QKeyEvent& event, QWindow& window);
     /// Whether every key held waits behind a question: none is still to go in, or to be dropped, before a new one.
@@ -209,10 +205,6 @@ private:
     /// Where a key goes at once, as it came: nothing is on its way before it, no popup is open, the rule lets it in,
     /// and the widget that takes it is in the window that it came to. None while it is to wait for its turn.
     QWidget* straightTo(Typed& key, const QWindow& window);
-
-    /// A repeat of a key held down, whether Qt marked it so or not. The window system calls a key pressed again within
-    /// the same moment that it came up a repeat too, but no keyboard repeats a key that soon after it went down.
-    bool isRepeat(const QKeyEvent& key) const;
 
     /// A key held back goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
     /// straight to `to` while a window that is still modal, such as the drawing just after a pick, blocks that one.

@@ -38,20 +38,33 @@ bool isBlocked(const QWindow& window) {
     return false;
 }
 
-} // namespace
-
-QWidget* TypeAhead::target() const {
+/// The widget that a key goes in to, with the step in front: the open popup's, a progress bar's, or the window's of
+/// that step.
+QWidget* target(const Shown& front) {
     if (QWidget* popup = activePopUp()) return popup->focusWidget() ? popup->focusWidget() : popup;
-    QWidget* window = shown(*steps_.front()).widget ? shown(*steps_.front()).widget.data() : frontWindow();
+    QWidget* window = front.widget ? front.widget.data() : frontWindow();
     if (QWidget* busy = QApplication::activeModalWidget(); busy && busy->inherits("QProgressDialog")) window = busy;
     if (!window) return nullptr;
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
+/// A repeat of a key held down, whether Qt marked it so or not, by the window system's moment of each key's last
+/// release. The window system calls a key pressed again within the same moment that it came up a repeat too, but no
+/// keyboard repeats a key that soon after it went down.
+bool isRepeat(const QKeyEvent& key, const std::map<int, quint64>& upAt) {
+    if (key.isAutoRepeat()) return true;
+    // X repeats a key held down as a release and a press of one moment, and Qt marks the two as a repeat only when it
+    // reads them together: a program slow to read its events gets the press as one of its own.
+    const auto up = upAt.find(key.key());
+    return key.type() == QEvent::KeyPress && key.timestamp() != 0 && up != upAt.end() && up->second == key.timestamp();
+}
+
+} // namespace
+
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key = typedKey(event, ++keys_);
     const bool press = event.type() == QEvent::KeyPress;
-    if (press && !isRepeat(event)) downAt_[event.key()] = key.at;
+    if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     const bool noneBefore = noneOnTheirWay();
     QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
@@ -82,7 +95,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
     // down for longer than any keyboard waits before repeating it.
     if (const auto down = downAt_.find(event.key());
-        isRepeat(event) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs)) {
+        isRepeat(event, upAt_) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs)) {
         trace("drop id=%1 step=%2 repeat", key.number, key.step->number);
         return true;
     }
@@ -98,16 +111,8 @@ bool TypeAhead::noneOnTheirWay() {
 QWidget* TypeAhead::straightTo(Typed& key, const QWindow& window) {
     if (gathering_ || !noneOnTheirWay() || activePopUp() || fate(key) != Fate::Deliver)
         return nullptr;
-    QWidget* to = target();
+    QWidget* to = target(shown(*steps_.front()));
     return to && to->window()->windowHandle() == &window && !clickGoesFirst(key.number, to) ? to : nullptr;
-}
-
-bool TypeAhead::isRepeat(const QKeyEvent& key) const {
-    if (key.isAutoRepeat()) return true;
-    // X repeats a key held down as a release and a press of one moment, and Qt marks the two as a repeat only when it
-    // reads them together: a program slow to read its events gets the press as one of its own.
-    const auto up = upAt_.find(key.key());
-    return key.type() == QEvent::KeyPress && key.timestamp() != 0 && up != upAt_.end() && up->second == key.timestamp();
 }
 
 bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
@@ -176,7 +181,7 @@ void TypeAhead::serveTurn() {
         ++key;
     }
     if (key == waiting_.end()) return;
-    QWidget* to = target();
+    QWidget* to = target(shown(*steps_.front()));
     // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have handed back.
     if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
         if (!activationAwaited_) activationAwaited_ = now();

@@ -29,10 +29,7 @@ TypeAhead& TypeAhead::installed() {
 
 TypeAhead::TypeAhead() : QObject(qApp) {
     clock_.start();
-    auto screen = std::make_shared<Shown>();
-    screen->asked = Asked::ByCommand;
-    screen->seenAt = -1e12;
-    steps_.open.push_back(std::move(screen));
+    steps_.open.push_back(std::make_shared<Shown>(Shown{{.asked = Asked::ByCommand, .seenAt = -1e12}}));
     turn_.setSingleShot(true);
     connect(&turn_, &QTimer::timeout, this, [this] {
         serveTurn();
