@@ -126,9 +126,7 @@ public:
 
     /// The newest key that the command beginning now was not typed for.
     int beginCommand();
-    /// A command given up leaves the keys typed for it since it began, that none of its prompts took, for what is gone.
     void endCommand(int begun, bool givenUp);
-    /// The answer to the question on data that the key being handled raised refuses the entry that it made.
     void entryRefused();
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
