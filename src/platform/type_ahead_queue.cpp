@@ -109,8 +109,7 @@ bool TypeAhead::noneOnTheirWay() {
 }
 
 QWidget* TypeAhead::straightTo(Typed& key, const QWindow& window) {
-    if (gathering_ || !noneOnTheirWay() || activePopUp() || fate(key) != Fate::Deliver)
-        return nullptr;
+    if (gathering_ || !noneOnTheirWay() || activePopUp() || fate(key) != Fate::Deliver) return nullptr;
     QWidget* to = target(shown(*steps_.front()));
     return to && to->window()->windowHandle() == &window && !clickGoesFirst(key.number, to) ? to : nullptr;
 }
