@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/layout_trace.h"
+#include "platform/keyboard_focus.h"
 #include "screens/common/theme.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         torvik::findFonts();
     });
     torvik::applyTheme(qt);
+    torvik::keepLatePopUpsOffTheKeyboard();
     // The detailing screen hides while the user picks in the drawing, so only its own closing ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
 

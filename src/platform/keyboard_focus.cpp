@@ -304,6 +304,35 @@ private:
     std::vector<QPointer<QWidget>> waiting_;
 };
 
+/// A pop-up grabs the keyboard and the mouse as it shows: under X from whichever program has them. One that a click or
+/// key handled late brings up while the user works in another program is kept off the screen, which a grab of an
+/// unmapped window cannot take, and closed straight after. Ours come up as windows that wait instead
+/// (showPopUpKeepingTheKeyboard()); Qt's own widgets show theirs themselves. Nothing that waits is lost: the pop-up
+/// only offers a choice, which a click once the user is back offers again.
+class LatePopUps : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes before the window maps, and before the pop-up asks for the grab.
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto& popUp = *static_cast<QWidget*>(watched);
+        if (popUp.windowType() != Qt::Popup || !userIsInAnotherProgram()) return false;
+        popUp.setAttribute(Qt::WA_DontShowOnScreen);
+        // Once Qt has taken it for shown: a menu's own event loop then ends with it.
+        QMetaObject::invokeMethod(
+            this,
+            [popUp = QPointer(&popUp)] {
+                if (!popUp) return;
+                popUp->close();
+                popUp->setAttribute(Qt::WA_DontShowOnScreen, false);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
 } // namespace
 
 xcb_connection_t* connectionToX() {
@@ -382,6 +411,14 @@ void showPopUpKeepingTheKeyboard(QWidget& popUp, const QString& title, const std
     }
     show();
     if (away) askAttentionFor(popUp);
+}
+
+void keepLatePopUpsOffTheKeyboard() {
+    constexpr auto name = "latePopUps";
+    if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* guard = new LatePopUps(qApp);
+    guard->setObjectName(name);
+    qApp->installEventFilter(guard);
 }
 
 QWidget* activePopUp() {

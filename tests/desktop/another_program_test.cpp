@@ -346,6 +346,38 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
     }
 }
 
+// A right click on a text box, the grid's entry, given while the program was busy and handled once the detailer has
+// gone to the other program: the text box's menu, a pop-up of Qt's own, would grab the keyboard as it shows. It does
+// not come up, and the other program keeps every key.
+TEST_P(AnotherProgramAtWidth, ATextBoxsMenuOfARightClickHandledMeanwhileTakesNoneOfItsKeys) {
+    if (IsSkipped()) return;
+    clickTitleBar(detailing());
+    ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+    const Rect cell = cellOf(1, "Qty");
+    desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2);
+    std::this_thread::sleep_for(look);
+    desktop_->press("F2");
+    const Rect entry = placeOf("cellEditor");
+    program_->holdStill();
+    constexpr unsigned rightButton = 3;
+    desktop_->click(entry.x + entry.width / 2, entry.y + entry.height / 2, rightButton);
+    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
+    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+    desktop_->type("hello", Millis(40));
+    program_->goOn();
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    std::this_thread::sleep_for(look);
+    desktop_->type(" world", Millis(40));
+    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
+        << "the other program got \"" << typedIntoOther() << "\"\n"
+        << traces();
+    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+
+    clickTitleBar(detailing());
+    EXPECT_TRUE(isActive(detailing().title)) << desktop_->activeTitle() << "\n" << traces();
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),
                          [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
 

@@ -399,10 +399,10 @@ void Desktop::moveTo(int x, int y) {
     XFlush(x_);
 }
 
-void Desktop::click(int x, int y) {
+void Desktop::click(int x, int y, unsigned button) {
     moveTo(x, y);
-    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+    XTestFakeButtonEvent(x_, button, True, CurrentTime);
+    XTestFakeButtonEvent(x_, button, False, CurrentTime);
     XFlush(x_);
 }
 

@@ -117,7 +117,8 @@ public:
     /// Each character as its key, with Shift where it needs it; '\n' is Return and '\x1b' Escape.
     void type(std::string_view text, Millis between = Millis(0));
     void moveTo(int x, int y);
-    void click(int x, int y);
+    /// With the first button, or another: 3 is the right one.
+    void click(int x, int y, unsigned button = 1);
     void doubleClick(int x, int y);
     /// With the first button held, as a user drags a window by its title bar.
     void drag(int fromX, int fromY, int toX, int toY);
