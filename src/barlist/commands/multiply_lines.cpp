@@ -31,9 +31,10 @@ const CountChoice* askCount(const std::string& verb, std::string& lastChoice, Pr
                                          "R = {0} REQUIRED rather than Quantity\n\nQ = {0} QUANTITY\n\nC = CANCEL\n\n\n"
                                          "Please enter your choice below (X or R or Q or C)\n",
                                          verb);
+    const InputRequest request{verb + " TIMES (X field) or REQUIRED or Quantity", text, lastChoice, Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        lastChoice = trimUpper(prompter.inputOrEmpty(
-            {verb + " TIMES (X field) or REQUIRED or Quantity", text, lastChoice, Asked::ByCommand}));
+        lastChoice = trimUpper(prompter.inputOrEmpty(asked));
         for (const CountChoice& choice : countChoices)
             if (lastChoice == choice.letter) return &choice;
         if (lastChoice == "C") {
@@ -41,6 +42,8 @@ const CountChoice* askCount(const std::string& verb, std::string& lastChoice, Pr
             return nullptr;
         }
         prompter.playErrorSound();
+        asked = askedAgain(request, noneOfChoices("X, R, Q or C", lastChoice));
+        asked.proposal = lastChoice;
     }
 }
 

@@ -23,10 +23,14 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
         "You can print a Barlist for All lines or\n\njust for those lines matching an F field value.\n\n\n"
         "If you want to print only particular lines, then\n\nenter the F field value below:\n\n",
         shop);
+    const InputRequest request{"Barlist Printout", text, "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        std::string value = trimUpper(prompter.inputOrEmpty({"Barlist Printout", text, "", Asked::ByCommand}));
+        std::string value = trimUpper(prompter.inputOrEmpty(asked));
         if (value.size() <= fColumnWidth(shop)) return value;
         prompter.playErrorSound();
+        asked = askedAgain(
+            request, fmt::format("At most {} characters, please: {} has {}.", fColumnWidth(shop), value, value.size()));
     }
 }
 

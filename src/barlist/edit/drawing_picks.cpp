@@ -8,6 +8,7 @@
 #include "core/numbers/number_format.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/text/text.h"
 
 #include <fmt/core.h>
 
@@ -79,13 +80,17 @@ ShapeTest wantedFor(FunctionCode code, Units units) {
 }
 
 double askRotation(double proposal, Prompter& prompter) {
-    double rotation = proposal;
-    do {
-        rotation = leadingNumber(prompter.inputOrEmpty(
-            {"Rotation", "Enter the Rotation Angle for this Structure: \n(Must be between 0 and (+ or -) 359.99)",
-             formatNumberText(rotation, "##0.0"), Asked::ByCommand}));
-    } while (std::abs(rotation) > largestRotation);
-    return rotation;
+    const InputRequest request{"Rotation",
+                               "Enter the Rotation Angle for this Structure: \n(Must be between 0 and (+ or -) 359.99)",
+                               formatNumberText(proposal, "##0.0"), Asked::ByCommand};
+    InputRequest asked = request;
+    while (true) {
+        const std::string typed = prompter.inputOrEmpty(asked);
+        const double rotation = leadingNumber(typed);
+        if (std::abs(rotation) <= largestRotation) return rotation;
+        asked = askedAgain(request, trimNulls(typed) + " is not between 0 and (+ or -) 359.99.");
+        asked.proposal = formatNumberText(rotation, "##0.0");
+    }
 }
 
 double storedPerDrawingUnit(Units units) {

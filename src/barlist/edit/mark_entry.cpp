@@ -49,16 +49,14 @@ char askAboutMismatch(const BarlineRecord& line, Prompter& prompter) {
                                          "S = Change Size to Match the Mark in this line\n\n"
                                          "M = Change Mark to Match the Size in this line",
                                          line.mark.trimmed(), line.szGr.trimmed());
-    std::string refused;
+    const InputRequest request{"Mark does not match size", text, "N", Asked::OnData, mismatchTypedOn()};
+    InputRequest asked = request;
     while (true) {
         prompter.playErrorSound();
-        // Asked again, it says why.
-        const std::string asked = refused.empty() ? text : refused + " is not an answer: type N, Y, S or M.\n\n" + text;
-        const std::string answer = trimUpper(
-            prompter.inputOrEmpty({"Mark does not match size", asked, "N", Asked::OnData, mismatchTypedOn()}));
+        const std::string answer = trimUpper(prompter.inputOrEmpty(asked));
         if (answer.empty()) return 'N';
         if (sameAsAny(answer, {"N", "Y", "S", "M"})) return answer.front();
-        refused = answer;
+        asked = askedAgain(request, noneOfChoices("N, Y, S or M", answer));
     }
 }
 

@@ -61,10 +61,14 @@ std::string AsaOffer::askControlCode() {
     const std::string last =
         readLastUsed(LastUsed::ControlCode, workstation_.shop.settings, workstation_.disk, workstation_.prompter);
     const std::string note = last.empty() ? "" : "Note: The most recently entered control code was: " + last + "\n\n";
+    const InputRequest request{title, note + "Enter Control Code (2 or 3 or 4 characters): ", "", Asked::ByCommand};
+    InputRequest asked = request;
     for (;;) {
-        std::string code = trimUpper(ask(note + "Enter Control Code (2 or 3 or 4 characters): "));
+        std::string code = trimUpper(workstation_.prompter.inputOrEmpty(asked));
         if (code.size() != 1 && code.size() <= 4) return code;
         workstation_.prompter.playErrorSound();
+        asked =
+            askedAgain(request, fmt::format("A control code has 2, 3 or 4 characters: {} has {}.", code, code.size()));
     }
 }
 
@@ -73,13 +77,17 @@ std::string AsaOffer::askFileName(const std::string& controlCode) {
         fmt::format("asa file name: \n\nFirst Mouse Click to the right, and then, \n"
                     "{}replace {} with the location code",
                     contains(asaLocationCode_, placeholder) ? "" : "if necessary, ", asaLocationCode_);
+    const InputRequest request{title, text, "L" + controlCode + asaLocationCode_, Asked::ByCommand};
+    InputRequest asked = request;
     for (;;) {
-        std::string name = trimUpper(ask(text, "L" + controlCode + asaLocationCode_));
+        std::string name = trimUpper(workstation_.prompter.inputOrEmpty(asked));
         if (!contains(name, placeholder)) {
             if (contains(name, '.')) asaLocationCode_ = name.substr(name.find('.'));
             return name;
         }
         workstation_.prompter.playErrorSound();
+        asked = askedAgain(request,
+                           fmt::format("{} still holds {}: replace it with the location code.", name, placeholder));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/lines/f_column.h"
 #include "core/lines/line_kinds.h"
 #include "core/numbers/whole_numbers.h"
+#include "core/text/text.h"
 
 #include <fmt/core.h>
 
@@ -30,14 +31,17 @@ std::optional<CalloutPart> askWhatToMove(const BarlineRecord& line, Prompter& pr
                                "3) Move all drawing objects, Except For the text callout\n\n\n"
                                "Please enter your choice below (1-3)\n\n",
                                "1", Asked::ByCommand};
+    InputRequest asked = request;
     for (;;) {
-        switch (integerFromText(prompter.inputOrEmpty(request))) {
+        const std::string typed = prompter.inputOrEmpty(asked);
+        switch (integerFromText(typed)) {
         case 0: return std::nullopt;
         case 1: return CalloutPart::Everything;
         case 2: return CalloutPart::Text;
         case 3: return CalloutPart::AllButText;
         default: break;
         }
+        asked = askedAgain(request, noneOfChoices("1, 2 or 3", trimNulls(typed)));
     }
 }
 

@@ -27,14 +27,16 @@ bool isSchedule(int format) {
 
 /// The sizes question of a bend schedule in the other units: I, M, B, or NUL to leave them.
 char askSizes(Prompter& prompter, Units units) {
+    const InputRequest request{"Bend Schedule Display Sizes Mode",
+                               "Rebar Sizes, show as: I=Imperial, M=Metric, B=Both\nNow enter one of I/M/B : ",
+                               units.imperial() ? "M" : "I", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const std::optional<std::string> answer =
-            prompter.input({"Bend Schedule Display Sizes Mode",
-                            "Rebar Sizes, show as: I=Imperial, M=Metric, B=Both\nNow enter one of I/M/B : ",
-                            units.imperial() ? "M" : "I", Asked::ByCommand});
+        const std::optional<std::string> answer = prompter.input(asked);
         if (!answer || isBlank(*answer)) return '\0';
         const char first = upperCase(trimNulls(*answer).front());
         if (first == 'I' || first == 'M' || first == 'B') return first;
+        asked = askedAgain(request, noneOfChoices("I, M or B", trimNulls(*answer)));
     }
 }
 

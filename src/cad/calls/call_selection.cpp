@@ -6,6 +6,7 @@
 #include "core/doors/prompter.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
+#include "core/text/text.h"
 
 namespace torvik {
 
@@ -44,11 +45,14 @@ int colorAsk(std::string_view prompt, std::string_view title, Prompter& prompter
                              "7=White/Black (depending on background)\n\n"
                              "Leave box empty if you don't want to color objects\n\n\n"
                              "Please Enter your choice below (1-7, or empty):\n\n";
+    const InputRequest request{std::string(title), text, "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const int colour =
-            roundHalfEven(leadingNumber(prompter.inputOrEmpty({std::string(title), text, "", Asked::ByCommand})));
+        const std::string typed = prompter.inputOrEmpty(asked);
+        const int colour = roundHalfEven(leadingNumber(typed));
         if (colour >= 0 && colour <= 7) return colour;
         prompter.playErrorSound();
+        asked = askedAgain(request, noneOfChoices("1 to 7, or empty", trimNulls(typed)));
     }
 }
 

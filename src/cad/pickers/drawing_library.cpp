@@ -225,10 +225,13 @@ int askLibraryChoice(Workstation& workstation) {
     const std::string text = "\nLibrary drawing: Import or Export\n\n\n1) EXPORT this drawing, saving it to the "
                              "Library\n\n2) IMPORT from the Library into this drawing\n\n3) Cancel\n\n\nPlease enter "
                              "your choice below (1-3)\n\n";
+    const InputRequest request{"Torvik Library: Export or Import", text, "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const int choice = roundHalfEven(leadingNumber(
-            workstation.prompter.inputOrEmpty({"Torvik Library: Export or Import", text, "", Asked::ByCommand})));
+        const std::string typed = workstation.prompter.inputOrEmpty(asked);
+        const int choice = roundHalfEven(leadingNumber(typed));
         if (choice >= 0 && choice <= 3) return choice == 3 ? 0 : choice;
+        asked = askedAgain(request, noneOfChoices("1, 2 or 3", trimNulls(typed)));
     }
 }
 

@@ -36,11 +36,14 @@ Coatings askCoatings(const SelectedCalls& selection, Prompter& prompter) {
                     "1) Select ALL bars\n\n2) Select ONLY BLACK (uncoated) bars\n\n3) Select ONLY NON-BLACK bars\n\n"
                     "4) CANCEL\n\n\nEnter your choice 1-4 below\n\n",
                     selection.blackCount, selection.nonBlackCount);
+    const InputRequest request{"Black OR Non-Black?", text, "1", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const int choice =
-            roundHalfEven(leadingNumber(prompter.inputOrEmpty({"Black OR Non-Black?", text, "1", Asked::ByCommand})));
+        const std::string typed = prompter.inputOrEmpty(asked);
+        const int choice = roundHalfEven(leadingNumber(typed));
         if (choice >= 1 && choice <= 4) return static_cast<Coatings>(choice);
         prompter.playErrorSound();
+        asked = askedAgain(request, noneOfChoices("1, 2, 3 or 4", trimNulls(typed)));
     }
 }
 

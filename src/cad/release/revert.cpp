@@ -12,6 +12,7 @@
 #include "core/numbers/rounding.h"
 #include "core/numbers/whole_numbers.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "core/workstation.h"
 
 #include <fmt/core.h>
@@ -51,12 +52,16 @@ std::string revertMenu(const OpenRelease& release, const DrawingSession& drawing
 }
 
 std::optional<RevertChoice> askChoice(const std::string& menu, Prompter& prompter) {
+    const InputRequest request{"Choose the detailing Backup file to Revert to", menu, "1", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const int number = leadingWholeNumber(
-            prompter.inputOrEmpty({"Choose the detailing Backup file to Revert to", menu, "1", Asked::ByCommand}));
+        const std::string typed = prompter.inputOrEmpty(asked);
+        const int number = leadingWholeNumber(typed);
         if (number == 0 || number == countOf(revertChoices) + 1) return std::nullopt;
         if (number > 0 && number <= countOf(revertChoices)) return revertChoices.at(number - 1);
         prompter.playErrorSound();
+        asked = askedAgain(
+            request, noneOfChoices(fmt::format("A number from 1 to {}", countOf(revertChoices) + 1), trimNulls(typed)));
     }
 }
 

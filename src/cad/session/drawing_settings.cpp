@@ -21,9 +21,11 @@ std::string settingsPath(std::string_view release, const Settings& settings) {
 bool askHeight(std::string& height, bool cancellable, Units units, Prompter& prompter) {
     const std::string example = units.imperial() ? "Example, for 4 inches tall letters, enter: 4"
                                                  : "Example, for 100 mm tall letters, enter: 100";
+    const InputRequest request{"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height,
+                               Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const std::string answer = prompter.inputOrEmpty(
-            {"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height, Asked::ByCommand});
+        const std::string answer = prompter.inputOrEmpty(asked);
         if (isBlank(answer) && leadingNumber(height) > 0) return !cancellable;
         const std::string typed = replaceAll(answer, "\"", "");
         if (leadingNumber(typed) > 0) {
@@ -31,6 +33,8 @@ bool askHeight(std::string& height, bool cancellable, Units units, Prompter& pro
             return true;
         }
         prompter.playErrorSound();
+        asked = askedAgain(request, isBlank(typed) ? "A text height, please: nothing was typed."
+                                                   : trimNulls(typed) + " is no text height: it must be more than 0.");
     }
 }
 
@@ -39,15 +43,19 @@ bool isWidthFactor(std::string_view text) {
 }
 
 void askWidthFactor(std::string& factor, Prompter& prompter) {
+    const InputRequest request{
+        "Drawing Settings - Text Width Scale Factor",
+        "\n\nThe Text Width Scale Factor determines the\n\nrelative width of your characters;\n\n"
+        "suggested range is from .5 (narrower) to 1.5 (wider).\n\n\nEnter the Text Width Scale Factor: ",
+        factor, Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const std::string answer = trimNulls(prompter.inputOrEmpty(
-            {"Drawing Settings - Text Width Scale Factor",
-             "\n\nThe Text Width Scale Factor determines the\n\nrelative width of your characters;\n\n"
-             "suggested range is from .5 (narrower) to 1.5 (wider).\n\n\nEnter the Text Width Scale Factor: ",
-             factor, Asked::ByCommand}));
+        const std::string answer = trimNulls(prompter.inputOrEmpty(asked));
         if (isWidthFactor(answer)) factor = answer;
         if (isWidthFactor(answer.empty() ? factor : answer)) return;
         prompter.playErrorSound();
+        asked = askedAgain(request, answer.empty() ? "A factor from 0.2 to 4, please: nothing was typed."
+                                                   : answer + " is not from 0.2 to 4.");
     }
 }
 

@@ -36,6 +36,16 @@ TypedOnAnswers droppedAt(Answer drops, Buttons buttons) {
     return typedOn;
 }
 
+std::string noneOfChoices(std::string_view choices, std::string_view typed) {
+    const std::string asked = std::string(choices) + ", please: ";
+    return isBlank(typed) ? asked + "nothing was typed." : asked + std::string(typed) + " is none of them.";
+}
+
+InputRequest askedAgain(InputRequest request, std::string_view why) {
+    request.text = std::string(why) + "\n\n" + request.text;
+    return request;
+}
+
 bool confirmProceed(std::string_view subject, Prompter& prompter) {
     const std::string title(subject);
     const std::string invitation =

@@ -176,6 +176,13 @@ private:
     int typingGivenUp_ = 0;
 };
 
+/// Why a box that takes one of `choices` ("X, R, Q or C") did not take what was typed at it, for the box asked again:
+/// "X, R, Q or C, please: 7 is none of them.", or "... nothing was typed."
+std::string noneOfChoices(std::string_view choices, std::string_view typed);
+
+/// `request` asked again after an answer that it did not take: `why`, in words, stands over its own text.
+InputRequest askedAgain(InputRequest request, std::string_view why);
+
 /// The standard "Do you want to continue ?" question about `subject`.
 bool confirmProceed(std::string_view subject, Prompter& prompter);
 

@@ -91,10 +91,14 @@ std::optional<std::vector<BarlineRecord>> AsaExport::selectLines(std::vector<Bar
                              relFieldPrompt("(enter the F field value below:", shop_) + "\n\n";
     const std::size_t longest = shop_.cad.fColumnIsRel ? 4 : 2;
     std::string value;
+    const InputRequest request{"ASA File Creation", text, "", Asked::ByCommand};
+    InputRequest asked = request;
     for (;;) {
-        value = trimUpper(ask(text, "", "ASA File Creation"));
+        value = trimUpper(prompter_.inputOrEmpty(asked));
         if (value.size() <= longest) break;
         prompter_.playErrorSound();
+        asked =
+            askedAgain(request, fmt::format("At most {} characters, please: {} has {}.", longest, value, value.size()));
     }
     if (value.empty()) return lines;
     std::erase_if(lines, [&](const BarlineRecord& line) { return !sameText(lineRelOrFText(line, shop_), value); });

@@ -11,6 +11,7 @@
 #include "core/numbers/whole_numbers.h"
 #include "core/records/record_codec.h"
 #include "core/shop.h"
+#include "core/text/text.h"
 #include "core/workstation.h"
 #include "jobs/reference/material_editor.h"
 #include "jobs/reference/material_merge.h"
@@ -73,18 +74,22 @@ std::optional<MaterialDuplicates> askAboutDuplicates(const std::vector<const Mat
     if (!confirms(importTitle, report + "\n\nAre you sure you want to continue?", Icon::Question, prompter))
         return std::nullopt;
 
+    const InputRequest request{importTitle,
+                               "Enter your choice below for handling duplicates (1 to 4).\n\n"
+                               "1) Your MASTER Material file has precedence. Ignore Duplicates from Import file.\n\n"
+                               "2) The IMPORT Material file has precedence. Erase Duplicates from Master file "
+                               "(careful).\n\n"
+                               "3) Import ALL duplicates. You will Manually Delete duplicates later.\n\n"
+                               "4) You changed your mind. CANCEL this procedure now.\n\n",
+                               "1", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const int choice = leadingWholeNumber(prompter.inputOrEmpty(
-            {importTitle,
-             "Enter your choice below for handling duplicates (1 to 4).\n\n"
-             "1) Your MASTER Material file has precedence. Ignore Duplicates from Import file.\n\n"
-             "2) The IMPORT Material file has precedence. Erase Duplicates from Master file (careful).\n\n"
-             "3) Import ALL duplicates. You will Manually Delete duplicates later.\n\n"
-             "4) You changed your mind. CANCEL this procedure now.\n\n",
-             "1", Asked::ByCommand}));
+        const std::string typed = prompter.inputOrEmpty(asked);
+        const int choice = leadingWholeNumber(typed);
         if (choice == 4) return std::nullopt;
         if (choice >= 1 && choice <= 3) return static_cast<MaterialDuplicates>(choice);
         prompter.playErrorSound();
+        asked = askedAgain(request, noneOfChoices("1, 2, 3 or 4", trimNulls(typed)));
     }
 }
 

@@ -181,14 +181,18 @@ private:
     /// answer is only checked.
     void askBottomLeftText() {
         if (shop_.settings.placingListBottomTextAsk != 1) return;
+        const InputRequest request{
+            "Placement List Bottom Left Text choice.",
+            "Placement List Bottom Left Text choice.\n\n\n1 = 'NO FABRICATION CAN START etc.'\n\n2 = "
+            "'ERECTION\n\n3 = 'SHOP'\n\n4 = no text (blank)\n\n\nEnter your choice 1-4 below\n\n",
+            "", Asked::ByCommand};
+        InputRequest asked = request;
         for (;;) {
-            const int choice = roundHalfAway(leadingNumber(prompter_.inputOrEmpty(
-                {"Placement List Bottom Left Text choice.",
-                 "Placement List Bottom Left Text choice.\n\n\n1 = 'NO FABRICATION CAN START etc.'\n\n2 = "
-                 "'ERECTION\n\n3 = 'SHOP'\n\n4 = no text (blank)\n\n\nEnter your choice 1-4 below\n\n",
-                 "", Asked::ByCommand})));
+            const std::string typed = prompter_.inputOrEmpty(asked);
+            const int choice = roundHalfAway(leadingNumber(typed));
             if (choice >= 1 && choice <= 4) return;
             prompter_.playErrorSound();
+            asked = askedAgain(request, noneOfChoices("1, 2, 3 or 4", trimNulls(typed)));
         }
     }
 
@@ -201,14 +205,17 @@ private:
         const auto always = [](char letter) { return letter == 'Y' || letter == 'y'; };
         if (offered(settings.placingListShapes) &&
             (offered(settings.placingListRelColumn) || offered(settings.placingListWeightColumn))) {
+            const InputRequest columnRequest{
+                "Print Bend Shape OR REL Field OR Line Weight?",
+                "Print either the picture of the Bend Shape on each line\n<<OR>>\nPrint the REL (Fab) Field on "
+                "each line\n<<OR>>\nPrint the Line weight on each line\n\n\n1) Print the picture of the Bend "
+                "Shape\n\n2) Print the REL (Fab) Field\n\n3) Print the Line Weight on each line\n\n4) Print "
+                "NONE of the above\n\n\nPlease enter your choice below (1-4)\n\n",
+                "1", Asked::ByCommand};
+            InputRequest asked = columnRequest;
             for (;;) {
-                const double choice = std::round(leadingNumber(prompter_.inputOrEmpty(
-                    {"Print Bend Shape OR REL Field OR Line Weight?",
-                     "Print either the picture of the Bend Shape on each line\n<<OR>>\nPrint the REL (Fab) Field on "
-                     "each line\n<<OR>>\nPrint the Line weight on each line\n\n\n1) Print the picture of the Bend "
-                     "Shape\n\n2) Print the REL (Fab) Field\n\n3) Print the Line Weight on each line\n\n4) Print "
-                     "NONE of the above\n\n\nPlease enter your choice below (1-4)\n\n",
-                     "1", Asked::ByCommand})));
+                const std::string typed = prompter_.inputOrEmpty(asked);
+                const double choice = std::round(leadingNumber(typed));
                 if (choice >= 1 && choice <= 4) {
                     constexpr LineColumn columns[] = {LineColumn::Shape, LineColumn::Rel, LineColumn::Weight,
                                                       LineColumn::None};
@@ -216,6 +223,7 @@ private:
                     return;
                 }
                 prompter_.playErrorSound();
+                asked = askedAgain(columnRequest, noneOfChoices("1, 2, 3 or 4", trimNulls(typed)));
             }
         }
         const auto askedOrSet = [&](char letter, const char* title, const char* question) {

@@ -18,13 +18,15 @@ std::string withBlank(std::int64_t number) {
     return (number >= 0 ? " " : "") + std::to_string(number);
 }
 
-/// Asks until the answer is acceptable.
+/// Asks until the answer is acceptable; asked again, the box says that it takes one of `choices`.
 template <class Accept>
-std::string askUntil(Prompter& prompter, const InputRequest& request, Accept accept) {
+std::string askUntil(Prompter& prompter, const InputRequest& request, std::string_view choices, Accept accept) {
+    InputRequest asked = request;
     for (;;) {
-        std::string answer = trimUpper(prompter.inputOrEmpty(request));
+        std::string answer = trimUpper(prompter.inputOrEmpty(asked));
         if (accept(answer)) return answer;
         prompter.playErrorSound();
+        asked = askedAgain(request, noneOfChoices(choices, answer));
     }
 }
 
@@ -60,7 +62,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
              "not based on a valid 'Delivery Date' on the turquoise Releases Screen.\n\nWeights: (T)agged lines or "
              "release (D)elivery Date (T/D): ",
              "", Asked::ByCommand},
-            [](const std::string& typed) { return typed == "T" || typed == "D"; });
+            "T or D", [](const std::string& typed) { return typed == "T" || typed == "D"; });
         choices.weightsByDelivery = answer == "D";
         if (!choices.weightsByDelivery)
             choices.taggedHeadings =
@@ -73,7 +75,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
          "UNSHIPPED TONNAGE for this report\n\n3) Sort Jobs BY JOB START DATE for this report\n\n\n\nEnter your "
          "choice:",
          "0", Asked::ByCommand},
-        [](const std::string& typed) {
+        "0, 1, 2 or 3", [](const std::string& typed) {
             const double value = leadingNumber(typed);
             return (typed.empty() || isNumericText(typed)) && (value == 0 || value == 1 || value == 2 || value == 3);
         });
@@ -117,6 +119,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
     if (!choices.useDetailingFiles) {
         const std::string range = askUntil(
             prompter, {title, "Use a range of Tag Dates or Delivery Dates or ALL (T/D/ALL): ", "ALL", Asked::ByCommand},
+            "T, D or ALL",
             [](const std::string& typed) { return typed == "T" || typed == "D" || typed == "ALL" || typed.empty(); });
         if (range == "T" || range == "D") {
             choices.dateRangeOn = true;
@@ -165,7 +168,7 @@ void runJobReport(const JobsInHand& inHand, JobReportMemory& memory, ReportDesk&
         }
     } else {
         const std::string material = askUntil(
-            prompter, {"Select Material", materialPrompt(), "ALL", Asked::ByCommand},
+            prompter, {"Select Material", materialPrompt(), "ALL", Asked::ByCommand}, "A material code above, or ALL",
             [&](const std::string& typed) { return typed.empty() || coatingNameOfCode(typed, shop).size() > 2; });
         if (material.empty()) return;
         if (material != "ALL") {

@@ -296,18 +296,20 @@ void runProductionReport(const JobsInHand& jobs, JobReportMemory& memory, Report
     if (!desk.dialogs.pickJobs(choices, {jobs.jobs.begin(), jobs.jobs.end()}, false)) return;
 
     ProductionBreaks breaks;
+    const InputRequest request{"Production Report 7 Length Breaks",
+                               "Enter 6 length breaks in whole feet\n\n(separate with commas)", "", Asked::ByCommand};
+    InputRequest asked = request;
     for (;;) {
         if (isBlank(memory.productionClassBreaks)) memory.productionClassBreaks = defaultClassBreaks;
-        const std::string typed = prompter.inputOrEmpty({"Production Report 7 Length Breaks",
-                                                         "Enter 6 length breaks in whole feet\n\n(separate with "
-                                                         "commas)",
-                                                         memory.productionClassBreaks, Asked::ByCommand});
+        asked.proposal = memory.productionClassBreaks;
+        const std::string typed = prompter.inputOrEmpty(asked);
         memory.productionClassBreaks = isBlank(typed) ? defaultClassBreaks : typed;
         if (const auto classes = readClassBreaks(memory.productionClassBreaks)) {
             breaks.classes = *classes;
             break;
         }
         prompter.playErrorSound();
+        asked = askedAgain(request, trimNulls(typed) + " is not 6 length breaks in whole feet, separated by commas.");
     }
 
     const std::optional<DateWindow> window = dateWindowOf(choices.dateRange[0], choices.dateRange[1]);

@@ -48,7 +48,9 @@ TEST(MultiplyLines, ChangesTheChosenCountOfEveryLineOrOfNone) {
         list[2].times = c.before[2];
         const BarList before = list;
         ScriptedPrompter prompter;
-        prompter.answer(" Lines  1 thru 2, ", Answer::Yes).type("TIMES", "?").type("TIMES", c.choice);
+        prompter.answer(" Lines  1 thru 2, ", Answer::Yes)
+            .type("TIMES", "?")
+            .type("X, R, Q or C, please: ? is none of them.", c.choice);
         std::string choice;
         multiplyDivideLinesAsk(list, {{1, 99}, std::abs(c.factor), c.factor > 0}, choice, prompter);
 

@@ -183,7 +183,7 @@ TEST_F(Columns, AMarkOfAnotherSizeIsSettledByTheAnswer) {
     for (const auto& [typed, answer, mark, size] : cases) {
         load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "6", feet(8))});
         // Asked again, the question says why.
-        prompter.type("does not match size 6", "what").type("WHAT is not an answer: type N, Y, S or M.", answer);
+        prompter.type("does not match size 6", "what").type("N, Y, S or M, please: WHAT is none of them.", answer);
         EXPECT_EQ(engine.edit(2, Field::Mark, typed).refused, *mark == '\0') << typed;
         EXPECT_EQ(list[2].mark.trimmed(), mark);
         EXPECT_EQ(list[2].szGr.trimmed(), size) << typed;

@@ -149,7 +149,7 @@ TEST_F(FunctionEntry, DrawnBarsTakeThePlaceOfGeneratedOnes) {
     answerLine();
     drawing.points = {Point{1, 2}};
     drawing.bars = {{straightLine(8, "5", feet(9))}, "8 runs"};
-    prompter.type("Bar Size", "5DD").type("Rotation", "400").type("Rotation", "-45");
+    prompter.type("Bar Size", "5DD").type("Rotation", "400").type("400 is not between 0 and (+ or -) 359.99.", "-45");
     engine.edit(1, Field::Code, "LINE");
     EXPECT_EQ(drawing.outlines.at(0).rotation, -45);
     EXPECT_EQ(drawing.done, (Texts{"bars B0", "zoom 1"}));

@@ -33,8 +33,13 @@ protected:
 };
 
 TEST_F(AsaQuestions, AreAskedAgainUntilSoundAndRememberedForTheNextFile) {
-    agrees().type("Control Code", "a").type("Control Code", "abcde").type("Control Code", "ab");
-    prompter.type("replace .XXX", "LAB.XXX").type("replace .XXX", "lab.den");
+    // Asked again, each box says why.
+    agrees()
+        .type("Control Code", "a")
+        .type("A control code has 2, 3 or 4 characters: A has 1.", "abcde")
+        .type("characters: ABCDE has 5.", "ab");
+    prompter.type("replace .XXX", "LAB.XXX")
+        .type("LAB.XXX still holds .XXX: replace it with the location code.", "lab.den");
     prompter.type("Job Number", "1234").type("Release Number", "7").answer("Scan for errors", Answer::Yes);
     run();
     EXPECT_EQ(files, std::vector<std::string>{"LAB.DEN"});

@@ -131,7 +131,7 @@ TEST_F(GridMouse, RightClicksActOnDrawnCalloutsOnly) {
     for (BarlineRecord& line : list.rangeToChange(2, 3)) line.calloutOnDrawing = true;
     list[1].fab = list[4].fab = "A";
     drawing.points = {Point{0, 0}, Point{5, 5}};
-    prompter.type("Callout # 12", "5").type("Callout # 12", "2").answer("ERASE", Answer::Ok);
+    prompter.type("Callout # 12", "5").type("1, 2 or 3, please: 5 is none of them.", "2").answer("ERASE", Answer::Ok);
     for (const LineNo line : {1, 2})
         for (const Field field : {Field::Fab, Field::CallNo, Field::Code, Field::Callout})
             mouse.rightClick({line, field});

@@ -137,7 +137,10 @@ TEST_F(ReleaseLife, RevertsToEachBackupOfTheList) {
         contents.list = BarList(countingLines(lineCount));
         session.saveFile();
     }
-    prompter.type("Revert to", "7").type("Revert to", "1").answer("SURE", Answer::Yes).answer("SURE", Answer::No);
+    prompter.type("Revert to", "7")
+        .type("A number from 1 to 5, please: 7 is none of them.", "1")
+        .answer("SURE", Answer::Yes)
+        .answer("SURE", Answer::No);
     session.revertToBackup();
     EXPECT_EQ(contents.list.size(), 4);
 
