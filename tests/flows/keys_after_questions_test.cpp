@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -492,6 +493,26 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         }
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes"));
     };
+    const auto openLibrary = [](KeysAfterQuestions& t) {
+        clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdLibrary"));
+    };
+    /// At the file search, the file chosen in that folder, one of those on the way to the library's, and Okay pressed
+    /// by its key.
+    const auto chooseFile = [](QString folder, QString file) {
+        return [folder, file](QWidget& search) {
+            readIt(search);
+            // The search opens in the library's folder; a folder on the way to it is opened by Search.
+            auto& folders = widgetNamed<QListWidget>(search, "dirList");
+            QListWidgetItem* chosen = folders.findItems(" " + folder, Qt::MatchEndsWith).value(0);
+            if (chosen != folders.currentItem()) {
+                folders.setCurrentItem(chosen);
+                clickButton(search, "cmdSearch");
+            }
+            auto& files = widgetNamed<QListWidget>(search, "filList");
+            files.setCurrentItem(files.findItems(file, Qt::MatchFixedString).value(0));
+            pressAltAtWindow(*search.windowHandle(), 'k');
+        };
+    };
     /// The chart of the bend types of lines 1 and 2, unsorted, at 0,-5000.
     const std::vector<std::pair<QString, Hands::Act>> chartOfLinesOneAndTwo{
         {"Insert Bend Pictures", readThenType("1,2\r")}, {"Bent bar blocks insert", readThenType("n0,-5000\r")}};
@@ -551,7 +572,21 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "entry",
          {"20", "12"}},
         // Lines 1 to 11 are more than half the list, and some are called out: the callout asks before it changes
-        // them, and the first time whether to go on warning. Cancel gives it up, and the point typed for it with it.
+        // them, and the first time whether to go on warning. Yes changes them, and the point typed while that second
+        // question came up goes to the callout's pick.
+        {"the callout's warning, then whether to go on warning",
+         startCallout,
+         [&] {
+             auto before = calloutChoices(1, 11);
+             before.emplace_back("Cad Callout Warning", readThenAlt('y'));
+             return before;
+         }(),
+         "Quit showing?",
+         byAlt('n'),
+         "0,-900\r",
+         "drawingEntry",
+         {"0,-900"}},
+        // Cancel gives it up, and the point typed for it with it.
         {"the callout given up at its warning",
          startCallout,
          calloutChoices(1, 11),
@@ -560,7 +595,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "0,-900\r",
          "drawingEntry",
          {},
-         {{"Quit showing?", readThenAlt('n')}},
+         {},
          "given up: 0,-900 Enter",
          "Yes and No send it on, Cancel drops it"},
         // Yes changes them: the point goes to the callout's pick.
@@ -698,7 +733,30 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {},
          {},
          "Yes sends it on, No drops what was typed before this could be read"},
+        // A drawing chosen outside the library's folder asks whether to choose again: Yes asks for the file again, and
+        // the import goes on to its point.
+        {"the library's file chosen again",
+         openLibrary,
+         {{"Export or Import", readThenType("2\r")},
+          {"Browse for Library Drawing to Import?", readThenType("y")},
+          {"winseek", chooseFile("CADDWGS", "1234-1.DXF")}},
+         "Choose file from folder",
+         byAlt('y'),
+         "",
+         "drawingEntry",
+         {"0,-6000"},
+         {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
+          {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
+          {"Successful Library Import", readThenAlt('o')}}},
     };
+    // The release's drawing in the library, for its import.
+    {
+        DialogScript dialogs;
+        dialogs.type("Export or Import", "1{Enter}")
+            .type("Torvik Library Export", "{Ctrl+A}ABC{Enter}")
+            .type("Successful Library Export", "{Enter}");
+        clickButton(window(), "cmdLibrary");
+    }
     // A callout of lines 1 and 2 at 0,-900, whose bend schedule is chosen by a window around it, for the chart of
     // bend types.
     for (const auto& [choice, points] :
@@ -740,7 +798,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         // A question whose answers all let what waits go on says nothing of what each does.
         if (!row.says.isEmpty()) {
             EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
-        } else if (!says.isEmpty()) {
+        } else if (!says.isEmpty() && !row.typed.empty()) {
             EXPECT_TRUE(says.endsWith(" keys")) << says.toStdString();
         }
         if (!row.told.isEmpty()) {
