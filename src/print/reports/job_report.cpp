@@ -10,6 +10,7 @@
 #include "core/text/text.h"
 #include "core/workstation.h"
 #include "print/page/text_printout.h"
+#include "print/reports/report_basics.h"
 
 namespace torvik {
 namespace {
@@ -28,14 +29,6 @@ std::string askUntil(Prompter& prompter, const InputRequest& request, std::strin
         prompter.playErrorSound();
         asked = askedAgain(request, noneOfChoices(choices, answer));
     }
-}
-
-std::string materialPrompt() {
-    return "Important Note: If you choose a particular material (not 'ALL'),\nand you mix material (e.g. epoxy and "
-           "black) within one\nrelease, then this report will not be accurate!\n\nThis report matches with 'Mat' on "
-           "the releases screen\n\nValid Material Codes follow:\n\nType B or leave blank for Black bar\nEP will "
-           "match epoxy codes EP, E, 7, 10\nGA is galvanized\nSS is stainless steel\nother allowable codes: FS W PB "
-           "FX FR\nALL will include all releases\n\nEnter your choice:";
 }
 
 } // namespace

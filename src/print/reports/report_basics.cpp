@@ -89,6 +89,14 @@ std::optional<DateWindow> dateWindowOf(std::string_view start, std::string_view 
     return DateWindow{*from, *to};
 }
 
+std::string materialPrompt() {
+    return "Important Note: If you choose a particular material (not 'ALL'),\nand you mix material (e.g. epoxy and "
+           "black) within one\nrelease, then this report will not be accurate!\n\nThis report matches with 'Mat' on "
+           "the releases screen\n\nValid Material Codes follow:\n\nType B or leave blank for Black bar\nEP will "
+           "match epoxy codes EP, E, 7, 10\nGA is galvanized\nSS is stainless steel\nother allowable codes: FS W PB "
+           "FX FR\nALL will include all releases\n\nEnter your choice:";
+}
+
 std::string releaseMaterialClass(const ReleaseRecord& release) {
     const std::string code = trimUpper(release.matCode);
     if (code.empty()) return "B";

@@ -63,6 +63,9 @@ struct DateWindow {
 /// Both ends as dates, or nothing.
 std::optional<DateWindow> dateWindowOf(std::string_view start, std::string_view end);
 
+/// The question of the material that a report takes in, with the codes that it knows.
+std::string materialPrompt();
+
 /// A release's material code as the material filters compare it: "B" for blank, "EP" for every epoxy code.
 std::string releaseMaterialClass(const ReleaseRecord& release);
 

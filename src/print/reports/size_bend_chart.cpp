@@ -80,14 +80,7 @@ void runSizeBendChart(const JobsInHand& jobs, JobReportMemory& memory, ReportDes
                             : shipped == 'S' ? "** Shipped only **   "
                                              : "** Shipped & Unshipped **   ");
 
-    const InputRequest materialRequest{
-        "Select Material",
-        "Important Note: If you choose a particular material (not 'ALL'),\nand you mix material (e.g. epoxy and "
-        "black) within one\nrelease, then this report will not be accurate!\n\nThis report matches with 'Mat' "
-        "on the releases screen\n\nValid Material Codes follow:\n\nType B or leave blank for Black bar\nEP will "
-        "match epoxy codes EP, E, 7, 10\nGA is galvanized\nSS is stainless steel\nother allowable codes: FS W "
-        "PB FX FR\nALL will include all releases\n\nEnter your choice:",
-        "ALL", Asked::ByCommand};
+    const InputRequest materialRequest{"Select Material", materialPrompt(), "ALL", Asked::ByCommand};
     InputRequest materialAsked = materialRequest;
     std::string material;
     for (;;) {
