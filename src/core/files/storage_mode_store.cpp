@@ -317,14 +317,14 @@ void StorageModeStore::renameFiledRelease(std::string_view jobNumber, std::strin
         std::optional<BarListHeader> header = files_.loadBarListHeader(path);
         // Only a header of the old number: the files under the old one, which an undoing meets, stay as they are.
         if (!header || !sameText(header->release.releaseNumber.trimmed(), from)) continue;
-        header->release.releaseNumber = std::string(to);
+        giveReleaseNumber(header->release, to);
         files_.writeBarListHeader(path, *header);
     }
     std::vector<ReleaseRecord> filed = files_.loadReleases(jobNumber);
     const auto renamed = std::ranges::find_if(
         filed, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), from); });
     if (renamed == filed.end()) return;
-    renamed->releaseNumber = std::string(to);
+    giveReleaseNumber(*renamed, to);
     files_.saveReleases(jobNumber, filed);
 }
 

@@ -17,6 +17,12 @@ void normalizeRelease(ReleaseRecord& release) {
     if (release.releaseNumber.blank()) release.releaseNumber = release.oldReleaseNumber.raw();
 }
 
+void giveReleaseNumber(ReleaseRecord& release, std::string_view number) {
+    release.releaseNumber = std::string(number);
+    if (trimmedView(number).size() <= decltype(release.oldReleaseNumber)::width)
+        release.oldReleaseNumber = std::string(trimmedView(number));
+}
+
 bool materialsEqual(const MaterialRecord& a, const MaterialRecord& b) {
     using M = MaterialRecord;
     const auto sameTexts = [&](auto... field) { return (sameText(a.*field, b.*field) && ...); };

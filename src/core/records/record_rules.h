@@ -13,6 +13,9 @@ namespace torvik {
 
 /// Brings a release of the older form, with its shorter release and load numbers, to the current one.
 void normalizeRelease(ReleaseRecord& release);
+/// Gives a release its number, and the older, shorter field of it as well wherever the number fits there, since other
+/// readers of the files take that one.
+void giveReleaseNumber(ReleaseRecord& release, std::string_view number);
 
 /// Equal in all that a user can enter. Case and padding count only in the item name.
 bool materialsEqual(const MaterialRecord& a, const MaterialRecord& b);

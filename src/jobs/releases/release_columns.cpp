@@ -2,6 +2,7 @@
 
 #include "core/dates/date_text.h"
 #include "core/numbers/rounding.h"
+#include "core/records/record_rules.h"
 #include "core/records/release_record.h"
 #include "core/shop.h"
 #include "core/text/text.h"
@@ -149,9 +150,10 @@ std::string releaseCellText(const ReleaseRecord& release, int field, const Shop&
 void storeReleaseCell(ReleaseRecord& release, int field, std::string_view text) {
     const ReleaseColumn& column = releaseColumns[field - 1];
     if (!column.text.set) return;
-    column.text.set(release, column.capitals == Never ? std::string(text) : upperCase(text));
-    if (field == F::Number && trimmedView(text).size() <= decltype(R::oldReleaseNumber)::width)
-        release.oldReleaseNumber = trimUpper(text);
+    if (field == F::Number)
+        giveReleaseNumber(release, upperCase(text));
+    else
+        column.text.set(release, column.capitals == Never ? std::string(text) : upperCase(text));
 }
 
 } // namespace torvik

@@ -6,6 +6,7 @@
 #include "core/files/file_access.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
+#include "core/files/file_store.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "jobs/job_entry.h"
@@ -1001,6 +1002,15 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
         ASSERT_TRUE(renamed);
         EXPECT_EQ(quantitiesOf(renamed->lines), (std::vector<int>{1, 2, 3}));
         EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "501-1,501-5");
+        // The files' older, shorter field of the number, which other readers of them take, follows it.
+        FileStore files{computer_->shop, computer_->disk, computer_->prompter, computer_->clock};
+        const std::optional<BarListHeader> header =
+            files.loadBarListHeader(barListFilePath("501-5", computer_->shop.settings));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->release.oldReleaseNumber.trimmed(), "501-5");
+        const std::vector<ReleaseRecord> filed = files.loadReleases("501");
+        ASSERT_EQ(filed.size(), 2U);
+        EXPECT_EQ(filed[1].oldReleaseNumber.trimmed(), "501-5");
         for (const Modes& after : withEachSwitch(mode)) {
             SCOPED_TRACE("then " + testing::PrintToString(after));
             start(after);
