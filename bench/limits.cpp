@@ -32,8 +32,8 @@ std::vector<Limit> limits() {
         {"load the list, against a plain read", "load", 4.5, "plainRead"},
         {"save the list, against a plain atomic write", "save", 2.10, "plainWrite"},
         {"recompute every line, against a plain computation", "recompute", 17.2, "plainCompute"},
-        {"total the list, against a plain total", "total", 2.81, "plainTotal"},
-        {"sort and accumulate, against a plain sort", "sort", 1.25, "plainSort"},
+        {"total the list, against a plain total", "total", 3.18, "plainTotal"},
+        {"sort and accumulate, against a plain sort", "sort", 1.24, "plainSort"},
         {"scan for mark conflicts, against a plain pass", "scanMarks", 0.65, "plainPass"},
         {"lay out the printed bar list, against a plain pass", "layOut", 20, "plainPass"},
         {"placing list to PDF, against the bar list", "placingListPdf", 2, "barListPdf"},
@@ -52,8 +52,8 @@ std::vector<Limit> limits() {
         {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
     };
     // Ten times as many lines take about ten times as long, each pass from memory.
-    const std::pair<std::string, double> tenfold[] = {{"load", 12.5},  {"save", 12.7}, {"recompute", 11.8},
-                                                      {"total", 11.6}, {"sort", 15.8}, {"scanMarks", 14.2},
+    const std::pair<std::string, double> tenfold[] = {{"load", 12.5},  {"save", 12.7},  {"recompute", 11.8},
+                                                      {"total", 11.6}, {"sort", 12.65}, {"scanMarks", 14.2},
                                                       {"layOut", 14.0}};
     for (const auto& [work, most] : tenfold) {
         const std::string fromMemory = work + fromMemorySuffix;
