@@ -13,6 +13,7 @@ struct DateTime {
     int minute = 0;
     int second = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of the implicit comparison for a pointer
     auto operator<=>(const DateTime&) const = default;
 };
 

@@ -111,6 +111,7 @@ std::string asARowKeepsIt(std::integral auto number) {
 template <class Field, std::size_t N>
 std::string asARowKeepsIt(const std::array<Field, N>& fields) {
     std::vector<std::string> each;
+    each.reserve(N);
     for (const Field& field : fields) each.push_back(asARowKeepsIt(field));
     return join(each, "\n");
 }
