@@ -53,7 +53,9 @@ void DatabaseStore::Worker::carryOut(const std::shared_ptr<Call>& call) {
         try {
             call->ifLeft(store);
         } catch (...) {
-            // Only marks: nothing to tell.
+            // Its caller has gone and nobody waits for it: what is done for a call that was left only marks what
+            // the call leaves behind (a lock noted to be given back), so a failure there has no one to be told to,
+            // and the next call meets the connection's state afresh.
         }
     }
     forwarded.callIs(nullptr);

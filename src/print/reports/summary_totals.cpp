@@ -155,6 +155,7 @@ std::vector<std::optional<BarlistTotals>> totalLists(std::span<const ListToTotal
                 try {
                     lines = loadListLines(lists[index].path, store);
                 } catch (...) {
+                    // Kept, as the totals' are: the helpers must be joined before it is thrown again, below.
                     failures[index] = std::current_exception();
                     failed = true;
                 }
