@@ -127,25 +127,57 @@ protected:
         return Desktop::within(Millis(5000), [&] { return desktop_->activeTitle() == title; });
     }
 
+    /// A click in the middle of the other program's window, which makes it the active one.
+    void goToTheOther() {
+        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
+                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
+        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+    }
+
+    /// With the program held still, goes to the other program and types there while the program goes on, until
+    /// `cameUp` tells that what it waited for is there: every key stays in the other program, which then holds
+    /// `before` and what was typed, and keeps the keyboard.
+    void typeInTheOtherWhile(const std::function<bool()>& cameUp, const std::string& before = {}) {
+        goToTheOther();
+        if (HasFatalFailure()) return;
+        desktop_->type("hello", Millis(40));
+        program_->goOn();
+        ASSERT_TRUE(cameUp()) << traces();
+        std::this_thread::sleep_for(look);
+        desktop_->type(" world", Millis(40));
+        const std::string typed = before + "hello world";
+        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == typed; }))
+            << "the other program got \"" << typedIntoOther() << "\"\n"
+            << traces();
+        EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+    }
+
     /// With the program held still, goes to the other program and types there while a window of the program's, `title`,
     /// comes up, such as the box of a wait: every key stays there, the other program keeps the keyboard, and the window
     /// asks for attention.
     ShownWindow awayWhileItComesUp(const std::string& title) {
-        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
-        EXPECT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
-        desktop_->type("hello", Millis(40));
-        program_->goOn();
-        const ShownWindow box = desktop_->awaitWindow(title);
-        std::this_thread::sleep_for(look);
-        desktop_->type(" world", Millis(40));
-        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
-            << "the other program got \"" << typedIntoOther() << "\"\n"
-            << traces();
-        EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+        ShownWindow box;
+        typeInTheOtherWhile([&] {
+            box = desktop_->awaitWindow(title);
+            return true;
+        });
+        if (HasFatalFailure()) return box;
         EXPECT_TRUE(desktop_->demandsAttention(box));
         EXPECT_TRUE(desktop_->window(title).has_value()) << "it went by itself";
         return box;
+    }
+
+    /// Saves the release, and expects its file to hold `lines`.
+    void expectSaved(const std::vector<SheetLine>& lines) {
+        clickOn("cmdSavefile");
+        std::vector<BarlineRecord> saved;
+        const bool holds = Desktop::within(Millis(5000), [&] {
+            saved = written(savedLines());
+            return std::ranges::equal(saved, lines, [](const BarlineRecord& written, const SheetLine& line) {
+                return torvik::holds(written, line);
+            });
+        });
+        EXPECT_TRUE(holds) << describeLines(saved) << "\n" << traces();
     }
 
     std::unique_ptr<ChildProcess> other_;
@@ -279,23 +311,17 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
             std::this_thread::sleep_for(look);
         }
         // They go to the other program and type there; the program goes on meanwhile and raises the box.
-        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
-        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
-        desktop_->type("hello", Millis(40));
-        program_->goOn();
         std::optional<ShownWindow> shown;
-        ASSERT_TRUE(Desktop::within(Millis(15000), [&] {
-            shown = box(away);
-            return shown && (!away.screen || desktop_->demandsAttention(*shown));
-        })) << traces();
-        std::this_thread::sleep_for(look);
-        desktop_->type(" world", Millis(40));
+        typeInTheOtherWhile(
+            [&] {
+                return Desktop::within(Millis(15000), [&] {
+                    shown = box(away);
+                    return shown && (!away.screen || desktop_->demandsAttention(*shown));
+                });
+            },
+            typed);
+        if (HasFatalFailure()) return;
         typed += "hello world";
-        EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == typed; }))
-            << "the other program got \"" << typedIntoOther() << "\"\n"
-            << traces();
-        EXPECT_EQ(desktop_->activeTitle(), otherTitle);
         EXPECT_TRUE(desktop_->demandsAttention(*shown));
 
         // Back in the program: the box takes the keyboard.
@@ -333,16 +359,7 @@ TEST_P(AnotherProgramAtWidth, ABoxThatComesUpMeanwhileTakesNoneOfItsKeysAndWaits
         }
         ASSERT_TRUE(awaitKeysPlaced()) << traces();
         EXPECT_EQ(typedIntoOther(), typed) << "the other program got keys typed for the program";
-        clickOn("cmdSavefile");
-        std::vector<BarlineRecord> lines;
-        const bool holds = Desktop::within(Millis(5000), [&] {
-            lines = written(savedLines());
-            if (lines.size() != away.saved.size()) return false;
-            for (std::size_t at = 0; at < lines.size(); ++at)
-                if (!torvik::holds(lines[at], away.saved[at])) return false;
-            return true;
-        });
-        EXPECT_TRUE(holds) << describeLines(lines) << "\n" << traces();
+        expectSaved(away.saved);
     }
 }
 
@@ -361,18 +378,8 @@ TEST_P(AnotherProgramAtWidth, ATextBoxsMenuOfARightClickHandledMeanwhileTakesNon
     program_->holdStill();
     constexpr unsigned rightButton = 3;
     desktop_->click(entry.x + entry.width / 2, entry.y + entry.height / 2, rightButton);
-    desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                    otherWindow_.inside.y + otherWindow_.inside.height / 2);
-    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
-    desktop_->type("hello", Millis(40));
-    program_->goOn();
-    ASSERT_TRUE(awaitKeysPlaced()) << traces();
-    std::this_thread::sleep_for(look);
-    desktop_->type(" world", Millis(40));
-    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
-        << "the other program got \"" << typedIntoOther() << "\"\n"
-        << traces();
-    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+    typeInTheOtherWhile([this] { return awaitKeysPlaced(); });
+    if (HasFatalFailure()) return;
 
     clickTitleBar(detailing());
     EXPECT_TRUE(isActive(detailing().title)) << desktop_->activeTitle() << "\n" << traces();
@@ -422,9 +429,8 @@ TEST_F(AnotherProgram, AnAltLetterRightAfterComingBackToAQuestionIsNotTaken) {
     const std::string step = awaitOpened(question, opened);
     for (const auto& [after, busy] : {std::pair{100, false}, std::pair{800, true}}) {
         SCOPED_TRACE("Alt+C " + std::to_string(after) + " ms after coming back" + (busy ? ", the program busy" : ""));
-        desktop_->click(otherWindow_.inside.x + otherWindow_.inside.width / 2,
-                        otherWindow_.inside.y + otherWindow_.inside.height / 2);
-        ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+        goToTheOther();
+        if (HasFatalFailure()) return;
         std::this_thread::sleep_for(Millis(1000));
         const std::size_t from = traced();
         if (busy) program_->holdStill();
@@ -558,16 +564,7 @@ TEST_P(AnotherProgramAtWidth, OneAltTabFromAQuestionGoesToTheProgramUsedBeforeAn
         ASSERT_TRUE(answer(row.box, row.answer)) << traces();
         ASSERT_TRUE(awaitKeysPlaced()) << traces();
         EXPECT_EQ(typedIntoOther(), typed) << "the other program got keys typed for the program";
-        clickOn("cmdSavefile");
-        std::vector<BarlineRecord> lines;
-        const bool holds = Desktop::within(Millis(5000), [&] {
-            lines = written(savedLines());
-            return lines.size() == row.saved.size() &&
-                   std::ranges::equal(lines, row.saved, [](const BarlineRecord& saved, const SheetLine& line) {
-                       return torvik::holds(saved, line);
-                   });
-        });
-        EXPECT_TRUE(holds) << describeLines(lines) << "\n" << traces();
+        expectSaved(row.saved);
     }
 }
 
