@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fmt/core.h>
 #include <fstream>
+#include <optional>
 
 #include "cad/adapter/tags.h"
 #include "cad/bardraw/bar_drawing.h"
@@ -100,19 +101,35 @@ struct Callouts : ReleaseLife {
             prompter.messages, [&](const Message& m) { return contains(m.text, std::string(words)); }));
     }
 
-    /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
-    void drawCallout() {
+    /// The callout dialog will be left with the defaults of `format` over `lines`, headed `heading` where one is
+    /// given.
+    void chooseCallout(int format, LineRange lines, std::optional<std::string> heading = std::nullopt) {
         link.setCalloutScreens(
-            [](CalloutChoices& choices) {
+            [format, lines, heading](CalloutChoices& choices) {
                 choices.format = 0;
-                setUpCalloutFormat(choices, 1, CadSettings{});
-                choices.heading = "BARS";
-                choices.startLine = 1;
-                choices.endLine = 3;
+                setUpCalloutFormat(choices, format, CadSettings{});
+                if (heading) choices.heading = *heading;
+                choices.startLine = lines.first;
+                choices.endLine = lines.last;
             },
             {}, {});
+    }
+
+    /// Draws lines 1 to 3 as a boxed callout of format 1 headed BARS, at (10, 100).
+    void drawCallout() {
+        chooseCallout(1, {1, 3}, "BARS");
         cad.picker.click({10, 100});
         link.makeCallout({1, 3});
+    }
+
+    /// Opens 1234-1 with ten-foot bars of 2 and 5 around a hook of 3 bars #4, bent 17.
+    void openWithAHookAmongStraightBars() {
+        BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
+        hook.qty = 3;
+        hook.tagLen = 72;
+        storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
+        willOpen("1234-1");
+        session.newRelease();
     }
 
     ReleaseDrawingLink link{contents, cad.session, station, [](bool) {}};
@@ -199,12 +216,7 @@ TEST_F(Callouts, ARedrawForgetsTheLastDialogsFilters) {
 
 // The lap schedule lists every size of the list, the smallest too, under BAR and LAP.
 TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
-    BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
-    hook.qty = 3;
-    hook.tagLen = 72;
-    storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
-    willOpen("1234-1");
-    session.newRelease();
+    openWithAHookAmongStraightBars();
     station.shop.cad.lapSchedule = 'Y';
     link.setCalloutScreens([](CalloutChoices& choices) { setUpCalloutFormat(choices, 2, CadSettings{}); }, {}, {});
     cad.picker.click({0, 0});
@@ -218,12 +230,7 @@ TEST_F(Callouts, ABendScheduleWithItsLapSchedule) {
 // Never zoomed to, a callout or a schedule placed, or a callout blinked, asks the view to stay as it stood; the zoom to
 // a call does nothing. Otherwise the placed callout is zoomed to, and the view is left to show what was drawn.
 TEST_F(Callouts, NeverZoomedToTheyLeaveTheViewAsItStood) {
-    BarlineRecord hook = bentLine("17", {{Dim::A, 48}, {Dim::B, 24}}, "4");
-    hook.qty = 3;
-    hook.tagLen = 72;
-    storeRelease("1234-1", {tenFootBars(2), hook, tenFootBars(5)}, station);
-    willOpen("1234-1");
-    session.newRelease();
+    openWithAHookAmongStraightBars();
     ScriptedPicker& view = cad.picker;
     bool& never = station.shop.cad.noZoomToCallouts;
 
@@ -477,14 +484,7 @@ TEST_F(Callouts, ATextCalloutTakesTheDrawnBarsPlace) {
     const std::vector<Handle> bar = drawing().entities();
     ASSERT_GE(bar.size(), 2U) << "the bar and its label";
 
-    link.setCalloutScreens(
-        [](CalloutChoices& choices) {
-            choices.format = 0;
-            setUpCalloutFormat(choices, 1, CadSettings{});
-            choices.startLine = 1;
-            choices.endLine = 1;
-        },
-        {}, {});
+    chooseCallout(1, {1, 1});
     cad.picker.click({10, 100});
     link.makeCallout({1, 1});
     for (const Handle& handle : bar) EXPECT_FALSE(drawing().find(handle)) << handle;
@@ -512,14 +512,7 @@ TEST_P(CalloutOverADrawnBar, AsksFirst) {
     const std::string saved = drawing().bytesToSave();
     const DrawingCompanions companions = contents.companions;
     const BarList list = contents.list;
-    link.setCalloutScreens(
-        [](CalloutChoices& choices) {
-            choices.format = 0;
-            setUpCalloutFormat(choices, 6, CadSettings{});
-            choices.startLine = 1;
-            choices.endLine = 10;
-        },
-        {}, {});
+    chooseCallout(6, {1, 10});
     const Answer answer = GetParam();
     prompter.answer("Cad Callout Warning", answer);
     if (answer != Answer::No) prompter.answer("Quit showing?", Answer::No);
@@ -573,17 +566,6 @@ TEST_F(Callouts, TakenBackUntilItIsPlaced) {
     session.newRelease();
     station.shop.cad.bendScheduleReminder = true;
     station.shop.cad.lapSchedule = ' ';
-    const auto choose = [this](int format, LineRange range) {
-        link.setCalloutScreens(
-            [format, range](CalloutChoices& choices) {
-                choices.format = 0;
-                setUpCalloutFormat(choices, format, CadSettings{});
-                choices.heading.clear();
-                choices.startLine = range.first;
-                choices.endLine = range.last;
-            },
-            {}, {});
-    };
     for (const LineNo drawn : {1, 3, 4}) drawLineAsItsBar(drawn, {10, 100.0 * drawn});
     ASSERT_TRUE(contents.list[1].calloutOnDrawing);
     contents.bentMarksChanged = true;
@@ -592,7 +574,7 @@ TEST_F(Callouts, TakenBackUntilItIsPlaced) {
     const BarList list = contents.list;
     for (const int format : {6, 1, 2}) {
         SCOPED_TRACE(format);
-        choose(format, {1, 2});
+        chooseCallout(format, {1, 2}, "");
         // Line 1's bar would go with a true callout; a schedule erases nothing.
         if (format != 2) prompter.answer("Cad Callout Warning", Answer::Yes);
         if (format == 6) prompter.answer("Quit showing?", Answer::No);
@@ -623,14 +605,14 @@ TEST_F(Callouts, TakenBackUntilItIsPlaced) {
         station.shop.cad.calloutLeaders = placed.leaders;
         const std::vector<Handle> bar = barOf(placed.line);
         ASSERT_FALSE(bar.empty());
-        choose(6, {placed.line, placed.line});
+        chooseCallout(6, {placed.line, placed.line}, "");
         cad.picker.click({300, 100.0 * placed.line}).escape();
         link.makeCallout({placed.line, placed.line});
         for (const Handle& handle : bar) EXPECT_FALSE(drawing().find(handle)) << handle;
         EXPECT_EQ(contents.companions.call(placed.line).calloutFormat, 6);
         EXPECT_THAT(barOf(placed.line), testing::Not(IsEmpty())) << "the callout is linked in the bar's place";
     }
-    choose(2, {1, 4});
+    chooseCallout(2, {1, 4}, "");
     cad.picker.click({600, 0});
     prompter.answer("Lap Schedule", Answer::No);
     link.makeCallout({1, 4});
