@@ -22,9 +22,13 @@
 #include "support/stored_release.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 namespace torvik {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 struct Modes {
     bool bothWritten = false; ///< Line 470.
@@ -180,6 +184,33 @@ protected:
     void productionLineStored() {
         server().sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES "
                      "(0, 0, '501-2', 1, 9);");
+    }
+
+    /// A new computer, and on it job 501 as filedAndStored() leaves it, with the line of 501-2's production list
+    /// where it is asked for.
+    void job501OnANewComputer(bool productionLine = false) {
+        newComputer();
+        filedAndStored();
+        if (productionLine) productionLineStored();
+    }
+
+    /// Job 501's releases screen, as it reads the releases.
+    ReleaseList releasesScreen() { return ReleaseList(jobNumbered("501", "PIER"), 1, run_->workstation); }
+
+    /// The number typed into the line of the releases screen; an empty one deletes the release.
+    ReleaseNumberOutcome typeNumber(ReleaseList& list, int line, const std::string& number) {
+        return enterReleaseNumber(list, line, number, ".DXF", run_->workstation);
+    }
+
+    /// The SQL of a trigger `name` by which the server refuses, with "refused", each row that `when` names, as
+    /// "BEFORE DELETE ON Releases FOR EACH ROW"; and the SQL that takes it and its function away from `table`.
+    static std::string refusing(std::string_view name, std::string_view when) {
+        return fmt::format("CREATE FUNCTION {0}() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                           "LANGUAGE plpgsql; CREATE TRIGGER {0} {1} EXECUTE FUNCTION {0}();",
+                           name, when);
+    }
+    static std::string refusingNoMore(std::string_view name, std::string_view table) {
+        return fmt::format("DROP TRIGGER {0} ON {1}; DROP FUNCTION {0}();", name, table);
     }
 
     /// The releases that a list of them holds, by number.
@@ -475,16 +506,14 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
 TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
-        newComputer();
-        filedAndStored();
-        productionLineStored();
+        job501OnANewComputer(true);
         const std::string before = lineRows();
         start(mode);
         const std::string lines = mode.inUse() ? "The database holds 4 lines of its bar list" : "Are you SURE";
         computer_->prompter.answer(lines, Answer::Yes);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ReleaseList list = releasesScreen();
         ASSERT_EQ(list.at(2).releaseNumber.trimmed(), "501-2");
-        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
+        ASSERT_EQ(typeNumber(list, 2, ""), ReleaseNumberOutcome::Deleted);
         EXPECT_EQ(mode.inUse(), computer_->prompter.questions.back().text.find("database") != std::string::npos);
 
         EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS" : twoReleases);
@@ -526,14 +555,13 @@ TEST_F(ModeSwitches, ChangesWithoutTheDatabaseAreNotedOnlyWhereOneIsSetUp) {
     const std::string connection = computer_->shop.settings.miscFolder + "EDBconnectstring.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         if (!c.connectionFile) computer_->disk.remove(connection);
         start(c.modes);
         computer_->prompter.answer("Are you SURE", Answer::Yes).answer("Rename Release 501-1 to 501-7", Answer::Yes);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
-        ASSERT_EQ(enterReleaseNumber(list, 1, "501-7", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        ReleaseList list = releasesScreen();
+        ASSERT_EQ(typeNumber(list, 2, ""), ReleaseNumberOutcome::Deleted);
+        ASSERT_EQ(typeNumber(list, 1, "501-7"), ReleaseNumberOutcome::Stored);
         list.saveRelList();
         const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
         EXPECT_EQ(fileIsThere(note, computer_->disk) ? computer_->disk.read(note) : "none",
@@ -569,12 +597,11 @@ TEST_F(ModeSwitches, TheRowsOfAReleaseDeletedWithoutTheDatabaseGoOnlyAfterAYes) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         start({.database = false});
         computer_->prompter.answer("Are you SURE", Answer::Yes);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-        ASSERT_EQ(enterReleaseNumber(list, 2, "", ".DXF", run_->workstation), ReleaseNumberOutcome::Deleted);
+        ReleaseList list = releasesScreen();
+        ASSERT_EQ(typeNumber(list, 2, ""), ReleaseNumberOutcome::Deleted);
         const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
         EXPECT_EQ(computer_->disk.read(note), "501-2\r\n");
         if (c.numberedAgain) filedBeforeTheDatabase(jobNumbered("501", "PIER"), "501-2", "WALLS");
@@ -594,9 +621,7 @@ TEST_F(ModeSwitches, TheRowsOfAReleaseDeletedWithoutTheDatabaseGoOnlyAfterAYes) 
 // row since, or where the server refuses to delete the row, every row of the release stays, refused with words. A
 // change to another release's row meanwhile is no refusal, and stays as that workstation made it.
 TEST_F(ModeSwitches, AReleasesRowsGoInOneStepAndOnlyAsTheyWereRead) {
-    const char* const refuse = "CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                               "'refused'; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse_delete BEFORE DELETE ON "
-                               "Releases FOR EACH ROW EXECUTE FUNCTION refuse_delete();";
+    const std::string refuse = refusing("refuse_delete", "BEFORE DELETE ON Releases FOR EACH ROW");
     struct Case {
         const char* name;
         const char* sql;     ///< Run once the screen has read the releases and the question counted the lines.
@@ -622,17 +647,15 @@ TEST_F(ModeSwitches, AReleasesRowsGoInOneStepAndOnlyAsTheyWereRead) {
         {"its row changed", "UPDATE Releases SET materialusage = 'CORES' WHERE releasenumber = '501-2';",
          "The releases of job 501: Release 501-2 was changed by another workstation",
          "501 1 501-1 FOOTINGS,501 2 501-2 CORES", allLines},
-        {"its row's delete refused by the server", refuse, "refused", twoReleases, allLines},
+        {"its row's delete refused by the server", refuse.c_str(), "refused", twoReleases, allLines},
         {"another release's row changed", "UPDATE Releases SET materialusage = 'PILES' WHERE releasenumber = '501-1';",
          "", "501 1 501-1 PILES", "501-1:1:1=1,501-1:1:2=2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newComputer();
-        filedAndStored();
-        productionLineStored();
+        job501OnANewComputer(true);
         start({});
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+        ReleaseList list = releasesScreen();
         const std::string path = barListFilePath("501-2", computer_->shop.settings);
         ASSERT_EQ(run_->store.storedLinesOfRelease(path), 4);
         server().sql(c.sql);
@@ -643,14 +666,10 @@ TEST_F(ModeSwitches, AReleasesRowsGoInOneStepAndOnlyAsTheyWereRead) {
             list.erase(2);
             list.saveRelList();
         } else {
-            try {
-                run_->store.deleteStoredRelease("501", "501-2");
-                ADD_FAILURE() << "not refused";
-            } catch (const Error& error) {
-                EXPECT_NE(std::string_view(error.what()).find(c.refused), std::string::npos) << error.what();
-            }
+            EXPECT_THAT([&] { run_->store.deleteStoredRelease("501", "501-2"); },
+                        ThrowsMessage<Error>(HasSubstr(c.refused)));
         }
-        if (c.sql == refuse) server().sql("DROP TRIGGER refuse_delete ON Releases; DROP FUNCTION refuse_delete();");
+        if (c.sql == refuse) server().sql(refusingNoMore("refuse_delete", "Releases"));
         EXPECT_EQ(releaseRows(), c.releases);
         EXPECT_EQ(linesByKind(), c.lines);
     }
@@ -662,9 +681,7 @@ TEST_F(ModeSwitches, AJobDeletedInDatabaseModeTakesItsRowsAfterAYesThatCountsThe
     for (const Modes& mode : everyMode()) {
         if (!mode.inUse()) continue;
         SCOPED_TRACE(testing::PrintToString(mode));
-        newComputer();
-        filedAndStored();
-        productionLineStored();
+        job501OnANewComputer(true);
         start(mode);
         computer_->prompter.answer(
             "The database holds 2 releases of this job and 6 lines of their bar lists: they are deleted with it.",
@@ -683,8 +700,7 @@ TEST_F(ModeSwitches, AJobDeletedInDatabaseModeTakesItsRowsAfterAYesThatCountsThe
 TEST_F(ModeSwitches, TheRowsOfAJobDeletedWithoutTheDatabaseGoOnlyAfterAYes) {
     for (const Answer answer : {Answer::Yes, Answer::No}) {
         SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         const std::string before = jobRows() + " " + releaseRows() + " " + lineRows();
         start({.database = false});
         computer_->prompter.answer("Delete Job 501", Answer::Yes);
@@ -779,8 +795,7 @@ TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.mode) + " " + testing::PrintToString(static_cast<int>(c.answer)));
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         const std::string path = barListFilePath("501-2", computer_->shop.settings);
         const std::string aside = withExtension(path, asideExtension);
         BarListHeader header = computer_->store.loadBarList(path)->header;
@@ -894,8 +909,7 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::PrintToString(mode) + (c.jobs ? " jobs " : " releases ") +
                          std::to_string(static_cast<int>(c.answer)));
-            newComputer();
-            filedAndStored();
+            job501OnANewComputer();
             computer_->disk.today = {2027, 1, 2, 9, 30, 0};
             std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
             filed[1].materialUsage = "WALLS EAST";
@@ -956,8 +970,7 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
 TEST_F(ModeSwitches, ASaveRefusedOverLinesNeverReadLeavesTheReleaseWithoutARow) {
     for (const Modes& mode : {Modes{.filesRead = true}, Modes{.bothWritten = true, .filesRead = true}}) {
         SCOPED_TRACE(testing::PrintToString(mode));
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         server().sql("DELETE FROM Releases WHERE releasenumber = '501-2';");
         start(mode);
         const std::string path = barListFilePath("501-2", computer_->shop.settings);
@@ -965,15 +978,9 @@ TEST_F(ModeSwitches, ASaveRefusedOverLinesNeverReadLeavesTheReleaseWithoutARow) 
         header.job = jobNumbered("501", "PIER");
         std::vector<BarlineRecord> lines = numbered(countingLines(1));
         lines[0].qty = 9;
-        try {
-            run_->store.saveBarList(path, header, lines);
-            ADD_FAILURE() << "not refused";
-        } catch (const ChangedElsewhere& refused) {
-            EXPECT_NE(std::string_view(refused.what())
-                          .find("the database holds lines 1, 2 and 3 as this workstation has not read them"),
-                      std::string::npos)
-                << "told: " << refused.what();
-        }
+        EXPECT_THAT([&] { run_->store.saveBarList(path, header, lines); },
+                    ThrowsMessage<ChangedElsewhere>(
+                        HasSubstr("the database holds lines 1, 2 and 3 as this workstation has not read them")));
         EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS");
         EXPECT_EQ(lineRows(), linesOfTwo);
     }
@@ -986,12 +993,11 @@ TEST_F(ModeSwitches, ASaveRefusedOverLinesNeverReadLeavesTheReleaseWithoutARow) 
 TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         start(mode);
         computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-        ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        ReleaseList list = releasesScreen();
+        ASSERT_EQ(typeNumber(list, 2, "501-5"), ReleaseNumberOutcome::Stored);
         list.saveRelList();
         list.updateRelInfo();
 
@@ -1036,14 +1042,12 @@ TEST_F(ModeSwitches, ARenameMadeWithoutTheDatabaseGivesItsRowsTheNewNumberAtTheN
     for (const Modes& mode : everyMode()) {
         if (!mode.inUse()) continue;
         SCOPED_TRACE(testing::PrintToString(mode));
-        newComputer();
-        filedAndStored();
-        productionLineStored();
+        job501OnANewComputer(true);
         const std::string before = releaseRows() + " " + lineRows();
         start({.database = false});
         computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
-        ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-        ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+        ReleaseList list = releasesScreen();
+        ASSERT_EQ(typeNumber(list, 2, "501-5"), ReleaseNumberOutcome::Stored);
         list.saveRelList();
         const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
         EXPECT_EQ(computer_->disk.read(note), "501-2 501-5\r\n");
@@ -1120,14 +1124,12 @@ TEST_F(ModeSwitches, RenamesNotedWithoutTheDatabaseAreCarriedOutInTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newComputer();
-        filedAndStored();
+        job501OnANewComputer();
         start({.database = false});
         for (const Typed& typed : c.typed) {
             computer_->prompter.answer(*typed.number == '\0' ? "Delete Release" : "Rename Release", Answer::Yes);
-            ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-            ASSERT_NE(enterReleaseNumber(list, typed.line, typed.number, ".DXF", run_->workstation),
-                      ReleaseNumberOutcome::Refused);
+            ReleaseList list = releasesScreen();
+            ASSERT_NE(typeNumber(list, typed.line, typed.number), ReleaseNumberOutcome::Refused);
             list.saveRelList();
         }
         if (*c.sql != '\0') server().sql(c.sql);
@@ -1146,22 +1148,18 @@ TEST_F(ModeSwitches, RenamesNotedWithoutTheDatabaseAreCarriedOutInTheirOrder) {
     }
 
     SCOPED_TRACE("refused by the server");
-    newComputer();
-    filedAndStored();
+    job501OnANewComputer();
     start({.database = false});
     computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
-    ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
-    ASSERT_EQ(enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation), ReleaseNumberOutcome::Stored);
+    ReleaseList list = releasesScreen();
+    ASSERT_EQ(typeNumber(list, 2, "501-5"), ReleaseNumberOutcome::Stored);
     list.saveRelList();
-    server().sql(
-        "CREATE FUNCTION refuse_rename() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-        "LANGUAGE plpgsql;"
-        "CREATE TRIGGER refuse_rename BEFORE UPDATE ON Barlines FOR EACH ROW EXECUTE FUNCTION refuse_rename();");
+    server().sql(refusing("refuse_rename", "BEFORE UPDATE ON Barlines FOR EACH ROW"));
     const std::string before = releaseRows() + " " + lineRows();
     start({});
     computer_->prompter.answer("Continue anyway?", Answer::No);
     EXPECT_THROW(settleDeletesWithoutRows("501", run_->workstation), Error);
-    server().sql("DROP TRIGGER refuse_rename ON Barlines; DROP FUNCTION refuse_rename();");
+    server().sql(refusingNoMore("refuse_rename", "Barlines"));
     EXPECT_EQ(releaseRows() + " " + lineRows(), before);
     const std::string note = dataFolder(computer_->shop.settings, "REL") + "501.DRL";
     EXPECT_EQ(computer_->disk.read(note), "501-2 501-5\r\n");
@@ -1176,49 +1174,38 @@ TEST_F(ModeSwitches, RenamesNotedWithoutTheDatabaseAreCarriedOutInTheirOrder) {
 // another workstation has changed the job's releases since the screen read them, the release keeps its old number in
 // its rows, its files and its job's release file, and the refusal is told.
 TEST_F(ModeSwitches, ARenameIsOneStepOfItsRowAndTheLinesOfBothLists) {
-    const char* const refuse =
-        "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql;";
     struct Case {
         const char* name;
         std::string sql;  ///< Run on the server once the releases screen has read the job's releases.
-        const char* undo; ///< What lets the rename through.
+        std::string undo; ///< What lets the rename through.
         const char* told; ///< What the refusal says, in part.
     };
     const std::vector<Case> cases{
         {"production list refused",
-         std::string(refuse) + "CREATE TRIGGER refuse BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0) "
-                               "EXECUTE FUNCTION refuse();",
-         "DROP TRIGGER refuse ON Barlines; DROP FUNCTION refuse();", "refused"},
+         refusing("refuse", "BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0)"),
+         refusingNoMore("refuse", "Barlines"), "refused"},
         {"row of Releases refused, and the lines' way back",
-         std::string(refuse) +
-             "CREATE TRIGGER refuse BEFORE INSERT ON Releases FOR EACH ROW EXECUTE FUNCTION refuse();"
+         refusing("refuse", "BEFORE INSERT ON Releases FOR EACH ROW") +
              "CREATE TRIGGER refuse_back BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (NEW.releasenumber = '501-2') "
              "EXECUTE FUNCTION refuse();",
-         "DROP TRIGGER refuse ON Releases; DROP TRIGGER refuse_back ON Barlines; DROP FUNCTION refuse();", "refused"},
+         "DROP TRIGGER refuse_back ON Barlines; " + refusingNoMore("refuse", "Releases"), "refused"},
         {"changed by another workstation", "UPDATE Releases SET materialusage = 'PIERS' WHERE releasenumber = '501-1';",
          "", "Release 501-1 was changed by another workstation after this one read them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        newComputer();
-        filedAndStored();
-        productionLineStored();
+        job501OnANewComputer(true);
         start({});
         const auto rename = [this](const std::string& sql, bool fails) {
             computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
             if (fails) computer_->prompter.answer("Continue anyway?", Answer::No);
-            ReleaseList list(jobNumbered("501", "PIER"), 1, run_->workstation);
+            ReleaseList list = releasesScreen();
             if (!sql.empty()) server().sql(sql);
-            return enterReleaseNumber(list, 2, "501-5", ".DXF", run_->workstation);
+            return typeNumber(list, 2, "501-5");
         };
-        try {
-            rename(c.sql, *c.undo != '\0');
-            ADD_FAILURE() << "not refused";
-        } catch (const Error& refused) {
-            EXPECT_NE(std::string_view(refused.what()).find(c.told), std::string::npos) << "told: " << refused.what();
-        }
-        if (*c.undo != '\0') server().sql(c.undo);
-        EXPECT_EQ(releaseRows(), *c.undo != '\0' ? twoReleases : "501 1 501-1 PIERS,501 2 501-2 WALLS");
+        EXPECT_THAT([&] { rename(c.sql, !c.undo.empty()); }, ThrowsMessage<Error>(HasSubstr(c.told)));
+        if (!c.undo.empty()) server().sql(c.undo);
+        EXPECT_EQ(releaseRows(), !c.undo.empty() ? twoReleases : "501 1 501-1 PIERS,501 2 501-2 WALLS");
         EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-2:1=1,501-2:1=9,501-2:2=2,501-2:3=3");
         EXPECT_TRUE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
         EXPECT_FALSE(fileIsThere(barListFilePath("501-5", computer_->shop.settings), computer_->disk));
