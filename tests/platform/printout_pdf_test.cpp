@@ -9,7 +9,7 @@
 #include "print/pictures/starter_sketches.h"
 #include "print/reports/release_reports.h"
 #include "print/reports/report_basics.h"
-#include "print/reports/weight_summary_printout.h"
+#include "print/reports/weight_summary_pages.h"
 #include "support/barlist_bench.h"
 #include "support/rule_clearance.h"
 #include "support/scripted_prompter.h"
@@ -51,13 +51,19 @@ struct PrintoutPdf : testing::Test, BarlistBench {
     }
 
     /// One of the detailing lists of the request's lines.
-    std::vector<Page> detailingPages(DetailingLayout layout) {
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
+    std::vector<Page> detailingPages(DetailingLayout layout, Units units = imperialUnits) {
+        const DetailingRelease release{request.job, request.release, request.lines, units};
         printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
             choices.layout = layout;
             return choices;
         });
         return printer.documents.back().pages;
+    }
+
+    /// The same, as its pages read on paper.
+    std::vector<std::string> detailingListRead(DetailingLayout layout, Units units = imperialUnits) {
+        detailingPages(layout, units);
+        return pagesOf(printer.documents.back());
     }
 
     /// The bending details of the request's lines, their dimensions overlaid.
@@ -183,12 +189,7 @@ TEST_F(PrintoutPdf, TheVaryingStraightBarsReadColumnByColumn) {
         line.varyGroup = group;
         request.lines.push_back(line);
     }
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::VaryingStraightBars;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = detailingListRead(DetailingLayout::VaryingStraightBars);
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("VARY STR BARS VARY STR BARS VARY STR BARS SIZE LENGTH MARK SIZE LENGTH MARK SIZE LENGTH "
                             "MARK #5 10-00 V1 #5 10-00 V2"),
@@ -206,12 +207,7 @@ TEST_F(PrintoutPdf, TheLabelListReadsUnderItsTitle) {
         .answer("Heading on Every Page", Answer::Yes)
         .answer("Include Notes", Answer::Yes)
         .type("Label List Indent", "");
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::LabelList;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = detailingListRead(DetailingLayout::LabelList);
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("LABEL LIST LABEL REQ QTY SIZE MK/LGTH NOTE 2 12 #5 A1 TOP"), std::string::npos)
         << pages[0];
@@ -250,12 +246,7 @@ TEST_F(PrintoutPdf, ATotalsPageAloneReadsUnderTheBendingDetailsAndTheIndentedLab
 TEST_F(PrintoutPdf, TheCutSheetEndsEachSheetInItsBlock) {
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
     request.lines.insert(request.lines.end(), 25, straightLine(100, "4", tenFeet, "S1"));
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::CutSheet;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = detailingListRead(DetailingLayout::CutSheet);
     ASSERT_EQ(pages.size(), 3U);
     for (const std::string_view text : {"REBAR CUT SHEET & SHIPPING LIST", "QTY SIZE LENGTH MARK TYP A B C D E F/R",
                                         "12 #5 10-00 A1 17 2-00 8-00", "CUSTOMER: NORTH CONCRETE", "SHEET 1 OF 3"})
@@ -270,12 +261,7 @@ TEST_F(PrintoutPdf, TheCutSheetOpensWithItsWeightSummary) {
     request.job.mtrRequired = "Y";
     request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
                      straightLine(100, "4", tenFeet, "S1")};
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::CutSheet;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = detailingListRead(DetailingLayout::CutSheet);
     ASSERT_EQ(pages.size(), 2U);
     for (const std::string_view text :
          {"IMPERIAL WEIGHT SUMMARY (LBS)", "BENT STRAIGHT TOTAL ITEM NUMBER", "SIZE PIECES WEIGHT PIECES WEIGHT",
@@ -287,39 +273,35 @@ TEST_F(PrintoutPdf, TheCutSheetOpensWithItsWeightSummary) {
     EXPECT_NE(pages[1].find("SHEET 2 OF 2"), std::string::npos) << pages[1];
 }
 
-TEST_F(PrintoutPdf, The11x17ListReadsOnTabloidPaper) {
-    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
-    request.lines[0].comment = "EACH FACE";
-    request.lines.push_back(straightLine(100, "4", tenFeet, "S1"));
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::Tabloid;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
-    ASSERT_EQ(pages.size(), 2U);
-    for (const std::string_view text : {"Steel For:", "ITEM PLACING INSTRUCTIONS REQ QTY SZ LENGTH MARK TYP",
-                                        "1 EACH FACE 1 12 #5 10-00 A1 17 2-00 8-00", "CUSTOMER: NORTH CONCRETE"})
-        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
-    EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
-}
-
-TEST_F(PrintoutPdf, The85x14ListReadsOnLegalPaper) {
-    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
-    request.lines[0].comment = "EACH FACE";
-    request.lines.push_back(straightLine(100, "4", tenFeet, "S1"));
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::Legal;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
-    ASSERT_EQ(pages.size(), 2U);
-    for (const std::string_view text :
+// The 11x17 list reads on tabloid paper, and the 8.5x14 list on legal paper: their first page under its heading, and
+// the second with its remarks.
+TEST_F(PrintoutPdf, TheTallListsReadOnTheirPaper) {
+    struct Tall {
+        const char* name;
+        DetailingLayout layout;
+        std::vector<std::string_view> firstPage;
+    };
+    const std::vector<Tall> lists{
+        {"11x17",
+         DetailingLayout::Tabloid,
+         {"Steel For:", "ITEM PLACING INSTRUCTIONS REQ QTY SZ LENGTH MARK TYP",
+          "1 EACH FACE 1 12 #5 10-00 A1 17 2-00 8-00", "CUSTOMER: NORTH CONCRETE"}},
+        {"8.5x14",
+         DetailingLayout::Legal,
          {"Project: RIVER BRIDGE", "Page 1 of 2 Release #: 5", "1 A1 12 12 #5 10-00 17 2-00 8-00 EACH FACE",
-          "All Dimensions are out to out of bars"})
-        EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
-    EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
+          "All Dimensions are out to out of bars"}},
+    };
+    request.lines = {bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}})};
+    request.lines[0].comment = "EACH FACE";
+    request.lines.push_back(straightLine(100, "4", tenFeet, "S1"));
+    for (const Tall& list : lists) {
+        SCOPED_TRACE(list.name);
+        const auto pages = detailingListRead(list.layout);
+        ASSERT_EQ(pages.size(), 2U);
+        for (const std::string_view text : list.firstPage)
+            EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+        EXPECT_NE(pages[1].find("REMARKS"), std::string::npos) << pages[1];
+    }
 }
 
 // A foreman reads a figure by the rules of its cell: none stands closer to one than the cell's margin.
@@ -397,12 +379,7 @@ TEST_F(PrintoutPdf, TheShopsHeadingsAndAMetricSheetBlockReadOnPaper) {
     request.release.note[9] = "TRUCK";
     request.release.relDescriptor = "A12";
     request.lines = {straightLine(100, "4", tenFeet, "S1")};
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::Portrait;
-        return choices;
-    });
-    auto pages = pagesOf(printer.documents.back());
+    auto pages = detailingListRead(DetailingLayout::Portrait);
     ASSERT_EQ(pages.size(), 2U);
     for (const std::string_view text :
          {"Delivery Date 12/01/26", "Ship Via TRUCK", "Total Wt Lbs 668", "Account Code A12"})
@@ -411,12 +388,7 @@ TEST_F(PrintoutPdf, TheShopsHeadingsAndAMetricSheetBlockReadOnPaper) {
     request.job.szIsh = "H";
     request.job.lenIm = "M";
     request.lines = {straightLine(10, "10", 6000), straightLine(24, "15", 6000)};
-    const DetailingRelease metric{request.job, request.release, request.lines, hardMetricUnits};
-    printDetailingLists(metric, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::Tabloid;
-        return choices;
-    });
-    pages = pagesOf(printer.documents.back());
+    pages = detailingListRead(DetailingLayout::Tabloid, hardMetricUnits);
     ASSERT_FALSE(pages.empty());
     for (const std::string_view text : {"10m = 47", "15m = 226", "35m SHEET = 273"})
         EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
@@ -445,12 +417,7 @@ TEST_F(PrintoutPdf, TheIronListReadsItsSummaryAndItsStraightBars) {
     BarlineRecord stock = straightLine(6, "4", tenFeet, "S1");
     stock.comment = "SP12-A STK";
     request.lines = {bent, stock};
-    const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::Landscape;
-        return choices;
-    });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = detailingListRead(DetailingLayout::Landscape);
     ASSERT_EQ(pages.size(), 1U);
     for (const char* text : {"BED 4 - IRON LIST", "LOCATION", "PIECE MARK", "TOTALS 12 6", "Note Size Rebar Length Qty",
                              "STOCK 4 10-00 6", "Done By:", "Received By:"})
@@ -536,13 +503,8 @@ TEST_F(PrintoutPdf, ASmoothBarOfAMetricCutSheetReadsWithoutAMetricSuffix) {
     addSmoothBars();
     writePreference(shop, &Settings::cutSheetLabelColumn, true);
     request.lines = {straightLine(100, "5S", 3000, "S1")};
-    const DetailingRelease release{request.job, request.release, request.lines, softMetricUnits};
-    printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-        choices.layout = DetailingLayout::CutSheet;
-        return choices;
-    });
+    const auto pages = detailingListRead(DetailingLayout::CutSheet, softMetricUnits);
     ASSERT_EQ(printer.documents.size(), 1U);
-    const auto pages = pagesOf(printer.documents[0]);
     ASSERT_FALSE(pages.empty());
     EXPECT_NE(pages[0].find(" 100 5S 3000 S1 "), std::string::npos) << pages[0];
 }
