@@ -1,6 +1,7 @@
 #include "print/reports/job_weight_reports.h"
 #include "print/reports/summary_totals.h"
-#include "print/reports/weight_summary_printout.h"
+#include "print/reports/weight_summary_labels.h"
+#include "print/reports/weight_summary_pages.h"
 
 #include "barlist/totals/totals.h"
 #include "core/lengths/conversion.h"
