@@ -29,17 +29,20 @@ struct ReleasesReport : ReportFixture {
 
     void run() { runJobReleasesReport(releases, job, desk); }
 
-    /// Screen lines 1 to 3 in pounds, by their numbers and material usage, and no export.
-    void askForLinesOneToThree() {
-        prompter.answer("Include All releases", Answer::Yes)
-            .answer("Show Tons rather than Lbs", Answer::No)
+    /// Screen lines `first` to `last` of all the releases, in tons or pounds, by their material usage and their
+    /// numbers where asked; up to the export's question.
+    ScriptedPrompter& askForLines(const char* first, const char* last, bool tons = false, bool lineNumbers = true) {
+        return prompter.answer("Include All releases", Answer::Yes)
+            .answer("Show Tons rather than Lbs", tons ? Answer::Yes : Answer::No)
             .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-            .answer("Show Line Numbers", Answer::Yes)
+            .answer("Show Line Numbers", lineNumbers ? Answer::Yes : Answer::No)
             .answer("Show 'Revision'", Answer::No)
-            .type("FIRST LINE #", "1")
-            .type("LAST LINE #", "3")
-            .answer("Export Job-Releases Report to File", Answer::No);
+            .type("FIRST LINE #", first)
+            .type("LAST LINE #", last);
     }
+
+    /// Screen lines 1 to 3 in pounds, by their numbers and material usage, and no export.
+    void askForLinesOneToThree() { askForLines("1", "3").answer("Export Job-Releases Report to File", Answer::No); }
 
     std::vector<ReleaseRecord> releases;
 };
@@ -98,14 +101,7 @@ TEST_F(ReleasesReport, TonsComeFromTheSummedPoundsAndTwentySixLinesTakeTwoPages)
         releases.push_back(release("1234-" + std::to_string(n)));
         setWeights(releases.back(), 999, 0, 0, 0);
     }
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::Yes)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::No)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "1")
-        .type("LAST LINE #", "26")
-        .answer("Export Job-Releases Report to File", Answer::No);
+    askForLines("1", "26", true, false).answer("Export Job-Releases Report to File", Answer::No);
     declinePrinting("Printout Report For This Job");
     run();
 
@@ -149,13 +145,7 @@ TEST_F(ReleasesReport, EndsQuietlyOnACancelledSelectionOrAReversedRange) {
     run();
     EXPECT_EQ(prompter.errorSounds(), 1);
 
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::No)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::Yes)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "3")
-        .type("LAST LINE #", "2");
+    askForLines("3", "2");
     run();
     EXPECT_FALSE(test.disk.info(settings.reportFile));
     EXPECT_TRUE(viewer.shown.empty());
@@ -179,13 +169,14 @@ struct ShipperReport : ReportFixture {
         runShipperReport(releases, job, desk, [this] { ++saves; });
     }
 
-    void askColumns(bool separate, bool lightHeavy) {
+    void askColumns(bool separate, bool lightHeavy, bool controlCode = false) {
         prompter.answer("Include separate Shipped and Unshipped", separate ? Answer::Yes : Answer::No);
         if (separate)
             prompter.answer("Print TAGGED and UNTAGGED", Answer::No);
         else
             prompter.answer("Include separate Light and Heavy", lightHeavy ? Answer::Yes : Answer::No);
-        prompter.answer("Print Control Code", Answer::No).answer("Print Order #", Answer::No);
+        prompter.answer("Print Control Code", controlCode ? Answer::Yes : Answer::No)
+            .answer("Print Order #", Answer::No);
         if (!separate && !lightHeavy) prompter.answer("Print FOR APPROVAL", Answer::No);
     }
 
@@ -272,14 +263,9 @@ TEST_F(ShipperReport, TakesAControlCodeFromTheLastNoteThatHasOnePointInside) {
         record.note[3] = note;
         record.dateToDeliver = "04/01/26";
         releases = {record};
-        prompter.answer("Include all releases", Answer::Yes)
-            .answer("Include separate Shipped and Unshipped", Answer::No)
-            .answer("Include separate Light and Heavy", Answer::No)
-            .answer("Print Control Code", Answer::Yes)
-            .answer("Print Order #", Answer::No)
-            .answer("Print FOR APPROVAL", Answer::No)
-            .answer("Show Tons rather than Lbs", Answer::No)
-            .answer("Include subtotals", Answer::No);
+        prompter.answer("Include all releases", Answer::Yes);
+        askColumns(false, false, true);
+        prompter.answer("Show Tons rather than Lbs", Answer::No).answer("Include subtotals", Answer::No);
         finish();
         run();
         EXPECT_EQ(trimNulls(reportFile()[4].substr(14, 10)), code) << note;
@@ -304,13 +290,7 @@ namespace {
 
 TEST_F(ReleasesReport, AFailedExportIsNamedAndThePrintoutStillOffered) {
     test.disk.failWritesTo("EXPORT.TXT");
-    prompter.answer("Include All releases", Answer::Yes)
-        .answer("Show Tons rather than Lbs", Answer::No)
-        .answer("Show Material Usage rather than 2 Notes", Answer::Yes)
-        .answer("Show Line Numbers", Answer::Yes)
-        .answer("Show 'Revision'", Answer::No)
-        .type("FIRST LINE #", "1")
-        .type("LAST LINE #", "3")
+    askForLines("1", "3")
         .answer("Export Job-Releases Report to File", Answer::Yes)
         .type("Enter File Name to Export", "C:\\QUENRA\\SYSTEM\\misc\\EXPORT.TXT");
     declinePrinting("Printout Report For This Job");
