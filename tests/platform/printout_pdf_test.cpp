@@ -86,6 +86,24 @@ struct PrintoutPdf : testing::Test, BarlistBench {
         }
     }
 
+    /// The shop order of the request's lines, with one tag: 12 #5 of 10-00, A_1, straight, 125 lb.
+    Document shopOrderOfOneTag() {
+        TagRow tag;
+        for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
+                                           {2, "12"},
+                                           {3, "5"},
+                                           {4, "10-00"},
+                                           {5, "A_1"},
+                                           {6, "STR"},
+                                           {7, "125"},
+                                           {9, "1"}})
+            tag[column] = text;
+        Canvas canvas;
+        layOutShopOrder(canvas, {shop, disk, request.job, request.release, request.lines, {}, {}, {imperialUnits}},
+                        std::vector<TagRow>{tag});
+        return canvas.document();
+    }
+
     /// One release of 12,345 lb with its subtotal, laid out as the shipper report prints it.
     Document shipperReport() {
         ReleaseRecord release;
@@ -331,22 +349,7 @@ TEST_F(PrintoutPdf, NoTextOfTheFormsComesNearARule) {
     request.job.mtrRequired = "Y";
     request.lines = {bentBars(12, "5", "B5", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}}),
                      straightLine(100, "4", tenFeet, "S1")};
-    const auto shopOrder = [&] {
-        TagRow tag;
-        for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
-                                           {2, "12"},
-                                           {3, "5"},
-                                           {4, "10-00"},
-                                           {5, "A_1"},
-                                           {6, "STR"},
-                                           {7, "125"},
-                                           {9, "1"}})
-            tag[column] = text;
-        Canvas canvas;
-        layOutShopOrder(canvas, {shop, disk, request.job, request.release, request.lines, {}, {}, {imperialUnits}},
-                        std::vector<TagRow>{tag});
-        return canvas.document().pages;
-    };
+    const auto shopOrder = [&] { return shopOrderOfOneTag().pages; };
     const auto ironList = [&] {
         shop.settings.pieceMarkMode = true;
         shop.settings.genericPictureLetters = true;
@@ -435,20 +438,7 @@ TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
 
 TEST_F(PrintoutPdf, TheShopOrderReadsUnderItsOrderForm) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
-    TagRow tag;
-    for (const auto& [column, text] : {std::pair<std::size_t, std::string>{1, "1"},
-                                       {2, "12"},
-                                       {3, "5"},
-                                       {4, "10-00"},
-                                       {5, "A_1"},
-                                       {6, "STR"},
-                                       {7, "125"},
-                                       {9, "1"}})
-        tag[column] = text;
-    Canvas canvas;
-    layOutShopOrder(canvas, {shop, disk, request.job, request.release, request.lines, {}, {}, {imperialUnits}},
-                    std::vector<TagRow>{tag});
-    const auto pages = pagesOf(canvas.document());
+    const auto pages = pagesOf(shopOrderOfOneTag());
     ASSERT_EQ(pages.size(), 1U);
     for (const std::string_view text :
          {"JOB DESC", "CUSTOMER RIVER BRIDGE NORTH CONCRETE", "JOB-REL", "1234-5", "PIER 2 FOOTING", "Page 1 of 1",
