@@ -9,6 +9,8 @@
 
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -185,6 +187,35 @@ TEST_P(ReleaseListing, ListsTheReleasesAsWorkedOut) {
 INSTANTIATE_TEST_SUITE_P(Worked, ReleaseListing, testing::ValuesIn(listingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The size and bend chart's questions, up to whether to include all of job 1234's releases: every job line, order
+/// date and delivery date, shipped and unshipped, in pounds or linear feet without line counts, rebar and the rest;
+/// the tag dates from and thru those typed, or all where none are; the material typed; the stock lengths typed, or
+/// none and quantities in place of linear feet; and that question answered `allReleases`.
+DialogScript& answerSizeBendChart(DialogScript& dialogs, std::optional<std::pair<const char*, const char*>> tagDates,
+                                  const std::string& material, const char* stockLengths, bool allReleases) {
+    dialogs.type("Enter Starting Job Line", "{Enter}")
+        .type("Enter Ending Job Line", "{Enter}")
+        .type("Enter Starting Order Date", "{Enter}");
+    if (tagDates)
+        dialogs.type("Enter Starting tag Date", std::string(tagDates->first) + "{Enter}")
+            .type("Enter Ending Tag Date", std::string(tagDates->second) + "{Enter}");
+    else
+        dialogs.type("Enter Starting tag Date", "{Enter}");
+    dialogs.type("Enter Starting Delivery Date", "{Enter}")
+        .type("Unshipped, Shipped, or All", "{Enter}")
+        .type("Select Material", material + "{Enter}")
+        .type("Show Tons rather than Lbs or Linear Feet", "n")
+        .type("Show Bar Line Counts", "n")
+        .type("Show Stock Length Columns", stockLengths ? "y" : "n");
+    if (stockLengths)
+        dialogs.type("Enter from 1 to 4 Stock Lengths", std::string(stockLengths) + "{Enter}");
+    else
+        dialogs.type("Show Quantity rather than Linear Feet", "y");
+    return dialogs.type("Show Rebar Only", "n")
+        .type("Optional: To exclude", "{Enter}")
+        .type("Include all releases for job 1234 in this report?", allReleases ? "y" : "n");
+}
+
 struct ChartCase {
     const char* name;
     const char* stockLengths;            ///< Typed for the stock columns, or nullptr to answer No to them.
@@ -226,24 +257,7 @@ TEST_P(SizeBendChart, HeadsItsColumnsAsAnswered) {
 
     std::string report;
     dialogs.expect("frmRivavivir", [&](QDialog& screen) {
-        dialogs.type("Enter Starting Job Line", "{Enter}")
-            .type("Enter Ending Job Line", "{Enter}")
-            .type("Enter Starting Order Date", "{Enter}")
-            .type("Enter Starting tag Date", "1/5/26{Enter}")
-            .type("Enter Ending Tag Date", "03/31/26{Enter}")
-            .type("Enter Starting Delivery Date", "{Enter}")
-            .type("Unshipped, Shipped, or All", "{Enter}")
-            .type("Select Material", "ep{Enter}")
-            .type("Show Tons rather than Lbs or Linear Feet", "n")
-            .type("Show Bar Line Counts", "n")
-            .type("Show Stock Length Columns", chart.stockLengths ? "y" : "n");
-        if (chart.stockLengths)
-            dialogs.type("Enter from 1 to 4 Stock Lengths", std::string(chart.stockLengths) + "{Enter}");
-        else
-            dialogs.type("Show Quantity rather than Linear Feet", "y");
-        dialogs.type("Show Rebar Only", "n")
-            .type("Optional: To exclude", "{Enter}")
-            .type("Include all releases for job 1234 in this report?", "y")
+        answerSizeBendChart(dialogs, std::pair{"1/5/26", "03/31/26"}, "ep", chart.stockLengths, true)
             .expect("frmViewfilebig",
                     [&](QDialog& viewer) {
                         report = workstation.disk.read(workstation.shop.settings.reportFile);
@@ -299,20 +313,7 @@ TEST_F(SizeBendChartTotals, MoveStraightBarsOfAStockLengthIntoItsColumn) {
 
     std::string report;
     dialogs.expect("frmRivavivir", [&](QDialog& screen) {
-        dialogs.type("Enter Starting Job Line", "{Enter}")
-            .type("Enter Ending Job Line", "{Enter}")
-            .type("Enter Starting Order Date", "{Enter}")
-            .type("Enter Starting tag Date", "{Enter}")
-            .type("Enter Starting Delivery Date", "{Enter}")
-            .type("Unshipped, Shipped, or All", "{Enter}")
-            .type("Select Material", "{Enter}")
-            .type("Show Tons rather than Lbs or Linear Feet", "n")
-            .type("Show Bar Line Counts", "n")
-            .type("Show Stock Length Columns", "y")
-            .type("Enter from 1 to 4 Stock Lengths", "20{Enter}")
-            .type("Show Rebar Only", "n")
-            .type("Optional: To exclude", "{Enter}")
-            .type("Include all releases for job 1234 in this report?", "y")
+        answerSizeBendChart(dialogs, std::nullopt, "", "20", true)
             .expect("frmViewfilebig",
                     [&](QDialog& viewer) {
                         report = workstation.disk.read(workstation.shop.settings.reportFile);
@@ -389,32 +390,18 @@ TEST_P(ChartOfPickedReleases, TotalsTheReleasesPicked) {
 
     std::string report;
     dialogs.expect("frmRivavivir", [&](QDialog& screen) {
-        dialogs.type("Enter Starting Job Line", "{Enter}")
-            .type("Enter Ending Job Line", "{Enter}")
-            .type("Enter Starting Order Date", "{Enter}")
-            .type("Enter Starting tag Date", "{Enter}")
-            .type("Enter Starting Delivery Date", "{Enter}")
-            .type("Unshipped, Shipped, or All", "{Enter}")
-            .type("Select Material", "{Enter}")
-            .type("Show Tons rather than Lbs or Linear Feet", "n")
-            .type("Show Bar Line Counts", "n")
-            .type("Show Stock Length Columns", "n")
-            .type("Show Quantity rather than Linear Feet", "y")
-            .type("Show Rebar Only", "n")
-            .type("Optional: To exclude", "{Enter}")
-            .type("Include all releases for job 1234 in this report?", "n")
-            .expect("frmRelselect", [&](QDialog& picker) {
-                auto& grid = widgetNamed<QTableWidget>(picker, "zgrid");
-                for (const std::string& step : pick.steps) {
-                    if (step == "close")
-                        picker.close();
-                    else if (step.starts_with("cmd"))
-                        clickButton(picker, QString::fromStdString(step));
-                    else
-                        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                                          grid.visualRect(grid.model()->index(std::stoi(step), 0)).center());
-                }
-            });
+        answerSizeBendChart(dialogs, std::nullopt, "", nullptr, false).expect("frmRelselect", [&](QDialog& picker) {
+            auto& grid = widgetNamed<QTableWidget>(picker, "zgrid");
+            for (const std::string& step : pick.steps) {
+                if (step == "close")
+                    picker.close();
+                else if (step.starts_with("cmd"))
+                    clickButton(picker, QString::fromStdString(step));
+                else
+                    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                      grid.visualRect(grid.model()->index(std::stoi(step), 0)).center());
+            }
+        });
         if (pick.pieces >= 0)
             dialogs
                 .expect("frmViewfilebig",
