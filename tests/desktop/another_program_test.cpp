@@ -396,7 +396,9 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     const SilentService tracker;
     const ShownWindow releases = releasesScreenWithTracker(tracker);
     desktop_->type("1234-2\nRelease 2\n", Millis(40));
-    std::this_thread::sleep_for(look);
+    // Down onto the open line asks to add the release; Esc answers No once it could be read, and what was typed
+    // meanwhile goes on into the line.
+    awaitSeen("Add New Release");
     program_->holdStill();
     desktop_->press("Escape");
     const ShownWindow box = awayWhileItComesUp("Job Tracker");

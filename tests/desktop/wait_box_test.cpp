@@ -24,7 +24,9 @@ TEST_F(WaitBoxes, AClickOnTheScreenBesideTheBoxOfAWaitLeavesTheBoxInFront) {
     Desktop& desktop = *desktop_;
     const ShownWindow releases = releasesScreenWithTracker(tracker);
     desktop.type("1234-2\nRelease 2\n", Millis(5));
-    std::this_thread::sleep_for(look);
+    // Down onto the open line asks to add the release; Esc answers No once it could be read, and what was typed
+    // meanwhile goes on into the line.
+    awaitSeen("Add New Release");
     desktop.press("Escape");
 
     const ShownWindow box = awaitSeen("Job Tracker");
