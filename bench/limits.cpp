@@ -95,10 +95,21 @@ void writeLastRun(const std::filesystem::path& path, const std::map<std::string,
     std::filesystem::rename(written, path, ignored);
 }
 
-void printRow(std::string_view work, std::string_view figure, std::string_view baseline, std::string_view times,
-              std::string_view spread, std::string_view limit, std::string_view last, std::string_view verdict) {
-    fmt::print("{:64}{:>12}{:>12}{:>9}{:>8}{:>10}{:>10}  {}\n", work, figure, baseline, times, spread, limit, last,
-               verdict);
+struct Row {
+    std::string_view work;
+    std::string figure{};
+    std::string baseline{};
+    std::string times{};
+    std::string spread{};
+    std::string iteration{}; ///< The baseline's, where there is one.
+    std::string limit{};
+    std::string last{};
+    std::string verdict{};
+};
+
+void printRow(const Row& row) {
+    fmt::print("{:64}{:>12}{:>12}{:>9}{:>8}{:>12}{:>10}{:>10}  {}\n", row.work, row.figure, row.baseline, row.times,
+               row.spread, row.iteration, row.limit, row.last, row.verdict);
 }
 
 /// How the figure stands beside the last run's: empty when it is about the same or lower.
@@ -123,6 +134,12 @@ std::vector<double> figuresOf(const std::vector<Repetition>& repetitions) {
     std::vector<double> figures;
     for (const Repetition& repetition : repetitions) figures.push_back(repetition.figure);
     return figures;
+}
+
+std::vector<double> iterationsOf(const std::vector<Repetition>& repetitions) {
+    std::vector<double> times;
+    for (const Repetition& repetition : repetitions) times.push_back(repetition.figure * repetition.passes);
+    return times;
 }
 
 /// Each repetition of the figure over one of the baseline's, taken in the order in which they began: of all the ways
@@ -160,11 +177,19 @@ bool holdAgainst(const Limit& limit, const std::map<std::string, std::vector<Rep
     if (limit.held) words.emplace_back(within ? "ok" : "OVER");
     if (spread >= widestSpread) words.emplace_back("WIDE");
     if (const std::string rise = riseSince(figure, last); !rise.empty()) words.push_back(rise);
-    printRow(limit.work, amount(median(figures)),
-             relative ? amount(median(figuresOf(repetitions.at(limit.baseline)))) : "", relative ? shown(figure) : "",
-             fmt::format("{:.0f}%", spread * 100),
-             limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "", last ? shown(*last) : "",
-             fmt::format("{}", fmt::join(words, ", ")));
+    Row row{.work = limit.work,
+            .figure = amount(median(figures)),
+            .spread = fmt::format("{:.0f}%", spread * 100),
+            .limit = limit.held ? fmt::format("{} {}", limit.most, relative ? "x" : limit.unit) : "",
+            .last = last ? shown(*last) : "",
+            .verdict = fmt::format("{}", fmt::join(words, ", "))};
+    if (relative) {
+        const std::vector<Repetition>& baseline = repetitions.at(limit.baseline);
+        row.baseline = amount(median(figuresOf(baseline)));
+        row.times = shown(figure);
+        row.iteration = amount(median(iterationsOf(baseline)));
+    }
+    printRow(row);
     return within;
 }
 
@@ -173,10 +198,10 @@ bool holdAgainst(const Limit& limit, const std::map<std::string, std::vector<Rep
 bool holdAgainstLimits(const Measurements& measured, const std::filesystem::path& lastRunFile) {
     std::map<std::string, double> lastRun = readLastRun(lastRunFile);
     fmt::print("\n");
-    printRow("work", "median", "baseline", "ratio", "spread", "limit", "last run", "");
+    printRow({"work", "median", "baseline", "ratio", "spread", "iteration", "limit", "last run"});
     bool allWithin = true;
     for (const Limit& limit : limits()) allWithin = holdAgainst(limit, measured.repetitions, lastRun) && allWithin;
-    for (const std::string& benchmark : measured.failed) printRow(benchmark, "", "", "", "", "", "", "FAILED");
+    for (const std::string& benchmark : measured.failed) printRow({.work = benchmark, .verdict = "FAILED"});
     writeLastRun(lastRunFile, lastRun);
     return allWithin && measured.failed.empty();
 }

@@ -22,11 +22,14 @@ inline constexpr auto passesCounter = "passes";
 /// Begins the name of a counter of a benchmark that times several works side by side: the counter holds the
 /// milliseconds of one pass of the work whose name follows, which then stands as a benchmark of its own.
 inline constexpr std::string_view workTimeCounter = "ms:";
+/// Begins the name of the counter beside each of those: how many passes of the work each iteration makes.
+inline constexpr std::string_view workPassesCounter = "passes:";
 
 /// One repetition of a benchmark.
 struct Repetition {
     double figure = 0; ///< Milliseconds for one pass, or megabytes for memory.
     double began = 0;  ///< Seconds of the monotonic clock.
+    double passes = 1; ///< Of the work in each iteration of its benchmark.
 };
 
 struct Measurements {
@@ -36,7 +39,9 @@ struct Measurements {
 
 /// Prints each figure beside its limit; those that a filter has left out are passed over. A figure held against a
 /// baseline is the median of the ratios of its repetitions, each paired with one of the baseline's in the order in
-/// which they began, and its spread is that of those ratios: the largest less the smallest, over the median.
+/// which they began, and its spread is that of those ratios: the largest less the smallest, over the median. Beside
+/// the spread stands the time of one iteration of the baseline, its pass as many times as each iteration makes it: a
+/// baseline much shorter than the slices in which the computer shares its cores cannot be timed well.
 /// Beside each stands the figure that the last run which measured it kept in `lastRunFile`, with a word where this one
 /// is notably higher; this run's figures then take their place there. False when one is over its limit or could not be
 /// measured.

@@ -39,10 +39,12 @@ public:
                 bool sideBySide = false;
                 for (const auto& [counter, value] : run.counters) {
                     if (!counter.starts_with(workTimeCounter)) continue;
-                    measured.repetitions[counter.substr(workTimeCounter.size())].push_back({value.value, start});
+                    const std::string work = counter.substr(workTimeCounter.size());
+                    measured.repetitions[work].push_back(
+                        {value.value, start, passesOf(run, std::string(workPassesCounter) + work)});
                     sideBySide = true;
                 }
-                if (!sideBySide) measured.repetitions[name].push_back({figureOf(run), start});
+                if (!sideBySide) measured.repetitions[name].push_back({figureOf(run), start, passesOf(run)});
             }
         }
     }
@@ -55,11 +57,16 @@ private:
     bool describedComputer_ = false;
     int rounds_ = 0;
 
+    /// How many passes of its work each iteration made, by the counter of that name.
+    static double passesOf(const Run& run, const std::string& counter = passesCounter) {
+        const auto passes = run.counters.find(counter);
+        return passes == run.counters.end() ? 1 : passes->second.value;
+    }
+
     static double figureOf(const Run& run) {
         const auto memory = run.counters.find("MB");
         if (memory != run.counters.end()) return memory->second.value;
-        const auto passes = run.counters.find(passesCounter);
-        return run.GetAdjustedRealTime() / (passes == run.counters.end() ? 1 : passes->second.value);
+        return run.GetAdjustedRealTime() / passesOf(run);
     }
 };
 

@@ -21,6 +21,7 @@ void timeSideBySide(benchmark::State& state, std::vector<NamedPass>& works) {
         const double ms = std::chrono::duration<double, std::milli>(spent[at]).count();
         state.counters[std::string(workTimeCounter) + works[at].name] =
             ms / (static_cast<double>(state.iterations()) * works[at].pass.times);
+        state.counters[std::string(workPassesCounter) + works[at].name] = works[at].pass.times;
     }
 }
 
