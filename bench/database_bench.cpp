@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "core/records/record_rules.h"
 #include "installation.h"
+#include "limits.h"
 #include "platform/qt_text.h"
 #include "storage/record_columns.h"
 #include "storage/sql_store.h"
@@ -132,17 +133,26 @@ void saveAndLoadBesideCopy(State& state, DatabaseSite& database) {
     timeSideBySide(state, works);
 }
 
+/// Each iteration of a connection and of its plain connection makes so many, so that it takes more than 3 ms: with one,
+/// the plain connection took 2.8 ms.
+constexpr int connectionsAnIteration = 3;
+
 /// A connection of its own, opened and asked the least that a server answers.
 void plainConnect(State& state, DatabaseSite& database) {
     for ([[maybe_unused]] auto round : state) {
-        PlainConnection plain(database);
-        if (!plain.run("SELECT 1")) return state.SkipWithError("the server did not answer");
+        for (int n = 0; n < connectionsAnIteration; ++n) {
+            PlainConnection plain(database);
+            if (!plain.run("SELECT 1")) return state.SkipWithError("the server did not answer");
+        }
     }
+    state.counters[passesCounter] = connectionsAnIteration;
 }
 
 /// What each call of the store pays before it does anything.
 void connect(State& state, DatabaseSite& database) {
-    for ([[maybe_unused]] auto round : state) DoNotOptimize(database.store.lockHolder({}));
+    for ([[maybe_unused]] auto round : state)
+        for (int n = 0; n < connectionsAnIteration; ++n) DoNotOptimize(database.store.lockHolder({}));
+    state.counters[passesCounter] = connectionsAnIteration;
 }
 
 } // namespace

@@ -224,8 +224,9 @@ BarlineRecord slabRange() {
     return line;
 }
 
-/// Each round draws on so many fresh slabs, so that it lasts long enough to be timed well.
-constexpr int slabsARound = 6;
+/// Each round draws on so many fresh slabs, so that it lasts long enough to be timed well: with six, the plain lines
+/// took 3.2 ms a round.
+constexpr int slabsARound = 10;
 
 /// A fresh slab, drawn before each pass outside its time, and what is drafted on it.
 class FreshSlab {
