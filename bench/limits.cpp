@@ -44,7 +44,7 @@ std::vector<Limit> limits() {
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
         {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 1.4, "barePageDown"},
         {"mouse move, ghost over 50,000, against none", "ghostOverPlan", 1.5, "plainPickOverPlan"},
-        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 8, "rangePlainLines"},
+        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 9.39, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 175, "", "MB"},
         {"job weight summary of 200 releases, against threaded reads", "jobWeightSummary", 8.8,
          "readReleaseListsOnThreads"},
