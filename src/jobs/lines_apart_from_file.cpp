@@ -9,6 +9,7 @@
 #include "core/files/file_access.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
+#include "core/files/file_store.h"
 #include "core/files/record_file.h"
 #include "core/records/record_fields.h"
 #include "core/shop.h"
@@ -30,10 +31,11 @@ namespace {
 /// How the question names a list and its records.
 struct ListWords {
     std::string title;
-    std::string records; ///< "release", "job"
-    std::string each;    ///< "Release", "Job"
-    std::string whose;   ///< " of job 501", or none
-    std::string file;    ///< "its release file 501.REL"
+    std::string unreadableTitle; ///< Of the notice where the file cannot be read.
+    std::string records;         ///< "release", "job"
+    std::string each;            ///< "Release", "Job"
+    std::string whose;           ///< " of job 501", or none
+    std::string file;            ///< "its release file 501.REL"
 };
 
 /// The screen's headings of a line's fields that differ, found as the columns whose cells change when the row takes
@@ -60,21 +62,52 @@ std::string headingsApart(const Record& row, const Record& filed, const LineApar
     return join(names, ", ");
 }
 
+/// How the file of a list is written: its path and its aside, and the bytes of its records as its save writes them
+/// over it.
+template <class Record>
+struct ListFile {
+    std::string path;
+    std::string aside;
+    std::string (*bytes)(std::string_view path, std::span<const Record> records, std::int64_t oldLength);
+};
+
+/// In a mode that does not write the files, where the file agrees with its rows once it has changed, its aside is
+/// written again, as the file stands where it has none: so its time says that the file has not changed since it
+/// was last read, and a difference that the rows' saves make from now on is the mode's, and asks nothing.
+template <class Record>
+void noteFileAsRead(const ListFile<Record>& list, Workstation& station) {
+    if (station.shop.settings.edbDualWrite) return;
+    Disk& disk = station.disk;
+    const std::optional<FileInfo> file = disk.info(list.path);
+    const std::optional<FileInfo> setAside = disk.info(list.aside);
+    if (!file || (setAside && setAside->modified >= file->modified)) return;
+    const std::string& kept = setAside ? list.aside : list.path;
+    writeFileBytes(list.aside, readFileBytes(kept, disk).value_or(std::string()), disk);
+}
+
 /// The question, and what the answer does. False where the detailer chooses neither side.
 template <class Record, class Number, class CellText, class SaveRows>
-bool choose(const RecordsApartFromFile<Record>& records, Number number, const std::string& path,
-            const std::string& aside, const ListWords& words, const std::vector<GridColumn>& grid,
-            const CellText& cellText, Buttons buttons, const SaveRows& saveRows, Workstation& station) {
+bool choose(const RecordsApartFromFile<Record>& records, Number number, const ListFile<Record>& list,
+            const ListWords& words, const std::vector<GridColumn>& grid, const CellText& cellText, Buttons buttons,
+            const SaveRows& saveRows, Workstation& station) {
     Disk& disk = station.disk;
+    const std::string& path = list.path;
+    const std::string& aside = list.aside;
     const std::optional<FileInfo> file = disk.info(path);
     const std::optional<FileInfo> setAside = disk.info(aside);
-    // Answered since the file last changed: what differs now was changed in the rows, as the mode has it.
+    // Answered, or read as agreeing with the rows, since the file last changed: what differs now was changed in the
+    // rows, as the mode has it.
     if (!file || (setAside && setAside->modified >= file->modified)) return true;
 
     const auto count = static_cast<long long>(records.apart.size());
     std::string text =
         fmt::format("The database's rows of {} {}{}{} differ from their lines in {}, saved {}:\n\n", count,
                     words.records, pluralSuffix(count), words.whose, words.file, longDateTimeText(file->modified));
+    const auto apart = [&](const Record& record) {
+        return std::ranges::any_of(records.apart, [&](const LineApartFromFile& line) {
+            return sameText(line.number, (record.*number).trimmed());
+        });
+    };
     for (const LineApartFromFile& line : records.apart) {
         const auto byNumber = [&](const Record& each) { return sameText((each.*number).trimmed(), line.number); };
         const auto row = std::ranges::find_if(records.rows, byNumber);
@@ -90,23 +123,35 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const st
                         asideName, asideName);
     if (buttons == Buttons::YesNoCancel) text += "\nCancel opens neither.";
     const Answer answer = station.prompter.ask({words.title, text, Icon::Warning, buttons, Answer::Yes});
+    const std::int64_t length = fileLength(path, disk);
     if (answer == Answer::Yes) {
-        writeFileBytes(aside, readFileBytes(path, disk).value_or(std::string()), disk);
+        // The file's lines not chosen go aside, and the rows take their places in the file, whose other lines stay
+        // as they are: no mode, nor line 468 turned off, shows the lines set aside again.
+        const std::optional<std::string> bytes = readFileBytes(path, disk);
+        if (!bytes) return true;
+        writeFileBytes(aside, *bytes, disk);
+        std::vector<Record> filed = records.filed;
+        for (Record& line : filed) {
+            if (!apart(line)) continue;
+            const auto row = std::ranges::find_if(records.rowsFiled, [&](const Record& each) {
+                return sameText((each.*number).trimmed(), (line.*number).trimmed());
+            });
+            if (row != records.rowsFiled.end()) line = *row;
+        }
+        replaceFile(path, list.bytes(path, filed, length), disk);
         return true;
     }
     if (answer != Answer::No) return false;
 
     std::vector<Record> chosen = records.rows;
     for (Record& row : chosen) {
-        const bool apart = std::ranges::any_of(records.apart, [&](const LineApartFromFile& line) {
-            return sameText(line.number, (row.*number).trimmed());
-        });
         const auto filed = std::ranges::find_if(records.filed, [&](const Record& each) {
             return sameText((each.*number).trimmed(), (row.*number).trimmed());
         });
-        if (apart && filed != records.filed.end()) row = *filed;
+        if (apart(row) && filed != records.filed.end()) row = *filed;
     }
-    writeFileBytes(aside, fileOfRecords<Record>(aside, records.rows), disk);
+    // The rows as the file would hold them, so that the aside becomes the file by a rename.
+    writeFileBytes(aside, list.bytes(aside, records.rowsFiled, length), disk);
     try {
         saveRows(std::span<const Record>(chosen));
     } catch (...) {
@@ -117,25 +162,48 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const st
     return true;
 }
 
+/// The records of a list and its file as the store sets them side by side; none where they agree, where there is no
+/// file and where it cannot be read, which is told: the list then opens as the mode has it, and nothing is written
+/// over the file, which every write of it reads first.
+template <class Record>
+std::optional<RecordsApartFromFile<Record>> apartUnlessUnreadable(std::optional<RecordsApartFromFile<Record>> records,
+                                                                  const ListFile<Record>& list, const ListWords& words,
+                                                                  Workstation& station) {
+    if (!records) {
+        noteFileAsRead(list, station);
+        return std::nullopt;
+    }
+    if (records->unreadable.empty()) return records;
+    station.prompter.tell({words.unreadableTitle,
+                           fmt::format("The database's rows of the {}s{} cannot be set beside their lines in {}, "
+                                       "which cannot be read: {}.\n\nThey open as the database holds them, and "
+                                       "nothing is written over the file.",
+                                       words.records, words.whose, words.file, records->unreadable),
+                           Icon::Warning});
+    return std::nullopt;
+}
+
 } // namespace
 
 void settleJobsApartFromFile(Workstation& station) {
     const Settings& settings = station.shop.settings;
     if (!settings.edbInUse() || settings.readOnlyMode) return;
-    const std::optional<RecordsApartFromFile<JobRecord>> jobs = station.store.jobsApartFromFile(ProgramMode::Detailing);
+    const std::string path = jobMasterPath(settings.dataDrive, ProgramMode::Detailing);
+    const ListFile<JobRecord> list{path, withExtension(path, ".JBA"), &jobMasterFileBytes};
+    const ListWords words{.title = "Job Master: Its File Differs",
+                          .unreadableTitle = "Job Master: Its File Cannot Be Read",
+                          .records = "job",
+                          .each = "Job",
+                          .whose = "",
+                          .file = "the job master " + fileNamePart(path)};
+    const std::optional<RecordsApartFromFile<JobRecord>> jobs =
+        apartUnlessUnreadable(station.store.jobsApartFromFile(ProgramMode::Detailing), list, words, station);
     if (!jobs) return;
     // The rows of the job master are written on a No, which another workstation may hold: then it waits.
     const std::optional<FileLock> jobMaster = FileLock::onJobMaster(station.store);
     if (!jobMaster) return;
-    const std::string path = jobMasterPath(settings.dataDrive, ProgramMode::Detailing);
     choose(
-        *jobs, &JobRecord::jobNumber, path, withExtension(path, ".JBA"),
-        {.title = "Job Master: Its File Differs",
-         .records = "job",
-         .each = "Job",
-         .whose = "",
-         .file = "the job master " + fileNamePart(path)},
-        jobColumns(std::nullopt, station.shop),
+        *jobs, &JobRecord::jobNumber, list, words, jobColumns(std::nullopt, station.shop),
         [&](const JobRecord& job, int field) { return jobCellText(job, field, station.shop); }, Buttons::YesNo,
         [&](std::span<const JobRecord> chosen) { station.store.saveJobs(chosen); }, station);
 }
@@ -146,15 +214,18 @@ bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& statio
     const std::string job = trimUpper(jobNumber);
     const std::string path = releaseFilePath(job, settings);
     if (path.empty()) return true;
-    const std::optional<RecordsApartFromFile<ReleaseRecord>> releases = station.store.releasesApartFromFile(job);
+    const ListFile<ReleaseRecord> list{path, withExtension(path, ".REA"), &releaseFileBytes};
+    const ListWords words{.title = "Releases of Job " + job + ": Their File Differs",
+                          .unreadableTitle = "Releases of Job " + job + ": Their File Cannot Be Read",
+                          .records = "release",
+                          .each = "Release",
+                          .whose = " of job " + job,
+                          .file = "its release file " + fileNamePart(path)};
+    const std::optional<RecordsApartFromFile<ReleaseRecord>> releases =
+        apartUnlessUnreadable(station.store.releasesApartFromFile(job), list, words, station);
     if (!releases) return true;
     return choose(
-        *releases, &ReleaseRecord::releaseNumber, path, withExtension(path, ".REA"),
-        {.title = "Releases of Job " + job + ": Their File Differs",
-         .records = "release",
-         .each = "Release",
-         .whose = " of job " + job,
-         .file = "its release file " + fileNamePart(path)},
+        *releases, &ReleaseRecord::releaseNumber, list, words,
         releaseGridColumns(std::nullopt, settings, station.clock.now()),
         [&](const ReleaseRecord& release, int field) { return releaseCellText(release, field, station.shop); },
         Buttons::YesNoCancel, [&](std::span<const ReleaseRecord> chosen) { station.store.saveReleases(job, chosen); },

@@ -48,6 +48,11 @@ struct RecordsApartFromFile {
     std::vector<Record> rows;  ///< As the rows hold them, without the files.
     std::vector<Record> filed; ///< As the file holds them.
     std::vector<LineApartFromFile> apart;
+    /// The rows as the file would hold them: its lines, each that a row stands for with the row's values, byte for
+    /// byte as the line where the two agree, and those that only the rows hold in its first free lines.
+    std::vector<Record> rowsFiled;
+    /// Where the file cannot be read in a mode that does not read the files, what stopped it, and nothing else.
+    std::string unreadable;
 };
 
 /// What a store keeps of a job apart from the files.
@@ -173,7 +178,8 @@ public:
     }
     /// Where the store keeps the job master in rows and its file as well, both, where the file's line of a job that
     /// both list holds other values than its row (leaving aside what rows never keep: the weights, double quotes).
-    /// Nothing where they agree and where there is no file.
+    /// Nothing where they agree and where there is no file. A file that cannot be read is a failure where the store
+    /// reads it with the rows, and is otherwise given as `unreadable`.
     virtual std::optional<RecordsApartFromFile<JobRecord>> jobsApartFromFile(ProgramMode /*mode*/) {
         return std::nullopt;
     }

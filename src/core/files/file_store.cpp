@@ -76,8 +76,11 @@ void FileStore::saveReleases(std::string_view jobNumber, std::span<const Release
     ensureFolder(dataFolder(settings_, "REL"), disk_);
     const SharedFile file = sharedFile(releaseFilePath(jobNumber, settings_));
     if (file.zipped()) return file.write(fileOfRecords(file.path(), releases));
-    file.write(fileOfRecords<ReleaseRecord>(file.path(), normalized({releases.begin(), releases.end()}),
-                                            fileLength(file.path(), disk_)));
+    file.write(releaseFileBytes(file.path(), releases, fileLength(file.path(), disk_)));
+}
+
+std::string releaseFileBytes(std::string_view path, std::span<const ReleaseRecord> releases, std::int64_t oldLength) {
+    return fileOfRecords<ReleaseRecord>(path, normalized({releases.begin(), releases.end()}), oldLength);
 }
 
 std::vector<MaterialRecord> FileStore::loadMaterialLines() {

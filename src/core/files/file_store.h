@@ -78,4 +78,10 @@ private:
     const Processes* processes_ = nullptr;
 };
 
+/// The bytes of a job's release file of these releases, as its save writes them over one of `oldLength` bytes: a file
+/// set beside it in this form becomes it by a rename.
+std::string releaseFileBytes(std::string_view path, std::span<const ReleaseRecord> releases, std::int64_t oldLength);
+/// The same of a job master, whose first and last jobs are stamped as those of a complete file.
+std::string jobMasterFileBytes(std::string_view path, std::span<const JobRecord> jobs, std::int64_t oldLength);
+
 } // namespace torvik

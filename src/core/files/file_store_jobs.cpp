@@ -143,10 +143,15 @@ void FileStore::saveJobsTo(std::string_view drive, std::span<const JobRecord> jo
         throw Error(file.path(), "its jobs could not be read, so it is not saved over; open the jobs again");
     if (!isDataDrive(drive, settings_)) ensureFolder(dataFolderOn(drive), disk_);
 
+    const bool keepsLength = surplus == Surplus::Cleared && !file.zipped();
+    file.write(jobMasterFileBytes(file.path(), jobs, keepsLength ? fileLength(file.path(), disk_) : 0));
+}
+
+std::string jobMasterFileBytes(std::string_view path, std::span<const JobRecord> jobs, std::int64_t oldLength) {
+    if (jobs.empty()) return fileOfRecords<JobRecord>(path, jobs, oldLength);
     std::vector<JobRecord> stamped(jobs.begin(), jobs.end());
     stamp(stamped);
-    const bool keepsLength = surplus == Surplus::Cleared && !file.zipped();
-    file.write(fileOfRecords<JobRecord>(file.path(), stamped, keepsLength ? fileLength(file.path(), disk_) : 0));
+    return fileOfRecords<JobRecord>(path, stamped, oldLength);
 }
 
 bool FileStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mode) {

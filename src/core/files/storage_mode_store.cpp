@@ -52,15 +52,15 @@ BarListHeader withWhatOnlyTheFileKeeps(const BarListHeader& stored, const BarLis
 /// The files' list, each record that the database holds as it holds it, and then, in the first free lines, those that
 /// only the database holds. Every write goes to the database, and the files only with line 470, so what the rows
 /// hold is never older than the files; a save of the list writes every row back.
-template <class Record, class Number, class LastUsed>
+template <class Record, class Number, class LastUsed, class AsFiled>
 std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>& stored, Number number,
-                           LastUsed lastUsed) {
+                           LastUsed lastUsed, AsFiled asFiled) {
     for (const Record& record : stored) {
         if ((record.*number).blank()) continue;
         const auto same = std::ranges::find_if(
             filed, [&](const Record& each) { return sameText((each.*number).raw(), (record.*number).raw()); });
         if (same != filed.end()) {
-            *same = withWhatOnlyTheFileKeeps(record, *same);
+            *same = asFiled(record, *same);
             continue;
         }
         const auto slot = static_cast<std::size_t>(lastUsed(std::span<const Record>(filed)));
@@ -70,6 +70,13 @@ std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>&
             filed.push_back(record);
     }
     return filed;
+}
+
+template <class Record, class Number, class LastUsed>
+std::vector<Record> joined(std::vector<Record> filed, const std::vector<Record>& stored, Number number,
+                           LastUsed lastUsed) {
+    return joined(std::move(filed), stored, number, lastUsed,
+                  [](const Record& row, const Record& line) { return withWhatOnlyTheFileKeeps(row, line); });
 }
 
 /// A list read from rows that hold none of its lines has one cleared line.
@@ -138,10 +145,37 @@ std::vector<std::string> columnsApart(Record row, Record line) {
     return apart;
 }
 
-template <class Record, class Number>
+template <class Field>
+void keepTheLinesBytes(Field& field, const Field& held) {
+    if (asARowKeepsIt(field) == asARowKeepsIt(held)) field = held;
+}
+template <class Field, std::size_t N>
+void keepTheLinesBytes(std::array<Field, N>& fields, const std::array<Field, N>& held) {
+    for (std::size_t at = 0; at < N; ++at) keepTheLinesBytes(fields[at], held[at]);
+}
+
+/// A row in its file's line: what only the file keeps, and each field that agrees with the line as rows keep it, as
+/// the line holds it, so that only what the row changed differs from the line's bytes.
+template <class Record>
+Record asTheLineHoldsIt(const Record& row, const Record& line) {
+    Record filed = withWhatOnlyTheFileKeeps(row, line);
+    std::size_t at = 0;
+    forEachField(filed, [&](std::string_view, auto& field) {
+        std::size_t each = 0;
+        forEachField(line, [&](std::string_view, const auto& held) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::remove_cvref_t<decltype(held)>>)
+                if (each == at) keepTheLinesBytes(field, held);
+            ++each;
+        });
+        ++at;
+    });
+    return filed;
+}
+
+template <class Record, class Number, class LastUsed>
 std::optional<RecordsApartFromFile<Record>> apartFromFile(std::vector<Record> rows, std::vector<Record> filed,
-                                                          Number number) {
-    RecordsApartFromFile<Record> records{std::move(rows), std::move(filed), {}};
+                                                          Number number, LastUsed lastUsed) {
+    RecordsApartFromFile<Record> records{std::move(rows), std::move(filed), {}, {}};
     for (const Record& row : records.rows) {
         if ((row.*number).blank()) continue;
         const auto line = std::ranges::find_if(records.filed, [&](const Record& each) {
@@ -152,6 +186,7 @@ std::optional<RecordsApartFromFile<Record>> apartFromFile(std::vector<Record> ro
         if (!columns.empty()) records.apart.push_back({(row.*number).trimmed(), std::move(columns)});
     }
     if (records.apart.empty()) return std::nullopt;
+    records.rowsFiled = joined(records.filed, records.rows, number, lastUsed, asTheLineHoldsIt<Record>);
     return records;
 }
 
@@ -350,20 +385,24 @@ void StorageModeStore::deleteStoredJob(std::string_view jobNumber) {
     if (settings_.edbInUse()) database_.deleteStoredJob(jobNumber);
 }
 
-template <class Read>
-auto StorageModeStore::filedUnlessUnreadable(const Read& read) -> decltype(read()) {
+template <class Read, class Unreadable>
+auto StorageModeStore::filedUnlessUnreadable(const Read& read, const Unreadable& unreadable)
+    -> decltype(unreadable(Error("", ""))) {
     try {
         return read();
-    } catch (const Error&) {
+    } catch (const WaitLeft&) {
+        throw;
+    } catch (const Error& failure) {
         // Where the mode reads the files, their failure is the list's; else the list opens as the mode reads it.
         if (readsBoth()) throw;
-        return {};
+        return unreadable(failure);
     }
 }
 
 std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string_view path, const StoredBarList& read) {
     if (!settings_.edbInUse()) return std::nullopt;
-    std::optional<StoredBarList> filed = filedUnlessUnreadable([&] { return files_.loadBarList(path); });
+    std::optional<StoredBarList> filed = filedUnlessUnreadable(
+        [&] { return files_.loadBarList(path); }, [](const Error&) { return std::optional<StoredBarList>(); });
     // What was read is the rows, or with line 471, where they hold no lines, the file.
     if (!filed || asRowsKeepThem(read.lines) == asRowsKeepThem(filed->lines)) return std::nullopt;
     const int rowLines = holdsNoLines(read) ? 0 : countOf(read.lines);
@@ -373,16 +412,31 @@ std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string
 
 std::optional<RecordsApartFromFile<JobRecord>> StorageModeStore::jobsApartFromFile(ProgramMode mode) {
     if (!settings_.edbInUse()) return std::nullopt;
-    std::vector<JobRecord> filed = filedUnlessUnreadable([&] { return files_.loadJobsIfKept(mode); });
+    std::string unreadable;
+    std::vector<JobRecord> filed =
+        filedUnlessUnreadable([&] { return files_.loadJobsIfKept(mode); },
+                              [&](const Error& failure) {
+                                  unreadable = failure.cause().empty() ? failure.what() : failure.cause();
+                                  return std::vector<JobRecord>();
+                              });
+    if (!unreadable.empty()) return RecordsApartFromFile<JobRecord>{.unreadable = std::move(unreadable)};
     if (filed.empty()) return std::nullopt;
-    return apartFromFile(database_.loadJobs(mode), std::move(filed), &JobRecord::jobNumber);
+    return apartFromFile(database_.loadJobs(mode), std::move(filed), &JobRecord::jobNumber, lastUsedJobLine);
 }
 
 std::optional<RecordsApartFromFile<ReleaseRecord>> StorageModeStore::releasesApartFromFile(std::string_view jobNumber) {
     if (!settings_.edbInUse()) return std::nullopt;
-    std::vector<ReleaseRecord> filed = filedUnlessUnreadable([&] { return files_.loadReleases(jobNumber); });
+    std::string unreadable;
+    std::vector<ReleaseRecord> filed =
+        filedUnlessUnreadable([&] { return files_.loadReleases(jobNumber); },
+                              [&](const Error& failure) {
+                                  unreadable = failure.cause().empty() ? failure.what() : failure.cause();
+                                  return std::vector<ReleaseRecord>();
+                              });
+    if (!unreadable.empty()) return RecordsApartFromFile<ReleaseRecord>{.unreadable = std::move(unreadable)};
     if (filed.empty()) return std::nullopt;
-    return apartFromFile(database_.loadReleases(jobNumber), std::move(filed), &ReleaseRecord::releaseNumber);
+    return apartFromFile(database_.loadReleases(jobNumber), std::move(filed), &ReleaseRecord::releaseNumber,
+                         lastUsedRelLine);
 }
 
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {

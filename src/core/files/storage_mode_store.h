@@ -113,9 +113,10 @@ private:
     /// The save of a job's releases, whose rows `saveRows` writes in database mode.
     template <class SaveRows>
     void savedReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases, const SaveRows& saveRows);
-    /// What `read` reads of the files, or nothing where they cannot be read and the mode does not read them.
-    template <class Read>
-    auto filedUnlessUnreadable(const Read& read) -> decltype(read());
+    /// What `read` reads of the files, or what `unreadable` makes of the failure where they cannot be read and the
+    /// mode does not read them.
+    template <class Read, class Unreadable>
+    auto filedUnlessUnreadable(const Read& read, const Unreadable& unreadable) -> decltype(unreadable(Error("", "")));
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;

@@ -18,6 +18,7 @@
 #include "jobs/releases/release_number.h"
 #include "support/job_lines.h"
 #include "support/picked_releases.h"
+#include "support/record_offsets.h"
 #include "support/scripted_picker.h"
 #include "support/stored_release.h"
 
@@ -894,9 +895,11 @@ TEST_F(ModeSwitches, AReleaseThatOnlyItsJobsFileListsOpensWithWhatTheDatabaseHol
 
 // With the database off, 501-2's usage and third note are changed in the job's release file, and job 501's name in the
 // job master, a day after the rows were written. The next opening of the list in each mode of the database names what
-// differs, with the file's time: Yes keeps the rows and sets the file aside as it stood; No writes the file's line into
-// the rows and keeps the rows in the file aside; Cancel, offered for the releases alone, writes nothing. Once answered,
-// nothing is asked again until the file changes.
+// differs, with the file's time: Yes keeps the rows, sets the file aside as it stood, and puts the rows' values in
+// the place of the line in the file; No writes the file's line into the rows and keeps the rows in the file aside;
+// Cancel, offered for the releases alone, writes nothing. Since the rows were written with the file, the side of the
+// rows is the file as it was before the change, byte for byte: the file after a Yes, the aside after a No. Once
+// answered, nothing is asked again until the file changes.
 TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChosenKept) {
     struct Case {
         bool jobs;
@@ -910,14 +913,20 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
             SCOPED_TRACE(testing::PrintToString(mode) + (c.jobs ? " jobs " : " releases ") +
                          std::to_string(static_cast<int>(c.answer)));
             job501OnANewComputer();
+            const std::string file = c.jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
+                                            : releaseFilePath("501", computer_->shop.settings);
+            // The rows' side: the file as the rows were written with it, but for 501-2's third note, which the rows
+            // hold empty, and which the file had never been given: 15 blanks where it had NULs.
+            std::string rowsSide = computer_->disk.read(file);
+            if (!c.jobs)
+                rowsSide.replace(recordSize<ReleaseRecord> + offsetOf(&ReleaseRecord::note) + 2 * 15, 15,
+                                 std::string(15, ' '));
             computer_->disk.today = {2027, 1, 2, 9, 30, 0};
             std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
             filed[1].materialUsage = "WALLS EAST";
             filed[1].note[2] = "ELEV 2";
             computer_->store.saveReleases("501", filed);
             computer_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
-            const std::string file = c.jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
-                                            : releaseFilePath("501", computer_->shop.settings);
             const std::string aside = withExtension(file, c.jobs ? ".JBA" : ".REA");
             const std::string before = computer_->disk.read(file);
             computer_->disk.today = {2027, 1, 3, 8, 0, 0};
@@ -952,14 +961,110 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
                 continue;
             }
             ASSERT_TRUE(fileIsThere(aside, computer_->disk));
-            if (c.answer == Answer::Yes)
-                EXPECT_EQ(computer_->disk.read(aside), before);
-            else
-                EXPECT_FALSE(contains(computer_->disk.read(aside), c.jobs ? "PIER EAST" : "WALLS EAST"));
+            EXPECT_EQ(computer_->disk.read(aside), fileChosen ? rowsSide : before);
+            if (!fileChosen) {
+                EXPECT_EQ(computer_->disk.read(file), rowsSide);
+            }
             const std::string usage = run_->store.loadReleases("501")[1].materialUsage.trimmed();
             EXPECT_EQ(usage, fileChosen && !c.jobs ? "WALLS EAST" : "WALLS");
             EXPECT_TRUE(settle());
             EXPECT_EQ(computer_->prompter.questions.size(), 1u);
+        }
+    }
+}
+
+// In each mode of the database that does not write the files, job 501's releases are opened a day after they were
+// written with the files, which agree with the rows, and 501-2's usage is then changed in its row alone. The next
+// opening asks nothing, since the file has not changed since it was last read; once 501-1's line is changed in the
+// file with the database off, it is asked of.
+TEST_F(ModeSwitches, ARowChangedWhereTheFilesAreNotWrittenAsksNothingUntilTheFileChanges) {
+    for (const Modes& mode : {Modes{}, Modes{.filesRead = true}}) {
+        SCOPED_TRACE(testing::PrintToString(mode));
+        job501OnANewComputer();
+        const auto changed = [&](int at, const char* usage) {
+            std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
+            releases[at].materialUsage = usage;
+            run_->store.saveReleases("501", releases);
+        };
+        computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+        start(mode);
+        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
+        changed(1, "WALLS EAST");
+
+        computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+        start(mode);
+        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
+        EXPECT_TRUE(computer_->prompter.questions.empty());
+        EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST");
+
+        computer_->disk.today = {2027, 1, 4, 8, 0, 0};
+        start({.database = false});
+        changed(0, "FOOTINGS EAST");
+        start(mode);
+        computer_->prompter.answer("Releases of Job 501: Their File Differs", Answer::Yes);
+        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
+        ASSERT_EQ(computer_->prompter.questions.size(), 1u);
+        EXPECT_TRUE(contains(computer_->prompter.questions[0].text,
+                             "Release 501-1: Material Usage\nRelease 501-2: Material Usage\n"));
+    }
+}
+
+// Job 501's release file, or its job master, cannot be read when its list is opened. In each mode of the database that
+// does not read the files the opening says so and opens the rows, and neither that nor a save of the list writes
+// anything over the file or beside it; where the mode reads the files, their failure is the list's.
+TEST_F(ModeSwitches, AJobsOrReleasesFileThatCannotBeReadIsToldAndNotWrittenOver) {
+    for (const Modes& mode : everyMode()) {
+        if (!mode.inUse()) continue;
+        for (const bool jobs : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(mode) + (jobs ? " jobs" : " releases"));
+            job501OnANewComputer();
+            const std::string file = jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
+                                          : releaseFilePath("501", computer_->shop.settings);
+            const std::string before = computer_->disk.read(file);
+            computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+            start(mode);
+            const std::string name = fileNamePart(file);
+            computer_->disk.fails = [&](std::string_view operation, const std::string& path) {
+                return operation == "read" && path.ends_with(name);
+            };
+            const auto settle = [&] {
+                if (!jobs) return settleReleasesApartFromFile("501", run_->workstation);
+                settleJobsApartFromFile(run_->workstation);
+                return true;
+            };
+            if (mode.filesRead) {
+                EXPECT_THROW(settle(), Error);
+                continue;
+            }
+            EXPECT_TRUE(settle());
+            EXPECT_TRUE(computer_->prompter.questions.empty());
+            ASSERT_EQ(computer_->prompter.messages.size(), 1u);
+            const Message& told = computer_->prompter.messages[0];
+            EXPECT_EQ(told.title,
+                      jobs ? "Job Master: Its File Cannot Be Read" : "Releases of Job 501: Their File Cannot Be Read");
+            EXPECT_EQ(told.text, jobs ? "The database's rows of the jobs cannot be set beside their lines in the job "
+                                        "master JOBMAS.TXT, which cannot be read: the disk failed.\n\nThey open as "
+                                        "the database holds them, and nothing is written over the file."
+                                      : "The database's rows of the releases of job 501 cannot be set beside their "
+                                        "lines in its release file 501.REL, which cannot be read: the disk failed."
+                                        "\n\nThey open as the database holds them, and nothing is written over the "
+                                        "file.");
+            // A save that would write the file, as one that removes a release does in every mode, reads it first,
+            // and fails.
+            try {
+                if (jobs) {
+                    static_cast<void>(run_->store.loadJobs());
+                    run_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
+                } else {
+                    std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
+                    releases.pop_back();
+                    run_->store.saveReleases("501", releases);
+                }
+            } catch (const Error&) {
+            }
+            computer_->disk.fails = nullptr;
+            EXPECT_EQ(computer_->disk.read(file), before);
+            EXPECT_FALSE(fileIsThere(withExtension(file, jobs ? ".JBA" : ".REA"), computer_->disk));
         }
     }
 }
