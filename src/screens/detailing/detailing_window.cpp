@@ -279,6 +279,9 @@ void DetailingWindow::keyPressEvent(QKeyEvent* event) {
 
 /// The small screen is the grid alone, as a strip across the top of the display, for typing beside the drawing.
 void DetailingWindow::f12WasPressed() {
+    // A place that the user has just given either window, not yet left there a moment, is kept before the strip comes
+    // or goes: the drag just before F12 is the user's, and the frames that F12 sets are not.
+    commands_.handOnPendingPlaces();
     smallScreen_ = !smallScreen_;
     if (smallScreen_) {
         // The strip is not a place that the user gives the screen.
