@@ -1,5 +1,6 @@
 #include "program_on_desktop.h"
 
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
@@ -20,16 +21,31 @@ FirstPlaces firstPlacesAt(int width) {
     return {{84, 185, 935, 580}, {0, 0, 750, 672}};
 }
 
-/// The width of the display that the home is used on, the width of the one that it is started on next, and whether
-/// the user drags both windows on the first.
+/// Which windows the user drags on the first display.
+enum class Drags : std::uint8_t { None, Both, ScreenOnly };
+
+/// The width of the display that the home is used on, the width of the one that it is started on next, and what the
+/// user drags on the first.
 struct Change {
     int from;
     int to;
-    bool dragged;
+    Drags drags;
+
+    bool screenDragged() const { return drags != Drags::None; }
+    bool drawingDragged() const { return drags == Drags::Both; }
 };
 
+std::string nameOf(Drags drags) {
+    switch (drags) {
+    case Drags::None: return "";
+    case Drags::Both: return "Dragged";
+    case Drags::ScreenOnly: return "ScreenDragged";
+    }
+    return "";
+}
+
 void PrintTo(const Change& change, std::ostream* out) {
-    *out << change.from << " to " << change.to << (change.dragged ? ", dragged" : "");
+    *out << change.from << " to " << change.to << " " << nameOf(change.drags);
 }
 
 class PlacesAcrossDisplays : public ProgramOnDesktop, public testing::WithParamInterface<Change> {
@@ -82,9 +98,11 @@ protected:
     }
 };
 
-// On the first display the windows are dragged or not, the strip is put on and off, and a bar is picked in the
-// drawing. Only a drag is kept. On the second, a kept frame is used where both windows' frames lie whole on it;
-// where either does not, both stand in their first places there. Back on the first, the places kept stand again.
+// On the first display both windows are dragged, or the screen alone, or neither, the strip is put on and off, and a
+// bar is picked in the drawing. Only a drag is kept. On the second, the kept frames are used where both windows have
+// one and both lie whole on it; where either has none or does not, both stand in their first places there, side by
+// side or the drawing down to the screen's lower rows, never in the strip that a moved screen leaves beside it. Back
+// on the first, the places kept stand again.
 TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
     if (IsSkipped()) return;
     const Change change = GetParam();
@@ -93,16 +111,21 @@ TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
 
     Rect screen = from.screen;
     Rect cad = from.drawing;
-    if (change.dragged) {
+    const bool wide = change.from >= 1366;
+    if (change.drags == Drags::Both) {
         // At 1366 the screen up and to the left, 226 px of it past a display 1024 wide, and the drawing to the
         // right, whole on either display. At 1024 both up or down and to the left or right, whole on either.
-        const bool wide = change.from >= 1366;
         const ShownWindow movedScreen = dragged([this] { return detailing(); }, wide ? -200 : -60, wide ? -100 : -120);
         const ShownWindow movedDrawing = dragged([this] { return drawing(); }, wide ? 150 : 40, wide ? 0 : 60);
         screen = movedScreen.outer;
         cad = movedDrawing.outer;
         ASSERT_TRUE(awaitSeenBy("CADfrmBarlst", movedScreen)) << "the program was not told of the screen's move";
         ASSERT_TRUE(awaitSeenBy("drawingWindow", movedDrawing)) << "the program was not told of the drawing's move";
+    } else if (change.drags == Drags::ScreenOnly) {
+        // At 1366 to the left, leaving 276 px beside it; at 1024 up, to 65 px under the display's top.
+        const ShownWindow movedScreen = dragged([this] { return detailing(); }, wide ? -150 : 0, wide ? 0 : -120);
+        screen = movedScreen.outer;
+        ASSERT_TRUE(awaitSeenBy("CADfrmBarlst", movedScreen)) << "the program was not told of the screen's move";
     }
 
     stripAndBack(screen);
@@ -112,19 +135,16 @@ TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
     expectFrames(screen, cad, "after F12 twice and a pick");
     // Longer than the moment for which the user leaves a window where it was moved before its place is kept.
     std::this_thread::sleep_for(Millis(1500));
-    if (change.dragged) {
-        EXPECT_EQ(describeKept("lastscrwin.TXT"), describe(screen));
-        EXPECT_EQ(describeKept("lastdwgwin.TXT"), describe(cad));
-    } else {
-        EXPECT_EQ(describeKept("lastscrwin.TXT"), "nothing");
-        EXPECT_EQ(describeKept("lastdwgwin.TXT"), "nothing");
-    }
+    const std::string screenKept = change.screenDragged() ? describe(screen) : "nothing";
+    const std::string drawingKept = change.drawingDragged() ? describe(cad) : "nothing";
+    EXPECT_EQ(describeKept("lastscrwin.TXT"), screenKept);
+    EXPECT_EQ(describeKept("lastdwgwin.TXT"), drawingKept);
 
     restartOnDisplay(change.to, 768);
     if (HasFatalFailure()) return;
     const Rect room{0, 0, change.to, 768};
     const FirstPlaces to = firstPlacesAt(change.to);
-    const bool usersThere = change.dragged && room.contains(screen) && room.contains(cad);
+    const bool usersThere = change.drags == Drags::Both && room.contains(screen) && room.contains(cad);
     const Rect screenThere = usersThere ? screen : to.screen;
     const Rect cadThere = usersThere ? cad : to.drawing;
     expectFrames(screenThere, cadThere,
@@ -134,20 +154,21 @@ TEST_P(PlacesAcrossDisplays, KeepsOnlyTheUsersPlacesAndUsesThemOnlyWhole) {
     stripAndBack(screenThere);
     expectFrames(screenThere, cadThere, "after F12 twice on the second display");
     std::this_thread::sleep_for(Millis(1500));
-    EXPECT_EQ(describeKept("lastscrwin.TXT"), change.dragged ? describe(screen) : "nothing");
-    EXPECT_EQ(describeKept("lastdwgwin.TXT"), change.dragged ? describe(cad) : "nothing");
+    EXPECT_EQ(describeKept("lastscrwin.TXT"), screenKept);
+    EXPECT_EQ(describeKept("lastdwgwin.TXT"), drawingKept);
     restartOnDisplay(change.from, 768);
     if (HasFatalFailure()) return;
-    expectFrames(change.dragged ? screen : from.screen, change.dragged ? cad : from.drawing,
-                 "back on the first display");
+    const bool usersBack = change.drags == Drags::Both;
+    expectFrames(usersBack ? screen : from.screen, usersBack ? cad : from.drawing, "back on the first display");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PlacesAcrossDisplays,
-                         testing::Values(Change{1366, 1024, false}, Change{1366, 1024, true}, Change{1024, 1366, false},
-                                         Change{1024, 1366, true}),
+                         testing::Values(Change{1366, 1024, Drags::None}, Change{1366, 1024, Drags::Both},
+                                         Change{1024, 1366, Drags::None}, Change{1024, 1366, Drags::Both},
+                                         Change{1366, 1366, Drags::ScreenOnly}, Change{1024, 1024, Drags::ScreenOnly}),
                          [](const testing::TestParamInfo<Change>& change) {
                              return std::to_string(change.param.from) + "to" + std::to_string(change.param.to) +
-                                    (change.param.dragged ? "Dragged" : "");
+                                    nameOf(change.param.drags);
                          });
 
 } // namespace

@@ -33,7 +33,7 @@ void UsersPlace::handOnPending() {
 }
 
 std::optional<QRect> UsersPlace::within(const QRect& room) const {
-    if (!saved_ || !fits(room) || (other_ && !other_->fits(room))) return std::nullopt;
+    if (!fits(room) || (other_ && !other_->fits(room))) return std::nullopt;
     return saved_;
 }
 

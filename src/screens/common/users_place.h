@@ -30,7 +30,8 @@ public:
     /// The windows whose places are made to stand together: where the kept place of either is not used, neither is.
     void standsWith(const UsersPlace& other) { other_ = &other; }
     /// The place kept from the last start, where its whole frame and that of the window that it stands with lie
-    /// inside `room`; none elsewhere, or where none was kept.
+    /// inside `room`; none elsewhere, or where either has none kept: a window's first place is made to stand with the
+    /// other's first place, not with a place that the user gave the other.
     std::optional<QRect> within(const QRect& room) const;
     void setWatching(bool watching);
     /// Hands on at once a place that the user has not yet left there a moment, for a run that ends without its
@@ -41,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool fits(const QRect& room) const { return !saved_ || room.contains(*saved_); }
+    bool fits(const QRect& room) const { return saved_ && room.contains(*saved_); }
     /// The window stands where the user has put it: watched, shown, neither maximized nor minimized, and away from
     /// where it was put.
     bool placedByUser() const;

@@ -80,8 +80,8 @@ QWidget& DetailingWindow::lowerControls() {
     return bars_->bottom();
 }
 
-/// Where the user last left it, where it and the drawing window stood whole on the display; else in the bottom right
-/// corner, so that the drawing shows beside it, or filling a small display.
+/// Where the user last left it, where the user has given both it and the drawing window places that lie whole on the
+/// display; else in the bottom right corner, so that the drawing shows beside it, or filling a small display.
 void DetailingWindow::placeMainLayout() {
     const QRect room = screen()->availableGeometry();
     if (const std::optional<QRect> users = commands_.screenPlace().within(room)) return setFrame(*this, *users);

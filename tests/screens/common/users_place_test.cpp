@@ -17,26 +17,27 @@ namespace torvik {
 namespace {
 
 // A kept place is used only where its whole frame lies on the display, and so does that of the window that it
-// stands with, where that one has a kept place.
+// stands with, which must have a kept place too: a first place is made to stand with the other's first place.
 TEST(UsersPlace, IsUsedOnlyWhereBothWindowsLieWholeOnTheDisplay) {
     QWidget window;
     QWidget other;
     const QRect room = window.screen()->availableGeometry();
     const QRect inside(room.left() + 100, room.top() + 100, 400, 300);
+    const QRect othersInside = inside.translated(50, 50);
     const struct {
         const char* what;
         QRect place;
         std::optional<QRect> others;
         bool used;
     } cases[] = {
-        {"inside the display", inside, std::nullopt, true},
-        {"the whole display", room, std::nullopt, true},
-        {"a pixel past the right", inside.translated(room.right() + 1 - inside.right(), 0), std::nullopt, false},
-        {"a pixel past the bottom", inside.translated(0, room.bottom() + 1 - inside.bottom()), std::nullopt, false},
-        {"a pixel above", inside.translated(0, room.top() - 1 - inside.top()), std::nullopt, false},
-        {"a pixel left of the display", inside.translated(room.left() - 1 - inside.left(), 0), std::nullopt, false},
-        {"the other inside too", inside, inside.translated(50, 50), true},
+        {"inside the display", inside, othersInside, true},
+        {"the whole display", room, othersInside, true},
+        {"a pixel past the right", inside.translated(room.right() + 1 - inside.right(), 0), othersInside, false},
+        {"a pixel past the bottom", inside.translated(0, room.bottom() + 1 - inside.bottom()), othersInside, false},
+        {"a pixel above", inside.translated(0, room.top() - 1 - inside.top()), othersInside, false},
+        {"a pixel left of the display", inside.translated(room.left() - 1 - inside.left(), 0), othersInside, false},
         {"the other a pixel past the right", inside, inside.translated(room.right() + 1 - inside.right(), 0), false},
+        {"the other with no place kept", inside, std::nullopt, false},
     };
     for (const auto& c : cases) {
         UsersPlace place(window, c.place, {});
@@ -44,11 +45,10 @@ TEST(UsersPlace, IsUsedOnlyWhereBothWindowsLieWholeOnTheDisplay) {
         place.standsWith(othersPlace);
         othersPlace.standsWith(place);
         EXPECT_EQ(place.within(room), c.used ? std::optional(c.place) : std::nullopt) << c.what;
-        if (c.others) {
-            EXPECT_EQ(othersPlace.within(room), c.used ? c.others : std::nullopt) << c.what;
-        }
+        EXPECT_EQ(othersPlace.within(room), c.used ? c.others : std::nullopt) << c.what;
     }
     EXPECT_EQ(UsersPlace(window, std::nullopt, {}).within(room), std::nullopt) << "no place kept";
+    EXPECT_EQ(UsersPlace(window, inside, {}).within(room), inside) << "a window that stands with none";
 }
 
 // A frame that the user gives the window, moved or sized, is handed on with its edges; a frame that the program set,
