@@ -1,5 +1,6 @@
 #include "core/files/text_file.h"
 #include "core/settings/preferences.h"
+#include "support/qt/pdf_pages.h"
 #include "support/qt/running_program.h"
 #include "support/straight_line.h"
 
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 
 namespace torvik {
 namespace {
@@ -97,12 +97,8 @@ protected:
         dialogs.type("Create asa barlist file", "n");
         clickButton(window(), "cmdMiscmenu");
 
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(reader.waitForFinished());
-        std::vector<std::string> pages;
-        for (const QString& page : QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts))
-            if (!page.trimmed().isEmpty()) pages.push_back(page.simplified().toStdString());
+        std::vector<std::string> pages = pdfPages(pdf);
+        std::erase(pages, "");
         return pages;
     }
 

@@ -1,7 +1,6 @@
 #include "barlist/totals/totals.h"
 #include "core/files/unit_price_files.h"
 #include "core/settings/preferences.h"
-#include "platform/page_output.h"
 #include "print/barliststyles/shop_order.h"
 #include "print/detailing/detailing_printout.h"
 #include "print/page/canvas.h"
@@ -11,11 +10,8 @@
 #include "print/reports/report_basics.h"
 #include "print/reports/weight_summary_pages.h"
 #include "support/barlist_bench.h"
+#include "support/qt/pdf_pages.h"
 #include "support/rule_clearance.h"
-#include "support/scripted_prompter.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -33,21 +29,9 @@ constexpr Length tenFeet = 480;
 struct PrintoutPdf : testing::Test, BarlistBench {
     PrintoutPdf() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
 
-    std::vector<std::string> pagesOf(const Document& document) {
-        ScriptedPrompter quiet;
-        EXPECT_TRUE(writePdf(document, {1, document.pageCount()}, file, quiet));
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", file, "-"});
-        EXPECT_TRUE(reader.waitForFinished());
-        std::vector<std::string> pages;
-        for (const QString& page : QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts))
-            pages.push_back(page.simplified().toStdString());
-        return pages;
-    }
-
     std::vector<std::string> printed(std::function<void(PrintoutChoices&)> change) {
         print(BarlistStyle::Landscape, std::move(change));
-        return printer.documents.empty() ? std::vector<std::string>{} : pagesOf(printer.documents.back());
+        return printer.documents.empty() ? std::vector<std::string>{} : pagesOnPaper(printer.documents.back());
     }
 
     /// One of the detailing lists of the request's lines.
@@ -63,7 +47,7 @@ struct PrintoutPdf : testing::Test, BarlistBench {
     /// The same, as its pages read on paper.
     std::vector<std::string> detailingListRead(DetailingLayout layout, Units units = imperialUnits) {
         detailingPages(layout, units);
-        return pagesOf(printer.documents.back());
+        return pagesOnPaper(printer.documents.back());
     }
 
     /// The bending details of the request's lines, their dimensions overlaid.
@@ -120,9 +104,6 @@ struct PrintoutPdf : testing::Test, BarlistBench {
         layOutLandscapeText(canvas, reportLines(text), printout.printout, printout.line);
         return canvas.document();
     }
-
-    QTemporaryDir folder;
-    QString file = folder.filePath("printout.pdf");
 };
 
 TEST_F(PrintoutPdf, TheLandscapeListReadsInItsOrderOnItsPages) {
@@ -184,7 +165,7 @@ TEST_F(PrintoutPdf, ThePlacingListAndTheBendingDetailsReadAsTheyStand) {
     const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
     printDetailingLists(release, workstation, printer, [](DetailingChoices choices) { return choices; });
     ASSERT_EQ(printer.documents.size(), 1U);
-    auto pages = pagesOf(printer.documents[0]);
+    auto pages = pagesOnPaper(printer.documents[0]);
     ASSERT_EQ(pages.size(), 2U);
     for (const std::string_view text : {"RIVER BRIDGE", "Release Number 1234-5", "PIER 2 FOOTING",
                                         "REQ QTY SIZE LNGTH MARK TYP A B C D E F/R G J O H K",
@@ -194,7 +175,7 @@ TEST_F(PrintoutPdf, ThePlacingListAndTheBendingDetailsReadAsTheyStand) {
 
     prompter.answer("Bend Dimensions Overlaid", Answer::Yes);
     printBendingDetails(release, workstation, printer);
-    pages = pagesOf(printer.documents.back());
+    pages = pagesOnPaper(printer.documents.back());
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("BENDING DETAILS SIZE LENGTH MARK TYPE A B C D E F/R G J O H K #5 10-00 A1 17 2-00 8-00"),
               std::string::npos)
@@ -240,7 +221,7 @@ TEST_F(PrintoutPdf, ATotalsPageAloneReadsUnderTheBendingDetailsAndTheIndentedLab
             choices.onlyTotalsPage = true;
             return choices;
         });
-        return pagesOf(printer.documents.back());
+        return pagesOnPaper(printer.documents.back());
     };
     prompter.answer("Heading on Every Page", Answer::Yes);
     const auto bending = totalsAlone(DetailingLayout::BendingDetails);
@@ -407,7 +388,7 @@ TEST_F(PrintoutPdf, ThePiecemarkTagsReadFourToAPage) {
     request.lines = {piece};
     const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
     printDetailingLists(release, workstation, printer, [](DetailingChoices choices) { return choices; });
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = pagesOnPaper(printer.documents.back());
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("12 B01 5 A -27 WALL PANEL 12 B01 5 A -27 WALL PANEL"), std::string::npos) << pages[0];
 }
@@ -438,7 +419,7 @@ TEST_F(PrintoutPdf, TheCheckListKeepsItsColumns) {
 
 TEST_F(PrintoutPdf, TheShopOrderReadsUnderItsOrderForm) {
     request.lines = {straightLine(12, "5", tenFeet, "A1")};
-    const auto pages = pagesOf(shopOrderOfOneTag());
+    const auto pages = pagesOnPaper(shopOrderOfOneTag());
     ASSERT_EQ(pages.size(), 1U);
     for (const std::string_view text :
          {"JOB DESC", "CUSTOMER RIVER BRIDGE NORTH CONCRETE", "JOB-REL", "1234-5", "PIER 2 FOOTING", "Page 1 of 1",
@@ -478,7 +459,7 @@ TEST_F(PrintoutPdf, TheWeightSummarysKindHeadingsStandAMarginApart) {
                      straightLine(100, "4", tenFeet, "S1")};
     const Document document =
         layOutWeightSummary(totalBarList(request.lines, imperialUnits, shop), {.job = request.job}, {}, shop);
-    const auto pages = pagesOf(document);
+    const auto pages = pagesOnPaper(document);
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("-------- TOTAL --------- ------ STRAIGHT ------ ------ LIGHT BENT ------ ----- HEAVY "
                             "BENT ----- ------ STOCK/MILL ------"),
@@ -565,7 +546,7 @@ TEST_F(PrintoutPdf, TheShipperReportBoxesEachLineUnderItsTitle) {
         if (!boxed) unboxed.push_back(text.text.substr(0, text.text.find("  ")));
     }
     EXPECT_EQ(unboxed, std::vector<std::string>{"SHIPPER REPORT FOR JOB 1234"});
-    const auto pages = pagesOf(document);
+    const auto pages = pagesOnPaper(document);
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_NE(pages[0].find("SHPR LOD# SHIPDATE REL# MATERIAL USAGE DWG# MAT LBS COL SYM"), std::string::npos)
         << pages[0];

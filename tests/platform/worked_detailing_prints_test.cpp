@@ -1,12 +1,8 @@
 #include "core/settings/preferences.h"
 #include "core/text/text.h"
-#include "platform/page_output.h"
 #include "print/detailing/detailing_printout.h"
 #include "support/barlist_bench.h"
-#include "support/scripted_prompter.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/qt/pdf_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +12,6 @@ namespace {
 /// The detailing printouts as they reach paper: written to PDF and read back, each page's text on one line.
 struct DetailingPaper : BarlistBench {
     DetailingPaper() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
-
-    std::vector<std::string> pagesOf(const Document& document) {
-        ScriptedPrompter quiet;
-        EXPECT_TRUE(writePdf(document, {1, document.pageCount()}, file, quiet));
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", file, "-"});
-        EXPECT_TRUE(reader.waitForFinished());
-        std::vector<std::string> pages;
-        for (const QString& page : QString(reader.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts))
-            pages.push_back(page.simplified().toStdString());
-        return pages;
-    }
-
-    QTemporaryDir folder;
-    QString file = folder.filePath("printout.pdf");
 };
 
 struct DetailingCase {
@@ -108,7 +89,7 @@ TEST_P(WorkedDetailingPrints, PrintAsWorkedOut) {
         return choices;
     });
     ASSERT_FALSE(printer.documents.empty());
-    const auto pages = pagesOf(printer.documents.back());
+    const auto pages = pagesOnPaper(printer.documents.back());
     ASSERT_FALSE(pages.empty());
     const std::string all = join(pages, "\n");
     for (const std::string& text : worked.shown) EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
