@@ -940,19 +940,7 @@ std::vector<std::string> textsOf(const std::string& drawing) {
 // schedule shows the stretched bar. A 20-00 by 10-00 outline less 2 inches each side takes bars at 1-00 of 116" and
 // 236": (236 - 1) \ 12 + 2 = 21 of 9-08 and (116 - 1) \ 12 + 2 = 11 of 19-08, from RANG and the panel's mats alike.
 TEST_F(DrawingDayFlow, TheGuidesExamplesFollowOnFromTheReadmesFirstRelease) {
-    start();
-    dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
-        .type("one or more jobs", "{Enter}")
-        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}Acme{Enter}{Enter}{F1}{Esc}")
-        .type("Size Mode: Use I", "y")
-        .type("Length Mode: Use I", "y")
-        .type("Job 1234 RELEASES", "1{Enter}Footing{Enter}{Esc}")
-        .type("Add New Release 1234-", "y")
-        .type("Create Detailing (.det) file for: 1234-1?", "y")
-        .type("Text Height", "{Enter}")
-        .type("Width Scale Factor", "{Enter}")
-        .type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    typeFirstJobAndRelease();
     ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
     typeKeys("{Enter}24{Enter}6{Enter}19-06+");
     typeKeys("{Enter}10{Enter}5{Enter}{Enter}{Enter}501{Enter}17{Enter}{Enter}1{Enter}4{Enter}1{Enter}");

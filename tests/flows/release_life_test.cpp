@@ -87,19 +87,7 @@ TEST_F(ReleaseLifeFlow, TheDrawingWindowIsPutAwayWhileTheNextReleaseIsChosen) {
 // The release just opened heads the list of recent releases when the next is chosen, a new one as well as one that
 // had its file before it was chosen.
 TEST_F(ReleaseLifeFlow, TheReleaseOpenedHeadsThePickersListAtTheNextChoice) {
-    start();
-    dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
-        .type("one or more jobs", "{Enter}")
-        .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}Acme{Enter}{Enter}{F1}{Esc}")
-        .type("Size Mode: Use I", "y")
-        .type("Length Mode: Use I", "y")
-        .type("Job 1234 RELEASES", "1{Enter}Footing{Enter}{Esc}")
-        .type("Add New Release 1234-", "y")
-        .type("Create Detailing (.det) file for: 1234-1?", "y")
-        .type("Text Height", "{Enter}")
-        .type("Width Scale Factor", "{Enter}")
-        .type("Browse for Prototype", "n");
-    window().chooseFirstRelease();
+    typeFirstJobAndRelease();
     ASSERT_EQ(window().contents().release.releaseNumber.trimmed(), "1234-1");
     QStringList listed;
     dialogs.expect("Enter Release Number", [&](QDialog& picker) {

@@ -35,6 +35,24 @@ protected:
         return path;
     }
 
+    /// Starts a new installation, and types job 1234 Harbor Bridge of Acme and its release 1234-1 Footing from the
+    /// release picker on, which then opens the release.
+    void typeFirstJobAndRelease() {
+        start();
+        dialogs.expect("Enter Release Number", [](QDialog&) { typeKeys("{Shift+Tab}{Enter}1234-1{Enter}{Enter}"); })
+            .type("one or more jobs", "{Enter}")
+            .type("frmRivavivir", "1234{Enter}Harbor Bridge{Enter}Acme{Enter}{Enter}{F1}{Esc}")
+            .type("Size Mode: Use I", "y")
+            .type("Length Mode: Use I", "y")
+            .type("Job 1234 RELEASES", "1{Enter}Footing{Enter}{Esc}")
+            .type("Add New Release 1234-", "y")
+            .type("Create Detailing (.det) file for: 1234-1?", "y")
+            .type("Text Height", "{Enter}")
+            .type("Width Scale Factor", "{Enter}")
+            .type("Browse for Prototype", "n");
+        window().chooseFirstRelease();
+    }
+
     DialogScript& picks(const std::string& release) {
         return dialogs.type("Enter Release Number", release + "{Enter}{Enter}");
     }
