@@ -6,6 +6,7 @@
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
 #include "support/tracker_service.h"
+#include "tracker_in_use.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -26,17 +27,9 @@ class WorkedJobTracker : public RunningProgram {
 protected:
     void SetUp() override {
         start();
-        Workstation& station = application->workstation();
-        changePreference(station, &Settings::jobTrackerInUse, "JTMUSING");
-        changePreference(station, &Settings::jobTrackerUrl, service.url());
-        qputenv("TORVIK_TRACKER_USER", "ann");
-        qputenv("TORVIK_TRACKER_PASSWORD", "s3cret");
-        qputenv("TORVIK_TRACKER_CA", service.authority().toUtf8());
+        useTracker(application->workstation(), service);
     }
-    void TearDown() override {
-        for (const char* name : {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA"})
-            qunsetenv(name);
-    }
+    void TearDown() override { forgetTrackerLogin(); }
 
     std::vector<std::string> requests() {
         std::vector<std::string> lines;

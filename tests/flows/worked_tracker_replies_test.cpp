@@ -8,6 +8,7 @@
 #include "support/qt/running_program.h"
 #include "support/stored_release.h"
 #include "support/tracker_service.h"
+#include "tracker_in_use.h"
 
 #include <QDialog>
 #include <QTest>
@@ -134,19 +135,9 @@ class WorkedTrackerReplies : public RunningProgram, public testing::WithParamInt
 protected:
     void SetUp() override {
         start();
-        Workstation& station = application->workstation();
-        changePreference(station, &Settings::jobTrackerInUse, "JTMUSING");
-        changePreference(station, &Settings::jobTrackerUrl, service.url());
-        qputenv("TORVIK_TRACKER_USER", "ann");
-        qputenv("TORVIK_TRACKER_PASSWORD", "s3cret");
-        qputenv("TORVIK_TRACKER_CA", service.authority().toUtf8());
-        qputenv("TORVIK_TRACKER_TIMEOUT", "1");
+        useTracker(application->workstation(), service, "1");
     }
-    void TearDown() override {
-        for (const char* name :
-             {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA", "TORVIK_TRACKER_TIMEOUT"})
-            qunsetenv(name);
-    }
+    void TearDown() override { forgetTrackerLogin(); }
 
     std::string pendingPath() { return dataFolder(shop().settings, "JOBTRACKER") + "WPZjobspending.txt"; }
 
@@ -270,19 +261,9 @@ class PendingJobsRun : public RunningProgram {
 protected:
     void SetUp() override {
         start();
-        Workstation& station = application->workstation();
-        changePreference(station, &Settings::jobTrackerInUse, "JTMUSING");
-        changePreference(station, &Settings::jobTrackerUrl, service.url());
-        qputenv("TORVIK_TRACKER_USER", "ann");
-        qputenv("TORVIK_TRACKER_PASSWORD", "s3cret");
-        qputenv("TORVIK_TRACKER_CA", service.authority().toUtf8());
-        qputenv("TORVIK_TRACKER_TIMEOUT", "1");
+        useTracker(application->workstation(), service, "1");
     }
-    void TearDown() override {
-        for (const char* name :
-             {"TORVIK_TRACKER_USER", "TORVIK_TRACKER_PASSWORD", "TORVIK_TRACKER_CA", "TORVIK_TRACKER_TIMEOUT"})
-            qunsetenv(name);
-    }
+    void TearDown() override { forgetTrackerLogin(); }
 
     /// Starts again with job 1234 and its release 1234-1 in the data files. Returns the path of the pending-jobs file.
     std::string startsWithJob1234() {
