@@ -124,6 +124,31 @@ protected:
         typeKeys(text + "{Enter}");
     }
 
+    /// The first line of the releases that the library comes from: 17, hooks of 1-00 on 4-00, marked 501, of 6-00.
+    static BarlineRecord markedHook() {
+        BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
+        bar.mark = "501";
+        bar.tagLen = 4 * 72;
+        return bar;
+    }
+
+    /// The bar list that the files hold at `path`.
+    std::optional<StoredBarList> filed(const std::string& path) {
+        FixedClock clock;
+        return FileStore(shop(), disk(), application->workstation().prompter, clock).loadBarList(path);
+    }
+
+    /// Adds the line to the end of the library ABC's .DET, as the files can be changed outside the program.
+    void addsToTheLibrary(const BarlineRecord& line) {
+        FixedClock clock;
+        FileStore files(shop(), disk(), application->workstation().prompter, clock);
+        std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
+        ASSERT_TRUE(library);
+        library->lines.push_back(line);
+        setLineNumbers(library->lines);
+        files.saveBarList(libraryFile(".DET"), library->header, library->lines);
+    }
+
     void exportsLibrary() {
         dialogs.type("Export or Import", "1{Enter}")
             .type("Torvik Library Export", "{Ctrl+A}ABC{Enter}")
@@ -223,9 +248,7 @@ protected:
 // The list then reads 3 #4, the bar, 4 #5, the bar, 4 #5, and an empty line. The first imported bar, line 2, gets Qty
 // 6 and the second, line 4, Qty 2: each is drawn again where it stands, labelled "6-#5 MK 501" and "2-#5 MK 501".
 TEST_F(WorkedRoads, ALibraryComesInTwiceUnderCallsAboveTheListsAndEachCopyStaysWhereItWasPut) {
-    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-    bar.mark = "501";
-    bar.tagLen = 4 * 72;
+    const BarlineRecord bar = markedHook();
     openRelease({bar, straightLine(4, "5", 480)});
     drawsBar(1, "0,0");
     exportsLibrary();
@@ -297,20 +320,12 @@ TEST_F(WorkedRoads, ALibraryComesInTwiceUnderCallsAboveTheListsAndEachCopyStaysW
 // library's highest, 1) and 3, shifted by nothing, as the new release has no call; the list ends with one empty line.
 // Saved, its .DET holds the three, numbered 1 to 3.
 TEST_F(WorkedRoads, ALibraryBroughtIntoANewReleaseIsItsFirstLines) {
-    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-    bar.mark = "501";
-    bar.tagLen = 4 * 72;
-    openRelease({bar, straightLine(4, "5", 480)});
+    openRelease({markedHook(), straightLine(4, "5", 480)});
     drawsBar(1, "0,0");
     exportsLibrary();
     ASSERT_TRUE(window().close());
-    FixedClock clock;
-    FileStore files(shop(), disk(), application->workstation().prompter, clock);
-    std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
-    ASSERT_TRUE(library);
-    library->lines.push_back(straightLine(3, "6", 384));
-    setLineNumbers(library->lines);
-    files.saveBarList(libraryFile(".DET"), library->header, library->lines);
+    addsToTheLibrary(straightLine(3, "6", 384));
+    if (HasFatalFailure()) return;
 
     start();
     storeRelease("1234-2", {}, application->workstation());
@@ -324,7 +339,7 @@ TEST_F(WorkedRoads, ALibraryBroughtIntoANewReleaseIsItsFirstLines) {
     clickButton(window(), "cmdSavefile");
     ASSERT_TRUE(window().close());
 
-    const std::optional<StoredBarList> saved = files.loadBarList(barListFilePath("1234-2", shop().settings));
+    const std::optional<StoredBarList> saved = filed(barListFilePath("1234-2", shop().settings));
     ASSERT_TRUE(saved);
     EXPECT_EQ(quantitiesOf(saved->lines), (Quantities{1, 4, 3}));
     std::vector<int> numbers;
@@ -337,9 +352,7 @@ TEST_F(WorkedRoads, ALibraryBroughtIntoANewReleaseIsItsFirstLines) {
 // length (2 x 40 and 2 x 258 bytes). The import says it did not take the library, and the list,
 // its links and call records and the drawing stay as they were: line 1 and its bar at 0,-12, call 1.
 TEST_F(WorkedRoads, ALibraryWithADamagedFileIsRefusedAndNothingOfItComesIn) {
-    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-    bar.mark = "501";
-    bar.tagLen = 4 * 72;
+    const BarlineRecord bar = markedHook();
     openRelease({bar, straightLine(4, "5", 480)});
     drawsBar(1, "0,0");
     exportsLibrary();
@@ -418,9 +431,7 @@ TEST_F(WorkedRoads, CopiedLinesComeInWithoutTheOtherReleasesDrawingAndTheErasedO
                                             {line(2, "4", 960, "T", 7, "2A", 0), line(5, "5", 480, "S", 8, "2B", 1),
                                              line(6, "6", 384, "", 0, "", 2), line(9, "4", 192, "", 0, "", 0)},
                                             application->workstation());
-    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-    bar.mark = "501";
-    bar.tagLen = 4 * 72;
+    const BarlineRecord bar = markedHook();
     storeRelease("1234-1", {bar, line(8, "6", 384, "", 0, "", 5)}, application->workstation());
     opens("1234-1");
     drawsBar(1, "0,0");
@@ -644,9 +655,7 @@ TEST_F(WorkedDatabaseRoads, AnImportedListOpensFromItsRowsAndIsStoredAgainAsEdit
 // again from the rows, the line, its links, its call record (format 11 at 0,0) and the drawing (the section at 0,-12,
 // the label "1-#5 MK 501") agree.
 TEST_F(WorkedDatabaseRoads, ABarDrawnOverRowsKeepsItsCallInTheRowsAndItsPlaceInTheDrawing) {
-    BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-    bar.mark = "501";
-    bar.tagLen = 4 * 72;
+    const BarlineRecord bar = markedHook();
     storeInDatabase({bar});
     start();
     opens("1234-1");
@@ -795,10 +804,7 @@ protected:
     void exportsAndImports(bool filesToo) {
         Workstation& station = application->workstation();
         if (filesToo) changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
-        BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-        bar.mark = "501";
-        bar.tagLen = 4 * 72;
-        storeReleases({{"1234-1", {bar, straightLine(4, "5", 480)}}, {"1234-2", {straightLine(3, "4", 960)}}});
+        storeReleases({{"1234-1", {markedHook(), straightLine(4, "5", 480)}}, {"1234-2", {straightLine(3, "4", 960)}}});
         start();
         opens("1234-1");
         drawsBar(1, "0,0");
@@ -872,22 +878,14 @@ protected:
     void importsIntoANewRelease(bool filesToo) {
         Workstation& station = application->workstation();
         if (filesToo) changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
-        BarlineRecord bar = bentLine("17", dimsOf("B48 C192 D48"));
-        bar.mark = "501";
-        bar.tagLen = 4 * 72;
-        storeReleases({{"1234-1", {bar, straightLine(4, "5", 480)}}, {"1234-3", {}}});
+        storeReleases({{"1234-1", {markedHook(), straightLine(4, "5", 480)}}, {"1234-3", {}}});
         start();
         opens("1234-1");
         drawsBar(1, "0,0");
         exportsLibrary();
         ASSERT_TRUE(window().close());
-        FixedClock clock;
-        FileStore files(shop(), disk(), application->workstation().prompter, clock);
-        std::optional<StoredBarList> library = files.loadBarList(libraryFile(".DET"));
-        ASSERT_TRUE(library);
-        library->lines.push_back(straightLine(3, "6", 384));
-        setLineNumbers(library->lines);
-        files.saveBarList(libraryFile(".DET"), library->header, library->lines);
+        addsToTheLibrary(straightLine(3, "6", 384));
+        if (HasFatalFailure()) return;
         ASSERT_EQ(server->sql("SELECT count(*) FROM Barlines WHERE releasenumber = '1234-3';"), "0\n");
 
         start();
@@ -906,7 +904,7 @@ protected:
         EXPECT_EQ(server->sql("SELECT string_agg(line || ' ' || qty || ' ' || szgr || ' ' || taglen || ' ' || callno, "
                               "',' ORDER BY line) FROM Barlines WHERE releasenumber = '1234-3';"),
                   "1 1 5 288 1,2 4 5 480 2,3 3 6 384 3\n");
-        const std::optional<StoredBarList> release = files.loadBarList(barListFilePath("1234-3", shop().settings));
+        const std::optional<StoredBarList> release = filed(barListFilePath("1234-3", shop().settings));
         EXPECT_EQ(release.has_value(), filesToo);
         if (release) {
             EXPECT_EQ(quantitiesOf(release->lines), (Quantities{1, 4, 3}));
