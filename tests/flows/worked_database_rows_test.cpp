@@ -48,6 +48,19 @@ const RowCase rowCases[] = {
      "0,96,384\n"},
 };
 
+/// Workstation A of the shop, with a data folder of its own and this one's preferences, on the same database.
+struct WorkstationA {
+    WorkstationA(const Settings& settings, const std::string& connection) : settings(settings) {
+        folder.put(settings.miscFolder + "EDBconnectstring.txt", connection);
+    }
+
+    MemoryDisk folder;
+    Settings settings;
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    SqlStore store{settings, folder, prompter, clock};
+};
+
 class WorkedDatabaseRows : public RunningProgram {
 protected:
     void SetUp() override {
@@ -199,21 +212,16 @@ TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord)
     changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
     ASSERT_FALSE(shop().settings.rivavivirLocking);
     const JobRecord job = jobNumbered("501", "PIER");
-    MemoryDisk folderOfA;
-    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
-    Settings settingsOfA = shop().settings;
-    ScriptedPrompter prompterOfA;
-    FixedClock clock;
-    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
+    WorkstationA a(shop().settings, server->connectionText());
     {
-        a.saveJobs(std::vector{job});
+        a.store.saveJobs(std::vector{job});
         std::vector<ReleaseRecord> releases(2);
         releases[0].releaseNumber = "501-3";
         releases[1].releaseNumber = "501-4";
-        a.saveReleases("501", releases);
+        a.store.saveReleases("501", releases);
         std::vector<BarlineRecord> lines = countingLines(3);
         setLineNumbers(lines);
-        a.saveBarLines(barListFilePath("501-3", shop().settings), lines);
+        a.store.saveBarLines(barListFilePath("501-3", shop().settings), lines);
     }
     const char* releaseRows = "SELECT string_agg(releasenumber || ' ' || line, ',' ORDER BY line) FROM Releases;";
     const char* lineRows = "SELECT string_agg(releasenumber || ' ' || line || ' ' || qty, ',' ORDER BY line) FROM "
@@ -221,14 +229,14 @@ TEST_F(WorkedDatabaseRows, TwoWorkstationsWithoutLocksLoseNoReleaseWithoutAWord)
     ASSERT_EQ(server->sql(releaseRows), "501-3 1,501-4 2\n");
     const std::string linesBefore = server->sql(lineRows);
     ASSERT_EQ(linesBefore, "501-3 1 1,501-3 2 2,501-3 3 3\n");
-    std::vector<ReleaseRecord> readByA = a.loadReleases("501");
+    std::vector<ReleaseRecord> readByA = a.store.loadReleases("501");
     ASSERT_EQ(readByA.size(), 2U);
 
     std::string refusal;
     dialogs.expect("frmRelmaster", [&](QDialog&) {
         readByA.emplace_back().releaseNumber = "501-5";
-        a.saveReleases("501", readByA);
-        EXPECT_TRUE(prompterOfA.messages.empty());
+        a.store.saveReleases("501", readByA);
+        EXPECT_TRUE(a.prompter.messages.empty());
         dialogs.type("Add New Release", "y");
         typeKeys("{Down}+6{Enter}");
         dialogs.expect("open the releases again", [&](QDialog& asked) {
@@ -284,26 +292,21 @@ TEST_F(WorkedDatabaseRows, EveryWayOutOfARefusedReleasesScreenOffersTheSameChoic
     Workstation& station = application->workstation();
     changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
     const JobRecord job = jobNumbered("501", "PIER");
-    MemoryDisk folderOfA;
-    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
-    Settings settingsOfA = shop().settings;
-    ScriptedPrompter prompterOfA;
-    FixedClock clock;
-    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
-    a.saveJobs(std::vector{job});
+    WorkstationA a(shop().settings, server->connectionText());
+    a.store.saveJobs(std::vector{job});
     std::vector<ReleaseRecord> releases(1);
     releases[0].releaseNumber = "501-1";
     releases[0].materialUsage = "FOOTINGS";
-    a.saveReleases("501", releases);
+    a.store.saveReleases("501", releases);
     const char* releaseRows =
         "SELECT string_agg(releasenumber || ' ' || materialusage, ',' ORDER BY line) FROM Releases;";
 
     std::vector<std::string> questions;
     std::vector<std::string> shownAfterReopening;
     const auto change = [&](int time) {
-        std::vector<ReleaseRecord> readByA = a.loadReleases("501");
+        std::vector<ReleaseRecord> readByA = a.store.loadReleases("501");
         readByA.emplace_back().releaseNumber = "501-" + std::to_string(time + 1);
-        a.saveReleases("501", readByA);
+        a.store.saveReleases("501", readByA);
         // The material usage of 501-1 is its fourth column.
         typeKeys("{Right}{Right}{Right}FOOTINGS A{Enter}");
         dialogs.expect("open the releases again", [&, time](QDialog& asked) {
@@ -355,13 +358,8 @@ TEST_F(WorkedDatabaseRows, TheJobsScreenWritesNothingUnchangedAndOffersTheSameCh
     Workstation& station = application->workstation();
     changePreference(station, &Settings::edbDualWrite, "EDBDUALWRITEMODE");
     ASSERT_FALSE(shop().settings.rivavivirLocking);
-    MemoryDisk folderOfA;
-    folderOfA.put(shop().settings.miscFolder + "EDBconnectstring.txt", server->connectionText());
-    Settings settingsOfA = shop().settings;
-    ScriptedPrompter prompterOfA;
-    FixedClock clock;
-    SqlStore a(settingsOfA, folderOfA, prompterOfA, clock);
-    a.saveJobs(std::vector{jobNumbered("501", "PIER"), jobNumbered("503", "")});
+    WorkstationA a(shop().settings, server->connectionText());
+    a.store.saveJobs(std::vector{jobNumbered("501", "PIER"), jobNumbered("503", "")});
     const char* jobRows = "SELECT string_agg(jobnumber || ' ' || jobname, ',' ORDER BY line) FROM Jobs;";
     const char* versions = "SELECT string_agg(xmin::text, ',' ORDER BY line) FROM Jobs;";
     const std::string unwritten = server->sql(versions);
@@ -380,9 +378,9 @@ TEST_F(WorkedDatabaseRows, TheJobsScreenWritesNothingUnchangedAndOffersTheSameCh
             [](QDialog& window) { widgetNamed<QAbstractButton>(window, "cmdExit").click(); },
             [](QDialog& window) { window.close(); }};
         for (int time = 1; time <= 3; ++time) {
-            std::vector<JobRecord> readByA = a.loadJobs();
+            std::vector<JobRecord> readByA = a.store.loadJobs();
             readByA.push_back(jobNumbered(added[time - 1], ""));
-            a.saveJobs(readByA);
+            a.store.saveJobs(readByA);
             // The job's name is its second field.
             widgetNamed<RecordGrid>(screen, "zgrid").moveTo({1, jobNumberField + 1});
             typeKeys("PIER B{Enter}");
