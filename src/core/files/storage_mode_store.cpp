@@ -410,33 +410,31 @@ std::optional<ListApartFromFile> StorageModeStore::listApartFromFile(std::string
     return ListApartFromFile{read, std::move(*filed), rowLines, fileLines};
 }
 
-std::optional<RecordsApartFromFile<JobRecord>> StorageModeStore::jobsApartFromFile(ProgramMode mode) {
+template <class Record, class ReadFiled, class ReadRows, class Number, class LastUsed>
+std::optional<RecordsApartFromFile<Record>> StorageModeStore::recordsApartFromFile(const ReadFiled& readFiled,
+                                                                                   const ReadRows& readRows,
+                                                                                   Number number, LastUsed lastUsed) {
     if (!settings_.edbInUse()) return std::nullopt;
     std::string unreadable;
-    std::vector<JobRecord> filed =
-        filedUnlessUnreadable([&] { return files_.loadJobsIfKept(mode); },
-                              [&](const Error& failure) {
-                                  unreadable = failure.cause().empty() ? failure.what() : failure.cause();
-                                  return std::vector<JobRecord>();
-                              });
-    if (!unreadable.empty()) return RecordsApartFromFile<JobRecord>{.unreadable = std::move(unreadable)};
+    std::vector<Record> filed = filedUnlessUnreadable(readFiled, [&](const Error& failure) {
+        unreadable = failure.cause().empty() ? failure.what() : failure.cause();
+        return std::vector<Record>();
+    });
+    if (!unreadable.empty()) return RecordsApartFromFile<Record>{.unreadable = std::move(unreadable)};
     if (filed.empty()) return std::nullopt;
-    return apartFromFile(database_.loadJobs(mode), std::move(filed), &JobRecord::jobNumber, lastUsedJobLine);
+    return apartFromFile(readRows(), std::move(filed), number, lastUsed);
+}
+
+std::optional<RecordsApartFromFile<JobRecord>> StorageModeStore::jobsApartFromFile(ProgramMode mode) {
+    return recordsApartFromFile<JobRecord>([&] { return files_.loadJobsIfKept(mode); },
+                                           [&] { return database_.loadJobs(mode); }, &JobRecord::jobNumber,
+                                           lastUsedJobLine);
 }
 
 std::optional<RecordsApartFromFile<ReleaseRecord>> StorageModeStore::releasesApartFromFile(std::string_view jobNumber) {
-    if (!settings_.edbInUse()) return std::nullopt;
-    std::string unreadable;
-    std::vector<ReleaseRecord> filed =
-        filedUnlessUnreadable([&] { return files_.loadReleases(jobNumber); },
-                              [&](const Error& failure) {
-                                  unreadable = failure.cause().empty() ? failure.what() : failure.cause();
-                                  return std::vector<ReleaseRecord>();
-                              });
-    if (!unreadable.empty()) return RecordsApartFromFile<ReleaseRecord>{.unreadable = std::move(unreadable)};
-    if (filed.empty()) return std::nullopt;
-    return apartFromFile(database_.loadReleases(jobNumber), std::move(filed), &ReleaseRecord::releaseNumber,
-                         lastUsedRelLine);
+    return recordsApartFromFile<ReleaseRecord>([&] { return files_.loadReleases(jobNumber); },
+                                               [&] { return database_.loadReleases(jobNumber); },
+                                               &ReleaseRecord::releaseNumber, lastUsedRelLine);
 }
 
 void StorageModeStore::writeBarListHeader(std::string_view path, const BarListHeader& header, ProgramMode mode) {

@@ -117,6 +117,11 @@ private:
     /// mode does not read them.
     template <class Read, class Unreadable>
     auto filedUnlessUnreadable(const Read& read, const Unreadable& unreadable) -> decltype(unreadable(Error("", "")));
+    /// The jobs' or releases' rows apart from the lines of their file: `readFiled` reads the file and `readRows` the
+    /// rows, and `number` names a record. A file that cannot be read, where the mode does not read it, says why.
+    template <class Record, class ReadFiled, class ReadRows, class Number, class LastUsed>
+    std::optional<RecordsApartFromFile<Record>>
+    recordsApartFromFile(const ReadFiled& readFiled, const ReadRows& readRows, Number number, LastUsed lastUsed);
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;
