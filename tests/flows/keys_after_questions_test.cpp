@@ -598,6 +598,27 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {},
          "given up: 0,-900 Enter",
          "Yes and No send it on, Cancel drops it"},
+        // Lines 5 and 6 hold no bent bar: the bend schedule is given up as its box tells so, and the point typed for
+        // it with it.
+        {"the bend schedule of straight bars",
+         startCallout,
+         {{"Torvik Callout Lines", readThenType("n")},
+          {"CADfrmzALinputs",
+           [](QWidget& choices) {
+               readIt(choices);
+               clickButton(choices, "optFormat2");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("5");
+               widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("6");
+               clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
+           }}},
+         "No Bent Bars For Bend Schedule",
+         byAlt('o'),
+         "0,-900\r",
+         "drawingEntry",
+         {},
+         {},
+         "given up: 0,-900 Enter",
+         "OK drops it"},
         // Yes changes them: the point goes to the callout's pick.
         {"the callout's warning",
          startCallout,

@@ -222,6 +222,7 @@ std::optional<CalloutFile> writeCalloutFile(CalloutChoices& choices, const Callo
     }
 
     if (work.empty()) {
+        if (source.typing) source.typing->giveUp();
         if (isSchedule(format)) source.prompter.tell({"Torvik Callout", "No Bent Bars For Bend Schedule"});
         return done(std::optional<CalloutFile>{});
     }

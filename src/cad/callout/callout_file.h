@@ -8,11 +8,11 @@
 
 #include "barlist/list/bar_list.h"
 #include "cad/callout/callout_choices.h"
+#include "core/doors/prompter.h"
 #include "core/lengths/units.h"
 
 namespace torvik {
 
-class Prompter;
 struct ReleaseRecord;
 struct Shop;
 
@@ -48,6 +48,8 @@ struct CalloutSource {
     bool reverseSizeMode = false;
     /// Asks the detailer to pick callouts in the drawing; the bar lines behind them.
     std::function<std::optional<std::vector<LineNo>>()> pickLinesInDrawing{};
+    /// The typing of the command that places the callout: given up before a box tells that no line is taken.
+    Prompter::CommandTyping* typing = nullptr;
 };
 
 /// The file for the lines `startLine` to `endLine` of the choices, which a few formats change as they are written.

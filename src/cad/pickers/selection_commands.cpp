@@ -82,7 +82,8 @@ std::string fSetSummary(const SelectedCalls& selection, const Shop& shop, Units 
 bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseContents& contents, const Shop& shop,
                              Prompter& prompter) {
     const std::string title = relColumnPrompt("Set F column from Cad Screen selection", shop);
-    // Refused, or cancelled at its summary, the command takes with it what was typed for its prompts.
+    // Refused, or cancelled at any of its questions, the command takes with it what was typed for its prompts, and
+    // says so once it has.
     Prompter::CommandTyping typing(prompter);
     const std::vector<Handle> selected = selectInDrawing(drawing, screen);
     if (selected.empty()) {
@@ -96,6 +97,7 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
     const SelectedCalls selection =
         summarizeSelectedCalls(contents.list, calls, selected, contents.release, units, shop);
     const auto canceled = [&] {
+        typing.giveUp();
         prompter.tell({title, "Procedure canceled"});
         return false;
     };
@@ -109,10 +111,8 @@ bool setFColumnFromSelection(Drawing& drawing, DrawingLink& screen, ReleaseConte
                       Buttons::OkCancel,
                       {},
                       Asked::Always,
-                      droppedAt(Answer::Cancel, Buttons::OkCancel)}) != Answer::Ok) {
-        typing.giveUp();
+                      droppedAt(Answer::Cancel, Buttons::OkCancel)}) != Answer::Ok)
         return canceled();
-    }
 
     const Coatings coatings = askCoatings(selection, prompter);
     if (coatings == Coatings::Cancel) return canceled();

@@ -343,7 +343,9 @@ void ReleaseDrawingLink::runCallout(LineRange range) {
         }
     }
 
-    const std::optional<CalloutFile> file = writeCalloutFile(c, calloutSource());
+    CalloutSource source = calloutSource();
+    source.typing = &typing;
+    const std::optional<CalloutFile> file = writeCalloutFile(c, source);
     if (!file) {
         typing.giveUp();
         return resetAfterSchedule();
