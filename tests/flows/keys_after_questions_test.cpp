@@ -497,9 +497,9 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdLibrary"));
     };
     /// At the file search, the file chosen in that folder, one of those on the way to the library's, and Okay pressed
-    /// by its key.
-    const auto chooseFile = [](QString folder, QString file) {
-        return [folder, file](QWidget& search) {
+    /// by its key, or clicked.
+    const auto chooseFile = [](QString folder, QString file, bool click = false) {
+        return [folder, file, click](QWidget& search) {
             readIt(search);
             // The search opens in the library's folder; a folder on the way to it is opened by Search.
             auto& folders = widgetNamed<QListWidget>(search, "dirList");
@@ -510,7 +510,10 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
             }
             auto& files = widgetNamed<QListWidget>(search, "filList");
             files.setCurrentItem(files.findItems(file, Qt::MatchFixedString).value(0));
-            pressAltAtWindow(*search.windowHandle(), 'k');
+            if (click)
+                clickOn(widgetNamed<QAbstractButton>(search, "cmdExit"));
+            else
+                pressAltAtWindow(*search.windowHandle(), 'k');
         };
     };
     /// The chart of the bend types of lines 1 and 2, unsorted, at 0,-5000.
@@ -769,6 +772,34 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
           {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
           {"Successful Library Import", readThenAlt('o')}}},
+        // The point typed while the question on the drawing chosen came up goes to the import's pick once it is
+        // answered, whether the file search was left by Okay's letter or by a click on it.
+        {"the library's drawing asked about",
+         openLibrary,
+         {{"Export or Import", readThenType("2\r")},
+          {"Browse for Library Drawing to Import?", readThenType("y")},
+          {"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")}},
+         "Import Library Drawing File ABC ?",
+         byKey('y'),
+         "0,-7000\r",
+         "drawingEntry",
+         {"0,-7000"},
+         {{"Successful Library Import", readThenAlt('o')}},
+         {},
+         "Yes sends it on, No drops it"},
+        {"the library's drawing asked about after a click",
+         openLibrary,
+         {{"Export or Import", readThenType("2\r")},
+          {"Browse for Library Drawing to Import?", readThenType("y")},
+          {"winseek", chooseFile("DWGLIBRARY", "ABC.DXF", true)}},
+         "Import Library Drawing File ABC ?",
+         byKey('y'),
+         "0,-8000\r",
+         "drawingEntry",
+         {"0,-8000"},
+         {{"Successful Library Import", readThenAlt('o')}},
+         {},
+         "Yes sends it on, No drops it"},
     };
     // The release's drawing in the library, for its import.
     {
