@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <ranges>
 
 namespace torvik::typing {
 namespace {
@@ -206,12 +207,16 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
 }
 
 void TypeAhead::entryRefused() {
+    // The question that the key being handled here raised; without one, as in a command begun by a click, the question
+    // just answered.
     const int entered = causeHere().handled;
-    const auto raised = std::ranges::find_if(steps_.ended, [&](const std::shared_ptr<Step>& step) {
-        return step->asked == Asked::OnData && step->openedBy == Opened::ByKey && step->openerKey == entered;
+    auto questions = steps_.ended | std::views::reverse |
+                     std::views::filter([](const std::shared_ptr<Step>& step) { return step->asked == Asked::OnData; });
+    const auto raised = entered == 0 ? questions.begin() : std::ranges::find_if(questions, [&](const auto& step) {
+        return step->openedBy == Opened::ByKey && step->openerKey == entered;
     });
-    if (entered == 0 || raised == steps_.ended.end()) return;
-    giveUp({.from = entered, .to = keys_, .refusedBy = *raised});
+    if (raised == questions.end()) return;
+    giveUp({.from = (*raised)->openerKey, .to = keys_, .refusedBy = *raised});
 }
 
 void TypeAhead::giveUp(GivenUp keys) {

@@ -696,7 +696,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {},
          {{"Library Drawing NOT IMPORTED", readThenAlt('o')}},
          "given up: 0,-4000 Enter",
-         "Yes sends it into the pick, No drops it"},
+         "Yes drops what was typed before this could be read, No drops it"},
         // Lines 1 and 2 vary into 3 bars; the increment typed while the last question of their stepping came up is
         // the answer to the prompt after it.
         {"the varied lengths' stepping",
@@ -772,6 +772,23 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
           {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
           {"Successful Library Import", readThenAlt('o')}}},
+        // The point typed while that question came up was for the import of the file refused: Yes drops it, and the
+        // file search asked again takes only what is typed once the question could be read.
+        {"the library's file chosen again, a point typed ahead",
+         openLibrary,
+         {{"Export or Import", readThenType("2\r")},
+          {"Browse for Library Drawing to Import?", readThenType("y")},
+          {"winseek", chooseFile("CADDWGS", "1234-1.DXF")}},
+         "Choose file from folder",
+         byAlt('y'),
+         "0,-5000\r",
+         "drawingEntry",
+         {"0,-6000"},
+         {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
+          {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
+          {"Successful Library Import", readThenAlt('o')}},
+         "refused: 0,-5000 Enter: 8 keys",
+         "Yes drops what was typed before this could be read, No drops it"},
         // The point typed while the question on the drawing chosen came up goes to the import's pick once it is
         // answered, whether the file search was left by Okay's letter or by a click on it.
         {"the library's drawing asked about",

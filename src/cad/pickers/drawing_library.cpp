@@ -147,21 +147,26 @@ std::string chooseLibraryFile(const std::string& folder, Workstation& station) {
         const std::string file = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
         if (!chosenFolder.empty() && !sameText(chosenFolder + "\\", folder)) {
             prompter.playErrorSound();
-            // Asked again, the import's point takes what was typed on while the question came up; given up, it goes.
+            // What was typed on before the question could be read was for the steps after the file refused, and would
+            // go into the file search asked again: it goes; given up, so does all that waits.
             if (prompter.askYes(
                     {.title = "Choose file from folder: " + folder,
                      .text = "The file you choose must be from this folder: \n\n" + folder + "\n\nTry again?",
                      .icon = Icon::Warning,
-                     .typedOn = yesPicksAgain()}))
+                     .typedOn = yesChoosesAgain()})) {
+                prompter.entryRefused();
                 continue;
+            }
             return {};
         }
         if (chosenFolder.empty() || isBlank(file)) {
             prompter.playErrorSound();
             if (prompter.askYes({.title = chosen,
                                  .text = "You did not click to choose a particular Library Drawing.\n\nTry again?",
-                                 .typedOn = yesPicksAgain()}))
+                                 .typedOn = yesChoosesAgain()})) {
+                prompter.entryRefused();
                 continue;
+            }
             return {};
         }
         if (!fileExists(chosen, station.disk)) return {};

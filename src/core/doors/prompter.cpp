@@ -19,6 +19,10 @@ TypedOnAnswers yesPicksAgain() {
     return {{"Yes", TypedOnGoes::IntoPick}, {"No", TypedOnGoes::Dropped}};
 }
 
+TypedOnAnswers yesChoosesAgain() {
+    return {{"Yes", TypedOnGoes::UnreadDropped}, {"No", TypedOnGoes::Dropped}};
+}
+
 std::vector<Answer> answersOf(Buttons buttons) {
     switch (buttons) {
     case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};

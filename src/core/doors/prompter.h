@@ -57,9 +57,12 @@ std::string answerName(Answer answer);
 /// The answers that `buttons` offer, in the order in which they stand.
 std::vector<Answer> answersOf(Buttons buttons);
 
-/// Yes asks the pick again (or the file that the pick places), which takes what waits; No gives it up, and what waits
-/// with it.
+/// Yes asks the pick again, which takes what waits; No gives it up, and what waits with it.
 TypedOnAnswers yesPicksAgain();
+
+/// Yes asks again for the file that was refused, which takes what is typed once the question could be read: what was
+/// typed before, for the steps after the file, is given up (`Prompter::entryRefused`), and at No all of it.
+TypedOnAnswers yesChoosesAgain();
 
 /// `drops` gives the command up, and what waits with it; every other answer of `buttons` lets it go on.
 TypedOnAnswers droppedAt(Answer drops, Buttons buttons);
@@ -119,7 +122,8 @@ public:
 
     /// The answer to a question on data that the key being handled raised refuses the entry that the key made: what
     /// was typed on past it before that question could be read was meant for the cells after it, and is dropped with
-    /// words rather than typed one cell early.
+    /// words rather than typed one cell early. Where no key is being handled, as in a command begun by a click, it is
+    /// the question just answered that refuses what its key or click gave, such as a file chosen.
     virtual void entryRefused() {}
 
     /// While one lives, the input boxes asked through the prompter are the running command's own prompts.

@@ -389,9 +389,10 @@ TEST_F(Library, TakeBackWhatCameInWhenTheLibraryHasNoLinesOrNoPointIsPicked) {
     EXPECT_FALSE(importLibraryDrawing(here));
 }
 
-// A file box left without a file of the library asks whether to choose again: what was typed on meanwhile was the
-// import's point, which Yes sends into the pick after the box and No gives up, and the question's line says so.
-TEST_F(Library, AskedToChooseAgainTheQuestionSaysThatYesSendsWhatWaitsIntoThePick) {
+// A file box left without a file of the library asks whether to choose again: what was typed on before it could be
+// read was for the import of the file refused, which Yes drops, as No drops all that waits, and the question's line
+// says so.
+TEST_F(Library, AskedToChooseAgainTheQuestionSaysThatYesDropsWhatWasTypedBeforeItCouldBeRead) {
     exportWalls();
     const struct {
         std::string chosen;
@@ -408,7 +409,7 @@ TEST_F(Library, AskedToChooseAgainTheQuestionSaysThatYesSendsWhatWaitsIntoThePic
         station.prompter.answer("Browse for Library Drawing to Import?", Answer::Yes).answer(c.asked, Answer::No);
         EXPECT_FALSE(importLibraryDrawing(here));
         ASSERT_EQ(station.prompter.questions.size(), 2U);
-        EXPECT_EQ(station.prompter.questions.back().typedOn, yesPicksAgain());
+        EXPECT_EQ(station.prompter.questions.back().typedOn, yesChoosesAgain());
     }
 }
 
