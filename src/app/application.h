@@ -62,7 +62,7 @@ private:
     QtPrompter prompter_{shop_.settings, disk_};
     FileStore files_{shop_, disk_, prompter_, clock_};
     DatabaseStore database_{shop_.settings, disk_, prompter_, clock_};
-    StorageModeStore store_{shop_.settings, files_, database_};
+    StorageModeStore store_{shop_.settings, files_, database_, disk_};
     FileSearch fileSearch_{disk_, prompter_};
     Workstation workstation_{shop_, disk_, store_, prompter_, clock_, &fileSearch_};
     ReleasePicker picker_{workstation_};

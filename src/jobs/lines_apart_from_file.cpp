@@ -7,6 +7,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
+#include "core/files/file_aside.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
@@ -71,18 +72,13 @@ struct ListFile {
     std::string (*bytes)(std::string_view path, std::span<const Record> records, std::int64_t oldLength);
 };
 
-/// In a mode that does not write the files, where the file agrees with its rows once it has changed, its aside is
-/// written again, as the file stands where it has none: so its time says that the file has not changed since it
-/// was last read, and a difference that the rows' saves make from now on is the mode's, and asks nothing.
+/// Where the file agrees with its rows once it has changed, its aside is written again, as the file stands where it
+/// has none: so its time says that the file has not changed since it was last read, and a difference that the rows'
+/// saves make from now on, which a mode without line 470 does not write into the file, asks nothing.
 template <class Record>
 void noteFileAsRead(const ListFile<Record>& list, Workstation& station) {
-    if (station.shop.settings.edbDualWrite) return;
-    Disk& disk = station.disk;
-    const std::optional<FileInfo> file = disk.info(list.path);
-    const std::optional<FileInfo> setAside = disk.info(list.aside);
-    if (!file || (setAside && setAside->modified >= file->modified)) return;
-    const std::string& kept = setAside ? list.aside : list.path;
-    writeFileBytes(list.aside, readFileBytes(kept, disk).value_or(std::string()), disk);
+    if (knownSinceItChanged(list.path, list.aside, station.disk)) return;
+    noteFileAsKnown(list.path, list.aside, station.disk);
 }
 
 /// The question, and what the answer does. False where the detailer chooses neither side.
@@ -93,11 +89,11 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const Li
     Disk& disk = station.disk;
     const std::string& path = list.path;
     const std::string& aside = list.aside;
+    // Answered, read as agreeing with the rows or written with them since the file last changed: what differs now
+    // was changed in the rows, as the mode has it.
+    if (knownSinceItChanged(path, aside, disk)) return true;
     const std::optional<FileInfo> file = disk.info(path);
-    const std::optional<FileInfo> setAside = disk.info(aside);
-    // Answered, or read as agreeing with the rows, since the file last changed: what differs now was changed in the
-    // rows, as the mode has it.
-    if (!file || (setAside && setAside->modified >= file->modified)) return true;
+    if (!file) return true;
 
     const auto count = static_cast<long long>(records.apart.size());
     std::string text =
@@ -189,7 +185,7 @@ void settleJobsApartFromFile(Workstation& station) {
     const Settings& settings = station.shop.settings;
     if (!settings.edbInUse() || settings.readOnlyMode) return;
     const std::string path = jobMasterPath(settings.dataDrive, ProgramMode::Detailing);
-    const ListFile<JobRecord> list{path, withExtension(path, ".JBA"), &jobMasterFileBytes};
+    const ListFile<JobRecord> list{path, jobMasterAside(path), &jobMasterFileBytes};
     const ListWords words{.title = "Job Master: Its File Differs",
                           .unreadableTitle = "Job Master: Its File Cannot Be Read",
                           .records = "job",
@@ -214,7 +210,7 @@ bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& statio
     const std::string job = trimUpper(jobNumber);
     const std::string path = releaseFilePath(job, settings);
     if (path.empty()) return true;
-    const ListFile<ReleaseRecord> list{path, withExtension(path, ".REA"), &releaseFileBytes};
+    const ListFile<ReleaseRecord> list{path, releaseFileAside(path), &releaseFileBytes};
     const ListWords words{.title = "Releases of Job " + job + ": Their File Differs",
                           .unreadableTitle = "Releases of Job " + job + ": Their File Cannot Be Read",
                           .records = "release",

@@ -1,6 +1,7 @@
 #include "core/files/storage_mode_store.h"
 
 #include "core/files/data_paths.h"
+#include "core/files/file_aside.h"
 #include "core/files/file_names.h"
 #include "core/files/release_names.h"
 #include "core/files/rows_beside_files.h"
@@ -57,6 +58,35 @@ void StorageModeStore::write(const Write& write) {
     if (!settings_.edbInUse()) return write(files_);
     write(database_);
     if (settings_.edbDualWrite) write(files_);
+}
+
+template <class Write>
+void StorageModeStore::writtenBesideTheRows(const std::string& path, const std::string& aside, bool withTheRows,
+                                            const Write& write) {
+    const bool known = knownSinceItChanged(path, aside, disk_);
+    write();
+    if (!withTheRows && !known) return;
+    try {
+        noteFileAsKnown(path, aside, disk_);
+    } catch (const Error&) {
+        // The write is made. An aside that keeps its older time only has the file's lines set beside the rows once
+        // more at the next opening.
+    }
+}
+
+template <class Write>
+void StorageModeStore::writtenBesideTheRows(std::string_view jobNumber, bool withTheRows, const Write& write) {
+    const std::string path = releaseFilePath(jobNumber, settings_);
+    if (path.empty()) return write();
+    writtenBesideTheRows(path, releaseFileAside(path), withTheRows, write);
+}
+
+template <class Write>
+void StorageModeStore::writtenBesideTheRows(ProgramMode mode, bool withTheRows, const Write& write) {
+    // Only the detailing job master is set beside its rows.
+    if (mode != ProgramMode::Detailing) return write();
+    const std::string path = jobMasterPath(settings_.dataDrive, mode);
+    writtenBesideTheRows(path, jobMasterAside(path), withTheRows, write);
 }
 
 bool StorageModeStore::alsoLocksTheFile(const LockName& lock) const {
@@ -188,7 +218,7 @@ void StorageModeStore::renameFiledRelease(std::string_view jobNumber, std::strin
         filed, [&](const ReleaseRecord& each) { return sameText(each.releaseNumber.trimmed(), from); });
     if (renamed == filed.end()) return;
     giveReleaseNumber(*renamed, to);
-    files_.saveReleases(jobNumber, filed);
+    writtenBesideTheRows(jobNumber, false, [&] { files_.saveReleases(jobNumber, filed); });
 }
 
 StoredRename StorageModeStore::renameStoredRelease(std::string_view jobNumber, std::string_view from,
@@ -229,20 +259,26 @@ std::vector<JobRecord> StorageModeStore::loadJobs(ProgramMode mode) {
 }
 
 void StorageModeStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
-    if (!writesFilesUnread() || jobs.empty())
+    if (!settings_.edbInUse() || !settings_.edbDualWrite || jobs.empty())
         return write([&](DataStore& store) { store.saveJobs(jobs, mode, surplus); });
     database_.saveJobs(jobs, mode, surplus);
+    if (!writesFilesUnread()) return writtenBesideTheRows(mode, true, [&] { files_.saveJobs(jobs, mode, surplus); });
     std::set<std::string>& known = jobsKnown_[mode];
     noteNumbers(known, jobs, &JobRecord::jobNumber);
-    files_.saveJobs(
-        withWhatOnlyTheFileHolds(jobs, files_.loadJobsIfKept(mode), known, &JobRecord::jobNumber, lastUsedJobLine),
-        mode, surplus);
+    writtenBesideTheRows(mode, true, [&] {
+        files_.saveJobs(
+            withWhatOnlyTheFileHolds(jobs, files_.loadJobsIfKept(mode), known, &JobRecord::jobNumber, lastUsedJobLine),
+            mode, surplus);
+    });
 }
 
 bool StorageModeStore::updateJobWeights(const JobRecord& job, int line, ProgramMode mode) {
     if (!settings_.edbInUse()) return files_.updateJobWeights(job, line, mode);
     // The database keeps no weights of a job, so only a job master file has any to change.
-    return !settings_.edbDualWrite || files_.updateJobWeights(job, line, mode);
+    if (!settings_.edbDualWrite) return true;
+    bool changed = false;
+    writtenBesideTheRows(mode, false, [&] { changed = files_.updateJobWeights(job, line, mode); });
+    return changed;
 }
 
 std::vector<ReleaseRecord> StorageModeStore::loadReleases(std::string_view jobNumber) {
@@ -271,12 +307,15 @@ void StorageModeStore::savedReleases(std::string_view jobNumber, std::span<const
                                      const SaveRows& saveRows) {
     if (!settings_.edbInUse()) return files_.saveReleases(jobNumber, releases);
     saveRows();
-    if (settings_.edbDualWrite && settings_.edbReadFromFlatFiles) return files_.saveReleases(jobNumber, releases);
+    if (settings_.edbDualWrite && settings_.edbReadFromFlatFiles)
+        return writtenBesideTheRows(jobNumber, true, [&] { files_.saveReleases(jobNumber, releases); });
     std::set<std::string>& known = releasesKnown_[trimUpper(jobNumber)];
     if (writesFilesUnread()) {
         noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
-        return files_.saveReleases(jobNumber, withWhatOnlyTheFileHolds(releases, files_.loadReleases(jobNumber), known,
-                                                                       &ReleaseRecord::releaseNumber, lastUsedRelLine));
+        return writtenBesideTheRows(jobNumber, true, [&] {
+            files_.saveReleases(jobNumber, withWhatOnlyTheFileHolds(releases, files_.loadReleases(jobNumber), known,
+                                                                    &ReleaseRecord::releaseNumber, lastUsedRelLine));
+        });
     }
     // The files are not written in this mode, but a release removed here goes from the job's release file as well:
     // left there, it would be listed again from it, with line 471 or once line 468 is off.
@@ -289,7 +328,8 @@ void StorageModeStore::savedReleases(std::string_view jobNumber, std::span<const
     };
     const bool anyRemoved = std::erase_if(filed, removedHere) > 0;
     noteNumbers(known, releases, &ReleaseRecord::releaseNumber);
-    if (anyRemoved) files_.saveReleases(jobNumber, filed);
+    // The other lines stay as the file held them: a file known before is known after.
+    if (anyRemoved) writtenBesideTheRows(jobNumber, false, [&] { files_.saveReleases(jobNumber, filed); });
 }
 
 std::vector<MaterialRecord> StorageModeStore::loadMaterialLines() {

@@ -9,6 +9,7 @@
 
 namespace torvik {
 
+class Disk;
 struct Settings;
 
 /// The store that the shop's database switches choose, call by call: the files, the database, or the database with
@@ -16,10 +17,12 @@ struct Settings;
 /// holds, and materials when the database has none.
 /// The locks are kept where the data is. A job's lock is its lock file as well, which the shop's other programs on
 /// the same data folder look for.
+/// Where the mode writes the job master or a job's release file, the file's aside takes the time of the write while
+/// the file holds nothing that the detailer has not seen (file_aside.h).
 class StorageModeStore : public DataStore {
 public:
-    StorageModeStore(const Settings& settings, DataStore& files, DataStore& database)
-        : settings_(settings), files_(files), database_(database) {}
+    StorageModeStore(const Settings& settings, DataStore& files, DataStore& database, Disk& disk)
+        : settings_(settings), files_(files), database_(database), disk_(disk) {}
 
     /// With line 471, the rows, with what only the file keeps of the header; the file's lines where the rows hold
     /// none, and the file alone where there are no rows.
@@ -122,6 +125,15 @@ private:
     template <class Record, class ReadFiled, class ReadRows, class Number, class LastUsed>
     std::optional<RecordsApartFromFile<Record>>
     recordsApartFromFile(const ReadFiled& readFiled, const ReadRows& readRows, Number number, LastUsed lastUsed);
+    /// A write of the job master's or a job's release file at `path` in database mode, after which the file is known
+    /// as it stands: where the write gave it the rows wherever both list a record (`withTheRows`), or left the other
+    /// records as they were in a file known before it.
+    template <class Write>
+    void writtenBesideTheRows(const std::string& path, const std::string& aside, bool withTheRows, const Write& write);
+    template <class Write>
+    void writtenBesideTheRows(std::string_view jobNumber, bool withTheRows, const Write& write);
+    template <class Write>
+    void writtenBesideTheRows(ProgramMode mode, bool withTheRows, const Write& write);
     /// Line 470 without 471: the lists are read from the database alone and written into the files as well, which
     /// may hold jobs and releases that the rows know nothing of.
     bool writesFilesUnread() const;
@@ -137,6 +149,7 @@ private:
     const Settings& settings_;
     DataStore& files_;
     DataStore& database_;
+    Disk& disk_;
 };
 
 } // namespace torvik

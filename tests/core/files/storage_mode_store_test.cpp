@@ -2,6 +2,7 @@
 
 #include "core/files/file_lock.h"
 #include "core/settings/settings.h"
+#include "support/memory_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,8 @@ TEST(StorageModeStore, TheSwitchesChooseTheStoreOfEachCall) {
         settings.edbDualWrite = c.switches.dualWrite;
         NotingStore files;
         NotingStore database;
-        StorageModeStore store(settings, files, database);
+        MemoryDisk disk;
+        StorageModeStore store(settings, files, database, disk);
         use(store);
         EXPECT_EQ(files.calls, c.files) << c.switches.inUse << c.switches.readFiles << c.switches.dualWrite;
         EXPECT_EQ(database.calls, c.database) << c.switches.inUse << c.switches.readFiles << c.switches.dualWrite;
@@ -110,7 +112,8 @@ TEST(StorageModeStore, MaterialsComeFromTheFileWhenTheDatabaseHasNone) {
         NotingStore files;
         NotingStore database;
         database.usedMaterials = 3;
-        StorageModeStore store(settings, files, database);
+        MemoryDisk disk;
+        StorageModeStore store(settings, files, database, disk);
         EXPECT_EQ(store.loadMaterialLines()[2].mat6.trimmed(), "#4") << readFiles;
         EXPECT_TRUE(files.calls.empty()) << readFiles;
 

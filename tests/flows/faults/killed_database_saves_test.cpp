@@ -84,7 +84,7 @@ struct DatabaseRun {
     ScriptedPrompter prompter;
     FileStore files{shop, disk, prompter, clock};
     SqlStore database{shop.settings, disk, prompter, clock};
-    StorageModeStore store{shop.settings, files, database};
+    StorageModeStore store{shop.settings, files, database, disk};
     Workstation workstation{shop, disk, store, prompter, clock};
     ReleaseContents contents;
 };

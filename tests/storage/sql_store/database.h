@@ -44,7 +44,7 @@ struct DatabaseShop {
 
     TestWorkstation computer;
     SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
-    StorageModeStore store{computer.shop.settings, computer.store, database};
+    StorageModeStore store{computer.shop.settings, computer.store, database, computer.disk};
     Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
 };
 

@@ -93,7 +93,7 @@ protected:
 
         TestWorkstation& computer;
         SqlStore database{computer.shop.settings, computer.disk, computer.prompter, computer.clock};
-        StorageModeStore store{computer.shop.settings, computer.store, database};
+        StorageModeStore store{computer.shop.settings, computer.store, database, computer.disk};
         Workstation workstation{computer.shop, computer.disk, store, computer.prompter, computer.clock};
     };
 
@@ -929,6 +929,8 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
             computer_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
             const std::string aside = withExtension(file, c.jobs ? ".JBA" : ".REA");
             const std::string before = computer_->disk.read(file);
+            // As the writes of lines 470 and 471 left it, a day older than the file.
+            const std::string asideBefore = computer_->disk.read(aside);
             computer_->disk.today = {2027, 1, 3, 8, 0, 0};
 
             start(mode);
@@ -957,7 +959,8 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
             EXPECT_EQ(releaseRows(),
                       fileChosen && !c.jobs ? "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST" : twoReleases);
             if (c.answer == Answer::Cancel) {
-                EXPECT_FALSE(fileIsThere(aside, computer_->disk));
+                EXPECT_EQ(computer_->disk.read(aside), asideBefore);
+                EXPECT_LT(computer_->disk.info(aside)->modified, computer_->disk.info(file)->modified);
                 continue;
             }
             ASSERT_TRUE(fileIsThere(aside, computer_->disk));
@@ -973,39 +976,67 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
     }
 }
 
-// In each mode of the database that does not write the files, job 501's releases are opened a day after they were
-// written with the files, which agree with the rows, and 501-2's usage is then changed in its row alone. The next
-// opening asks nothing, since the file has not changed since it was last read; once 501-1's line is changed in the
-// file with the database off, it is asked of.
+// In each mode of the database that does not write the files, 501-2's usage and job 501's name are changed in their
+// rows alone, after the job master and the release file were written with the rows by lines 470 and 471: with
+// the lists opened before the change, which found them agreeing, or not; and where 501-1 is then removed, which takes
+// its line from the release file and leaves 501-2's older one as it was. The next opening asks nothing, as neither
+// file has changed since the mode wrote or read it; once 501-2's line is changed in the file with the database off,
+// the releases are asked of.
 TEST_F(ModeSwitches, ARowChangedWhereTheFilesAreNotWrittenAsksNothingUntilTheFileChanges) {
+    struct Case {
+        bool openedFirst;
+        bool oneRemoved;
+    };
     for (const Modes& mode : {Modes{}, Modes{.filesRead = true}}) {
-        SCOPED_TRACE(testing::PrintToString(mode));
-        job501OnANewComputer();
-        const auto changed = [&](int at, const char* usage) {
-            std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
-            releases[at].materialUsage = usage;
-            run_->store.saveReleases("501", releases);
-        };
-        computer_->disk.today = {2027, 1, 2, 9, 30, 0};
-        start(mode);
-        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
-        changed(1, "WALLS EAST");
+        for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+            SCOPED_TRACE(testing::PrintToString(mode) + (c.openedFirst ? " opened first" : "") +
+                         (c.oneRemoved ? " 501-1 removed" : ""));
+            job501OnANewComputer();
+            const auto changed = [&](const char* release, const auto& change) {
+                std::vector<ReleaseRecord> releases = run_->store.loadReleases("501");
+                for (ReleaseRecord& each : releases)
+                    if (each.releaseNumber.trimmed() == release) change(each);
+                run_->store.saveReleases("501", releases);
+            };
+            const auto settled = [&] {
+                settleJobsApartFromFile(run_->workstation);
+                return settleReleasesApartFromFile("501", run_->workstation);
+            };
+            computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+            start(mode);
+            if (c.openedFirst) {
+                EXPECT_TRUE(settled());
+            }
+            changed("501-2", [](ReleaseRecord& release) { release.materialUsage = "WALLS EAST"; });
+            static_cast<void>(run_->store.loadJobs());
+            run_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST")});
+            if (c.oneRemoved) {
+                computer_->prompter.answer("The database holds 2 lines of its bar list", Answer::Yes);
+                ReleaseList list = releasesScreen();
+                ASSERT_EQ(typeNumber(list, 1, ""), ReleaseNumberOutcome::Deleted);
+                computer_->prompter.questions.clear();
+            }
 
-        computer_->disk.today = {2027, 1, 3, 8, 0, 0};
-        start(mode);
-        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
-        EXPECT_TRUE(computer_->prompter.questions.empty());
-        EXPECT_EQ(releaseRows(), "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST");
+            computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+            start(mode);
+            EXPECT_TRUE(settled());
+            EXPECT_TRUE(computer_->prompter.questions.empty());
+            EXPECT_EQ(releaseRows(),
+                      c.oneRemoved ? "501 2 501-2 WALLS EAST" : "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST");
+            EXPECT_EQ(jobRows(), "501 PIER EAST");
+            const std::string filed = computer_->disk.read(releaseFilePath("501", computer_->shop.settings));
+            EXPECT_EQ(contains(filed, "501-1"), !c.oneRemoved);
+            EXPECT_FALSE(contains(filed, "WALLS EAST"));
 
-        computer_->disk.today = {2027, 1, 4, 8, 0, 0};
-        start({.database = false});
-        changed(0, "FOOTINGS EAST");
-        start(mode);
-        computer_->prompter.answer("Releases of Job 501: Their File Differs", Answer::Yes);
-        EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
-        ASSERT_EQ(computer_->prompter.questions.size(), 1u);
-        EXPECT_TRUE(contains(computer_->prompter.questions[0].text,
-                             "Release 501-1: Material Usage\nRelease 501-2: Material Usage\n"));
+            computer_->disk.today = {2027, 1, 4, 8, 0, 0};
+            start({.database = false});
+            changed("501-2", [](ReleaseRecord& release) { release.note[0] = "ELEV 3"; });
+            start(mode);
+            computer_->prompter.answer("Releases of Job 501: Their File Differs", Answer::Yes);
+            EXPECT_TRUE(settled());
+            ASSERT_EQ(computer_->prompter.questions.size(), 1u);
+            EXPECT_TRUE(contains(computer_->prompter.questions[0].text, "Release 501-2: Material Usage, Note"));
+        }
     }
 }
 
@@ -1021,6 +1052,8 @@ TEST_F(ModeSwitches, AJobsOrReleasesFileThatCannotBeReadIsToldAndNotWrittenOver)
             const std::string file = jobs ? jobMasterPath(computer_->shop.settings.dataDrive, ProgramMode::Detailing)
                                           : releaseFilePath("501", computer_->shop.settings);
             const std::string before = computer_->disk.read(file);
+            const std::string aside = withExtension(file, jobs ? ".JBA" : ".REA");
+            const std::optional<FileInfo> asideBefore = computer_->disk.info(aside);
             computer_->disk.today = {2027, 1, 3, 8, 0, 0};
             start(mode);
             const std::string name = fileNamePart(file);
@@ -1064,7 +1097,11 @@ TEST_F(ModeSwitches, AJobsOrReleasesFileThatCannotBeReadIsToldAndNotWrittenOver)
             }
             computer_->disk.fails = nullptr;
             EXPECT_EQ(computer_->disk.read(file), before);
-            EXPECT_FALSE(fileIsThere(withExtension(file, jobs ? ".JBA" : ".REA"), computer_->disk));
+            const std::optional<FileInfo> asideAfter = computer_->disk.info(aside);
+            ASSERT_EQ(asideAfter.has_value(), asideBefore.has_value());
+            if (asideBefore) {
+                EXPECT_EQ(asideAfter->modified, asideBefore->modified);
+            }
         }
     }
 }

@@ -249,7 +249,7 @@ TEST_F(DatabaseWaits, AReleaseWhoseSaveIsLeftKeepsItsListForTheNextSave) {
     ensureFolder(barListFolder(shop.settings), files);
     FileStore fileStore{shop, files, prompter, clock};
     DatabaseStore database{shop.settings, files, prompter, clock};
-    StorageModeStore both{shop.settings, fileStore, database};
+    StorageModeStore both{shop.settings, fileStore, database, files};
     Workstation workstation{shop, files, both, prompter, clock};
     const std::string listPath = barListFilePath("1234-1", shop.settings);
     both.saveBarList(listPath, headerOfRelease("1234-1"), numbered(countingLines(3)));
