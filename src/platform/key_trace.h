@@ -27,7 +27,7 @@ namespace torvik::typing {
 ///     <ms> key id=<k> key=<name> press|release typed=<ms> arrived=<where> step=<n>[ during-wait]
 ///     <ms> wait-begin | wait-end                          a wait for something outside the program
 ///     <ms> wait id=<k> front=<n>                          the key waits for the steps up to <n> to end
-///     <ms> deliver id=<k> to=<where>[ as-sent]            given to that widget; as-sent: at once, as it came
+///     <ms> deliver id=<k> to=<where>                      given to that widget
 ///     <ms> untaken id=<k> step=<n>                        the dialog had no use for it: it belongs to step <n>
 ///     <ms> drop id=<k> step=<n>[ given-up| no-window| repeat| taken-back]
 ///                                                         dropped: its step is over, or its command given up; a

@@ -197,15 +197,10 @@ private:
     bool isTakeBack(const QKeyEvent& key);
     void takeBack();
 
-    /// A key that nothing holds up goes at once to the window that it came to; the others wait for their turn.
+    /// Every key joins the queue; one that nothing is on its way in before is served at once, the others in their turn.
     bool arrived(QKeyEvent& event, QWindow& window);
-    /// Whether every key held waits behind a question: none is still to go in, or to be dropped, before a new one.
-    bool noneOnTheirWay();
-    /// Where a key goes at once, as it came: nothing is on its way before it, no popup is open, the rule lets it in,
-    /// and the widget that takes it is in the window that it came to. None while it is to wait for its turn.
-    QWidget* straightTo(Typed& key, const QWindow& window);
 
-    /// A key held back goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
+    /// A key from the queue goes in as the window system's keys do, through the shortcuts, to the window of `to`; or
     /// straight to `to` while a window that is still modal, such as the drawing just after a pick, blocks that one.
     /// Whether a widget took it.
     bool replay(QWidget& to, QKeyEvent& key, int number);
@@ -233,7 +228,7 @@ private:
     /// A key that the dialog in front of it had no use for, such as a letter at a question that no button answers to,
     /// was not typed at it: the user, typing on, had not yet seen it come. It waits for the step behind, as those
     /// typed before the dialog was seen do, and the dialog counts as seen again from then.
-    bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken);
+    bool heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at);
 
     void serveSoon();
     /// One key for each turn of the event loop, since any of them may open or close a window; and then what waits
@@ -283,7 +278,7 @@ private:
     /// Keys dropped within this of each other are told in one notice.
     static constexpr double droppedTogetherMs = 3000;
     static constexpr std::size_t keptWaits = 16;
-    /// How long a shortcut held back waits at most for its window to have the keyboard again.
+    /// How long a shortcut in the queue waits at most for its window to have the keyboard again.
     static constexpr double activationMs = 1000;
     struct PassedUp {
         QPointer<QObject> receiver;
@@ -310,7 +305,7 @@ private:
     bool replayingClick_ = false;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
-    /// The level at which a key held back is on its way in again.
+    /// The level at which a key from the queue is on its way in again.
     std::optional<int> replayingAt_;
     bool replayTaken_ = true;
     PassedUp passedUp_;

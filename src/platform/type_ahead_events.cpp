@@ -146,7 +146,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         return true;
     }
     const bool behind = isBehindDialog(window) && questionInFront();
-    const bool held = question ? keysToGoBefore(keys_) : behind || !clicks_.empty() || keysToGoBefore(keys_);
+    const bool held = question ? keysToGoBefore(keys_) : behind || clickWaits();
     if (!held) return false;
     clicks_.push_back(
         {.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window, .behind = behind});
@@ -249,7 +249,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     QWindow& window = *static_cast<QWindow*>(receiver);
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
                        event->type() == QEvent::ShortcutOverride;
-    // A key held back, on its way in again: whether a widget takes it is known once it has been sent on.
+    // A key from the queue, on its way in again: whether a widget takes it is known once it has been sent on.
     if (isKey && replayingAt_ == level() && !gathering_) {
         if (event->type() != QEvent::KeyPress) return false;
         replayingAt_.reset();
@@ -259,17 +259,11 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     }
     if (holdsClick(window, *event)) return true;
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // Accepted, it comes again as a plain key, which is decided on then. Alt and a letter at a box comes again as
-        // a plain key, so that the button it presses ends the box in the handling of that key, and what is typed after
-        // it goes on; and so does the key that takes back what waits, which is decided on as the key comes.
-        auto& key = *static_cast<QKeyEvent*>(event);
-        TypedKey probe = typedKey(key, keys_ + 1);
-        const bool atABox = steps_.front()->number != 0 && key.modifiers().testFlag(Qt::AltModifier);
-        if (!atABox && !isTakeBack(key) && straightTo(probe, window)) return false;
+    case QEvent::ShortcutOverride:
+        // Accepted, it comes again as a plain key, which goes into the queue as every key does: its shortcut is taken
+        // as it goes in.
         event->accept();
         return true;
-    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: return arrived(*static_cast<QKeyEvent*>(event), window);
     case QEvent::MouseButtonPress:

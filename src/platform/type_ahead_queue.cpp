@@ -66,52 +66,38 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     const bool press = event.type() == QEvent::KeyPress;
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
-    const bool noneBefore = noneOnTheirWay();
-    QAbstractButton* answer = gathering_ ? nullptr : answeredByAlt(event);
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
-    if (answer && !answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
+    if (!gathering_ && answeredByAlt(event)) {
+        if (!answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
+        // Given the keyboard by this key, the question is the step that it was typed at.
+        key.step = steps_.front();
+    }
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
+    event.accept();
     if (press && isTakeBack(event)) {
         trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);
         takeBack();
         return true;
     }
-    // Alt and a button's letter answer a question on data with that button, at once; behind keys still on their way
-    // to it, it follows them, and goes in as the window system's keys do.
-    if (answer && noneBefore) {
-        trace("deliver id=%1 to=%2 as-sent", key.number, describe(answer));
-        event.accept();
-        handle(key.number, [answer] { answer->click(); });
-        return true;
-    }
-    if (QWidget* to = straightTo(key, window)) {
-        const std::shared_ptr<Step> at = steps_.front();
-        trace("deliver id=%1 to=%2 as-sent", key.number, describe(to));
-        event.accept();
-        handle(key.number, [&] { QCoreApplication::sendEvent(&window, &event); });
-        if (!heldBack(key, *to, at, event.isAccepted())) return true;
-    }
-    // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
-    // down for longer than any keyboard waits before repeating it.
-    if (const auto down = downAt_.find(event.key());
-        isRepeat(event, upAt_) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs)) {
-        trace("drop id=%1 step=%2 repeat", key.number, key.step->number);
-        return true;
-    }
+    // With nothing on its way in before it, a key goes in now, in the handling of its own arrival; but not past a
+    // window that has come up in front of the one that it came to, which may not yet have the keyboard.
+    const QWidget* to = target(shown(*steps_.front()));
+    const bool servedNow =
+        to && to->window()->windowHandle() == &window &&
+        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
+    const auto down = downAt_.find(event.key());
+    const bool heldDown = isRepeat(event, upAt_) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs);
+    const int number = key.number;
+    const int step = key.step->number;
     waiting_.push_back(std::move(key));
+    if (servedNow) serveTurn();
+    // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
+    // down for longer than any keyboard waits before repeating it: a repeat goes in only as it comes.
+    if (heldDown && std::erase_if(waiting_, [&](const TypedKey& held) { return held.number == number; }) != 0)
+        trace("drop id=%1 step=%2 repeat", number, step);
     serveSoon();
     return true;
-}
-
-bool TypeAhead::noneOnTheirWay() {
-    return std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
-}
-
-QWidget* TypeAhead::straightTo(Typed& key, const QWindow& window) {
-    if (gathering_ || !noneOnTheirWay() || activePopUp() || fate(key) != Fate::Deliver) return nullptr;
-    QWidget* to = target(shown(*steps_.front()));
-    return to && to->window()->windowHandle() == &window && !clickGoesFirst(key.number, to) ? to : nullptr;
 }
 
 bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
@@ -196,8 +182,13 @@ void TypeAhead::serveTurn() {
         return noteDropped(delivered);
     }
     const std::shared_ptr<Step> at = steps_.front();
+    // Alt and a button's letter answer a question on data with that button, in the handling of that key.
+    if (QAbstractButton* answer = answeredByAlt(*delivered.event)) {
+        trace("deliver id=%1 to=%2", delivered.number, describe(answer));
+        return handle(delivered.number, [answer] { answer->click(); });
+    }
     trace("deliver id=%1 to=%2", delivered.number, describe(to));
-    if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at, false)) {
+    if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at)) {
         const auto later =
             std::ranges::find_if(waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
         waiting_.insert(later, std::move(delivered));

@@ -181,8 +181,8 @@ QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
     return nullptr;
 }
 
-bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at, bool taken) {
-    if (taken || key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
+bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at) {
+    if (key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
     if (at->number == 0 || key.step != at || at != steps_.front() || to.window() != shown(*at).widget) return false;
     at->missedAt = key.at;
     key.refusedBy = at;
