@@ -16,32 +16,9 @@ namespace {
 using typing::TypeAhead;
 
 constexpr auto notForTypingProperty = "torvikNotForTyping";
-constexpr auto ownerToldProperty = "torvikOwnerTold";
-
-/// Each time a window made modal here has shown, tells the window manager what it stands in front of.
-class OwnerToldOnceShown : public QObject {
-public:
-    explicit OwnerToldOnceShown(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
-        auto& window = *static_cast<QWidget*>(watched);
-        // The window is shown once the show that this event begins is over.
-        QMetaObject::invokeMethod(
-            this,
-            [&window] {
-                const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-                if (window.isVisible() && window.windowHandle() && owner && owner->isVisible() && owner->windowHandle())
-                    standInFrontOnX(*window.windowHandle(), *owner->windowHandle());
-            },
-            Qt::QueuedConnection);
-        return false;
-    }
-};
 
 /// A window-modal window that has no owner counts as the dialog in front, yet Qt blocks nothing for it. The window
-/// manager is still told its owner.
+/// manager is still told its owner, each time it has shown.
 void makeModalWithoutBlocking(QWidget& window) {
     TypeAhead::installed();
     // These desktops place and stack a dialog by its owner alone.
@@ -50,9 +27,7 @@ void makeModalWithoutBlocking(QWidget& window) {
     window.setWindowModality(Qt::WindowModal);
     window.winId();
     window.windowHandle()->setTransientParent(nullptr);
-    if (window.property(ownerToldProperty).toBool()) return;
-    window.setProperty(ownerToldProperty, true);
-    new OwnerToldOnceShown(window);
+    window.setProperty(typing::ownerToldProperty, true);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ namespace typing {
 /// The property that tells which kind of step a dialog is, as an `Asked`. A window without it, such as the desktop's
 /// own file box, was not asked on data: it is taken as one that a command always asks.
 constexpr auto askedProperty = "asked";
+/// Set on a window made modal without blocking the windows behind it: the window manager is told, each time it has
+/// shown, the window that it came up over as its owner.
+constexpr auto ownerToldProperty = "torvikOwnerTold";
 /// Set on a question whose answer decides what becomes of what waits: what each answer does with it, in words
 /// (`typedOnSentence`).
 constexpr auto typedOnProperty = "typedOn";
@@ -158,9 +161,6 @@ private:
 
     std::shared_ptr<Step> questionOf(const QWindow& window) const;
 
-    /// A key as the rule knows it, at the step in front when it was pressed.
-    TypedKey typedKey(const QKeyEvent& event, int number);
-
     /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
     /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
     bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named, QPoint pressedIn);
@@ -192,9 +192,7 @@ private:
     /// The step that a key dropped is named against: the one that it was typed at, as the user saw it.
     const Step& typedAtBox(const TypedKey& key) const;
 
-    /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took. With nothing waiting, it is a
-    /// key as any other.
-    bool isTakeBack(const QKeyEvent& key);
+    /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took.
     void takeBack();
 
     /// Every key joins the queue; one that nothing is on its way in before is served at once, the others in their turn.

@@ -28,6 +28,18 @@ void keepDialogInFront() {
     QGuiApplication::modalWindow()->requestActivate();
 }
 
+/// Once the show that has begun is over, the window is shown, and the window manager learns what it stands in front of.
+void tellOwnerOnceShown(QWidget& window) {
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+            if (window.isVisible() && window.windowHandle() && owner && owner->isVisible() && owner->windowHandle())
+                standInFrontOnX(*window.windowHandle(), *owner->windowHandle());
+        },
+        Qt::QueuedConnection);
+}
+
 bool isClick(const QEvent& event) {
     return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
            event.type() == QEvent::MouseButtonDblClick;
@@ -204,6 +216,8 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     if (handledAsAKey(*receiver, *event)) return true;
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
         auto& widget = *static_cast<QWidget*>(receiver);
+        if (event->type() == QEvent::Show && widget.isWindow() && widget.property(ownerToldProperty).toBool())
+            tellOwnerOnceShown(widget);
         if (widget.isWindow() && isStep(widget)) {
             if (event->type() == QEvent::Show)
                 open(widget, kindOf(widget));

@@ -62,7 +62,11 @@ bool isRepeat(const QKeyEvent& key, const std::map<int, quint64>& upAt) {
 } // namespace
 
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
-    TypedKey key = typedKey(event, ++keys_);
+    // The key as the rule knows it, at the step in front when it was pressed.
+    const double at = typedAt(event);
+    const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
+    TypedKey key{{.number = ++keys_, .act = act, .at = at, .duringWait = steps_.duringWait(at), .step = steps_.at(at)},
+                 std::unique_ptr<QKeyEvent>(event.clone())};
     const bool press = event.type() == QEvent::KeyPress;
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
@@ -75,16 +79,18 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
     event.accept();
-    if (press && isTakeBack(event)) {
+    // With nothing waiting, Alt+Backspace is a key as any other.
+    if (press && event.key() == Qt::Key_Backspace && event.modifiers() == Qt::AltModifier && !waiting().empty()) {
         trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);
         takeBack();
         return true;
     }
     // With nothing on its way in before it, a key goes in now, in the handling of its own arrival; but not past a
-    // window that has come up in front of the one that it came to, which may not yet have the keyboard.
+    // window that has come up in front of the one that it came to, which may not yet have the keyboard, nor into a
+    // pop-up.
     const QWidget* to = target(shown(*steps_.front()));
     const bool servedNow =
-        to && to->window()->windowHandle() == &window &&
+        to && to->window()->windowHandle() == &window && !activePopUp() &&
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
     const auto down = downAt_.find(event.key());
     const bool heldDown = isRepeat(event, upAt_) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs);

@@ -143,13 +143,6 @@ std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
     return nullptr;
 }
 
-TypedKey TypeAhead::typedKey(const QKeyEvent& event, int number) {
-    const double at = typedAt(event);
-    const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
-    return {{.number = number, .act = act, .at = at, .duringWait = steps_.duringWait(at), .step = steps_.at(at)},
-            std::unique_ptr<QKeyEvent>(event.clone())};
-}
-
 bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named,
                         QPoint pressedIn) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};

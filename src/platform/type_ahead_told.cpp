@@ -214,11 +214,6 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     }
 }
 
-bool TypeAhead::isTakeBack(const QKeyEvent& key) {
-    return key.type() != QEvent::KeyRelease && key.key() == Qt::Key_Backspace && key.modifiers() == Qt::AltModifier &&
-           !waiting().empty();
-}
-
 void TypeAhead::takeBack() {
     const QString keys = toQString(waitingText(waiting()));
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
