@@ -466,13 +466,13 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
     const auto startCallout = [](KeysAfterQuestions& t) {
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall"));
     };
-    /// A list callout of those lines, chosen by a click on Okay.
-    const auto calloutChoices = [](LineNo first, LineNo last) {
+    /// A callout of those lines, in the list's format or in `format`, chosen by a click on Okay.
+    const auto calloutChoices = [](LineNo first, LineNo last, const char* format = "optFormat1") {
         return std::vector<std::pair<QString, Hands::Act>>{
             {"Torvik Callout Lines", readThenType("n")},
-            {"CADfrmzALinputs", [first, last](QWidget& choices) {
+            {"CADfrmzALinputs", [first, last, format](QWidget& choices) {
                  readIt(choices);
-                 clickButton(choices, "optFormat1");
+                 clickButton(choices, format);
                  widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText(QString::number(first));
                  widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText(QString::number(last));
                  clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
@@ -516,6 +516,18 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
                 pressAltAtWindow(*search.windowHandle(), 'k');
         };
     };
+    /// The library's import up to its file search, which chooses the file in that folder as `chooseFile` does.
+    const auto importChoosing = [chooseFile](QString folder, QString file, bool click = false) {
+        return std::vector<std::pair<QString, Hands::Act>>{
+            {"Export or Import", readThenType("2\r")},
+            {"Browse for Library Drawing to Import?", readThenType("y")},
+            {"winseek", chooseFile(std::move(folder), std::move(file), click)}};
+    };
+    /// The library's drawing chosen at the file search asked again, and imported at 0,-6000.
+    const std::vector<std::pair<QString, Hands::Act>> libraryChosenAgain{
+        {"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
+        {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
+        {"Successful Library Import", readThenAlt('o')}};
     /// The chart of the bend types of lines 1 and 2, unsorted, at 0,-5000.
     const std::vector<std::pair<QString, Hands::Act>> chartOfLinesOneAndTwo{
         {"Insert Bend Pictures", readThenType("1,2\r")}, {"Bent bar blocks insert", readThenType("n0,-5000\r")}};
@@ -605,15 +617,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         // it with it.
         {"the bend schedule of straight bars",
          startCallout,
-         {{"Torvik Callout Lines", readThenType("n")},
-          {"CADfrmzALinputs",
-           [](QWidget& choices) {
-               readIt(choices);
-               clickButton(choices, "optFormat2");
-               widgetNamed<QLineEdit>(choices, "txtLinenumberstart").setText("5");
-               widgetNamed<QLineEdit>(choices, "txtLinenumberend").setText("6");
-               clickOn(widgetNamed<QAbstractButton>(choices, "cmdOkay"));
-           }}},
+         calloutChoices(5, 6, "optFormat2"),
          "No Bent Bars For Bend Schedule",
          byAlt('o'),
          "0,-900\r",
@@ -761,41 +765,31 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         // the import goes on to its point.
         {"the library's file chosen again",
          openLibrary,
-         {{"Export or Import", readThenType("2\r")},
-          {"Browse for Library Drawing to Import?", readThenType("y")},
-          {"winseek", chooseFile("CADDWGS", "1234-1.DXF")}},
+         importChoosing("CADDWGS", "1234-1.DXF"),
          "Choose file from folder",
          byAlt('y'),
          "",
          "drawingEntry",
          {"0,-6000"},
-         {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
-          {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
-          {"Successful Library Import", readThenAlt('o')}}},
+         libraryChosenAgain},
         // The point typed while that question came up was for the import of the file refused: Yes drops it, and the
         // file search asked again takes only what is typed once the question could be read.
         {"the library's file chosen again, a point typed ahead",
          openLibrary,
-         {{"Export or Import", readThenType("2\r")},
-          {"Browse for Library Drawing to Import?", readThenType("y")},
-          {"winseek", chooseFile("CADDWGS", "1234-1.DXF")}},
+         importChoosing("CADDWGS", "1234-1.DXF"),
          "Choose file from folder",
          byAlt('y'),
          "0,-5000\r",
          "drawingEntry",
          {"0,-6000"},
-         {{"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")},
-          {"Import Library Drawing File ABC ?", readThenType("y0,-6000\r")},
-          {"Successful Library Import", readThenAlt('o')}},
+         libraryChosenAgain,
          "refused: 0,-5000 Enter: 8 keys",
          "Yes drops what was typed before this could be read, No drops it"},
         // The point typed while the question on the drawing chosen came up goes to the import's pick once it is
         // answered, whether the file search was left by Okay's letter or by a click on it.
         {"the library's drawing asked about",
          openLibrary,
-         {{"Export or Import", readThenType("2\r")},
-          {"Browse for Library Drawing to Import?", readThenType("y")},
-          {"winseek", chooseFile("DWGLIBRARY", "ABC.DXF")}},
+         importChoosing("DWGLIBRARY", "ABC.DXF"),
          "Import Library Drawing File ABC ?",
          byKey('y'),
          "0,-7000\r",
@@ -806,9 +800,7 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "Yes sends it on, No drops it"},
         {"the library's drawing asked about after a click",
          openLibrary,
-         {{"Export or Import", readThenType("2\r")},
-          {"Browse for Library Drawing to Import?", readThenType("y")},
-          {"winseek", chooseFile("DWGLIBRARY", "ABC.DXF", true)}},
+         importChoosing("DWGLIBRARY", "ABC.DXF", true),
          "Import Library Drawing File ABC ?",
          byKey('y'),
          "0,-8000\r",
