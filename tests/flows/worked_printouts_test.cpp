@@ -432,9 +432,9 @@ TEST_F(WorkedPrintouts, TheLandscapeListSumsItsSizesByClass) {
 }
 
 // Lines 1 and 2 are mark 501 of #5, 20-00 and 21-00. A No at each of the scan's questions leaves the mark on both,
-// and the bar list is not printed; a Yes at the first renames line 1 "Changeme", and the printed list shows mark 501
-// once, at 21-00, and line 1 as Changeme at 20-00. At 1.043 lb a foot, 200 feet of #5 weigh 208.6 -> 209 lb and 210
-// feet 219.03 -> 219 lb.
+// and the bar list is not printed, nor is its exchange file offered; a Yes at the first renames line 1 "Changeme", and
+// the printed list shows mark 501 once, at 21-00, and line 1 as Changeme at 20-00. At 1.043 lb a foot, 200 feet of #5
+// weigh 208.6 -> 209 lb and 210 feet 219.03 -> 219 lb.
 TEST_F(WorkedPrintouts, AMarkOfTwoBarsIsNotPrintedUntilTheScanSettlesIt) {
     openRelease({straightLine(10, "5", feet(20), "501"), straightLine(10, "5", feet(21), "501")});
     const auto scans = [this](std::vector<std::string> answers) {
@@ -454,12 +454,10 @@ TEST_F(WorkedPrintouts, AMarkOfTwoBarsIsNotPrintedUntilTheScanSettlesIt) {
                     clickButton(menu, "cmdPrintbarlist");
                     menu.close();
                 })
-        .expect("Barlist NOT Printed",
-                [&refusal](QDialog& box) {
-                    refusal = shownText(box);
-                    typeKeys("{Enter}");
-                })
-        .type("Create asa barlist file", "n");
+        .expect("Barlist NOT Printed", [&refusal](QDialog& box) {
+            refusal = shownText(box);
+            typeKeys("{Enter}");
+        });
     clickButton(window(), "cmdMiscmenu");
     EXPECT_TRUE(contains(refusal, "Mark 501 names more than one bar: Lines 1, 2")) << refusal;
 

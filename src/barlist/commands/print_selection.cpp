@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace torvik {
@@ -36,10 +37,12 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
 
 } // namespace
 
-const std::string_view notPrintedForMarksOfTwoBars =
-    "Nothing is printed while a mark names more than one bar. Make the lines of each mark named above one bar "
-    "(edit one of them and answer Yes to \"Change ALL Matching Mark Lines\"), or give some of them another mark, "
-    "then print again.";
+std::string marksStopText(const MarksStop& stop) {
+    return fmt::format("{} while a mark names more than one bar. Make the lines of each mark named above one bar "
+                       "(edit one of them and answer Yes to \"Change ALL Matching Mark Lines\"), or give some of them "
+                       "another mark, then {}.",
+                       stop.nothing, stop.again);
+}
 
 std::vector<std::string> UnsettledMarks::texts() const {
     std::vector<std::string> all = twoBars;
@@ -67,8 +70,22 @@ UnsettledMarks unsettledMarks(std::span<const BarlineRecord> lines, Units units)
     return unsettled;
 }
 
-std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
-                                                             Prompter& prompter, const SortWithOptions& sort) {
+bool stoppedByMarks(const UnsettledMarks& marks, const MarksStop& stop, Prompter& prompter,
+                    std::vector<std::string> before) {
+    if (!marks.stopPrinting()) return false;
+    std::vector<std::string> named = std::move(before);
+    std::ranges::move(marks.texts(), std::back_inserter(named));
+    named.push_back(marksStopText(stop));
+    prompter.tell({std::string(stop.title), join(named, "\n\n"), Icon::Error});
+    return true;
+}
+
+bool stoppedByMarks(std::span<const BarlineRecord> lines, Units units, const MarksStop& stop, Prompter& prompter) {
+    return stoppedByMarks(unsettledMarks(lines, units), stop, prompter);
+}
+
+LinesToPrint chooseLinesToPrint(const BarList& list, Units units, const Shop& shop, Prompter& prompter,
+                                const SortWithOptions& sort) {
     const std::string value = askFValue(list, shop, prompter);
     const auto chosen = [&](const BarlineRecord& line) {
         return value.empty() || sameText(lineRelOrFText(line, shop), value);
@@ -80,17 +97,14 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
     // "Changeme" prints as it stands: the detailer is told which lines, and may still call the printout off. A mark
     // of two bars would print one mark for two bars, so nothing prints until it is settled.
     const UnsettledMarks unsettled = unsettledMarks(lines, units);
-    std::vector<std::string> named = unsettled.texts();
+    std::vector<std::string> named;
     std::string leftOut =
         namedLinesText("Not Printed, Size/Grade Not In Material File", list.lines(), [&](const BarlineRecord& line) {
             return chosen(line) && !line.szGr.blank() && !isSizeGradeKnown(line.szGr, units, shop);
         });
-    if (!leftOut.empty()) named.insert(named.begin(), std::move(leftOut));
-    if (unsettled.stopPrinting()) {
-        named.emplace_back(notPrintedForMarksOfTwoBars);
-        prompter.tell({"Barlist NOT Printed", join(named, "\n\n"), Icon::Error});
-        return std::nullopt;
-    }
+    if (!leftOut.empty()) named.push_back(std::move(leftOut));
+    if (stoppedByMarks(unsettled, barListNotPrinted, prompter, named)) return {.stoppedByMarks = true};
+    std::ranges::move(unsettled.texts(), std::back_inserter(named));
     if (!named.empty()) prompter.tell({"Barlist Printout", join(named, "\n\n"), Icon::Warning});
 
     const Answer answer =
@@ -100,8 +114,8 @@ std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list
                       Buttons::YesNoCancel,
                       {},
                       Asked::Always});
-    if (answer == Answer::Cancel || (answer == Answer::Yes && !sort(lines))) return std::nullopt;
-    return lines;
+    if (answer == Answer::Cancel || (answer == Answer::Yes && !sort(lines))) return {};
+    return {.lines = std::move(lines)};
 }
 
 } // namespace torvik

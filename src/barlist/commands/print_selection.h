@@ -30,12 +30,33 @@ struct UnsettledMarks {
 
 UnsettledMarks unsettledMarks(std::span<const BarlineRecord> lines, Units units);
 
-/// Said after the marks of two bars that stop a printout: what the detailer can do.
-extern const std::string_view notPrintedForMarksOfTwoBars;
+/// What an output of the list says when a mark of two bars stops it.
+struct MarksStop {
+    std::string_view title;   ///< of the box that names the marks
+    std::string_view nothing; ///< what is not made: "Nothing is printed"
+    std::string_view again;   ///< what the detailer does once the marks are settled: "print again"
+};
+inline constexpr MarksStop barListNotPrinted{"Barlist NOT Printed", "Nothing is printed", "print again"};
+
+/// Said after the marks of two bars that stop an output: that nothing is made, and what the detailer can do.
+std::string marksStopText(const MarksStop& stop);
+
+/// Where a mark of `lines` names more than one bar: tells under the stop's title what `before` says, then the marks
+/// of two bars and the lines still to be marked, then what the detailer can do, and returns true. Nothing is to be
+/// made of the lines then. Where every mark names one bar, tells nothing.
+bool stoppedByMarks(const UnsettledMarks& marks, const MarksStop& stop, Prompter& prompter,
+                    std::vector<std::string> before = {});
+bool stoppedByMarks(std::span<const BarlineRecord> lines, Units units, const MarksStop& stop, Prompter& prompter);
 
 /// The copy of the list that the bar-list printout is made from: the lines of known size, of one F value if the
-/// detailer names one, each with its total pieces as its quantity. Nothing when the detailer cancels.
-std::optional<std::vector<BarlineRecord>> chooseLinesToPrint(const BarList& list, Units units, const Shop& shop,
-                                                             Prompter& prompter, const SortWithOptions& sort);
+/// detailer names one, each with its total pieces as its quantity.
+struct LinesToPrint {
+    /// Nothing when the detailer cancels, or a mark of two bars stops the printout.
+    std::optional<std::vector<BarlineRecord>> lines;
+    /// A mark of two bars stopped it, and the detailer was told which.
+    bool stoppedByMarks = false;
+};
+LinesToPrint chooseLinesToPrint(const BarList& list, Units units, const Shop& shop, Prompter& prompter,
+                                const SortWithOptions& sort);
 
 } // namespace torvik

@@ -1,5 +1,6 @@
 #include "exchange/asa/asa_export.h"
 
+#include "barlist/commands/print_selection.h"
 #include "barlist/grid/asa_offer.h"
 #include "barlist/list/release_contents.h"
 #include "core/doors/disk.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* title = "File Creation";
 constexpr int maxComments = 20;
 constexpr std::size_t noteWidth = 15;
+constexpr MarksStop notCreated{title, "No file is created", "create the file again"};
 
 class AsaExport {
 public:
@@ -197,8 +199,10 @@ bool AsaExport::run(std::string_view barListFile) {
     if (!stored) throw Error(barListFile, "the bar list is missing");
     release_.job = stored->header.job;
     release_.release = stored->header.release;
+    // Named by their place in the list, whichever of them the file takes.
+    for (std::size_t at = 0; at < stored->lines.size(); ++at) stored->lines[at].line = static_cast<LineNo>(at + 1);
     const auto lines = selectLines(std::move(stored->lines));
-    if (!lines) return false;
+    if (!lines || stoppedByMarks(*lines, release_.units(), notCreated, prompter_)) return false;
     options_.t3.translateT3A = askT3A(*lines);
     if (!acceptAccessories(*lines)) return false;
 

@@ -371,7 +371,7 @@ void printBarListsForJob(const JobRecord& job, Workstation& workstation, Printer
             unsettled.push_back(fmt::format("In Release {}:\n{}", release.releaseNumber.trimmed(), join(named, "\n")));
     }
     if (stop) {
-        unsettled.emplace_back(notPrintedForMarksOfTwoBars);
+        unsettled.push_back(marksStopText(barListNotPrinted));
         workstation.prompter.tell({"Barlists NOT Printed", join(unsettled, "\n\n"), Icon::Error});
         return;
     }

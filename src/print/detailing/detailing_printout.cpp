@@ -1,5 +1,6 @@
 #include "print/detailing/detailing_printout.h"
 
+#include "barlist/commands/print_selection.h"
 #include "core/doors/clock.h"
 #include "core/doors/prompter.h"
 #include "core/files/text_file.h"
@@ -41,6 +42,11 @@ public:
                  DetailingMemory* memory = nullptr)
         : release_(release), workstation_(workstation), shop_(workstation.shop), prompter_(workstation.prompter),
           printer_(printer), memory_(memory) {}
+
+    /// Where the lines that the choices print hold a mark of two bars: tells which, and true. Nothing is printed.
+    bool stoppedByMarks(const DetailingChoices& choices) const {
+        return torvik::stoppedByMarks(printedLines(choices), release_.units, notPrinted, prompter_);
+    }
 
     void run(DetailingChoices choices, bool asked, bool shapesOverlaid) {
         const Settings& settings = shop_.settings;
@@ -102,6 +108,14 @@ public:
     }
 
 private:
+    static constexpr MarksStop notPrinted{"Detailing List NOT Printed", "Nothing is printed", "print again"};
+
+    /// The lines in the chosen range; the piecemark tags take every line.
+    std::span<const BarlineRecord> printedLines(const DetailingChoices& choices) const {
+        if (choices.pieceMarkNames && choices.layout != DetailingLayout::Landscape) return release_.lines;
+        return linesInChosenRange(release_.lines, choices, release_.units);
+    }
+
     /// The shop keeps a list as plain text too, unless a column variant is in force for its layout; 11x17 and
     /// 8.5 x 14 always have one.
     bool keepsTextCopy(DetailingLayout layout) const {
@@ -333,7 +347,10 @@ void printDetailingLists(const DetailingRelease& release, Workstation& workstati
     const std::vector<BarlineRecord> lines = linesWithRangesAccumulated(release, workstation);
     const DetailingRelease worked{release.job, release.release, lines, release.units};
     const DetailingChoices preset = presetDetailingChoices(release.units, countOf(lines), workstation.shop);
-    DetailingRun(worked, workstation, printer, memory).run(askChoices(preset), true, false);
+    DetailingRun run(worked, workstation, printer, memory);
+    const DetailingChoices choices = askChoices(preset);
+    if (choices.cancelled || run.stoppedByMarks(choices)) return;
+    run.run(choices, true, false);
 }
 
 void printBendingDetails(const DetailingRelease& release, Workstation& workstation, Printer& printer) {
@@ -342,10 +359,12 @@ void printBendingDetails(const DetailingRelease& release, Workstation& workstati
     DetailingChoices choices = presetDetailingChoices(release.units, countOf(lines), workstation.shop);
     choices.layout = DetailingLayout::BendingDetails;
     choices.pieceMarkNames = false;
+    DetailingRun run(worked, workstation, printer);
+    if (run.stoppedByMarks(choices)) return;
     const bool overlaid =
         workstation.prompter.askYes({"Bending Details Printout", "Print Bend Shapes with Bend Dimensions Overlaid",
                                      Icon::Question, Buttons::YesNo, Answer::No, Asked::Always});
-    DetailingRun(worked, workstation, printer).run(choices, false, overlaid);
+    run.run(choices, false, overlaid);
 }
 
 } // namespace torvik

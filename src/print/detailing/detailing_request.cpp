@@ -7,6 +7,7 @@
 #include "core/lines/line_lists.h"
 #include "core/lines/line_weight.h"
 #include "core/numbers/number_text.h"
+#include "core/numbers/rounding.h"
 #include "core/shop.h"
 #include "core/text/text.h"
 
@@ -114,17 +115,23 @@ double DetailingRequest::weightFactor() const {
     return units.imperial() ? kilogramsPerPound : poundsPerKilogram;
 }
 
+std::span<const BarlineRecord> linesInChosenRange(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
+                                                  Units units) {
+    const int last = std::min(choices.lastLine, lastUsedBarLine(lines, units));
+    const int first = std::max(choices.firstLine, 1);
+    if (first > last) return {};
+    return lines.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
 std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
                                              Units units, const Shop& shop, Prompter& prompter) {
     const DetailingLayout layout = choices.layout;
-    const int last = std::min(choices.lastLine, lastUsedBarLine(lines, units));
+    const std::span<const BarlineRecord> chosen = linesInChosenRange(lines, choices, units);
     const int first = std::max(choices.firstLine, 1);
     // Bent bars of no quantity are details too, if the detailer wants them; asked once, and only when there are
     // some among the lines to print.
     bool withoutQuantity = false;
-    if (layout == DetailingLayout::BendingDetails && first <= last) {
-        const auto chosen =
-            lines.subspan(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    if (layout == DetailingLayout::BendingDetails) {
         if (std::ranges::any_of(chosen, [&](const BarlineRecord& line) {
                 return lineTotalPieces(line) == 0 && isActiveBentLine(line, shop, true);
             }))
@@ -138,7 +145,7 @@ std::vector<BarlineRecord> preparePrintLines(std::span<const BarlineRecord> line
     const bool keepsReq =
         columns == CutSheetColumns::Bars || columns == CutSheetColumns::Req || columns == CutSheetColumns::LabelReq;
     std::vector<BarlineRecord> printed;
-    for (int number = first; number <= last; ++number) {
+    for (int number = first; number < first + countOf(chosen); ++number) {
         BarlineRecord line = lines[static_cast<std::size_t>(number - 1)];
         if (line.req == 0) line.req = 1;
         if (line.times < 1) line.times = 1;

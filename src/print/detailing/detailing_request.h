@@ -111,6 +111,10 @@ struct DetailingRequest {
     }
 };
 
+/// The lines from the first chosen to the last chosen that holds something.
+std::span<const BarlineRecord> linesInChosenRange(std::span<const BarlineRecord> lines, const DetailingChoices& choices,
+                                                  Units units);
+
 /// The lines in the chosen range as the printout lists them: multipliers folded together, empty lines as empty
 /// notes and, for the bending details, each bent bar once.
 /// A sort that stops at a size/grade not on file is told, and the lines print unsorted.

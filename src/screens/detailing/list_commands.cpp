@@ -91,15 +91,16 @@ void ListCommands::findTextInNotes() {
     redraw(noteSearch_.run(session_.release()->contents().list, screen, workstation_.prompter));
 }
 
-void ListCommands::printBarList() {
-    if (!session_.release()) return;
+bool ListCommands::printBarList() {
+    if (!session_.release()) return true;
     const ReleaseContents& open = session_.release()->contents();
     QWidget* parent = &screen_.widget();
     const auto sort = [&](std::vector<BarlineRecord>& lines) {
         return sortWithChosenOptions(lines, open.units(), workstation_, parent);
     };
-    if (auto lines = chooseLinesToPrint(open.list, open.units(), workstation_.shop, workstation_.prompter, sort))
-        torvik::printBarList({open.job, open.release, std::move(*lines)}, workstation_, parent);
+    LinesToPrint chosen = chooseLinesToPrint(open.list, open.units(), workstation_.shop, workstation_.prompter, sort);
+    if (chosen.lines) torvik::printBarList({open.job, open.release, std::move(*chosen.lines)}, workstation_, parent);
+    return !chosen.stoppedByMarks;
 }
 
 void ListCommands::printDetailingList(bool bendingDetails) {

@@ -19,7 +19,8 @@ public:
 
     void run(LineRangeCommand command);
     void findTextInNotes();
-    void printBarList();
+    /// False when a mark of two bars stopped the printout, which the detailer was told.
+    bool printBarList();
     /// The placing list and the other detailing printouts; with `bendingDetails` those alone, without the choices.
     void printDetailingList(bool bendingDetails);
 

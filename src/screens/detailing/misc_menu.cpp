@@ -86,7 +86,8 @@ std::optional<LineNo> MiscMenu::run(Command recuttingSwitch) {
 }
 
 void MiscMenu::printBarList() {
-    commands_.printBarList();
+    // The exchange file is not offered while a mark of two bars stops the printout: it would carry that mark too.
+    if (!commands_.printBarList()) return;
     const auto createFile = [this](const AsaFileRequest& request) {
         return asaFileCreate(request, commands_.detailingFilePath(), release_, workstation_);
     };

@@ -345,8 +345,8 @@ void ReleaseCommands::findTextInNotes() {
     state_->listCommands.findTextInNotes();
 }
 
-void ReleaseCommands::printBarList() {
-    state_->listCommands.printBarList();
+bool ReleaseCommands::printBarList() {
+    return state_->listCommands.printBarList();
 }
 
 void ReleaseCommands::printPlacementList() {

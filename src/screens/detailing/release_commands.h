@@ -108,7 +108,8 @@ public:
 
     void runLineRangeCommand(LineRangeCommand command);
     void findTextInNotes();
-    void printBarList();
+    /// False when a mark of two bars stopped the printout, which the detailer was told.
+    bool printBarList();
     void printPlacementList();
     void printBendingDetails();
 

@@ -157,13 +157,15 @@ TEST(PrintSelection, TakesKnownSizesOfOneValueWithTheirTotalPieces) {
     const auto cancelSort = [](std::vector<BarlineRecord>&) { return false; };
 
     prompter.type("Barlist Printout", "123").type("Barlist Printout", "1").answer("Sort", Answer::No);
-    const auto lines = chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort).value();
+    const auto lines = chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort).lines.value();
     ASSERT_EQ(quantitiesOf(lines), (std::vector{36, -7}));
     EXPECT_TRUE(prompter.told("Not Printed, Size/Grade Not In Material File: Line 3"));
     for (const BarlineRecord& line : lines) EXPECT_EQ(lineTotalPieces(line), line.qty);
 
     prompter.type("Barlist Printout", std::nullopt).answer("Sort", Answer::Yes);
-    EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort));
+    const LinesToPrint cancelled = chooseLinesToPrint(list, imperialUnits, shop, prompter, cancelSort);
+    EXPECT_FALSE(cancelled.lines);
+    EXPECT_FALSE(cancelled.stoppedByMarks);
 }
 
 // A list brought in whole keeps what it holds. The printout names what would print under an unsettled mark: a mark
@@ -175,7 +177,9 @@ TEST(PrintSelection, AMarkOfTwoBarsStopsThePrintoutAndAMarkStillToBeGivenIsNamed
     list[3].tagLen = 12 * quartersPerFoot;
     list[4].comment = "AT TOP"; // notes may differ under one mark
     ScriptedPrompter prompter;
-    EXPECT_FALSE(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }));
+    const LinesToPrint stopped = chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; });
+    EXPECT_FALSE(stopped.lines);
+    EXPECT_TRUE(stopped.stoppedByMarks);
     EXPECT_TRUE(prompter.questions.empty());
     ASSERT_EQ(prompter.messages.size(), 1U);
     EXPECT_EQ(prompter.messages[0].title, "Barlist NOT Printed");
@@ -188,7 +192,8 @@ TEST(PrintSelection, AMarkOfTwoBarsStopsThePrintoutAndAMarkStillToBeGivenIsNamed
     list[3].tagLen = 10 * quartersPerFoot;
     prompter.messages.clear();
     prompter.answer("Sort", Answer::No);
-    EXPECT_EQ(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }).value().size(), 6U);
+    EXPECT_EQ(chooseLinesToPrint(list, imperialUnits, shop, prompter, [](auto&) { return true; }).lines.value().size(),
+              6U);
     ASSERT_EQ(prompter.messages.size(), 1U);
     EXPECT_EQ(prompter.messages[0].text, "Changeme, a Mark still to be given: Line 5");
 }

@@ -88,7 +88,8 @@ TEST_P(MarkQuestions, AMarkOfTwoBarsIsNeverPrinted) {
     prompter.messages.clear();
     prompter.questions.clear();
     if (GetParam().prints) prompter.answer("Sort", Answer::No);
-    const auto printed = chooseLinesToPrint(list, imperialUnits, station.shop, prompter, [](auto&) { return true; });
+    const auto printed =
+        chooseLinesToPrint(list, imperialUnits, station.shop, prompter, [](auto&) { return true; }).lines;
     EXPECT_EQ(printed.has_value(), GetParam().prints);
     if (GetParam().prints) {
         EXPECT_EQ(printed->size(), marks.size());

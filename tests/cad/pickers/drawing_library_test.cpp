@@ -224,8 +224,10 @@ TEST_F(Library, AMarkThatCameInAsAnotherBarIsRenamedOrKeepsTheListFromPrinting) 
 
         station.prompter.messages.clear();
         if (c.prints) station.prompter.answer("Sort", Answer::No);
-        const auto printed = chooseLinesToPrint(contents.list, imperialUnits, station.shop, station.prompter,
-                                                [](auto&) { return true; });
+        const auto printed =
+            chooseLinesToPrint(contents.list, imperialUnits, station.shop, station.prompter, [](auto&) {
+                return true;
+            }).lines;
         EXPECT_EQ(printed.has_value(), c.prints);
         EXPECT_EQ(station.prompter.told("Barlist NOT Printed"), !c.prints);
     }
