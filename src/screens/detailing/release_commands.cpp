@@ -10,7 +10,6 @@
 #include "cad/session/drawing_session.h"
 #include "cad/session/drawing_settings.h"
 #include "core/numbers/number_text.h"
-#include "platform/qt_text.h"
 #include "screens/detailing/callout_choices_dialog.h"
 
 #include "core/doors/prompter.h"
@@ -23,50 +22,19 @@
 #include "platform/keyboard_focus.h"
 #include "print/page/text_printout.h"
 #include "print/pictures/picture_paths.h"
+#include "screens/common/place_text.h"
 #include "screens/common/users_place.h"
 #include "screens/common/window_places.h"
 #include "screens/detailing/list_commands.h"
+#include "screens/detailing/text_height_list.h"
 #include "screens/drawing/drawing_window.h"
 #include "screens/picker/release_picker.h"
 #include "screens/preview/file_viewer.h"
 #include "screens/preview/preview_printer.h"
-#include <QBoxLayout>
-#include <QDialog>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTimer>
 #include <algorithm>
-#include <sstream>
 
 namespace torvik {
-namespace {
-
-/// The frame's left, top, width and height, and the widths of its edges where they are known: left, top, right and
-/// bottom. Its edges are all 0 where they were not known.
-std::string placeText(const QRect& frame, const QMargins& edges) {
-    std::string text;
-    for (const int number : {frame.left(), frame.top(), frame.width(), frame.height()})
-        text += (text.empty() ? "" : " ") + std::to_string(number);
-    if (edges.top() > 0) {
-        for (const int number : {edges.left(), edges.top(), edges.right(), edges.bottom()})
-            text += " " + std::to_string(number);
-    }
-    return text;
-}
-
-/// The frame from a text that begins with four whole numbers, the last two above 0; none from any other. What follows
-/// them, the edges of the frame when it was kept, is not needed: a frame set is framed again once its edges show.
-std::optional<QRect> placeFromText(const std::string& text) {
-    std::istringstream numbers(text);
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    if (!(numbers >> left >> top >> width >> height) || width <= 0 || height <= 0) return std::nullopt;
-    return QRect(left, top, width, height);
-}
-
-} // namespace
 
 struct ReleaseCommands::State : ReleaseWindows {
     State(ReleaseContents& shown, Workstation& station, ReleaseScreen& releaseScreen, ReleasePicker& releasePicker)
@@ -104,13 +72,14 @@ struct ReleaseCommands::State : ReleaseWindows {
 
     /// Where the user last left a window, from the file of last choices `which`.
     std::optional<QRect> keptPlace(LastUsed which) const {
-        return placeFromText(readLastUsed(which, workstation.shop.settings, workstation.disk, workstation.prompter));
+        return framePlaceFromText(
+            readLastUsed(which, workstation.shop.settings, workstation.disk, workstation.prompter));
     }
 
     /// Keeps each new place that the user gives a window in the file of last choices `which`.
     UsersPlace::Kept keepPlace(LastUsed which) {
         return [this, which](const QRect& frame, const QMargins& edges) {
-            writeLastUsed(which, placeText(frame, edges), workstation.shop.settings, workstation.disk,
+            writeLastUsed(which, framePlaceText(frame, edges), workstation.shop.settings, workstation.disk,
                           workstation.prompter);
         };
     }
@@ -367,38 +336,11 @@ void ReleaseCommands::makeCallout() {
 
 void ReleaseCommands::showTextHeights(QWidget& anchor) {
     OpenRelease* release = state_->session.release();
-    const bool imperial = state_->contents.units().imperial();
-    const std::vector<std::string> entries = textHeightEntries(imperial);
     const double current = release ? leadingNumber(release->drawingSettings().textHeight()) : 0;
-
-    auto* list = new QDialog(&anchor, Qt::Popup);
-    list->setObjectName("ComboTextht");
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(list);
-    auto* typed = new QLineEdit;
-    auto* heights = new QListWidget;
-    for (const std::string& entry : entries) heights->addItem(toQString(entry));
-    column->addWidget(typed);
-    column->addWidget(heights);
-    if (const auto found = textHeightEntryOf(entries, current)) {
-        heights->setCurrentRow(static_cast<int>(*found));
-        typed->setText(heights->currentItem()->text());
-    }
-    const auto choose = [this, list](const QString& text) {
-        if (!text.trimmed().isEmpty()) {
-            applyTextHeightFromList(leadingNumber(fromQString(text)));
-            state_->workstation.prompter.playNoticeSound();
-        }
-        list->close();
-    };
-    QObject::connect(heights, &QListWidget::itemClicked, list,
-                     [choose](QListWidgetItem* item) { choose(item->text()); });
-    QObject::connect(typed, &QLineEdit::returnPressed, list, [choose, typed] { choose(typed->text()); });
-    list->resize(list->sizeHint().width(), 7038 / 15);
-    list->move(anchor.mapToGlobal(QPoint(0, std::max(0, 1368 / 15 - anchor.y()))));
-    // Titled as the box that asks the same setting, where it comes up as a window of its own.
-    showPopUpKeepingTheKeyboard(*list, "Drawing Settings - Text Height", [list] { list->show(); });
-    heights->setFocus();
+    showTextHeightList(anchor, state_->contents.units().imperial(), current, [this](double height) {
+        applyTextHeightFromList(height);
+        state_->workstation.prompter.playNoticeSound();
+    });
 }
 
 void ReleaseCommands::applyTextHeightFromList(double height) {
