@@ -2,32 +2,18 @@
 
 #include <algorithm>
 
-#include "barlist/totals/report_texts.h"
 #include "barlist/totals/weighing.h"
-#include "bends/catalogue/bend_code.h"
-#include "bends/letters/count_text.h"
+#include "cad/callout/callout_cells.h"
+#include "cad/callout/callout_line_rows.h"
 #include "cad/callout/callout_text.h"
-#include "cad/callout/note_lengths.h"
-#include "cad/calls/call_index.h"
-#include "core/lengths/length_text.h"
-#include "core/lines/accessories.h"
 #include "core/lines/line_kinds.h"
-#include "core/lines/line_weight.h"
 #include "core/numbers/number_format.h"
 #include "core/numbers/rounding.h"
 #include "core/shop.h"
-#include "core/sizes/bar_size.h"
 #include "core/text/text.h"
 
 namespace torvik {
 namespace {
-
-const std::string fifty(50, ' ');
-
-struct WorkLine {
-    BarlineRecord line;
-    LineNo source = 0; ///< The bar line it was copied from; 0 for a note taken as it is.
-};
 
 std::string cellText(std::string_view cell) {
     std::string text = countOf(cell) < 40 ? trimNulls(cell) : std::string(cell);
@@ -42,10 +28,6 @@ std::string joinCells(const std::vector<std::string>& cells, int noteCell, bool 
         row += emptyNote && wideEmptyNote ? std::string(20, ' ') : cellText(cells[i]);
     }
     return row;
-}
-
-std::string str(std::int64_t value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
 std::string headerLine(const CalloutFileLayout& layout, const CalloutChoices& choices, const CadSettings& cad) {
@@ -83,81 +65,23 @@ std::string headerLine(const CalloutFileLayout& layout, const CalloutChoices& ch
     return header;
 }
 
-/// Writes the rows of one callout.
-class Writer {
+/// Writes the rows of a callout in one of the table formats.
+class TableRows {
 public:
-    Writer(CalloutChoices& choices, const CalloutSource& source, CalloutFileLayout layout)
-        : choices_(choices), source_(source), shop_(source.shop), cad_(source.shop.cad), layout_(layout) {}
+    TableRows(const CalloutChoices& choices, const CalloutSource& source, const CalloutFileLayout& layout)
+        : choices_(choices), cad_(source.shop.cad), layout_(layout), cells_(choices, source, layout_) {}
 
-    CalloutFile write(std::vector<CalloutWorkLine>& work, bool spliceNote) {
+    CalloutFile write(std::vector<CalloutWorkLine>& work) {
         CalloutFile file;
         file.boxes = choices_.drawBoxes;
-        switch (layout_.format) {
-        case 6: writeDetailing(file, work); break;
-        case 8: writeCondensed(file, work, spliceNote); break;
-        case 9: writeVaryGroup(file, work); break;
-        default: writeTable(file, work); break;
-        }
+        writeTable(file, work);
         return file;
     }
 
 private:
-    std::string qtyCell(const BarlineRecord& line) const { return line.qty == 0 ? "" : numberField(line.qty, 5); }
-    std::string sizeCell(std::string_view size, std::string_view coating) const {
-        if (isBlank(size)) return "";
-        return calloutSizeText(
-            trimNulls(calloutSizeMarkText(coating, trimNulls(size), source_.units, shop_, source_.reverseSizeMode)),
-            source_.units, shop_);
-    }
-    std::string lengthCell(const BarlineRecord& line) const {
-        return lenTextRoundedOther(line.tagLen, layout_.convert, source_.units, shop_);
-    }
-    std::string markCell(const BarlineRecord& line) const {
-        const std::string mark = trimNulls(line.mark.raw());
-        return !mark.empty() && cad_.calloutMarkPrefixAll ? "MK" + mark : mark;
-    }
-    std::string markOrLength(const BarlineRecord& line) const {
-        const std::string mark = markCell(line);
-        return mark.empty() ? lengthCell(line) : mark;
-    }
-    std::string noteCell(const BarlineRecord& line) const {
-        const std::string note = trimNulls(escapeCommas(line.comment.raw()));
-        return layout_.convert && !note.empty() ? lengthTextMaybe(true, note, source_.units, shop_) : note;
-    }
-    std::string dimCell(const BarlineRecord& line, Dim dim, Length value) const {
-        if (value == 0) return "";
-        const std::string text = lenTextDualUnits(value, layout_.convert, source_.units, shop_);
-        return appendDimMark(shapeDimText(text, line.dim, dim, BendCode(line.typ), source_.units, shop_), dim,
-                             line.holdDims, false);
-    }
-
-    /// The text that an accessory line shows in its first cell.
-    std::string accessoryText(const BarlineRecord& line, bool labelled) const {
-        BarlineRecord once = line;
-        once.times = 1;
-        once.req = 1;
-        std::string text = trimNulls(replaceAll(
-            escapeCommas(accessoryLineText(once, !layout_.convert, true, source_.units, shop_)), "Accessories: ", ""));
-        if (choices_.includeTimesField && line.times > 1) text = std::to_string(line.times) + "x" + text;
-        if (line.req > 1) text = std::to_string(line.req) + "x" + text;
-        const std::string note = rTrimNulls(line.comment.raw());
-        if (choices_.includeNotes && !note.empty() && !contains(text, note)) text += " " + note;
-        const std::string label = trimNulls(line.detLabel.raw());
-        if (labelled && !label.empty()) text = "_" + label + "      " + text;
-        return countOf(text) < 51 ? padRight(text, 50) : text;
-    }
-
-    BarlineRecord asAccessory(const BarlineRecord& line) const {
-        if (line.tagLen == 0 && isBlank(line.mark.raw()) && isBlank(line.typ.raw()) &&
-            lineIsAccessory(line, source_.units, shop_) && trimUpper(line.szGr.raw()) != "ACC") {
-            return accessoryQtyText(line, lineWeight(line, source_.units, shop_), source_.units, shop_);
-        }
-        return line;
-    }
-
     void addWeight(std::vector<std::string>& cells, const BarlineRecord& line) {
         if (layout_.weightCell < 0) return;
-        double weight = lineCalcWeight(line, source_.release, source_.units, shop_);
+        double weight = lineCalcWeight(line, cells_.source().release, cells_.source().units, cells_.shop());
         if (!choices_.lenImperial) weight *= 0.4536;
         const std::int32_t whole = floorToInt(weight);
         totalWeight_ += whole;
@@ -182,11 +106,11 @@ private:
         int place = 0;
         for (CalloutWorkLine& work : work) {
             ++place;
-            BarlineRecord line = asAccessory(work.line);
+            BarlineRecord line = cells_.asAccessory(work.line);
             std::vector<std::string> cells(columns);
             bool untrimmedTimes = false;
             fillCells(cells, line, place, untrimmedTimes);
-            if (layout_.noteCell >= 0) cells[static_cast<std::size_t>(layout_.noteCell)] = noteCell(line);
+            if (layout_.noteCell >= 0) cells[static_cast<std::size_t>(layout_.noteCell)] = cells_.noteCell(line);
             addWeight(cells, line);
             if (lineIsNote(line) && choices_.includeCommentLines) {
                 std::ranges::fill(cells, std::string{});
@@ -198,7 +122,7 @@ private:
                 untrimmedTimes = false;
             } else if (lineIsAcc(line)) {
                 std::ranges::fill(cells, std::string{});
-                cells[0] = accessoryText(line, layout_.format == 4);
+                cells[0] = cells_.accessoryText(line, layout_.format == 4);
                 untrimmedTimes = false;
             }
             std::string text = joinCells(cells, layout_.noteCell, wideEmptyNote);
@@ -219,25 +143,32 @@ private:
         std::vector<std::string> own;
         const bool times = choices_.includeTimesField;
         switch (layout_.format) {
-        case 1: own = {qtyCell(line), sizeCell(line.szGr.raw(), line.ep.raw()), markOrLength(line)}; break;
-        case 7: own = {sizeCell(line.szGr.raw(), line.ep.raw()), lengthCell(line), markCell(line)}; break;
+        case 1:
+            own = {cells_.qtyCell(line), cells_.sizeCell(line.szGr.raw(), line.ep.raw()), cells_.markOrLength(line)};
+            break;
+        case 7:
+            own = {cells_.sizeCell(line.szGr.raw(), line.ep.raw()), cells_.lengthCell(line), cells_.markCell(line)};
+            break;
         case 3:
             if (times) own.push_back(line.times < 1 ? " " : numberField(line.times, 3));
             own.push_back(line.req == 0 ? " " : numberField(line.req, 3));
-            own.push_back(qtyCell(line));
-            own.insert(own.end(), {sizeCell(line.szGr.raw(), line.ep.raw()), lengthCell(line), markCell(line)});
+            own.push_back(cells_.qtyCell(line));
+            own.insert(own.end(), {cells_.sizeCell(line.szGr.raw(), line.ep.raw()), cells_.lengthCell(line),
+                                   cells_.markCell(line)});
             break;
         case 4: {
             if (line.req == 0) line.req = 1;
             own.push_back(trimNulls(line.detLabel.raw()));
             if (times) own.push_back(line.times < 1 ? " " : numberField(line.times, 3));
             if (layout_.reqColumn) own.push_back(numberField(line.req, 5));
-            own.insert(own.end(), {qtyCell(line), sizeCell(line.szGr.raw(), line.ep.raw()), markOrLength(line)});
+            own.insert(own.end(), {cells_.qtyCell(line), cells_.sizeCell(line.szGr.raw(), line.ep.raw()),
+                                   cells_.markOrLength(line)});
             break;
         }
         case 2: {
             if (layout_.prepColumn) own.push_back(trimNulls(line.lab.raw()));
-            own.insert(own.end(), {scheduleSize(line), lengthCell(line), markCell(line), trimNulls(line.typ.raw())});
+            own.insert(own.end(), {cells_.scheduleSize(line), cells_.lengthCell(line), cells_.markCell(line),
+                                   trimNulls(line.typ.raw())});
             addDims(own, line, layout_.separateFR);
             break;
         }
@@ -255,8 +186,8 @@ private:
                 own.push_back(multiplier < 2 ? " " : numberField(multiplier, 4));
                 untrimmedTimes = true;
             }
-            own.insert(own.end(), {qtyCell(line), sizeCell(line.szGr.raw(), line.ep.raw()), lengthCell(line),
-                                   markCell(line), trimNulls(line.typ.raw())});
+            own.insert(own.end(), {cells_.qtyCell(line), cells_.sizeCell(line.szGr.raw(), line.ep.raw()),
+                                   cells_.lengthCell(line), cells_.markCell(line), trimNulls(line.typ.raw())});
             addDims(own, line, false);
             break;
         }
@@ -271,134 +202,17 @@ private:
             if (dim == Dim::R && !separateFR) continue;
             if (dim == Dim::F && !separateFR) {
                 const bool useR = line.dim[Dim::F] == 0;
-                own.push_back(dimCell(line, useR ? Dim::R : Dim::F, useR ? line.dim[Dim::R] : line.dim[Dim::F]));
+                own.push_back(cells_.dimCell(line, useR ? Dim::R : Dim::F, useR ? line.dim[Dim::R] : line.dim[Dim::F]));
                 continue;
             }
-            own.push_back(dimCell(line, dim, line.dim[dim]));
+            own.push_back(cells_.dimCell(line, dim, line.dim[dim]));
         }
     }
 
-    std::string scheduleSize(const BarlineRecord& line) const {
-        std::string size = trimNulls(line.szGr.raw());
-        if (size.empty()) return "";
-        if (!source_.lengthModeOther && lineIsRebar(line, shop_) && layout_.convert && layout_.sizesAnswer != '\0') {
-            const bool imperialSizes = source_.units.sizes == SizeMode::Imperial;
-            const int number = barSizeNumber(size);
-            const int other = imperialSizes ? softMetricSize(number) : sizeModeConvert(number, source_.units);
-            const std::string imperial = std::to_string(imperialSizes ? number : other);
-            const std::string metric = std::to_string(imperialSizes ? other : number);
-            switch (layout_.sizesAnswer) {
-            case 'I': size = imperialSizes ? size : imperial; break;
-            case 'M': size = imperialSizes ? metric : size; break;
-            default: size = imperial + "/" + metric; break;
-            }
-        }
-        return sizeCell(size, line.ep.raw());
-    }
-
-    CalloutTextOptions textOptions() const {
-        return {.includeNotes = choices_.includeNotes,
-                .includeCommentLines = choices_.includeCommentLines,
-                .includeTimesField = choices_.includeTimesField,
-                .convert = layout_.convert,
-                .reverseSizeMode = source_.reverseSizeMode};
-    }
-
-    std::string lineText(BarlineRecord& line, LineNo source) const {
-        const bool has = source_.list.has(source);
-        const bool noRq = has ? calloutLinesHaveNoRq(source_.list, source) : true;
-        const int width = has ? calloutQtyWidth(source_.list, source) : 1;
-        return calloutLineText(line, 1, textOptions(), noRq, width, source_.units, shop_).back();
-    }
-
-    void writeDetailing(CalloutFile& file, std::vector<CalloutWorkLine>& work) {
-        if (!isBlank(choices_.heading)) {
-            file.title = trimNulls(choices_.heading) + fifty;
-            file.blankCells = fifty;
-        }
-        for (CalloutWorkLine& item : work) {
-            const std::string tag = "{{{" + str(item.source);
-            std::string text;
-            if (lineIsAcc(item.line)) {
-                const std::string accessory = accessoryText(item.line, false);
-                const std::size_t width = countOf(accessory) < 51 ? 50 : accessory.size() + 9;
-                text = fitWidth(accessory + tag, static_cast<std::int64_t>(width));
-            } else {
-                text = lineText(item.line, item.source);
-            }
-            file.rows.push_back({rTrimNulls(text) + fifty + tag, 0});
-            if (item.line.callNo > 0) collect(file, item.line.callNo);
-        }
-    }
-
-    void writeVaryGroup(CalloutFile& file, std::vector<CalloutWorkLine>& work) {
-        if (work.size() < 2) return;
-        CalloutWorkLine& first = work.front();
-        CalloutWorkLine& last = work.back();
-        first.line.req = 1;
-        last.line.req = 1;
-        const std::string prefix = trimNulls(choices_.heading) + " " + lineText(first.line, first.source);
-        const std::string text = trimNulls(prefix) + " thru " + trimNulls(lineText(last.line, last.source)) + fifty +
-                                 "{{{" + str(last.source);
-        file.rows.push_back({text, first.line.callNo > 0 ? first.line.callNo : 0});
-        // The last line's call counts too, where the two differ.
-        if (last.line.callNo > 0 && last.line.callNo != first.line.callNo && first.line.callNo <= 0) {
-            file.rows.back().callNo = last.line.callNo;
-        }
-    }
-
-    void writeCondensed(CalloutFile& file, std::vector<CalloutWorkLine>& work, bool spliceNote) {
-        if (spliceNote) file.rows.push_back({escapeCommas("End splice has been grouped, Adjust Laps as needed"), 0});
-        const auto secondPart = std::ranges::find_if(
-            work, [](const CalloutWorkLine& w) { return contains(upperCase(w.line.structure.raw()), "FH"); });
-        const std::array parts{std::pair{work.begin(), secondPart}, std::pair{secondPart, work.end()}};
-        int callNo = 0;
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            const auto [from, to] = parts[p];
-            if (p == 1 && from == work.end()) continue;
-            file.rows.push_back({std::string(51, ' '), 0});
-            if (from == to) continue;
-            const BarlineRecord& head = from->line;
-            // Escaped like any cell, so that a note such as ",Lap" reaches the reader whole.
-            file.rows.push_back({escapeCommas(calloutSizeText(trimNulls(head.szGr.raw()), source_.units, shop_) + " " +
-                                              trimNulls(choices_.heading) + " " + trimNulls(head.comment.raw())) +
-                                     fifty,
-                                 0});
-            std::vector<std::string> entries;
-            for (auto it = from; it != to; ++it) {
-                const BarlineRecord& line = it->line;
-                if (line.callNo > 0 && callNo == 0) callNo = line.callNo;
-                const double pieces = lineTotalPieces(line);
-                if (pieces > 0) entries.push_back(condensedEntry(line, pieces));
-                if (std::next(it) == to || entries.size() > 3) {
-                    if (!entries.empty()) {
-                        file.rows.push_back({escapeCommas(rTrimNulls(join(entries, ", "))) + "  " + fifty, 0});
-                    }
-                    entries.clear();
-                }
-            }
-        }
-        if (!file.rows.empty()) file.rows.front().callNo = callNo;
-    }
-
-    std::string condensedEntry(const BarlineRecord& line, double pieces) const {
-        std::string entry = std::to_string(roundHalfEven(pieces)) + "x ";
-        if (cad_.calloutQuantityDash) entry = rTrimNulls(entry) + "-";
-        const bool marked = lineIsBent(line) || !isBlank(line.mark.raw());
-        if (marked) {
-            entry += std::string(cad_.calloutMarkPrefixAll || cad_.calloutMarkPrefix ? "MK" : "") +
-                     trimNulls(line.mark.raw());
-        } else {
-            entry += trimNulls(lenText(line.tagLen, source_.units, shop_));
-        }
-        return entry;
-    }
-
-    CalloutChoices& choices_;
-    const CalloutSource& source_;
-    const Shop& shop_;
+    const CalloutChoices& choices_;
     const CadSettings& cad_;
     CalloutFileLayout layout_;
+    CalloutCells cells_;
     /// Wide enough for every line of a list at the largest weight that a row can show.
     std::int64_t totalWeight_ = 0;
 };
@@ -420,7 +234,17 @@ int calloutOwnColumnCount(const CalloutFileLayout& layout, const CalloutChoices&
 
 CalloutFile writeCalloutRows(CalloutChoices& choices, const CalloutSource& source, const CalloutFileLayout& layout,
                              std::vector<CalloutWorkLine>& work, bool spliceNote) {
-    return Writer(choices, source, layout).write(work, spliceNote);
+    if (layout.format != 6 && layout.format != 8 && layout.format != 9)
+        return TableRows(choices, source, layout).write(work);
+    CalloutFile file;
+    file.boxes = choices.drawBoxes;
+    const CalloutCells cells(choices, source, layout);
+    switch (layout.format) {
+    case 6: writeDetailingRows(file, work, cells); break;
+    case 8: writeCondensedRows(file, work, spliceNote, cells); break;
+    default: writeVaryGroupRow(file, work, cells); break;
+    }
+    return file;
 }
 
 } // namespace torvik
