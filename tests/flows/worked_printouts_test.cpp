@@ -469,6 +469,34 @@ TEST_F(WorkedPrintouts, AMarkOfTwoBarsIsNotPrintedUntilTheScanSettlesIt) {
     EXPECT_EQ(pages[0].find("501"), pages[0].rfind("501")) << pages[0];
 }
 
+// The placing list from the menu and the Bent button's bending details refuse mark 501 of two bars in the bar list's
+// words before the printer is asked for: no printer dialog, no preview, no file.
+TEST_F(WorkedPrintouts, TheDetailingPrintoutsRefuseAMarkOfTwoBarsAlike) {
+    openRelease({straightLine(10, "5", feet(20), "501"), straightLine(10, "5", feet(21), "501")});
+    std::vector<std::string> refusals;
+    const auto refused = [&refusals](QDialog& box) {
+        refusals.push_back(shownText(box));
+        typeKeys("{Enter}");
+    };
+    dialogs
+        .expect("CADfrmMiscmenu",
+                [](QDialog& menu) {
+                    clickButton(menu, "cmdPrintplacementlist");
+                    menu.close();
+                })
+        .expect("Detailing Printout Choices", [](QDialog& choices) { clickButton(choices, "cmdOkay"); })
+        .expect("Detailing List NOT Printed", refused);
+    clickButton(window(), "cmdMiscmenu");
+    dialogs.expect("Detailing List NOT Printed", refused);
+    clickButton(window(), "cmdzBendingdetails");
+
+    ASSERT_EQ(refusals.size(), 2U);
+    for (const std::string& refusal : refusals) {
+        EXPECT_TRUE(contains(refusal, "Mark 501 names more than one bar: Lines 1, 2")) << refusal;
+        EXPECT_TRUE(contains(refusal, "Nothing is printed while a mark names more than one bar.")) << refusal;
+    }
+}
+
 // The totals chart is viewed cut at its 84th character: each line of the report file is a row, its first 84
 // characters in the first column and the rest in the second; the caption is the title and "  --  View File, then
 // Click on X to Exit"; the Print Screen button shows and the Exit button does not.
