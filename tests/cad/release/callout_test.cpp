@@ -309,6 +309,37 @@ TEST_F(Callouts, TheRangeOfferedEndsAtTheLastLineThatHoldsBars) {
     EXPECT_EQ(offered.back(), (std::pair<int, int>{1, 2}));
 }
 
+// Lines typed in the dialog start from the lines of the last callout, made or given up, wherever the grid's cursor
+// stands: after a callout of line 14 the dialog offers 14 to 14. Lines clicked or preset replace them.
+TEST_F(Callouts, TypedLinesStartFromTheLastCalloutsLines) {
+    openWithLines(14);
+    std::vector<std::pair<int, int>> offered;
+    bool giveUp = false;
+    link.setCalloutScreens(
+        [&](CalloutChoices& choices) {
+            offered.emplace_back(choices.startLine, choices.endLine);
+            choices.cancelled = giveUp;
+        },
+        {}, {});
+    cad.picker.click({10, 100}).click({10, 100}).escape().escape();
+    link.makeCallout({14, 14});
+    ASSERT_TRUE(contents.list[14].calloutOnDrawing);
+    giveUp = true;
+    const auto typed = [this] {
+        prompter.answer("CLICK the line numbers", Answer::No);
+        link.makeCallout({});
+    };
+    typed();
+    link.makeCallout({1, 1});
+    typed();
+    prompter.answer("CLICK the line numbers", Answer::Yes);
+    link.makeCallout({});
+    link.takeCalloutClick(2);
+    link.takeCalloutClick(5);
+    typed();
+    EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{14, 14}, {14, 14}, {1, 1}, {1, 1}, {2, 5}, {2, 5}}));
+}
+
 // A detailing callout answered 2,2 at the displacement prompt moves left by its widest row and ends each row there.
 TEST_F(Callouts, ADetailingCalloutRightAligned) {
     storeRelease("1234-1", {tenFootBars(2, "501"), tenFootBars(125)}, station);
