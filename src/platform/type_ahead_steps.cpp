@@ -203,12 +203,14 @@ void TypeAhead::entryRefused() {
     // The question that the key being handled here raised; without one, as in a command begun by a click, the question
     // just answered.
     const int entered = causeHere().handled;
-    auto questions = steps_.ended | std::views::reverse |
-                     std::views::filter([](const std::shared_ptr<Step>& step) { return step->asked == Asked::OnData; });
-    const auto raised = entered == 0 ? questions.begin() : std::ranges::find_if(questions, [&](const auto& step) {
-        return step->openedBy == Opened::ByKey && step->openerKey == entered;
-    });
-    if (raised == questions.end()) return;
+    // The latest question on data to have ended that fits, found by reverse iterators: a reversed view piped into a
+    // filter does not compile with clang 14 over the g++ 12 library.
+    const auto raised =
+        std::find_if(steps_.ended.rbegin(), steps_.ended.rend(), [&](const std::shared_ptr<Step>& step) {
+            return step->asked == Asked::OnData &&
+                   (entered == 0 || (step->openedBy == Opened::ByKey && step->openerKey == entered));
+        });
+    if (raised == steps_.ended.rend()) return;
     giveUp({.from = (*raised)->openerKey, .to = keys_, .refusedBy = *raised});
 }
 
