@@ -44,12 +44,12 @@ std::vector<Limit> limits() {
         {"open a release of 2,000 callouts, against DXF", "openCalloutRelease", 2, "loadCalloutDrawing"},
         {"redraw one callout among 2,000, against a bare Page Down", "redrawCallout", 1.4, "barePageDown"},
         {"mouse move, ghost over 50,000, against none", "ghostOverPlan", 1.5, "plainPickOverPlan"},
-        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 9.39, "rangePlainLines"},
+        {"RANG over a 60 x 40 m slab, against as many lines", "rangeRun", 8.63, "rangePlainLines"},
         {"peak memory, the list opened and saved", "peakMemory", 175, "", "MB"},
         {"job weight summary of 200 releases, against threaded reads", "jobWeightSummary", 8.8,
          "readReleaseListsOnThreads"},
         {"database save and load, against COPY in and out", "databaseSaveLoad", 2.3, "databaseCopyBothWays"},
-        {"connect to the database and ask, against a plain connection", "databaseConnect", 2.5, "plainConnect"},
+        {"connect to the database and ask, against a plain connection", "databaseConnect", 2.27, "plainConnect"},
     };
     // Ten times as many lines take about ten times as long, each pass from memory.
     const std::pair<std::string, double> tenfold[] = {{"load", 12.5},  {"save", 12.7},  {"recompute", 11.8},
