@@ -395,7 +395,7 @@ TEST_F(AnotherProgram, TheBoxOfAWaitThatComesUpMeanwhileTakesNoneOfItsKeys) {
     if (IsSkipped()) return;
     const SilentService tracker;
     const ShownWindow releases = releasesScreenWithTracker(tracker);
-    desktop_->type("1234-2\nRelease 2\n", Millis(40));
+    desktop_->type("1234-2\nRelease 2\n", Millis(5));
     // Down onto the open line asks to add the release; Esc answers No once it could be read, and what was typed
     // meanwhile goes on into the line.
     awaitSeen("Add New Release");
