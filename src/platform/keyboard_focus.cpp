@@ -421,6 +421,11 @@ void keepLatePopUpsOffTheKeyboard() {
     qApp->installEventFilter(guard);
 }
 
+bool isModifierKey(int key) {
+    // Shift, Control, Meta, Alt, Caps Lock, Num Lock and Scroll Lock come one after the other.
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+}
+
 QWidget* activePopUp() {
     if (QWidget* popUp = QApplication::activePopupWidget()) return popUp;
     QWidget* active = QApplication::activeWindow();

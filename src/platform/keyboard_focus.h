@@ -63,6 +63,9 @@ void keepLatePopUpsOffTheKeyboard();
 /// showPopUpKeepingTheKeyboard() brought up as a window of its own; null without one.
 QWidget* activePopUp();
 
+/// Shift, Control, Meta, Alt, AltGr or a lock: a key that, by itself, neither types nor moves.
+bool isModifierKey(int key);
+
 /// Under X, tells the window manager that a modal box, which Qt is given no owner for so that it blocks no window,
 /// stands in front of `owner`, the window that it came up over. The box's state already says modal: the window manager
 /// then takes the two for one, so that Alt+Tab from the box passes over the owner to the program used before, and going

@@ -1,5 +1,7 @@
 #include "platform/proposed_text.h"
 
+#include "platform/keyboard_focus.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,8 +46,7 @@ private:
     /// Enter, Tab and Esc go on to the dialog, and a modifier alone does nothing.
     static bool leavesTextAlone(const QKeyEvent& key) {
         const int code = key.key();
-        const bool modifier = (code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr;
-        return modifier || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Tab ||
+        return isModifierKey(code) || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Tab ||
                code == Qt::Key_Backtab || code == Qt::Key_Escape;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_trace.h"
+#include "platform/keyboard_focus.h"
 #include "typing/typing_rule.h"
 #include "typing/waiting_text.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QThread>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,7 +27,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QDialog;
 class QLabel;
 
@@ -38,6 +39,10 @@ namespace typing {
 /// The property that tells which kind of step a dialog is, as an `Asked`. A window without it, such as the desktop's
 /// own file box, was not asked on data: it is taken as one that a command always asks.
 constexpr auto askedProperty = "asked";
+inline Asked kindOf(const QWidget& window) {
+    const QVariant kind = window.property(askedProperty);
+    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
+}
 /// Set on a window made modal without blocking the windows behind it: the window manager is told, each time it has
 /// shown, the window that it came up over as its owner.
 constexpr auto ownerToldProperty = "torvikOwnerTold";
@@ -53,6 +58,9 @@ struct Shown : Step {
     QString title;
     /// Of a question on data: the answers given before it could be read, which it names.
     QStringList early;
+
+    static const Shown& of(const Step& step) { return static_cast<const Shown&>(step); }
+    static Shown& of(Step& step) { return static_cast<Shown&>(step); }
 };
 
 struct TypedKey : Typed {
@@ -147,9 +155,6 @@ private:
     /// A moment of the window system's own clock, in milliseconds, as this program's.
     double onOurClock(quint64 stamp);
 
-    static const Shown& shown(const Step& step) { return static_cast<const Shown&>(step); }
-    static Shown& shown(Step& step) { return static_cast<Shown&>(step); }
-
     static bool isStep(const QWidget& window);
 
     void end(const Step& ending, bool left = false);
@@ -158,16 +163,11 @@ private:
     void seen(QWindow& window);
     void becameActive(bool active, double moment);
 
-    std::shared_ptr<Step> questionOf(const QWindow& window) const;
-
     /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
     /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
     bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named, QPoint pressedIn);
 
     void giveUp(GivenUp keys);
-
-    /// The button of the question on data in front that Alt and its underlined letter answer with.
-    QAbstractButton* answeredByAlt(const QKeyEvent& key) const;
 
     Fate fate(Typed& key) const { return fateOf(key, steps_, over()); }
     Over over() const;
@@ -182,14 +182,9 @@ private:
     /// Says what was not taken under the grid, and, while a window in front hides that place, in that window too: no
     /// key is dropped with only a sound.
     void tellDropped(const QString& text);
-    /// The window, other than a box of the prompter's, that stands over the place of the notices, or in front while
-    /// there is none.
-    QWidget* hidingNotices() const;
 
     /// The line under each box that is open, but a prompt.
     void writeTypingLines(const std::vector<Waiting>& waiting);
-    /// The step that a key dropped is named against: the one that it was typed at, as the user saw it.
-    const Step& typedAtBox(const TypedKey& key) const;
 
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took.
     void takeBack();
@@ -218,9 +213,8 @@ private:
     static int level() { return QThread::currentThread()->loopLevel(); }
     Cause& causeHere() { return causes_[level()]; }
 
-    static bool isModifier(const QKeyEvent& key);
     /// A press of a key that types or moves: the keys that the screen names.
-    static bool isTold(const QKeyEvent& key) { return key.type() == QEvent::KeyPress && !isModifier(key); }
+    static bool isTold(const QKeyEvent& key) { return key.type() == QEvent::KeyPress && !isModifierKey(key.key()); }
 
     /// A key that the dialog in front of it had no use for, such as a letter at a question that no button answers to,
     /// was not typed at it: the user, typing on, had not yet seen it come. It waits for the step behind, as those
@@ -255,10 +249,6 @@ private:
     /// The modal window in front, unless its step is over though it stands modal still, as a window whose modality
     /// waits for the desktop to show it anew: that holds nothing behind it.
     bool isBehindDialog(const QWindow& window) const;
-
-    /// Work that the event loop starts on its own, and what it was raised by: a click of the user's, or nothing that
-    /// counts (a timer, a reply). None for any other event.
-    std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event) const;
 
     /// A key sent to a widget by the program or a script, not by way of its window, is handled here as a key too:
     /// it is sent on from here, and Qt's own passing of it to the widget's parents is then over.

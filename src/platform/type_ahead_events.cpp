@@ -44,9 +44,26 @@ bool isClick(const QEvent& event) {
            event.type() == QEvent::MouseButtonDblClick;
 }
 
-Asked kindOf(const QWidget& window) {
-    const QVariant kind = window.property(askedProperty);
-    return kind.isValid() ? static_cast<Asked>(kind.toInt()) : Asked::Always;
+/// The question on data that `window` shows, if any.
+std::shared_ptr<Step> questionOf(const Steps& steps, const QWindow& window) {
+    for (const std::shared_ptr<Step>& step : steps.open)
+        if (step->number != 0 && Shown::of(*step).window == &window && step->asked == Asked::OnData) return step;
+    return nullptr;
+}
+
+/// Work that the event loop starts on its own, and what it was raised by: a click of the user's, after key number
+/// `newestKey`, or nothing that counts (a timer, a reply). None for any other event.
+std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event, int newestKey) {
+    const QEvent::Type type = event.type();
+    if (type == QEvent::Timer || type == QEvent::MetaCall || type == QEvent::SockAct || type == QEvent::SockClose)
+        return Cause{};
+    if (!isClick(event) || !event.spontaneous()) return std::nullopt;
+    QWindow* window = nullptr;
+    if (const auto* widget = qobject_cast<QWidget*>(&receiver))
+        window = widget->window()->windowHandle();
+    else if (receiver.isWindowType())
+        window = static_cast<QWindow*>(&receiver);
+    return Cause{.by = Opened::ByClick, .clickedIn = window, .key = newestKey};
 }
 
 } // namespace
@@ -65,7 +82,7 @@ void TypeAhead::seen(QWindow& window) {
         if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
     xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" ? connectionToX() : nullptr;
     for (const std::shared_ptr<Step>& step : steps_.open) {
-        if (shown(*step).window != &window || step->seenAt) continue;
+        if (Shown::of(*step).window != &window || step->seenAt) continue;
         step->seenAt = now();
         trace("seen step=%1", step->number);
         if (step->asked != Asked::OnData) continue;
@@ -99,7 +116,7 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
     }
     if (changed->atom != atomOnX("_TORVIK_MAPPED")) return false;
     for (const std::shared_ptr<Step>& step : steps_.open) {
-        const QWindow* window = shown(*step).window;
+        const QWindow* window = Shown::of(*step).window;
         if (step->mappedAt || !window || window->winId() != changed->window) continue;
         steps_.mapped(*step, onOurClock(changed->time));
         trace("mapped step=%1 at=%2", step->number, *step->mappedAt);
@@ -109,13 +126,13 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
 
 const Step* TypeAhead::questionInFront() const {
     const QWindow* modal = QGuiApplication::modalWindow();
-    return modal ? questionOf(*modal).get() : nullptr;
+    return modal ? questionOf(steps_, *modal).get() : nullptr;
 }
 
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     if (!isClick(event) || gathering_ || replayingClick_) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
-    const std::shared_ptr<Step> question = questionOf(window);
+    const std::shared_ptr<Step> question = questionOf(steps_, window);
     QWindow* aimedAt = nullptr;
     if (event.type() == QEvent::MouseButtonPress) {
         const double pressedAt = typedAt(mouse);
@@ -175,20 +192,7 @@ bool TypeAhead::isBehindDialog(const QWindow& window) const {
         std::ranges::find_if(windows, [&](const QWidget* shown) { return shown->windowHandle() == modal; });
     return widget == windows.end() || !isStep(**widget) ||
            std::ranges::any_of(steps_.open,
-                               [&](const std::shared_ptr<Step>& step) { return shown(*step).window == modal; });
-}
-
-std::optional<Cause> TypeAhead::workStartedBy(QObject& receiver, const QEvent& event) const {
-    const QEvent::Type type = event.type();
-    if (type == QEvent::Timer || type == QEvent::MetaCall || type == QEvent::SockAct || type == QEvent::SockClose)
-        return Cause{};
-    if (!isClick(event) || !event.spontaneous()) return std::nullopt;
-    QWindow* window = nullptr;
-    if (const auto* widget = qobject_cast<QWidget*>(&receiver))
-        window = widget->window()->windowHandle();
-    else if (receiver.isWindowType())
-        window = static_cast<QWindow*>(&receiver);
-    return Cause{.by = Opened::ByClick, .clickedIn = window, .key = keys_};
+                               [&](const std::shared_ptr<Step>& step) { return Shown::of(*step).window == modal; });
 }
 
 bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
@@ -209,7 +213,7 @@ bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
 }
 
 bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
-    if (const std::optional<Cause> work = workStartedBy(*receiver, *event);
+    if (const std::optional<Cause> work = workStartedBy(*receiver, *event, keys_);
         work && !causeHere().handling && !replayingClick_)
         causeHere() = *work;
     if (handledAsAKey(*receiver, *event)) return true;

@@ -59,6 +59,19 @@ bool isRepeat(const QKeyEvent& key, const std::map<int, quint64>& upAt) {
     return key.type() == QEvent::KeyPress && key.timestamp() != 0 && up != upAt.end() && up->second == key.timestamp();
 }
 
+/// The button of the question on data in front that Alt and its underlined letter answer with.
+QAbstractButton* answeredByAlt(const Shown& inFront, const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier) return nullptr;
+    if (inFront.number == 0 || inFront.asked != Asked::OnData || !inFront.widget) return nullptr;
+    for (QAbstractButton* button : inFront.widget->findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (button->isVisibleTo(inFront.widget) && button->isEnabled() && !letter.isEmpty() &&
+            letter[0].key() == key.key())
+            return button;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
@@ -71,7 +84,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
-    if (!gathering_ && answeredByAlt(event)) {
+    if (!gathering_ && answeredByAlt(Shown::of(*steps_.front()), event)) {
         if (!answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
         // Given the keyboard by this key, the question is the step that it was typed at.
         key.step = steps_.front();
@@ -88,7 +101,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     // With nothing on its way in before it, a key goes in now, in the handling of its own arrival; but not past a
     // window that has come up in front of the one that it came to, which may not yet have the keyboard, nor into a
     // pop-up.
-    const QWidget* to = target(shown(*steps_.front()));
+    const QWidget* to = target(Shown::of(*steps_.front()));
     const bool servedNow =
         to && to->window()->windowHandle() == &window && !activePopUp() &&
         std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
@@ -130,11 +143,6 @@ void TypeAhead::handle(int key, const std::function<void()>& send) {
     causes_[at] = {};
 }
 
-bool TypeAhead::isModifier(const QKeyEvent& key) {
-    // Shift, Control, Meta, Alt, Caps Lock and Num Lock come one after the other.
-    return (key.key() >= Qt::Key_Shift && key.key() <= Qt::Key_NumLock) || key.key() == Qt::Key_AltGr;
-}
-
 void TypeAhead::serveSoon() {
     if (!waiting_.empty() || !clicks_.empty()) turn_.start(0);
 }
@@ -147,7 +155,7 @@ void TypeAhead::serveTurn() {
     if (gathering_ || answerPending) return serveSoon();
     // A window that went without being hidden, such as one deleted, has ended its step too.
     for (const std::shared_ptr<Step>& step : std::vector(steps_.open))
-        if (const QWidget* widget = shown(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
+        if (const QWidget* widget = Shown::of(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
             end(*step);
     std::erase_if(steps_.ended, [this](const std::shared_ptr<Step>& step) {
         return now() > *step->endedAt + 4 * reactionMs && step.use_count() == 1;
@@ -172,7 +180,7 @@ void TypeAhead::serveTurn() {
         ++key;
     }
     if (key == waiting_.end()) return;
-    QWidget* to = target(shown(*steps_.front()));
+    QWidget* to = target(Shown::of(*steps_.front()));
     // A shortcut is taken only in the window that has the keyboard, which the desktop may not yet have handed back.
     if (to && mayBeShortcut(*key->event) && !to->window()->isActiveWindow()) {
         if (!activationAwaited_) activationAwaited_ = now();
@@ -189,7 +197,7 @@ void TypeAhead::serveTurn() {
     }
     const std::shared_ptr<Step> at = steps_.front();
     // Alt and a button's letter answer a question on data with that button, in the handling of that key.
-    if (QAbstractButton* answer = answeredByAlt(*delivered.event)) {
+    if (QAbstractButton* answer = answeredByAlt(Shown::of(*at), *delivered.event)) {
         trace("deliver id=%1 to=%2", delivered.number, describe(answer));
         return handle(delivered.number, [answer] { answer->click(); });
     }

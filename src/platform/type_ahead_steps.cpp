@@ -66,7 +66,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
     QWindow* window = widget.windowHandle();
     if (!window) return;
     for (const std::shared_ptr<Step>& step : steps_.open) {
-        if (shown(*step).window != window) continue;
+        if (Shown::of(*step).window != window) continue;
         if (asked == Asked::ByCommand && !step->isPrompt()) {
             step->asked = asked;
             trace("prompt step=%1", step->number);
@@ -103,10 +103,10 @@ void TypeAhead::end(const Step& ending, bool left) {
     step->endedAt = now();
     const Cause& cause = causeHere();
     // Ended in the handling of a key typed at it, however many questions that key asked first.
-    step->ended = left                                                                    ? Ended::Left
-                  : cause.handling == step                                                ? Ended::ByKey
-                  : cause.by == Opened::ByClick && cause.clickedIn == shown(*step).window ? Ended::ByClick
-                                                                                          : Ended::Otherwise;
+    step->ended = left                                                                        ? Ended::Left
+                  : cause.handling == step                                                    ? Ended::ByKey
+                  : cause.by == Opened::ByClick && cause.clickedIn == Shown::of(*step).window ? Ended::ByClick
+                                                                                              : Ended::Otherwise;
     const bool byUser = step->ended == Ended::ByKey || step->ended == Ended::ByClick;
     step->behind = steps_.front();
     if (byUser || left) step->handedTo = steps_.front();
@@ -132,13 +132,7 @@ void TypeAhead::end(const Step& ending, bool left) {
 
 void TypeAhead::stepEnded(QWindow& window, bool left) {
     for (const std::shared_ptr<Step>& step : steps_.open)
-        if (shown(*step).window == &window) return end(*step, left);
-}
-
-std::shared_ptr<Step> TypeAhead::questionOf(const QWindow& window) const {
-    for (const std::shared_ptr<Step>& step : steps_.open)
-        if (step->number != 0 && shown(*step).window == &window && step->asked == Asked::OnData) return step;
-    return nullptr;
+        if (Shown::of(*step).window == &window) return end(*step, left);
 }
 
 bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named,
@@ -148,33 +142,20 @@ bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double a
         if (question->takenAt) return true;
         question->takenAt = at;
         trace("taken step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
-        if (act == Act::Click && shown(*question).widget)
-            keepProposalsThroughPress(*shown(*question).widget, pressedIn);
+        if (act == Act::Click && Shown::of(*question).widget)
+            keepProposalsThroughPress(*Shown::of(*question).widget, pressedIn);
         return true;
     }
-    if (QStringList& early = shown(*question).early; !early.contains(named)) early << named;
+    if (QStringList& early = Shown::of(*question).early; !early.contains(named)) early << named;
     trace("early step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
     if (dropSound_) dropSound_();
     writeTypingLines(waiting());
     return false;
 }
 
-QAbstractButton* TypeAhead::answeredByAlt(const QKeyEvent& key) const {
-    const Shown& inFront = shown(*steps_.front());
-    if (key.type() != QEvent::KeyPress || key.modifiers() != Qt::AltModifier) return nullptr;
-    if (inFront.number == 0 || inFront.asked != Asked::OnData || !inFront.widget) return nullptr;
-    for (QAbstractButton* button : inFront.widget->findChildren<QAbstractButton*>()) {
-        const QKeySequence letter = QKeySequence::mnemonic(button->text());
-        if (button->isVisibleTo(inFront.widget) && button->isEnabled() && !letter.isEmpty() &&
-            letter[0].key() == key.key())
-            return button;
-    }
-    return nullptr;
-}
-
 bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at) {
-    if (key.event->type() != QEvent::KeyPress || isModifier(*key.event)) return false;
-    if (at->number == 0 || key.step != at || at != steps_.front() || to.window() != shown(*at).widget) return false;
+    if (key.event->type() != QEvent::KeyPress || isModifierKey(key.event->key())) return false;
+    if (at->number == 0 || key.step != at || at != steps_.front() || to.window() != Shown::of(*at).widget) return false;
     at->missedAt = key.at;
     key.refusedBy = at;
     key.step = *(steps_.open.end() - 2);

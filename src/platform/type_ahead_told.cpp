@@ -33,16 +33,12 @@ Waiting waitingOf(const QKeyEvent& key) {
 
 constexpr auto typingLineName = "typingLine";
 
-bool isOnData(const QWidget& box) {
-    return box.property(askedProperty).toInt() == static_cast<int>(Asked::OnData);
-}
-
 /// What a box says under it of what waits: a question on data also how to answer it, and `early`, the answers given
 /// before it could be read, which it names; any other box only while something waits, as it takes the keys typed once
 /// it could be read.
 QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting, const QStringList& early = {}) {
     const std::string typedOn = fromQString(question.property(typedOnProperty).toString());
-    if (!isOnData(question)) return toQString(waitsLine(waiting, typedOn));
+    if (kindOf(question) != Asked::OnData) return toQString(waitsLine(waiting, typedOn));
     std::vector<std::string> letters;
     for (const QAbstractButton* button : question.findChildren<QAbstractButton*>()) {
         const QKeySequence letter = QKeySequence::mnemonic(button->text());
@@ -54,50 +50,31 @@ QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
     return line;
 }
 
-} // namespace
-
-void TypeAhead::noteDropped(const TypedKey& key) {
-    if (!isTold(*key.event)) return;
-    QString what;
-    const GivenUp* given = steps_.givenUpFor(key);
-    if (given && given->refusedBy)
-        what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(shown(*given->refusedBy).title));
-    else if (given)
-        what = "Not taken, typed for a command that was given up: ";
-    else if (const Shown& typedAt = shown(typedAtBox(key)); typedAt.number != 0)
-        what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
-    else
-        what = QString("Not taken, typed as %1 came up: ").arg(quoted(shown(*steps_.front()).title));
-    if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
-    droppedFor_ = what;
-    droppedAt_ = now();
-    droppedKeys_.push_back(waitingOf(*key.event));
-    tellDropped(what + toQString(waitingText(droppedKeys_)));
-}
-
-const Step& TypeAhead::typedAtBox(const TypedKey& key) const {
+/// The step that a key dropped is named against: the one that it was typed at, as the user saw it.
+const Step& typedAtBox(const Steps& steps, const Typed& key) {
     const Step* typedAt = key.refusedBy ? key.refusedBy.get() : key.step.get();
     // A key pressed while a box stood that had been passed a key of no use to it belongs to the step behind, as one
     // typed before the box was seen; but the user typed it at the box, as the key passed, and the two are named
     // together.
-    for (const auto* steps : {&steps_.open, &steps_.ended})
-        for (const std::shared_ptr<Step>& step : *steps)
+    for (const auto* kept : {&steps.open, &steps.ended})
+        for (const std::shared_ptr<Step>& step : *kept)
             if (step->number > typedAt->number && step->missedAt && *step->missedAt <= key.at &&
                 (!step->endedAt || key.at < *step->endedAt))
                 typedAt = step.get();
     return *typedAt;
 }
 
-QWidget* TypeAhead::hidingNotices() const {
-    const QWidget* place = noticesShownIn_;
+/// The window, other than a box of the prompter's, that stands over `place`, the place of the notices, or in front
+/// while there is none.
+QWidget* hidingNotices(const Steps& steps, const QWidget* place) {
     const bool placeShows = place && place->isVisible();
     const QRect placed = placeShows ? QRect(place->mapToGlobal(QPoint(0, 0)), place->size()) : QRect();
     // A box of the prompter's has buttons along its foot and says little: the screen behind it holds the words.
     const auto isBox = [](const QWidget& window) {
         return window.objectName() == "messageBox" || window.objectName() == "inputBox";
     };
-    for (auto step = steps_.open.rbegin(); step != steps_.open.rend(); ++step) {
-        QWidget* window = shown(**step).widget;
+    for (auto step = steps.open.rbegin(); step != steps.open.rend(); ++step) {
+        QWidget* window = Shown::of(**step).widget;
         if ((*step)->number == 0 || !window || !window->isVisible() || isBox(*window)) continue;
         if (placeShows && window == place->window()) return nullptr;
         if (!placeShows || window->frameGeometry().intersects(placed)) return window;
@@ -107,10 +84,31 @@ QWidget* TypeAhead::hidingNotices() const {
     return inFront && !isBox(*inFront) ? inFront : nullptr;
 }
 
+} // namespace
+
+void TypeAhead::noteDropped(const TypedKey& key) {
+    if (!isTold(*key.event)) return;
+    QString what;
+    const GivenUp* given = steps_.givenUpFor(key);
+    if (given && given->refusedBy)
+        what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(Shown::of(*given->refusedBy).title));
+    else if (given)
+        what = "Not taken, typed for a command that was given up: ";
+    else if (const Shown& typedAt = Shown::of(typedAtBox(steps_, key)); typedAt.number != 0)
+        what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
+    else
+        what = QString("Not taken, typed as %1 came up: ").arg(quoted(Shown::of(*steps_.front()).title));
+    if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
+    droppedFor_ = what;
+    droppedAt_ = now();
+    droppedKeys_.push_back(waitingOf(*key.event));
+    tellDropped(what + toQString(waitingText(droppedKeys_)));
+}
+
 void TypeAhead::tellDropped(const QString& text) {
     trace("notice dropped text=%1", quoted(text));
     if (tellDropped_) tellDropped_(text);
-    QWidget* inFront = hidingNotices();
+    QWidget* inFront = hidingNotices(steps_, noticesShownIn_);
     if (!inFront) return;
     // Over the window's own line of what waits, where it has one, as the jobs and releases screens do, in its type and
     // colours; else along its foot, over what stands there. Through to what is under it for the mouse.
@@ -174,7 +172,7 @@ void TypeAhead::tellWaiting() {
     if (!tellWaiting_) return;
     const QWidget* modal = QApplication::activeModalWidget();
     const QString title =
-        modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : shown(*steps_.front()).title;
+        modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : Shown::of(*steps_.front()).title;
     const QString text = toQString(screenLine(fromQString(title), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
@@ -204,7 +202,7 @@ void TypeAhead::addTypingLine(QDialog& question) {
 
 void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     for (const std::shared_ptr<Step>& step : steps_.open) {
-        const Shown& question = shown(*step);
+        const Shown& question = Shown::of(*step);
         if (step->isPrompt() || !question.widget) continue;
         auto* line = question.widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
         if (!line) continue;
