@@ -3,6 +3,7 @@
 #include "barlist/edit/drawing_picks.h"
 #include "bends/entry/macro_formula.h"
 #include "bends/entry/span_spacing.h"
+#include "core/doors/prompter.h"
 #include "core/lengths/bar_count.h"
 #include "core/lengths/drawn_length.h"
 #include "core/lengths/length_entry.h"
@@ -68,11 +69,12 @@ LengthReading lengthCalculatorForm(std::string_view text, Units units, EditConte
 
 SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditContext& context) {
     const Units units = context.units();
-    std::string proposal = pickSpan ? pickedSpanProposal(context) : "";
+    const InputRequest request{"Span/Spacing Function", spanSpacingHelpText(),
+                               pickSpan ? pickedSpanProposal(context) : "", Asked::ByCommand};
+    InputRequest asked = request;
     bool wantsNote = false;
     while (true) {
-        std::string answer = trimNulls(context.prompter.inputOrEmpty(
-            {"Span/Spacing Function", spanSpacingHelpText(), proposal, Asked::ByCommand}));
+        std::string answer = trimNulls(context.prompter.inputOrEmpty(asked));
         if (answer.size() > 1 && upperCase(answer.back()) == 'N') {
             answer.pop_back();
             wantsNote = true;
@@ -88,7 +90,9 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
         }
         // The detailer sees what a formula comes to before it counts.
         const Length span = popupMacroCompute(spanText, entryBarOf(line, context.release, units), units, context.shop);
-        proposal = trimNulls(lenText(span, units, context.shop)) + answer.substr(comma);
+        const std::string spanLength = trimNulls(lenText(span, units, context.shop));
+        asked = askedAgain(request, spanText + " comes to a span of " + spanLength + ": Enter counts along it.");
+        asked.proposal = spanLength + answer.substr(comma);
         context.prompter.play(Sound::Beep);
     }
 }

@@ -98,14 +98,16 @@ std::string evaluateLengthEntry(std::string_view text, const EntryBar& bar, bool
 
 std::optional<Length> lengthFormulaDialog(const EntryBar& bar, Units units, const Shop& shop, Prompter& prompter) {
     const std::string sizeUnknown = "Length Formula Entry - bar size unknown, can not compute";
-    std::string entry;
+    const InputRequest request{"Length Formula Entry", formulaPrompt(units, shop), "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        entry = trimUpper(
-            prompter.inputOrEmpty({"Length Formula Entry", formulaPrompt(units, shop), entry, Asked::ByCommand}));
+        const std::string entry = trimUpper(prompter.inputOrEmpty(asked));
         if (entry.empty()) {
             prompter.play(Sound::Beep);
             return std::nullopt;
         }
+        asked = request;
+        asked.proposal = entry;
         if (bar.size <= 0 && needsBarSize(entry)) {
             prompter.playErrorSound();
             prompter.tell({sizeUnknown, sizeUnknown + ": \n\n" + entry, Icon::Error});
@@ -113,6 +115,7 @@ std::optional<Length> lengthFormulaDialog(const EntryBar& bar, Units units, cons
             return length;
         } else {
             prompter.playErrorSound();
+            asked = askedAgain(asked, entry + " comes to no length: a formula, please, whose length is more than 0.");
         }
     }
 }

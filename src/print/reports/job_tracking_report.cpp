@@ -73,41 +73,47 @@ TrackingLimitChoice askTrackingLimit(JobReportMemory& memory, Prompter& prompter
                                   "7) Input By", "8) Shipper # Range", "Please enter your choice below (0-8)"})
         menu += std::string(line) + "\n\n";
     TrackingLimitChoice limit;
+    const InputRequest choiceRequest{"Limit Report to a Range of one of the above data items?", menu, "",
+                                     Asked::ByCommand};
+    InputRequest choiceAsked = choiceRequest;
     for (;;) {
-        const std::string answer = prompter.inputOrEmpty(
-            {"Limit Report to a Range of one of the above data items?", menu, "", Asked::ByCommand});
+        const std::string answer = prompter.inputOrEmpty(choiceAsked);
         limit.choice = isBlank(answer) ? -1 : roundHalfEven(leadingNumber(answer));
         if (limit.choice >= 0 && limit.choice <= 8) break;
         prompter.playErrorSound();
-        prompter.tell({"", "Invalid entry - please try again"});
+        choiceAsked = askedAgain(choiceRequest, noneOfChoices("A number from 0 to 8", trimNulls(answer)));
     }
     if (limit.choice == 0) return limit;
     const std::string name(limitNames[limit.choice]);
     const bool single = limit.choice == 6 || limit.choice == 7;
+    std::string why;
     for (;;) {
-        if (single) {
-            memory.trackingRangeStart =
-                prompter.inputOrEmpty({name, "Enter " + name, memory.trackingRangeStart, Asked::ByCommand});
-        } else {
-            memory.trackingRangeStart =
-                prompter.inputOrEmpty({name, "Enter Starting " + name, memory.trackingRangeStart, Asked::ByCommand});
+        const InputRequest first{name, (single ? "Enter " : "Enter Starting ") + name, memory.trackingRangeStart,
+                                 Asked::ByCommand};
+        memory.trackingRangeStart = prompter.inputOrEmpty(why.empty() ? first : askedAgain(first, why));
+        if (!single)
             memory.trackingRangeEnd =
                 prompter.inputOrEmpty({name, "Enter Ending " + name, memory.trackingRangeEnd, Asked::ByCommand});
-        }
         limit.start = memory.trackingRangeStart;
         limit.end = memory.trackingRangeEnd;
-        bool valid = !isBlank(limit.start) && (single || !isBlank(limit.end));
-        if (valid && limit.choice <= 4) {
+        const std::string range = trimNulls(limit.start) + " thru " + trimNulls(limit.end);
+        if (isBlank(limit.start) || (!single && isBlank(limit.end))) {
+            why = single ? name + ", please: nothing was typed."
+                         : std::string("A start and an end, please: the ") + (isBlank(limit.start) ? "start" : "end") +
+                               " was empty.";
+        } else if (limit.choice <= 4) {
             limit.window = dateWindowOf(limit.start, limit.end);
-            valid = limit.window &&
-                    std::tie(limit.window->start.year, limit.window->start.month, limit.window->start.day) <=
-                        std::tie(limit.window->end.year, limit.window->end.month, limit.window->end.day);
-        } else if (valid && !single) {
-            valid = leadingNumber(limit.end) >= leadingNumber(limit.start);
+            const bool valid = limit.window &&
+                               std::tie(limit.window->start.year, limit.window->start.month, limit.window->start.day) <=
+                                   std::tie(limit.window->end.year, limit.window->end.month, limit.window->end.day);
+            if (valid) return limit;
+            why = range + " is no range of dates: two dates, please, the first not after the second.";
+        } else if (single || leadingNumber(limit.end) >= leadingNumber(limit.start)) {
+            return limit;
+        } else {
+            why = range + " is no range: the ending number must not be below the starting one.";
         }
-        if (valid) return limit;
         prompter.playErrorSound();
-        prompter.tell({"", "Invalid entry - please try again"});
     }
 }
 

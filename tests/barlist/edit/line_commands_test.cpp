@@ -112,7 +112,10 @@ TEST_F(LineCommands, SpanAndSpacingCountsBars) {
     prompter.type("Span/Spacing", "20+4,2-0N").type("Span/Spacing", "24-00,2-0");
     engine.edit(1, Field::Req, "SSP");
     EXPECT_EQ(prompter.inputs.end()[-2].proposal, "20-00,");
+    // The formula is shown as the span it comes to, and the box says so over its own text.
     EXPECT_EQ(prompter.inputs.back().proposal, "24-00,2-0");
+    EXPECT_EQ(prompter.inputs.back().text,
+              "20+4 comes to a span of 24-00: Enter counts along it.\n\n" + prompter.inputs.end()[-2].text);
     EXPECT_EQ(list[1].req, 13);
     EXPECT_EQ(list[1].comment.trimmed(), "spac 2-0 top");
 

@@ -63,6 +63,11 @@ TEST_F(LengthEntries, TheFormulaBoxAsksUntilItHasALength) {
     EXPECT_TRUE(prompter.told("bar size unknown"));
     EXPECT_EQ(prompter.errorSounds(), 2);
     EXPECT_EQ(prompter.inputs[1].proposal, "S90+48D");
+    // A formula of no length is asked again with why, over the box's own text.
+    EXPECT_EQ(prompter.inputs[2].proposal, "[1]-[2]");
+    EXPECT_EQ(prompter.inputs[2].text,
+              "[1]-[2] comes to no length: a formula, please, whose length is more than 0.\n\n" +
+                  prompter.inputs[0].text);
     prompter.type("Length Formula", std::nullopt);
     EXPECT_EQ(lengthFormulaDialog({}, units, shop, prompter), std::nullopt);
 }

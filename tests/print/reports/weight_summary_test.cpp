@@ -165,7 +165,7 @@ TEST_F(WeightSummary, TrackingReportPrintsEachJobAndTheGrandTotalsWithTicks) {
         .type("Enter Starting Job Line #", "1")
         .type("Enter Ending Job Line #", "1")
         .type("Limit Report to a Range", "9")
-        .type("Limit Report to a Range", "0")
+        .type("A number from 0 to 8, please: 9 is none of them.", "0")
         .answer("Detailing Files (.DET)", Answer::No)
         .type("Unshipped, Shipped, or All", "A")
         .answer("Print Total Pieces Quantity", Answer::No)
@@ -173,7 +173,6 @@ TEST_F(WeightSummary, TrackingReportPrintsEachJobAndTheGrandTotalsWithTicks) {
         .answer("print ONLY the Grand Totals", Answer::No);
     runJobTrackingReport(inHand(), memory, desk);
 
-    EXPECT_TRUE(prompter.told("Invalid entry - please try again"));
     ASSERT_EQ(printer.documents.size(), 2U);
     EXPECT_EQ(printer.dialogs[0].dialogTitle, "***  Job 1234  ***      Job Tracking Report - Barlisting");
     EXPECT_EQ(printer.dialogs[1].dialogTitle, "GRAND TOTALS Job Tracking Report - Barlisting");
