@@ -260,7 +260,9 @@ TEST_F(MaterialEditorTest, ImportAsksItsWayThroughAndSaves) {
     MaterialEditor editor = opened();
     putCopy(tableOf("R/I/4/OTHER R/I/12 A//NO A//YES"));
     prompter.type("import and merge", driveCopy).answer("Are you SURE", Answer::Yes);
-    prompter.answer("Total Duplicated Lines = 1.", Answer::Yes).type("(1 to 4)", "9").type("(1 to 4)", "2.5");
+    prompter.answer("Total Duplicated Lines = 1.", Answer::Yes)
+        .type("(1 to 4)", "9")
+        .type("1, 2, 3 or 4, please: 9 is none of them.", "2.5");
     prompter.answer("Short Name = 12", Answer::Yes).answer("Import ALL new", Answer::No);
     prompter.answer("Short Name = NO", Answer::No).answer("Short Name = YES", Answer::Yes);
     EXPECT_TRUE(importAndMergeMaterials(editor, station));
