@@ -244,8 +244,7 @@ TEST(AskedAgain, SaysWhyOverTheBoxsOwnText) {
         // A range of dates runs from its first to its last, and one of numbers does not run down: refused at its end,
         // it is asked again from its start.
         {"Enter Ending Order Date Range", "03/01/26",
-         "03/10/26 thru 03/01/26 is no range of dates: two dates, please, the first not after the second.",
-         "02/01/26",
+         "03/10/26 thru 03/01/26 is no range of dates: two dates, please, the first not after the second.", "02/01/26",
          [](Bench& bench, const auto& refuse) {
              toTheTrackingLimit(bench.prompter);
              bench.prompter.type("Limit Report to a Range", "1").type("Enter Starting Order Date Range", "03/10/26");
