@@ -36,7 +36,7 @@ struct SettingsPass : testing::Test {
         for (const auto& [typed, expected] : cases) {
             SCOPED_TRACE(testing::Message() << "line " << line << " holding '" << typed << "'");
             shop = {};
-            if constexpr (std::is_same_v<S, Settings>) {
+            if constexpr (std::is_base_of_v<S, Settings>) {
                 EXPECT_EQ(apply({{line, typed}}).*setting, expected);
             } else {
                 EXPECT_EQ(applyCad({{line, typed}}).*setting, expected);
