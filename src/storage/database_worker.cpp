@@ -49,16 +49,19 @@ void DatabaseStore::Worker::carryOut(const std::shared_ptr<Call>& call) {
         call->done = true;
         left = call->left;
     }
+    // What follows a call that was left is no longer the call's: what the store tells of it, as of a lock whose row
+    // it could not delete, which keeps the other workstations out, is shown though nobody waits for the call.
+    forwarded.callIs(nullptr);
     if (left && call->ifLeft) {
         try {
             call->ifLeft(store);
         } catch (...) {
-            // Its caller has gone and nobody waits for it: what is done for a call that was left only marks what
-            // the call leaves behind (a lock noted to be given back), so a failure there has no one to be told to,
-            // and the next call meets the connection's state afresh.
+            // Its caller has gone and nobody waits for it. What follows a call that was left gives back a lock that
+            // the call took, and tells itself of a row that it could not delete, or marks a list whose read was left
+            // as unread: what else stops it, as memory running out, has no one to be told to, and must not end the
+            // worker, which the next call needs. That call meets the connection's state afresh.
         }
     }
-    forwarded.callIs(nullptr);
     call->changed.notify_all();
     if (call->fromWindows) {
         mailbox.post([call] {

@@ -441,5 +441,31 @@ TEST_F(DatabaseWaits, ALockWhoseTakeWasLeftIsGivenBackOnceItIsTaken) {
     EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "1\n");
 }
 
+// A lock whose take was left, and whose row the server then refuses to delete, keeps the other workstations out of the
+// job: the detailer is told so, as of any lock whose row could not be deleted, though nobody waits for the take.
+TEST_F(DatabaseWaits, ALockWhoseTakeWasLeftAndCannotBeGivenBackIsTold) {
+    server->sql(
+        "CREATE FUNCTION kept() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept by the server'; END $$ "
+        "LANGUAGE plpgsql; CREATE TRIGGER kept BEFORE DELETE ON Filelocks FOR EACH ROW EXECUTE FUNCTION kept();");
+    holder = std::make_unique<SqlSession>(server->connectionText(), "holder", SqlReport{"hold"}, otherPrompter);
+    holder->begin();
+    holder->run("LOCK TABLE Filelocks IN ACCESS EXCLUSIVE MODE");
+    OnWaitBox cancel([](QProgressDialog&) { typeKeys("{Esc}"); });
+    EXPECT_THROW(FileLock::onJob("1234", *store), Error);
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // The server's refusal is shown as any statement's is, and then what it leaves.
+    prompter.answer("Error during EDBLocjobfilenow. Continue anyway?", Answer::No);
+    QTimer::singleShot(0, [this] { release(); });
+    // Behind the take that was left, and its giving back.
+    store->lockHolder({.jobNumber = "1234"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !prompter.messages.empty(); }, 5'000));
+    ASSERT_EQ(prompter.messages.size(), 1U);
+    EXPECT_EQ(prompter.messages[0].title, "Lock Not Removed");
+    EXPECT_TRUE(contains(prompter.messages[0].text, "Others are locked out until this row is deleted"))
+        << prompter.messages[0].text;
+    EXPECT_EQ(server->sql("SELECT count(*) FROM Filelocks;"), "1\n");
+}
+
 } // namespace
 } // namespace torvik
