@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 
 class QString;
 class QWidget;
 class QWindow;
-struct xcb_connection_t;
 
 namespace torvik {
 
@@ -17,16 +13,6 @@ namespace torvik {
 /// keyboard, by a click on it or the window manager, the user is back before the keyboard is. While this holds, the
 /// program gives the keyboard to none of its windows and raises none, nor does a click that it handles late.
 bool userIsInAnotherProgram();
-
-/// Under X, the program's connection to the display; null elsewhere.
-xcb_connection_t* connectionToX();
-
-/// Under X, the atom of that name; 0 elsewhere.
-std::uint32_t atomOnX(const std::string& name);
-
-/// Under X, whether the window that the window manager names active is one of the program's; none where it names none,
-/// or does not tell.
-std::optional<bool> activeWindowIsOurs();
 
 /// Gives the keyboard to a shown window of the program's at once, while the user works in it. Under X nobody has the
 /// keyboard from a window's going until the window manager has handed it on, and the keys typed meanwhile are lost:
@@ -65,12 +51,5 @@ QWidget* activePopUp();
 
 /// Shift, Control, Meta, Alt, AltGr or a lock: a key that, by itself, neither types nor moves.
 bool isModifierKey(int key);
-
-/// Under X, tells the window manager that a modal box, which Qt is given no owner for so that it blocks no window,
-/// stands in front of `owner`, the window that it came up over. The box's state already says modal: the window manager
-/// then takes the two for one, so that Alt+Tab from the box passes over the owner to the program used before, and going
-/// to the owner gives the box the keyboard. Qt names the program's leader window as the box's owner each time it shows
-/// it, which is none of the windows that the window manager keeps: call this once the box is shown.
-void standInFrontOnX(QWindow& box, const QWindow& owner);
 
 } // namespace torvik

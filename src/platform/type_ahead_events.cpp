@@ -2,6 +2,7 @@
 
 #include "platform/keyboard_focus.h"
 #include "platform/keys_held_for_wait.h"
+#include "platform/x_display.h"
 
 #include <QApplication>
 #include <QKeyEvent>
