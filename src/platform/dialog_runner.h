@@ -48,7 +48,8 @@ void soundDroppedKeysWith(std::function<void()> sound);
 void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
                     const QWidget* shownIn = nullptr);
 
-/// Shows a window as `runDialog` does, without waiting for it to close.
+/// Shows a window as `runDialog` does, without waiting for it to close: a box, such as a progress bar's, with the line
+/// of what waits behind it.
 void showInFront(QWidget& window);
 
 /// Hides a window so that it comes back where it stood; a desktop would otherwise place it afresh.

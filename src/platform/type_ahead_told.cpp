@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <limits>
@@ -48,6 +49,48 @@ QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
     QString line = toQString(questionLine(waiting, letters, typedOn));
     if (!early.isEmpty()) line += "\nNot taken, given before this could be read: " + early.join(", ") + '.';
     return line;
+}
+
+/// A progress box lays out its text, bar and button itself: the line of what waits takes the foot of the room of its
+/// text, which keeps its words clear of it.
+class UnderProgressText : public QObject {
+public:
+    UnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line)
+        : QObject(&line), box_(box), text_(text), line_(line) {
+        text.installEventFilter(this);
+        line.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+        const bool shown = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        if ((watched == &text_ && moved) || (watched == &line_ && shown)) place();
+        return false;
+    }
+
+    void place() {
+        const bool shows = !line_.isHidden();
+        const int height = shows ? line_.heightForWidth(std::max(text_.width(), line_.minimumSizeHint().width())) : 0;
+        if (text_.contentsMargins().bottom() != height || (shows && text_.minimumWidth() == 0)) {
+            text_.setMinimumWidth(shows ? line_.minimumSizeHint().width() : 0);
+            text_.setContentsMargins(0, 0, 0, height);
+            box_.resize(box_.size().expandedTo(box_.sizeHint()));
+        }
+        const QRect room = text_.geometry();
+        line_.setGeometry(room.left(), room.bottom() + 1 - height, room.width(), height);
+    }
+
+    QProgressDialog& box_;
+    QLabel& text_;
+    WaitingLine& line_;
+};
+
+void writeTypingLine(QWidget& box, const QString& text) {
+    auto* line = box.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
+    if (!line) return;
+    if (line->text() != text) line->setText(text);
+    if (!text.isEmpty() && line->isHidden()) line->show();
 }
 
 /// The step that a key dropped is named against: the one that it was typed at, as the user saw it.
@@ -173,7 +216,12 @@ void TypeAhead::tellWaiting() {
     const QWidget* modal = QApplication::activeModalWidget();
     const QString title =
         modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : Shown::of(*steps_.front()).title;
-    const QString text = toQString(screenLine(fromQString(title), keys));
+    // A wait or a progress bar asks nothing: it is over, not answered.
+    const auto* progress = qobject_cast<const QProgressDialog*>(modal);
+    const QString work = !progress                 ? QString()
+                         : over() == Over::WaitBox ? "the wait for " + quoted(title)
+                                                   : quoted(progress->labelText());
+    const QString text = toQString(progress ? overLine(fromQString(work), keys) : screenLine(fromQString(title), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
     // One line of the trace for each event.
@@ -183,6 +231,9 @@ void TypeAhead::tellWaiting() {
 
 void TypeAhead::addTypingLine(QDialog& question) {
     if (question.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly)) return;
+    auto* progress = qobject_cast<QProgressDialog*>(&question);
+    QLabel* progressText = progress ? progress->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (progress) question.setProperty(typedOnProperty, goesOnOnceOver);
     auto* line = new WaitingLine(&question);
     line->setObjectName(typingLineName);
     line->setWordWrap(true);
@@ -191,6 +242,8 @@ void TypeAhead::addTypingLine(QDialog& question) {
         grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     else if (question.layout())
         question.layout()->addWidget(line);
+    else if (progressText)
+        new UnderProgressText(*progress, *progressText, *line);
     else
         return delete line;
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
@@ -203,13 +256,12 @@ void TypeAhead::addTypingLine(QDialog& question) {
 void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
     for (const std::shared_ptr<Step>& step : steps_.open) {
         const Shown& question = Shown::of(*step);
-        if (step->isPrompt() || !question.widget) continue;
-        auto* line = question.widget->findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
-        if (!line) continue;
-        const QString text = typingLine(*question.widget, waiting, question.early);
-        if (line->text() != text) line->setText(text);
-        if (!text.isEmpty() && line->isHidden()) line->show();
+        if (!step->isPrompt() && question.widget)
+            writeTypingLine(*question.widget, typingLine(*question.widget, waiting, question.early));
     }
+    // The box of a wait, or of a progress bar, which is no step, in front of them all.
+    if (auto* busy = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+        writeTypingLine(*busy, typingLine(*busy, waiting));
 }
 
 void TypeAhead::takeBack() {

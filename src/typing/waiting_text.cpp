@@ -164,4 +164,9 @@ std::string screenLine(const std::string& title, const std::vector<Waiting>& wai
     return "Typed ahead, waiting until " + until + " (" + takeBackKey + " takes it back):\n" + waitingText(waiting);
 }
 
+std::string overLine(const std::string& work, const std::vector<Waiting>& waiting) {
+    if (waiting.empty()) return {};
+    return "Typed ahead, to go on after " + work + " (" + takeBackKey + " takes it back):\n" + waitingText(waiting);
+}
+
 } // namespace torvik::typing

@@ -47,6 +47,13 @@ std::string questionLine(const std::vector<Waiting>& waiting, const std::vector<
 /// nothing waits.
 std::string screenLine(const std::string& title, const std::vector<Waiting>& waiting);
 
+/// What the screens say while keys wait for work that asks nothing to be over, as `screenLine` does: `work` is what
+/// stands in front, a wait (the wait for "Job Tracker") or a task ("Printing"), and they go on after it.
+std::string overLine(const std::string& work, const std::vector<Waiting>& waiting);
+
+/// What a box that shows how long something lasts says of what waits behind it, under what waits.
+inline constexpr auto goesOnOnceOver = "It goes on once this is over";
+
 /// The key that takes back all that waits.
 inline constexpr auto takeBackKey = "Alt+Backspace";
 

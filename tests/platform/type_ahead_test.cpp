@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -109,11 +111,13 @@ struct TypeAheadTest : testing::Test {
     QLineEdit line;
     int dropped = 0;
     QString droppedTold;
+    QString waitingTold;
     const KeysClock keysClock;
 
     TypeAheadTest() {
         soundDroppedKeysWith([this] { ++dropped; });
-        tellOfKeysWith([](const QString&) {}, [this](const QString& text) { droppedTold = text; }, &line);
+        tellOfKeysWith([this](const QString& text) { waitingTold = text; },
+                       [this](const QString& text) { droppedTold = text; }, &line);
         showWindow(line);
     }
     /// A click of the window system's at a widget of a window, or at the corner of the window itself, now.
@@ -992,6 +996,8 @@ TEST_F(TypeAheadTest, AShortcutTypedAheadOfAQuestionDoesWhatItWould) {
 TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
     for (const bool asksAfter : {false, true}) {
         SCOPED_TRACE(asksAfter);
+        std::string boxSaid;
+        std::string screenSaid;
         line.clear();
         dropped = 0;
         QDialog box;
@@ -1001,11 +1007,24 @@ TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
         QObject::connect(ok, &QPushButton::clicked, &box, [&] {
             OutsideWait wait("Job Tracker", "the job tracker");
             QTimer::singleShot(300, &box, [&] { press(*box.windowHandle(), "24"); });
-            // Once the wait's box is seen, an Enter waits too.
+            // Once the wait's box is seen, an Enter waits too. The box says what waits, under its own words, as the
+            // screen behind it does, and both that it goes on once the wait is over.
             QTimer::singleShot(1600, &box, [&] {
                 QWidget* waitBox = QApplication::activeModalWidget();
                 ASSERT_TRUE(waitBox && waitBox->objectName() == "waitBox");
                 press(*waitBox->windowHandle(), "\r6");
+                boxSaid = typingLineOnceItHolds(*waitBox, "6: ");
+                const auto& typingLine = *waitBox->findChild<WaitingLine*>("typingLine");
+                const auto* words = waitBox->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+                const auto* bar = waitBox->findChild<QProgressBar*>();
+                ASSERT_TRUE(words && bar);
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    const QRect shown = typingLine.geometry();
+                    return waitBox->rect().contains(shown) && !shown.intersects(bar->geometry()) &&
+                           !shown.intersects(words->contentsRect().translated(words->pos())) &&
+                           !typingLine.shownLines(typingLine.contentsRect().width()).join(' ').contains(QChar(0x2026));
+                })) << typingLine.shownLines(typingLine.contentsRect().width()).join('|').toStdString();
+                screenSaid = waitingTold.toStdString();
                 wait.end();
             });
             ended = wait.run();
@@ -1026,7 +1045,38 @@ TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
         EXPECT_TRUE(ended);
         EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "246"; })) << line.text().toStdString();
         EXPECT_EQ(dropped, 0);
+        EXPECT_EQ(boxSaid, "Your typing waits (Alt+Backspace takes it back):\n24 Enter 6: 4 keys\n"
+                           "It goes on once this is over.");
+        EXPECT_EQ(screenSaid, "Typed ahead, to go on after the wait for \"Job Tracker\" (Alt+Backspace takes it "
+                              "back):\n24 Enter 6: 4 keys");
     }
+}
+
+// Keys typed while a progress bar stands wait until the work is over, and the bar's box says what waits, as the screen
+// behind it does; then they go in.
+TEST_F(TypeAheadTest, KeysTypedWhileAProgressBarStandsAreShownOnItAndGoInOnceItIsOver) {
+    std::string boxSaid;
+    {
+        const std::unique_ptr<Progress> progress = prompter.startProgress("Printing", 100);
+        QElapsedTimer since;
+        since.start();
+        QWidget* box = nullptr;
+        for (int done = 0; !box && since.elapsed() < 5000; ++done) {
+            progress->advanceTo(done);
+            QTest::qSleep(10);
+            box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        }
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        press(*box->windowHandle(), "7\r");
+        boxSaid = typingLineOnceItHolds(*box, "Enter: ");
+    }
+    EXPECT_EQ(boxSaid,
+              "Your typing waits (Alt+Backspace takes it back):\n7 Enter: 2 keys\nIt goes on once this is over.");
+    EXPECT_EQ(waitingTold.toStdString(),
+              "Typed ahead, to go on after \"Printing\" (Alt+Backspace takes it back):\n7 Enter: 2 keys");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "7"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
 }
 
 } // namespace

@@ -125,6 +125,11 @@ TEST(WaitingText, TheScreensSayWhatTheTypingWaitsFor) {
     EXPECT_EQ(screenLine("", typed("1")),
               "Typed ahead, waiting until what is in front is done (Alt+Backspace takes it back):\n1: 1 key");
     EXPECT_EQ(screenLine("Mark does not match size", {}), "");
+    // A wait or a progress bar is over, not answered.
+    EXPECT_EQ(
+        overLine("the wait for \"Job Tracker\"", typed("24{Enter}")),
+        "Typed ahead, to go on after the wait for \"Job Tracker\" (Alt+Backspace takes it back):\n24 Enter: 3 keys");
+    EXPECT_EQ(overLine("\"Printing\"", {}), "");
 }
 
 } // namespace
