@@ -51,41 +51,6 @@ QString typingLine(const QWidget& question, const std::vector<Waiting>& waiting,
     return line;
 }
 
-/// A progress box lays out its text, bar and button itself: the line of what waits takes the foot of the room of its
-/// text, which keeps its words clear of it.
-class UnderProgressText : public QObject {
-public:
-    UnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line)
-        : QObject(&line), box_(box), text_(text), line_(line) {
-        text.installEventFilter(this);
-        line.installEventFilter(this);
-    }
-
-private:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
-        const bool shown = event->type() == QEvent::Show || event->type() == QEvent::Hide;
-        if ((watched == &text_ && moved) || (watched == &line_ && shown)) place();
-        return false;
-    }
-
-    void place() {
-        const bool shows = !line_.isHidden();
-        const int height = shows ? line_.heightForWidth(std::max(text_.width(), line_.minimumSizeHint().width())) : 0;
-        if (text_.contentsMargins().bottom() != height || (shows && text_.minimumWidth() == 0)) {
-            text_.setMinimumWidth(shows ? line_.minimumSizeHint().width() : 0);
-            text_.setContentsMargins(0, 0, 0, height);
-            box_.resize(box_.size().expandedTo(box_.sizeHint()));
-        }
-        const QRect room = text_.geometry();
-        line_.setGeometry(room.left(), room.bottom() + 1 - height, room.width(), height);
-    }
-
-    QProgressDialog& box_;
-    QLabel& text_;
-    WaitingLine& line_;
-};
-
 void writeTypingLine(QWidget& box, const QString& text) {
     auto* line = box.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly);
     if (!line) return;
@@ -243,7 +208,7 @@ void TypeAhead::addTypingLine(QDialog& question) {
     else if (question.layout())
         question.layout()->addWidget(line);
     else if (progressText)
-        new UnderProgressText(*progress, *progressText, *line);
+        placeUnderProgressText(*progress, *progressText, *line);
     else
         return delete line;
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.

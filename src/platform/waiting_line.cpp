@@ -3,7 +3,9 @@
 #include "platform/qt_text.h"
 #include "typing/waiting_text.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QStyle>
 
@@ -169,6 +171,40 @@ qsizetype waitsAt(const QStringList& paragraphs) {
         if (countBegins(paragraphs[each]) >= 0) waits = each;
     return waits;
 }
+
+/// Keeps the line at the foot of the room of a progress box's text, and the text clear of it.
+class UnderProgressText : public QObject {
+public:
+    UnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line)
+        : QObject(&line), box_(box), text_(text), line_(line) {
+        text.installEventFilter(this);
+        line.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+        const bool shown = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        if ((watched == &text_ && moved) || (watched == &line_ && shown)) place();
+        return false;
+    }
+
+    void place() {
+        const bool shows = !line_.isHidden();
+        const int height = shows ? line_.heightForWidth(std::max(text_.width(), line_.minimumSizeHint().width())) : 0;
+        if (text_.contentsMargins().bottom() != height || (shows && text_.minimumWidth() == 0)) {
+            text_.setMinimumWidth(shows ? line_.minimumSizeHint().width() : 0);
+            text_.setContentsMargins(0, 0, 0, height);
+            box_.resize(box_.size().expandedTo(box_.sizeHint()));
+        }
+        const QRect room = text_.geometry();
+        line_.setGeometry(room.left(), room.bottom() + 1 - height, room.width(), height);
+    }
+
+    QProgressDialog& box_;
+    QLabel& text_;
+    WaitingLine& line_;
+};
 
 } // namespace
 
@@ -346,6 +382,10 @@ void WaitingLine::paintEvent(QPaintEvent* event) {
                               foregroundRole());
         top += spacing;
     }
+}
+
+void placeUnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line) {
+    new UnderProgressText(box, text, line);
 }
 
 } // namespace torvik

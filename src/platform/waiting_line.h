@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QProgressDialog;
+
 namespace torvik {
 
 /// The name of a screen's line of what waits, laid over the prompt under its grid.
@@ -59,5 +61,9 @@ private:
 
     QString reserved_;
 };
+
+/// Puts `line` in a progress box, which lays out its `text`, bar and button itself: at the foot of the room of the
+/// text, whose words keep clear of it, once it shows.
+void placeUnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line);
 
 } // namespace torvik
