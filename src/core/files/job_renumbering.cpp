@@ -7,11 +7,14 @@
 #include "core/files/file_access.h"
 #include "core/files/file_names.h"
 #include "core/files/file_renaming.h"
+#include "core/files/file_store.h"
+#include "core/records/record_rules.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
 #include "core/workstation.h"
 
 #include <algorithm>
+#include <map>
 
 namespace torvik {
 namespace {
@@ -39,22 +42,44 @@ public:
 
         renameJobFile("REL", ".REL");
         if (settings_.zipSpeedup) renameJobFile("REL", ".REL.zip");
+        std::map<std::string, std::string> renamed;
         for (ReleaseRecord* release : inSafeOrder(releases)) {
             const std::string oldName = release->releaseNumber.trimmed();
             const std::string newName = newJob_ + safeMid(oldName, std::ssize(oldJob_) + 1);
-            release->releaseNumber = newName;
+            giveReleaseNumber(*release, newName);
+            renamed[upperCase(oldName)] = newName;
             if (!isPlainNameOrTell(oldName, station_.prompter)) continue;
             renameBarListFiles(oldName, newName, releaseExtensions);
             if (isBlank(drawings.folder)) continue;
             copyFileIfPresent(pathOfName(drawingFolder(oldJob_, drawings), oldName, drawingExtension),
                               pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension), station_.disk);
         }
+        renumberFiledReleases(renamed);
+        // The lines of the release file set aside beside it, once the file is as the rows will leave it.
+        renameJobFile("REL", ".REA");
         renameJobFile("REL", ".DOC");
         for (const char* folder : {"UNITPRIC", "BUNDLING", "MACROS", "STOCKLAP"}) renameJobFile(folder, "");
         station_.store.saveReleases(newJob_, releases);
     }
 
 private:
+    /// The job's release file came over as it stood. Where the mode's save of the releases does not write it whole,
+    /// its lines of the releases renamed take their new numbers as well: left under the old ones, they would be
+    /// listed again under the new job, with nothing of theirs, once the file is read.
+    void renumberFiledReleases(const std::map<std::string, std::string>& renamed) const {
+        if (!settings_.edbInUse() || renamed.empty()) return;
+        FileStore files(station_.shop, station_.disk, station_.prompter, station_.clock);
+        std::vector<ReleaseRecord> filed = files.loadReleases(newJob_);
+        bool changed = false;
+        for (ReleaseRecord& release : filed) {
+            const auto found = renamed.find(trimUpper(release.releaseNumber));
+            if (release.releaseNumber.blank() || found == renamed.end()) continue;
+            giveReleaseNumber(release, found->second);
+            changed = true;
+        }
+        if (changed) files.saveReleases(newJob_, filed);
+    }
+
     void offerNewOrderNumbers(std::vector<ReleaseRecord>& releases) const {
         const auto orderedByJobNumber = [&](const ReleaseRecord& release) {
             return !release.releaseNumber.blank() && sameText(release.orderNo, oldJob_);
