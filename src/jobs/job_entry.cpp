@@ -9,6 +9,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "jobs/job_fields.h"
+#include "jobs/lines_apart_from_file.h"
 #include "jobs/picker/recent_releases.h"
 #include "jobs/releases/deletes_without_rows.h"
 
@@ -52,6 +53,8 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     const std::string oldNumber = trimUpper(job.jobNumber);
     if (const auto reason = checkReleaseNames(oldNumber, newNumber, station.store))
         return station.prompter.tell({"Job Renaming Failed", "Job Renaming failed: " + *reason});
+    // The releases are written under the new number: work in their file that the rows do not hold is chosen first.
+    if (!settleReleasesApartFromFile(oldNumber, station, "the job's new number")) return;
     const auto saveJobMaster = [&] {
         JobList renamed = jobs;
         renamed[line].jobNumber = newNumber;

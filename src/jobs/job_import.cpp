@@ -20,10 +20,12 @@
 #include "core/text/text_lines.h"
 #include "core/workstation.h"
 #include "jobs/import_folder.h"
+#include "jobs/lines_apart_from_file.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <set>
 
 namespace torvik {
 namespace {
@@ -232,8 +234,22 @@ private:
         return lock;
     }
 
+    /// Where the job's release file holds work that its rows do not, the detailer chooses first, as at the opening
+    /// of its releases, before anything of the file is written. False where both are left as they are: the file is
+    /// then skipped.
+    bool settleReleasesOf(const IncomingFile& file) {
+        const std::string path = copiesNothing() ? targetOf(file.name) : sourceOf(file);
+        const std::string job = jobOfImportedBarList({.name = file.release(), .path = path}, station_);
+        if (job.empty() || settledJobs_.contains(trimUpper(job))) return true;
+        if (!settleReleasesApartFromFile(job, station_, "release " + file.release() + " from the import folder"))
+            return false;
+        settledJobs_.insert(trimUpper(job));
+        return true;
+    }
+
     void copyAndMerge(const IncomingFile& file) {
         const std::optional<FileLock> jobLock = lockJobOf(file);
+        if (!settleReleasesOf(file)) return;
         const std::string target = targetOf(file.name);
         const bool isItself = isOwnFolder_ && sameText(file.name, file.fileName);
         // Where the mode keeps no files, the file goes nowhere: its lines become rows, and its header the job's and
@@ -324,6 +340,7 @@ private:
     bool replacesAll_ = false;
     bool skipsAll_ = false;
     std::optional<bool> changesUnderscores_; ///< Asked once.
+    std::set<std::string> settledJobs_;      ///< Whose release files stand beside their rows as the detailer chose.
     std::string importedNames_;
     /// Of each list that the database keeps otherwise than its file, what it does not keep, by line.
     std::string notKeptTexts_;
@@ -353,6 +370,8 @@ std::pair<std::string, Icon> listFileOfNote(const std::string& target, bool copi
     std::optional<FileLock> lock;
     if (settings.rivavivirLocking && !(lock = FileLock::onJob(job, station.store)))
         throw Error("Job " + job, "it is being used by someone else, so release " + release + " is not listed");
+    if (!settleReleasesApartFromFile(job, station, "release " + release))
+        return {"Release " + release + " is not listed." + again, Icon::Warning};
     const RebuildOutcome listed = rebuildReleasesFromFiles(imported, station);
     return {"The file had been copied into the bar-list folder, and release " + release + " is now listed under job " +
                 job + (listed.jobAdded ? ", which has been added to the jobs." : "."),

@@ -37,6 +37,11 @@ struct ListWords {
     std::string each;            ///< "Release", "Job"
     std::string whose;           ///< " of job 501", or none
     std::string file;            ///< "its release file 501.REL"
+    /// What the question begins with where a command other than the list's opening writes the list.
+    std::string before;
+    std::string rowsChosen = "Yes opens the database's rows";
+    std::string fileChosen = "No opens the file's lines";
+    std::string neither = "Cancel opens neither.";
 };
 
 /// The screen's headings of a line's fields that differ, found as the columns whose cells change when the row takes
@@ -97,8 +102,9 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const Li
 
     const auto count = static_cast<long long>(records.apart.size());
     std::string text =
-        fmt::format("The database's rows of {} {}{}{} differ from their lines in {}, saved {}:\n\n", count,
-                    words.records, pluralSuffix(count), words.whose, words.file, longDateTimeText(file->modified));
+        words.before + fmt::format("The database's rows of {} {}{}{} differ from their lines in {}, saved {}:\n\n",
+                                   count, words.records, pluralSuffix(count), words.whose, words.file,
+                                   longDateTimeText(file->modified));
     const auto apart = [&](const Record& record) {
         return std::ranges::any_of(records.apart, [&](const LineApartFromFile& line) {
             return sameText(line.number, (record.*number).trimmed());
@@ -114,10 +120,10 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const Li
         text += fmt::format("{} {}: {}\n", words.each, line.number, names);
     }
     const std::string asideName = fileNamePart(aside);
-    text += fmt::format("\nYes opens the database's rows, and sets the file aside as {}.\n"
-                        "No opens the file's lines, and writes them into the database; its rows are kept in {}.",
-                        asideName, asideName);
-    if (buttons == Buttons::YesNoCancel) text += "\nCancel opens neither.";
+    text += fmt::format("\n{}, and sets the file aside as {}.\n"
+                        "{}, and writes them into the database; its rows are kept in {}.",
+                        words.rowsChosen, asideName, words.fileChosen, asideName);
+    if (buttons == Buttons::YesNoCancel) text += "\n" + words.neither;
     const Answer answer = station.prompter.ask({words.title, text, Icon::Warning, buttons, Answer::Yes});
     const std::int64_t length = fileLength(path, disk);
     if (answer == Answer::Yes) {
@@ -204,19 +210,25 @@ void settleJobsApartFromFile(Workstation& station) {
         [&](std::span<const JobRecord> chosen) { station.store.saveJobs(chosen); }, station);
 }
 
-bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& station) {
+bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& station, std::string_view storing) {
     const Settings& settings = station.shop.settings;
     if (!settings.edbInUse() || settings.readOnlyMode) return true;
     const std::string job = trimUpper(jobNumber);
     const std::string path = releaseFilePath(job, settings);
     if (path.empty()) return true;
     const ListFile<ReleaseRecord> list{path, releaseFileAside(path), &releaseFileBytes};
-    const ListWords words{.title = "Releases of Job " + job + ": Their File Differs",
-                          .unreadableTitle = "Releases of Job " + job + ": Their File Cannot Be Read",
-                          .records = "release",
-                          .each = "Release",
-                          .whose = " of job " + job,
-                          .file = "its release file " + fileNamePart(path)};
+    ListWords words{.title = "Releases of Job " + job + ": Their File Differs",
+                    .unreadableTitle = "Releases of Job " + job + ": Their File Cannot Be Read",
+                    .records = "release",
+                    .each = "Release",
+                    .whose = " of job " + job,
+                    .file = "its release file " + fileNamePart(path)};
+    if (!storing.empty()) {
+        words.before = fmt::format("To store {}, the releases of job {} are written.\n\n", storing, job);
+        words.rowsChosen = "Yes keeps the database's rows";
+        words.fileChosen = "No takes the file's lines";
+        words.neither = fmt::format("Cancel leaves both as they are, without {}.", storing);
+    }
     const std::optional<RecordsApartFromFile<ReleaseRecord>> releases =
         apartUnlessUnreadable(station.store.releasesApartFromFile(job), list, words, station);
     if (!releases) return true;

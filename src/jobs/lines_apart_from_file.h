@@ -17,8 +17,10 @@ struct Workstation;
 /// that differ into the rows. Asked only while this run can hold the job master's lock, which the write needs.
 void settleJobsApartFromFile(Workstation& station);
 
-/// The same of the job's releases and its release file, at the opening of its releases screen. False where the
-/// detailer opens neither (Cancel), which writes nothing.
-bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& station);
+/// The same of the job's releases and its release file, at the opening of its releases screen, or before a command
+/// that stores something else in them writes them (`storing`: "the delivery dates from the job tracker"), which would
+/// write the rows over the file's lines with line 470, or take lines that only the file holds with line 471. False
+/// where the detailer chooses neither (Cancel), which writes nothing.
+bool settleReleasesApartFromFile(std::string_view jobNumber, Workstation& station, std::string_view storing = {});
 
 } // namespace torvik

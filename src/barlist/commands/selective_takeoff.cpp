@@ -50,9 +50,9 @@ const ReleaseRecord* findRelease(const std::vector<ReleaseRecord>& releases, std
 class SelectiveTakeoff {
 public:
     SelectiveTakeoff(const ReleaseContents& open, std::string_view ownPath, const TakeoffRequest& request,
-                     Workstation& workstation)
-        : open_(open), ownPath_(ownPath), request_(request), station_(workstation), prompter_(workstation.prompter),
-          job_(open.job.jobNumber.trimmed()) {}
+                     const SettleReleases& settleReleases, Workstation& workstation)
+        : open_(open), ownPath_(ownPath), request_(request), settleReleases_(settleReleases), station_(workstation),
+          prompter_(workstation.prompter), job_(open.job.jobNumber.trimmed()) {}
 
     void takeOffOneValue();
     void takeOffAllValues();
@@ -78,6 +78,7 @@ private:
     const ReleaseContents& open_;
     std::string_view ownPath_;
     const TakeoffRequest& request_;
+    const SettleReleases& settleReleases_;
     Workstation& station_;
     Prompter& prompter_;
     std::string job_;
@@ -212,20 +213,26 @@ BarListHeader SelectiveTakeoff::newHeader(const std::string& release) const {
 void SelectiveTakeoff::offerNewReleases() {
     if (listsWritten_.empty() || job_.empty()) return;
     std::vector<ReleaseRecord> releases = station_.store.loadReleases(job_);
-    releases.resize(lastUsedRelLine(releases));
-
-    const std::size_t listed = releases.size();
+    std::vector<std::string> adding;
     for (const auto& [name, path] : listsWritten_) {
         if (!name.starts_with(upperCase(job_)) || findRelease(releases, name)) continue;
-        // Another workstation may have deleted it since.
-        if (!station_.store.loadBarListHeader(path)) continue;
+        // Another workstation may have deleted it since. Its lines, not its header: a database keeps the header of
+        // a list in its release's row, which a new release has yet to be given here.
+        if (!station_.store.loadBarList(path)) continue;
         if (prompter_.askYes({"Add " + name + " to your turqoise Releases screen file?",
                               fmt::format("Release {0} is not currently in your turqoise Releases screen file.\n\n"
                                           "Would you like to add Release {0} to your Releases screen file?",
                                           name)}))
-            releases.emplace_back().releaseNumber = name;
+            adding.push_back(name);
     }
-    if (releases.size() == listed) return;
+    if (adding.empty() || !settleReleases_(job_)) return;
+
+    // Read again: the detailer may have chosen the lines of the job's release file over its rows.
+    releases = station_.store.loadReleases(job_);
+    releases.resize(lastUsedRelLine(releases));
+    const std::size_t listed = releases.size();
+    for (const std::string& name : adding)
+        if (!findRelease(releases, name)) releases.emplace_back().releaseNumber = name;
 
     for (ReleaseRecord& added : std::span(releases).subspan(request_.allValues ? listed : releases.size())) {
         const std::string name = added.releaseNumber.trimmed();
@@ -240,10 +247,10 @@ void SelectiveTakeoff::offerNewReleases() {
 } // namespace
 
 void detailingSelectiveTakeoff(const ReleaseContents& open, std::string_view ownPath, const TakeoffRequest& request,
-                               Workstation& workstation) {
+                               const SettleReleases& settleReleases, Workstation& workstation) {
     if (workstation.shop.settings.readOnlyMode)
         throw Error("Selective Takeoff", "nothing is written in Read Only Mode");
-    SelectiveTakeoff takeoff(open, ownPath, request, workstation);
+    SelectiveTakeoff takeoff(open, ownPath, request, settleReleases, workstation);
     if (request.allValues)
         takeoff.takeOffAllValues();
     else

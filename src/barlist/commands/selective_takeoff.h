@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace torvik {
 
@@ -15,9 +17,13 @@ struct TakeoffRequest {
     bool allValues = false;    ///< One list for every value in the F column, each asked for by name.
 };
 
+/// Asked before the job's releases are written, as the opening of their screen asks where their file holds other
+/// values than the rows: false where the detailer leaves both as they are.
+using SettleReleases = std::function<bool(std::string_view jobNumber)>;
+
 /// Copies the lines of one F value, or of each, into other lists, and offers to add the new ones to the job's
 /// releases. The open list, whose file is `ownPath`, stays as it is.
 void detailingSelectiveTakeoff(const ReleaseContents& open, std::string_view ownPath, const TakeoffRequest& request,
-                               Workstation& workstation);
+                               const SettleReleases& settleReleases, Workstation& workstation);
 
 } // namespace torvik

@@ -15,6 +15,7 @@
 #include "core/shop.h"
 #include "core/workstation.h"
 #include "exchange/asa/asa_records.h"
+#include "jobs/lines_apart_from_file.h"
 
 #include <fmt/core.h>
 
@@ -163,6 +164,7 @@ void AsaExport::offerReleaseNote(const std::string& path) {
                            {},
                            Asked::Always}))
         return;
+    if (!settleReleasesApartFromFile(jobNumber, station_, "the file's name in a note of the release")) return;
     std::vector<ReleaseRecord> releases = station_.store.loadReleases(jobNumber);
     const auto found = std::ranges::find_if(releases, [this](const ReleaseRecord& record) {
         return sameText(record.releaseNumber, release_.release.releaseNumber);

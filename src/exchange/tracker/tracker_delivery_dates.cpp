@@ -12,6 +12,7 @@
 #include "core/workstation.h"
 #include "exchange/tracker/job_tracker.h"
 #include "exchange/tracker/tracker_json.h"
+#include "jobs/lines_apart_from_file.h"
 
 #include <fmt/core.h>
 
@@ -75,7 +76,12 @@ void JobTracker::syncDeliveryDates() {
         std::vector<ReleaseRecord> releases;
         const bool plain = isPlainName(job);
         try {
-            if (plain) releases = station_.store.loadReleases(job);
+            // Where the job's release file holds work that its rows do not, the detailer chooses first, as at the
+            // opening of its releases; where both are left as they are, its dates wait for the next sync.
+            const bool settled =
+                plain && settleReleasesApartFromFile(job, station_, "the delivery dates from the job tracker");
+            if (plain && !settled) allSaved = false;
+            if (settled) releases = station_.store.loadReleases(job);
             for (const OutdatedRelease* record : ofJob) {
                 for (ReleaseRecord& release : releases) {
                     if (sameText(release.releaseNumber, record->releaseNumber))

@@ -12,6 +12,7 @@
 #include "core/numbers/number_text.h"
 #include "core/numbers/rounding.h"
 #include "core/workstation.h"
+#include "jobs/lines_apart_from_file.h"
 #include "screens/detailing/line_range_dialog.h"
 #include "screens/printing/barlist_printing.h"
 #include "screens/printing/detailing_printing.h"
@@ -48,8 +49,12 @@ ListCommandResult ListCommands::carryOut(LineRangeCommand command, const LineRan
         if (!session_.copyToOrFromDrive({trimNulls(texts[0]), typed.firstChoice, typed.checked})) return {};
         return {.showLine = screen_.topLine()};
     case LineRangeCommand::SelectiveTakeoff:
-        detailingSelectiveTakeoff(open, release.detailingFilePath(),
-                                  {texts[0], texts[1], texts[2], typed.firstChoice, typed.checked}, workstation_);
+        detailingSelectiveTakeoff(
+            open, release.detailingFilePath(), {texts[0], texts[1], texts[2], typed.firstChoice, typed.checked},
+            [this](std::string_view job) {
+                return settleReleasesApartFromFile(job, workstation_, "the takeoff's new releases");
+            },
+            workstation_);
         break;
     }
     return {};

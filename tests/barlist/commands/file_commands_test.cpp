@@ -26,7 +26,11 @@ protected:
         const InsertFileRequest& request, const std::function<void()>& save = [] {}) {
         insertFileAtLine(open.list, request, {pathOf("1234-1"), save}, imperialUnits, station);
     }
-    void takeOff(const TakeoffRequest& request) { detailingSelectiveTakeoff(open, pathOf("1234-1"), request, station); }
+    void takeOff(const TakeoffRequest& request) {
+        detailingSelectiveTakeoff(open, pathOf("1234-1"), request, settled, station);
+    }
+    /// The job's releases agree with their file, or the detailer has chosen.
+    const SettleReleases settled = [](std::string_view) { return true; };
 
     TestWorkstation station;
     ScriptedPrompter& prompter = station.prompter;
@@ -162,7 +166,7 @@ TEST_F(FileCommands, ALeftWaitEndsTheWholeTakeoff) {
     prompter.type("1234-5 Create Barlist", "1234-5").answer("Create It?", Answer::Yes).answer("SURE", Answer::Yes);
     LeavingWorkstation leaving(station);
     leaving.store.leaving = true;
-    EXPECT_THROW(detailingSelectiveTakeoff(open, pathOf("1234-1"), {.allValues = true}, leaving), WaitLeft);
+    EXPECT_THROW(detailingSelectiveTakeoff(open, pathOf("1234-1"), {.allValues = true}, settled, leaving), WaitLeft);
     EXPECT_EQ(leaving.store.waitsLeft, 1);
     EXPECT_TRUE(prompter.messages.empty());
 }

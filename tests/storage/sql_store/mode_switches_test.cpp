@@ -1,5 +1,8 @@
 #include "database.h"
 
+#include "barlist/commands/selective_takeoff.h"
+#include "barlist/grid/asa_offer.h"
+#include "barlist/list/release_contents.h"
 #include "cad/release/release_backups.h"
 #include "cad/release/release_session.h"
 #include "core/files/data_paths.h"
@@ -9,6 +12,9 @@
 #include "core/files/file_store.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
+#include "exchange/asa/asa_export.h"
+#include "exchange/tracker/job_tracker.h"
+#include "exchange/tracker/tracker_transport.h"
 #include "jobs/job_entry.h"
 #include "jobs/job_fields.h"
 #include "jobs/job_import.h"
@@ -128,8 +134,10 @@ protected:
     };
 
     /// Import/Merge of E:\IN holding the releases; one that has a row or a file in the bar-list folder is met with
-    /// `answer` (replace, unless told).
-    JobImportOutcome import(const std::vector<Filed>& releases, const std::string& answer = "R") {
+    /// `answer` (replace, unless told). Where the job's release file differs from its rows, the import of one release
+    /// is asked of that, and `differs` answers.
+    JobImportOutcome import(const std::vector<Filed>& releases, const std::string& answer = "R",
+                            std::optional<Answer> differs = std::nullopt) {
         int met = 0;
         for (const Filed& each : releases) {
             const std::string& release = each.release;
@@ -143,6 +151,7 @@ protected:
         computer_->prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
         computer_->prompter.answer("to be Imported", Answer::Ok);
         for (int each = 0; each < met; ++each) computer_->prompter.type("Already Exists", answer);
+        if (differs) computer_->prompter.answer("Releases of Job 501: Their File Differs", *differs);
         computer_->prompter.answer("EMPTY", Answer::Yes);
         return importAndMergeBarLists(run_->workstation);
     }
@@ -327,7 +336,8 @@ TEST_F(ModeSwitches, LinesFourSeventyAndFourSeventyOneGoOnAndOffAroundAnImport) 
     computer_->store.saveReleases("501", filed);
     start({.bothWritten = true, .filesRead = true});
     EXPECT_EQ(seen(), "jobs 501, 501-1 FOOTINGS 1,2");
-    ASSERT_EQ(import({"501-2"}).imported, 1);
+    // The release file, written with the database off, holds another usage of 501-1: the rows are kept.
+    ASSERT_EQ(import({"501-2"}, "R", Answer::Yes).imported, 1);
     EXPECT_EQ(releaseRows(), twoReleases);
     EXPECT_EQ(lineRows(), linesOfTwo);
     const std::vector<ReleaseRecord> inTheFile = computer_->store.loadReleases("501");
@@ -1357,6 +1367,161 @@ TEST_F(ModeSwitches, ARenameIsOneStepOfItsRowAndTheLinesOfBothLists) {
         EXPECT_EQ(lineRows(), "501-1:1=1,501-1:2=2,501-5:1=1,501-5:1=9,501-5:2=2,501-5:3=3");
         EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber = '501-5' AND bardetest = 0"), "1");
         EXPECT_EQ(value("SELECT releasenumber FROM Releases WHERE line = 2"), "501-5");
+    }
+}
+
+/// The job tracker's service as far as its delivery dates: 501-1 is to be delivered on January 5, 2027.
+class DeliveryDates : public TrackerTransport {
+public:
+    TrackerReply send(const TrackerRequest& request) override {
+        if (request.url.ends_with("users/login")) return {200, R"({"token":"T0K"})", ""};
+        if (contains(request.url, "releases/outdated/"))
+            return {200, R"([{"jobNo":"501","releaseNo":"501-1","deliveryDate":"2027-01-05"}])", ""};
+        return {404, "", ""};
+    }
+};
+
+// Five commands write a job's releases besides the releases screen: the tracker's delivery dates, the note of an
+// exchange file's control code, the release that a selective takeoff adds, Import/Merge listing the release it
+// brought in, and renumbering the job. Where 501-2's line was changed in the release file with the database off, each
+// asks as the releases screen's opening does, before it writes: Yes keeps the rows and sets the file aside, No
+// takes the file's line into the rows; the command's own change goes in either way. Where nothing differs, nothing is
+// asked. With line 470 the release file then holds what the rows hold.
+TEST_F(ModeSwitches, EveryCommandThatWritesAJobsReleasesAsksWhereTheirFileDiffers) {
+    struct Command {
+        const char* name;
+        std::string job;    ///< Whose releases it leaves.
+        std::string effect; ///< The releases as the rows hold them after it, 501-2's usage as {}.
+        /// `asked` where the question comes, which says whether the command goes on.
+        std::function<void(const std::function<bool()>& asked)> run;
+    };
+    // Of the computer that each case starts anew.
+    const auto prompter = [&]() -> ScriptedPrompter& { return computer_->prompter; };
+    const auto settings = [&]() -> Settings& { return computer_->shop.settings; };
+    const std::vector<Command> commands{
+        {"delivery dates", "501", "501-1 FOOTINGS 01/05/27,501-2 {}",
+         [&](const std::function<bool()>& asked) {
+             settings().jobTrackerInUse = true;
+             settings().jobTrackerUrl = "https://tracker.test/";
+             DeliveryDates service;
+             JobTracker tracker{run_->workstation, service, {"ann", "secret"}, {}};
+             asked();
+             tracker.syncDeliveryDates();
+         }},
+        {"control code note", "501", "501-1 FOOTINGS L1.A,501-2 {}",
+         [&](const std::function<bool()>& asked) {
+             ReleaseContents open{.job = jobNumbered("501", "PIER")};
+             open.release.releaseNumber = "501-1";
+             prompter().type("Comment/Address Record # 1", "").type("3B Reference", "");
+             prompter().answer("Store this name", Answer::Yes);
+             if (asked()) prompter().type("Release note # 1", "L1.A");
+             ASSERT_TRUE(asaFileCreate({"AB", "L1.A", "501", "1"}, barListFilePath("501-1", settings()), open,
+                                       run_->workstation));
+         }},
+        {"selective takeoff", "501", "501-1 FOOTINGS,501-2 {},501-3",
+         [&](const std::function<bool()>& asked) {
+             ReleaseContents open{.job = jobNumbered("501", "PIER")};
+             open.release.releaseNumber = "501-1";
+             open.list = BarList({tenFootBars(4, "", "3")});
+             prompter().answer("Create It?", Answer::Yes).answer("SURE", Answer::Yes);
+             prompter().answer("Add 501-3 to your turqoise", Answer::Yes);
+             asked();
+             detailingSelectiveTakeoff(
+                 open, barListFilePath("501-1", settings()), {.detailingFile = "501-3", .value = "3"},
+                 [&](std::string_view job) {
+                     return settleReleasesApartFromFile(job, run_->workstation, "the takeoff's new releases");
+                 },
+                 run_->workstation);
+         }},
+        {"Import/Merge", "501", "501-1 FOOTINGS,501-2 {},501-3 SLABS",
+         [&](const std::function<bool()>& asked) {
+             BarListHeader header = headerOfRelease("501-3", "SLABS");
+             header.job = jobNumbered("501", "PIER");
+             computer_->store.saveBarList("E:\\IN\\501-3.DET", header, numbered(countingLines(1)));
+             prompter().answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+             prompter().answer("to be Imported", Answer::Ok);
+             asked();
+             prompter().answer("EMPTY", Answer::Yes);
+             importAndMergeBarLists(run_->workstation);
+         }},
+        {"renumbering", "601", "601-1 FOOTINGS,601-2 {}",
+         [&](const std::function<bool()>& asked) {
+             JobList jobs(run_->store.loadJobs());
+             prompter().answer("from 501 to 601", Answer::Yes).answer("SURE you are sure", Answer::Yes);
+             asked();
+             commitJobCell(jobs, {1, jobNumberField}, "601", ".DXF", run_->workstation);
+         }},
+    };
+    const auto releasesOf = [](std::span<const ReleaseRecord> releases) {
+        std::vector<std::string> texts;
+        for (const ReleaseRecord& release : releases) {
+            if (release.releaseNumber.blank()) continue;
+            std::vector<std::string> fields;
+            for (std::string field : {release.releaseNumber.trimmed(), release.materialUsage.trimmed(),
+                                      release.dateToDeliver.trimmed(), release.note[0].trimmed()})
+                if (!field.empty()) fields.push_back(std::move(field));
+            texts.push_back(join(fields, " "));
+        }
+        return join(texts, ",");
+    };
+    for (const Modes& mode : everyMode()) {
+        if (!mode.inUse()) continue;
+        for (const Command& command : commands) {
+            for (const std::optional<Answer> answer : {std::optional<Answer>(), std::optional(Answer::Yes),
+                                                       std::optional(Answer::No), std::optional(Answer::Cancel)}) {
+                SCOPED_TRACE(testing::PrintToString(mode) + " " + command.name + " " +
+                             (answer ? std::to_string(static_cast<int>(*answer)) : "nothing differs"));
+                job501OnANewComputer();
+                computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+                if (answer) {
+                    std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
+                    filed[1].materialUsage = "WALLS EAST";
+                    computer_->store.saveReleases("501", filed);
+                }
+                computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+                start(mode);
+                command.run([&] {
+                    if (answer) prompter().answer("Releases of Job 501: Their File Differs", *answer);
+                    return answer != Answer::Cancel;
+                });
+                if (answer) {
+                    const auto question = std::ranges::find_if(prompter().questions, [](const Question& each) {
+                        return contains(each.title, "Their File Differs");
+                    });
+                    ASSERT_NE(question, prompter().questions.end());
+                    const std::string& asked = question->text;
+                    EXPECT_TRUE(asked.starts_with("To store ") &&
+                                contains(asked, "the releases of job 501 are written.\n\nThe database's rows of 1 "
+                                                "release of job 501 differ from their lines in its release file "
+                                                "501.REL, saved Saturday, Jan 2 2027 09:30 AM:\n\nRelease 501-2: "
+                                                "Material Usage\n") &&
+                                contains(asked, "Yes keeps the database's rows"))
+                        << asked;
+                }
+                start({});
+                if (answer == Answer::Cancel) {
+                    EXPECT_EQ(releasesOf(run_->store.loadReleases("501")), "501-1 FOOTINGS,501-2 WALLS");
+                    EXPECT_EQ(releasesOf(computer_->store.loadReleases("501")), "501-1 FOOTINGS,501-2 WALLS EAST");
+                    continue;
+                }
+                const std::string expected =
+                    fmt::format(fmt::runtime(command.effect), answer == Answer::No ? "WALLS EAST" : "WALLS");
+                const std::vector<ReleaseRecord> rows = run_->store.loadReleases(command.job);
+                const std::vector<ReleaseRecord> filed = computer_->store.loadReleases(command.job);
+                EXPECT_EQ(releasesOf(rows), expected);
+                if (mode.bothWritten) {
+                    EXPECT_EQ(releasesOf(filed), expected);
+                } else {
+                    // Not written, the file lists no release that the rows do not.
+                    for (const std::string& number : split(releaseNumbersOf(filed), ','))
+                        EXPECT_TRUE(contains("," + releaseNumbersOf(rows) + ",", "," + number + ",")) << number;
+                }
+                if (answer == Answer::Yes) {
+                    const std::string aside = withExtension(releaseFilePath(command.job, settings()), ".REA");
+                    EXPECT_TRUE(contains(computer_->disk.read(aside), "WALLS EAST"));
+                }
+            }
+        }
     }
 }
 
