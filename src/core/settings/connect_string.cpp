@@ -1,6 +1,8 @@
 #include "core/settings/connect_string.h"
 
+#include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/files/data_paths.h"
 #include "core/files/text_file.h"
 #include "core/settings/settings.h"
 #include "core/text/text.h"
@@ -108,7 +110,11 @@ std::string edbConnectString(const Settings& settings, const Disk& disk) {
 
 bool databaseIsSetUp(const Settings& settings, const Disk& disk) {
     return settings.edbUsing || settings.edbDualWrite || settings.edbReadFromFlatFiles ||
-           !isBlank(connectionFileText(settings, disk));
+           !isBlank(connectionFileText(settings, disk)) || disk.info(databaseUsedMarkPath(settings)).has_value();
+}
+
+std::string databaseUsedMarkPath(const Settings& settings) {
+    return dataFolderOn(settings.dataDrive) + "EDBUSED.TXT";
 }
 
 // Every "=" is looked at, since a driver's own string, password and all, may stand in quotes as another key's value.

@@ -14,8 +14,13 @@ struct Settings;
 std::string edbConnectString(const Settings& settings, const Disk& disk);
 
 /// Whether the shop has set up a database, in use or not: line 468 holds its word (also where line 469 holds it off),
-/// or line 470 or 471 does, or EDBconnectstring.txt names one. Without any of them no rows of it can stand.
+/// or line 470 or 471 does, or EDBconnectstring.txt names one, or the data folder has been used with one, which a
+/// shop that reaches it by the built-in text and has emptied line 468 shows by nothing else. Without any of them no
+/// rows of it can stand.
 bool databaseIsSetUp(const Settings& settings, const Disk& disk);
+
+/// The mark that the data folder has been used in database mode: EDBUSED.TXT beside the job master.
+std::string databaseUsedMarkPath(const Settings& settings);
 
 /// The same text as an ODBC driver takes it. The suite's older form, "ODBC;Data Source=...; Initial Catalog=...;",
 /// names its data source, catalogue and login in words of its own; a text already in ODBC's words passes unchanged.

@@ -2,6 +2,7 @@
 
 #include "core/doors/disk.h"
 #include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
@@ -250,6 +251,15 @@ void settleJobDeletesWithoutRows(Workstation& station) {
 void settleEveryDeleteWithoutRows(Workstation& station) {
     const Settings& settings = station.shop.settings;
     if (!settings.edbInUse() || settings.readOnlyMode) return;
+    // So that what is deleted or renamed once the database is out of use is noted, also where nothing else would
+    // show that one was set up.
+    const std::string mark = databaseUsedMarkPath(settings);
+    try {
+        if (!station.disk.info(mark))
+            writeFileBytes(mark, "The rows of this data folder are kept in a database.\r\n", station.disk);
+    } catch (const Error&) {
+        // A data folder that cannot be written is told by the writes of the work itself; the notes are carried out.
+    }
     settleJobDeletesWithoutRows(station);
     const std::string folder = dataFolder(settings, "REL");
     for (const FileInfo& file : station.disk.list(folder + "*" + std::string(noteExtension))) {

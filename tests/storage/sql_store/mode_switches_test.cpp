@@ -556,17 +556,20 @@ TEST_F(ModeSwitches, ChangesWithoutTheDatabaseAreNotedOnlyWhereOneIsSetUp) {
         Modes modes;
         bool connectionFile;
         bool noted;
+        bool startedInDatabaseMode = false; ///< As the program starts, which leaves its mark in the data folder.
     };
     const std::vector<Case> cases{
         {"none set up", {.database = false}, false, false},
         {"a connection file", {.database = false}, true, true},
         {"468 held off by 469", {.heldOff = true}, false, true},
         {"471 left on", {.filesRead = true, .database = false}, false, true},
+        {"the built-in connection, 468 emptied", {.database = false}, false, true, true},
     };
-    const std::string connection = computer_->shop.settings.miscFolder + "EDBconnectstring.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         job501OnANewComputer();
+        if (c.startedInDatabaseMode) settleEveryDeleteWithoutRows(run_->workstation);
+        const std::string connection = computer_->shop.settings.miscFolder + "EDBconnectstring.txt";
         if (!c.connectionFile) computer_->disk.remove(connection);
         start(c.modes);
         computer_->prompter.answer("Are you SURE", Answer::Yes).answer("Rename Release 501-1 to 501-7", Answer::Yes);
