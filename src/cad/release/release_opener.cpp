@@ -11,6 +11,7 @@
 #include "core/files/companion_files.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_aside.h"
 #include "core/files/file_names.h"
 #include "core/files/last_used.h"
 #include "core/files/macro_files.h"
@@ -181,12 +182,23 @@ std::optional<BarListHeader> ReleaseOpener::createDetailingFile(const std::strin
 /// False when the detailer opens neither, which writes nothing.
 bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines) {
     const std::string path = pathOf(name);
-    std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path, lines);
-    if (!apart) return true;
     Disk& disk = station_.disk;
     const std::string aside = withExtension(path, asideExtension);
-    const std::optional<FileInfo> file = disk.info(path);
     const bool writes = !settings().readOnlyMode;
+    // Answered, or found agreeing with the rows, since the file last changed: what differs now was changed in the
+    // rows, as the mode has it, which a mode without line 470 does not write into the file.
+    if (settings().edbInUse() && knownSinceItChanged(path, aside, disk)) return true;
+    std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path, lines);
+    if (!apart) {
+        // So that the rows' saves from now on ask nothing where the mode does not write the file.
+        try {
+            if (writes && settings().edbInUse() && !settings().edbDualWrite) noteFileAsKnown(path, aside, disk);
+        } catch (const Error&) {
+            // An aside that keeps its older time only has the file set beside the rows once more at the next opening.
+        }
+        return true;
+    }
+    const std::optional<FileInfo> file = disk.info(path);
     const auto counted = [](int count) { return count == 1 ? std::string("1 line") : fmt::format("{} lines", count); };
     std::string text = fmt::format("The database holds {} of Release {}, and its file {} holds {}, saved {}.\n\n",
                                    counted(apart->rowLines), name, fileNamePart(path), counted(apart->fileLines),

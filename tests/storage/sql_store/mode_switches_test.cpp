@@ -1053,6 +1053,46 @@ TEST_F(ModeSwitches, ARowChangedWhereTheFilesAreNotWrittenAsksNothingUntilTheFil
     }
 }
 
+// In each mode of the database that does not write the files, 501-2's detailing file, written with its rows by lines
+// 470 and 471, is opened and found agreeing with them; its rows then change, as a save of the mode leaves them. The
+// next opening asks nothing and opens the rows, as nobody has changed the file since; once the file is changed with
+// the database off, the opening asks again.
+TEST_F(ModeSwitches, ABarListFileNobodyChangedIsNotAskedOfOnceItsRowsChange) {
+    for (const Modes& mode : {Modes{}, Modes{.filesRead = true}}) {
+        SCOPED_TRACE(testing::PrintToString(mode));
+        job501OnANewComputer();
+        const std::string path = barListFilePath("501-2", computer_->shop.settings);
+        bool drawn = false; // The first opening makes the release's drawing.
+        const auto opened = [&](std::optional<Answer> asked) {
+            ScriptedPrompter& prompter = computer_->prompter;
+            if (asked) prompter.answer("Release 501-2: Its File Differs", *asked);
+            prompter.type("Text Height", "4").type("Width Scale Factor", "1");
+            if (!std::exchange(drawn, true)) prompter.answer("Browse for Prototype", Answer::No);
+            Detailer detailer(run_->workstation);
+            EXPECT_NE(detailer.open("501-2"), nullptr);
+            const std::vector<int> quantities = detailer.quantities();
+            EXPECT_TRUE(detailer.leave());
+            return quantities;
+        };
+        computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+        start(mode);
+        EXPECT_EQ(opened(std::nullopt), (std::vector<int>{1, 2, 3}));
+        run_->store.saveBarLines(path, numbered(countingLines(4)));
+
+        computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+        start(mode);
+        EXPECT_EQ(opened(std::nullopt), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(quantitiesOf(computer_->store.loadBarList(path)->lines), (std::vector<int>{1, 2, 3}));
+
+        computer_->disk.today = {2027, 1, 4, 8, 0, 0};
+        start({.database = false});
+        computer_->store.saveBarLines(path, numbered(countingLines(5)));
+        computer_->disk.today = {2027, 1, 5, 8, 0, 0};
+        start(mode);
+        EXPECT_EQ(opened(Answer::No), (std::vector<int>{1, 2, 3, 4, 5}));
+    }
+}
+
 // Job 501's release file, or its job master, cannot be read when its list is opened. In each mode of the database that
 // does not read the files the opening says so and opens the rows, and neither that nor a save of the list writes
 // anything over the file or beside it; where the mode reads the files, their failure is the list's.
