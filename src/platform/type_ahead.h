@@ -301,6 +301,8 @@ private:
     std::map<int, double> downAt_;
     /// The window system's moment of each key's last release that was not marked as a repeat.
     std::map<int, quint64> upAt_;
+    /// The number of each key's last press.
+    std::map<int, int> pressedAs_;
     struct Running {
         int loop = 0;
         QPointer<QWidget> dialog;

@@ -81,6 +81,10 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     TypedKey key{{.number = ++keys_, .act = act, .at = at, .duringWait = steps_.duringWait(at), .step = steps_.at(at)},
                  std::unique_ptr<QKeyEvent>(event.clone())};
     const bool press = event.type() == QEvent::KeyPress;
+    if (press)
+        pressedAs_[event.key()] = key.number;
+    else
+        key.pressedAs = pressedAs_[event.key()];
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);

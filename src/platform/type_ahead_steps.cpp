@@ -107,6 +107,7 @@ void TypeAhead::end(const Step& ending, bool left) {
                   : cause.handling == step                                                    ? Ended::ByKey
                   : cause.by == Opened::ByClick && cause.clickedIn == Shown::of(*step).window ? Ended::ByClick
                                                                                               : Ended::Otherwise;
+    if (step->ended == Ended::ByKey) step->endingKey = cause.handled;
     const bool byUser = step->ended == Ended::ByKey || step->ended == Ended::ByClick;
     step->behind = steps_.front();
     if (byUser || left) step->handedTo = steps_.front();

@@ -56,6 +56,8 @@ struct Step {
     std::optional<double> takenAt;
     std::optional<double> endedAt;
     Ended ended = Ended::Open;
+    /// Of a step ended by a key typed at it, that key's number.
+    int endingKey = 0;
     /// Where the keys typed after the one that ended it go: what came in front then. Of a step ended by a key or a
     /// click of its own, every key after that one; of one left from elsewhere, those after `handedAfter`.
     std::shared_ptr<Step> handedTo;
@@ -108,6 +110,8 @@ struct Typed {
     Act act = Act::Key;
     /// When the user pressed it.
     double at = 0;
+    /// Of a key's release, the number of its press.
+    int pressedAs = 0;
     /// Typed while the program waited for something outside it: the user could not see what came after.
     bool duringWait = false;
     std::shared_ptr<Step> step;
@@ -197,6 +201,11 @@ enum class Fate : std::uint8_t {
 inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
     if (key.act == Act::AltLetter || key.act == Act::Click)
         return steps.readable(*key.step, key.at) ? Fate::Answer : Fate::Early;
+    // The release of a key whose press ended its step went with that step: it was typed for nothing that came after.
+    if (key.pressedAs != 0 && std::ranges::any_of(steps.ended, [&](const std::shared_ptr<Step>& step) {
+            return step->ended == Ended::ByKey && step->endingKey == key.pressedAs;
+        }))
+        return Fate::Drop;
     while (key.step->handedTo && key.number > key.step->handedAfter) key.step = key.step->handedTo;
     // While the program waits, nothing goes anywhere but an Esc pressed once the wait's box could be seen.
     if (const OutsideWait* wait = steps.openWait()) {

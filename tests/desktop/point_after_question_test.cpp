@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <thread>
 
 // The point typed for the bend schedule while the question on its marks' order came up places the schedule once the
@@ -49,6 +50,20 @@ protected:
         EXPECT_TRUE(above) << "no window " << holder << " on the display";
         return false;
     }
+
+    /// How many of the keys pressed since line `from` of the key trace went into `widget`: a release goes with its
+    /// press, and once the press has ended the pick, with nothing.
+    int pressesInto(std::string_view widget, std::size_t from) {
+        std::set<std::string> presses;
+        int into = 0;
+        for (const std::string& line : traceLines(from)) {
+            if (line.find(" key id=") != std::string::npos && line.find(" press ") != std::string::npos)
+                presses.insert(fieldOf(line, "id"));
+            into += line.find(" deliver ") != std::string::npos && line.find(widget) != std::string::npos &&
+                    presses.contains(fieldOf(line, "id"));
+        }
+        return into;
+    }
 };
 
 // The detailer picks format 2 in the callout's choices, and types Enter and the schedule's point on at once: the
@@ -80,17 +95,13 @@ TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendS
                (line.find(" notice waiting ") != std::string::npos && line.find("0,-900 Enter") != std::string::npos);
     EXPECT_TRUE(told) << traces();
 
-    const std::size_t answered = traced();
     desktop_->press("alt+n");
     ASSERT_TRUE(awaitEnded(question)) << traces();
     // Once the schedule is placed, the shop's starter preferences ask whether to add the laps.
     ASSERT_TRUE(answer("Lap Schedule", "n")) << traces();
     ASSERT_TRUE(awaitKeysPlaced()) << traces();
-    int intoThePick = 0;
-    for (const std::string& line : traceLines(answered))
-        intoThePick += line.find(" deliver ") != std::string::npos && line.find("#drawingEntry") != std::string::npos;
-    // 0 , - 9 0 0 Enter, each pressed and let go.
-    EXPECT_EQ(intoThePick, 14) << traces();
+    // 0 , - 9 0 0 Enter.
+    EXPECT_EQ(pressesInto("#drawingEntry", from), 7) << traces();
     EXPECT_EQ(droppedSince(from), "") << traces();
     ASSERT_TRUE(Desktop::within(Millis(15000), [this] {
         return !desktop_->window("Lap Schedule") && desktop_->activeTitle().find("CAD DETAILING") != std::string::npos;

@@ -68,15 +68,6 @@ ProgramLayout readLayout(const std::filesystem::path& path) {
     return layout;
 }
 
-/// The value of `name=` in a line of the key trace, up to the next space or, quoted, to its closing quote.
-std::string fieldOf(const std::string& line, const std::string& name) {
-    const std::size_t start = line.find(" " + name + "=");
-    if (start == std::string::npos) return {};
-    const std::size_t value = start + name.size() + 2;
-    if (line.compare(value, 1, "\"") == 0) return line.substr(value + 1, line.find('"', value + 1) - value - 1);
-    return line.substr(value, line.find(' ', value) - value);
-}
-
 /// The title of the window in a `<where>` of the key trace: what follows its `@`, in quotes.
 std::string windowOf(const std::string& where) {
     const std::size_t at = where.find("@\"");
@@ -107,6 +98,14 @@ private:
 };
 
 } // namespace
+
+std::string fieldOf(const std::string& line, const std::string& name) {
+    const std::size_t start = line.find(" " + name + "=");
+    if (start == std::string::npos) return {};
+    const std::size_t value = start + name.size() + 2;
+    if (line.compare(value, 1, "\"") == 0) return line.substr(value + 1, line.find('"', value + 1) - value - 1);
+    return line.substr(value, line.find(' ', value) - value);
+}
 
 unsigned desktopSeed() {
     const char* chosen = std::getenv("TORVIK_DESKTOP_SEED");

@@ -174,6 +174,9 @@ protected:
     std::mt19937 random_;
 };
 
+/// The value of `name=` in a line of the key trace, up to the next space or, quoted, to its closing quote.
+std::string fieldOf(const std::string& line, const std::string& name);
+
 /// A seed from TORVIK_DESKTOP_SEED, or a fixed one.
 unsigned desktopSeed();
 /// The runs of each case typed at a pace: TORVIK_DESKTOP_PACE_RUNS, or one. Not TORVIK_DESKTOP_RUNS, which sets the

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <thread>
 
@@ -179,15 +177,14 @@ TEST_F(TypedAheadOfBoxes, ReleaseTypedAsTheProgramStarts) {
         restartWith({});
         ASSERT_TRUE(
             Desktop::within(Millis(30000), [&] { return desktop_->window("Enter Release Number").has_value(); }));
+        const std::size_t from = traced();
         // Enter goes from the release box to Okay, and the second one opens the release.
         desktop_->type("1234-1\n\n", Millis(pace));
         EXPECT_TRUE(Desktop::within(Millis(10000), [&] { return desktop_->window("Text Height").has_value(); }))
             << pace << " ms a key\n"
             << traces();
-        std::ifstream file(folder_ / "keys.trace");
-        const std::string trace{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        EXPECT_EQ(trace.find(" drop ", trace.rfind(" open step=1 ")), std::string::npos) << pace << " ms a key\n"
-                                                                                         << traces();
+        // The release of the Enter that opened the release went with the box: no key pressed is dropped.
+        EXPECT_EQ(droppedSince(from), "") << pace << " ms a key\n" << traces();
     }
 }
 

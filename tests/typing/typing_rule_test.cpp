@@ -48,6 +48,8 @@ struct Case {
     /// The step that it belongs to once the rule has followed it on.
     int endsAt = 0;
     Over over = Over::Nothing;
+    /// Of a release, its press.
+    int pressedAs = 0;
 };
 
 std::vector<Case> keyCases() {
@@ -126,6 +128,25 @@ std::vector<Case> keyCases() {
         ended.steps.ended.push_back(gone);
         cases.push_back(std::move(ended));
     }
+    // Key 4 answered the question, and a notice came up: the release of that key was typed at nothing after it, and
+    // is dropped, where the release of another key waits behind the notice as any key does.
+    for (const auto& [pressedAs, fate] : {std::pair{4, Fate::Drop}, std::pair{2, Fate::Wait}}) {
+        Case release{"the release of key " + std::to_string(pressedAs) + " after key 4 ended its step",
+                     over({step(2, Asked::OnData, Opened::ByKey, 4)}),
+                     1700,
+                     Act::Key,
+                     fate,
+                     0};
+        auto gone = step(1, Asked::OnData, Opened::ByKey);
+        gone->takenAt = 1200;
+        gone->endedAt = 1650;
+        gone->ended = Ended::ByKey;
+        gone->endingKey = 4;
+        gone->handedTo = release.steps.open.front();
+        release.steps.ended.push_back(gone);
+        release.pressedAs = pressedAs;
+        cases.push_back(std::move(release));
+    }
     for (const Over box : {Over::Notice, Over::Progress})
         cases.push_back({"under a notice or progress bar", over({}), 500, Act::Key, Fate::Wait, 0, box});
     cases.push_back({"Esc at a progress bar", over({}), 500, Act::Escape, Fate::Deliver, 0, Over::Progress});
@@ -134,7 +155,8 @@ std::vector<Case> keyCases() {
 
 TEST(TypingRule, KeysGoInWaitOrAreDroppedByWhatStandsInFront) {
     for (Case& each : keyCases()) {
-        Typed key{.number = 5, .act = each.act, .at = each.at, .step = each.steps.at(each.at)};
+        Typed key{
+            .number = 5, .act = each.act, .at = each.at, .pressedAs = each.pressedAs, .step = each.steps.at(each.at)};
         EXPECT_EQ(fateOf(key, each.steps, each.over), each.fate) << each.name;
         EXPECT_EQ(key.step->number, each.endsAt) << each.name;
     }
