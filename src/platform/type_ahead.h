@@ -79,11 +79,12 @@ struct HeldClick {
 };
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by, as a step's
-/// `openedBy`, `afterQuestion` and `openerKey` have it; the step that the work at this level waited for last, once
-/// answered, raised what comes next.
+/// `openedBy`, `afterQuestion`, `afterPrompt` and `openerKey` have it; the step that the work at this level waited for
+/// last, once answered, raised what comes next.
 struct Cause {
     Opened by = Opened::Otherwise;
     bool afterQuestion = false;
+    bool afterPrompt = false;
     /// Where that click was.
     QPointer<QWindow> clickedIn;
     /// A key is being handled at this level, and not yet done with: the step that it went to.

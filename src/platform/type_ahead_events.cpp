@@ -4,6 +4,7 @@
 #include "platform/keys_held_for_wait.h"
 #include "platform/x_display.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -247,6 +248,14 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
             QGuiApplication::sync();
             causeHere() = handled;
         }
+    // Qt presses a button by its letter a tenth of a second later, from a timer: at a box, it is pressed in the
+    // handling of the key, so that what it brings up was raised by the key, and what is typed after it goes on.
+    if (auto* button = qobject_cast<QAbstractButton*>(receiver);
+        button && event->type() == QEvent::Shortcut && causeHere().handling && steps_.front()->number != 0 &&
+        button->window() == Shown::of(*steps_.front()).widget && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        button->click();
+        return true;
+    }
     if (!event->spontaneous()) return false;
     // Only at the widget can the close box be told from the program's own closing.
     if (event->type() == QEvent::Close) {

@@ -80,6 +80,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
     opened->asked = asked;
     opened->openerKey = cause.key;
     opened->afterQuestion = cause.afterQuestion;
+    opened->afterPrompt = cause.afterPrompt;
     opened->widget = &widget;
     opened->window = window;
     opened->title = widget.windowTitle();
@@ -119,6 +120,7 @@ void TypeAhead::end(const Step& ending, bool left) {
                                                             : Opened::Otherwise;
         causes_[below].clickedIn = step->ended == Ended::ByClick ? cause.clickedIn : nullptr;
         causes_[below].afterQuestion = step->asked == Asked::OnData || step->afterQuestion;
+        causes_[below].afterPrompt = step->isPrompt() && byUser;
         // What the answer to a question brings up next is the command's next step, which the keys that waited behind
         // the question were typed for: it takes them as though no question had come.
         int key = byUser ? cause.key : 0;

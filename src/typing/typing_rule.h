@@ -42,6 +42,9 @@ struct Step {
     /// Brought up by the answer to a question on data, or to a step that such an answer brought up: it stands in the
     /// way of the keys that waited for that question, whatever gave the answer.
     bool afterQuestion = false;
+    /// Brought up by the answer to a command's own prompt, by a key or by a click in its window, as a file chosen by
+    /// a click on Okay: what was typed after that answer was typed for the command's next steps.
+    bool afterPrompt = false;
     std::optional<double> seenAt;
     /// When the window system mapped it, by its own clock; where it does not tell, when it was first seen.
     std::optional<double> mappedAt;
@@ -233,9 +236,11 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
         key.step = *++own;
     if (own + 1 != open.end()) {
         // A question on data stands in the way until it has been answered, whatever brought it up, and so does what
-        // its answer brings up; and so does any other step that a key brought up, or the answer to one.
+        // its answer brings up; and so does any other step that a key brought up, or the answer to one, or the answer
+        // to a command's own prompt.
         const Step& inTheWay = **(own + 1);
-        if (inTheWay.asked == Asked::OnData || inTheWay.afterQuestion || inTheWay.openedBy == Opened::ByKey)
+        if (inTheWay.asked == Asked::OnData || inTheWay.afterQuestion || inTheWay.afterPrompt ||
+            inTheWay.openedBy == Opened::ByKey)
             return Fate::Wait;
         // One that a click or the program brought up came where the key was meant to go.
         return key.duringWait ? Fate::Wait : Fate::Drop;

@@ -127,5 +127,35 @@ TEST_F(PointAfterQuestion, ThePointTypedWhileTheSortQuestionCameUpPlacesTheBendS
     EXPECT_LE(top, -900);
 }
 
+// The release's drawing, line 1 drawn in section, is put in the library, and imported again: its file chosen in the
+// file search, Okay is pressed by its letter and the insertion point typed on at once, while the question on that file
+// comes up. Answered once it could be read, the question lets the point go on to the import's pick, which takes it
+// whole.
+TEST_F(PointAfterQuestion, ThePointTypedWhileTheLibrarysQuestionCameUpPlacesTheImport) {
+    if (IsSkipped()) return;
+    drawBentBarInSection();
+    clickOn("cmdLibrary");
+    ASSERT_TRUE(answer("Export or Import", "1\n")) << traces();
+    ASSERT_TRUE(answer("Torvik Library Export", "ABC\n")) << traces();
+    ASSERT_TRUE(answer("Successful Library Export", "\n")) << traces();
+    clickOn("cmdLibrary");
+    ASSERT_TRUE(answer("Export or Import", "2\n")) << traces();
+    ASSERT_TRUE(answer("Browse for Library Drawing to Import?", "y")) << traces();
+    awaitSeen("Browse for Torvik Library Drawing");
+    // The library's one drawing stands first in the list of files.
+    const Rect files = placeOf("filList");
+    desktop_->click(files.x + files.width / 4, files.y + 8);
+    std::this_thread::sleep_for(look);
+    const std::size_t from = traced();
+    desktop_->press("alt+k");
+    desktop_->type("0,-7000\n", Millis(40));
+    ASSERT_FALSE(awaitOpened("Import File ABC", from).empty()) << traces();
+    ASSERT_TRUE(answer("Import File ABC", "y")) << traces();
+    ASSERT_TRUE(answer("Successful Library Import", "\n")) << traces();
+    // 0 , - 7 0 0 0 Enter.
+    EXPECT_EQ(pressesInto("#drawingEntry", from), 8) << traces();
+    EXPECT_EQ(droppedSince(from), "") << traces();
+}
+
 } // namespace
 } // namespace torvik

@@ -497,9 +497,9 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdLibrary"));
     };
     /// At the file search, the file chosen in that folder, one of those on the way to the library's, and Okay pressed
-    /// by its key.
-    const auto chooseFile = [](QString folder, QString file) {
-        return [folder, file](QWidget& search) {
+    /// by its key, or clicked.
+    const auto chooseFile = [](QString folder, QString file, bool click = false) {
+        return [folder, file, click](QWidget& search) {
             readIt(search);
             // The search opens in the library's folder; a folder on the way to it is opened by Search.
             auto& folders = widgetNamed<QListWidget>(search, "dirList");
@@ -510,14 +510,18 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
             }
             auto& files = widgetNamed<QListWidget>(search, "filList");
             files.setCurrentItem(files.findItems(file, Qt::MatchFixedString).value(0));
-            pressAltAtWindow(*search.windowHandle(), 'k');
+            if (click)
+                clickOn(widgetNamed<QAbstractButton>(search, "cmdExit"));
+            else
+                pressAltAtWindow(*search.windowHandle(), 'k');
         };
     };
     /// The library's import up to its file search, which chooses the file in that folder as `chooseFile` does.
-    const auto importChoosing = [chooseFile](QString folder, QString file) {
-        return std::vector<std::pair<QString, Hands::Act>>{{"Export or Import", readThenType("2\r")},
-                                                           {"Browse for Library Drawing to Import?", readThenType("y")},
-                                                           {"winseek", chooseFile(std::move(folder), std::move(file))}};
+    const auto importChoosing = [chooseFile](QString folder, QString file, bool click = false) {
+        return std::vector<std::pair<QString, Hands::Act>>{
+            {"Export or Import", readThenType("2\r")},
+            {"Browse for Library Drawing to Import?", readThenType("y")},
+            {"winseek", chooseFile(std::move(folder), std::move(file), click)}};
     };
     /// The library's drawing chosen at the file search asked again, and imported at 0,-6000.
     const std::vector<std::pair<QString, Hands::Act>> libraryChosenAgain{
@@ -768,6 +772,43 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "drawingEntry",
          {"0,-6000"},
          libraryChosenAgain},
+        // The point typed while that question came up was for the import of the file refused: Yes drops it, and the
+        // file search asked again takes only what is typed once the question could be read.
+        {"the library's file chosen again, a point typed ahead",
+         openLibrary,
+         importChoosing("CADDWGS", "1234-1.DXF"),
+         "Choose file from folder",
+         byAlt('y'),
+         "0,-5000\r",
+         "drawingEntry",
+         {"0,-6000"},
+         libraryChosenAgain,
+         "refused: 0,-5000 Enter: 8 keys",
+         "Yes drops what was typed before this could be read, No drops it"},
+        // The point typed while the question on the drawing chosen came up goes to the import's pick once it is
+        // answered, whether the file search was left by Okay's letter or by a click on it.
+        {"the library's drawing asked about",
+         openLibrary,
+         importChoosing("DWGLIBRARY", "ABC.DXF"),
+         "Import Library Drawing File ABC ?",
+         byKey('y'),
+         "0,-7000\r",
+         "drawingEntry",
+         {"0,-7000"},
+         {{"Successful Library Import", readThenAlt('o')}},
+         {},
+         "Yes sends it on, No drops it"},
+        {"the library's drawing asked about after a click",
+         openLibrary,
+         importChoosing("DWGLIBRARY", "ABC.DXF", true),
+         "Import Library Drawing File ABC ?",
+         byKey('y'),
+         "0,-8000\r",
+         "drawingEntry",
+         {"0,-8000"},
+         {{"Successful Library Import", readThenAlt('o')}},
+         {},
+         "Yes sends it on, No drops it"},
     };
     // The release's drawing in the library, for its import.
     {

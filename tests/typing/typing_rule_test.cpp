@@ -72,6 +72,18 @@ std::vector<Case> keyCases() {
                      1600, Act::Key, Fate::Deliver, 1});
     cases.push_back({"ahead of a question always asked that a click brought up",
                      over({step(1, Asked::Always, Opened::ByClick)}), 1100, Act::Key, Fate::Drop, 0});
+    {
+        // The click answered a command's prompt, as Okay at the file search: what was typed after it was for the
+        // command's next steps.
+        Case answered{"ahead of a question always asked that a click at a command's prompt brought up",
+                      over({step(1, Asked::Always, Opened::ByClick)}),
+                      1100,
+                      Act::Key,
+                      Fate::Wait,
+                      0};
+        answered.steps.open[1]->afterPrompt = true;
+        cases.push_back(std::move(answered));
+    }
     cases.push_back({"ahead of a command's prompt, after the key that asked for it",
                      over({step(1, Asked::ByCommand, Opened::ByKey)}), 900, Act::Key, Fate::Deliver, 1});
     cases.push_back({"ahead of a command's prompt, before the key that asked for it",
