@@ -72,6 +72,10 @@ QAbstractButton* answeredByAlt(const Shown& inFront, const QKeyEvent& key) {
     return nullptr;
 }
 
+QString nameOf(const QKeyEvent& key) {
+    return QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText);
+}
+
 } // namespace
 
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
@@ -87,9 +91,8 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         key.pressedAs = pressedAs_[event.key()];
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
-    const QString named = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
     if (!gathering_ && answeredByAlt(Shown::of(*steps_.front()), event)) {
-        if (!answers(steps_.front(), Act::AltLetter, key.at, named, {})) return true;
+        if (!answers(steps_.front(), Act::AltLetter, key.at, nameOf(event), {})) return true;
         // Given the keyboard by this key, the question is the step that it was typed at.
         key.step = steps_.front();
     }
@@ -167,6 +170,19 @@ void TypeAhead::serveTurn() {
     // Keys typed during a wait may come in well after it.
     if (auto& waits = steps_.waits; waits.size() > keptWaits && waits.front()->endedAt) waits.erase(waits.begin());
     if (!giveBackClicks()) return;
+    // An Alt letter that waited as a key, pressed while something else stood in front, is judged by its own time
+    // against the question on data in front now, as one pressed at it: sooner than it could be read, it is dropped and
+    // named there, and never goes on to the window behind.
+    for (auto key = waiting_.begin(); key != waiting_.end();) {
+        if (key->step == steps_.front() || !answeredByAlt(Shown::of(*steps_.front()), *key->event)) {
+            ++key;
+        } else if (answers(steps_.front(), Act::AltLetter, key->at, nameOf(*key->event), {})) {
+            key->step = steps_.front();
+        } else {
+            trace("drop id=%1 step=%2 early", key->number, key->step->number);
+            key = waiting_.erase(key);
+        }
+    }
     // Keys that wait for a step behind the one in front do not hold up those typed for it.
     auto key = waiting_.begin();
     while (key != waiting_.end() && fate(*key) != Fate::Deliver) {

@@ -202,6 +202,8 @@ enum class Fate : std::uint8_t {
 /// the program brought up, the end of the key's own step other than by the user, or its command given up, leaves it
 /// meant for something that is gone: it is dropped. Follows the key on to the step that it belongs to.
 inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
+    // An Alt letter is one of the question in front when its turn comes, whatever stood in front as it was pressed.
+    if (key.act == Act::AltLetter) key.step = steps.front();
     if (key.act == Act::AltLetter || key.act == Act::Click)
         return steps.readable(*key.step, key.at) ? Fate::Answer : Fate::Early;
     // The release of a key whose press ended its step went with that step: it was typed for nothing that came after.

@@ -159,6 +159,12 @@ std::vector<Case> keyCases() {
         release.pressedAs = pressedAs;
         cases.push_back(std::move(release));
     }
+    // An Alt letter pressed at the screen, as while a notice stood, is judged when its turn comes against the question
+    // in front then, by its own time.
+    cases.push_back({"an Alt letter pressed before the question in front came",
+                     over({step(1, Asked::OnData, Opened::ByKey)}), 500, Act::AltLetter, Fate::Early, 1});
+    cases.push_back({"an Alt letter pressed once the question in front could be read",
+                     over({step(1, Asked::OnData, Opened::ByKey)}), 1600, Act::AltLetter, Fate::Answer, 1});
     for (const Over box : {Over::Notice, Over::Progress})
         cases.push_back({"under a notice or progress bar", over({}), 500, Act::Key, Fate::Wait, 0, box});
     cases.push_back({"Esc at a progress bar", over({}), 500, Act::Escape, Fate::Deliver, 0, Over::Progress});
