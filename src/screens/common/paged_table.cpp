@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -147,9 +148,15 @@ void PagedTable::updateGeometries() {
     placeFrozenHeader();
 }
 
+// Qt would move every column sideways, and the frozen ones would then be painted again where they stay, over the
+// whole grid. They are left standing instead: only the columns that scroll are painted again, and the rule that
+// parts them from the frozen ones, which shows only while the grid stands scrolled.
 void PagedTable::scrollContentsBy(int dx, int dy) {
-    QTableView::scrollContentsBy(dx, dy);
-    if (dx != 0 && frozenColumns_ > 0) viewport()->update();
+    if (dx == 0 || frozenColumns_ == 0) return QTableView::scrollContentsBy(dx, dy);
+    horizontalHeader()->setOffset(horizontalScrollBar()->value());
+    QTableView::scrollContentsBy(0, dy);
+    const int rule = frozenWidth() - 1;
+    viewport()->update(rule, 0, viewport()->width() - rule, viewport()->height());
 }
 
 void PagedTable::resizeEvent(QResizeEvent* event) {
@@ -168,7 +175,8 @@ void PagedTable::paintEvent(QPaintEvent* event) {
         for (int column = 0; column < frozenColumns_; ++column) {
             const QModelIndex index = model()->index(row, column);
             option.rect = visualRect(index);
-            if (!isColumnHidden(column)) itemDelegate()->paint(&painter, option, index);
+            if (!isColumnHidden(column) && event->region().intersects(option.rect))
+                itemDelegate()->paint(&painter, option, index);
         }
     }
     painter.setPen(QColor(colors::quietText));
