@@ -21,6 +21,10 @@ constexpr int mostFiguresSmoothed = 5000;
 /// How far the strokes of a figure, the highlight's and smoothing's included, can reach beyond its box.
 constexpr double strokeReachPixels = 4;
 
+bool showsNothing(const PickMarks& marks) {
+    return !marks.rubberBand && !marks.window && !marks.snappedEnd && marks.ghost.empty();
+}
+
 } // namespace
 
 DrawingCanvas::DrawingCanvas(QWidget* parent) : QWidget(parent) {
@@ -183,9 +187,11 @@ void DrawingCanvas::setPicking(bool picking) {
     showCursor();
 }
 
+// Each change to the scene clears the marks: where none were shown, the window has nothing to show again.
 void DrawingCanvas::setMarks(PickMarks marks) {
+    const bool unchanged = showsNothing(marks_) && showsNothing(marks);
     marks_ = std::move(marks);
-    update();
+    if (!unchanged) update();
 }
 
 void DrawingCanvas::setHighlighted(std::unordered_set<Handle> handles) {

@@ -1056,6 +1056,24 @@ TEST(DrawingCanvas, ShowsAgainOnlyThePartOfTheWindowWhereTheSceneChanged) {
     EXPECT_EQ(parts.next(), QRegion(canvas.rect())) << "all of it when the scene cannot say where";
 }
 
+// Through the drawing's window as well, where each change clears the marks of a pick: none were shown, so no more of
+// the window is shown again, and what it shows is what painting all of the drawing again would.
+TEST_F(Picking, ShowsAgainOnlyThePartOfTheWindowWhereTheDrawingChanged) {
+    PaintedParts parts(canvas);
+    canvas.repaintAll();
+    parts.next();
+    drawing->add(LineShape{{90, 70}, {100, 70}});
+    const QRegion changed = parts.next();
+    EXPECT_TRUE(changed.contains(pixelOf({95, 70})));
+    EXPECT_LT(changed.boundingRect().width(), canvas.width() / 4);
+
+    const QPoint at = canvas.mapTo(&window, QPoint(0, 0));
+    const QImage shown =
+        window.screen()->grabWindow(window.winId(), at.x(), at.y(), canvas.width(), canvas.height()).toImage();
+    canvas.repaintAll();
+    EXPECT_TRUE(shown == canvas.grab().toImage());
+}
+
 // While the program sizes the window, as the small layout does, what was seen stays in view about its middle: zoomed
 // out where the window is smaller a way, never in, and sized back it is seen as before. Zoomed to 0,0 100,100 at 400 x
 // 600, 4 pixels a unit show 100 x 150 units: 0 to 100 across, -25 to 125 up. At 1200 x 300 the 150 up take 2 pixels a
