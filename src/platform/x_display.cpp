@@ -30,11 +30,32 @@ bool isOurWindowOnX(std::uint32_t window) {
     });
 }
 
+namespace {
+
+// The atoms interned on the application's connection, kept with the application, which the connection lives and ends
+// with: the windows' events ask for the same few names again and again, and each would otherwise wait on the server.
+class AtomsOnX : public QObject {
+public:
+    static std::map<std::string, xcb_atom_t>& of(QCoreApplication& application) {
+        constexpr auto name = "atomsOnX";
+        QObject* found = application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+        if (!found) (found = new AtomsOnX(application))->setObjectName(name);
+        return static_cast<AtomsOnX*>(found)->atoms_;
+    }
+
+private:
+    explicit AtomsOnX(QCoreApplication& application) : QObject(&application) {}
+
+    std::map<std::string, xcb_atom_t> atoms_;
+};
+
+} // namespace
+
 std::uint32_t atomOnX(const std::string& name) {
-    static std::map<std::string, xcb_atom_t> atoms;
     xcb_connection_t* x = connectionToX();
-    xcb_atom_t& known = atoms[name];
-    if (known != XCB_NONE || !x) return known;
+    if (!x) return XCB_NONE;
+    xcb_atom_t& known = AtomsOnX::of(*qApp)[name];
+    if (known != XCB_NONE) return known;
     const XReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
