@@ -2,6 +2,7 @@
 
 #include "barlist/list/bar_list.h"
 #include "core/lengths/units.h"
+#include "core/materials/material_table.h"
 #include "core/records/barline_record.h"
 #include "core/records/material_record.h"
 #include "core/settings/settings.h"
@@ -40,8 +41,8 @@ private:
     std::vector<std::optional<double>> pounds_;
     std::optional<Units> units_;
     Settings settings_;
-    std::uint64_t materials_ = 0; ///< The making of the shop's table of materials.
-    std::string text_;            ///< As it was shown when last weighed.
+    MaterialTable::Making materials_; ///< The making of the shop's table of materials.
+    std::string text_;                ///< As it was shown when last weighed.
 };
 
 struct WeightRequest {

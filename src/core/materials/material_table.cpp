@@ -4,16 +4,10 @@
 #include "core/materials/material_lookup.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace torvik {
 namespace {
-
-std::uint64_t nextMaking() {
-    static std::atomic<std::uint64_t> made{0};
-    return ++made;
-}
 
 bool servesSizeMode(const MaterialRecord& material, SizeMode mode) {
     return materialCategoryClass(material) != MaterialClass::Rebar || material.ish.blank() ||
@@ -22,9 +16,9 @@ bool servesSizeMode(const MaterialRecord& material, SizeMode mode) {
 
 } // namespace
 
-MaterialTable::MaterialTable() : making_(nextMaking()) {}
+MaterialTable::MaterialTable() = default;
 
-MaterialTable::MaterialTable(std::vector<MaterialRecord> lines) : lines_(std::move(lines)), making_(nextMaking()) {
+MaterialTable::MaterialTable(std::vector<MaterialRecord> lines) : lines_(std::move(lines)) {
     int number = 0;
     for (const MaterialRecord& material : lines_) {
         ++number;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,8 +23,9 @@ public:
     explicit MaterialTable(std::vector<MaterialRecord> lines);
 
     /// The same for a table and its copies, and another for each table made: what was worked out from a table with
-    /// the same making holds for this one.
-    std::uint64_t making() const { return making_; }
+    /// the same making holds for this one. Kept, a making is never another table's.
+    using Making = std::shared_ptr<const void>;
+    const Making& making() const { return making_; }
 
     /// All of them, the unused ones too. Line n is element n - 1.
     const std::vector<MaterialRecord>& lines() const { return lines_; }
@@ -56,7 +58,7 @@ private:
     std::vector<MaterialRecord> lines_;
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byShortName_;
     int count_ = 0;
-    std::uint64_t making_;
+    Making making_ = std::make_shared<const char>();
 };
 
 } // namespace torvik
