@@ -25,6 +25,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace torvik {
 namespace {
@@ -58,7 +60,9 @@ private:
     bool copyRelease(std::string& entry, std::size_t marker);
     void copyAllFiles(const std::string& from, const std::string& to, const BarListHeader& header);
     std::optional<BarListHeader> createDetailingFile(const std::string& name);
-    bool chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines);
+    /// What the detailer's choice between the file and the rows writes, once the release is open.
+    using SideKept = std::function<void()>;
+    std::optional<SideKept> chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines);
     void tellNotFound(const std::string& name);
     bool lockJob(std::string_view jobNumber, std::optional<FileLock>& lock);
     bool openDrawing(OpenRelease& release);
@@ -97,7 +101,8 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
         header = station_.store.loadBarListHeader(pathOf(entry)).value_or(*header);
     std::optional<StoredBarList> lines = station_.store.loadBarList(pathOf(entry));
     if (!lines) throw Error(pathOf(entry), "the detailing file is missing");
-    if (!chooseBetweenFileAndRows(entry, *lines)) return nullptr;
+    const std::optional<SideKept> keepSideNotChosen = chooseBetweenFileAndRows(entry, *lines);
+    if (!keepSideNotChosen) return nullptr;
     takeUnionRuleFromJobMaster(header->job, station_.store);
     auto release =
         std::make_unique<OpenRelease>(entry, *header, std::move(lock), contents_, station_, std::move(lines));
@@ -108,6 +113,9 @@ std::unique_ptr<OpenRelease> ReleaseOpener::open(std::string& entry) {
     shop.macros = loadMacroFile(job, shop.settings, station_.disk);
     if (opening_) opening_(release.get());
     if (!openDrawing(*release)) return nullptr;
+    // Only now: an opening given up before here, as at the text height or the drawing, leaves the file and its aside
+    // as they were, so that the next opening asks again.
+    (*keepSideNotChosen)();
     if (Drawing* drawing = drawing_.drawing())
         mendCompanionsWithDrawing(contents_, *drawing, releaseFilesAt(pathOf(entry)).entityLinks, station_);
     release->noteCompanionsOfDrawingOnDisk();
@@ -178,25 +186,29 @@ std::optional<BarListHeader> ReleaseOpener::createDetailingFile(const std::strin
 
 /// Where the file of the release, whose `lines` have been read, holds other lines than its rows, the detailer is told,
 /// and opens the rows, as the mode reads them, or the file's lines, which then take the place of `lines`. The side not
-/// chosen is kept beside the list: the file, set aside, or the rows' lines, which the release's next save replaces.
-/// False when the detailer opens neither, which writes nothing.
-bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, StoredBarList& lines) {
+/// chosen is kept beside the list by what this returns, once the release is open: the file, set aside, or the rows'
+/// lines, which the release's next save replaces. Nothing when the detailer opens neither, which writes nothing.
+std::optional<ReleaseOpener::SideKept> ReleaseOpener::chooseBetweenFileAndRows(const std::string& name,
+                                                                               StoredBarList& lines) {
     const std::string path = pathOf(name);
     Disk& disk = station_.disk;
     const std::string aside = withExtension(path, asideExtension);
     const bool writes = !settings().readOnlyMode;
     // Answered, or found agreeing with the rows, since the file last changed: what differs now was changed in the
     // rows, as the mode has it, which a mode without line 470 does not write into the file.
-    if (settings().edbInUse() && knownSinceItChanged(path, aside, disk)) return true;
+    if (settings().edbInUse() && knownSinceItChanged(path, aside, disk)) return [] {};
     std::optional<ListApartFromFile> apart = station_.store.listApartFromFile(path, lines);
     if (!apart) {
         // So that the rows' saves from now on ask nothing where the mode does not write the file.
-        try {
-            if (writes && settings().edbInUse() && !settings().edbDualWrite) noteFileAsKnown(path, aside, disk);
-        } catch (const Error&) {
-            // An aside that keeps its older time only has the file set beside the rows once more at the next opening.
-        }
-        return true;
+        if (!writes || !settings().edbInUse() || settings().edbDualWrite) return [] {};
+        return [path, aside, &disk] {
+            try {
+                noteFileAsKnown(path, aside, disk);
+            } catch (const Error&) {
+                // An aside that keeps its older time only has the file set beside the rows once more at the next
+                // opening.
+            }
+        };
     }
     const std::optional<FileInfo> file = disk.info(path);
     const auto counted = [](int count) { return count == 1 ? std::string("1 line") : fmt::format("{} lines", count); };
@@ -211,15 +223,20 @@ bool ReleaseOpener::chooseBetweenFileAndRows(const std::string& name, StoredBarL
     text += "Cancel opens neither.";
     const Answer answer = station_.prompter.ask(
         {"Release " + name + ": Its File Differs", text, Icon::Warning, Buttons::YesNoCancel, Answer::Yes});
-    if (answer != Answer::Yes && answer != Answer::No) return false;
+    if (answer != Answer::Yes && answer != Answer::No) return std::nullopt;
+    SideKept keep = [] {};
     if (writes && answer == Answer::Yes) {
-        disk.copy(path, aside);
-        disk.remove(path);
+        keep = [path, aside, &disk] {
+            disk.copy(path, aside);
+            disk.remove(path);
+        };
     } else if (writes) {
-        disk.replace(aside, barListFileBytes(aside, apart->rows.header, apart->rows.lines));
+        keep = [aside, rows = apart->rows, &disk] {
+            disk.replace(aside, barListFileBytes(aside, rows.header, rows.lines));
+        };
     }
     if (answer == Answer::No) lines = std::move(apart->file);
-    return true;
+    return keep;
 }
 
 void ReleaseOpener::tellNotFound(const std::string& name) {

@@ -860,6 +860,54 @@ TEST_F(ModeSwitches, AFileThatDiffersFromItsRowsIsToldAtTheOpeningAndTheSideNotC
     }
 }
 
+// 501-2, opened once, gets line 4 in file mode. An opening with the database that the detailer gives up after the
+// file or the rows are chosen, at the release's text height, writes nothing: the file and its aside stay as they were,
+// and the next opening asks again and opens the side then chosen.
+TEST_F(ModeSwitches, AnOpeningGivenUpAfterItsChoiceWritesNothingAndAsksAgain) {
+    for (const Answer chosen : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(chosen == Answer::Yes ? "Yes" : "No");
+        job501OnANewComputer();
+        const std::string path = barListFilePath("501-2", computer_->shop.settings);
+        const std::string aside = withExtension(path, asideExtension);
+        ScriptedPrompter& prompter = computer_->prompter;
+        const auto linesIn = [&](const std::string& file) {
+            return fileIsThere(file, computer_->disk) ? quantitiesOf(computer_->store.loadBarList(file)->lines)
+                                                      : std::vector<int>{};
+        };
+        computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+        start({});
+        prompter.type("Text Height", "4").type("Width Scale Factor", "1").answer("Browse for Prototype", Answer::No);
+        {
+            Detailer detailer(run_->workstation);
+            ASSERT_NE(detailer.open("501-2"), nullptr);
+            ASSERT_TRUE(detailer.leave());
+        }
+        computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+        start({.database = false});
+        computer_->store.saveBarLines(path, numbered(countingLines(4)));
+        ASSERT_EQ(linesIn(path), (std::vector<int>{1, 2, 3, 4}));
+        // As the first opening found the file agreeing with the rows.
+        ASSERT_EQ(linesIn(aside), (std::vector<int>{1, 2, 3}));
+
+        computer_->disk.today = {2027, 1, 4, 8, 0, 0};
+        start({});
+        prompter.answer("Release 501-2: Its File Differs", chosen).type("Text Height", std::nullopt);
+        {
+            Detailer detailer(run_->workstation);
+            EXPECT_EQ(detailer.open("501-2"), nullptr);
+        }
+        EXPECT_EQ(linesIn(path), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(linesIn(aside), (std::vector<int>{1, 2, 3}));
+
+        prompter.answer("Release 501-2: Its File Differs", Answer::No).type("Text Height", "4");
+        prompter.type("Width Scale Factor", "1");
+        Detailer detailer(run_->workstation);
+        ASSERT_NE(detailer.open("501-2"), nullptr);
+        EXPECT_EQ(detailer.quantities(), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_TRUE(detailer.leave());
+    }
+}
+
 // A release that only the release file lists, with no file of its own: its lines held by the database without its
 // row, as an older delete left 501-2, or none. With the files read, it opens with what the database holds, and writes
 // nothing over lines held until it is left, when it gets its row. Refused, as its job is held by another workstation,
