@@ -79,7 +79,7 @@ bool replaceByPieces(LineNo number, std::vector<BarlineRecord> pieces, EditConte
 
 void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
     const std::string mark = context.list[number].mark.trimmed();
-    if (mark.empty() || !lineIsBent(context.list[number])) return;
+    if (mark.empty()) return;
     const std::set<int> callNos = otherCalloutsOfMark(context.contents, number, redoneCallNo);
     if (callNos.empty()) return;
     const bool wanted = context.prompter.askYes(
@@ -90,6 +90,15 @@ void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& con
          Icon::None});
     if (!wanted || !context.drawing.offers(DrawingCommand::RegenerateCallouts)) return;
     for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
+}
+
+/// A type 9 bar shipped straight is another bar: its callout, which shows the arc, is drawn again, and the other lines
+/// of its mark are held to it as to an edit, their callouts offered to be drawn again once they have taken it.
+void holdMarkToBarShippedStraight(LineNo number, EditContext& context) {
+    const int callNo = context.list[number].callNo;
+    if (context.list[number].calloutOnDrawing) context.pending.changedCallNo = callNo;
+    keepMarkConsistent(number, context);
+    if (std::exchange(context.pending.matchingMarkChanged, false)) offerToRedoCalloutsOfMark(number, callNo, context);
 }
 
 } // namespace
@@ -119,7 +128,9 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
     takeAwayDisputedMark(number, disputedMark, context);
     offerNextMark(number, context);
     const std::string label = fmt::format("LINE {}: ", number);
+    const bool bent = lineIsBent(list[number]);
     if (replaceByPieces(number, offerArcShipping(list[number], label, true, context), context)) return;
+    if (bent && !lineIsBent(list[number])) holdMarkToBarShippedStraight(number, context);
     checkWidth(number, context);
     redoCalloutsOnLeaving(number, context);
 }
@@ -141,7 +152,7 @@ void redoCalloutsOnLeaving(LineNo number, EditContext& context) {
     const bool markChanged = std::exchange(context.pending.matchingMarkChanged, false);
     if (functionCallNo > 0 || isCalloutOnDrawing(context.list, callNo))
         context.drawing.redoCallout(callNo, functionCallNo, number);
-    if (markChanged && context.list.has(number))
+    if (markChanged && context.list.has(number) && lineIsBent(context.list[number]))
         offerToRedoCalloutsOfMark(number, functionCallNo > 0 ? functionCallNo : callNo, context);
 }
 

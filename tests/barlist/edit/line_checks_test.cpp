@@ -1,3 +1,4 @@
+#include "bends/lengths/compute_line.h"
 #include "core/settings/preferences.h"
 #include "support/entry_bench.h"
 
@@ -135,6 +136,29 @@ TEST_F(RowLeave, AnArcIsShippedStraightOrInPiecesThatFitATruck) {
     enter(3, "503", "T3", {{Dim::G, "2"}, {Dim::O, "20"}});
     EXPECT_GT(list.size(), 3);
     for (const BarlineRecord& line : list.range(3, list.size())) EXPECT_LE(line.tagLen, feet(20));
+}
+
+// A type 9 arc shipped straight is another bar. Yes to its mark's question gives the other line of mark 501 the
+// straight bar and, on the detailer's word, draws its callout again; No renames the line shipped straight. The line's
+// own callout, which showed the arc, is drawn again either way.
+TEST_F(RowLeave, AnArcShippedStraightHoldsTheOtherLinesOfItsMarkToIt) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        const BarlineRecord arc =
+            computeBarLineLengths(withMark(bentLine("9", dimsOf("B576 R720")), "501"), imperialUnits, station.shop)
+                .line;
+        load({inCallout(arc, 7), inCallout(arc, 9)});
+        drawing.done.clear();
+        prompter.answer("LINE 1: Do you want this Type 9 bar to ship as a straight bar?", Answer::Yes);
+        prompter.answer("EVERY OTHER LINE matching mark 501 to match LINE 1", answer);
+        if (answer == Answer::Yes) prompter.answer("Change Matching Mark Callouts on Drawing?", Answer::Yes);
+        engine.leaveLine(1);
+        EXPECT_TRUE(list[1].typ.blank());
+        EXPECT_EQ(list[2].typ.blank(), answer == Answer::Yes);
+        EXPECT_EQ(list[2].dim, answer == Answer::Yes ? Dimensions{} : arc.dim);
+        EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "501" : "Changeme");
+        EXPECT_EQ(drawing.done, answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+    }
 }
 
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
