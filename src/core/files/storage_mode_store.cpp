@@ -89,10 +89,6 @@ void StorageModeStore::writtenBesideTheRows(ProgramMode mode, bool withTheRows, 
     writtenBesideTheRows(path, jobMasterAside(path), withTheRows, write);
 }
 
-bool StorageModeStore::alsoLocksTheFile(const LockName& lock) const {
-    return settings_.edbInUse() && lock.jobNumber;
-}
-
 std::optional<StoredBarList> StorageModeStore::loadBarList(std::string_view path) {
     if (!readsBoth()) return reader().loadBarList(path);
     std::optional<StoredBarList> stored = database_.loadBarList(path);
@@ -342,45 +338,6 @@ std::vector<MaterialRecord> StorageModeStore::loadMaterialLines() {
 
 void StorageModeStore::saveMaterials(std::span<const MaterialRecord> lines) {
     write([&](DataStore& store) { store.saveMaterials(lines); });
-}
-
-std::optional<LockHolder> StorageModeStore::lockHolder(const LockName& lock) {
-    if (!settings_.edbInUse()) return files_.lockHolder(lock);
-    std::optional<LockHolder> holder = database_.lockHolder(lock);
-    if (!holder && alsoLocksTheFile(lock)) holder = files_.lockHolder(lock);
-    return holder;
-}
-
-void StorageModeStore::clearJobLocks() {
-    if (settings_.edbInUse()) database_.clearJobLocks();
-}
-
-void StorageModeStore::giveUpEveryLock() {
-    files_.giveUpEveryLock();
-    database_.giveUpEveryLock();
-}
-
-bool StorageModeStore::takeLock(const LockName& lock) {
-    if (!settings_.edbInUse()) return files_.takeLock(lock);
-    if (!database_.takeLock(lock)) return false;
-    if (!alsoLocksTheFile(lock)) return true;
-    bool taken = false;
-    try {
-        // The file that a run of this computer left with its row goes as the row does.
-        taken = files_.takeLock(lock) || (files_.takeBackLeftBehind(lock) && files_.takeLock(lock));
-    } catch (...) {
-        // No row stays behind for a lock that was not taken, whatever stopped it.
-        database_.giveUpLock(lock);
-        throw;
-    }
-    if (!taken) database_.giveUpLock(lock);
-    return taken;
-}
-
-void StorageModeStore::giveUpLock(const LockName& lock) {
-    if (!settings_.edbInUse()) return files_.giveUpLock(lock);
-    if (alsoLocksTheFile(lock)) files_.giveUpLock(lock);
-    database_.giveUpLock(lock);
 }
 
 void StorageModeStore::savePreferencePrompts(std::span<const std::string> lines) {
