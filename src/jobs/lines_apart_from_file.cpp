@@ -152,6 +152,14 @@ bool choose(const RecordsApartFromFile<Record>& records, Number number, const Li
         });
         if (apart(row) && filed != records.filed.end()) row = *filed;
     }
+    // Where the mode reads the file as well, what only the file lists is in the list too: left out of the save, it
+    // would go from the file, and be listed nowhere.
+    if (station.shop.settings.edbReadFromFlatFiles) {
+        for (const Record& line : records.filed) {
+            const auto same = [&](const Record& each) { return sameText(each.*number, line.*number); };
+            if (!(line.*number).blank() && std::ranges::none_of(chosen, same)) chosen.push_back(line);
+        }
+    }
     // The rows as the file would hold them, so that the aside becomes the file by a rename.
     writeFileBytes(aside, list.bytes(aside, records.rowsFiled, length), disk);
     try {

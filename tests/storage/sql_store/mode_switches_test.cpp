@@ -1037,6 +1037,45 @@ TEST_F(ModeSwitches, AJobsOrReleasesLineChangedInItsFileIsToldAndTheSideNotChose
     }
 }
 
+// With line 471 the lists hold what only their files list as well: job 502 in the job master, 501-3 in job 501's
+// release file. A No at the opening, which takes the file's line of 501-2 (or of job 501) into the rows, keeps them
+// listed, in the rows and the files, as a save of the screen would; it took them out of the files.
+TEST_F(ModeSwitches, ANoAtTheOpeningKeepsWhatOnlyTheFileLists) {
+    for (const Modes& mode : {Modes{.filesRead = true}, Modes{.bothWritten = true, .filesRead = true}}) {
+        for (const bool jobs : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(mode) + (jobs ? " jobs" : " releases"));
+            job501OnANewComputer();
+            computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+            if (jobs) {
+                computer_->store.saveJobs(std::vector{jobNumbered("501", "PIER EAST"), jobNumbered("502", "DOCK")});
+            } else {
+                std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
+                filed[1].materialUsage = "WALLS EAST";
+                filed.resize(3);
+                filed[2].releaseNumber = "501-3";
+                computer_->store.saveReleases("501", filed);
+            }
+            computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+            start(mode);
+            if (jobs) {
+                computer_->prompter.answer("Job Master: Its File Differs", Answer::No);
+                settleJobsApartFromFile(run_->workstation);
+            } else {
+                computer_->prompter.answer("Releases of Job 501: Their File Differs", Answer::No);
+                EXPECT_TRUE(settleReleasesApartFromFile("501", run_->workstation));
+            }
+            const std::string listed = jobs ? "501,502" : "501-1,501-2,501-3";
+            const auto listOf = [&](DataStore& store) {
+                return jobs ? numbersOf(store.loadJobs()) : releaseNumbersOf(store.loadReleases("501"));
+            };
+            EXPECT_EQ(listOf(computer_->store), listed);
+            EXPECT_EQ(listOf(run_->store), listed);
+            EXPECT_EQ(jobs ? jobRows() : releaseRows(),
+                      jobs ? "501 PIER EAST,502 DOCK" : "501 1 501-1 FOOTINGS,501 2 501-2 WALLS EAST,501 3 501-3 ");
+        }
+    }
+}
+
 // In each mode of the database that does not write the files, 501-2's usage and job 501's name are changed in their
 // rows alone, after the job master and the release file were written with the rows by lines 470 and 471: with
 // the lists opened before the change, which found them agreeing, or not; and where 501-1 is then removed, which takes
