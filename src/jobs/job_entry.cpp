@@ -51,16 +51,15 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     if (refusedAsInUse(job, "Renaming", station)) return;
 
     const std::string oldNumber = trimUpper(job.jobNumber);
-    if (const auto reason = checkReleaseNames(oldNumber, newNumber, station.store))
+    if (const auto reason = checkReleaseNames(oldNumber, newNumber, station))
         return station.prompter.tell({"Job Renaming Failed", "Job Renaming failed: " + *reason});
     // The releases are written under the new number: work in their file that the rows do not hold is chosen first.
     if (!settleReleasesApartFromFile(oldNumber, station, "the job's new number")) return;
-    const auto saveJobMaster = [&] {
-        JobList renamed = jobs;
-        renamed[line].jobNumber = newNumber;
-        renamed.save(station.store);
-    };
-    changeJobNumber(oldNumber, newNumber, drawingExtension, saveJobMaster, station);
+    // The job master as its save would write it, without the empty lines at its end.
+    JobList renamed = jobs;
+    renamed[line].jobNumber = newNumber;
+    const std::span<const JobRecord> jobMaster = renamed.jobs().first(static_cast<std::size_t>(renamed.lastUsedLine()));
+    changeJobNumber(oldNumber, newNumber, drawingExtension, jobMaster, station);
     job.jobNumber = newNumber;
     renumberJobUpdates(oldNumber, newNumber, station);
 }

@@ -266,6 +266,11 @@ StoredRename DatabaseStore::renameStoredRelease(std::string_view jobNumber, std:
                    to = std::string(to)](SqlStore& store) { return store.renameStoredRelease(jobNumber, from, to); });
 }
 
+void DatabaseStore::saveRenumberedJob(const RenumberedJob& job) {
+    callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
+           [job](SqlStore& store) { store.saveRenumberedJob(job); });
+}
+
 void DatabaseStore::deleteStoredJob(std::string_view jobNumber) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
            [jobNumber = std::string(jobNumber)](SqlStore& store) { store.deleteStoredJob(jobNumber); });

@@ -53,6 +53,7 @@ public:
     void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
                             std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
+    void saveRenumberedJob(const RenumberedJob& job) override;
     void deleteStoredJob(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;

@@ -35,9 +35,7 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     const std::int32_t kind = jobKind(mode);
     const std::string list = jobMasterName(kind);
     requireLoaded(list);
-    std::vector<JobRecord> stored;
-    for (const JobRecord& job : jobs)
-        if (!job.jobNumber.blank()) stored.push_back(job);
+    const std::vector<JobRecord> stored = jobsStored(jobs);
     const auto seen = seen_.find(list);
     std::optional<SeenRows> written;
     if (seen != seen_.end()) {
@@ -47,13 +45,25 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     SqlSession session = open({"EDBfputahjoblst", "EDB Job File Error", list});
     session.begin();
     holdForSave(session, "Jobs");
+    ReplacedRows replaced = replaceJobRows(session, kind, stored, std::move(written));
+    session.commit();
+    seen_[list] = std::move(replaced.rows);
+    if (replaced.written) tellStoredJobs(stored);
+}
+
+std::vector<JobRecord> SqlStore::jobsStored(std::span<const JobRecord> jobs) {
+    std::vector<JobRecord> stored;
+    for (const JobRecord& job : jobs)
+        if (!job.jobNumber.blank()) stored.push_back(job);
+    return stored;
+}
+
+SqlStore::ReplacedRows SqlStore::replaceJobRows(SqlSession& session, std::int32_t kind,
+                                                const std::vector<JobRecord>& stored, std::optional<SeenRows> written) {
+    const std::string list = jobMasterName(kind);
     SeenRows now = seenRows(session, jobsTable(), "barest = ?", {kind}, jobName);
     if (!written) written = writtenRows(jobsTable(), now.read, std::span<const JobRecord>(stored), jobName);
-    if (now.prints == written->prints && now.names == written->names) {
-        session.commit();
-        seen_[list] = std::move(now);
-        return;
-    }
+    if (now.prints == written->prints && now.names == written->names) return {std::move(now), false};
     const RowNaming naming{.one = "Job", .many = "Jobs", .all = "the jobs"};
     if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Jobs WHERE barest = ?", {kind});
@@ -62,13 +72,13 @@ void SqlStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surpl
     for (const JobRecord& job : stored)
         rows.push_back({&job, {.line = rowNumber(rows.size()), .kind = kind, .key = {}}});
     insertRows(session, jobsTable(), rows);
-    session.commit();
-    seen_[list] = std::move(*written);
-    if (settings_.debugEdb) {
-        for (const auto& row : rows)
-            prompter_.tell(
-                {"File Conversion", "EDBxrecjobfromjobline completed for " + std::string(row.record->jobNumber.raw())});
-    }
+    return {std::move(*written), true};
+}
+
+void SqlStore::tellStoredJobs(std::span<const JobRecord> stored) {
+    if (!settings_.debugEdb) return;
+    for (const JobRecord& job : stored)
+        prompter_.tell({"File Conversion", "EDBxrecjobfromjobline completed for " + std::string(job.jobNumber.raw())});
 }
 
 bool SqlStore::updateJobWeights(const JobRecord&, int, ProgramMode) {

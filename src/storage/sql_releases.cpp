@@ -50,12 +50,7 @@ void SqlStore::saveReleaseRows(std::string_view jobNumber, std::span<const Relea
     const std::string key = releaseKey(jobNumber);
     const std::string list = "The releases of job " + key;
     requireLoaded(list);
-    std::vector<ReleaseRecord> normalized;
-    normalized.reserve(releases.size());
-    for (ReleaseRecord release : releases) {
-        normalizeRelease(release);
-        if (!release.releaseNumber.blank()) normalized.push_back(release);
-    }
+    const std::vector<ReleaseRecord> normalized = releasesStored(releases);
     const auto seen = seen_.find(list);
     std::optional<SeenRows> written;
     if (seen != seen_.end()) {
@@ -75,19 +70,32 @@ void SqlStore::saveReleaseRows(std::string_view jobNumber, std::span<const Relea
                                                           renamed->from + " are not given it");
         moveLines(session, renamed->from, renamed->to);
     }
-    const auto committed = [&] {
-        session.commit();
-        if (renamed) carryLines(renamed->from, renamed->to);
-    };
+    ReplacedRows replaced = replaceReleaseRows(session, key, normalized, std::move(written));
+    session.commit();
+    if (renamed) carryLines(renamed->from, renamed->to);
+    seen_[list] = std::move(replaced.rows);
+    if (replaced.written) tellStoredReleases(normalized);
+}
+
+std::vector<ReleaseRecord> SqlStore::releasesStored(std::span<const ReleaseRecord> releases) {
+    std::vector<ReleaseRecord> normalized;
+    normalized.reserve(releases.size());
+    for (ReleaseRecord release : releases) {
+        normalizeRelease(release);
+        if (!release.releaseNumber.blank()) normalized.push_back(release);
+    }
+    return normalized;
+}
+
+SqlStore::ReplacedRows SqlStore::replaceReleaseRows(SqlSession& session, const std::string& key,
+                                                    const std::vector<ReleaseRecord>& normalized,
+                                                    std::optional<SeenRows> written) {
+    const std::string list = "The releases of job " + key;
     SeenRows now =
         seenRows(session, releasesTable(), keyIs("jobnumber"), {text(key)}, releaseName, true, &normalizeRelease);
     if (!written)
         written = writtenRows(releasesTable(), now.read, std::span<const ReleaseRecord>(normalized), releaseName);
-    if (now.prints == written->prints && now.names == written->names) {
-        committed();
-        seen_[list] = std::move(now);
-        return;
-    }
+    if (now.prints == written->prints && now.names == written->names) return {std::move(now), false};
     const RowNaming naming{.one = "Release", .many = "Releases", .all = "the releases"};
     if (!requireAsSeen(list, now, naming)) requireNoneUnread(list, now, *written, naming);
     session.run("DELETE FROM Releases WHERE " + keyIs("jobnumber"), {text(key)});
@@ -96,14 +104,14 @@ void SqlStore::saveReleaseRows(std::string_view jobNumber, std::span<const Relea
     for (const ReleaseRecord& release : normalized)
         rows.push_back({&release, {.line = rowNumber(rows.size()), .kind = 0, .key = key}});
     insertRows(session, releasesTable(), rows);
-    committed();
-    seen_[list] = std::move(*written);
-    if (settings_.debugEdb) {
-        for (const auto& row : rows) {
-            prompter_.tell({"File Conversion",
-                            "EDBxrecreleasefromrelline completed for " + std::string(row.record->releaseNumber.raw())});
-        }
-    }
+    return {std::move(*written), true};
+}
+
+void SqlStore::tellStoredReleases(std::span<const ReleaseRecord> stored) {
+    if (!settings_.debugEdb) return;
+    for (const ReleaseRecord& release : stored)
+        prompter_.tell(
+            {"File Conversion", "EDBxrecreleasefromrelline completed for " + std::string(release.releaseNumber.raw())});
 }
 
 void SqlStore::deleteStoredRelease(std::string_view jobNumber, std::string_view release) {

@@ -76,6 +76,9 @@ public:
     /// refused, with nothing written, where rows of either list stand under the new number.
     void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
                             std::string_view to) override;
+    /// In one transaction, which finds the rows of the new numbers, and the old job's rows as this store read them,
+    /// under the tables' locks.
+    void saveRenumberedJob(const RenumberedJob& job) override;
     /// In one transaction, which finds the rows of both numbers under the tables' locks.
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
@@ -187,6 +190,28 @@ private:
     /// The save of the job's releases, where `renamed` is given with the lines of that release in its transaction.
     void saveReleaseRows(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
                          const RenamedRelease* renamed);
+    /// A list's rows as a save in a transaction leaves them, for `seen_` once it is committed, and whether it wrote
+    /// them: it writes nothing where they stand so already.
+    struct ReplacedRows {
+        SeenRows rows;
+        bool written = false;
+    };
+    /// The job master's rows of the kind, or the job's rows of Releases, replaced in the transaction of `session` by
+    /// those that a save stores: compared with the rows as this store read them, or where it has not read them with
+    /// those that stand. `written` is what the save writes as this store read the table, where it has.
+    ReplacedRows replaceJobRows(SqlSession& session, std::int32_t kind, const std::vector<JobRecord>& stored,
+                                std::optional<SeenRows> written);
+    ReplacedRows replaceReleaseRows(SqlSession& session, const std::string& key,
+                                    const std::vector<ReleaseRecord>& normalized, std::optional<SeenRows> written);
+    /// Of a save's records, those that are stored: the numbered ones, releases as a load gives them.
+    static std::vector<JobRecord> jobsStored(std::span<const JobRecord> jobs);
+    static std::vector<ReleaseRecord> releasesStored(std::span<const ReleaseRecord> releases);
+    /// With line 3's DEBUGEDB, a box for each row stored.
+    void tellStoredJobs(std::span<const JobRecord> stored);
+    void tellStoredReleases(std::span<const ReleaseRecord> stored);
+    /// Refuses a job's new number where rows stand under it already: releases of that job, or a row of Releases or
+    /// lines under a new number of its releases that is none of their old ones.
+    static void requireFreeForRenumbering(SqlSession& session, const RenumberedJob& job);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);

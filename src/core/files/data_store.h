@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace torvik {
@@ -66,6 +68,17 @@ enum class StoredRename : std::uint8_t {
     Moved,
     NoneStored, ///< The store kept nothing of it apart from its files.
     NumberTaken ///< Rows stand under the new number already: nothing was changed.
+};
+
+/// A job given a new number, as a store is to keep it from then on.
+struct RenumberedJob {
+    std::string from;
+    std::string to;
+    ProgramMode mode = ProgramMode::Detailing;
+    std::vector<JobRecord> jobs;         ///< The job master, the job under its new number.
+    std::vector<ReleaseRecord> releases; ///< The job's releases, under their new numbers.
+    /// Each release's number before and after, those that the job's release file alone lists among them.
+    std::vector<std::pair<std::string, std::string>> renamed;
 };
 
 /// What a save does with the places that a shortened job list no longer fills.
@@ -162,6 +175,15 @@ public:
     virtual StoredRename renameStoredRelease(std::string_view /*jobNumber*/, std::string_view /*from*/,
                                              std::string_view /*to*/) {
         return StoredRename::NoneStored;
+    }
+    /// Saves the job master and the job's releases under its new number, as saveJobs() and saveReleases() do, and
+    /// gives what the store keeps apart from the files of the job's releases, the lines of their detailing files and
+    /// production lists, their new numbers: all in one step, or nothing. Refused, with nothing written, where rows
+    /// stand under the new numbers already, or another workstation has changed the job master or the job's releases
+    /// since this one read them.
+    virtual void saveRenumberedJob(const RenumberedJob& job) {
+        saveReleases(job.to, job.releases);
+        saveJobs(job.jobs, job.mode);
     }
     /// The releases of a job, and the lines of their detailing files and production lists, that a store keeps apart
     /// from the files, read so that deleteStoredJob() may take them with the job; none where it keeps only files.

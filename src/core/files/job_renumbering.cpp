@@ -14,7 +14,7 @@
 #include "core/workstation.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -22,32 +22,53 @@ namespace {
 constexpr std::array releaseExtensions{".DAT", ".DAK", ".DET", ".DEK", ".DEC", ".DEX", ".DEE", ".DEZ", ".DES", ".DEA"};
 constexpr std::array estimateExtensions{".DAT", ".DAK", ".DOC", ".PRI"};
 
+/// The releases that the job has in the mode: those that the store reads, and in database mode those that only the
+/// job's release file lists, which the mode keeps there, unlisted until the files are read.
+struct ReleasesOfJob {
+    std::vector<ReleaseRecord> listed;
+    std::vector<ReleaseRecord> onlyFiled;
+};
+
+ReleasesOfJob releasesOfJob(std::string_view job, Workstation& station) {
+    ReleasesOfJob releases{.listed = station.store.loadReleases(job), .onlyFiled = {}};
+    if (!station.shop.settings.edbInUse()) return releases;
+    FileStore files(station.shop, station.disk, station.prompter, station.clock);
+    for (const ReleaseRecord& filed : files.loadReleases(job)) {
+        const auto same = [&](const ReleaseRecord& each) { return sameText(each.releaseNumber, filed.releaseNumber); };
+        if (!filed.releaseNumber.blank() && std::ranges::none_of(releases.listed, same))
+            releases.onlyFiled.push_back(filed);
+    }
+    return releases;
+}
+
 /// One change of a job's number.
 class Renumbering {
 public:
-    Renumbering(std::string_view oldJob, std::string_view newJob, ProgramMode mode, FileRenaming& files,
-                Workstation& station)
-        : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), mode_(mode), files_(files), station_(station),
-          settings_(station.shop.settings) {}
+    Renumbering(std::string_view oldJob, std::string_view newJob, std::span<const JobRecord> jobMaster,
+                ProgramMode mode, FileRenaming& files, Workstation& station)
+        : oldJob_(trimUpper(oldJob)), newJob_(trimUpper(newJob)), jobMaster_(jobMaster.begin(), jobMaster.end()),
+          mode_(mode), files_(files), station_(station), settings_(station.shop.settings),
+          filed_(station.shop, station.disk, station.prompter, station.clock) {}
 
     void renumberEstimate() {
         renameBarListFiles(oldJob_, newJob_, estimateExtensions);
         for (const char* folder : {"MACROS", "STOCKLAP"}) renameJobFile(folder, "");
+        station_.store.saveJobs(jobMaster_, mode_);
     }
 
     void renumberJob(std::string_view drawingExtension) {
-        std::vector<ReleaseRecord> releases = station_.store.loadReleases(oldJob_);
+        ReleasesOfJob releases = releasesOfJob(oldJob_, station_);
         offerNewOrderNumbers(releases);
         const CadFolderPreferences drawings = readCadFolderPreferences(station_.disk);
 
         renameJobFile("REL", ".REL");
         if (settings_.zipSpeedup) renameJobFile("REL", ".REL.zip");
-        std::map<std::string, std::string> renamed;
+        std::vector<std::pair<std::string, std::string>> renamed;
         for (ReleaseRecord* release : inSafeOrder(releases)) {
             const std::string oldName = release->releaseNumber.trimmed();
             const std::string newName = newJob_ + safeMid(oldName, std::ssize(oldJob_) + 1);
             giveReleaseNumber(*release, newName);
-            renamed[upperCase(oldName)] = newName;
+            renamed.emplace_back(upperCase(oldName), newName);
             if (!isPlainNameOrTell(oldName, station_.prompter)) continue;
             renameBarListFiles(oldName, newName, releaseExtensions);
             if (isBlank(drawings.folder)) continue;
@@ -59,46 +80,57 @@ public:
         renameJobFile("REL", ".REA");
         renameJobFile("REL", ".DOC");
         for (const char* folder : {"UNITPRIC", "BUNDLING", "MACROS", "STOCKLAP"}) renameJobFile(folder, "");
-        station_.store.saveReleases(newJob_, releases);
+        station_.store.saveRenumberedJob({.from = oldJob_,
+                                          .to = newJob_,
+                                          .mode = mode_,
+                                          .jobs = jobMaster_,
+                                          .releases = std::move(releases.listed),
+                                          .renamed = std::move(renamed)});
     }
 
 private:
     /// The job's release file came over as it stood. Where the mode's save of the releases does not write it whole,
-    /// its lines of the releases renamed take their new numbers as well: left under the old ones, they would be
-    /// listed again under the new job, with nothing of theirs, once the file is read.
-    void renumberFiledReleases(const std::map<std::string, std::string>& renamed) const {
+    /// its lines of the releases renamed take their new numbers as well, those that only the file lists among them:
+    /// left under the old ones, they would be listed again under the new job, with nothing of theirs, once the file is
+    /// read.
+    void renumberFiledReleases(const std::vector<std::pair<std::string, std::string>>& renamed) {
         if (!settings_.edbInUse() || renamed.empty()) return;
-        FileStore files(station_.shop, station_.disk, station_.prompter, station_.clock);
-        std::vector<ReleaseRecord> filed = files.loadReleases(newJob_);
+        std::vector<ReleaseRecord> filed = filed_.loadReleases(newJob_);
         bool changed = false;
         for (ReleaseRecord& release : filed) {
-            const auto found = renamed.find(trimUpper(release.releaseNumber));
+            const auto found = std::ranges::find_if(
+                renamed, [&](const auto& each) { return sameText(each.first, release.releaseNumber); });
             if (release.releaseNumber.blank() || found == renamed.end()) continue;
             giveReleaseNumber(release, found->second);
+            if (newOrderNumbers_ && sameText(release.orderNo, oldJob_)) release.orderNo = newJob_;
             changed = true;
         }
-        if (changed) files.saveReleases(newJob_, filed);
+        if (changed) filed_.saveReleases(newJob_, filed);
     }
 
-    void offerNewOrderNumbers(std::vector<ReleaseRecord>& releases) const {
+    void offerNewOrderNumbers(ReleasesOfJob& releases) {
         const auto orderedByJobNumber = [&](const ReleaseRecord& release) {
             return !release.releaseNumber.blank() && sameText(release.orderNo, oldJob_);
         };
-        if (std::ranges::none_of(releases, orderedByJobNumber)) return;
+        if (std::ranges::none_of(releases.listed, orderedByJobNumber) &&
+            std::ranges::none_of(releases.onlyFiled, orderedByJobNumber))
+            return;
         if (!station_.prompter.askYes({"Change Matching Order # to New Job number?",
                                        "Release(s) found in this job with their Order # matching the OLD Job #.\n\n"
                                        "Change the Order # of matching release(s) to match the NEW Job #?\n\n"}))
             return;
-        for (ReleaseRecord& release : releases)
+        newOrderNumbers_ = true;
+        for (ReleaseRecord& release : releases.listed)
             if (orderedByJobNumber(release)) release.orderNo = newJob_;
     }
 
     /// Without dashes, one release's new name can be another's old one (job 1 to 11: release 12 becomes 112). That
     /// other release must have moved on first.
-    std::vector<ReleaseRecord*> inSafeOrder(std::vector<ReleaseRecord>& releases) const {
+    std::vector<ReleaseRecord*> inSafeOrder(ReleasesOfJob& releases) const {
         std::vector<ReleaseRecord*> order;
-        for (ReleaseRecord& release : releases)
-            if (!release.releaseNumber.blank()) order.push_back(&release);
+        for (std::vector<ReleaseRecord>* each : {&releases.listed, &releases.onlyFiled})
+            for (ReleaseRecord& release : *each)
+                if (!release.releaseNumber.blank()) order.push_back(&release);
         const int direction = newJob_.size() > oldJob_.size() ? -1 : 1;
         std::ranges::stable_sort(order, {}, [&](const ReleaseRecord* release) {
             return direction * std::ssize(trimmedView(release->releaseNumber));
@@ -130,54 +162,64 @@ private:
     }
 
     void renumberHeader(const std::string& path, std::string_view newName) {
-        BarListHeader header = station_.store.loadBarListHeader(path).value_or(BarListHeader{});
+        // In database mode the header that the rows keep is the job's row and the release's, which take the new
+        // number with the rest of the job. The file's is its own, and takes it here, whether or not the mode's saves
+        // write the file.
+        DataStore& store = settings_.edbInUse() ? static_cast<DataStore&>(filed_) : station_.store;
+        BarListHeader header = store.loadBarListHeader(path).value_or(BarListHeader{});
         header.job.jobNumber = newJob_;
-        header.release.releaseNumber = newName;
-        station_.store.writeBarListHeader(path, header, mode_);
+        giveReleaseNumber(header.release, newName);
+        store.writeBarListHeader(path, header, mode_);
     }
 
     std::string oldJob_;
     std::string newJob_;
+    std::vector<JobRecord> jobMaster_;
     ProgramMode mode_;
     FileRenaming& files_;
     Workstation& station_;
     const Settings& settings_;
+    /// The files alone, as the database's mode leaves some of them unwritten.
+    FileStore filed_;
+    bool newOrderNumbers_ = false;
 };
 
 } // namespace
 
-std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, DataStore& store,
+std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, Workstation& station,
                                              ProgramMode mode) {
     const std::string oldNumber = trimNulls(oldJob);
     const std::string newNumber = trimNulls(newJob);
     if (newNumber.size() > decltype(JobRecord::jobNumber)::width) return "Too many characters: " + newNumber;
     if (mode == ProgramMode::Estimating) return std::nullopt;
 
-    for (const ReleaseRecord& release : store.loadReleases(oldNumber)) {
-        const std::string name = release.releaseNumber.trimmed();
-        if (name.empty()) continue;
-        if (!sameText(name.substr(0, oldNumber.size()), oldNumber))
-            return "Release Name prefix does not match Job: " + name + " versus " + oldNumber;
-        const std::string newName = newNumber + safeMid(name, std::ssize(oldNumber) + 1);
-        if (newName.size() > decltype(ReleaseRecord::releaseNumber)::width)
-            return "Release Name would be too long: " + newName;
+    const ReleasesOfJob releases = releasesOfJob(oldNumber, station);
+    for (const std::vector<ReleaseRecord>* each : {&releases.listed, &releases.onlyFiled}) {
+        for (const ReleaseRecord& release : *each) {
+            const std::string name = release.releaseNumber.trimmed();
+            if (name.empty()) continue;
+            if (!sameText(name.substr(0, oldNumber.size()), oldNumber))
+                return "Release Name prefix does not match Job: " + name + " versus " + oldNumber;
+            const std::string newName = newNumber + safeMid(name, std::ssize(oldNumber) + 1);
+            if (newName.size() > decltype(ReleaseRecord::releaseNumber)::width)
+                return "Release Name would be too long: " + newName;
+        }
     }
     return std::nullopt;
 }
 
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
-                     const std::function<void()>& saveJobMaster, Workstation& station, ProgramMode mode) {
+                     std::span<const JobRecord> jobMaster, Workstation& station, ProgramMode mode) {
     if (station.shop.settings.readOnlyMode || sameText(oldJob, newJob)) return;
     requirePlainName(oldJob);
     requirePlainName(newJob);
     FileRenaming files(station);
-    Renumbering renumbering(oldJob, newJob, mode, files, station);
+    Renumbering renumbering(oldJob, newJob, jobMaster, mode, files, station);
     files.run([&] {
         if (mode == ProgramMode::Estimating)
             renumbering.renumberEstimate();
         else
             renumbering.renumberJob(drawingExtension);
-        saveJobMaster();
     });
 }
 

@@ -1,26 +1,28 @@
 #pragma once
 
 #include "core/lengths/units.h"
+#include "core/records/job_record.h"
 
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace torvik {
 
-class DataStore;
 struct Workstation;
 
-/// Why the job cannot take the new number; nothing when it can.
-std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, DataStore& store,
+/// Why the job cannot take the new number; nothing when it can. Every release that the job has in the mode is to
+/// take it, those that in database mode only the job's release file lists among them.
+std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, Workstation& station,
                                              ProgramMode mode = ProgramMode::Detailing);
 
-/// Gives the new number to the job's releases and to all its files, and has `saveJobMaster` store the job under it.
-/// When a step fails, the job stays whole under its old number and the failure is thrown.
+/// Gives the new number to the job's releases and to all its files, and stores the job master as `jobMaster` holds
+/// it, the job under its new number, with the releases; in database mode what the rows hold of the job moves with
+/// them in one step. When a step fails, the job stays whole under its old number and the failure is thrown.
 /// The drawings, whose `drawingExtension` the CAD back end gives, are copied and the old ones stay.
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
-                     const std::function<void()>& saveJobMaster, Workstation& station,
+                     std::span<const JobRecord> jobMaster, Workstation& station,
                      ProgramMode mode = ProgramMode::Detailing);
 
 } // namespace torvik

@@ -255,9 +255,14 @@ std::vector<JobRecord> StorageModeStore::loadJobs(ProgramMode mode) {
 }
 
 void StorageModeStore::saveJobs(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
-    if (!settings_.edbInUse() || !settings_.edbDualWrite || jobs.empty())
-        return write([&](DataStore& store) { store.saveJobs(jobs, mode, surplus); });
-    database_.saveJobs(jobs, mode, surplus);
+    if (settings_.edbInUse()) database_.saveJobs(jobs, mode, surplus);
+    saveJobFiles(jobs, mode, surplus);
+}
+
+void StorageModeStore::saveJobFiles(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus) {
+    if (!settings_.edbInUse()) return files_.saveJobs(jobs, mode, surplus);
+    if (!settings_.edbDualWrite) return;
+    if (jobs.empty()) return files_.saveJobs(jobs, mode, surplus);
     if (!writesFilesUnread()) return writtenBesideTheRows(mode, true, [&] { files_.saveJobs(jobs, mode, surplus); });
     std::set<std::string>& known = jobsKnown_[mode];
     noteNumbers(known, jobs, &JobRecord::jobNumber);
@@ -296,6 +301,15 @@ void StorageModeStore::saveReleases(std::string_view jobNumber, std::span<const 
 void StorageModeStore::saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases,
                                           std::string_view from, std::string_view to) {
     savedReleases(jobNumber, releases, [&] { database_.saveRenamedRelease(jobNumber, releases, from, to); });
+}
+
+void StorageModeStore::saveRenumberedJob(const RenumberedJob& job) {
+    if (!settings_.edbInUse()) return files_.saveRenumberedJob(job);
+    database_.saveRenumberedJob(job);
+    // Then the files, as the mode writes them: the job's releases under the new number, and the job master.
+    releasesKnown_.erase(trimUpper(job.from));
+    savedReleases(job.to, job.releases, [] {});
+    saveJobFiles(job.jobs, job.mode, Surplus::Cleared);
 }
 
 template <class SaveRows>

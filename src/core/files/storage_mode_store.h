@@ -71,6 +71,8 @@ public:
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
     void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
                             std::string_view to) override;
+    /// The rows in their one step, and then the files as the mode writes them.
+    void saveRenumberedJob(const RenumberedJob& job) override;
 
     std::vector<MaterialRecord> loadMaterialLines() override;
     void saveMaterials(std::span<const MaterialRecord> lines) override;
@@ -113,6 +115,8 @@ private:
     template <class Save>
     void savedWithRowsOfFiledRelease(std::string_view path, const BarListHeader& header, ProgramMode mode,
                                      const Save& save);
+    /// The job master's files, as a save of it writes them after the rows.
+    void saveJobFiles(std::span<const JobRecord> jobs, ProgramMode mode, Surplus surplus);
     /// The save of a job's releases, whose rows `saveRows` writes in database mode.
     template <class SaveRows>
     void savedReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases, const SaveRows& saveRows);

@@ -4,6 +4,7 @@
 #include "core/files/job_renumbering.h"
 #include "core/files/release_rebuild.h"
 #include "data_files_fixture.h"
+#include "support/job_lines.h"
 
 namespace torvik {
 namespace {
@@ -61,10 +62,10 @@ TEST_F(JobFiles, WhatCannotBeKeptIsNotDeleted) {
 TEST_F(JobFiles, ANewJobNumberMustFitEveryRelease) {
     store.saveReleases("12", releases({"12-ABCDEFGHI", ""}));
     store.saveReleases("13", releases({"14-1"}));
-    EXPECT_EQ(checkReleaseNames("12", "34", store), std::nullopt);
-    EXPECT_EQ(checkReleaseNames("12", "123456789", store), "Too many characters: 123456789");
-    EXPECT_EQ(checkReleaseNames("12", "123", store), "Release Name would be too long: 123-ABCDEFGHI");
-    EXPECT_EQ(checkReleaseNames("13", "15", store), "Release Name prefix does not match Job: 14-1 versus 13");
+    EXPECT_EQ(checkReleaseNames("12", "34", workstation), std::nullopt);
+    EXPECT_EQ(checkReleaseNames("12", "123456789", workstation), "Too many characters: 123456789");
+    EXPECT_EQ(checkReleaseNames("12", "123", workstation), "Release Name would be too long: 123-ABCDEFGHI");
+    EXPECT_EQ(checkReleaseNames("13", "15", workstation), "Release Name prefix does not match Job: 14-1 versus 13");
 }
 
 TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
@@ -76,8 +77,7 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
         disk.put(dataRoot + file, file);
 
     prompter.answer("Change Matching Order #", Answer::Yes);
-    changeJobNumber(
-        "12", "345", ".DXF", [] {}, workstation);
+    changeJobNumber("12", "345", ".DXF", {}, workstation);
     EXPECT_EQ(storedReleases("345"), (Texts{"345-12", "345-B"}));
     EXPECT_EQ(store.loadReleases("345")[1].orderNo.trimmed(), "345");
     EXPECT_EQ(barListJobNumber(listOf("345-12"), store), "345");
@@ -91,12 +91,12 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
 TEST_F(JobFiles, RenumberingNeverRunsOverAReleaseOfTheSameJob) {
     layDownJob("1", {"12", "112"});
     const auto before = disk.files();
-    const auto failingSave = [] { throw Error("JOBMAS.TXT", "the disk is full"); };
-    EXPECT_THROW(changeJobNumber("1", "11", ".DXF", failingSave, workstation), Error);
+    disk.fails = [](std::string_view, const std::string& path) { return contains(upperCase(path), "JOBMAS"); };
+    EXPECT_THROW(changeJobNumber("1", "11", ".DXF", std::vector{jobNumbered("11", "")}, workstation), Error);
     EXPECT_EQ(disk.files(), before);
 
-    changeJobNumber(
-        "1", "11", ".DXF", [] {}, workstation);
+    disk.fails = nullptr;
+    changeJobNumber("1", "11", ".DXF", {}, workstation);
     EXPECT_EQ(barListDescription(listOf("112"), store), "WAS 12");
     EXPECT_EQ(barListDescription(listOf("1112"), store), "WAS 112");
 }
@@ -109,12 +109,7 @@ TEST_F(JobFiles, AFailedRenumberingIsTakenBack) {
         disk.fails = [](std::string_view operation, const std::string& path) {
             return operation == "replace" && contains(path, "34.REL");
         };
-        EXPECT_THAT(
-            [&] {
-                changeJobNumber(
-                    "12", "34", ".DXF", [] {}, workstation);
-            },
-            failsNaming("34.REL"));
+        EXPECT_THAT([&] { changeJobNumber("12", "34", ".DXF", {}, workstation); }, failsNaming("34.REL"));
         EXPECT_EQ(storedReleases("12"), Texts{"12-1"});
         EXPECT_EQ(storedReleases("34"), Texts{});
         EXPECT_EQ(barListJobNumber(listOf("12-1"), store), "12");
@@ -126,8 +121,7 @@ TEST_F(JobFiles, AnEstimateIsRenumberedAndDeletedInItsOwnFolder) {
     store.saveBarList(folder + "12.DAT", headerOf("12", "12"), {}, ProgramMode::Estimating);
     for (const char* file : {"ESTIMATE\\12.PRI", "MACROS\\12", "REL\\12.REL"}) disk.put(dataRoot + file, "");
 
-    changeJobNumber(
-        "12", "34", ".DXF", [] {}, workstation, ProgramMode::Estimating);
+    changeJobNumber("12", "34", ".DXF", {}, workstation, ProgramMode::Estimating);
     const BarListHeader header = store.loadBarListHeader(folder + "34.DAT").value();
     EXPECT_EQ(header.job.jobNumber.trimmed() + header.release.releaseNumber.trimmed(), "3434");
     for (const char* file : {"ESTIMATE\\34.PRI", "MACROS\\34", "REL\\12.REL"})

@@ -31,6 +31,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace torvik {
 namespace {
 
@@ -202,6 +204,15 @@ protected:
         newComputer();
         filedAndStored();
         if (productionLine) productionLineStored();
+    }
+
+    /// Job 501 given the number 601 on the jobs screen; a question after the two "Are you sure", where one is given,
+    /// is answered so.
+    void renumber(const char* then = nullptr, Answer answer = Answer::No) {
+        JobList jobs(run_->store.loadJobs());
+        computer_->prompter.answer("from 501 to 601", Answer::Yes).answer("SURE you are sure", Answer::Yes);
+        if (then) computer_->prompter.answer(then, answer);
+        commitJobCell(jobs, {1, jobNumberField}, "601", ".DXF", run_->workstation);
     }
 
     /// Job 501's releases screen, as it reads the releases.
@@ -1651,6 +1662,146 @@ TEST_F(ModeSwitches, EveryCommandThatWritesAJobsReleasesAsksWhereTheirFileDiffer
                     EXPECT_TRUE(contains(computer_->disk.read(aside), "WALLS EAST"));
                 }
             }
+        }
+    }
+}
+
+// Job 501, whose 501-2 has a line of its production list as well, and whose release file alone lists 501-3 SLABS
+// (a release added with the database off), is given the number 601 in each mode whose jobs screen changes jobs (in
+// database mode only with line 470, the rest keeping the job master locked), after nothing, or 501-2's usage
+// changed in the file with the database off, with either answer. In database mode the rows of Jobs, Releases and
+// Barlines all take the new number in one step, so that nothing stays under 501 for a new job 501 to list; and every
+// release that the job has, in the rows or in its file alone, takes the new number with its files. Whatever is
+// switched then, job 601 lists its releases, each opening with its lines under its new number, and job 501 none.
+TEST_F(ModeSwitches, ARenumberedJobTakesEveryRowAndFileOfItsReleases) {
+    const std::map<std::string, std::vector<int>> quantities{{"601-1", {1, 2}}, {"601-2", {1, 2, 3}}, {"601-3", {1}}};
+    for (const Modes& mode : everyMode()) {
+        if (mode.inUse() && !mode.bothWritten) continue;
+        for (const std::optional<Answer> answer :
+             {std::optional<Answer>(), std::optional(Answer::Yes), std::optional(Answer::No)}) {
+            if (answer && !mode.inUse()) continue;
+            SCOPED_TRACE(testing::PrintToString(mode) + (answer == Answer::Yes  ? " Yes"
+                                                         : answer == Answer::No ? " No"
+                                                                                : ""));
+            job501OnANewComputer(true);
+            const Settings& settings = computer_->shop.settings;
+            const std::string rowsBefore = jobRows() + " " + releaseRows() + " " + lineRows();
+            computer_->disk.today = {2027, 1, 2, 9, 30, 0};
+            std::vector<ReleaseRecord> filed = computer_->store.loadReleases("501");
+            if (answer) filed[1].materialUsage = "WALLS EAST";
+            filed.resize(3);
+            filed[2].releaseNumber = "501-3";
+            filed[2].materialUsage = "SLABS";
+            computer_->store.saveReleases("501", filed);
+            BarListHeader header = headerOfRelease("501-3", "SLABS");
+            header.job = jobNumbered("501", "PIER");
+            computer_->store.saveBarList(barListFilePath("501-3", settings), header, numbered(countingLines(1)));
+            computer_->disk.today = {2027, 1, 3, 8, 0, 0};
+            start(mode);
+            if (answer)
+                renumber("Releases of Job 501: Their File Differs", *answer);
+            else
+                renumber();
+
+            const std::string walls = answer == Answer::No ? "WALLS EAST" : "WALLS";
+            if (mode.inUse()) {
+                EXPECT_EQ(jobRows(), "601 PIER");
+                EXPECT_EQ(releaseRows(),
+                          "601 1 601-1 FOOTINGS,601 2 601-2 " + walls + (mode.filesRead ? ",601 3 601-3 SLABS" : ""));
+                EXPECT_EQ(lineRows(), "601-1:1=1,601-1:2=2,601-2:1=1,601-2:1=9,601-2:2=2,601-2:3=3");
+            } else {
+                EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), rowsBefore);
+            }
+            EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("601")), "601-1,601-2,601-3");
+            EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "");
+            for (const auto& [release, counted] : quantities) {
+                EXPECT_FALSE(fileIsThere(barListFilePath("501" + release.substr(3), settings), computer_->disk));
+                // The file's own header, whether or not the mode writes the file.
+                const std::optional<BarListHeader> file =
+                    computer_->store.loadBarListHeader(barListFilePath(release, settings));
+                ASSERT_TRUE(file) << release;
+                EXPECT_EQ(file->job.jobNumber.trimmed() + " " + file->job.jobName.trimmed() + " " +
+                              file->release.releaseNumber.trimmed() + " " + file->release.oldReleaseNumber.trimmed(),
+                          "601 PIER " + release + " " + release);
+            }
+            if (!mode.inUse()) continue;
+            for (const Modes& after : withEachSwitch(mode)) {
+                SCOPED_TRACE("then " + testing::PrintToString(after));
+                start(after);
+                EXPECT_EQ(numbersOf(run_->store.loadJobs()), "601");
+                EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "");
+                const std::vector<ReleaseRecord> listed = run_->store.loadReleases("601");
+                const bool slabs = !after.inUse() || after.filesRead || mode.filesRead;
+                EXPECT_EQ(releaseNumbersOf(listed), slabs ? "601-1,601-2,601-3" : "601-1,601-2");
+                for (const ReleaseRecord& release : listed) {
+                    const std::string number = release.releaseNumber.trimmed();
+                    if (number.empty()) continue;
+                    const std::optional<StoredBarList> list =
+                        run_->store.loadBarList(barListFilePath(number, settings));
+                    ASSERT_TRUE(list) << number;
+                    if (number == "601-3" && after.inUse() && !after.filesRead) {
+                        // Its row came with the releases read from the files as well, its lines are in its file
+                        // alone: its opening tells of them, as of any file that holds other lines than the rows.
+                        const std::optional<ListApartFromFile> apart =
+                            run_->store.listApartFromFile(barListFilePath(number, settings), *list);
+                        ASSERT_TRUE(apart);
+                        EXPECT_EQ(apart->fileLines, 1);
+                    } else {
+                        EXPECT_EQ(quantitiesOf(list->lines), quantities.at(number)) << number;
+                    }
+                    EXPECT_EQ(list->header.job.jobNumber.trimmed() + " " + list->header.release.releaseNumber.trimmed(),
+                              "601 " + number);
+                }
+            }
+        }
+    }
+}
+
+// Where the database holds rows under the new number already (releases of a job 601, or lines of a 601-2), or the
+// server refuses a step, the renumbering is refused and told: no row of the job, nor any of its files, changes.
+// Once that is out of the way, the job takes its new number.
+TEST_F(ModeSwitches, ARenumberingThatTheRowsCannotTakeChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::string undo;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"releases of a job 601",
+         "INSERT INTO Releases (jobnumber, line, releasenumber, materialusage) VALUES ('601', 1, '601-9', 'OLD');",
+         "DELETE FROM Releases WHERE jobnumber = '601';",
+         "Job 501: the database holds the row of Release 601-9 of a job 601 already, so the job keeps its number"},
+        {"lines of 601-2",
+         "INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES (1, 0, '601-2', 1, 7);",
+         "DELETE FROM Barlines WHERE releasenumber = '601-2';", "the database holds lines of Release 601-2 already"},
+        {"the server refuses the lines' new number",
+         refusing("refuse", "BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0)"),
+         refusingNoMore("refuse", "Barlines"), "refused"},
+    };
+    for (const Modes& mode : {Modes{.bothWritten = true}, Modes{.bothWritten = true, .filesRead = true}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(mode) + " " + c.name);
+            job501OnANewComputer(true);
+            const Settings& settings = computer_->shop.settings;
+            server().sql(c.sql);
+            const std::string rows = jobRows() + " " + releaseRows() + " " + lineRows();
+            start(mode);
+            const bool fails = std::string_view(c.told) == "refused";
+            EXPECT_THAT([&] { renumber(fails ? "Continue anyway?" : nullptr); },
+                        ThrowsMessage<Error>(HasSubstr(c.told)));
+            EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), rows);
+            for (const auto& [path, bytes] : computer_->disk.files()) EXPECT_FALSE(contains(path, "601")) << path;
+            EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1,501-2");
+            EXPECT_EQ(numbersOf(computer_->store.loadJobs()), "501");
+            EXPECT_TRUE(fileIsThere(barListFilePath("501-2", settings), computer_->disk));
+
+            server().sql(c.undo);
+            start(mode);
+            renumber();
+            EXPECT_EQ(jobRows(), "601 PIER");
+            EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber LIKE '601-%'"), "6");
+            EXPECT_TRUE(fileIsThere(barListFilePath("601-2", settings), computer_->disk));
         }
     }
 }
