@@ -239,7 +239,19 @@ void ProgramOnDesktop::startAtChosenSize() {
 }
 
 void ProgramOnDesktop::drawBentBarInSection(Millis beforeSecondPoint) {
-    desktop_->type("\n10\n5\n\n\n501\n17\n\n1\n4\n1\n", Millis(40));
+    const std::size_t from = traced();
+    const std::string line = "\n10\n5\n\n\n501\n17\n\n1\n4\n1\n";
+    desktop_->type(line, Millis(40));
+    // A loaded computer may read the keys seconds after they were typed, and until it has, the drawing that the
+    // opening brought up may still stand over the grid where the double click goes, which the window system then
+    // sends to the drawing: the click waits until every key has come in and found its place.
+    ASSERT_TRUE(Desktop::within(Millis(30000), [&] {
+        const std::vector<std::string> lines = traceLines(from);
+        return std::ranges::count_if(lines, [](const std::string& each) {
+                   return each.find(" key id=") != std::string::npos && each.find(" press ") != std::string::npos;
+               }) >= std::ssize(line);
+    })) << traces();
+    ASSERT_TRUE(awaitKeysPlaced(Millis(30000))) << traces();
     std::this_thread::sleep_for(look);
     const ProgramLayout shown = layout();
     const auto typ = std::find_if(shown.columns.begin(), shown.columns.end(),
