@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <deque>
@@ -63,18 +64,14 @@ struct Shown : Step {
     static Shown& of(Step& step) { return static_cast<Shown&>(step); }
 };
 
+/// A key in the queue, or a click that came while keys typed before it were still on their way in, or behind a
+/// question: it follows them, in its place among the keys. Of a click, `number` is that of the newest key before it.
 struct TypedKey : Typed {
     std::unique_ptr<QKeyEvent> event;
-};
-
-/// A click that came while keys typed before it were still on their way in, or behind a question: it follows them.
-struct HeldClick {
-    /// The newest key typed before it.
-    int after = 0;
-    std::unique_ptr<QMouseEvent> event;
+    std::unique_ptr<QMouseEvent> click;
     QPointer<QWindow> window;
-    /// Behind a question: it waits until no question stands in front of its window and every key typed before it has
-    /// gone.
+    /// Behind a question: the click waits until no question stands in front of its window and every key typed before
+    /// it has gone.
     bool behind = false;
 };
 
@@ -106,7 +103,10 @@ public:
     /// A window shown as a step of that kind, or a pick in a window shown already.
     void open(QWidget& widget, Asked asked);
 
-    bool clickWaits() { return !clicks_.empty() || keysToGoBefore(keys_); }
+    bool clickWaits() {
+        return std::ranges::any_of(waiting_, [](const TypedKey& held) { return held.click != nullptr; }) ||
+               keysToGoBefore(keys_);
+    }
 
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
     void stepEnded(QWindow& window, bool left = false);
@@ -230,15 +230,12 @@ private:
     /// Whether a key typed before key number `after` is still to go in.
     bool keysToGoBefore(int after);
 
-    /// A click waits for the keys typed before it that are on their way in, so that a button pressed after typing
-    /// works on what was typed, and one behind a question waits for it and every key typed before it; in front of a
-    /// prompt or a box that has come up since, it is dropped as a click behind a box is. False once a click has
-    /// gone in this turn.
-    bool giveBackClicks();
-
-    /// Whether a click waits that key number `key` must follow, there: the keys typed after a click on a cell go into
-    /// that cell.
-    bool clickGoesFirst(int key, const QWidget* to) const;
+    /// Whether a click in its turn waits: behind a question, for it and every key typed before it (`keysBefore`, some
+    /// still wait).
+    bool stillWaits(TypedKey& click, bool keysBefore);
+    /// Gives the window system's click back, or drops it, in front of a prompt or a box that has come up since, as a
+    /// click behind a box is. Whether it went in.
+    bool giveBack(const TypedKey& click);
 
     /// A click of the window system's that keys typed before it are still on their way ahead of, or one on a window
     /// behind a question.
@@ -279,7 +276,6 @@ private:
     KeyTrace trace_;
     Steps steps_;
     std::deque<TypedKey> waiting_;
-    std::deque<HeldClick> clicks_;
     /// The user's last press of a button, and where: the second press of a double click is known by it.
     struct LastPress {
         QPointer<QWindow> window;

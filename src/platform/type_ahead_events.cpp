@@ -156,7 +156,8 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
             // The desktop may hold a click back while the keys pressed after it come in: those were typed at the
             // question.
             for (TypedKey& key : waiting_)
-                if (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp()) key.step = question;
+                if (key.event && mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp())
+                    key.step = question;
         }
     } else if (question && restOfClick_) {
         // Qt makes a double click of the second press, which comes between the press and its release.
@@ -164,24 +165,19 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         if (event.type() == QEvent::MouseButtonRelease) restOfClick_.reset();
         if (!aimedAt) return true;
     }
+    const bool behind = aimedAt != nullptr || (isBehindDialog(window) && questionInFront());
+    if (aimedAt == nullptr && !(question ? keysToGoBefore(keys_) : behind || clickWaits())) return false;
+    std::unique_ptr<QMouseEvent> held(mouse.clone());
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();
-        QMouseEvent moved(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(), mouse.buttons(),
-                          mouse.modifiers());
-        moved.setTimestamp(mouse.timestamp());
-        clicks_.push_back(
-            {.after = keys_, .event = std::unique_ptr<QMouseEvent>(moved.clone()), .window = aimedAt, .behind = true});
-        trace("hold click after=%1 at=%2 double", keys_, describe(aimedAt));
-        serveSoon();
-        return true;
+        held = std::make_unique<QMouseEvent>(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(),
+                                             mouse.buttons(), mouse.modifiers());
+        held->setTimestamp(mouse.timestamp());
     }
-    const bool behind = isBehindDialog(window) && questionInFront();
-    const bool held = question ? keysToGoBefore(keys_) : behind || clickWaits();
-    if (!held) return false;
-    clicks_.push_back(
-        {.after = keys_, .event = std::unique_ptr<QMouseEvent>(mouse.clone()), .window = &window, .behind = behind});
-    trace("hold click after=%1 at=%2", keys_, describe(&window));
-    if (behind && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
+    QWindow* heldIn = aimedAt ? aimedAt : &window;
+    trace("hold click after=%1 at=%2%3", keys_, describe(heldIn), aimedAt ? " double" : "");
+    waiting_.push_back({{.number = keys_}, nullptr, std::move(held), heldIn, behind});
+    if (behind && !aimedAt && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
     serveSoon();
     return true;
 }

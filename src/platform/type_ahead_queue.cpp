@@ -109,9 +109,10 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     // window that has come up in front of the one that it came to, which may not yet have the keyboard, nor into a
     // pop-up.
     const QWidget* to = target(Shown::of(*steps_.front()));
-    const bool servedNow =
-        to && to->window()->windowHandle() == &window && !activePopUp() &&
-        std::ranges::all_of(waiting_, [this](TypedKey& earlier) { return fate(earlier) == Fate::Wait; });
+    const bool servedNow = to && to->window()->windowHandle() == &window && !activePopUp() &&
+                           std::ranges::all_of(waiting_, [this](TypedKey& earlier) {
+                               return earlier.click || fate(earlier) == Fate::Wait;
+                           });
     const auto down = downAt_.find(event.key());
     const bool heldDown = isRepeat(event, upAt_) && (down == downAt_.end() || key.at >= down->second + repeatAfterMs);
     const int number = key.number;
@@ -120,7 +121,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     if (servedNow) serveTurn();
     // A key held down would otherwise carry the cursor on by every repeat that came while it waited, once it had been
     // down for longer than any keyboard waits before repeating it: a repeat goes in only as it comes.
-    if (heldDown && std::erase_if(waiting_, [&](const TypedKey& held) { return held.number == number; }) != 0)
+    if (heldDown && std::erase_if(waiting_, [&](const TypedKey& held) { return !held.click && held.number == number; }))
         trace("drop id=%1 step=%2 repeat", number, step);
     serveSoon();
     return true;
@@ -151,7 +152,7 @@ void TypeAhead::handle(int key, const std::function<void()>& send) {
 }
 
 void TypeAhead::serveSoon() {
-    if (!waiting_.empty() || !clicks_.empty()) turn_.start(0);
+    if (!waiting_.empty()) turn_.start(0);
 }
 
 void TypeAhead::serveTurn() {
@@ -169,12 +170,11 @@ void TypeAhead::serveTurn() {
     });
     // Keys typed during a wait may come in well after it.
     if (auto& waits = steps_.waits; waits.size() > keptWaits && waits.front()->endedAt) waits.erase(waits.begin());
-    if (!giveBackClicks()) return;
     // An Alt letter that waited as a key, pressed while something else stood in front, is judged by its own time
     // against the question on data in front now, as one pressed at it: sooner than it could be read, it is dropped and
     // named there, and never goes on to the window behind.
     for (auto key = waiting_.begin(); key != waiting_.end();) {
-        if (key->step == steps_.front() || !answeredByAlt(Shown::of(*steps_.front()), *key->event)) {
+        if (key->click || key->step == steps_.front() || !answeredByAlt(Shown::of(*steps_.front()), *key->event)) {
             ++key;
         } else if (answers(steps_.front(), Act::AltLetter, key->at, nameOf(*key->event), {})) {
             key->step = steps_.front();
@@ -183,9 +183,24 @@ void TypeAhead::serveTurn() {
             key = waiting_.erase(key);
         }
     }
-    // Keys that wait for a step behind the one in front do not hold up those typed for it.
+    // Keys that wait for a step behind the one in front do not hold up those typed for it, nor a click after them; but
+    // a click that waits holds up every click after it, and the keys after it typed into its window: those typed
+    // after a click on a cell go into that cell.
+    std::vector<const QWindow*> clicksWaitIn;
+    bool keysBefore = false;
     auto key = waiting_.begin();
-    while (key != waiting_.end() && fate(*key) != Fate::Deliver) {
+    while (key != waiting_.end() && (key->click || fate(*key) != Fate::Deliver)) {
+        if (key->click && (!clicksWaitIn.empty() || stillWaits(*key, keysBefore))) {
+            clicksWaitIn.push_back((key++)->window);
+            continue;
+        }
+        if (key->click) {
+            const TypedKey given = std::move(*key);
+            key = waiting_.erase(key);
+            if (giveBack(given)) return;
+            continue;
+        }
+        keysBefore = true;
         if (fate(*key) != Fate::Wait) {
             trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
             noteDropped(*key);
@@ -207,7 +222,7 @@ void TypeAhead::serveTurn() {
         if (now() < *activationAwaited_ + activationMs) return turn_.start(waitingPollMs);
     }
     activationAwaited_.reset();
-    if (clickGoesFirst(key->number, to)) return;
+    if (to && std::ranges::find(clicksWaitIn, to->window()->windowHandle()) != clicksWaitIn.end()) return;
     TypedKey delivered = std::move(*key);
     waiting_.erase(key);
     serveSoon();
@@ -223,56 +238,42 @@ void TypeAhead::serveTurn() {
     }
     trace("deliver id=%1 to=%2", delivered.number, describe(to));
     if (!replay(*to, *delivered.event, delivered.number) && heldBack(delivered, *to, at)) {
-        const auto later =
-            std::ranges::find_if(waiting_, [&](const TypedKey& other) { return other.number > delivered.number; });
+        const auto later = std::ranges::find_if(waiting_, [&](const TypedKey& other) {
+            return other.click ? other.number >= delivered.number : other.number > delivered.number;
+        });
         waiting_.insert(later, std::move(delivered));
     }
 }
 
 bool TypeAhead::keysToGoBefore(int after) {
-    return std::ranges::any_of(waiting_,
-                               [&](TypedKey& key) { return key.number <= after && fate(key) == Fate::Deliver; });
+    return std::ranges::any_of(
+        waiting_, [&](TypedKey& key) { return !key.click && key.number <= after && fate(key) == Fate::Deliver; });
 }
 
-bool TypeAhead::giveBackClicks() {
-    while (!clicks_.empty()) {
-        HeldClick& click = clicks_.front();
-        if (keysToGoBefore(click.after)) return true;
-        // Behind a question, what was typed and clicked goes in as it came, once no question stands in front.
-        if (click.window && isBehindDialog(*click.window) && questionInFront()) click.behind = true;
-        if (click.behind && click.window) {
-            const bool keysBefore =
-                std::ranges::any_of(waiting_, [&](const TypedKey& key) { return key.number <= click.after; });
-            if (keysBefore || isBehindDialog(*click.window)) return true;
-        }
-        HeldClick given = std::move(click);
-        clicks_.pop_front();
-        // Dropped where a box in front keeps it from its window, as the window system's own click would be; the
-        // drawing during a pick beside the screen keeps nothing from the screen.
-        if (!given.window || isBlocked(*given.window)) {
-            trace("drop click after=%1", given.after);
-            continue;
-        }
-        // The window system's double click comes again of itself from the second press, at its own time.
-        if (given.event->type() == QEvent::MouseButtonDblClick) continue;
-        trace("deliver click after=%1 to=%2", given.after, describe(given.window));
-        // What the click brings up was raised by it, not by the keys before it.
-        causeHere() = {.by = Opened::ByClick, .clickedIn = given.window, .key = given.after};
-        const QMouseEvent& mouse = *given.event;
-        const QScopedValueRollback replaying(replayingClick_, true);
-        qt_handleMouseEvent(given.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
-                            mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
-        serveSoon();
+bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {
+    // Behind a question, what was typed and clicked goes in as it came, once no question stands in front.
+    if (click.window && isBehindDialog(*click.window) && questionInFront()) click.behind = true;
+    return click.behind && click.window && (keysBefore || isBehindDialog(*click.window));
+}
+
+bool TypeAhead::giveBack(const TypedKey& click) {
+    // Dropped where a box in front keeps it from its window, as the window system's own click would be; the drawing
+    // during a pick beside the screen keeps nothing from the screen.
+    if (!click.window || isBlocked(*click.window)) {
+        trace("drop click after=%1", click.number);
         return false;
     }
+    // The window system's double click comes again of itself from the second press, at its own time.
+    if (click.click->type() == QEvent::MouseButtonDblClick) return false;
+    trace("deliver click after=%1 to=%2", click.number, describe(click.window));
+    // What the click brings up was raised by it, not by the keys before it.
+    causeHere() = {.by = Opened::ByClick, .clickedIn = click.window, .key = click.number};
+    const QMouseEvent& mouse = *click.click;
+    const QScopedValueRollback replaying(replayingClick_, true);
+    qt_handleMouseEvent(click.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
+                        mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
+    serveSoon();
     return true;
-}
-
-bool TypeAhead::clickGoesFirst(int key, const QWidget* to) const {
-    if (!to || !to->window()->windowHandle()) return false;
-    return std::ranges::any_of(clicks_, [&](const HeldClick& click) {
-        return click.after < key && click.window == to->window()->windowHandle();
-    });
 }
 
 } // namespace torvik::typing

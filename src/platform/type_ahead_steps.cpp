@@ -176,8 +176,8 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
     // The keys after a click on the screen were typed for where it went, not for the command; and those that come in
     // from now on, for what stands in front once it is over.
     int to = keys_;
-    for (const HeldClick& click : clicks_)
-        if (click.after >= begun) to = std::min(to, click.after);
+    for (const TypedKey& click : waiting_)
+        if (click.click && click.number >= begun) to = std::min(to, click.number);
     giveUp({.from = begun, .to = to});
 }
 
@@ -199,7 +199,8 @@ void TypeAhead::entryRefused() {
 void TypeAhead::giveUp(GivenUp keys) {
     // Only the keys that still wait can be for what was given up before.
     std::erase_if(steps_.givenUp, [this](const GivenUp& given) {
-        return std::ranges::none_of(waiting_, [&](const TypedKey& key) { return key.number <= given.to; });
+        return std::ranges::none_of(waiting_,
+                                    [&](const TypedKey& key) { return !key.click && key.number <= given.to; });
     });
     trace("given-up from=%1 to=%2", keys.from, keys.to);
     steps_.givenUp.push_back(std::move(keys));

@@ -14,7 +14,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <limits>
 
 namespace torvik::typing {
 
@@ -159,18 +158,11 @@ void TypeAhead::tellDropped(const QString& text) {
 
 std::vector<Waiting> TypeAhead::waiting() {
     std::vector<Waiting> waiting;
-    auto click = clicks_.begin();
-    const auto clicksUpTo = [&](int number) {
-        for (; click != clicks_.end() && click->after < number; ++click)
-            if (click->behind && click->event->type() == QEvent::MouseButtonPress)
-                waiting.push_back({Waiting::Kind::Click, {}});
-    };
-    for (TypedKey& key : waiting_) {
-        if (!isTold(*key.event) || fate(key) != Fate::Wait) continue;
-        clicksUpTo(key.number);
-        waiting.push_back(waitingOf(*key.event));
-    }
-    clicksUpTo(std::numeric_limits<int>::max());
+    for (TypedKey& key : waiting_)
+        if (key.click && key.behind && key.click->type() == QEvent::MouseButtonPress)
+            waiting.push_back({Waiting::Kind::Click, {}});
+        else if (key.event && isTold(*key.event) && fate(key) == Fate::Wait)
+            waiting.push_back(waitingOf(*key.event));
     return waiting;
 }
 
@@ -231,12 +223,12 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
 
 void TypeAhead::takeBack() {
     const QString keys = toQString(waitingText(waiting()));
+    const auto clicksTaken = std::erase_if(waiting_, [](const TypedKey& click) { return click.click && click.behind; });
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
-        if (fate(key) != Fate::Wait) return false;
+        if (key.click || fate(key) != Fate::Wait) return false;
         trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);
         return true;
     });
-    const auto clicksTaken = std::erase_if(clicks_, [](const HeldClick& click) { return click.behind; });
     trace("takeback keys=%1 clicks=%2", keysTaken, clicksTaken);
     if (!keys.isEmpty()) {
         droppedKeys_.clear();
