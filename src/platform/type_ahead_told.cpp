@@ -118,39 +118,29 @@ void TypeAhead::tellDropped(const QString& text) {
     QWidget* inFront = hidingNotices(steps_, noticesShownIn_);
     if (!inFront) return;
     // Over the window's own line of what waits, where it has one, as the jobs and releases screens do, in its type and
-    // colours; else along its foot, over what stands there. Through to what is under it for the mouse.
+    // colours; else along its foot, over what stands there, in red. Through to what is under it for the mouse.
     const WaitingLine* ownLine = inFront->findChild<WaitingLine*>(keysWaitingName);
     QWidget* over = ownLine ? ownLine->parentWidget() : inFront;
     if (!droppedInFront_ || droppedInFront_->parentWidget() != over) {
         delete droppedInFront_;
-        droppedInFront_ = ownLine ? new WaitingLine(over) : new QLabel(over);
+        droppedInFront_ = new WaitingLine(over);
         droppedInFront_->setObjectName("keysNotTaken");
-        droppedInFront_->setTextFormat(Qt::PlainText);
         droppedInFront_->setWordWrap(true);
         droppedInFront_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (ownLine) {
-            droppedInFront_->setPalette(ownLine->palette());
-            droppedInFront_->setAlignment(ownLine->alignment());
-        } else {
-            droppedInFront_->setAutoFillBackground(true);
-            QPalette palette = droppedInFront_->palette();
-            palette.setColor(QPalette::WindowText, Qt::red);
-            droppedInFront_->setPalette(palette);
-        }
+        droppedInFront_->setAutoFillBackground(!ownLine);
+        QPalette palette = ownLine ? ownLine->palette() : droppedInFront_->palette();
+        if (!ownLine) palette.setColor(QPalette::WindowText, Qt::red);
+        droppedInFront_->setPalette(palette);
+        if (ownLine) droppedInFront_->setAlignment(ownLine->alignment());
         droppedInFrontShown_.setSingleShot(true);
         connect(&droppedInFrontShown_, &QTimer::timeout, droppedInFront_.data(), &QWidget::hide, Qt::UniqueConnection);
     }
     QLabel& label = *droppedInFront_;
     label.setText(text);
-    if (ownLine) {
-        // What waits, told there later, stands over it.
-        label.setFont(inFront->font());
-        label.setGeometry(ownLine->geometry());
-    } else {
-        const int width = inFront->width();
-        const int height = label.heightForWidth(width);
-        label.setGeometry(0, inFront->height() - height, width, height);
-    }
+    // In the window's type; what waits, told in its own line later, stands over it.
+    label.setFont(inFront->font());
+    const int height = label.heightForWidth(inFront->width());
+    label.setGeometry(ownLine ? ownLine->geometry() : QRect(0, inFront->height() - height, inFront->width(), height));
     label.show();
     label.raise();
     droppedInFrontShown_.start(droppedShownMs);

@@ -733,22 +733,28 @@ TEST_F(TypeAheadTest, AClickOnTheScreenAfterAPickIsOverReachesItThoughThePicksWi
 // typing began before it came up; the keys after the Enter that closes it go on to the window behind. Keys that are
 // dropped while it stands over the place where the grid tells of them, here those typed ahead of a question that a
 // click on it brought up, are named in the screen itself: over its own line of what waits, in the strip under its grid
-// with the buttons below it, which it leaves uncovered.
-TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
+// with the buttons below it, which it leaves uncovered; or, in a screen without such a line, along its foot, in red.
+struct ScreenOpenedByAClick : TypeAheadTest, testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenOpenedByAClick, TakesWhatIsTypedAfterTheClick) {
+    const bool hasOwnLine = GetParam();
     line.hide();
     ScreenWithButton shown("Jobs");
     QDialog jobs(&shown.window);
     const QLineEdit* number = promptBox(jobs, "jobs", "Jobs");
     auto* strip = new QLabel("The job's number", &jobs);
     strip->setGeometry(0, 30, 400, 40);
-    auto* ownLine = new WaitingLine(strip);
-    ownLine->setObjectName(keysWaitingName);
-    ownLine->setGeometry(strip->rect());
-    ownLine->hide();
+    if (hasOwnLine) {
+        auto* ownLine = new WaitingLine(strip);
+        ownLine->setObjectName(keysWaitingName);
+        ownLine->setGeometry(strip->rect());
+        ownLine->hide();
+    }
     auto* below = new QPushButton("Report", &jobs);
     below->setGeometry(0, 72, 100, 24);
     QString toldInJobs;
     QRect toldAt;
+    QColor toldIn;
     const auto askAfterAWhile = [&] {
         const AsQuestionsComeUp answering({[&](QWidget& box) {
             press(*jobs.windowHandle(), "y\r");
@@ -757,6 +763,7 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
             if (told && told->isVisible()) {
                 toldInJobs = told->text();
                 toldAt = QRect(told->mapTo(&jobs, QPoint(0, 0)), told->size());
+                toldIn = told->palette().color(QPalette::WindowText);
             }
             press(*box.windowHandle(), "n");
         }});
@@ -777,10 +784,18 @@ TEST_F(TypeAheadTest, AScreenThatAClickOpensTakesWhatIsTypedAfterTheClick) {
     EXPECT_EQ(jobs.result(), QDialog::Accepted);
     EXPECT_EQ(number->text(), "1234");
     EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter: 2 keys");
-    EXPECT_EQ(toldAt, strip->geometry()) << "over the line of what waits";
-    EXPECT_FALSE(toldAt.intersects(below->geometry()));
+    if (hasOwnLine) {
+        EXPECT_EQ(toldAt, strip->geometry()) << "over the line of what waits";
+        EXPECT_FALSE(toldAt.intersects(below->geometry()));
+    } else {
+        EXPECT_EQ(toldAt.bottom(), jobs.height() - 1) << "along its foot";
+        EXPECT_EQ(toldAt.width(), jobs.width());
+        EXPECT_EQ(toldIn, QColor(Qt::red));
+    }
     EXPECT_EQ(dropped, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(OverItsOwnLineOrAlongItsFoot, ScreenOpenedByAClick, testing::Bool());
 
 // A key that a command's own prompt has no use for, such as Up at a pick's point entry, is not offered to it again:
 // it is dropped and named, since a click brought the prompt up, and what is typed after it still goes in.
