@@ -65,12 +65,8 @@ bool clickWaitsForTyping() {
     return TypeAhead::installed().clickWaits();
 }
 
-void endStepOf(QWidget& window) {
-    if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle());
-}
-
-void leaveStepOf(QWidget& window) {
-    if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle(), true);
+void endStepOf(QWidget& window, bool left) {
+    if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle(), left);
 }
 
 void soundDroppedKeysWith(std::function<void()> sound) {

@@ -30,13 +30,10 @@ void beginPickAt(QWidget& window);
 bool clickWaitsForTyping();
 
 /// Tells that what a window in front asked for has been given, though it stays shown for a moment: keys pressed at it
-/// from now on come too late for it.
-void endStepOf(QWidget& window);
-
-/// Tells that the user left what a window in front asked for by an act that the program does not see, such as a click
-/// on another window's title bar: what is typed from now on is for the window that stands in front then, and what was
-/// typed before was for this one.
-void leaveStepOf(QWidget& window);
+/// from now on come too late for it. `left`: the user left it instead, by an act that the program does not see, such
+/// as a click on another window's title bar: what is typed from now on is for the window that stands in front then,
+/// and what was typed before was for this one.
+void endStepOf(QWidget& window, bool left = false);
 
 /// What sounds when a key is dropped.
 void soundDroppedKeysWith(std::function<void()> sound);

@@ -876,7 +876,7 @@ TEST_F(TypeAheadTest, WhatIsTypedAfterThePromptIsLeftGoesToTheScreen) {
     const AsQuestionsComeUp picking({[&](QWidget& box) {
                                         waitUntilSeen(box);
                                         press(*box.windowHandle(), "1");
-                                        leaveStepOf(box);
+                                        endStepOf(box, true);
                                         static_cast<QDialog&>(box).reject();
                                         press(*shown.window.windowHandle(), "2");
                                     }},

@@ -251,7 +251,7 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
         if (window == screen && pickHadKeyboard_ && pick_.asking != Asking::Nothing && !picksGivenUp_ &&
             windowsHaveTitleBars()) {
             // The user left the pick: what is typed from now on is for the screen.
-            leaveStepOf(*this);
+            endStepOf(*this, true);
             givePicksUp();
         }
         return false;
