@@ -104,8 +104,7 @@ public:
     void open(QWidget& widget, Asked asked);
 
     bool clickWaits() {
-        return std::ranges::any_of(waiting_, [](const TypedKey& held) { return held.click != nullptr; }) ||
-               keysToGoBefore(keys_);
+        return std::ranges::any_of(waiting_, [this](TypedKey& key) { return key.click || fate(key) == Fate::Deliver; });
     }
 
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
@@ -227,8 +226,8 @@ private:
     /// is told on the screen.
     void serveTurn();
 
-    /// Whether a key typed before key number `after` is still to go in.
-    bool keysToGoBefore(int after);
+    /// Whether a key is still on its way in.
+    bool keysToGo();
 
     /// Whether a click in its turn waits: behind a question, for it and every key typed before it (`keysBefore`, some
     /// still wait).

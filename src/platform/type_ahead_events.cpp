@@ -166,7 +166,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         if (!aimedAt) return true;
     }
     const bool behind = aimedAt != nullptr || (isBehindDialog(window) && questionInFront());
-    if (aimedAt == nullptr && !(question ? keysToGoBefore(keys_) : behind || clickWaits())) return false;
+    if (aimedAt == nullptr && !(question ? keysToGo() : behind || clickWaits())) return false;
     std::unique_ptr<QMouseEvent> held(mouse.clone());
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();

@@ -245,9 +245,8 @@ void TypeAhead::serveTurn() {
     }
 }
 
-bool TypeAhead::keysToGoBefore(int after) {
-    return std::ranges::any_of(
-        waiting_, [&](TypedKey& key) { return !key.click && key.number <= after && fate(key) == Fate::Deliver; });
+bool TypeAhead::keysToGo() {
+    return std::ranges::any_of(waiting_, [this](TypedKey& key) { return !key.click && fate(key) == Fate::Deliver; });
 }
 
 bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {
