@@ -541,6 +541,10 @@ TEST_P(AnotherProgramAtWidth, OneAltTabFromAQuestionGoesToTheProgramUsedBeforeAn
     std::string typed;
     for (const LeftByAltTab& row : rows) {
         SCOPED_TRACE(row.name);
+        // The other program is the one used before: Alt+Tab goes to the window used last, and the drawing, which comes
+        // up with the screen, may have had the keyboard after the other program came up.
+        goToTheOther();
+        if (HasFatalFailure()) return;
         clickTitleBar(detailing());
         ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
         if (row.clickedLine > 0) {
