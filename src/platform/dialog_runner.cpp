@@ -78,6 +78,10 @@ void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<v
     if (qApp) TypeAhead::installed().setNotices(std::move(waiting), std::move(dropped), shownIn);
 }
 
+void tellPopUpKeptBack() {
+    if (qApp) TypeAhead::installed().popUpKeptBack();
+}
+
 void showInFront(QWidget& window) {
     if (auto* box = qobject_cast<QDialog*>(&window)) TypeAhead::installed().addTypingLine(*box);
     makeModalWithoutBlocking(window);

@@ -45,6 +45,10 @@ void soundDroppedKeysWith(std::function<void()> sound);
 void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
                     const QWidget* shownIn = nullptr);
 
+/// The key or click being handled asked for a pop-up that was kept from showing, as the user works in another program:
+/// it is not taken, and is named as a key dropped is.
+void tellPopUpKeptBack();
+
 /// Shows a window as `runDialog` does, without waiting for it to close: a box, such as a progress bar's, with the line
 /// of what waits behind it.
 void showInFront(QWidget& window);

@@ -34,6 +34,8 @@ namespace torvik::typing {
 ///                                                         repeat of a key held down is let go, and what waited is
 ///                                                         taken back by the key that does so (releases drop
 ///                                                         silently)
+///     <ms> popup-kept-back key=<k>                        a pop-up that key <k>, or a click (0), asked for while the
+///                                                         user was in another program: not shown, and named
 ///     <ms> given-up from=<k> to=<k>                       the keys after <from> up to <to> are for a command given up
 ///     <ms> takeback keys=<n> clicks=<n>                   what waited, taken back
 ///     <ms> notice waiting|dropped text="<words>"          what the screen tells of the keys

@@ -1,5 +1,6 @@
 #include "platform/keyboard_focus.h"
 
+#include "platform/dialog_runner.h"
 #include "platform/keyboard_whereabouts.h"
 #include "platform/x_display.h"
 
@@ -21,7 +22,8 @@ constexpr auto popUpAsWindow = "_torvik_popUpAsWindow";
 /// key handled late brings up while the user works in another program is kept off the screen, which a grab of an
 /// unmapped window cannot take, and closed straight after. Ours come up as windows that wait instead
 /// (showPopUpKeepingTheKeyboard()); Qt's own widgets show theirs themselves. Nothing that waits is lost: the pop-up
-/// only offers a choice, which a click once the user is back offers again.
+/// only offers a choice, which a click once the user is back offers again; the key or click that asked for it is named
+/// as not taken.
 class LatePopUps : public QObject {
 public:
     using QObject::QObject;
@@ -33,6 +35,7 @@ private:
         auto& popUp = *static_cast<QWidget*>(watched);
         if (popUp.windowType() != Qt::Popup || !userIsInAnotherProgram()) return false;
         popUp.setAttribute(Qt::WA_DontShowOnScreen);
+        tellPopUpKeptBack();
         // Once Qt has taken it for shown: a menu's own event loop then ends with it.
         QMetaObject::invokeMethod(
             this,

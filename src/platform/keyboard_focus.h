@@ -41,8 +41,8 @@ void showPopUpKeepingTheKeyboard(QWidget& popUp, const QString& title, const std
 
 /// Keeps the pop-ups that Qt's own widgets bring up, a combo box's list, a completer's, the menu of a text box or a
 /// scroll bar, from grabbing the keyboard as they show while the user works in another program: such a pop-up, which a
-/// click or key handled late brings up, is closed before it maps, as if the click or key had not been given. Call once,
-/// with the application made.
+/// click or key handled late brings up, is closed before it maps, as if the click or key had not been given, and the
+/// screen names that click or key as not taken. Call once, with the application made.
 void keepLatePopUpsOffTheKeyboard();
 
 /// The pop-up that takes the keys typed at the program: Qt's, or, while it is the active window, one that

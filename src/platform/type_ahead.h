@@ -90,6 +90,8 @@ struct Cause {
     int key = 0;
     /// The key being handled at this level, whatever the questions that it raised were answered by.
     int handled = 0;
+    /// That key, where it came from the window system.
+    const QKeyEvent* handledKey = nullptr;
 };
 
 /// Feeds each key and click that the window system sends to the rule (typing/typing_rule.h), and does what it returns.
@@ -139,6 +141,8 @@ public:
     int beginCommand();
     void endCommand(int begun, bool givenUp);
     void entryRefused();
+    /// The key or click being handled asked for a pop-up that was kept from showing: it is named as not taken.
+    void popUpKeptBack();
 
     std::shared_ptr<OutsideWaitSpan> beginWait();
     void waitShows(OutsideWaitSpan& wait, QWidget& box);
@@ -199,7 +203,7 @@ private:
 
     /// Hands key number `key` on, and knows it as the key being handled at this level of the event loops until it is
     /// done with.
-    void handle(int key, const std::function<void()>& send);
+    void handle(int key, const std::function<void()>& send, const QKeyEvent* event = nullptr);
 
     /// Adds a line to the key trace, now: each field in its place, a moment to a tenth of a millisecond.
     template <typename... Fields>

@@ -131,22 +131,27 @@ bool TypeAhead::replay(QWidget& to, QKeyEvent& key, int number) {
     QWindow* window = to.window()->windowHandle();
     if (!window || isBlocked(*window)) {
         key.accept();
-        handle(number, [&] { QCoreApplication::sendEvent(&to, &key); });
+        handle(
+            number, [&] { QCoreApplication::sendEvent(&to, &key); }, &key);
         return key.isAccepted();
     }
     replayingAt_ = level();
     // Taken by a shortcut, it reaches no widget.
     replayTaken_ = true;
-    handle(number, [&] {
-        qt_handleKeyEvent(window, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
-    });
+    handle(
+        number,
+        [&] {
+            qt_handleKeyEvent(window, key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                              key.count());
+        },
+        &key);
     replayingAt_.reset();
     return replayTaken_;
 }
 
-void TypeAhead::handle(int key, const std::function<void()>& send) {
+void TypeAhead::handle(int key, const std::function<void()>& send, const QKeyEvent* event) {
     const int at = level();
-    causes_[at] = {.by = Opened::ByKey, .handling = steps_.front(), .key = key, .handled = key};
+    causes_[at] = {.by = Opened::ByKey, .handling = steps_.front(), .key = key, .handled = key, .handledKey = event};
     send();
     causes_[at] = {};
 }

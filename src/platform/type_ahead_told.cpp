@@ -112,6 +112,17 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     tellDropped(what + toQString(waitingText(droppedKeys_)));
 }
 
+void TypeAhead::popUpKeptBack() {
+    const Cause& cause = causeHere();
+    if (cause.handling ? !cause.handledKey : cause.by != Opened::ByClick) return;
+    const Waiting act = cause.handledKey ? waitingOf(*cause.handledKey) : Waiting{Waiting::Kind::Click, {}};
+    trace("popup-kept-back key=%1", cause.handled);
+    droppedKeys_.clear();
+    droppedFor_.clear();
+    tellDropped("Not taken, the list or menu that it asked for came up while you were in another program: " +
+                toQString(waitingText({act})));
+}
+
 void TypeAhead::tellDropped(const QString& text) {
     trace("notice dropped text=%1", quoted(text));
     if (tellDropped_) tellDropped_(text);

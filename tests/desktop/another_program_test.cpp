@@ -378,8 +378,15 @@ TEST_P(AnotherProgramAtWidth, ATextBoxsMenuOfARightClickHandledMeanwhileTakesNon
     program_->holdStill();
     constexpr unsigned rightButton = 3;
     desktop_->click(entry.x + entry.width / 2, entry.y + entry.height / 2, rightButton);
+    const std::size_t from = traced();
     typeInTheOtherWhile([this] { return awaitKeysPlaced(); });
     if (HasFatalFailure()) return;
+    // The click is named as not taken.
+    const std::vector<std::string> lines = traceLines(from);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find(" notice dropped ") != std::string::npos &&
+               line.ends_with("another program: a click: 1 click\"");
+    })) << traces();
 
     clickTitleBar(detailing());
     EXPECT_TRUE(isActive(detailing().title)) << desktop_->activeTitle() << "\n" << traces();
