@@ -23,13 +23,27 @@ std::string pickedSpanProposal(EditContext& context) {
     return span > 0 ? trimNulls(lenText(span, context.units(), context.shop)) + "," : "";
 }
 
-int countAlongSpan(const std::string& answer, std::size_t comma, Length span, EditContext& context) {
+/// A span and a spacing that give no bar leave the quantity as it was: the detailer is told why at once, by the rule
+/// of the count, which gives none when the span is shorter than the spacing or the spacing is not more than 0.
+void tellNoBar(const std::string& answer, Length span, Length spacing, EditContext& context) {
+    const auto text = [&context](Length length) { return trimNulls(lenText(length, context.units(), context.shop)); };
+    const std::string why = spacing <= 0
+                                ? "the spacing must be more than 0."
+                                : "the span, " + text(span) + ", is shorter than the spacing, " + text(spacing) + ".";
+    context.prompter.tell({"Span/Spacing", answer + " gives no bar: " + why});
+}
+
+int countAlongSpan(const std::string& answer, std::size_t comma, const LengthReading& span, EditContext& context) {
     if (answer.find_first_of("@Rr") == std::string::npos) {
-        const std::string spacing = inchesTextQuarters(answer.substr(comma + 1), context.units(), context.shop);
-        return barCountForSpan(span, lengthCalculator(spacing, context).length.value_or(0));
+        const std::string spacingText = inchesTextQuarters(answer.substr(comma + 1), context.units(), context.shop);
+        const LengthReading spacing = lengthCalculator(spacingText, context);
+        const int count = barCountForSpan(span.length.value_or(0), spacing.length.value_or(0));
+        // A length that was not read has sounded its refusal already.
+        if (count == 0 && span.length && spacing.length) tellNoBar(answer, *span.length, *spacing.length, context);
+        return count;
     }
     if (countOccurrences(answer, "@") <= mostSpacingGroups)
-        return tieCountFromSpacings(answer, span, context.units(), context.shop);
+        return tieCountFromSpacings(answer, span.length.value_or(0), context.units(), context.shop);
     context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
     return 0;
 }
@@ -84,8 +98,7 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
 
         const std::string spanText = replaceAll(upperCase(answer.substr(0, comma)), " ", "");
         if (!isMacroExpression(spanText)) {
-            const Length span = lengthCalculator(spanText, context).length.value_or(0);
-            const int count = countAlongSpan(answer, comma, span, context);
+            const int count = countAlongSpan(answer, comma, lengthCalculator(spanText, context), context);
             return {count, count != 0 && wantsNote ? spacingNote(answer) : ""};
         }
         // The detailer sees what a formula comes to before it counts.

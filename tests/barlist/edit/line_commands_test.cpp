@@ -99,12 +99,28 @@ TEST_F(LineCommands, VaryGroupsAreSetAndCleared) {
 }
 
 TEST_F(LineCommands, SpanAndSpacingCountsBars) {
-    const std::pair<const char*, int> cases[] = {{"20-0,1-0", 21}, {"20,12\"", 21}, {"20-0,12", 3}, {"20-0,", 1}};
-    for (const auto& [answer, count] : cases) {
+    // A bare spacing is in feet. None when the span is shorter than the spacing, or the spacing is not more than 0:
+    // the quantity stays as it was, and a notice says why.
+    const struct {
+        const char* answer;
+        int count;
+        std::string why;
+    } cases[] = {{"20-0,1-0", 21, ""},
+                 {"20,12\"", 21, ""},
+                 {"20-0,12", 3, ""},
+                 {"20-0,", 1, ""},
+                 {"10-00,12", 1, "10-00,12 gives no bar: the span, 10-00, is shorter than the spacing, 12-00."},
+                 {"10-00,0", 1, "10-00,0 gives no bar: the spacing must be more than 0."}};
+    for (const auto& [answer, count, why] : cases) {
         list[1].qty = 1;
+        prompter.messages.clear();
         prompter.type("Span/Spacing", answer);
         engine.edit(1, Field::Qty, "ss");
         EXPECT_EQ(list[1].qty, count) << answer;
+        EXPECT_EQ(prompter.told("gives no bar"), !why.empty()) << answer;
+        if (!why.empty()) {
+            EXPECT_TRUE(prompter.told(why)) << answer;
+        }
     }
 
     drawing.points = {Point{0, 0}, Point{240, 0}};
