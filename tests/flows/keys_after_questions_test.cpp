@@ -649,7 +649,8 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          "drawingEntry",
          {"-10,-3000", "3000,-890", ""}},
         // The slab holds no bar: the summary of what was selected comes up, OK asks for the F value, and a value too
-        // long is refused and asked again. Cancel at the summary gives the command up, and the value typed for it.
+        // long is asked again, saying why over the box's own text. Cancel at the summary gives the command up, and the
+        // value typed for it.
         {"the F column's summary",
          openMenu,
          {fColumnOfTheSlab},
@@ -666,9 +667,9 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {fColumnOfTheSlab,
           {"Weight of All Lines you selected", readThenType("\r")},
           {"Enter one or two characters", readThenType("ABC\r")}},
-         "is an Invalid F column setting",
-         byAlt('o'),
-         "B\r",
+         "At most 2 characters, please: ABC has 3.",
+         [](QWindow& box) { typeAtWindow(box, "B\r"); },
+         "",
          "entry",
          {"ABC", "B"}},
         {"the F column given up at its summary",
@@ -1015,19 +1016,20 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsMarkQuestionGoToTheNextBar) 
     EXPECT_EQ(list()[2].tagLen, tag + quartersPerInch);
 }
 
-// Varied lengths refuse a count below 2 and ask it again: the count typed while the refusal came up is the answer.
+// Varied lengths refuse a count below 2 once its stepping is asked, and ask it again, saying why over the box's own
+// text: the count typed while the last question of the stepping came up is the answer.
 TEST_F(KeysAfterQuestions, TheCountTypedAheadOfItsRefusalAnswersTheCountAskedAgain) {
     openRelease(countedMarks());
     const Entered answers("entry");
     Hands hands;
     hands.at("Varied Lengths Function", readThenType("1\r"))
         .at("Shortest bars first", readThenType("y"))
-        .at("Round dimensions to whole inch", readThenType("n"))
-        .at("Your bar count must be at least 2!", [this](QWidget& refusal) {
-            typeAtWindow(screen(), "3\r");
-            readIt(refusal);
-            pressAltAtWindow(*refusal.windowHandle(), 'o');
-        });
+        .at("Round dimensions to whole inch",
+            [this](QWidget& question) {
+                typeAtWindow(screen(), "3\r");
+                readThenType("n")(question);
+            })
+        .at("At least 2 lines in total, please, the 2 previous lines among them: 1 is fewer.", [](QWidget&) {});
     runToItsEnd(hands, [&] {
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 3, "Qty"));
         typeAtWindow(screen(), "V\r");

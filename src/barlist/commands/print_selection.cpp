@@ -30,8 +30,7 @@ std::string askFValue(const BarList& list, const Shop& shop, Prompter& prompter)
         std::string value = trimUpper(prompter.inputOrEmpty(asked));
         if (value.size() <= fColumnWidth(shop)) return value;
         prompter.playErrorSound();
-        asked = askedAgain(
-            request, fmt::format("At most {} characters, please: {} has {}.", fColumnWidth(shop), value, value.size()));
+        asked = askedAgain(request, atMostCharacters(fColumnWidth(shop), value));
     }
 }
 

@@ -74,15 +74,26 @@ const SuffixRow& suffixOf(std::string_view size) {
     });
 }
 
-/// Refused, the size is asked again: what was typed for the prompts after it goes, and its box says so.
-bool suffixIsValid(std::string_view letters, const std::string& code, Prompter& prompter,
-                   Prompter::CommandTyping& typing) {
+/// What the code takes after a size, as its box tells it: a range always picks and draws, and may ignore openings.
+std::string suffixesTaken(const std::string& code) {
     const CodeRow* hints = rowOf(suffixHints, code);
-    if (letters.empty() || (hints && isListed(letters, hints->suffixes))) return true;
+    if (!hints) return "the size alone";
+    if (code == "RANG") return "the size alone, or PO after it";
+    const auto letters = split(hints->suffixes, ' ');
+    std::string taken;
+    for (std::size_t each = 0; each < letters.size(); ++each)
+        taken += (each == 0 ? "" : each + 1 == letters.size() ? " or " : ", ") + std::string(letters[each]);
+    return taken + " after the size, or none";
+}
+
+/// Refused, the size is asked again, saying why: what was typed for the prompts after it goes, and the screen names it.
+std::optional<std::string> suffixRefused(std::string_view letters, const std::string& entered, const std::string& code,
+                                         Prompter& prompter, Prompter::CommandTyping& typing) {
+    const CodeRow* hints = rowOf(suffixHints, code);
+    if (letters.empty() || (hints && isListed(letters, hints->suffixes))) return std::nullopt;
     typing.giveUp();
-    prompter.tell({"", std::string(letters) + ": this is Not Valid for code: " + code});
     prompter.playErrorSound();
-    return false;
+    return entered + ": " + code + " takes " + suffixesTaken(code) + ".";
 }
 
 FunctionStructure pickStructure(FunctionCode code, StructureSuffix suffix, EditContext& context) {
@@ -155,12 +166,15 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
     const bool proposesSize = context.shop.settings.askBarSize && edit.number > 1;
     const InputRequest request{"Detailing Function: " + codeText, sizePrompt(codeText),
                                proposesSize ? context.list[edit.number - 1].szGr.trimmed() : ""};
+    InputRequest asked = request;
     bool withOpenings = false;
     while (true) {
         // A size refused takes the prompts after it away: what was typed for them is not for the size asked again.
         Prompter::CommandTyping typing(context.prompter);
         line.szGr = "";
-        std::string size = trimUpper(safeLeft(context.prompter.inputOrEmpty(request), line.szGr.width));
+        const std::string entered = trimUpper(safeLeft(context.prompter.inputOrEmpty(asked), line.szGr.width));
+        std::string size = entered;
+        asked = request;
         if (isRange && size.ends_with("PO")) {
             size.resize(size.size() - 2);
             withOpenings = true;
@@ -170,7 +184,10 @@ std::optional<FunctionStructure> askSizeAndStructure(CellEdit& edit, EditContext
         if (isRange && !contains(size, 'D')) size += 'D';
 
         const SuffixRow& suffix = suffixOf(size);
-        if (!suffixIsValid(suffix.letters, codeText, context.prompter, typing)) continue;
+        if (const auto why = suffixRefused(suffix.letters, entered, codeText, context.prompter, typing)) {
+            asked = askedAgain(request, *why);
+            continue;
+        }
         line.szGr = size.substr(0, size.size() - suffix.letters.size());
         const FunctionStructure structure = pickStructure(code, suffix.suffix, context);
         // Given up for another command, the line is left as Enter on an empty size leaves it.

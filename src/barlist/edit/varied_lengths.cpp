@@ -73,9 +73,10 @@ VaryOptions askStepping(const BarlineRecord& bar, EditContext& context) {
 
 std::optional<VaryOptions> askOptions(const BarlineRecord& bar, EditContext& context) {
     Prompter& prompter = context.prompter;
-    std::string typed;
+    const InputRequest request{commandTitle, countPrompt(context.units()), "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        typed = prompter.inputOrEmpty({commandTitle, countPrompt(context.units()), typed, Asked::ByCommand});
+        const std::string typed = prompter.inputOrEmpty(asked);
         const std::string answer = isBlank(typed) || contains(typed, ',') ? typed : typed + ",0";
         const std::size_t comma = innerComma(answer);
         if (comma == 0) return std::nullopt;
@@ -92,7 +93,10 @@ std::optional<VaryOptions> askOptions(const BarlineRecord& bar, EditContext& con
                                                       Asked::Always});
         if (options.count >= 2) return options;
         prompter.playErrorSound();
-        prompter.tell({questionTitle, "Your bar count must be at least 2!\n\nPlease try again!", Icon::Warning});
+        // The total counts the 2 lines that the series is made from.
+        asked = askedAgain(request, "At least 2 lines in total, please, the 2 previous lines among them: " +
+                                        std::to_string(options.count) + " is fewer.");
+        asked.proposal = typed;
     }
 }
 

@@ -56,14 +56,13 @@ std::string askFValue(const std::string& title, const Shop& shop, Prompter& prom
         "\n\nThese characters will be set in all lines you selected.\n\n"
         "Enter characters below (or leave empty to cancel):\n\n";
     const std::size_t widest = rel ? 4 : 2;
+    const InputRequest request{title, text, "", Asked::ByCommand};
+    InputRequest asked = request;
     while (true) {
-        const std::string value = trimUpper(prompter.inputOrEmpty({title, text, "", Asked::ByCommand}));
+        const std::string value = trimUpper(prompter.inputOrEmpty(asked));
         if (value.size() <= widest) return value;
         prompter.playErrorSound();
-        prompter.tell({title, value +
-                                  (rel ? " is an Invalid REL column setting (1-4 characters required)"
-                                       : " is an Invalid F column setting (1-2 characters required)") +
-                                  "\n\nPlease try again"});
+        asked = askedAgain(request, atMostCharacters(widest, value));
     }
 }
 

@@ -45,6 +45,11 @@ std::string noneOfChoices(std::string_view choices, std::string_view typed) {
     return isBlank(typed) ? asked + "nothing was typed." : asked + std::string(typed) + " is none of them.";
 }
 
+std::string atMostCharacters(std::size_t most, std::string_view typed) {
+    return "At most " + std::to_string(most) + " characters, please: " + std::string(typed) + " has " +
+           std::to_string(typed.size()) + ".";
+}
+
 InputRequest askedAgain(InputRequest request, std::string_view why) {
     request.text = std::string(why) + "\n\n" + request.text;
     return request;

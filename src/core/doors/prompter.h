@@ -184,6 +184,10 @@ private:
 /// "X, R, Q or C, please: 7 is none of them.", or "... nothing was typed."
 std::string noneOfChoices(std::string_view choices, std::string_view typed);
 
+/// Why a box that takes at most `most` characters did not take what was typed at it: "At most 2 characters, please:
+/// ABC has 3."
+std::string atMostCharacters(std::size_t most, std::string_view typed);
+
 /// `request` asked again after an answer that it did not take: `why`, in words, stands over its own text.
 InputRequest askedAgain(InputRequest request, std::string_view why);
 

@@ -100,8 +100,7 @@ std::optional<std::vector<BarlineRecord>> AsaExport::selectLines(std::vector<Bar
         value = trimUpper(prompter_.inputOrEmpty(asked));
         if (value.size() <= longest) break;
         prompter_.playErrorSound();
-        asked =
-            askedAgain(request, fmt::format("At most {} characters, please: {} has {}.", longest, value, value.size()));
+        asked = askedAgain(request, atMostCharacters(longest, value));
     }
     if (value.empty()) return lines;
     std::erase_if(lines, [&](const BarlineRecord& line) { return !sameText(lineRelOrFText(line, shop_), value); });

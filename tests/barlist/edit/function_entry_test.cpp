@@ -118,13 +118,19 @@ TEST_F(FunctionEntry, ASpiralNeedsAQuantityAndEachCodeHasItsSuffixes) {
     engine.edit(1, Field::Code, "SPRL");
     EXPECT_TRUE(dialogs.popupLines.empty());
 
-    const char* refused[][3] = {
-        {"VARY", "5P", "P"}, {"MESH", "SW2.1D", "D"}, {"RANG", "4D", "P"}, {"MLEN", "5DD", "DD"}};
-    for (const auto& [code, size, suffix] : refused) {
+    // Refused, the size box is asked again saying what the code takes after a size, as its own text tells: a range
+    // picks and draws of itself, and takes PO.
+    const char* refused[][3] = {{"VARY", "5P", "5P: VARY takes D or DD after the size, or none."},
+                                {"MESH", "SW2.1D", "SW2.1D: MESH takes P after the size, or none."},
+                                {"RANG", "4D", "4D: RANG takes the size alone, or PO after it."},
+                                {"MLEN", "5DD", "5DD: MLEN takes the size alone."}};
+    for (const auto& [code, size, why] : refused) {
         load({{}});
         prompter.type(code, size).type(code, std::nullopt);
+        const std::size_t first = prompter.inputs.size();
         engine.edit(1, Field::Code, code);
-        EXPECT_TRUE(prompter.told(std::string(suffix) + ": this is Not Valid for code: " + code));
+        ASSERT_EQ(prompter.inputs.size(), first + 2) << code;
+        EXPECT_EQ(prompter.inputs[first + 1].text, std::string(why) + "\n\n" + prompter.inputs[first].text);
         EXPECT_TRUE(list[1].szGr.blank());
     }
 }

@@ -156,7 +156,11 @@ TEST_F(LineCommands, VariedLengthsReplaceTheirExamples) {
     prompter.type("TOTAL LINES", "1").answer("Shortest", Answer::Yes);
     prompter.type("TOTAL LINES", "4").answer("Shortest", Answer::Yes);
     const EditOutcome outcome = engine.edit(3, Field::Qty, "v");
-    EXPECT_TRUE(prompter.told("at least 2"));
+    // The total counts the two lines that it is made from: asked again, the box says so over its own text.
+    ASSERT_GE(prompter.inputs.size(), 2U);
+    EXPECT_EQ(prompter.inputs.back().text,
+              "At least 2 lines in total, please, the 2 previous lines among them: 1 is fewer.\n\n" +
+                  prompter.inputs.end()[-2].text);
     EXPECT_EQ(barsOf(list.lines()), (Texts{"2 x 10-0", "2 x 11-0", "2 x 12-0", "2 x 13-0"}));
     EXPECT_TRUE(list[1].mark.blank() && list[4].mark.blank());
     EXPECT_EQ(outcome.cursor.value().line, 5);

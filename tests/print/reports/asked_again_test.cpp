@@ -1,8 +1,11 @@
 #include "barlist/commands/print_selection.h"
+#include "barlist/list/release_contents.h"
 #include "bends/entry/length_entry.h"
 #include "cad/callout/callout_file.h"
 #include "cad/calls/call_selection.h"
+#include "cad/pickers/selection_commands.h"
 #include "cad/session/drawing_settings.h"
+#include "core/lines/f_column.h"
 #include "core/settings/preferences.h"
 #include "print/detailing/detailing_printout.h"
 #include "print/reports/comparison_reports.h"
@@ -12,10 +15,13 @@
 #include "print/reports/summary_totals.h"
 #include "report_fixture.h"
 #include "support/bent_line.h"
+#include "support/scripted_link.h"
 #include "support/stored_release.h"
+#include "support/test_drawing.h"
 
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 // A box asked again after an answer that it does not take says why over its own text, in words of what the box takes,
 // as its own text asks for it, and of what was typed.
@@ -99,6 +105,33 @@ void printCutSheet(Bench& bench) {
     EXPECT_EQ(printer.documents.size(), 1U);
 }
 
+/// The F column set from a selection in the drawing of the callouts of two lines, one black and one epoxy coated: the
+/// command asks which of them to set, then the value, once its summary is answered OK.
+void setFColumnOfTwoCallouts(Bench& bench, const std::function<void()>& boxes) {
+    TestDrawing cad;
+    ReleaseContents contents;
+    contents.job = bench.job;
+    BarlineRecord black = tenFootBars(4);
+    BarlineRecord coated = tenFootBars(5);
+    coated.ep = "E";
+    for (const auto& [line, callNo, at] : {std::tuple{&black, 1, Point{0, 0}}, std::tuple{&coated, 2, Point{0, 30}}}) {
+        line->callNo = callNo;
+        EntityLinkRecord link;
+        link.entityHandle = cad.drawing.add(TextShape{.text = "10 #5", .at = at, .height = 4});
+        link.callNumber = callNo;
+        contents.companions.entityLinks.push_back(link);
+        cad.picker.click(at);
+    }
+    cad.picker.escape();
+    contents.list = BarList({black, coated});
+    ScriptedLink screen(contents.list);
+    bench.prompter.answer("Weight of All Lines you selected", Answer::Ok);
+    boxes();
+    bench.prompter.type("You can Color the drawing objects", "");
+    EXPECT_TRUE(setFColumnFromSelection(cad.drawing, screen, contents, bench.test.shop, bench.prompter));
+    EXPECT_EQ(trimNulls(lineRelOrFText(contents.list[1], bench.test.shop)), "A");
+}
+
 TEST(AskedAgain, SaysWhyOverTheBoxsOwnText) {
     const Row rows[] = {
         // "Please Enter your choice below (1-7, or empty)".
@@ -143,6 +176,22 @@ TEST(AskedAgain, SaysWhyOverTheBoxsOwnText) {
                                                             [](std::vector<BarlineRecord>&) { return true; });
              ASSERT_TRUE(chosen.lines);
              EXPECT_EQ(chosen.lines->size(), 1U);
+         }},
+        // The F column from a selection: "Enter your choice 1-4 below" of black or not, and "Enter one or two
+        // characters".
+        {"Black OR Non-Black?", "5", "1, 2, 3 or 4, please: 5 is none of them.", "1",
+         [](Bench& bench, const auto& refuse) {
+             setFColumnOfTwoCallouts(bench, [&] {
+                 refuse();
+                 bench.prompter.type("Enter one or two characters", "A");
+             });
+         }},
+        {"Enter one or two characters", "ABC", "At most 2 characters, please: ABC has 3.", "A",
+         [](Bench& bench, const auto& refuse) {
+             setFColumnOfTwoCallouts(bench, [&] {
+                 bench.prompter.type("Black OR Non-Black?", "1");
+                 refuse();
+             });
          }},
         // "Now enter one of I/M/B", of a bend schedule in the other units.
         {"Bend Schedule Display Sizes Mode", "x", "I, M or B, please: x is none of them.", "B",
