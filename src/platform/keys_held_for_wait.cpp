@@ -8,7 +8,7 @@ namespace torvik {
 
 using typing::TypeAhead;
 
-KeysHeldForWait::KeysHeldForWait() : span_(TypeAhead::installed().beginWait()) {}
+KeysHeldForWait::KeysHeldForWait(const QString& title) : span_(TypeAhead::installed().beginWait(title)) {}
 
 KeysHeldForWait::~KeysHeldForWait() {
     TypeAhead::installed().endWait(*span_);
@@ -20,9 +20,10 @@ void KeysHeldForWait::showsIn(QWidget& box) {
 
 namespace typing {
 
-std::shared_ptr<OutsideWaitSpan> TypeAhead::beginWait() {
+std::shared_ptr<OutsideWaitSpan> TypeAhead::beginWait(const QString& title) {
     auto wait = std::make_shared<OutsideWaitSpan>();
     wait->startedAt = now();
+    wait->title = title;
     steps_.waits.push_back(wait);
     trace_.line(now(), "wait-begin");
     return wait;

@@ -3,6 +3,7 @@
 #include "typing/typing_rule.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWindow>
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace torvik {
 /// A wait for something outside the program, and the box that shows how long it lasts, once there is one.
 struct OutsideWaitSpan : typing::OutsideWait {
     QPointer<QWindow> box;
+    /// The title of its box, which the screen names the wait by from its start, before the box shows.
+    QString title;
 };
 
 /// Holds the keys while the program waits for something outside it, from its making until it goes. Those typed
@@ -22,7 +25,8 @@ struct OutsideWaitSpan : typing::OutsideWait {
 /// seen, goes at once, to the box.
 class KeysHeldForWait {
 public:
-    KeysHeldForWait();
+    /// `title` is that of the wait's box.
+    explicit KeysHeldForWait(const QString& title);
     ~KeysHeldForWait();
     KeysHeldForWait(const KeysHeldForWait&) = delete;
     KeysHeldForWait& operator=(const KeysHeldForWait&) = delete;

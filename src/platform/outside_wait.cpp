@@ -86,7 +86,7 @@ int OutsideWait::secondsWaited() const {
 bool OutsideWait::run() {
     since_.start();
     if (ended_) return true;
-    KeysHeldForWait keys;
+    KeysHeldForWait keys(toQString(title_));
     {
         QEventLoop quiet;
         quiet_ = &quiet;

@@ -144,7 +144,7 @@ public:
     /// The key or click being handled asked for a pop-up that was kept from showing: it is named as not taken.
     void popUpKeptBack();
 
-    std::shared_ptr<OutsideWaitSpan> beginWait();
+    std::shared_ptr<OutsideWaitSpan> beginWait(const QString& title);
     void waitShows(OutsideWaitSpan& wait, QWidget& box);
     void endWait(OutsideWaitSpan& wait);
 

@@ -80,8 +80,11 @@ Over TypeAhead::over() const {
 }
 
 void TypeAhead::seen(QWindow& window) {
-    for (const std::shared_ptr<OutsideWait>& wait : steps_.waits)
-        if (static_cast<OutsideWaitSpan&>(*wait).box == &window && !wait->boxSeenAt) wait->boxSeenAt = now();
+    for (const std::shared_ptr<OutsideWait>& wait : steps_.waits) {
+        if (static_cast<OutsideWaitSpan&>(*wait).box != &window || wait->boxSeenAt) continue;
+        wait->boxSeenAt = now();
+        trace_.line(now(), "wait-shown");
+    }
     xcb_connection_t* connection = QGuiApplication::platformName() == "xcb" ? connectionToX() : nullptr;
     for (const std::shared_ptr<Step>& step : steps_.open) {
         if (Shown::of(*step).window != &window || step->seenAt) continue;

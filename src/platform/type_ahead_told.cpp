@@ -1,6 +1,7 @@
 #include "platform/type_ahead.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/keys_held_for_wait.h"
 #include "platform/qt_text.h"
 #include "platform/waiting_line.h"
 #include "typing/waiting_text.h"
@@ -174,12 +175,19 @@ void TypeAhead::tellWaiting() {
     const QWidget* modal = QApplication::activeModalWidget();
     const QString title =
         modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : Shown::of(*steps_.front()).title;
-    // A wait or a progress bar asks nothing: it is over, not answered.
-    const auto* progress = qobject_cast<const QProgressDialog*>(modal);
-    const QString work = !progress                 ? QString()
-                         : over() == Over::WaitBox ? "the wait for " + quoted(title)
-                                                   : quoted(progress->labelText());
-    const QString text = toQString(progress ? overLine(fromQString(work), keys) : screenLine(fromQString(title), keys));
+    // A wait, a progress bar or a timed notice asks nothing: it is over, not answered. A wait is named by its box's
+    // title from its start, before that box is up.
+    const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
+    const Over in = over();
+    QString work;
+    if (wait)
+        work = "the wait for " + quoted(wait->title);
+    else if (const auto* progress = qobject_cast<const QProgressDialog*>(modal); progress && in == Over::Progress)
+        work = quoted(progress->labelText());
+    else if (const auto* notice = qobject_cast<const QLabel*>(modal); notice && in == Over::Notice)
+        work = quoted(notice->text().simplified());
+    const QString text =
+        toQString(work.isEmpty() ? screenLine(fromQString(title), keys) : overLine(fromQString(work), keys));
     if (text == waitingTold_) return;
     waitingTold_ = text;
     // One line of the trace for each event.

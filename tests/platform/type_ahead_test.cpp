@@ -1007,12 +1007,14 @@ TEST_F(TypeAheadTest, AShortcutTypedAheadOfAQuestionDoesWhatItWould) {
 
 // Keys typed while the program waits for something outside it, before its box shows and while it shows, wait for
 // it and then go where they were typed, whatever started the wait: here a click on a box's OK, after which the box
-// closes and, in the second run, a question comes up that the user did not see coming.
+// closes and, in the second run, a question comes up that the user did not see coming. The screen names the wait from
+// its start, before its box is up.
 TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
     for (const bool asksAfter : {false, true}) {
         SCOPED_TRACE(asksAfter);
         std::string boxSaid;
         std::string screenSaid;
+        std::string screenBeforeBox;
         line.clear();
         dropped = 0;
         QDialog box;
@@ -1022,6 +1024,7 @@ TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
         QObject::connect(ok, &QPushButton::clicked, &box, [&] {
             OutsideWait wait("Job Tracker", "the job tracker");
             QTimer::singleShot(300, &box, [&] { press(*box.windowHandle(), "24"); });
+            QTimer::singleShot(600, &box, [&] { screenBeforeBox = waitingTold.toStdString(); });
             // Once the wait's box is seen, an Enter waits too. The box says what waits, under its own words, as the
             // screen behind it does, and both that it goes on once the wait is over.
             QTimer::singleShot(1600, &box, [&] {
@@ -1064,6 +1067,9 @@ TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
                            "It goes on once this is over.");
         EXPECT_EQ(screenSaid, "Typed ahead, to go on after the wait for \"Job Tracker\" (Alt+Backspace takes it "
                               "back):\n24 Enter 6: 4 keys");
+        EXPECT_EQ(
+            screenBeforeBox,
+            "Typed ahead, to go on after the wait for \"Job Tracker\" (Alt+Backspace takes it back):\n24: 2 keys");
     }
 }
 
