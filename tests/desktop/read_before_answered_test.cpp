@@ -120,22 +120,22 @@ TEST_F(ReadBeforeAnswered, AltLettersAndClicksAnswerAQuestionOnlyOnceItCouldBeRe
         << describeLines(lines);
 }
 
-// Size 31, which the materials lack, brings up its notice; "4", three Enters, "501", Enter and Alt+C are typed on
-// behind it. Answered once it could be read, the notice lets the keys go on, and the mark raises its question: the
-// Alt+C waited behind the notice, whose one button is OK, and is judged against the question once that is in front, by
-// its own time. Pressed before that question could be read, it is named there, and goes neither to the question nor,
-// once the question has been answered Y, to the grid.
+// Size 31, which the materials lack, brings up its notice; once it has been read, the size "4", three Enters, "501",
+// Enter and Alt+C are typed on behind it. Answered, the notice lets the keys go on, and the mark raises its question:
+// the Alt+C waited behind the notice, whose one button is OK, and is judged against the question once that is in
+// front, by its own time. Pressed before that question could be read, it is named there, and goes neither to the
+// question nor, once the question has been answered Y, to the grid.
 TEST_F(ReadBeforeAnswered, AnAltLetterTypedBehindANoticeIsNotReplayedPastTheQuestionThatFollows) {
     if (IsSkipped()) return;
     const std::size_t from = traced();
     desktop_->type(withEnters("|6|31|"), Millis(60));
-    desktop_->type(withEnters("4|||501|"), Millis(60));
-    desktop_->press("alt+c");
     const std::string notice = awaitOpened("Torvik", from);
     ASSERT_FALSE(notice.empty()) << traces();
     ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return momentOf(from, {"mapped"}, notice).has_value(); }))
         << traces();
     std::this_thread::sleep_for(look);
+    desktop_->type(withEnters("4|||501|"), Millis(60));
+    desktop_->press("alt+c");
     desktop_->press("alt+o");
     ASSERT_TRUE(awaitEnded(notice)) << traces();
     const std::string step = awaitOpened(question, from);
