@@ -27,6 +27,9 @@ struct Raised {
     /// The line of the sheet whose typing brings it up: the detailer looks for it from that line's end on.
     std::size_t byLine = 0;
     bool wholeTitle = false;
+    /// It refuses what that line typed, which the next line types again: the detailer, who cannot know that before
+    /// it shows, reads it before typing on. What is typed past a refused entry before it could be read is dropped.
+    bool refuses = false;
 };
 
 /// A sheet: the lines typed, `|` for Enter, the questions that they raise in the order that they come, and what the
@@ -53,10 +56,11 @@ std::vector<Sheet> sheets() {
          {"|10|5|||601|17||1|4|1|", "|7|4|3-00+"},
          {{"Mark does not match size", "", "y|", true}},
          {{"", "", 10, "5", feet(6), "601", "17"}, {"", "", 7, "4", feet(3)}}},
-        // A size that the materials do not hold: the notice says so, and the detailer types the size again.
+        // A size that the materials do not hold: the notice says so, and the detailer, once they have read it, types
+        // the size again.
         {"MaterialNotFound",
          {"|7|30|", "4|3-00+", "|12|6|9-00+"},
-         {{"Torvik", "alt+o", "", false, 0, true}},
+         {{"Torvik", "alt+o", "", false, 0, true, true}},
          {{"", "", 7, "4", feet(3)}, {"", "", 12, "6", feet(9)}}},
         // The mark of the bent bar again, on a line of its own count, where the shop has a known mark's line offered
         // and then goes on to the next row: its bar is copied, and the next line follows.
@@ -262,8 +266,19 @@ private:
             // A detailer busy with the next line while the question stands answers it at that line's end.
             const bool busy = habit.meanwhile != Meanwhile::Nothing && line + 1 < lines.size() && raisedBy(line);
             if (habit.looks == Looks::AtLineEnds && !busy && answerWhatStands(line, true)) pause(habit.typeOn);
+            readRefusal(line);
             if (line + 1 < lines.size()) pause(habit.line);
         }
+    }
+
+    /// Waits until the question that refuses what this line typed, if it is still to be answered, has shown and been
+    /// read.
+    void readRefusal(std::size_t line) {
+        if (!raisedBy(line) || !GetParam().sheet.raised[answered_].refuses) return;
+        const Raised& refusal = GetParam().sheet.raised[answered_];
+        if (!Desktop::within(Millis(30000), [&] { return stands(refusal); }))
+            return fail("\"" + refusal.title + "\" never came up");
+        std::this_thread::sleep_until(whenSeen(inTrace(refusal), Clock::now()));
     }
 
     /// Whether the next question to answer comes up at the end of this line.
