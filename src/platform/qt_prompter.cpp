@@ -69,6 +69,8 @@ public:
     AnswerBox(std::string_view title, std::string_view text, torvik::Icon icon) : QMessageBox(frontWindow()) {
         setObjectName("messageBox");
         setWindowTitle(titleOrProduct(title));
+        // Named by its first line, which says more of it than the program's name.
+        if (title.empty()) setProperty(typing::typingNameProperty, paragraphs(text).section('\n', 0, 0).simplified());
         setTextFormat(Qt::PlainText);
         setText(paragraphs(text));
         setIcon(iconOf(icon));
@@ -178,7 +180,10 @@ QtPrompter::~QtPrompter() {
 
 void QtPrompter::tell(const Message& message) {
     AnswerBox box(message.title, message.text, message.icon);
-    box.setProperty(typing::typedOnProperty, toQString(typing::typedOnSentence(typedOnTold())));
+    // A command given up takes all that was typed for it with it, whatever the box says of its own.
+    const TypedOnAnswers typedOn = typedOnTold();
+    box.setProperty(typing::typedOnProperty,
+                    toQString(typing::typedOnSentence(typedOn.empty() ? message.typedOn : typedOn)));
     box.run({Answer::Ok}, Answer::Ok);
 }
 

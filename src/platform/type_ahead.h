@@ -50,6 +50,8 @@ constexpr auto ownerToldProperty = "torvikOwnerTold";
 /// Set on a question whose answer decides what becomes of what waits: what each answer does with it, in words
 /// (`typedOnSentence`).
 constexpr auto typedOnProperty = "typedOn";
+/// Set on a box that has no title of its own: what the words of the keys typed ahead of it call it.
+constexpr auto typingNameProperty = "typingName";
 
 /// A step, and the window that shows it.
 struct Shown : Step {

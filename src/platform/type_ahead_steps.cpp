@@ -83,7 +83,8 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
     opened->afterPrompt = cause.afterPrompt;
     opened->widget = &widget;
     opened->window = window;
-    opened->title = widget.windowTitle();
+    const QVariant name = widget.property(typingNameProperty);
+    opened->title = name.isValid() ? name.toString() : widget.windowTitle();
     steps_.open.push_back(opened);
     trace("open step=%1 by=%2 kind=%3 window=%4", opened->number,
           openedWords.at(static_cast<std::size_t>(opened->openedBy)), askedWords.at(static_cast<std::size_t>(asked)),

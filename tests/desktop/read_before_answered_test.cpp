@@ -180,5 +180,33 @@ TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedMarkBeforeItsQuestionCouldBeRead
         << describeLines(lines);
 }
 
+// A size that the materials do not hold, with "3-00+" typed on at once for the length. The notice that refuses it has
+// no title of its own, and is named by its text: the keys typed before it could be read are dropped and named, not
+// typed into the size, and the "4" typed once it had been read goes into the size.
+TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedSizeBeforeItsNoticeCouldBeReadAreDropped) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    desktop_->type(withEnters("|7|30|3-00+"), Millis(60));
+    const auto refusal = [&] {
+        return std::ranges::any_of(desktop_->windows(),
+                                   [](const ShownWindow& window) { return window.title == "Torvik"; });
+    };
+    ASSERT_TRUE(Desktop::within(Millis(10000), refusal)) << traces();
+    std::this_thread::sleep_until(whenSeen("window=\"Torvik\"", Clock::now()));
+    desktop_->type("4", Millis(60));
+    desktop_->press("alt+o");
+    ASSERT_TRUE(Desktop::within(Millis(10000), [&] { return !refusal(); })) << traces();
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    desktop_->type(withEnters("|3-00+"), Millis(60));
+    const std::string dropped = droppedSince(from);
+    EXPECT_NE(dropped.find("typed on past what 'Material Code 30 Not Found' refused: 3-00+: 5 keys"), std::string::npos)
+        << dropped << "\n"
+        << traces();
+    const std::vector<BarlineRecord> lines = saved(1);
+    ASSERT_EQ(lines.size(), 1u) << describeLines(lines);
+    EXPECT_TRUE(lines[0].qty == 7 && lines[0].szGr.trimmed() == "4" && lines[0].tagLen == feet(3))
+        << describeLines(lines);
+}
+
 } // namespace
 } // namespace torvik

@@ -482,6 +482,34 @@ TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
 }
 
+// Past an entry that a notice refuses, here a size that the materials do not hold: what was typed on for the cells
+// after it before the notice could be read is dropped once it has been answered, and named by the notice's first
+// line, as it has no title of its own; what was typed once it could be read goes on. While both wait, the notice says
+// what its OK does with them.
+TEST_F(TypeAheadTest, KeysTypedPastARefusedEntryBeforeItsNoticeCouldBeReadAreDroppedAndNamed) {
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        press(*line.windowHandle(), "3-00+");
+        waitUntilSeen(box);
+        press(*line.windowHandle(), "5");
+        told = typingLineOnceItHolds(box, "6 keys");
+        pressAlt(*box.windowHandle(), 'o');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] {
+        Prompter& refusing = prompter;
+        refusing.tell({"", "Material Code 30           Not Found", Icon::None, okDropsUnread()});
+        refusing.entryRefused();
+    });
+    press(*line.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "15"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 5);
+    EXPECT_EQ(told, "Answer with Alt+O, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                    "3-00+5: 6 keys\nOK drops what was typed before this could be read.");
+    EXPECT_EQ(droppedTold.toStdString(),
+              "Not taken, typed on past what \"Material Code 30 Not Found\" refused: 3-00+: 5 keys");
+}
+
 // A question that a command always asks takes only what is typed once it could be read. The line "24", Enter, "6" is
 // typed at the window after the key that brings it up, before it is seen: the question takes none of it, and is
 // answered by the "y" typed once it is read. That answer brings up the next question, and the line waits for that one

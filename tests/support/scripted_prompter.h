@@ -31,6 +31,8 @@ public:
     /// For each command's typing that was given up, how many boxes (messages, questions and input boxes) had come
     /// by then.
     std::vector<std::size_t> givenUpAfter;
+    /// For each entry refused (`entryRefused`), how many boxes had come by then.
+    std::vector<std::size_t> refusedAfter;
     std::vector<std::string> timedMessages;
     std::vector<Sound> sounds;
     /// Long work is cancelled once it gets this far.
@@ -48,6 +50,7 @@ public:
     void showTimedMessage(std::string_view text, double) override { timedMessages.emplace_back(text); }
     void play(Sound sound) override { sounds.push_back(sound); }
     std::unique_ptr<Progress> startProgress(std::string_view title, int total) override;
+    void entryRefused() override { refusedAfter.push_back(messages.size() + questions.size() + inputs.size()); }
 
 protected:
     int beginCommandTyping() override { return 0; }

@@ -24,7 +24,10 @@ EntryEnd storeText(FixedText<N>& field, std::string_view text) {
 template <std::size_t N>
 EntryEnd blankRefusedCode(FixedText<N>& field, const Message& message, CellEdit& edit, Prompter& prompter) {
     refuseEntry(edit, prompter);
-    prompter.tell(message);
+    Message told = message;
+    told.typedOn = okDropsUnread();
+    prompter.tell(told);
+    prompter.entryRefused();
     field = "";
     return EntryEnd::Recompute;
 }

@@ -26,7 +26,10 @@ bool settleSizeGrade(BarlineRecord& line, EditContext& context) {
     const ResolvedSizeGrade resolved = resolveSizeGrade(line.szGr, context.units(), context.shop);
     if (!resolved.known) {
         context.prompter.playErrorSound();
-        context.prompter.tell({"", "Material Code " + std::string(line.szGr) + " Not Found"});
+        // In the grid the cursor stays in the size, and what was typed on past it before this could be read is
+        // dropped. A function's size box, asked again, has given up what was typed for its command, and says so.
+        context.prompter.tell(
+            {"", "Material Code " + std::string(line.szGr) + " Not Found", Icon::None, okDropsUnread()});
     } else if (!isBlank(resolved.shortName)) {
         line.szGr = materialShortName(resolved.shortName, context.units(), context.shop);
     }
@@ -48,6 +51,8 @@ EntryEnd enterSize(CellEdit& edit, EditContext& context) {
     line.szGr = materialShortName(size, context.units(), context.shop);
 
     if (!settleSizeGrade(line, context)) {
+        // What was typed on for the cells after the size before the notice could be read would go into the size.
+        context.prompter.entryRefused();
         edit.outcome.refused = true;
         line.szGr = "";
     } else if (!line.typ.blank()) {

@@ -23,6 +23,10 @@ TypedOnAnswers yesChoosesAgain() {
     return {{"Yes", TypedOnGoes::UnreadDropped}, {"No", TypedOnGoes::Dropped}};
 }
 
+TypedOnAnswers okDropsUnread() {
+    return {{answerName(Answer::Ok), TypedOnGoes::UnreadDropped}};
+}
+
 std::vector<Answer> answersOf(Buttons buttons) {
     switch (buttons) {
     case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};

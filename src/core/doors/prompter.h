@@ -64,6 +64,10 @@ TypedOnAnswers yesPicksAgain();
 /// typed before, for the steps after the file, is given up (`Prompter::entryRefused`), and at No all of it.
 TypedOnAnswers yesChoosesAgain();
 
+/// The OK of a notice that refuses an entry drops what was typed on past it before the notice could be read, which was
+/// meant for the cells after it (`Prompter::entryRefused`); what was typed once it could be read goes on.
+TypedOnAnswers okDropsUnread();
+
 /// `drops` gives the command up, and what waits with it; every other answer of `buttons` lets it go on.
 TypedOnAnswers droppedAt(Answer drops, Buttons buttons);
 
@@ -72,6 +76,8 @@ struct Message {
     std::string title;
     std::string text;
     Icon icon = Icon::None;
+    /// What its OK does with what waits behind it, where it does not let it go on.
+    TypedOnAnswers typedOn = {};
 };
 
 struct Question {

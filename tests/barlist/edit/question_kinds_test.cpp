@@ -138,5 +138,104 @@ TEST_F(QuestionKinds, EachBoxOfTheEditIsOfItsKind) {
     }
 }
 
+// An entry that a box refuses and erases keeps the cursor in its cell: what was typed on past it before the box could
+// be read was meant for the cells after it, and would go into this one. A bar line's code answered No keeps the bar,
+// and what was typed for the function's prompts would go into the cells after it. Each box says that its refusing
+// answer drops that, and the entry is refused once the box has been answered, so that the typing drops it. A box that
+// tells what was asked for, an entry that the answer keeps, or one refused with only the error sound, drops nothing.
+TEST_F(QuestionKinds, AnEntryThatABoxRefusesDropsWhatWasTypedOnBeforeItCouldBeRead) {
+    const BarlineRecord bent = bentLine("17", dimsOf("B48 C96"));
+    const struct {
+        const char* box;
+        std::function<EditOutcome()> run;
+        /// The cursor stays in the cell.
+        bool refused;
+        /// What the box says of the typing; where it drops some, the entry is refused after it.
+        std::optional<TypedOnAnswers> typedOn;
+    } cases[] = {
+        {"does not match size 6",
+         [&] {
+             load({straightLine(1, "6", feet(8))});
+             prompter.type("does not match size 6", "N");
+             return engine.edit(1, Field::Mark, "501");
+         },
+         true,
+         TypedOnAnswers{{"Y", TypedOnGoes::On},
+                        {"S", TypedOnGoes::On},
+                        {"M", TypedOnGoes::On},
+                        {"N", TypedOnGoes::UnreadDropped},
+                        {"Cancel", TypedOnGoes::UnreadDropped}}},
+        {"about to be changed to a function code",
+         [&] {
+             load({{}, straightLine(2, "5", feet(8)), {}});
+             prompter.answer("about to be changed to a function code", Answer::No);
+             return engine.edit(2, Field::Code, "C");
+         },
+         // The bar is kept and the cursor goes on; what was typed for the function's prompts, which will not come,
+         // is dropped.
+         false, TypedOnAnswers{{"Yes", TypedOnGoes::On}, {"No", TypedOnGoes::UnreadDropped}}},
+        {"Material Code 30           Not Found",
+         [&] {
+             load({straightLine(7, "4", 0)});
+             return engine.edit(1, Field::Size, "30");
+         },
+         true, okDropsUnread()},
+        {"Labor Code QQ",
+         [&] {
+             load({straightLine(7, "4", feet(3))});
+             return engine.edit(1, Field::Labour, "QQ");
+         },
+         true, okDropsUnread()},
+        {"QQ is Not a Valid EP Field entry",
+         [&] {
+             load({straightLine(7, "4", feet(3))});
+             return engine.edit(1, Field::Coating, "QQ");
+         },
+         true, okDropsUnread()},
+        // No keeps the type, and the cursor goes on as what was typed next has it.
+        {"change this bend type from 17 to 2",
+         [&] {
+             station.shop.cad.bendTypeChangeWarning = true;
+             load({{}, bent, {}});
+             prompter.answer("change this bend type from 17 to 2", Answer::No);
+             return engine.edit(2, Field::Type, "2");
+         },
+         false, TypedOnAnswers{}},
+        // The list of lap codes was asked for: the code is typed into the cell once it has been read.
+        {"Lap-Splice Lengths",
+         [&] {
+             load({bent});
+             return engine.edit(1, Field::DimB, "lap?");
+         },
+         true, TypedOnAnswers{}},
+        {"",
+         [&] {
+             load({straightLine(7, "4", feet(3))});
+             return engine.edit(1, Field::TagLen, "1E3");
+         },
+         true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        prompter.messages.clear();
+        prompter.questions.clear();
+        prompter.inputs.clear();
+        prompter.refusedAfter.clear();
+        EXPECT_EQ(c.run().refused, c.refused);
+        std::vector<TypedOnAnswers> typedOn;
+        const auto look = [&](const auto& shown) {
+            for (const auto& box : shown)
+                if (*c.box != '\0' && contains(box.title + "\n" + box.text, c.box)) typedOn.push_back(box.typedOn);
+        };
+        look(prompter.inputs);
+        look(prompter.questions);
+        look(prompter.messages);
+        EXPECT_EQ(typedOn, c.typedOn ? std::vector<TypedOnAnswers>{*c.typedOn} : std::vector<TypedOnAnswers>{});
+        // Each refusing box is the first to come.
+        const bool drops = c.typedOn && !c.typedOn->empty();
+        EXPECT_EQ(prompter.refusedAfter, drops ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
+    }
+}
+
 } // namespace
 } // namespace torvik
