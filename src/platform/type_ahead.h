@@ -61,6 +61,9 @@ struct Shown : Step {
     QString title;
     /// Of a question on data: the answers given before it could be read, which it names.
     QStringList early;
+    /// The key being handled where it opened, whatever brought it up there: a notice after a pick that the key asked
+    /// for and a click made came up in that key's handling too.
+    int openedInHandlingOf = 0;
 
     static const Shown& of(const Step& step) { return static_cast<const Shown&>(step); }
     static Shown& of(Step& step) { return static_cast<Shown&>(step); }

@@ -81,6 +81,7 @@ void TypeAhead::open(QWidget& widget, Asked asked) {
     opened->openerKey = cause.key;
     opened->afterQuestion = cause.afterQuestion;
     opened->afterPrompt = cause.afterPrompt;
+    opened->openedInHandlingOf = cause.handled;
     opened->widget = &widget;
     opened->window = window;
     const QVariant name = widget.property(typingNameProperty);
@@ -183,15 +184,16 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
 }
 
 void TypeAhead::entryRefused() {
-    // The question that the key being handled here raised; without one, as in a command begun by a click, the question
-    // just answered.
+    // The question that the key being handled here raised, also by way of a pick that it asked for, as a size taken
+    // from the drawing and then not found; without one, as in a command begun by a click, the question just answered.
     const int entered = causeHere().handled;
     // The latest question on data to have ended that fits, found by reverse iterators: a reversed view piped into a
     // filter does not compile with clang 14 over the g++ 12 library.
     const auto raised =
         std::find_if(steps_.ended.rbegin(), steps_.ended.rend(), [&](const std::shared_ptr<Step>& step) {
             return step->asked == Asked::OnData &&
-                   (entered == 0 || (step->openedBy == Opened::ByKey && step->openerKey == entered));
+                   (entered == 0 || (step->openedBy == Opened::ByKey && step->openerKey == entered) ||
+                    Shown::of(*step).openedInHandlingOf == entered);
         });
     if (raised == steps_.ended.rend()) return;
     giveUp({.from = (*raised)->openerKey, .to = keys_, .refusedBy = *raised});

@@ -31,6 +31,8 @@ protected:
         }
         return Clock::now();
     }
+
+    void retypeTheRefusedSize(std::size_t from);
 };
 
 enum class Act { AltC, ClickCancel, ClickEntryThenType };
@@ -180,13 +182,10 @@ TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedMarkBeforeItsQuestionCouldBeRead
         << describeLines(lines);
 }
 
-// A size that the materials do not hold, with "3-00+" typed on at once for the length. The notice that refuses it has
-// no title of its own, and is named by its text: the keys typed before it could be read are dropped and named, not
-// typed into the size, and the "4" typed once it had been read goes into the size.
-TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedSizeBeforeItsNoticeCouldBeReadAreDropped) {
-    if (IsSkipped()) return;
-    const std::size_t from = traced();
-    desktop_->type(withEnters("|7|30|3-00+"), Millis(60));
+/// The notice that refuses size 30 has come up with "3-00+" typed on behind it, from the key trace's line `from` on:
+/// once it could be read, "4" is typed and the notice answered. The keys typed before it could be read are dropped
+/// and named, not typed into the size, and the "4" goes into the size: the line is saved as 7 #4 3-00.
+void ReadBeforeAnswered::retypeTheRefusedSize(std::size_t from) {
     const auto refusal = [&] {
         return std::ranges::any_of(desktop_->windows(),
                                    [](const ShownWindow& window) { return window.title == "Torvik"; });
@@ -206,6 +205,44 @@ TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedSizeBeforeItsNoticeCouldBeReadAr
     ASSERT_EQ(lines.size(), 1u) << describeLines(lines);
     EXPECT_TRUE(lines[0].qty == 7 && lines[0].szGr.trimmed() == "4" && lines[0].tagLen == feet(3))
         << describeLines(lines);
+}
+
+// A size that the materials do not hold, with "3-00+" typed on at once for the length. The notice that refuses it has
+// no title of its own, and is named by its text.
+TEST_F(ReadBeforeAnswered, KeysTypedPastARefusedSizeBeforeItsNoticeCouldBeReadAreDropped) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    desktop_->type(withEnters("|7|30|3-00+"), Millis(60));
+    retypeTheRefusedSize(from);
+}
+
+// The same size with P takes its bar from the drawing first, and is refused once the pick is over: the notice comes
+// after a click, not a key. In the empty drawing a click picks nothing, and No to picking again asks for two points,
+// which two clicks give; "3-00+" is typed on at once after the second.
+TEST_F(ReadBeforeAnswered, KeysTypedPastASizeRefusedAfterItsPickBeforeTheNoticeCouldBeReadAreDropped) {
+    if (IsSkipped()) return;
+    const std::size_t from = traced();
+    desktop_->type(withEnters("|7|30P|"), Millis(60));
+    const auto pickInDrawing = [&](std::size_t after) {
+        const std::string step = awaitOpened(" - Torvik Drawing", after);
+        EXPECT_FALSE(step.empty()) << traces();
+        std::this_thread::sleep_for(look);
+        const Rect canvas = placeOf("drawingCanvas");
+        return std::pair{canvas.x + 40, canvas.y + 40};
+    };
+    const auto [x, y] = pickInDrawing(from);
+    const std::size_t beforeNo = traced();
+    desktop_->click(x, y);
+    ASSERT_TRUE(answer("Pick Entity", "n")) << traces();
+    pickInDrawing(beforeNo);
+    const std::size_t beforeSecond = traced();
+    desktop_->click(x, y);
+    pickInDrawing(beforeSecond);
+    desktop_->click(x + 200, y);
+    // As a hand goes from the mouse to the keys.
+    std::this_thread::sleep_for(Millis(50));
+    desktop_->type("3-00+", Millis(60));
+    retypeTheRefusedSize(from);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -482,32 +484,71 @@ TEST_F(TypeAheadTest, KeysTypedForACommandGivenUpAreDroppedAndNamed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "1a"; })) << line.text().toStdString();
 }
 
+/// Ends the pick in `window` at the first click in it, as the drawing's pick ends at a point picked; the click goes no
+/// further.
+class PickEndedByAClick : public QObject {
+public:
+    PickEndedByAClick(QWidget& window, QEventLoop& picking) : window_(window), picking_(picking) {
+        window.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && picking_.isRunning()) {
+            endStepOf(window_);
+            picking_.quit();
+        }
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    }
+    QWidget& window_;
+    QEventLoop& picking_;
+};
+
 // Past an entry that a notice refuses, here a size that the materials do not hold: what was typed on for the cells
 // after it before the notice could be read is dropped once it has been answered, and named by the notice's first
 // line, as it has no title of its own; what was typed once it could be read goes on. While both wait, the notice says
-// what its OK does with them.
+// what its OK does with them. So it is too where the key asked first for a pick, which a click made, as a size that
+// takes its bar from the drawing: the notice follows the click, and what was typed after the click goes.
 TEST_F(TypeAheadTest, KeysTypedPastARefusedEntryBeforeItsNoticeCouldBeReadAreDroppedAndNamed) {
-    std::string told;
-    const AsQuestionsComeUp answering({[&](QWidget& box) {
-        press(*line.windowHandle(), "3-00+");
-        waitUntilSeen(box);
-        press(*line.windowHandle(), "5");
-        told = typingLineOnceItHolds(box, "6 keys");
-        pressAlt(*box.windowHandle(), 'o');
-    }});
-    const QObject context;
-    onKeyOne(context, line, [&] {
-        Prompter& refusing = prompter;
-        refusing.tell({"", "Material Code 30           Not Found", Icon::None, okDropsUnread()});
-        refusing.entryRefused();
-    });
-    press(*line.windowHandle(), "1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "15"; })) << line.text().toStdString();
-    EXPECT_EQ(dropped, 5);
-    EXPECT_EQ(told, "Answer with Alt+O, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
-                    "3-00+5: 6 keys\nOK drops what was typed before this could be read.");
-    EXPECT_EQ(droppedTold.toStdString(),
-              "Not taken, typed on past what \"Material Code 30 Not Found\" refused: 3-00+: 5 keys");
+    // Each of its own size: keys dropped for the same refusal a moment apart are named together.
+    const struct {
+        bool picked;
+        std::string size;
+    } rows[] = {{false, "30"}, {true, "31"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picked ? "after a pick" : "straight after the key");
+        line.clear();
+        dropped = 0;
+        droppedTold.clear();
+        std::string told;
+        const AsQuestionsComeUp answering({[&](QWidget& box) {
+            press(*line.windowHandle(), "3-00+");
+            waitUntilSeen(box);
+            press(*line.windowHandle(), "5");
+            told = typingLineOnceItHolds(box, "6 keys");
+            pressAlt(*box.windowHandle(), 'o');
+        }});
+        const QObject context;
+        onKeyOne(context, line, [&] {
+            if (row.picked) {
+                QEventLoop picking;
+                const PickEndedByAClick pick(line, picking);
+                beginPickAt(line);
+                QTimer::singleShot(0, &context, [&] { clickAt(line); });
+                picking.exec();
+            }
+            Prompter& refusing = prompter;
+            refusing.tell({"", "Material Code " + row.size + "           Not Found", Icon::None, okDropsUnread()});
+            refusing.entryRefused();
+        });
+        press(*line.windowHandle(), "1");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "15"; })) << line.text().toStdString();
+        EXPECT_EQ(dropped, 5);
+        EXPECT_EQ(told, "Answer with Alt+O, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                        "3-00+5: 6 keys\nOK drops what was typed before this could be read.");
+        EXPECT_EQ(droppedTold.toStdString(),
+                  "Not taken, typed on past what \"Material Code " + row.size + " Not Found\" refused: 3-00+: 5 keys");
+    }
 }
 
 // A question that a command always asks takes only what is typed once it could be read. The line "24", Enter, "6" is

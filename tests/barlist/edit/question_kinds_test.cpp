@@ -180,6 +180,15 @@ TEST_F(QuestionKinds, AnEntryThatABoxRefusesDropsWhatWasTypedOnBeforeItCouldBeRe
              return engine.edit(1, Field::Size, "30");
          },
          true, okDropsUnread()},
+        // Taken from the drawing, the bar is picked first, and the size refused after the pick.
+        {"Material Code 30",
+         [&] {
+             load({straightLine(7, "4", 0)});
+             drawing.shapes = {PickedShape{.kind = PickedShape::Kind::Line}};
+             drawing.length = 120;
+             return engine.edit(1, Field::Size, "30P");
+         },
+         true, okDropsUnread()},
         {"Labor Code QQ",
          [&] {
              load({straightLine(7, "4", feet(3))});
