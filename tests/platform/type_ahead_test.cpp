@@ -807,10 +807,13 @@ struct ScreenOpenedByAClick : TypeAheadTest, testing::WithParamInterface<bool> {
 
 TEST_P(ScreenOpenedByAClick, TakesWhatIsTypedAfterTheClick) {
     const bool hasOwnLine = GetParam();
+    // Each row's screen has a title of its own: keys dropped at one screen within a few seconds of each other are told
+    // in one notice, and the rows run that close together.
+    const QString title = hasOwnLine ? "Jobs" : "Job List";
     line.hide();
     ScreenWithButton shown("Jobs");
     QDialog jobs(&shown.window);
-    const QLineEdit* number = promptBox(jobs, "jobs", "Jobs");
+    const QLineEdit* number = promptBox(jobs, "jobs", title);
     auto* strip = new QLabel("The job's number", &jobs);
     strip->setGeometry(0, 30, 400, 40);
     if (hasOwnLine) {
@@ -852,7 +855,7 @@ TEST_P(ScreenOpenedByAClick, TakesWhatIsTypedAfterTheClick) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.typed->text() == "56"; })) << shown.typed->text().toStdString();
     EXPECT_EQ(jobs.result(), QDialog::Accepted);
     EXPECT_EQ(number->text(), "1234");
-    EXPECT_EQ(toldInJobs, "Not taken, typed while \"Jobs\" was open: y Enter: 2 keys");
+    EXPECT_EQ(toldInJobs, "Not taken, typed while \"" + title + "\" was open: y Enter: 2 keys");
     if (hasOwnLine) {
         EXPECT_EQ(toldAt, strip->geometry()) << "over the line of what waits";
         EXPECT_FALSE(toldAt.intersects(below->geometry()));
