@@ -18,7 +18,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace torvik {
 namespace {
@@ -92,13 +94,22 @@ void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& con
     for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
 }
 
-/// A type 9 bar shipped straight is another bar: its callout, which shows the arc, is drawn again, and the other lines
-/// of its mark are held to it as to an edit, their callouts offered to be drawn again once they have taken it.
-void holdMarkToBarShippedStraight(LineNo number, EditContext& context) {
-    const int callNo = context.list[number].callNo;
-    if (context.list[number].calloutOnDrawing) context.pending.changedCallNo = callNo;
+/// A type 9 bar shipped straight, or an arc split in place into pieces, is another bar: its callout, which shows the
+/// whole arc, is drawn again, and the other lines of its mark are held to it as to an edit, their callouts offered to
+/// be drawn again once they have taken it. A line of the mark that held the whole arc, `whole`, takes as many pieces
+/// for each of its bars as the split line did: the split made `piecesOfEach` of each bar of the line.
+void holdMarkToItsNewBar(LineNo number, const BarlineRecord& whole, int piecesOfEach, EditContext& context) {
+    BarList& list = context.list;
+    std::vector<LineNo> wholeArcs;
+    for (const LineNo other : list.linesWithMark(whole.mark)) {
+        if (other != number && list[other] == barInPlaceOf(whole, list[other])) wholeArcs.push_back(other);
+    }
+    const int callNo = list[number].callNo;
+    if (list[number].calloutOnDrawing) context.pending.changedCallNo = callNo;
     keepMarkConsistent(number, context);
-    if (std::exchange(context.pending.matchingMarkChanged, false)) offerToRedoCalloutsOfMark(number, callNo, context);
+    if (!std::exchange(context.pending.matchingMarkChanged, false)) return;
+    for (const LineNo other : wholeArcs) list[other].qty = narrowToInt32(std::int64_t{list[other].qty} * piecesOfEach);
+    offerToRedoCalloutsOfMark(number, callNo, context);
 }
 
 } // namespace
@@ -128,9 +139,14 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
     takeAwayDisputedMark(number, disputedMark, context);
     offerNextMark(number, context);
     const std::string label = fmt::format("LINE {}: ", number);
-    const bool bent = lineIsBent(list[number]);
+    const BarlineRecord whole = list[number];
     if (replaceByPieces(number, offerArcShipping(list[number], label, true, context), context)) return;
-    if (bent && !lineIsBent(list[number])) holdMarkToBarShippedStraight(number, context);
+    if (lineIsBent(whole) && !lineIsBent(list[number])) {
+        holdMarkToItsNewBar(number, whole, 1, context);
+    } else if (whole.qty > 0 && list[number] != whole) {
+        // Split in place: the line is now one of the pieces, its count the pieces of all its bars.
+        holdMarkToItsNewBar(number, whole, list[number].qty / whole.qty, context);
+    }
     checkWidth(number, context);
     redoCalloutsOnLeaving(number, context);
 }

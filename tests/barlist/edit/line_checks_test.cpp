@@ -161,6 +161,30 @@ TEST_F(RowLeave, AnArcShippedStraightHoldsTheOtherLinesOfItsMarkToIt) {
     }
 }
 
+// An arc split in place is another bar too: the line becomes one of its pieces, twice as many of them for a 40 ft arc
+// lapped 2 ft (two pieces of (40 + 2) / 2 = 21 ft). Yes gives the other line of mark 502, three whole arcs, the piece
+// at 3 x 2 = 6; No renames the split line and leaves the other line its three arcs.
+TEST_F(RowLeave, AnArcSplitInPlaceHoldsTheOtherLinesOfItsMarkToItsPieces) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        const BarlineRecord arc =
+            computeBarLineLengths(withMark(bentLine("9", dimsOf("B1920 R624")), "502"), imperialUnits, station.shop)
+                .line;
+        BarlineRecord three = arc;
+        three.qty = 3;
+        load({inCallout(arc, 7), inCallout(three, 9)});
+        drawing.done.clear();
+        prompter.answer("LINE 1: Type 9 - Do you want to split", Answer::Yes).type("Lap Length", "2");
+        prompter.answer("EVERY OTHER LINE matching mark 502 to match LINE 1", answer);
+        if (answer == Answer::Yes) prompter.answer("Change Matching Mark Callouts on Drawing?", Answer::Yes);
+        engine.leaveLine(1);
+        EXPECT_EQ(barsOf(list.range(1, 2)), answer == Answer::Yes ? (Texts{"2 x type 9 B21-0", "6 x type 9 B21-0"})
+                                                                  : (Texts{"2 x type 9 B21-0", "3 x type 9 B40-0"}));
+        EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "502" : "Changeme");
+        EXPECT_EQ(drawing.done, answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+    }
+}
+
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
     settings.markCopyOffer = true;
     load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "5", feet(8)),
