@@ -104,7 +104,9 @@ DimensionResult applyDimensionEntry(BarlineRecord& line, Dim dim, std::string_vi
     if (hold != '\0') text = trimNulls(text.substr(0, text.size() - 1));
 
     const DimensionResult result = enterValue(line, dim, text, place, context);
-    if (result == Refused || (result == Unchanged && callsLengthCalculator(text))) return result;
+    // A pick that found no length, or a calculator left, keeps the line as it was, with its hold.
+    const bool gaveNothing = result == Unchanged && (text == "P" || callsLengthCalculator(text));
+    if (result == Refused || gaveNothing) return result;
     const std::int16_t held = line.holdDims;
     setOrClearHoldDimension(line, dim, hold);
     return line.holdDims != held ? Changed : result;

@@ -1,3 +1,4 @@
+#include "barlist/edit/dimension_entry.h"
 #include "support/entry_bench.h"
 
 namespace torvik {
@@ -50,8 +51,8 @@ TEST_F(DimensionEntry, InThePopupChangesOneDimension) {
     }
 }
 
-// A pick that finds no length keeps the value, says why under the grid, and so leaves the other lines of the mark
-// nothing to take.
+// A pick that finds no length keeps the value and its hold, says why under the grid, and so leaves the other lines of
+// the mark nothing to take, in the grid and in the popup alike.
 TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
     struct Miss {
         std::optional<PickedShape> shape;
@@ -69,9 +70,10 @@ TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
     };
     for (const Miss& miss : misses) {
         SCOPED_TRACE(miss.notice);
-        const BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C192 D48")), "501");
+        BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C192 D48")), "501");
+        setOrClearHoldDimension(bar, Dim::D, 'H');
         load({bar, bar, straightLine(1, "5", 4 * 120, "502")});
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             drawing.shapes.push_back(miss.shape);
             if (!miss.shape) prompter.answer("Entity not selected", Answer::No);
             drawing.points.insert(drawing.points.end(), miss.points.begin(), miss.points.end());
@@ -81,13 +83,17 @@ TEST_F(DimensionEntry, APickThatFindsNoLengthKeepsTheValueAndSaysWhy) {
 
         engine.edit(1, Field::DimD, "P");
         engine.edit(3, Field::Size, "4P");
-        EXPECT_EQ(list[1].dim, dimsOf("B48 C192 D48"));
-        EXPECT_EQ(list[2].dim, list[1].dim);
+        EXPECT_TRUE(engine.enterDimension(2, Dim::D, "P"));
+        for (const LineNo number : {1, 2}) {
+            EXPECT_EQ(list[number].dim, bar.dim);
+            EXPECT_EQ(list[number].holdDims, bar.holdDims);
+            EXPECT_EQ(list[number].tagLen, bar.tagLen);
+        }
         EXPECT_EQ(list[3].tagLen, 4 * 120);
-        EXPECT_EQ(dialogs.notices,
-                  (std::vector<std::string>{std::string(miss.notice) + ": D stays 1-00.",
-                                            std::string(miss.notice) + ": the tag length stays 10-00."}));
-        EXPECT_EQ(prompter.errorSounds(), 2);
+        EXPECT_EQ(dialogs.notices, (std::vector<std::string>{std::string(miss.notice) + ": D stays 1-00.",
+                                                             std::string(miss.notice) + ": the tag length stays 10-00.",
+                                                             std::string(miss.notice) + ": D stays 1-00."}));
+        EXPECT_EQ(prompter.errorSounds(), 3);
     }
 }
 
