@@ -109,8 +109,10 @@ void keepLatePopUpsOffTheKeyboard() {
 }
 
 bool isModifierKey(int key) {
-    // Shift, Control, Meta, Alt, Caps Lock, Num Lock and Scroll Lock come one after the other.
-    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+    // Shift, Control, Meta, Alt, Caps Lock, Num Lock and Scroll Lock come one after the other, as do Super and Hyper,
+    // left and right, but for the Menu key between them.
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R;
 }
 
 QWidget* activePopUp() {

@@ -425,6 +425,31 @@ TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
     EXPECT_EQ(line.text(), "1");
 }
 
+// Keys that only change what the others do, held or tapped at a question, are none of what waits: its line names only
+// the digit typed after them, and none of them reaches the line once the question is answered.
+TEST_F(TypeAheadTest, KeysThatOnlyChangeTheOthersAreNotAmongWhatWaits) {
+    line.clear();
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        waitUntilSeen(box);
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Super_L, Qt::Key_Super_R,
+                                  Qt::Key_Hyper_L, Qt::Key_Hyper_R, Qt::Key_AltGr}) {
+            qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, key, {});
+            qt_handleKeyEvent(line.windowHandle(), QEvent::KeyRelease, key, {});
+        }
+        press(*line.windowHandle(), "5");
+        told = typingLineOnceItHolds(box, "5");
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, line, [&] { prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*line.windowHandle(), "1");
+    EXPECT_EQ(told,
+              "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n5: 1 key");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "15"; })) << line.text().toStdString();
+    EXPECT_EQ(dropped, 0);
+}
+
 // The click on its entry that gives a question on data the keyboard leaves the proposal standing whole, so that the
 // letter typed next replaces it. A click in the entry after that places the cursor, as in any box, also where the
 // click that gave the question the keyboard fell on its margin.
