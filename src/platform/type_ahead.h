@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -281,6 +282,8 @@ private:
     /// The window manager has told which window it made active, and tells from now on when the program becomes active.
     bool activeByServer_ = false;
     std::optional<double> lag_;
+    /// The window system's latest moment, counted on past the wraps of its clock.
+    std::optional<std::int64_t> serverTime_;
     KeyTrace trace_;
     Steps steps_;
     std::deque<TypedKey> waiting_;

@@ -1,6 +1,7 @@
 #include "platform/type_ahead.h"
 
 #include "platform/proposed_text.h"
+#include "platform/x_display.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +53,9 @@ double TypeAhead::typedAt(const QInputEvent& event) {
 
 double TypeAhead::onOurClock(quint64 stamp) {
     const double arrived = now();
-    const auto moment = static_cast<double>(stamp);
+    serverTime_ = serverTime_ ? nearestServerTime(static_cast<std::uint32_t>(stamp), *serverTime_)
+                              : static_cast<std::int64_t>(stamp);
+    const auto moment = static_cast<double>(*serverTime_);
     lag_ = std::min(lag_.value_or(arrived - moment), arrived - moment);
     return moment + *lag_;
 }

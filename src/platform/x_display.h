@@ -17,6 +17,12 @@ namespace torvik {
 template <typename Reply>
 using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
+/// The X server's clock counts milliseconds in 32 bits, and starts again from 0 every 49.7 days: `stamp` as the moment
+/// nearest to `near`, a moment of that clock counted on past its wraps.
+constexpr std::int64_t nearestServerTime(std::uint32_t stamp, std::int64_t near) {
+    return near + static_cast<std::int32_t>(stamp - static_cast<std::uint32_t>(near));
+}
+
 /// Whether the program is shown through X.
 bool onX();
 

@@ -4,6 +4,7 @@
 #include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
 #include "platform/waiting_line.h"
+#include "platform/x_display.h"
 #include "support/memory_disk.h"
 #include "support/qt/user.h"
 #include "typing/typing_rule.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -1195,6 +1197,26 @@ TEST_F(TypeAheadTest, KeysTypedWhileAProgressBarStandsAreShownOnItAndGoInOnceItI
               "Typed ahead, to go on after \"Printing\" (Alt+Backspace takes it back):\n7 Enter: 2 keys");
     EXPECT_TRUE(QTest::qWaitFor([&] { return line.text() == "7"; })) << line.text().toStdString();
     EXPECT_EQ(dropped, 0);
+}
+
+// The X server's clock starts again from 0 every 49.7 days: a moment just past the wrap follows the one just before it,
+// and one just before it, come late, stays behind, however many wraps lie behind.
+TEST(ServerTime, AStampIsTakenOnTheSideOfTheWrapNearestTheLastMoment) {
+    constexpr std::int64_t wrap = std::int64_t{1} << 32;
+    const struct {
+        std::uint32_t stamp;
+        std::int64_t near;
+        std::int64_t expected;
+    } cases[] = {
+        {105, 100, 105},
+        {95, 100, 95},
+        {5, wrap - 10, wrap + 5},
+        {0xfffffff6, wrap + 5, wrap - 10},
+        {3, 3 * wrap + 7, 3 * wrap + 3},
+        {0x7fffffff, 0, 0x7fffffff},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(nearestServerTime(each.stamp, each.near), each.expected) << each.stamp << " near " << each.near;
 }
 
 } // namespace
