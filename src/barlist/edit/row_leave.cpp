@@ -140,12 +140,13 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
     offerNextMark(number, context);
     const std::string label = fmt::format("LINE {}: ", number);
     const BarlineRecord whole = list[number];
-    if (replaceByPieces(number, offerArcShipping(list[number], label, true, context), context)) return;
+    ArcBarSplit split = offerArcShipping(list[number], label, true, context);
+    if (replaceByPieces(number, std::move(split.ring), context)) return;
     if (lineIsBent(whole) && !lineIsBent(list[number])) {
         holdMarkToItsNewBar(number, whole, 1, context);
-    } else if (whole.qty > 0 && list[number] != whole) {
+    } else if (split.piecesOfEach > 0) {
         // Split in place: the line is now one of the pieces, its count the pieces of all its bars.
-        holdMarkToItsNewBar(number, whole, list[number].qty / whole.qty, context);
+        holdMarkToItsNewBar(number, whole, split.piecesOfEach, context);
     }
     checkWidth(number, context);
     redoCalloutsOnLeaving(number, context);
@@ -172,8 +173,7 @@ void redoCalloutsOnLeaving(LineNo number, EditContext& context) {
         offerToRedoCalloutsOfMark(number, functionCallNo > 0 ? functionCallNo : callNo, context);
 }
 
-std::vector<BarlineRecord> offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed,
-                                            EditContext& context) {
+ArcBarSplit offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed, EditContext& context) {
     if (!context.shop.settings.type9ArcSplit) type9ShipStraightAsk(line, label, context.units(), context.prompter);
     return arcBarSplit(line, label, ringAllowed, context.release, context.units(), context.shop, context.prompter);
 }

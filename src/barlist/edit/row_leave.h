@@ -1,6 +1,7 @@
 #pragma once
 
 #include "barlist/edit/edit_context.h"
+#include "barlist/functions/arc_split.h"
 
 namespace torvik {
 
@@ -15,8 +16,7 @@ void redoCalloutsOnLeaving(LineNo number, EditContext& context);
 
 /// Offers to ship a flat arc straight, and to split one that is too high for a truck. With `ringAllowed` a long hoop
 /// may become several lines, which are returned.
-std::vector<BarlineRecord> offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed,
-                                            EditContext& context);
+ArcBarSplit offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed, EditContext& context);
 
 /// "Type 17, Mark 501 May be too wide, width = ...".
 std::string tooWideText(const BarlineRecord& line, Length width, Units units, const Shop& shop);

@@ -39,9 +39,8 @@ std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap u
 
 } // namespace
 
-std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed,
-                                       const ReleaseRecord& release, Units units, const Shop& shop,
-                                       Prompter& prompter) {
+ArcBarSplit arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed, const ReleaseRecord& release,
+                        Units units, const Shop& shop, Prompter& prompter) {
     const Length height = excessArcHeight(line, units, shop);
     if (height == 0 ||
         !prompter.askYes(
@@ -55,7 +54,7 @@ std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view pre
     Length lap = usual.lap;
     if (sameText(line.typ, "T3")) {
         if (ringAllowed && tradePi * line.dim[Dim::O] > usual.stock)
-            return ringOfStockArcs(line, usual, release, units, shop, prompter);
+            return {.ring = ringOfStockArcs(line, usual, release, units, shop, prompter)};
         if (line.dim[Dim::G] > 0) lap = line.dim[Dim::G];
         if (line.dim[Dim::K] > 0) lap = line.dim[Dim::K];
     }
@@ -63,8 +62,9 @@ std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view pre
         {"Arc Bar", "Lap Length for Splitting Arc Bar Size " + line.szGr.trimmed(), lenText(lap, units, shop)});
     if (isBlank(answer)) return {};
     const ParsedLength typed = parseLen(answer, units, shop);
-    if (typed.refused || !splitIntoArcs(line, typed.value, units, shop)) prompter.playErrorSound();
-    return {};
+    const int pieces = typed.refused ? 0 : splitIntoArcs(line, typed.value, units, shop);
+    if (pieces == 0) prompter.playErrorSound();
+    return {.piecesOfEach = pieces};
 }
 
 } // namespace torvik

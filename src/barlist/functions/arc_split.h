@@ -11,10 +11,17 @@ class Prompter;
 struct ReleaseRecord;
 struct Shop;
 
+/// What became of an arc or hoop that was split.
+struct ArcBarSplit {
+    /// Split in place: each bar of the line became this many pieces. 0 when it was not.
+    int piecesOfEach = 0;
+    /// A hoop made a ring of stock-length arcs: the lines of the ring, for the caller to put in the hoop's place.
+    std::vector<BarlineRecord> ring{};
+};
+
 /// Offers to split an arc or hoop that is too high to ship, with `prefix` before the question, and rewrites the line
-/// as equal lapped pieces. With `ringAllowed`, a hoop longer than a stock bar is instead made of stock-length arcs:
-/// those lines are returned, for the caller to put in the hoop's place.
-std::vector<BarlineRecord> arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed,
-                                       const ReleaseRecord& release, Units units, const Shop& shop, Prompter& prompter);
+/// as equal lapped pieces. With `ringAllowed`, a hoop longer than a stock bar is instead made of stock-length arcs.
+ArcBarSplit arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed, const ReleaseRecord& release,
+                        Units units, const Shop& shop, Prompter& prompter);
 
 } // namespace torvik

@@ -90,8 +90,8 @@ Length excessHeightOfComputedArc(const BarlineRecord& line, Units units, const S
     return height > shop.settings.maxBentWidth ? height : 0;
 }
 
-bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
-                   const std::function<void()>& beforeEachPiece) {
+int splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
+                  const std::function<void()>& beforeEachPiece) {
     const bool hoop = sameText(line.typ, "T3");
     const double whole = hoop ? roundHalfEven(tradePi * line.dim[Dim::O]) : line.tagLen;
     BarlineRecord arc = arcOf(line, hoop);
@@ -111,7 +111,7 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
     std::optional<BarlineRecord> piece = shippedPiece(fewest);
     if (!piece && (hoop || whole >= lap)) {
         piece = shippedPiece(mostPieces);
-        if (!piece) return false;
+        if (!piece) return 0;
         int tooFew = fewest;
         fewest = mostPieces;
         while (fewest - tooFew > 1) {
@@ -124,11 +124,11 @@ bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& sho
             }
         }
     }
-    if (!piece) return false;
+    if (!piece) return 0;
     piece->typ = "9";
     piece->qty = narrowToInt32(std::int64_t{line.qty} * fewest);
     line = *piece;
-    return true;
+    return fewest;
 }
 
 } // namespace torvik

@@ -25,10 +25,10 @@ Length excessArcHeight(BarlineRecord& line, Units units, const Shop& shop);
 /// The same for a line that has just been computed, without computing it again.
 Length excessHeightOfComputedArc(const BarlineRecord& line, Units units, const Shop& shop);
 
-/// Rewrites an arc that is too high as the fewest equal type 9 pieces that lap each other and can be shipped.
-/// False, with the line as it was, when no number of pieces will do. `beforeEachPiece` is called before each length
-/// of piece is computed, for a caller that counts them.
-bool splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
-                   const std::function<void()>& beforeEachPiece = {});
+/// Rewrites an arc that is too high as the fewest equal type 9 pieces that lap each other and can be shipped, and
+/// returns how many pieces each bar became. 0, with the line as it was, when no number of pieces will do.
+/// `beforeEachPiece` is called before each length of piece is computed, for a caller that counts them.
+int splitIntoArcs(BarlineRecord& line, Length lap, Units units, const Shop& shop,
+                  const std::function<void()>& beforeEachPiece = {});
 
 } // namespace torvik

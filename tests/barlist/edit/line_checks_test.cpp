@@ -1,4 +1,5 @@
 #include "bends/lengths/compute_line.h"
+#include "core/lines/line_weight.h"
 #include "core/settings/preferences.h"
 #include "support/entry_bench.h"
 
@@ -163,25 +164,33 @@ TEST_F(RowLeave, AnArcShippedStraightHoldsTheOtherLinesOfItsMarkToIt) {
 
 // An arc split in place is another bar too: the line becomes one of its pieces, twice as many of them for a 40 ft arc
 // lapped 2 ft (two pieces of (40 + 2) / 2 = 21 ft). Yes gives the other line of mark 502, three whole arcs, the piece
-// at 3 x 2 = 6; No renames the split line and leaves the other line its three arcs.
+// at 3 x 2 = 6, 126 ft of #5 at 1.043 lb, 131 lb where its 120 ft weighed 125; No renames the split line and leaves
+// the other line its three arcs. A line of no count, which only shows the mark's bar, stays at none, and the split's
+// two pieces for each bar still give the other line its 6.
 TEST_F(RowLeave, AnArcSplitInPlaceHoldsTheOtherLinesOfItsMarkToItsPieces) {
-    for (const Answer answer : {Answer::Yes, Answer::No}) {
-        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
-        const BarlineRecord arc =
-            computeBarLineLengths(withMark(bentLine("9", dimsOf("B1920 R624")), "502"), imperialUnits, station.shop)
-                .line;
-        BarlineRecord three = arc;
-        three.qty = 3;
-        load({inCallout(arc, 7), inCallout(three, 9)});
-        drawing.done.clear();
-        prompter.answer("LINE 1: Type 9 - Do you want to split", Answer::Yes).type("Lap Length", "2");
-        prompter.answer("EVERY OTHER LINE matching mark 502 to match LINE 1", answer);
-        if (answer == Answer::Yes) prompter.answer("Change Matching Mark Callouts on Drawing?", Answer::Yes);
-        engine.leaveLine(1);
-        EXPECT_EQ(barsOf(list.range(1, 2)), answer == Answer::Yes ? (Texts{"2 x type 9 B21-0", "6 x type 9 B21-0"})
-                                                                  : (Texts{"2 x type 9 B21-0", "3 x type 9 B40-0"}));
-        EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "502" : "Changeme");
-        EXPECT_EQ(drawing.done, answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+    for (const int count : {1, 0}) {
+        for (const Answer answer : {Answer::Yes, Answer::No}) {
+            SCOPED_TRACE(testing::Message() << count << (answer == Answer::Yes ? " Yes" : " No"));
+            BarlineRecord arc =
+                computeBarLineLengths(withMark(bentLine("9", dimsOf("B1920 R624")), "502"), imperialUnits, station.shop)
+                    .line;
+            BarlineRecord three = arc;
+            three.qty = 3;
+            arc.qty = count;
+            load({inCallout(arc, 7), inCallout(three, 9)});
+            drawing.done.clear();
+            if (count == 0) prompter.answer("Quantity is Zero", Answer::No);
+            prompter.answer("LINE 1: Type 9 - Do you want to split", Answer::Yes).type("Lap Length", "2");
+            prompter.answer("EVERY OTHER LINE matching mark 502 to match LINE 1", answer);
+            if (answer == Answer::Yes) prompter.answer("Change Matching Mark Callouts on Drawing?", Answer::Yes);
+            engine.leaveLine(1);
+            EXPECT_EQ(list[1].qty, 2 * count);
+            EXPECT_EQ(barsOf(list.range(1, 2)).back(), answer == Answer::Yes ? "6 x type 9 B21-0" : "3 x type 9 B40-0");
+            EXPECT_EQ(lineWeight(list[2], imperialUnits, station.shop), answer == Answer::Yes ? 131 : 125);
+            EXPECT_EQ(list[1].dim[Dim::B], feet(21));
+            EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "502" : "Changeme");
+            EXPECT_EQ(drawing.done, answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+        }
     }
 }
 

@@ -346,7 +346,7 @@ TEST_F(Marks, AVaryGroupStepsEvenlyAndSharesLinesWithinTheVariance) {
 TEST_F(Marks, AHighHoopIsSplitWithItsOwnLap) {
     BarlineRecord hoop = bar("501", "O960 K96", "T3");
     prompter.answer("LINE 1 -- Type T3 - Do you want to split", Answer::Yes).type("Arc Bar Size 5", "2-0");
-    EXPECT_TRUE(arcBarSplit(hoop, "LINE 1 -- ", false, release, units, shop, prompter).empty());
+    EXPECT_EQ(arcBarSplit(hoop, "LINE 1 -- ", false, release, units, shop, prompter).piecesOfEach, 3);
     EXPECT_EQ(trimNulls(prompter.inputs[0].proposal), "2-00");
     EXPECT_EQ(std::pair(hoop.qty, hoop.typ.trimmed()), std::pair(3, std::string("9")));
 }

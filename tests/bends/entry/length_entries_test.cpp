@@ -115,7 +115,7 @@ TEST_F(LengthEntries, AHighArcIsCutIntoTheFewestPiecesThatShip) {
     const BarlineRecord whole = hoop;
     EXPECT_FALSE(splitIntoArcs(hoop, feet(40), units, shop));
     EXPECT_EQ(hoop, whole);
-    ASSERT_TRUE(splitIntoArcs(hoop, feet(2), units, shop));
+    ASSERT_EQ(splitIntoArcs(hoop, feet(2), units, shop), 3);
     EXPECT_EQ(std::tuple(hoop.qty, hoop.typ.trimmed(), hoop.dim[Dim::R]), std::tuple(3, "9", feet(10)));
     EXPECT_NEAR(hoop.dim[Dim::B], feet(22, 11), 2);
 
@@ -136,7 +136,7 @@ TEST_F(LengthEntries, AHighArcIsCutIntoTheFewestPiecesThatShip) {
                       : bentLine("9", {{Dim::R, feet(c.feet)}, {Dim::B, feet(3 * c.feet)}, {Dim::O, feet(2 * c.feet)}}),
                 units, shop)
                 .line;
-        EXPECT_EQ(splitIntoArcs(line, feet(c.lapFeet), units, shop), c.pieces > 0) << c.type << c.feet;
+        EXPECT_EQ(splitIntoArcs(line, feet(c.lapFeet), units, shop), c.pieces) << c.type << c.feet;
         EXPECT_EQ(line.qty, std::max(c.pieces, 1)) << c.type << c.feet;
     }
 }
