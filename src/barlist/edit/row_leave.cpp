@@ -4,6 +4,7 @@
 #include "barlist/edit/long_bar_split.h"
 #include "barlist/functions/arc_split.h"
 #include "barlist/list/call_numbers.h"
+#include "barlist/marks/mark_conflicts.h"
 #include "barlist/marks/next_mark.h"
 #include "bends/catalogue/bent_bar_width.h"
 #include "bends/entry/arc_bars.h"
@@ -19,6 +20,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -79,10 +84,7 @@ bool replaceByPieces(LineNo number, std::vector<BarlineRecord> pieces, EditConte
     return true;
 }
 
-void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
-    const std::string mark = context.list[number].mark.trimmed();
-    if (mark.empty()) return;
-    const std::set<int> callNos = otherCalloutsOfMark(context.contents, number, redoneCallNo);
+void offerToRedoCallouts(const std::string& mark, const std::set<int>& callNos, EditContext& context) {
     if (callNos.empty()) return;
     const bool wanted = context.prompter.askYes(
         {fmt::format("Mark = {} Change Matching Mark Callouts on Drawing?", mark),
@@ -92,6 +94,12 @@ void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& con
          Icon::None});
     if (!wanted || !context.drawing.offers(DrawingCommand::RegenerateCallouts)) return;
     for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
+}
+
+void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
+    const std::string mark = context.list[number].mark.trimmed();
+    if (mark.empty()) return;
+    offerToRedoCallouts(mark, otherCalloutsOfMark(context.contents, number, redoneCallNo), context);
 }
 
 /// A type 9 bar shipped straight, or an arc split in place into pieces, is another bar: its callout, which shows the
@@ -110,6 +118,45 @@ void holdMarkToItsNewBar(LineNo number, const BarlineRecord& whole, int piecesOf
     if (!std::exchange(context.pending.matchingMarkChanged, false)) return;
     for (const LineNo other : wholeArcs) list[other].qty = narrowToInt32(std::int64_t{list[other].qty} * piecesOfEach);
     offerToRedoCalloutsOfMark(number, callNo, context);
+}
+
+/// A hoop made a ring of stock-length arcs is another bar too, of several lines, which take the hoop's place in the
+/// list and in its callout. The other lines of its mark are asked to take it as after an edit: on Yes each of them
+/// becomes the ring of its own hoops, in its own place and callout; on No the ring's bars are a mark still to be
+/// given. Cancel leaves the hoop as it was.
+void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, EditContext& context) {
+    BarList& list = context.list;
+    const BarlineRecord hoop = list[number];
+    const std::set<int> otherCallNos =
+        hoop.mark.blank() ? std::set<int>{} : otherCalloutsOfMark(context.contents, number, hoop.callNo);
+    const std::optional<std::vector<LineNo>> others =
+        applyToMatchingMarksOrGiveUp(list.linesToChange(), number, context.units(), context.shop, context.prompter);
+    if (!others) return;
+    const bool renamed = !sameText(hoop.mark, list[number].mark);
+
+    std::vector<LineNo> hoops = *others;
+    hoops.push_back(number);
+    // From the last, so that the lines still to be replaced keep their numbers.
+    std::ranges::sort(hoops, std::greater{});
+    for (const LineNo at : hoops) {
+        const BarlineRecord& place = list[at];
+        std::vector<BarlineRecord> lines = ringOf(ringOfOne, place);
+        for (BarlineRecord& line : lines) {
+            line.callNo = place.callNo;
+            line.calloutOnDrawing = place.calloutOnDrawing;
+            line.functionGroup = place.functionGroup;
+            if (at == number && renamed && !lineIsNote(line)) line.mark = renamedMark;
+        }
+        list.replaceRange(at, at, std::move(lines));
+    }
+    context.contents.edited = true;
+    if (context.shop.cad.bendScheduleReminder) context.contents.bentMarksChanged = true;
+
+    if (isCalloutOnDrawing(list, hoop.callNo)) {
+        if (context.pending.changedCallNo == hoop.callNo) context.pending.changedCallNo = 0;
+        context.drawing.redoCallout(hoop.callNo, 0, 0);
+    }
+    if (!others->empty()) offerToRedoCallouts(hoop.mark.trimmed(), otherCallNos, context);
 }
 
 } // namespace
@@ -140,8 +187,11 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
     offerNextMark(number, context);
     const std::string label = fmt::format("LINE {}: ", number);
     const BarlineRecord whole = list[number];
-    ArcBarSplit split = offerArcShipping(list[number], label, true, context);
-    if (replaceByPieces(number, std::move(split.ring), context)) return;
+    const ArcBarSplit split = offerArcShipping(list[number], label, true, context);
+    if (!split.ringOfOne.empty()) {
+        putRingInPlace(number, split.ringOfOne, context);
+        return;
+    }
     if (lineIsBent(whole) && !lineIsBent(list[number])) {
         holdMarkToItsNewBar(number, whole, 1, context);
     } else if (split.piecesOfEach > 0) {

@@ -15,7 +15,7 @@ void keepMarkConsistent(LineNo number, EditContext& context);
 void redoCalloutsOnLeaving(LineNo number, EditContext& context);
 
 /// Offers to ship a flat arc straight, and to split one that is too high for a truck. With `ringAllowed` a long hoop
-/// may become several lines, which are returned.
+/// may become the lines of a ring, which are returned for one hoop.
 ArcBarSplit offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed, EditContext& context);
 
 /// "Type 17, Mark 501 May be too wide, width = ...".

@@ -11,7 +11,7 @@
 namespace torvik {
 namespace {
 
-/// The hoop as a DNUT line of one ring, from a stock length and lap that the detailer confirms.
+/// One hoop as a DNUT line of one ring, from a stock length and lap that the detailer confirms: the ring's lines.
 std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap usual, const ReleaseRecord& release,
                                            Units units, const Shop& shop, Prompter& prompter) {
     const std::string answer =
@@ -30,14 +30,19 @@ std::vector<BarlineRecord> ringOfStockArcs(const BarlineRecord& hoop, StockLap u
     ring.dfInputs[5] = lap;
     std::vector<BarlineRecord> lines = fcnLineCompute(ring, release, units, shop).lines;
     if (lines.empty()) prompter.playErrorSound();
+    return lines;
+}
+
+} // namespace
+
+std::vector<BarlineRecord> ringOf(std::span<const BarlineRecord> ringOfOne, const BarlineRecord& hoop) {
+    std::vector<BarlineRecord> lines(ringOfOne.begin(), ringOfOne.end());
     for (BarlineRecord& line : lines) {
         derivedLineCopyHeader(line, hoop);
         line.qty = narrowToInt32(std::int64_t{line.qty} * hoop.qty);
     }
     return lines;
 }
-
-} // namespace
 
 ArcBarSplit arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringAllowed, const ReleaseRecord& release,
                         Units units, const Shop& shop, Prompter& prompter) {
@@ -54,7 +59,7 @@ ArcBarSplit arcBarSplit(BarlineRecord& line, std::string_view prefix, bool ringA
     Length lap = usual.lap;
     if (sameText(line.typ, "T3")) {
         if (ringAllowed && tradePi * line.dim[Dim::O] > usual.stock)
-            return {.ring = ringOfStockArcs(line, usual, release, units, shop, prompter)};
+            return {.ringOfOne = ringOfStockArcs(line, usual, release, units, shop, prompter)};
         if (line.dim[Dim::G] > 0) lap = line.dim[Dim::G];
         if (line.dim[Dim::K] > 0) lap = line.dim[Dim::K];
     }

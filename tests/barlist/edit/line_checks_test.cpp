@@ -1,4 +1,6 @@
+#include "barlist/commands/print_selection.h"
 #include "bends/lengths/compute_line.h"
+#include "core/lines/line_kinds.h"
 #include "core/lines/line_weight.h"
 #include "core/settings/preferences.h"
 #include "support/entry_bench.h"
@@ -190,6 +192,86 @@ TEST_F(RowLeave, AnArcSplitInPlaceHoldsTheOtherLinesOfItsMarkToItsPieces) {
             EXPECT_EQ(list[1].dim[Dim::B], feet(21));
             EXPECT_EQ(list[1].mark.trimmed(), answer == Answer::Yes ? "502" : "Changeme");
             EXPECT_EQ(drawing.done, answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+        }
+    }
+}
+
+// A hoop of 20-00 across made a ring of 20-00 stock lapped 2-00 is another bar of several lines. Round, it is
+// 2 x 3.14159 x 10-00 = 62-10 (3016 quarters); each stock bar covers 20-00 less its lap, 18-00, so three cover 54-00,
+// and the closing bar is the 8-10 left and a lap, 10-10. Each hoop is thus 3 x 20-00 and 1 x 10-10, under a heading.
+// Yes makes the other line of mark 503, three hoops, the ring of its own: 9 and 3, in its callout; No leaves it its
+// hoops and names the split line's arcs as a mark still to be given; Cancel leaves the hoop where it was.
+// In whole pounds of #5 at 1.043 a foot: a hoop is 62-10 and its lap, 64-10, so two weigh 135 and three 203; the ring's
+// lines weigh 125 and 23 for two hoops, 188 and 34 for three; the 8-00 bar 8.
+TEST_F(RowLeave, AHoopMadeARingHoldsTheOtherLinesOfItsMarkToTheRing) {
+    struct Case {
+        Answer answer;
+        Texts bars;
+        Texts marks; ///< of the lines with bars
+        Texts redone;
+        bool toGive; ///< the printout names marks still to be given
+        double pounds;
+    };
+    const Case cases[] = {
+        {Answer::Yes,
+         {"6 x type 9 B20-0", "2 x type 9 B10-10", "1 x 8-0", "9 x type 9 B20-0", "3 x type 9 B10-10"},
+         {"", "", "504", "", ""},
+         {"redo 7 0", "redo 9 0"},
+         false,
+         125 + 23 + 8 + 188 + 34},
+        {Answer::No,
+         {"6 x type 9 B20-0", "2 x type 9 B10-10", "1 x 8-0", "3 x type T3 G2-0"},
+         {"Changeme", "Changeme", "504", "503"},
+         {"redo 7 0"},
+         true,
+         125 + 23 + 8 + 203},
+        {Answer::Cancel,
+         {"2 x type T3 G2-0", "1 x 8-0", "3 x type T3 G2-0"},
+         {"503", "504", "503"},
+         {},
+         false,
+         135 + 8 + 203},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marks.front());
+        BarlineRecord hoop =
+            computeBarLineLengths(withMark(bentLine("T3", dimsOf("G96 O960")), "503"), imperialUnits, station.shop)
+                .line;
+        ASSERT_EQ(hoop.tagLen, feet(64, 10));
+        hoop.qty = 2;
+        BarlineRecord three = hoop;
+        three.qty = 3;
+        load({inCallout(hoop, 7), inCallout(withMark(straightLine(1, "5", feet(8)), "504"), 8), inCallout(three, 9)});
+        const std::vector<BarlineRecord> before(list.lines().begin(), list.lines().end());
+        drawing.done.clear();
+        prompter.answer("LINE 1: Type T3 - Do you want to split", Answer::Yes).type("split T3 line?", "20,2");
+        prompter.answer("EVERY OTHER LINE matching mark 503 to match LINE 1", c.answer);
+        if (c.answer == Answer::Yes) prompter.answer("Mark = 503 Change Matching Mark Callouts", Answer::Yes);
+        engine.leaveLine(1);
+
+        EXPECT_EQ(barsOf(list.lines()), c.bars);
+        Texts marks;
+        double pounds = 0;
+        for (const BarlineRecord& line : list.lines()) {
+            if (line.qty > 0) marks.push_back(line.mark.trimmed());
+            pounds += lineWeight(line, imperialUnits, station.shop);
+        }
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(pounds, c.pounds);
+        EXPECT_EQ(drawing.done, c.redone);
+        const UnsettledMarks printed = unsettledMarks(list.lines(), imperialUnits);
+        EXPECT_FALSE(printed.stopPrinting());
+        EXPECT_EQ(printed.toGive.empty(), !c.toGive) << printed.toGive;
+        if (c.answer == Answer::Cancel) {
+            EXPECT_TRUE(std::ranges::equal(list.lines(), before));
+            continue;
+        }
+        // Each ring is a heading and its arcs, in the callout of the hoops that it stands for.
+        const LineNo heading = 1;
+        EXPECT_TRUE(lineIsNote(list[heading]));
+        for (const LineNo n : {1, 2, 3}) EXPECT_EQ(list[n].callNo, 7) << n;
+        if (c.answer == Answer::Yes) {
+            for (const LineNo n : {5, 6, 7}) EXPECT_EQ(list[n].callNo, 9) << n;
         }
     }
 }

@@ -137,8 +137,9 @@ TEST_F(Areas, AHoopLongerThanTheStockBecomesOneRingOfArcs) {
     hoop.tagLen = feet(75, 5);
     ScriptedPrompter prompter;
     prompter.answer("split this arc", Answer::Yes).type("Stock, Lap", "20-00,2-00");
-    EXPECT_EQ(barsOf(arcBarSplit(hoop, "", true, release, imperialUnits, shop, prompter).ring),
-              (Texts{"12 x type 9 B20-0", "3 x type 9 B10-0"}));
+    const ArcBarSplit split = arcBarSplit(hoop, "", true, release, imperialUnits, shop, prompter);
+    EXPECT_EQ(barsOf(split.ringOfOne), (Texts{"4 x type 9 B20-0", "1 x type 9 B10-0"}));
+    EXPECT_EQ(barsOf(ringOf(split.ringOfOne, hoop)), (Texts{"12 x type 9 B20-0", "3 x type 9 B10-0"}));
 }
 
 TEST_F(Areas, MasonryCellsAreCountedInRq) {

@@ -1,3 +1,6 @@
+#include "barlist/edit/edit_engine.h"
+#include "barlist/list/release_contents.h"
+#include "bends/lengths/compute_line.h"
 #include "core/files/data_paths.h"
 #include "core/files/text_file.h"
 #include "core/files/unit_price_files.h"
@@ -5,6 +8,9 @@
 #include "core/text/text_lines.h"
 #include "print/barlist/printout_texts.h"
 #include "support/barlist_bench.h"
+#include "support/bent_line.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_link.h"
 
 #include "print/barlist/text_fitting.h"
 #include "print/page/text_metrics.h"
@@ -457,6 +463,37 @@ TEST_F(BarlistPrintout, HeadingFieldsAreNamedByCode) {
 
     settings.companyStyle = 10;
     EXPECT_EQ(stripGradeNumbers("A615-60", settings), "A");
+}
+
+// Two lines of mark 503, 2 and 3 #5 hoops of 20-00 across, the first made a ring of 20-00 stock lapped 2-00 as it is
+// left and Yes answered for the mark: each hoop is 3 arcs of 20-00 and one of 10-10 (62-10 round, less 3 x 18-00, and a
+// lap), on the radius of 10-00. An arc of B on R spans 2R sin(B / 2R) and rises R (1 - cos(B / 2R)): 16-10 and 4-07 1/4
+// for 20-00, 10-03 3/4 and 1-05 1/4 for 10-10. In whole pounds at 1.043 a foot: 125, 23, 188 and 34, 370 in all.
+TEST_F(BarlistPrintout, AHoopMadeARingPrintsAsTheRingUnderEveryLineOfItsMark) {
+    BarlineRecord hoop = bentLine("T3", dimsOf("G96 O960"));
+    hoop.mark = "503";
+    hoop = computeBarLineLengths(hoop, imperialUnits, shop).line;
+    ReleaseContents contents;
+    contents.list = BarList({hoop, hoop});
+    contents.list[1].qty = 2;
+    contents.list[2].qty = 3;
+    ScriptedDialogs dialogs{prompter};
+    ScriptedLink link{contents.list};
+    EditEngine engine{contents, workstation, dialogs, link};
+    prompter.answer("LINE 1: Type T3 - Do you want to split", Answer::Yes).type("split T3 line?", "20,2");
+    prompter.answer("EVERY OTHER LINE matching mark 503 to match LINE 1", Answer::Yes);
+    engine.leaveLine(1);
+    request.lines.assign(contents.list.lines().begin(), contents.list.lines().end());
+    expectNoteLine();
+    const auto pages = print(BarlistStyle::SingleList);
+
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(printedRow(pages[0], 14.5), "6|#5|20-00|9|20-00|10-00|16-10|4-071|125");
+    EXPECT_EQ(printedRow(pages[0], 16.5), "2|#5|10-10|9|10-10|10-00|10-033|1-051|23");
+    EXPECT_EQ(printedRow(pages[0], 18.5), "9|#5|20-00|9|20-00|10-00|16-10|4-071|188");
+    EXPECT_EQ(printedRow(pages[0], 20.5), "3|#5|10-10|9|10-10|10-00|10-033|1-051|34");
+    EXPECT_EQ(printedRow(pages[0], 22.5), "");
+    EXPECT_EQ(printedRow(pages[1], 18.5), "TOTALS|20|370|20|370");
 }
 
 } // namespace
