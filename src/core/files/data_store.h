@@ -180,7 +180,8 @@ public:
     /// gives what the store keeps apart from the files of the job's releases, the lines of their detailing files and
     /// production lists, their new numbers: all in one step, or nothing. Refused, with nothing written, where rows
     /// stand under the new numbers already, or another workstation has changed the job master or the job's releases
-    /// since this one read them.
+    /// since this one read them. The files that it writes, the job master and the job's release file, are written
+    /// before what it keeps apart from them, and are the caller's to put back where a later step throws.
     virtual void saveRenumberedJob(const RenumberedJob& job) {
         saveReleases(job.to, job.releases);
         saveJobs(job.jobs, job.mode);

@@ -33,9 +33,24 @@ bool FileRenaming::copyIfPresent(const std::string& from, const std::string& to)
     return true;
 }
 
+void FileRenaming::holdAsItStands(const std::string& path) {
+    const bool there = fileIsThere(path, station_.disk);
+    // The copy keeps the file's time, by which the database's mode tells whether it was changed since its aside.
+    if (there) station_.disk.copy(path, heldCopy(path));
+    held_.emplace_back(path, there);
+}
+
 /// It stops at a failure: as long as a displaced file is not back, its copy is all there is of it.
 void FileRenaming::takeBack() {
     try {
+        for (const auto& [path, there] : held_) {
+            if (!there) {
+                if (fileIsThere(path, station_.disk)) station_.disk.remove(path);
+                continue;
+            }
+            station_.disk.copy(heldCopy(path), path);
+            station_.disk.remove(heldCopy(path));
+        }
         for (const auto& [path, bytes] : oldFiles_)
             if (bytes) station_.disk.replace(path, *bytes);
         for (const std::string& copy : copies_) station_.disk.remove(copy);
@@ -48,6 +63,8 @@ void FileRenaming::takeBack() {
 
 void FileRenaming::removeOldFiles() {
     try {
+        for (const auto& [path, there] : held_)
+            if (there) station_.disk.remove(heldCopy(path));
         for (const auto& [path, bytes] : oldFiles_)
             if (!bytes) station_.disk.remove(path);
     } catch (const Error& failure) {

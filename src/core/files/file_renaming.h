@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvik {
@@ -23,15 +24,21 @@ public:
 
     /// False when there is no such file. `to` may be the old name of a file that has been copied already.
     bool copyIfPresent(const std::string& from, const std::string& to);
+    /// A file that the list's save writes in its place, or makes, is put back as it stands now, with its time, or
+    /// taken away, when a later step throws. Its copy is `<file>.OLD` meanwhile.
+    void holdAsItStands(const std::string& path);
 
 private:
     void takeBack();
     void removeOldFiles();
+    static std::string heldCopy(const std::string& path) { return path + ".OLD"; }
 
     Workstation& station_;
     /// By upper-cased path. Bytes stand beside an old file whose place a copy has taken.
     std::map<std::string, std::optional<std::string>> oldFiles_;
     std::vector<std::string> copies_;
+    /// Each path held, and whether it had a file.
+    std::vector<std::pair<std::string, bool>> held_;
 };
 
 } // namespace torvik

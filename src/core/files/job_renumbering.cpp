@@ -5,6 +5,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
+#include "core/files/file_aside.h"
 #include "core/files/file_names.h"
 #include "core/files/file_renaming.h"
 #include "core/files/file_store.h"
@@ -53,6 +54,7 @@ public:
     void renumberEstimate() {
         renameBarListFiles(oldJob_, newJob_, estimateExtensions);
         for (const char* folder : {"MACROS", "STOCKLAP"}) renameJobFile(folder, "");
+        holdWhatTheSaveWrites();
         station_.store.saveJobs(jobMaster_, mode_);
     }
 
@@ -80,6 +82,7 @@ public:
         renameJobFile("REL", ".REA");
         renameJobFile("REL", ".DOC");
         for (const char* folder : {"UNITPRIC", "BUNDLING", "MACROS", "STOCKLAP"}) renameJobFile(folder, "");
+        holdWhatTheSaveWrites();
         station_.store.saveRenumberedJob({.from = oldJob_,
                                           .to = newJob_,
                                           .mode = mode_,
@@ -89,6 +92,22 @@ public:
     }
 
 private:
+    /// The save writes the job master and the job's release file, and in database mode their asides, before the rows
+    /// are committed: where the rows then refuse the new number, the files are as they were, times and all.
+    void holdWhatTheSaveWrites() {
+        const auto hold = [&](const std::string& path, const std::string& aside) {
+            files_.holdAsItStands(path);
+            files_.holdAsItStands(aside);
+            // With the zip speed-up the archive is the file, and its first reader makes it.
+            if (settings_.zipSpeedup) files_.holdAsItStands(path + ".zip");
+        };
+        const std::string master = jobMasterPath(settings_.dataDrive, mode_);
+        hold(master, jobMasterAside(master));
+        if (mode_ == ProgramMode::Estimating) return;
+        const std::string releases = releaseFilePath(newJob_, settings_);
+        if (!releases.empty()) hold(releases, releaseFileAside(releases));
+    }
+
     /// The job's release file came over as it stood. Where the mode's save of the releases does not write it whole,
     /// its lines of the releases renamed take their new numbers as well, those that only the file lists among them:
     /// left under the old ones, they would be listed again under the new job, with nothing of theirs, once the file is

@@ -305,11 +305,12 @@ void StorageModeStore::saveRenamedRelease(std::string_view jobNumber, std::span<
 
 void StorageModeStore::saveRenumberedJob(const RenumberedJob& job) {
     if (!settings_.edbInUse()) return files_.saveRenumberedJob(job);
-    database_.saveRenumberedJob(job);
-    // Then the files, as the mode writes them: the job's releases under the new number, and the job master.
-    releasesKnown_.erase(trimUpper(job.from));
+    // The files first, as the mode writes them, the job's releases under the new number and the job master, and the
+    // rows last: where these refuse, the files are put back by the renumbering, and neither has changed.
     savedReleases(job.to, job.releases, [] {});
     saveJobFiles(job.jobs, job.mode, Surplus::Cleared);
+    database_.saveRenumberedJob(job);
+    releasesKnown_.erase(trimUpper(job.from));
 }
 
 template <class SaveRows>

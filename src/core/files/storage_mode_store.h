@@ -71,7 +71,8 @@ public:
     void saveReleases(std::string_view jobNumber, std::span<const ReleaseRecord> releases) override;
     void saveRenamedRelease(std::string_view jobNumber, std::span<const ReleaseRecord> releases, std::string_view from,
                             std::string_view to) override;
-    /// The rows in their one step, and then the files as the mode writes them.
+    /// The files as the mode writes them, and then the rows in their one step; where the rows refuse, the files written
+    /// are the caller's to put back.
     void saveRenumberedJob(const RenumberedJob& job) override;
 
     std::vector<MaterialRecord> loadMaterialLines() override;

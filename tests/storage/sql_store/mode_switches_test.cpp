@@ -7,6 +7,7 @@
 #include "cad/release/release_session.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_access.h"
+#include "core/files/file_aside.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
@@ -1757,15 +1758,17 @@ TEST_F(ModeSwitches, ARenumberedJobTakesEveryRowAndFileOfItsReleases) {
     }
 }
 
-// Where the database holds rows under the new number already (releases of a job 601, or lines of a 601-2), or the
-// server refuses a step, the renumbering is refused and told: no row of the job, nor any of its files, changes.
-// Once that is out of the way, the job takes its new number.
+// Where the database holds rows under the new number already (releases of a job 601, or lines of a 601-2), the
+// server refuses a step, or the job's release file or the job master cannot be written, the renumbering is refused and
+// told: no row of the job, nor any of its files, changes, the job master and its aside keeping their times too. Once
+// that is out of the way, the job takes its new number.
 TEST_F(ModeSwitches, ARenumberingThatTheRowsCannotTakeChangesNothing) {
     struct Case {
         const char* name;
         std::string sql;
         std::string undo;
         const char* told;
+        const char* unwritable = nullptr; ///< The end of a file's path that cannot be written.
     };
     const std::vector<Case> cases{
         {"releases of a job 601",
@@ -1778,25 +1781,41 @@ TEST_F(ModeSwitches, ARenumberingThatTheRowsCannotTakeChangesNothing) {
         {"the server refuses the lines' new number",
          refusing("refuse", "BEFORE UPDATE ON Barlines FOR EACH ROW WHEN (OLD.bardetest = 0)"),
          refusingNoMore("refuse", "Barlines"), "refused"},
+        {"the new release file cannot be written", "", "", "the disk failed", "\\REL\\601.REL"},
+        {"the job master cannot be written", "", "", "the disk failed", "\\JOBMAS.TXT"},
     };
     for (const Modes& mode : {Modes{.bothWritten = true}, Modes{.bothWritten = true, .filesRead = true}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::PrintToString(mode) + " " + c.name);
             job501OnANewComputer(true);
             const Settings& settings = computer_->shop.settings;
-            server().sql(c.sql);
+            if (!c.sql.empty()) server().sql(c.sql);
             const std::string rows = jobRows() + " " + releaseRows() + " " + lineRows();
             start(mode);
+            const std::string master = jobMasterPath(settings.dataDrive, ProgramMode::Detailing);
+            // The aside says that the job master is known as it stands; the renumbering's write of it is later.
+            noteFileAsKnown(master, jobMasterAside(master), computer_->disk);
+            const std::map<std::string, std::string> files = computer_->disk.files();
+            const DateTime masterTime = computer_->disk.info(master)->modified;
+            const DateTime asideTime = computer_->disk.info(jobMasterAside(master))->modified;
+            computer_->disk.today = {2027, 1, 4, 10, 0, 0};
+            if (c.unwritable)
+                computer_->disk.fails = [&](std::string_view operation, const std::string& path) {
+                    return operation == "replace" && path.ends_with(c.unwritable);
+                };
             const bool fails = std::string_view(c.told) == "refused";
             EXPECT_THAT([&] { renumber(fails ? "Continue anyway?" : nullptr); },
                         ThrowsMessage<Error>(HasSubstr(c.told)));
+            computer_->disk.fails = nullptr;
             EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), rows);
-            for (const auto& [path, bytes] : computer_->disk.files()) EXPECT_FALSE(contains(path, "601")) << path;
+            EXPECT_EQ(computer_->disk.files(), files);
+            EXPECT_EQ(computer_->disk.info(master)->modified, masterTime);
+            EXPECT_EQ(computer_->disk.info(jobMasterAside(master))->modified, asideTime);
             EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1,501-2");
             EXPECT_EQ(numbersOf(computer_->store.loadJobs()), "501");
             EXPECT_TRUE(fileIsThere(barListFilePath("501-2", settings), computer_->disk));
 
-            server().sql(c.undo);
+            if (!c.undo.empty()) server().sql(c.undo);
             start(mode);
             renumber();
             EXPECT_EQ(jobRows(), "601 PIER");
