@@ -24,6 +24,11 @@ void SqlStore::requireFreeForRenumbering(SqlSession& session, const RenumberedJo
                          " already, so the job keeps its number, and nothing of it is renamed");
     };
     const std::string to = releaseKey(job.to);
+    // An estimate's number is its list's, and a detailing job of that number has releases of its own.
+    if (job.mode == ProgramMode::Estimating) {
+        if (holdsLines(session, to, job.mode)) throw refused("lines of the estimate " + to);
+        return;
+    }
     QSqlQuery standing = session.run("SELECT releasenumber FROM Releases WHERE " + keyIs("jobnumber"), {text(to)});
     if (standing.next())
         throw refused("the row of Release " + storedText(fromQString(standing.value(0).toString())) + " of a job " +
@@ -49,8 +54,9 @@ void SqlStore::saveRenumberedJob(const RenumberedJob& job) {
     const std::string from = releaseKey(job.from);
     const std::string to = releaseKey(job.to);
     const std::string fromList = "The releases of job " + from;
+    const bool estimate = job.mode == ProgramMode::Estimating;
     requireLoaded(jobs);
-    requireLoaded(fromList);
+    if (!estimate) requireLoaded(fromList);
     const std::vector<JobRecord> storedJobs = jobsStored(job.jobs);
     const std::vector<ReleaseRecord> releases = releasesStored(job.releases);
     std::optional<SeenRows> jobsWritten;
@@ -61,6 +67,16 @@ void SqlStore::saveRenumberedJob(const RenumberedJob& job) {
     session.begin();
     for (const char* table : {"Jobs", "Releases", "Barlines"}) holdForSave(session, table);
     requireFreeForRenumbering(session, job);
+    if (estimate) {
+        session.reportAs({"EDBfputahjoblst", "EDB Job File Error", jobs});
+        ReplacedRows jobRows = replaceJobRows(session, kind, storedJobs, std::move(jobsWritten));
+        moveLines(session, from, to, job.mode);
+        session.commit();
+        seen_[jobs] = std::move(jobRows.rows);
+        carryLines(from, to, job.mode);
+        if (jobRows.written) tellStoredJobs(storedJobs);
+        return;
+    }
     // The rows of the old number go, all of them, and only as this store read them.
     const SeenRows standing =
         seenRows(session, releasesTable(), keyIs("jobnumber"), {text(from)}, releaseName, true, &normalizeRelease);

@@ -34,21 +34,23 @@ void SqlStore::emptied(EmptiedLists& lists) {
 
 namespace {
 
-/// The rows of a release's detailing file and of its production list.
-QString bothLists() {
+/// The rows of a release's detailing file and of its production list; in estimating mode, of the estimate.
+QString bothLists(ProgramMode mode = ProgramMode::Detailing) {
+    if (mode == ProgramMode::Estimating) return QStringLiteral(" AND bardetest = %1").arg(estimatingKind);
     return QStringLiteral(" AND bardetest IN (%1, %2)").arg(detailingKind).arg(productionKind);
 }
 
 } // namespace
 
-bool SqlStore::holdsLines(SqlSession& session, const std::string& key) {
-    return session.run("SELECT line FROM Barlines WHERE " + keyIs("releasenumber") + bothLists(), {text(key)}).next();
+bool SqlStore::holdsLines(SqlSession& session, const std::string& key, ProgramMode mode) {
+    return session.run("SELECT line FROM Barlines WHERE " + keyIs("releasenumber") + bothLists(mode), {text(key)})
+        .next();
 }
 
-void SqlStore::moveLines(SqlSession& session, const std::string& key, const std::string& newKey) {
+void SqlStore::moveLines(SqlSession& session, const std::string& key, const std::string& newKey, ProgramMode mode) {
     // The rows change their number as they stand, in one statement: what their lines could not hold goes with them.
     // The production list's go with the detailing file's, as the release's files of both take the new number.
-    session.run("UPDATE Barlines SET releasenumber = ? WHERE " + keyIs("releasenumber") + bothLists(),
+    session.run("UPDATE Barlines SET releasenumber = ? WHERE " + keyIs("releasenumber") + bothLists(mode),
                 {text(newKey), text(key)});
 }
 
@@ -77,11 +79,13 @@ StoredRename SqlStore::renameStoredRelease(std::string_view jobNumber, std::stri
     return StoredRename::Moved;
 }
 
-void SqlStore::carryLines(const std::string& key, const std::string& newKey) {
+void SqlStore::carryLines(const std::string& key, const std::string& newKey, ProgramMode mode) {
     // What this store knew of the rows under the old number it knows of them under the new one.
-    for (const char* extension : {".DET", ".DAT"}) {
-        const std::string was = barListName(key + extension);
-        const std::string is = barListName(newKey + extension);
+    const bool estimate = mode == ProgramMode::Estimating;
+    for (const char* extension : {".DAT", ".DET"}) {
+        if (estimate && std::string_view(extension) == ".DET") continue;
+        const std::string was = barListName(key + extension, mode);
+        const std::string is = barListName(newKey + extension, mode);
         const auto carry = [&](auto& known) {
             auto node = known.extract(was);
             known.erase(is);

@@ -170,12 +170,14 @@ private:
     /// The rows of a release's detailing file and of its production list, deleted in the transaction of `session`
     /// where they are as this store read them; each list's rows as written, for emptied() once it is committed.
     using EmptiedLists = std::vector<std::pair<std::string, std::optional<SeenRows>>>;
-    /// Whether lines of either list of the release stand under `key`, in the transaction of `session`.
-    static bool holdsLines(SqlSession& session, const std::string& key);
-    /// Gives the lines of both lists of the release `key` the number `newKey`, in the transaction of `session`; what
-    /// this store knew of them follows once it is committed, by carryLines().
-    static void moveLines(SqlSession& session, const std::string& key, const std::string& newKey);
-    void carryLines(const std::string& key, const std::string& newKey);
+    /// Whether lines of either list of the release stand under `key`, in the transaction of `session`; in estimating
+    /// mode, lines of the estimate `key`.
+    static bool holdsLines(SqlSession& session, const std::string& key, ProgramMode mode = ProgramMode::Detailing);
+    /// Gives the lines of both lists of the release `key` (or of the estimate) the number `newKey`, in the
+    /// transaction of `session`; what this store knew of them follows once it is committed, by carryLines().
+    static void moveLines(SqlSession& session, const std::string& key, const std::string& newKey,
+                          ProgramMode mode = ProgramMode::Detailing);
+    void carryLines(const std::string& key, const std::string& newKey, ProgramMode mode = ProgramMode::Detailing);
     EmptiedLists emptyRelease(SqlSession& session, const std::string& release);
     void emptied(EmptiedLists& lists);
     /// The job's rows of Releases, or only the row of `release` where it is given, with the lines of their lists, in

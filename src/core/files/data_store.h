@@ -183,7 +183,7 @@ public:
     /// since this one read them. The files that it writes, the job master and the job's release file, are written
     /// before what it keeps apart from them, and are the caller's to put back where a later step throws.
     virtual void saveRenumberedJob(const RenumberedJob& job) {
-        saveReleases(job.to, job.releases);
+        if (job.mode != ProgramMode::Estimating) saveReleases(job.to, job.releases);
         saveJobs(job.jobs, job.mode);
     }
     /// The releases of a job, and the lines of their detailing files and production lists, that a store keeps apart

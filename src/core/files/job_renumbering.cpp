@@ -55,7 +55,9 @@ public:
         renameBarListFiles(oldJob_, newJob_, estimateExtensions);
         for (const char* folder : {"MACROS", "STOCKLAP"}) renameJobFile(folder, "");
         holdWhatTheSaveWrites();
-        station_.store.saveJobs(jobMaster_, mode_);
+        // What the database keeps of the estimate's list takes the new number with its job, in one step.
+        station_.store.saveRenumberedJob(
+            {.from = oldJob_, .to = newJob_, .mode = mode_, .jobs = jobMaster_, .releases = {}, .renamed = {}});
     }
 
     void renumberJob(std::string_view drawingExtension) {

@@ -307,7 +307,7 @@ void StorageModeStore::saveRenumberedJob(const RenumberedJob& job) {
     if (!settings_.edbInUse()) return files_.saveRenumberedJob(job);
     // The files first, as the mode writes them, the job's releases under the new number and the job master, and the
     // rows last: where these refuse, the files are put back by the renumbering, and neither has changed.
-    savedReleases(job.to, job.releases, [] {});
+    if (job.mode != ProgramMode::Estimating) savedReleases(job.to, job.releases, [] {});
     saveJobFiles(job.jobs, job.mode, Surplus::Cleared);
     database_.saveRenumberedJob(job);
     releasesKnown_.erase(trimUpper(job.from));

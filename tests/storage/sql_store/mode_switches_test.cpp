@@ -11,6 +11,7 @@
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
+#include "core/files/job_renumbering.h"
 #include "core/records/record_rules.h"
 #include "core/settings/preferences.h"
 #include "exchange/asa/asa_export.h"
@@ -1821,6 +1822,59 @@ TEST_F(ModeSwitches, ARenumberingThatTheRowsCannotTakeChangesNothing) {
             EXPECT_EQ(jobRows(), "601 PIER");
             EXPECT_EQ(value("SELECT count(*) FROM Barlines WHERE releasenumber LIKE '601-%'"), "6");
             EXPECT_TRUE(fileIsThere(barListFilePath("601-2", settings), computer_->disk));
+        }
+    }
+}
+
+// An estimate given a new number in database mode takes the lines that the database holds of it with its row of Jobs,
+// in one step, or none where lines of an estimate stand under the new number; a detailing job of the old number keeps
+// its releases and their lines.
+TEST_F(ModeSwitches, ARenumberedEstimateTakesItsLines) {
+    const auto estimates = [&] {
+        return value("SELECT string_agg(jobnumber || ' ' || jobname, ',') FROM Jobs WHERE barest = 2") + " " +
+               value("SELECT string_agg(releasenumber || ':' || line || '=' || qty, ',' ORDER BY releasenumber, line) "
+                     "FROM Barlines WHERE bardetest = 2");
+    };
+    const auto detailing = [&] {
+        return jobRows() + " " + releaseRows() + " " +
+               value("SELECT string_agg(releasenumber || ':' || line, ',' ORDER BY releasenumber, line) FROM Barlines "
+                     "WHERE bardetest <> 2");
+    };
+    for (const Modes& mode : {Modes{}, Modes{.bothWritten = true}, Modes{.bothWritten = true, .filesRead = true}}) {
+        for (const bool taken : {true, false}) {
+            SCOPED_TRACE(testing::PrintToString(mode) + (taken ? " 601 taken" : ""));
+            job501OnANewComputer();
+            const std::string job501 = detailing();
+            start(mode);
+            const std::string folder = barListFolder(computer_->shop.settings, ProgramMode::Estimating);
+            run_->store.saveJobs(std::vector{jobNumbered("501", "BID")}, ProgramMode::Estimating);
+            BarListHeader header{.job = jobNumbered("501", "BID"), .release = {}};
+            header.release.releaseNumber = "501";
+            run_->store.saveBarList(pathOfName(folder, "501", ".DAT"), header, numbered(countingLines(2)),
+                                    ProgramMode::Estimating);
+            if (taken)
+                server().sql("INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) VALUES "
+                             "(2, 0, '601', 1, 7);");
+            const std::string before = estimates();
+
+            start(mode);
+            run_->store.loadJobs(ProgramMode::Estimating);
+            const auto renumbered = [&] {
+                changeJobNumber("501", "601", ".DXF", std::vector{jobNumbered("601", "BID")}, run_->workstation,
+                                ProgramMode::Estimating);
+            };
+            if (taken) {
+                EXPECT_THAT(renumbered, ThrowsMessage<Error>(HasSubstr(
+                                            "Job 501: the database holds lines of the estimate 601 already")));
+                EXPECT_EQ(estimates(), before);
+            } else {
+                renumbered();
+                EXPECT_EQ(estimates(), "601 BID 601:1=1,601:2=2");
+                const std::optional<StoredBarList> list = run_->store.loadBarList(pathOfName(folder, "601", ".DAT"));
+                ASSERT_TRUE(list);
+                EXPECT_EQ(quantitiesOf(list->lines), (std::vector{1, 2}));
+            }
+            EXPECT_EQ(detailing(), job501);
         }
     }
 }
