@@ -177,7 +177,7 @@ private:
         for (const std::string_view extension : extensions) {
             const std::string newPath = pathOfName(folder, newName, extension);
             if (files_.copyIfPresent(pathOfName(folder, oldName, extension), newPath) &&
-                sameAsAny(extension, {".DAT", ".DET"}))
+                sameAsAny(extension, {".DAT", ".DET", ".DEA"}))
                 renumberHeader(newPath, newName);
         }
     }
@@ -186,7 +186,9 @@ private:
         // In database mode the header that the rows keep is the job's row and the release's, which take the new
         // number with the rest of the job. The file's is its own, and takes it here, whether or not the mode's saves
         // write the file.
-        DataStore& store = settings_.edbInUse() ? static_cast<DataStore&>(filed_) : station_.store;
+        // A `.DEA`, the list set aside at an opening, is a file of the files alone.
+        const bool filesAlone = settings_.edbInUse() || upperCase(path).ends_with(".DEA");
+        DataStore& store = filesAlone ? static_cast<DataStore&>(filed_) : station_.store;
         BarListHeader header = store.loadBarListHeader(path).value_or(BarListHeader{});
         header.job.jobNumber = newJob_;
         giveReleaseNumber(header.release, newName);

@@ -1698,6 +1698,9 @@ TEST_F(ModeSwitches, ARenumberedJobTakesEveryRowAndFileOfItsReleases) {
             BarListHeader header = headerOfRelease("501-3", "SLABS");
             header.job = jobNumbered("501", "PIER");
             computer_->store.saveBarList(barListFilePath("501-3", settings), header, numbered(countingLines(1)));
+            // 501-2's list as an opening set it aside, beside its file.
+            computer_->disk.copy(barListFilePath("501-2", settings),
+                                 withExtension(barListFilePath("501-2", settings), ".DEA"));
             computer_->disk.today = {2027, 1, 3, 8, 0, 0};
             start(mode);
             if (answer)
@@ -1726,6 +1729,10 @@ TEST_F(ModeSwitches, ARenumberedJobTakesEveryRowAndFileOfItsReleases) {
                               file->release.releaseNumber.trimmed() + " " + file->release.oldReleaseNumber.trimmed(),
                           "601 PIER " + release + " " + release);
             }
+            const std::optional<BarListHeader> aside =
+                computer_->store.loadBarListHeader(withExtension(barListFilePath("601-2", settings), ".DEA"));
+            ASSERT_TRUE(aside);
+            EXPECT_EQ(aside->job.jobNumber.trimmed() + " " + aside->release.releaseNumber.trimmed(), "601 601-2");
             if (!mode.inUse()) continue;
             for (const Modes& after : withEachSwitch(mode)) {
                 SCOPED_TRACE("then " + testing::PrintToString(after));
