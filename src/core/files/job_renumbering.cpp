@@ -9,6 +9,7 @@
 #include "core/files/file_names.h"
 #include "core/files/file_renaming.h"
 #include "core/files/file_store.h"
+#include "core/files/job_deletion.h"
 #include "core/records/record_rules.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
@@ -76,8 +77,10 @@ public:
             if (!isPlainNameOrTell(oldName, station_.prompter)) continue;
             renameBarListFiles(oldName, newName, releaseExtensions);
             if (isBlank(drawings.folder)) continue;
-            copyFileIfPresent(pathOfName(drawingFolder(oldJob_, drawings), oldName, drawingExtension),
-                              pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension), station_.disk);
+            const std::string oldDrawing = pathOfName(drawingFolder(oldJob_, drawings), oldName, drawingExtension);
+            if (copyFileIfPresent(oldDrawing, pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension),
+                                  station_.disk))
+                oldDrawings_.push_back(oldDrawing);
         }
         renumberFiledReleases(renamed);
         // The lines of the release file set aside beside it, once the file is as the rows will leave it.
@@ -92,6 +95,9 @@ public:
                                           .releases = std::move(releases.listed),
                                           .renamed = std::move(renamed)});
     }
+
+    /// The drawings copied under the new number, by their old paths.
+    const std::vector<std::string>& oldDrawings() const { return oldDrawings_; }
 
 private:
     /// The save writes the job master and the job's release file, and in database mode their asides, before the rows
@@ -205,6 +211,7 @@ private:
     /// The files alone, as the database's mode leaves some of them unwritten.
     FileStore filed_;
     bool newOrderNumbers_ = false;
+    std::vector<std::string> oldDrawings_;
 };
 
 } // namespace
@@ -244,6 +251,18 @@ void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::stri
         else
             renumbering.renumberJob(drawingExtension);
     });
+    // Left under the old number, a drawing would be the first drawing of a later release of that number, with this
+    // job's bars drawn in it. It goes as a deleted file goes, once its copy stands under the new number.
+    for (const std::string& drawing : renumbering.oldDrawings()) {
+        try {
+            deleteToDeletedFolder(drawing, station);
+        } catch (const Error& failure) {
+            station.prompter.tell(
+                {"Old Files Not Removed",
+                 std::string("The renaming is done, but a drawing under the old number is left.\n\n") + failure.what(),
+                 Icon::Warning});
+        }
+    }
 }
 
 } // namespace torvik

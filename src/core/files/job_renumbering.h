@@ -20,7 +20,8 @@ std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::strin
 /// Gives the new number to the job's releases and to all its files, and stores the job master as `jobMaster` holds
 /// it, the job under its new number, with the releases; in database mode what the rows hold of the job moves with
 /// them in one step. When a step fails, the job stays whole under its old number and the failure is thrown.
-/// The drawings, whose `drawingExtension` the CAD back end gives, are copied and the old ones stay.
+/// The drawings, whose `drawingExtension` the CAD back end gives, are copied, and once all is done the old ones go
+/// through the deleted-files folder.
 void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::string_view drawingExtension,
                      std::span<const JobRecord> jobMaster, Workstation& station,
                      ProgramMode mode = ProgramMode::Detailing);

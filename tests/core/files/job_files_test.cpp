@@ -82,9 +82,10 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
     EXPECT_EQ(store.loadReleases("345")[1].orderNo.trimmed(), "345");
     EXPECT_EQ(barListJobNumber(listOf("345-12"), store), "345");
     EXPECT_EQ(store.loadBarListHeader(listOf("345-B"))->release.releaseNumber.trimmed(), "345-B");
-    for (const char* there : {"BARLISTS\\345-B.DEC", "MACROS\\345", "CADDWGS\\345-B.DXF", "CADDWGS\\12-B.DXF"})
+    // The old drawing is kept only among the deleted files: a later release 12-B would otherwise open it.
+    for (const char* there : {"BARLISTS\\345-B.DEC", "MACROS\\345", "CADDWGS\\345-B.DXF", "DELETED\\CADDWGS\\12-B.DXF"})
         EXPECT_TRUE(disk.has(dataRoot + there)) << there;
-    for (const char* gone : {"REL\\12.REL", "BARLISTS\\12-B.DET", "MACROS\\12", "STOCKLAP\\345"})
+    for (const char* gone : {"REL\\12.REL", "BARLISTS\\12-B.DET", "MACROS\\12", "STOCKLAP\\345", "CADDWGS\\12-B.DXF"})
         EXPECT_FALSE(disk.has(dataRoot + gone)) << gone;
 }
 
