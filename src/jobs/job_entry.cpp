@@ -60,6 +60,8 @@ void renameJob(JobList& jobs, int line, const std::string& newNumber, std::strin
     renamed[line].jobNumber = newNumber;
     const std::span<const JobRecord> jobMaster = renamed.jobs().first(static_cast<std::size_t>(renamed.lastUsedLine()));
     changeJobNumber(oldNumber, newNumber, drawingExtension, jobMaster, station);
+    // Without the database its rows keep the old number until it is in use.
+    noteJobRenumberedWithoutRows(oldNumber, newNumber, station);
     job.jobNumber = newNumber;
     renumberJobUpdates(oldNumber, newNumber, station);
 }

@@ -271,6 +271,13 @@ void DatabaseStore::saveRenumberedJob(const RenumberedJob& job) {
            [job](SqlStore& store) { store.saveRenumberedJob(job); });
 }
 
+StoredRename DatabaseStore::renumberStoredJob(std::string_view from, std::string_view to) {
+    return callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
+                  [from = std::string(from), to = std::string(to)](SqlStore& store) {
+                      return store.renumberStoredJob(from, to);
+                  });
+}
+
 void DatabaseStore::deleteStoredJob(std::string_view jobNumber) {
     callOn(*worker_, settings_, disk_, prompter_, Waiting::ToTheEnd,
            [jobNumber = std::string(jobNumber)](SqlStore& store) { store.deleteStoredJob(jobNumber); });

@@ -54,6 +54,7 @@ public:
                             std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void saveRenumberedJob(const RenumberedJob& job) override;
+    StoredRename renumberStoredJob(std::string_view from, std::string_view to) override;
     void deleteStoredJob(std::string_view jobNumber) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
                             ProgramMode mode = ProgramMode::Detailing) override;

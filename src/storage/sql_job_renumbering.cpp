@@ -17,22 +17,16 @@ namespace torvik {
 using namespace tableRows;
 using namespace listKinds;
 
-void SqlStore::requireFreeForRenumbering(SqlSession& session, const RenumberedJob& job) {
-    const auto refused = [&](const std::string& rows) {
-        return Error("Job " + releaseKey(job.from),
-                     "the database holds " + rows +
-                         " already, so the job keeps its number, and nothing of it is renamed");
-    };
+std::optional<std::string> SqlStore::rowsUnderNewNumbers(SqlSession& session, const RenumberedJob& job) {
     const std::string to = releaseKey(job.to);
     // An estimate's number is its list's, and a detailing job of that number has releases of its own.
     if (job.mode == ProgramMode::Estimating) {
-        if (holdsLines(session, to, job.mode)) throw refused("lines of the estimate " + to);
-        return;
+        if (holdsLines(session, to, job.mode)) return "lines of the estimate " + to;
+        return std::nullopt;
     }
     QSqlQuery standing = session.run("SELECT releasenumber FROM Releases WHERE " + keyIs("jobnumber"), {text(to)});
     if (standing.next())
-        throw refused("the row of Release " + storedText(fromQString(standing.value(0).toString())) + " of a job " +
-                      to);
+        return "the row of Release " + storedText(fromQString(standing.value(0).toString())) + " of a job " + to;
     standing.finish();
     // A new number may be the old one of another release of the job, which moves on first.
     const auto isOldNumber = [&](const std::string& name) {
@@ -42,9 +36,10 @@ void SqlStore::requireFreeForRenumbering(SqlSession& session, const RenumberedJo
         const std::string name = releaseKey(renamed.second);
         if (isOldNumber(name)) continue;
         if (session.run("SELECT line FROM Releases WHERE " + keyIs("releasenumber"), {text(name)}).next())
-            throw refused("a row of Release " + name);
-        if (holdsLines(session, name)) throw refused("lines of Release " + name);
+            return "a row of Release " + name;
+        if (holdsLines(session, name)) return "lines of Release " + name;
     }
+    return std::nullopt;
 }
 
 void SqlStore::saveRenumberedJob(const RenumberedJob& job) {
@@ -66,7 +61,10 @@ void SqlStore::saveRenumberedJob(const RenumberedJob& job) {
     SqlSession session = open({"EDBfputahrellst", "File Conversion Error", fromList});
     session.begin();
     for (const char* table : {"Jobs", "Releases", "Barlines"}) holdForSave(session, table);
-    requireFreeForRenumbering(session, job);
+    if (const std::optional<std::string> standing = rowsUnderNewNumbers(session, job))
+        throw Error("Job " + from, "the database holds " + *standing +
+                                       " already, so the job keeps its number, and nothing of it "
+                                       "is renamed");
     if (estimate) {
         session.reportAs({"EDBfputahjoblst", "EDB Job File Error", jobs});
         ReplacedRows jobRows = replaceJobRows(session, kind, storedJobs, std::move(jobsWritten));
@@ -100,6 +98,51 @@ void SqlStore::saveRenumberedJob(const RenumberedJob& job) {
     for (const auto& [was, is] : job.renamed) carryLines(releaseKey(was), releaseKey(is));
     if (releaseRows.written) tellStoredReleases(releases);
     if (jobRows.written) tellStoredJobs(storedJobs);
+}
+
+StoredRename SqlStore::renumberStoredJob(std::string_view from, std::string_view to) {
+    if (settings_.readOnlyMode) return StoredRename::NoneStored;
+    const std::int32_t kind = jobKind(ProgramMode::Detailing);
+    RenumberedJob job{.from = releaseKey(from), .to = releaseKey(to)};
+    const std::string fromList = "The releases of job " + job.from;
+    SqlSession session = open({"EDBfputahrellst", "File Conversion Error", fromList});
+    session.begin();
+    for (const char* table : {"Jobs", "Releases", "Barlines"}) holdForSave(session, table);
+    const QString jobRow = "SELECT line FROM Jobs WHERE barest = ? AND " + keyIs("jobnumber");
+    const bool hasRow = session.run(jobRow, {kind, text(job.from)}).next();
+    QSqlQuery releases =
+        session.run("SELECT releasenumber FROM Releases WHERE " + keyIs("jobnumber"), {text(job.from)});
+    while (releases.next()) {
+        const std::string release = storedText(fromQString(releases.value(0).toString()));
+        if (release.empty()) continue;
+        // A release whose number does not begin with its job's keeps it, as the files' renumbering refuses it.
+        const bool ofTheJob = sameText(release.substr(0, job.from.size()), job.from);
+        job.renamed.emplace_back(release, ofTheJob ? job.to + safeMid(release, std::ssize(job.from) + 1) : release);
+    }
+    releases.finish();
+    if (!hasRow && job.renamed.empty()) return StoredRename::NoneStored;
+    // Without dashes, one release's new number can be another's old one, which must have moved on first.
+    const bool longer = job.to.size() > job.from.size();
+    std::ranges::stable_sort(job.renamed, [&](const auto& one, const auto& other) {
+        return longer ? one.first.size() > other.first.size() : one.first.size() < other.first.size();
+    });
+    if (session.run(jobRow, {kind, text(job.to)}).next() || rowsUnderNewNumbers(session, job))
+        return StoredRename::NumberTaken;
+    session.run("UPDATE Jobs SET jobnumber = ? WHERE barest = ? AND " + keyIs("jobnumber"),
+                {text(job.to), kind, text(job.from)});
+    for (const auto& [was, is] : job.renamed) {
+        session.run("UPDATE Releases SET jobnumber = ?, releasenumber = ? WHERE " + keyIs("jobnumber") + " AND " +
+                        keyIs("releasenumber"),
+                    {text(job.to), text(is), text(job.from), text(was)});
+        moveLines(session, was, is);
+    }
+    session.commit();
+    // The job master and both jobs' releases are to be read again before they are saved.
+    seen_.erase(jobMasterName(kind));
+    seen_.erase(fromList);
+    seen_.erase("The releases of job " + job.to);
+    for (const auto& [was, is] : job.renamed) carryLines(was, is);
+    return StoredRename::Moved;
 }
 
 } // namespace torvik

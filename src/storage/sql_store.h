@@ -79,6 +79,7 @@ public:
     /// In one transaction, which finds the rows of the new numbers, and the old job's rows as this store read them,
     /// under the tables' locks.
     void saveRenumberedJob(const RenumberedJob& job) override;
+    StoredRename renumberStoredJob(std::string_view from, std::string_view to) override;
     /// In one transaction, which finds the rows of both numbers under the tables' locks.
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     void writeBarListHeader(std::string_view path, const BarListHeader& header,
@@ -211,9 +212,9 @@ private:
     /// With line 3's DEBUGEDB, a box for each row stored.
     void tellStoredJobs(std::span<const JobRecord> stored);
     void tellStoredReleases(std::span<const ReleaseRecord> stored);
-    /// Refuses a job's new number where rows stand under it already: releases of that job, or a row of Releases or
-    /// lines under a new number of its releases that is none of their old ones.
-    static void requireFreeForRenumbering(SqlSession& session, const RenumberedJob& job);
+    /// What stands under a job's new number already, by what the user knows it: releases of that job, or a row of
+    /// Releases or lines under a new number of its releases that is none of their old ones; for an estimate, lines.
+    static std::optional<std::string> rowsUnderNewNumbers(SqlSession& session, const RenumberedJob& job);
     /// Saves the header, when there is one, and the lines in one transaction.
     void saveList(std::string_view path, const BarListHeader* header, std::span<const BarlineRecord> lines,
                   ProgramMode mode, const SqlReport& report, BarListSaveSteps* steps = nullptr);

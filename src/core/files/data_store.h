@@ -186,6 +186,12 @@ public:
         if (job.mode != ProgramMode::Estimating) saveReleases(job.to, job.releases);
         saveJobs(job.jobs, job.mode);
     }
+    /// Gives what the store keeps apart from the files of a job renumbered in them alone, its job master's row, its
+    /// releases' rows and the lines of their detailing files and production lists, the new number, all in one step.
+    /// Nothing is changed where rows stand under the new numbers already.
+    virtual StoredRename renumberStoredJob(std::string_view /*from*/, std::string_view /*to*/) {
+        return StoredRename::NoneStored;
+    }
     /// The releases of a job, and the lines of their detailing files and production lists, that a store keeps apart
     /// from the files, read so that deleteStoredJob() may take them with the job; none where it keeps only files.
     virtual StoredRowsOfJob storedRowsOfJob(std::string_view /*jobNumber*/) { return {}; }

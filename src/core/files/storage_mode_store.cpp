@@ -222,6 +222,10 @@ StoredRename StorageModeStore::renameStoredRelease(std::string_view jobNumber, s
     return settings_.edbInUse() ? database_.renameStoredRelease(jobNumber, from, to) : StoredRename::NoneStored;
 }
 
+StoredRename StorageModeStore::renumberStoredJob(std::string_view from, std::string_view to) {
+    return settings_.edbInUse() ? database_.renumberStoredJob(from, to) : StoredRename::NoneStored;
+}
+
 StoredRowsOfJob StorageModeStore::storedRowsOfJob(std::string_view jobNumber) {
     StoredRowsOfJob stored;
     if (!settings_.edbInUse()) return stored;

@@ -48,6 +48,7 @@ public:
     void deleteStoredRelease(std::string_view jobNumber, std::string_view release) override;
     void renameFiledRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
     StoredRename renameStoredRelease(std::string_view jobNumber, std::string_view from, std::string_view to) override;
+    StoredRename renumberStoredJob(std::string_view from, std::string_view to) override;
     /// The rows, in database mode.
     StoredRowsOfJob storedRowsOfJob(std::string_view jobNumber) override;
     void deleteStoredJob(std::string_view jobNumber) override;

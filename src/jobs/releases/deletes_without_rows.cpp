@@ -43,9 +43,9 @@ bool notesNow(const std::string& path, const Workstation& station) {
     return !settings.edbInUse() && !settings.readOnlyMode && !path.empty() && databaseIsSetUp(settings, station.disk);
 }
 
-/// A line of a job's note: a release deleted, or renamed.
+/// A line of a job's note: a release deleted, or renamed; in the job master's, a job.
 struct NotedChange {
-    std::string release;
+    std::string release;   ///< Or the job.
     std::string renamedTo; ///< Empty for a delete.
 
     bool operator==(const NotedChange&) const = default;
@@ -81,21 +81,10 @@ void addToJobsNote(std::string_view jobNumber, NotedChange change, Workstation& 
     writeChanges(path, changes, station.disk);
 }
 
-std::vector<std::string> notedNumbers(const std::string& path, const Disk& disk) {
-    std::vector<std::string> numbers;
-    for (const std::string& line : readLines(path, disk).value_or(std::vector<std::string>{})) {
-        const std::string number = trimUpper(line);
-        if (!number.empty() && std::ranges::find(numbers, number) == numbers.end()) numbers.push_back(number);
-    }
-    return numbers;
-}
-
-void addToNote(const std::string& path, std::string_view number, Workstation& station) {
-    if (!notesNow(path, station) || isBlank(number)) return;
-    std::vector<std::string> numbers = notedNumbers(path, station.disk);
-    if (std::ranges::find(numbers, trimUpper(number)) != numbers.end()) return;
-    numbers.push_back(trimUpper(number));
-    writeLines(path, numbers, station.disk);
+/// The number that a job's new number gives one of its releases; one not of the job keeps its own.
+std::string withNewJobNumber(const std::string& number, std::string_view from, std::string_view to) {
+    if (!sameText(number.substr(0, from.size()), from)) return number;
+    return std::string(to) + safeMid(number, std::ssize(from) + 1);
 }
 
 /// Whether the Yes of the question that names them takes "them" or "it".
@@ -122,7 +111,35 @@ void noteRenamedWithoutRows(std::string_view jobNumber, std::string_view from, s
 }
 
 void noteJobDeletedWithoutRows(std::string_view jobNumber, Workstation& station) {
-    addToNote(jobNotePath(station.shop.settings), jobNumber, station);
+    const std::string path = jobNotePath(station.shop.settings);
+    if (!notesNow(path, station) || isBlank(jobNumber)) return;
+    std::vector<NotedChange> changes = notedChanges(path, station.disk);
+    const NotedChange deleted{trimUpper(jobNumber), {}};
+    if (std::ranges::find(changes, deleted) != changes.end()) return;
+    changes.push_back(deleted);
+    writeChanges(path, changes, station.disk);
+}
+
+void noteJobRenumberedWithoutRows(std::string_view from, std::string_view to, Workstation& station) {
+    const Settings& settings = station.shop.settings;
+    const std::string path = jobNotePath(settings);
+    if (!notesNow(path, station) || !isPlainName(from) || !isPlainName(to)) return;
+    const std::string oldJob = trimUpper(from);
+    const std::string newJob = trimUpper(to);
+    std::vector<NotedChange> changes = notedChanges(path, station.disk);
+    changes.push_back({oldJob, newJob});
+    writeChanges(path, changes, station.disk);
+    // What the job's own note holds of its releases was made before: it follows the job, in their new numbers, as
+    // the job's rows will have them by the time that it is carried out.
+    const std::string releasesNote = notePath(oldJob, settings);
+    if (!fileIsThere(releasesNote, station.disk)) return;
+    const std::string renumberedNote = notePath(newJob, settings);
+    std::vector<NotedChange> moved = notedChanges(renumberedNote, station.disk);
+    for (const NotedChange& change : notedChanges(releasesNote, station.disk))
+        moved.push_back({withNewJobNumber(change.release, oldJob, newJob),
+                         change.renamedTo.empty() ? "" : withNewJobNumber(change.renamedTo, oldJob, newJob)});
+    writeChanges(renumberedNote, moved, station.disk);
+    station.disk.remove(releasesNote);
 }
 
 std::string storedRowsOfJobText(const StoredRowsOfJob& stored) {
@@ -205,6 +222,21 @@ void settleDeletesWithoutRows(std::string_view jobNumber, Workstation& station) 
     station.disk.remove(path);
 }
 
+namespace {
+
+/// Gives the rows of a job renumbered without the database its new number, or tells why they keep the old one.
+void settleRenumber(const NotedChange& renumber, Workstation& station) {
+    if (station.store.renumberStoredJob(renumber.release, renumber.renamedTo) != StoredRename::NumberTaken) return;
+    station.prompter.tell({"Renumbered Job " + renumber.release,
+                           fmt::format("Job {0} was given the number {1} while the database was not in use, but the "
+                                       "database holds rows of a job {1} or of its releases already. So what it "
+                                       "holds of {0} keeps that number, and lists {0} again.",
+                                       renumber.release, renumber.renamedTo),
+                           Icon::Warning});
+}
+
+} // namespace
+
 void settleJobDeletesWithoutRows(Workstation& station) {
     const Settings& settings = station.shop.settings;
     const std::string path = jobNotePath(settings);
@@ -216,10 +248,24 @@ void settleJobDeletesWithoutRows(Workstation& station) {
         FileStore(station.shop, station.disk, station.prompter, station.clock).loadJobsIfKept();
     std::vector<JobRecord> jobs = station.store.loadJobs();
     bool jobsChanged = false;
-    for (const std::string& job : notedNumbers(path, station.disk)) {
+    const std::vector<NotedChange> changes = notedChanges(path, station.disk);
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+        const std::string& job = change->release;
+        if (!isPlainName(job) || (!change->renamedTo.empty() && !isPlainName(change->renamedTo))) continue;
+        if (!change->renamedTo.empty()) {
+            // In their order: the rows that the job master's save would write are those read after the renumbering.
+            if (jobsChanged) station.store.saveJobs(jobs);
+            jobsChanged = false;
+            settleRenumber(*change, station);
+            jobs = station.store.loadJobs();
+            continue;
+        }
         const auto sameJob = [&](const JobRecord& each) { return sameText(each.jobNumber.trimmed(), job); };
-        // Numbered again in the files since: it is a job of the shop once more.
-        if (!isPlainName(job) || std::ranges::any_of(filed, sameJob)) continue;
+        // Numbered again in the files since: it is a job of the shop once more, unless a later renumbering gave
+        // another job its number, whose rows are to take it.
+        const bool givenItsNumberSince =
+            std::any_of(change + 1, changes.end(), [&](const NotedChange& later) { return later.renamedTo == job; });
+        if (std::ranges::any_of(filed, sameJob) && !givenItsNumberSince) continue;
         const auto row = std::ranges::find_if(jobs, sameJob);
         const bool hasRow = row != jobs.end();
         const StoredRowsOfJob stored = station.store.storedRowsOfJob(job);

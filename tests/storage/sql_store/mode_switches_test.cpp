@@ -1886,5 +1886,58 @@ TEST_F(ModeSwitches, ARenumberedEstimateTakesItsLines) {
     }
 }
 
+// A job given a new number with the database off keeps its rows under the old number, and is noted beside the job
+// master, after a rename of one of its releases made before, which its releases' note carries over to the new number.
+// The next start in each mode of the database gives its row of Jobs, its releases' rows and their lines the new
+// numbers, in that order, so that job 601 lists and opens its releases and a job 501 lists none; where rows stand under
+// the new number already, they keep the old one, which is told.
+TEST_F(ModeSwitches, AJobRenumberedWithoutTheDatabaseGivesItsRowsTheNewNumberAtTheNextStart) {
+    for (const Modes& mode : everyMode()) {
+        for (const bool taken : {false, true}) {
+            if (!mode.inUse() || (taken && mode.filesRead)) continue;
+            SCOPED_TRACE(testing::PrintToString(mode) + (taken ? " 601 taken" : ""));
+            job501OnANewComputer(true);
+            start({.database = false});
+            computer_->prompter.answer("Rename Release 501-1 to 501-7", Answer::Yes);
+            ReleaseList list = releasesScreen();
+            ASSERT_EQ(typeNumber(list, 1, "501-7"), ReleaseNumberOutcome::Stored);
+            list.saveRelList();
+            const std::string before = jobRows() + " " + releaseRows() + " " + lineRows();
+            renumber();
+            const std::string notes = dataFolder(computer_->shop.settings, "REL");
+            EXPECT_EQ(computer_->disk.read(jobMasterPath("C:", ProgramMode::Detailing, ".DJL")), "501 601\r\n");
+            EXPECT_FALSE(fileIsThere(notes + "501.DRL", computer_->disk));
+            EXPECT_EQ(computer_->disk.read(notes + "601.DRL"), "601-1 601-7\r\n");
+            EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), before);
+            if (taken)
+                server().sql("INSERT INTO Releases (jobnumber, line, releasenumber, materialusage) VALUES ('601', 1, "
+                             "'601-9', 'OLD');");
+
+            start(mode);
+            settleEveryDeleteWithoutRows(run_->workstation);
+            EXPECT_FALSE(fileIsThere(jobMasterPath("C:", ProgramMode::Detailing, ".DJL"), computer_->disk));
+            EXPECT_FALSE(fileIsThere(notes + "601.DRL", computer_->disk));
+            if (taken) {
+                EXPECT_TRUE(computer_->prompter.told("Job 501 was given the number 601 while the database was not in "
+                                                     "use, but the database holds rows of a job 601"));
+                EXPECT_EQ(jobRows() + " " +
+                              value("SELECT string_agg(releasenumber, ',' ORDER BY releasenumber) "
+                                    "FROM Releases WHERE jobnumber = '501'"),
+                          "501 PIER 501-1,501-2");
+                continue;
+            }
+            EXPECT_EQ(jobRows(), "601 PIER");
+            EXPECT_EQ(releaseRows(), "601 1 601-7 FOOTINGS,601 2 601-2 WALLS");
+            EXPECT_EQ(lineRows(), "601-2:1=1,601-2:1=9,601-2:2=2,601-2:3=3,601-7:1=1,601-7:2=2");
+            EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "");
+            EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("601")), "601-7,601-2");
+            const std::optional<StoredBarList> walls =
+                run_->store.loadBarList(barListFilePath("601-2", computer_->shop.settings));
+            ASSERT_TRUE(walls);
+            EXPECT_EQ(quantitiesOf(walls->lines), (std::vector<int>{1, 2, 3}));
+        }
+    }
+}
+
 } // namespace
 } // namespace torvik
