@@ -112,7 +112,9 @@ public:
     void open(QWidget& widget, Asked asked);
 
     bool clickWaits() {
-        return std::ranges::any_of(waiting_, [this](TypedKey& key) { return key.click || fate(key) == Fate::Deliver; });
+        return std::ranges::any_of(waiting_, [this](TypedKey& key) {
+            return key.click || (key.number <= typedBeforeClick() && fate(key) == Fate::Deliver);
+        });
     }
 
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
@@ -236,7 +238,7 @@ private:
     /// is told on the screen.
     void serveTurn();
 
-    /// Whether a key is still on its way in.
+    /// Whether a key typed before the latest click is still on its way in.
     bool keysToGo();
 
     /// Whether a click in its turn waits: behind a question, for it and every key typed before it (`keysBefore`, some
@@ -274,6 +276,8 @@ private:
     static constexpr std::size_t keptWaits = 16;
     /// How long a shortcut in the queue waits at most for its window to have the keyboard again.
     static constexpr double activationMs = 1000;
+    /// How long the keys wait at most for a click that the window manager holds back.
+    static constexpr double clickHeldBackMs = 500;
     struct PassedUp {
         QPointer<QObject> receiver;
         const QEvent* event = nullptr;
@@ -305,6 +309,15 @@ private:
     bool replayTaken_ = true;
     PassedUp passedUp_;
     std::optional<double> activationAwaited_;
+    /// A key came with a button down in its state that no press had come for: the window manager holds that click back
+    /// as it handles it, and the keys typed after it come first. The number of the first of those, and since when;
+    /// until the click's release.
+    std::optional<int> pressAwaited_;
+    double pressAwaitedAt_ = 0;
+    /// Of the latest click, the first key that came before it but was typed after it.
+    std::optional<int> typedAfterClick_;
+    /// The newest key typed before the latest click.
+    int typedBeforeClick() const { return typedAfterClick_ ? *typedAfterClick_ - 1 : keys_; }
     /// When each key last went down, not as a repeat.
     std::map<int, double> downAt_;
     /// The window system's moment of each key's last release that was not marked as a repeat.

@@ -159,7 +159,8 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
             // The desktop may hold a click back while the keys pressed after it come in: those were typed at the
             // question.
             for (TypedKey& key : waiting_)
-                if (key.event && mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp())
+                if (key.event && (key.number > typedBeforeClick() ||
+                                  (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp())))
                     key.step = question;
         }
     } else if (question && restOfClick_) {
@@ -178,8 +179,12 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         held->setTimestamp(mouse.timestamp());
     }
     QWindow* heldIn = aimedAt ? aimedAt : &window;
-    trace("hold click after=%1 at=%2%3", keys_, describe(heldIn), aimedAt ? " double" : "");
-    waiting_.push_back({{.number = keys_}, nullptr, std::move(held), heldIn, behind});
+    // Before the keys that came first but were typed after it.
+    const int after = typedBeforeClick();
+    trace("hold click after=%1 at=%2%3", after, describe(heldIn), aimedAt ? " double" : "");
+    waiting_.insert(
+        std::ranges::find_if(waiting_, [&](const TypedKey& key) { return !key.click && key.number > after; }),
+        {{.number = after}, nullptr, std::move(held), heldIn, behind});
     if (behind && !aimedAt && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
     serveSoon();
     return true;
@@ -214,7 +219,13 @@ bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
 }
 
 bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
-    if (const std::optional<Cause> work = workStartedBy(*receiver, *event, keys_);
+    // The keys that came before a click held back by the window manager, but were typed after it, go after it: they
+    // wait until it is over.
+    if (isClick(*event) && event->spontaneous() && receiver->isWindowType() && !replayingClick_ && !gathering_) {
+        if (event->type() == QEvent::MouseButtonPress) typedAfterClick_ = pressAwaited_;
+        if (event->type() == QEvent::MouseButtonRelease) pressAwaited_.reset();
+    }
+    if (const std::optional<Cause> work = workStartedBy(*receiver, *event, typedBeforeClick());
         work && !causeHere().handling && !replayingClick_)
         causeHere() = *work;
     if (handledAsAKey(*receiver, *event)) return true;

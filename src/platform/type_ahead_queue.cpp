@@ -2,11 +2,14 @@
 
 #include "platform/dialog_runner.h"
 #include "platform/keyboard_focus.h"
+#include "platform/x_display.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -96,6 +99,14 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         // Given the keyboard by this key, the question is the step that it was typed at.
         key.step = steps_.front();
     }
+    // Typed with a button down that no press has come for: the click that it follows comes after it.
+    constexpr quint32 buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
+                                XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    if (onX() && (event.nativeModifiers() & buttons) != 0 && QGuiApplication::mouseButtons() == Qt::NoButton &&
+        !pressAwaited_) {
+        pressAwaited_ = key.number;
+        pressAwaitedAt_ = now();
+    }
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
           key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
     event.accept();
@@ -109,7 +120,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     // window that has come up in front of the one that it came to, which may not yet have the keyboard, nor into a
     // pop-up.
     const QWidget* to = target(Shown::of(*steps_.front()));
-    const bool servedNow = to && to->window()->windowHandle() == &window && !activePopUp() &&
+    const bool servedNow = to && to->window()->windowHandle() == &window && !activePopUp() && !pressAwaited_ &&
                            std::ranges::all_of(waiting_, [this](TypedKey& earlier) {
                                return earlier.click || fate(earlier) == Fate::Wait;
                            });
@@ -166,6 +177,8 @@ void TypeAhead::serveTurn() {
     const bool answerPending = !running_.empty() && running_.back().loop == level() &&
                                (!running_.back().dialog || !running_.back().dialog->isVisible());
     if (gathering_ || answerPending) return serveSoon();
+    if (pressAwaited_ && now() < pressAwaitedAt_ + clickHeldBackMs) return turn_.start(waitingPollMs);
+    pressAwaited_.reset();
     // A window that went without being hidden, such as one deleted, has ended its step too.
     for (const std::shared_ptr<Step>& step : std::vector(steps_.open))
         if (const QWidget* widget = Shown::of(*step).widget; step->number != 0 && (!widget || !widget->isVisible()))
@@ -251,7 +264,9 @@ void TypeAhead::serveTurn() {
 }
 
 bool TypeAhead::keysToGo() {
-    return std::ranges::any_of(waiting_, [this](TypedKey& key) { return !key.click && fate(key) == Fate::Deliver; });
+    return std::ranges::any_of(waiting_, [this](TypedKey& key) {
+        return !key.click && key.number <= typedBeforeClick() && fate(key) == Fate::Deliver;
+    });
 }
 
 bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {

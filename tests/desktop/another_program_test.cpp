@@ -392,6 +392,36 @@ TEST_P(AnotherProgramAtWidth, ATextBoxsMenuOfARightClickHandledMeanwhileTakesNon
     EXPECT_TRUE(isActive(detailing().title)) << desktop_->activeTitle() << "\n" << traces();
 }
 
+// A click on a button given while the program was busy, and a key typed straight after it, 0, 5 and 20 ms later: the
+// window manager holds the click back while it handles it, and the key may come to the program first. It goes in after
+// the click, into the menu that the click brings up: the Esc leaves it.
+TEST_F(AnotherProgram, KeysTypedStraightAfterAClickHandledLateGoInAfterIt) {
+    if (IsSkipped()) return;
+    clickTitleBar(detailing());
+    ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+    const Rect button = placeOf("cmdMiscmenu");
+    for (const int between : {0, 5, 20}) {
+        SCOPED_TRACE(testing::Message() << between << " ms between the click and the key");
+        // Not within a double click of the row before.
+        std::this_thread::sleep_for(Millis(1000));
+        const std::size_t from = traced();
+        program_->holdStill();
+        desktop_->click(button.x + button.width / 2, button.y + button.height / 2);
+        std::this_thread::sleep_for(Millis(between));
+        desktop_->press("Escape");
+        program_->goOn();
+        const std::string menu = awaitOpened("Misc. Menu", from);
+        ASSERT_FALSE(menu.empty()) << "the click brought up no menu\n" << traces();
+        const bool left = awaitEnded(menu, Millis(3000));
+        EXPECT_TRUE(left) << "the Esc typed after the click did not leave the menu\n" << traces();
+        // The next row begins at the screen.
+        if (!left) desktop_->press("Escape");
+        ASSERT_TRUE(awaitEnded(menu)) << traces();
+        ASSERT_TRUE(awaitKeysPlaced()) << traces();
+        EXPECT_EQ(droppedSince(from), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),
                          [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
 
