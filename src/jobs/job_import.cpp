@@ -5,7 +5,6 @@
 #include "core/error.h"
 #include "core/files/bar_list_files.h"
 #include "core/files/data_paths.h"
-#include "core/files/file_access.h"
 #include "core/files/file_lock.h"
 #include "core/files/file_names.h"
 #include "core/files/file_store.h"
@@ -17,9 +16,9 @@
 #include "core/records/record_rules.h"
 #include "core/shop.h"
 #include "core/text/digits.h"
-#include "core/text/text_lines.h"
 #include "core/workstation.h"
 #include "jobs/import_folder.h"
+#include "jobs/import_note.h"
 #include "jobs/lines_apart_from_file.h"
 
 #include <fmt/core.h>
@@ -33,30 +32,6 @@ namespace {
 constexpr std::size_t longestReleaseName = decltype(ReleaseRecord::releaseNumber)::width;
 
 enum class Verdict { Import, Skip, CancelRun };
-
-/// While Import/Merge takes a file, this workstation's note names it: first that it is being copied, then that the
-/// copy is in, until its release line is written. A run cut off in between leaves the note for the next one.
-constexpr std::string_view copyingNote = "COPYING";
-constexpr std::string_view copiedNote = "COPIED";
-
-std::string importNotePath(const Settings& settings) {
-    return settings.miscFolder + "IMPORTING.TXT";
-}
-
-void noteImport(std::string_view state, const std::string& target, Workstation& station) {
-    writeFileBytes(importNotePath(station.shop.settings), std::string(state) + "\r\n" + target + "\r\n", station.disk);
-}
-
-/// Whether the mode keeps bar lists in files: outside a database, and in one whose writers write the files as well
-/// or whose readers read them. A database alone keeps the lines in its rows, and nothing writes the files then.
-bool keepsBarListFiles(const Settings& settings) {
-    return !settings.edbInUse() || settings.edbDualWrite || settings.edbReadFromFlatFiles;
-}
-
-bool isListed(const std::string& release, const std::string& job, DataStore& store) {
-    return std::ranges::any_of(store.loadReleases(job),
-                               [&](const ReleaseRecord& each) { return sameText(each.releaseNumber, release); });
-}
 
 struct IncomingFile {
     std::string fileName; ///< As it stands in the import folder.
@@ -257,21 +232,21 @@ private:
         const bool filed = copiesNothing() || keepsBarListFiles(settings_);
         const std::string read = filed ? target : sourceOf(file);
         if (!copiesNothing()) {
-            noteImport(copyingNote, target, station_);
+            noteImport(ImportStage::Copying, target, station_);
             try {
                 if (!isItself && filed) station_.disk.copy(sourceOf(file), target);
                 if (settings_.edbInUse()) storeLinesOf(read, target, file.release());
             } catch (const Error&) {
                 // Told as this file's failure; what the note would say next time, this run says now.
-                station_.disk.remove(importNotePath(settings_));
+                dropImportNote(station_);
                 throw;
             }
         }
         // From here on the file is in, and a failure leaves it to be listed by the next run or the jobs screen.
-        noteImport(copiedNote, target, station_);
+        noteImport(ImportStage::Copied, target, station_);
 
         const RebuildOutcome merged = rebuildReleasesFromFiles({.name = file.release(), .path = read}, station_);
-        station_.disk.remove(importNotePath(settings_));
+        dropImportNote(station_);
         if (merged.jobAdded) ++outcome_.newJobLines;
         if (merged.releaseAdded) ++outcome_.newReleaseLines;
         ++outcome_.imported;
@@ -347,62 +322,7 @@ private:
     JobImportOutcome outcome_;
 };
 
-/// What became of the file that the note names, with the icon to tell it under.
-std::pair<std::string, Icon> listFileOfNote(const std::string& target, bool copied, Workstation& station) {
-    const Settings& settings = station.shop.settings;
-    const std::string again = " Import it again.";
-    // A database alone keeps no file of it: its rows may not all have been written, nor its release listed.
-    if (!keepsBarListFiles(settings)) return {"It may not have been imported whole." + again, Icon::Warning};
-    // The note names a file of the bar-list folder, and only that folder's file is listed.
-    if (!sameText(target, barListFilePath(target.substr(target.find_last_of('\\') + 1), settings)) ||
-        !fileExists(target, station.disk))
-        return {"The file was not copied into the bar-list folder." + again, Icon::Warning};
-
-    const std::string release = releaseNameFromBarListPath(target);
-    const std::string damage = barListFileDamage(target, station.disk, LinesRequired::AtLeastOne);
-    if (!damage.empty()) return {"The file copied is damaged: " + damage + "." + again, Icon::Warning};
-    const ImportedBarList imported{.name = release, .path = target};
-    const std::string job = jobOfImportedBarList(imported, station);
-    // A copy that may not have been made is listed only where nothing lists the release yet; in the database, whose
-    // rows it may not have filled, not at all.
-    if (job.empty() || (!copied && (settings.edbInUse() || isListed(release, job, station.store))))
-        return {"It may not have been imported whole." + again, Icon::Warning};
-    std::optional<FileLock> lock;
-    if (settings.rivavivirLocking && !(lock = FileLock::onJob(job, station.store)))
-        throw Error("Job " + job, "it is being used by someone else, so release " + release + " is not listed");
-    if (!settleReleasesApartFromFile(job, station, "release " + release))
-        return {"Release " + release + " is not listed." + again, Icon::Warning};
-    const RebuildOutcome listed = rebuildReleasesFromFiles(imported, station);
-    return {"The file had been copied into the bar-list folder, and release " + release + " is now listed under job " +
-                job + (listed.jobAdded ? ", which has been added to the jobs." : "."),
-            Icon::Information};
-}
-
 } // namespace
-
-void listFileOfCutOffImport(Workstation& station) {
-    const Settings& settings = station.shop.settings;
-    const std::string note = importNotePath(settings);
-    if (settings.readOnlyMode) return;
-    const std::optional<std::string> written = readFileBytes(note, station.disk);
-    if (!written) return;
-    const std::vector<std::string> lines = textLines(*written);
-    const std::string target = lines.size() > 1 ? trimNulls(lines[1]) : "";
-    const bool known = !lines.empty() && (lines[0] == copiedNote || lines[0] == copyingNote);
-    if (target.empty() || !known) return station.disk.remove(note);
-    Message told{importTitle, "Import and Merge did not finish with " + target + ".\n\n"};
-    try {
-        const auto [text, icon] = listFileOfNote(target, lines[0] == copiedNote, station);
-        told.text += text;
-        told.icon = icon;
-    } catch (const Error& failure) {
-        told.text += std::string(failure.what()) + "\n\nImport it again.";
-        told.icon = Icon::Error;
-    }
-    // Told once, whatever came of it.
-    station.disk.remove(note);
-    station.prompter.tell(told);
-}
 
 JobImportOutcome importAndMergeBarLists(Workstation& station) {
     listFileOfCutOffImport(station);
