@@ -493,6 +493,14 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         }
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes"));
     };
+    /// Keys dropped within a few seconds of those of the row before are told in one notice with them: `start` once
+    /// that while is over, so that the row's own are told alone.
+    const auto apart = [](std::function<void(KeysAfterQuestions&)> start) {
+        return [start = std::move(start)](KeysAfterQuestions& t) {
+            QTest::qWait(3100);
+            start(t);
+        };
+    };
     const auto openLibrary = [](KeysAfterQuestions& t) {
         clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdLibrary"));
     };
@@ -736,6 +744,83 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {},
          "given up: 1 Enter",
          "OK sends it on, Cancel drops it"},
+        // A command refused before its pick gives up what was typed for it, which never reaches the grid: the chart of
+        // lines that hold no bent bar, a copy of nothing selected or cancelled at its summary, a bar drawn as a callout
+        // where its line is one of a callout of many lines, and a bar drawn of a line that holds none.
+        {"the chart of straight bars",
+         apart([](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes")); }),
+         {{"Insert Bend Pictures", readThenType("6,7\r")}},
+         "No Bends were Selected",
+         byAlt('o'),
+         "n0,-5000\r",
+         "drawingEntry",
+         {},
+         {},
+         "given up: n0,-5000 Enter",
+         "OK drops it"},
+        {"a copy of nothing selected",
+         apart([](KeysAfterQuestions& t) {
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+         }),
+         {},
+         "No Callouts Selected!",
+         byAlt('o'),
+         "y0,0\r0,100\r",
+         "drawingEntry",
+         {""},
+         {},
+         "given up: y0,0 Enter 0,100 Enter",
+         "OK drops it"},
+        {"a copy cancelled at its summary",
+         apart([](KeysAfterQuestions& t) {
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "-10,-3000\r3000,-890\r\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+         }),
+         {},
+         "Copy # 1",
+         byEsc,
+         "y0,0\r0,200\r",
+         "drawingEntry",
+         {"-10,-3000", "3000,-890", ""},
+         {{"Procedure canceled", readThenAlt('o')}},
+         "given up: y0,0 Enter 0,200 Enter"},
+        {"a bar of a callout of many lines drawn as a callout",
+         apart([](KeysAfterQuestions& t) {
+             const BarList& list = t.list();
+             LineNo shared = 0;
+             for (LineNo line = 1; line < list.size() && shared == 0; ++line)
+                 if (!list[line].szGr.blank() && list[line].callNo > 0 && list[line + 1].callNo == list[line].callNo)
+                     shared = line;
+             ASSERT_NE(shared, 0) << "no callout of many lines";
+             doubleClicks(t.grid(), shared, "Typ");
+         }),
+         {},
+         "Barline can not be drawn",
+         byAlt('o'),
+         "100,0\r@10,0\r\r",
+         "drawingEntry",
+         {},
+         {},
+         "given up: 100,0 Enter @10,0 Enter Enter",
+         "OK drops it"},
+        {"a bar of a panel's line drawn",
+         apart([](KeysAfterQuestions& t) {
+             const BarList& list = t.list();
+             LineNo panel = 1;
+             while (panel < list.size() && !(list[panel].szGr.blank() && sameText(list[panel].code.trimmed(), "PANL")))
+                 ++panel;
+             QTest::mouseClick(t.grid().viewport(), Qt::RightButton, {}, cellOf(t.grid(), panel, "Typ"));
+         }),
+         {},
+         "Bend type can not be drawn",
+         byAlt('o'),
+         "200,0\r@20,0\r\r",
+         "drawingEntry",
+         {},
+         {},
+         "given up: 200,0 Enter @20,0 Enter Enter",
+         "OK drops it"},
         // A valid bar line typed over with a function's code warns that the bar will be erased; the line's size is
         // kept, so no size box follows, and the function's inputs take what was typed while the warning came up.
         // Answered No, the code is refused and the line kept: what was typed for the function's inputs before the

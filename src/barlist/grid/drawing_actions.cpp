@@ -74,6 +74,9 @@ f1 will match F1 and widget will match WIDGET
 
 bool DrawingActions::canDraw(const BarlineRecord& line) {
     if (lineIsRebar(line, shop_) && legSequenceGeometry(line, release_.units(), shop_)) return true;
+    // What was typed for the bar's points has no pick to go to.
+    Prompter::CommandTyping typing(prompter_);
+    typing.giveUp();
     prompter_.playErrorSound();
     prompter_.tell({"Bend type can not be drawn",
                     "Bend Type " + line.typ.trimmed() + "\n\nThis particular Bend type can not be drawn!",
@@ -82,6 +85,8 @@ bool DrawingActions::canDraw(const BarlineRecord& line) {
 }
 
 void DrawingActions::refuseAsCallout(std::string_view reason) {
+    Prompter::CommandTyping typing(prompter_);
+    typing.giveUp();
     prompter_.playErrorSound();
     prompter_.tell({"Barline can not be drawn",
                     fmt::format("This barline is {}, and therefore can not be drawn.\n\n"

@@ -34,6 +34,8 @@ double bendChartScale(double textHeight, int multiplier) {
 }
 
 std::optional<BendChartChoice> chooseBendChartTypes(const BendChartSources& sources, Prompter& prompter) {
+    // With no bend to chart, what was typed for the chart's question and point goes nowhere.
+    Prompter::CommandTyping typing(prompter);
     const LineNo count = sources.list.size();
     const std::string prompt =
         "\nNote: A bent bar will be included\n\nonly if its quantity is non-zero\n\n\nEnter start line, end line for "
@@ -70,6 +72,7 @@ std::optional<BendChartChoice> chooseBendChartTypes(const BendChartSources& sour
         break;
     }
     if (choice.entries.empty()) {
+        typing.giveUp();
         prompter.playErrorSound();
         prompter.tell({"Insert Bend Types", "No Bends were Selected"});
         return std::nullopt;

@@ -151,11 +151,14 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
     const std::string title = std::string(copyMirrorTitle) + ". Copy # " + std::to_string(copyNumber);
     const Units units = contents.units();
     const bool first = copyNumber == 1;
+    // Refused or cancelled before its points, the copy takes with it what was typed for them.
+    Prompter::CommandTyping typing(prompter);
     if (first) {
         const ScreenAside aside(screen);
         copies.source = drawing.selectOnScreen();
     }
     if (copies.source.empty()) {
+        typing.giveUp();
         prompter.playErrorSound();
         prompter.tell({title, "No Callouts Selected!"});
         return {};
@@ -173,7 +176,10 @@ CalloutCopy copyCallouts(int copyNumber, LineNo insertAt, CalloutCopies& copies,
         const bool ok =
             prompter.ask({title, summaryText(selection, units), Icon::None, Buttons::OkCancel, {}, Asked::Always}) ==
             Answer::Ok;
-        if (!ok || selection.calls.empty()) return end("Procedure canceled");
+        if (!ok || selection.calls.empty()) {
+            typing.giveUp();
+            return end("Procedure canceled");
+        }
         copies.mirror = !askCopyRatherThanMirror(prompter);
     }
 
