@@ -204,6 +204,10 @@ MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings
                 pixels(height, dpi));
     // Taller than the display with many grid lines, the screen keeps its title bar on it.
     if (frame.top() < room.top()) frame = QRect(frame.left(), room.top(), frame.width(), room.height());
+    // Wider than what the corner leaves, on a display a little narrower than it, or widened on a very wide one, it
+    // stands at the display's left, no wider than the display.
+    if (frame.left() < room.left())
+        frame = QRect(room.left(), frame.top(), std::min(frame.width(), room.width()), frame.height());
     return {frame, false};
 }
 

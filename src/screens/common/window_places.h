@@ -23,8 +23,8 @@ struct MainScreenPlace {
 /// The main layout is worked out in twips, 1440 to the inch, from the screen's design size, 11595 by 8610: on a
 /// display on which that width is 0.9 of the display's or more, the screen fills the display; on a wider one it is
 /// 1.21 times as wide and stands in the bottom right corner, taller by the grid lines past 25, and as wide as the
-/// display less a margin where the full-width preference asks. `room` is the display less its task bars; `dpi` its
-/// dots to the inch.
+/// display less a margin where the full-width preference asks, and never past the display's top or left. `room` is
+/// the display less its task bars; `dpi` its dots to the inch.
 MainScreenPlace mainScreenPlace(const QRect& room, double dpi, const CadSettings& cad);
 
 /// The drawing window's own place: the room that the detailing screen's `screen` frame leaves at the display's left,

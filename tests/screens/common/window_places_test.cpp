@@ -61,6 +61,17 @@ TEST(MainScreenPlace, FillsANarrowDisplayAndStandsInTheCornerOfAWideOne) {
          false,
          0,
          {{426, 0, 935, 768}, false}},
+        // 11595 is 0.849 of 13650, so the screen does not fill a display 910 wide, and is 935 wide: its left would
+        // stand at (13650 - 14100.1) / 15 = -30. It stands at the display's left, as wide as the display.
+        {"a display a little narrower than the screen",
+         {0, 0, 910, 768},
+         96,
+         25,
+         false,
+         0,
+         {{0, 185, 910, 580}, false}},
+        // Widened on a display 38400 wide: 38220 wide, whose left would be 38400 - 38411.1 = -11.1.
+        {"widened on a very wide display", {0, 0, 38400, 12000}, 1440, 25, true, 0, {{0, 3260, 38220, 8696}, false}},
     };
     for (const auto& c : cases) {
         CadSettings cad;
