@@ -254,6 +254,8 @@ private:
 
     /// A question on data in front of every window but its own: a click behind it waits for it.
     const Step* questionInFront() const;
+    /// A question that a command always asks in front of every window but its own, not yet read at that moment.
+    bool unreadInFront(double at) const;
 
     /// The modal window in front, unless its step is over though it stands modal still, as a window whose modality
     /// waits for the desktop to show it anew: that holds nothing behind it.

@@ -169,7 +169,12 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         if (event.type() == QEvent::MouseButtonRelease) restOfClick_.reset();
         if (!aimedAt) return true;
     }
-    const bool behind = aimedAt != nullptr || (isBehindDialog(window) && questionInFront());
+    // Behind a question that a command always asks, a click given before it could be read was aimed at what stood there
+    // before, as the keys typed then were: it waits with them.
+    const bool behind =
+        aimedAt != nullptr ||
+        (isBehindDialog(window) &&
+         (questionInFront() || (event.type() == QEvent::MouseButtonPress && unreadInFront(typedAt(mouse)))));
     if (aimedAt == nullptr && !(question ? keysToGo() : behind || clickWaits())) return false;
     std::unique_ptr<QMouseEvent> held(mouse.clone());
     if (aimedAt) {
@@ -188,6 +193,14 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     if (behind && !aimedAt && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
     serveSoon();
     return true;
+}
+
+bool TypeAhead::unreadInFront(double at) const {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return modal && std::ranges::any_of(steps_.open, [&](const std::shared_ptr<Step>& step) {
+               return step->number != 0 && Shown::of(*step).window == modal && step->asked == Asked::Always &&
+                      !step->seenBy(at);
+           });
 }
 
 bool TypeAhead::isBehindDialog(const QWindow& window) const {

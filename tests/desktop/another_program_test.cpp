@@ -422,6 +422,32 @@ TEST_F(AnotherProgram, KeysTypedStraightAfterAClickHandledLateGoInAfterIt) {
     }
 }
 
+// A click on a cell given, with what is typed after it, before a question that the command always asks could be read,
+// Delete's here: the program was busy, and the question came up under the click. The click waits with those keys, and
+// once the question is answered they go into the cell clicked, not the one that had the keyboard.
+TEST_F(AnotherProgram, AClickGivenBeforeAQuestionAlwaysAskedCouldBeReadGoesInOnceItIsAnswered) {
+    if (IsSkipped()) return;
+    clickTitleBar(detailing());
+    ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+    desktop_->type(withEnters("|24|6|19-06+|7|4|3-00+"), Millis(40));
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    const Rect deleted = cellOf(2, "Lin");
+    desktop_->click(deleted.x + deleted.width / 2, deleted.y + deleted.height / 2);
+    std::this_thread::sleep_for(look);
+    const Rect clicked = cellOf(1, "Qty");
+    const std::size_t from = traced();
+    program_->holdStill();
+    desktop_->press("Delete");
+    desktop_->click(clicked.x + clicked.width / 2, clicked.y + clicked.height / 2);
+    desktop_->type("8\n", Millis(40));
+    program_->goOn();
+    awaitSeen("Are you SURE");
+    desktop_->press("y");
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    EXPECT_EQ(droppedSince(from), "");
+    expectSaved({{"", "", 8, "6", feet(19, 6)}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),
                          [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
 
