@@ -96,9 +96,14 @@ void offerToRedoCallouts(const std::string& mark, const std::set<int>& callNos, 
     for (const int callNo : callNos) context.drawing.redoCallout(callNo, 0, 0);
 }
 
-void offerToRedoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
+/// The detailing callouts of the lines that took the mark's bar show it at once: each of their rows, the line's own
+/// count and mark (and with some settings its size and length), is rewritten where it stands. The other callouts are
+/// offered to be drawn again.
+void redoCalloutsOfMark(LineNo number, int redoneCallNo, EditContext& context) {
     const std::string mark = context.list[number].mark.trimmed();
     if (mark.empty()) return;
+    for (const int callNo : detailingCalloutsOfMark(context.contents, number, redoneCallNo))
+        context.drawing.redoCallout(callNo, 0, 0);
     offerToRedoCallouts(mark, otherCalloutsOfMark(context.contents, number, redoneCallNo), context);
 }
 
@@ -117,7 +122,7 @@ void holdMarkToItsNewBar(LineNo number, const BarlineRecord& whole, int piecesOf
     keepMarkConsistent(number, context);
     if (!std::exchange(context.pending.matchingMarkChanged, false)) return;
     for (const LineNo other : wholeArcs) list[other].qty = narrowToInt32(std::int64_t{list[other].qty} * piecesOfEach);
-    offerToRedoCalloutsOfMark(number, callNo, context);
+    redoCalloutsOfMark(number, callNo, context);
 }
 
 /// A hoop made a ring of stock-length arcs is another bar too, of several lines, which take the hoop's place in the
@@ -129,6 +134,8 @@ void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, Edi
     const BarlineRecord hoop = list[number];
     const std::set<int> otherCallNos =
         hoop.mark.blank() ? std::set<int>{} : otherCalloutsOfMark(context.contents, number, hoop.callNo);
+    const std::set<int> detailingCallNos =
+        hoop.mark.blank() ? std::set<int>{} : detailingCalloutsOfMark(context.contents, number, hoop.callNo);
     const std::optional<std::vector<LineNo>> others =
         applyToMatchingMarksOrGiveUp(list.linesToChange(), number, context.units(), context.shop, context.prompter);
     if (!others) return;
@@ -156,7 +163,9 @@ void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, Edi
         if (context.pending.changedCallNo == hoop.callNo) context.pending.changedCallNo = 0;
         context.drawing.redoCallout(hoop.callNo, 0, 0);
     }
-    if (!others->empty()) offerToRedoCallouts(hoop.mark.trimmed(), otherCallNos, context);
+    if (others->empty()) return;
+    for (const int callNo : detailingCallNos) context.drawing.redoCallout(callNo, 0, 0);
+    offerToRedoCallouts(hoop.mark.trimmed(), otherCallNos, context);
 }
 
 } // namespace
@@ -219,8 +228,9 @@ void redoCalloutsOnLeaving(LineNo number, EditContext& context) {
     const bool markChanged = std::exchange(context.pending.matchingMarkChanged, false);
     if (functionCallNo > 0 || isCalloutOnDrawing(context.list, callNo))
         context.drawing.redoCallout(callNo, functionCallNo, number);
-    if (markChanged && context.list.has(number) && lineIsBent(context.list[number]))
-        offerToRedoCalloutsOfMark(number, functionCallNo > 0 ? functionCallNo : callNo, context);
+    // A straight bar's callouts show its length as a bent bar's show its legs.
+    if (markChanged && context.list.has(number))
+        redoCalloutsOfMark(number, functionCallNo > 0 ? functionCallNo : callNo, context);
 }
 
 ArcBarSplit offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed, EditContext& context) {

@@ -36,8 +36,9 @@ std::optional<LineRange> linesOfCallout(const BarList& list, int callNo) {
     return LineRange{lines.front(), lines.back()};
 }
 
-std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo) {
-    // Callouts of this format do not show a bar's dimensions.
+namespace {
+
+std::set<int> calloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo, bool detailing) {
     constexpr int detailingCalloutFormat = 6;
     const BarList& list = contents.list;
     std::set<int> callNos;
@@ -46,9 +47,19 @@ std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number
             !sameText(line.mark, list[number].mark))
             continue;
         const CallRecord* call = contents.companions.findCall(line.callNo);
-        if (!call || call->calloutFormat != detailingCalloutFormat) callNos.insert(line.callNo);
+        if ((call && call->calloutFormat == detailingCalloutFormat) == detailing) callNos.insert(line.callNo);
     }
     return callNos;
+}
+
+} // namespace
+
+std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo) {
+    return calloutsOfMark(contents, number, redoneCallNo, false);
+}
+
+std::set<int> detailingCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo) {
+    return calloutsOfMark(contents, number, redoneCallNo, true);
 }
 
 bool isCalloutOnDrawing(const BarList& list, int callNo) {

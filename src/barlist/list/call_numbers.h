@@ -24,8 +24,12 @@ std::optional<LineRange> linesOfCallout(const BarList& list, int callNo);
 bool isCalloutOnDrawing(const BarList& list, int callNo);
 void showThisCallToBeOnDrawing(BarList& list, int callNo);
 /// The calls, other than `redoneCallNo`, that draw the bar of line `number`'s mark for its other lines: their drawn
-/// bars and callouts, but the detailing callouts, which name the mark and show none of its lengths.
+/// bars and callouts, but the detailing callouts (below), which are rewritten where they stand.
 std::set<int> otherCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo);
+/// The detailing callouts, other than `redoneCallNo`, of the other lines of line `number`'s mark. Each of their rows
+/// shows its own line's count and mark, and with some settings its size and length, so they too show what the mark's
+/// lines became.
+std::set<int> detailingCalloutsOfMark(const ReleaseContents& contents, LineNo number, int redoneCallNo);
 /// Gives each line without a call number one of its own.
 void assignMissingCallNumbers(BarList& list);
 

@@ -92,6 +92,7 @@ bool stretchWithItsMark(LineNo number, const BarlineRecord& stretched, int callN
     screen.redoCallout(callNo, 0, number);
     if (!agreeing->empty()) {
         for (const int other : otherCalloutsOfMark(contents, number, callNo)) screen.redoCallout(other, 0, 0);
+        for (const int other : detailingCalloutsOfMark(contents, number, callNo)) screen.redoCallout(other, 0, 0);
     }
     changes.keep();
     return true;

@@ -5,6 +5,7 @@
 #include "cad/bardraw/bar_drawing.h"
 #include "cad/bentbar/bend_path.h"
 #include "cad/bentbar/bent_bar.h"
+#include "cad/callout/callout_choices.h"
 #include "cad/callout/callout_file.h"
 #include "cad/callout/callout_inserter.h"
 #include "cad/callout/callout_text.h"
@@ -19,6 +20,11 @@
 
 // Drawing a callout again where it stands, after its lines or its units change.
 namespace torvik {
+namespace {
+
+constexpr int detailingFormat = 6;
+
+} // namespace
 
 void ReleaseDrawingLink::redoCallout(int callNo, int functionCallNo, LineNo line) {
     if (!session_.drawing()) return;
@@ -48,9 +54,18 @@ void ReleaseDrawingLink::redrawCall(Drafting& drafting, int callNo, LineNo edite
     if (!lines) return; // a call that no line carries any more is not drawn
     CallRecord record = contents_.companions.call(callNo);
     if (record.calloutFormat == 0) return;
-    if (record.calloutFormat == drawnBarFormat) {
-        if (lines->first == lines->last) redrawBentBar(drafting, callNo, lines->first);
+    if (record.calloutFormat == drawnBarFormat && lines->first == lines->last) {
+        redrawBentBar(drafting, callNo, lines->first);
         return;
+    }
+    // A drawn bar whose call now holds several lines, a hoop made a ring of arcs, is no one bar to draw: its bar, its
+    // markers and its label give way to a callout of those lines at the bar's place, in the format that a new callout
+    // starts from.
+    if (record.calloutFormat == drawnBarFormat) {
+        eraseCallEntities(drafting.drawing, drafting.calls, callNo);
+        CalloutChoices detailing;
+        setUpCalloutFormat(detailing, detailingFormat, shop.cad);
+        storeCalloutChoices(record, detailing, false);
     }
     CalloutChoices& c = choices_;
     if (unitsSetFor_ != releaseKey()) {

@@ -45,6 +45,8 @@ TEST_F(RowLeave, OnlyADrawnCalloutThatShowsTheChangeIsRedrawn) {
     EXPECT_EQ(drawing.done, Texts{"redo 7 0"});
 }
 
+// The detailing callout of the mark, whose rows show their lines' own counts and mark, is rewritten at once; the
+// other is offered.
 TEST_F(RowLeave, TheOtherCalloutsOfAChangedMarkAreOffered) {
     const BarlineRecord bar = withMark(bentLine("17", dimsOf("B48 C96")), "501");
     load({inCallout(bar, 1), inCallout(bar, 2), inCallout(bar, 3)});
@@ -52,7 +54,7 @@ TEST_F(RowLeave, TheOtherCalloutsOfAChangedMarkAreOffered) {
     prompter.answer("501", Answer::Yes).answer("There are 1 (non-detailing format)", Answer::Yes);
     engine.edit(1, Field::DimB, "2");
     engine.leaveLine(1);
-    EXPECT_EQ(drawing.done, (Texts{"redo 1 0", "redo 2 0"}));
+    EXPECT_EQ(drawing.done, (Texts{"redo 1 0", "redo 3 0", "redo 2 0"}));
 }
 
 // An O that the check works out from the count of legs, 2 x 6-00 + 1-01 + 0-08 + 1-04 = 292 quarter-inches, is put
