@@ -189,16 +189,7 @@ private:
     }
 
     void renumberHeader(const std::string& path, std::string_view newName) {
-        // In database mode the header that the rows keep is the job's row and the release's, which take the new
-        // number with the rest of the job. The file's is its own, and takes it here, whether or not the mode's saves
-        // write the file.
-        // A `.DEA`, the list set aside at an opening, is a file of the files alone.
-        const bool filesAlone = settings_.edbInUse() || upperCase(path).ends_with(".DEA");
-        DataStore& store = filesAlone ? static_cast<DataStore&>(filed_) : station_.store;
-        BarListHeader header = store.loadBarListHeader(path).value_or(BarListHeader{});
-        header.job.jobNumber = newJob_;
-        giveReleaseNumber(header.release, newName);
-        store.writeBarListHeader(path, header, mode_);
+        renumberBarListHeader(path, newJob_, newName, station_, mode_);
     }
 
     std::string oldJob_;
@@ -215,6 +206,20 @@ private:
 };
 
 } // namespace
+
+void renumberBarListHeader(const std::string& path, std::string_view job, std::string_view release,
+                           Workstation& station, ProgramMode mode) {
+    // In database mode the header that the rows keep is the job's row and the release's, which take the new numbers
+    // with the rows. The file's is its own, and takes them here, whether or not the mode's saves write the file.
+    // A `.DEA`, the list set aside at an opening, is a file of the files alone.
+    FileStore filed(station.shop, station.disk, station.prompter, station.clock);
+    const bool filesAlone = station.shop.settings.edbInUse() || upperCase(path).ends_with(".DEA");
+    DataStore& store = filesAlone ? static_cast<DataStore&>(filed) : station.store;
+    BarListHeader header = store.loadBarListHeader(path).value_or(BarListHeader{});
+    header.job.jobNumber = std::string(job);
+    giveReleaseNumber(header.release, release);
+    store.writeBarListHeader(path, header, mode);
+}
 
 std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, Workstation& station,
                                              ProgramMode mode) {

@@ -17,6 +17,12 @@ struct Workstation;
 std::optional<std::string> checkReleaseNames(std::string_view oldJob, std::string_view newJob, Workstation& station,
                                              ProgramMode mode = ProgramMode::Detailing);
 
+/// Gives the bar-list file `path` of a release that takes a new number the job's number and the release's in its
+/// header, read from and written to the file itself where the rows keep a header of their own, and always for a
+/// `.DEA`.
+void renumberBarListHeader(const std::string& path, std::string_view job, std::string_view release,
+                           Workstation& station, ProgramMode mode = ProgramMode::Detailing);
+
 /// Gives the new number to the job's releases and to all its files, and stores the job master as `jobMaster` holds
 /// it, the job under its new number, with the releases; in database mode what the rows hold of the job moves with
 /// them in one step. When a step fails, the job stays whole under its old number and the failure is thrown.

@@ -10,6 +10,7 @@
 #include "core/files/file_names.h"
 #include "core/files/file_renaming.h"
 #include "core/files/job_deletion.h"
+#include "core/files/job_renumbering.h"
 #include "core/numbers/number_text.h"
 #include "core/settings/drawing_folders.h"
 #include "core/shop.h"
@@ -109,8 +110,11 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     const bool movesRows = isPlainName(numbers.from) && isPlainName(numbers.to);
     FileRenaming files(station);
     files.run([&] {
-        for (const FileMove& move : moves) files.copyIfPresent(move.from, move.to);
         const std::string job = list.job().jobNumber.trimmed();
+        for (const FileMove& move : moves)
+            // The list set aside at an opening would otherwise be taken up, under the new number, as the old one's.
+            if (files.copyIfPresent(move.from, move.to) && upperCase(move.to).ends_with(".DEA"))
+                renumberBarListHeader(move.to, job, numbers.to, station);
         ReleaseList renamed = list;
         storeReleaseCell(renamed.change(line), ReleaseField::Number, numbers.to);
         try {

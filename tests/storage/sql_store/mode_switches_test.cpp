@@ -1289,12 +1289,28 @@ TEST_F(ModeSwitches, ARenamedReleaseKeepsItsLinesInEveryMode) {
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
         job501OnANewComputer();
+        // 501-2's list as an opening set it aside, beside its file. Renamed back to a .DET to take up the side not
+        // chosen, it is to open as 501-5. The release record stands at 2000 of its header: the number at 2638, in
+        // the field of 12 characters after 638 bytes of other fields, and at 2000, in the older field of 8, left empty
+        // here, which a new number fills as well. A header written again says the release's weight after QUENRAX,
+        // as "   WT = " and the figure, here 0, padded with 10 blanks.
+        const std::string aside = withExtension(barListFilePath("501-2", computer_->shop.settings), ".DEA");
+        computer_->disk.copy(barListFilePath("501-2", computer_->shop.settings), aside);
+        std::string renamedAside = computer_->disk.read(aside);
+        ASSERT_EQ(renamedAside.substr(2000, 8) + "|" + renamedAside.substr(2638, 12),
+                  std::string(8, '\0') + "|501-2       ");
+        renamedAside.replace(7, 19, "   WT = 0          ");
+        renamedAside.replace(2000, 8, "501-5   ");
+        renamedAside.replace(2638, 12, "501-5       ");
         start(mode);
         computer_->prompter.answer("Rename Release 501-2 to 501-5", Answer::Yes);
         ReleaseList list = releasesScreen();
         ASSERT_EQ(typeNumber(list, 2, "501-5"), ReleaseNumberOutcome::Stored);
         list.saveRelList();
         list.updateRelInfo();
+        EXPECT_FALSE(computer_->disk.has(aside));
+        EXPECT_EQ(computer_->disk.read(withExtension(barListFilePath("501-5", computer_->shop.settings), ".DEA")),
+                  renamedAside);
 
         EXPECT_EQ(releaseRows(), mode.inUse() ? "501 1 501-1 FOOTINGS,501 2 501-5 WALLS" : twoReleases);
         EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2,501-5:1=1,501-5:2=2,501-5:3=3" : linesOfTwo);
