@@ -1,6 +1,8 @@
 #include "core/files/job_deletion.h"
 
 #include "core/doors/disk.h"
+#include "core/doors/prompter.h"
+#include "core/error.h"
 #include "core/files/data_paths.h"
 #include "core/files/data_store.h"
 #include "core/files/file_access.h"
@@ -45,6 +47,18 @@ void deleteToDeletedFolder(std::string_view pathOrPattern, Workstation& station)
         if (!file.isFolder && copyFileIfPresent(folder + file.name, keepFolder + file.name, station.disk))
             kept.push_back(folder + file.name);
     for (const std::string& path : kept) station.disk.remove(path);
+}
+
+void deleteDrawingLeftBehind(std::string_view path, std::string_view whatIsDone, Workstation& station) {
+    try {
+        deleteToDeletedFolder(path, station);
+    } catch (const Error& failure) {
+        station.prompter.tell({"Old Files Not Removed",
+                               std::string(whatIsDone) +
+                                   ", but a drawing is left that a new release of its number would open:\n" +
+                                   std::string(path) + "\n\n" + failure.what(),
+                               Icon::Warning});
+    }
 }
 
 void deleteReleaseFiles(std::string_view release, Workstation& station) {

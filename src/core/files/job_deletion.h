@@ -16,6 +16,11 @@ struct Workstation;
 /// Deletes what matches. Data files are first copied to the same place under DELETED, unless the shop keeps none.
 void deleteToDeletedFolder(std::string_view pathOrPattern, Workstation& station);
 
+/// A release drawing that no release of its number keeps any more: a later release of that number would open it as its
+/// own, with bars and callouts in it that its list does not hold. It goes as a deleted file goes. One that cannot go is
+/// told, after `whatIsDone`, and left; nothing is thrown.
+void deleteDrawingLeftBehind(std::string_view path, std::string_view whatIsDone, Workstation& station);
+
 /// The release's bar lists, companions and backups.
 void deleteReleaseFiles(std::string_view release, Workstation& station);
 void deleteEstimateFiles(std::string_view name, Workstation& station);

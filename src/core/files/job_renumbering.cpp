@@ -258,16 +258,8 @@ void changeJobNumber(std::string_view oldJob, std::string_view newJob, std::stri
     });
     // Left under the old number, a drawing would be the first drawing of a later release of that number, with this
     // job's bars drawn in it. It goes as a deleted file goes, once its copy stands under the new number.
-    for (const std::string& drawing : renumbering.oldDrawings()) {
-        try {
-            deleteToDeletedFolder(drawing, station);
-        } catch (const Error& failure) {
-            station.prompter.tell(
-                {"Old Files Not Removed",
-                 std::string("The renaming is done, but a drawing under the old number is left.\n\n") + failure.what(),
-                 Icon::Warning});
-        }
-    }
+    for (const std::string& drawing : renumbering.oldDrawings())
+        deleteDrawingLeftBehind(drawing, "The renaming is done", station);
 }
 
 } // namespace torvik

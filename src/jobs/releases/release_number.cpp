@@ -58,15 +58,19 @@ bool isTaken(const std::string& number, const ReleaseList& list, Workstation& st
                                     station.store.storedLineCount(releaseFile(number, ".DAT", settings)) > 0));
 }
 
-/// The drawing follows only when the drawings are kept on the data drive.
+/// Empty where the drawings are not kept on the data drive: only there does a rename take a release's drawing along,
+/// or a delete take it away.
+std::string drawingFolderOnTheDataDrive(const JobRecord& job, const CadFolderPreferences& drawings,
+                                        const Settings& settings) {
+    if (!sameText(safeLeft(drawings.folder, 2), safeLeft(settings.dataDrive, 2))) return {};
+    const std::string folder = dataFolder(settings, "CADDWGS");
+    return drawings.jobSubfolders ? pathOfName(folder, job.jobNumber, "\\") : folder;
+}
+
 std::optional<FileMove> drawingMove(const Renumbering& numbers, const JobRecord& job,
                                     const CadFolderPreferences& drawings, std::string_view extension,
                                     Workstation& station) {
-    const Settings& settings = station.shop.settings;
-    if (!sameText(safeLeft(drawings.folder, 2), safeLeft(settings.dataDrive, 2))) return std::nullopt;
-    std::string folder = dataFolder(settings, "CADDWGS");
-    if (drawings.jobSubfolders) folder = pathOfName(folder, job.jobNumber, "\\");
-
+    const std::string folder = drawingFolderOnTheDataDrive(job, drawings, station.shop.settings);
     FileMove move{pathOfName(folder, numbers.from, extension), pathOfName(folder, numbers.to, extension)};
     if (folder.empty() || !fileIsThere(move.from, station.disk)) return std::nullopt;
     if (fileIsThere(move.to, station.disk)) throw Error(move.to, "the new number has a drawing already");
@@ -136,7 +140,7 @@ bool renameRelease(const Renumbering& numbers, const ReleaseList& list, int line
     return true;
 }
 
-bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
+bool deleteRelease(ReleaseList& list, int line, std::string_view drawingExtension, Workstation& station) {
     const std::string number = list.at(line).releaseNumber.trimmed();
     // In database mode the release's lines are rows as well, and they go with it.
     const std::string path = barListFilePath(number, station.shop.settings);
@@ -160,6 +164,11 @@ bool deleteRelease(ReleaseList& list, int line, Workstation& station) {
     noteDeletedWithoutRows(list.job().jobNumber.trimmed(), number, station);
     RecentReleases(station).forget(number);
     list.updateJobWeights();
+    const std::string folder =
+        drawingFolderOnTheDataDrive(list.job(), readCadFolderPreferences(station.disk), station.shop.settings);
+    const std::string drawing = isPlainName(number) ? pathOfName(folder, number, drawingExtension) : "";
+    if (!folder.empty() && fileIsThere(drawing, station.disk))
+        deleteDrawingLeftBehind(drawing, "Release " + number + " is deleted", station);
     return true;
 }
 
@@ -176,7 +185,7 @@ ReleaseNumberOutcome enterReleaseNumber(ReleaseList& list, int line, std::string
     const bool wasNumbered = !numbers.from.empty() && !sameText(numbers.from, list.releasePrefix());
     if (wasNumbered && !sameText(numbers.from, numbers.to)) {
         if (refusedAsTagged(numbers, station)) return Refused;
-        if (numbers.to.empty()) return deleteRelease(list, line, station) ? Deleted : Refused;
+        if (numbers.to.empty()) return deleteRelease(list, line, drawingExtension, station) ? Deleted : Refused;
         if (!renameRelease(numbers, list, line, drawingExtension, station)) return Refused;
     }
 

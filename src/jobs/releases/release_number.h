@@ -11,8 +11,8 @@ struct Workstation;
 enum class ReleaseNumberOutcome : std::uint8_t { Stored, Refused, Deleted };
 
 /// What typing into a Rel. # cell does. A first number is checked and stored; another number renames the release
-/// with its files and its drawing; an emptied cell deletes the release and its bar lists. A rename that fails is
-/// undone.
+/// with its files and its drawing; an emptied cell deletes the release, its bar lists and its drawing. A rename that
+/// fails is undone.
 ReleaseNumberOutcome enterReleaseNumber(ReleaseList& list, int line, std::string_view typed,
                                         std::string_view drawingExtension, Workstation& station);
 

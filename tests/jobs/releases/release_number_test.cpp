@@ -90,6 +90,8 @@ TEST_F(ReleaseNumbers, TaggedReleaseYieldsOnlyToATrailingUnderscore) {
 }
 
 TEST_F(ReleaseNumbers, DeletionRemovesTheFilesAndUpdatesTheJobsWeights) {
+    test.disk.put(oldDrawing, "drawing");
+    test.disk.put(R"(C:\QUENRA\DATA\CADDWGS\1234-10.DXF)", "another drawing");
     std::vector releases{release("1234-1"), release("1234-10"), release("*")};
     releases[0].weightTotals.at(20, WeightColumn::ShippedBent) = 500;
     releases[1].weightTotals.at(20, WeightColumn::ShippedBent) = 70;
@@ -104,6 +106,24 @@ TEST_F(ReleaseNumbers, DeletionRemovesTheFilesAndUpdatesTheJobsWeights) {
     EXPECT_FALSE(test.disk.has(barListPath("1234-1.DEE")));
     EXPECT_TRUE(test.disk.has(barListPath("1234-10")));
     EXPECT_EQ(test.store.loadJobs().front().weightTotals.total(), 70);
+    // A new release 1234-1 starts a drawing of its own; the deleted one's is kept among the deleted files.
+    EXPECT_FALSE(test.disk.has(oldDrawing));
+    EXPECT_EQ(test.disk.read(R"(C:\QUENRA\DATA\DELETED\CADDWGS\1234-1.DXF)"), "drawing");
+    EXPECT_EQ(test.disk.read(R"(C:\QUENRA\DATA\CADDWGS\1234-10.DXF)"), "another drawing");
+}
+
+TEST_F(ReleaseNumbers, ADrawingThatCannotBeRemovedIsToldTheReleaseBeingDeleted) {
+    test.disk.put(oldDrawing, "drawing");
+    test.disk.failWritesTo("1234-1.DXF");
+    ReleaseList list(job, 1, test);
+    prompter.answer("Delete Release 1234-1", Answer::Yes);
+
+    EXPECT_EQ(enter(list, 1, ""), Deleted);
+    EXPECT_EQ(storedNumbers(), Texts{"1234-10"});
+    EXPECT_FALSE(test.disk.has(barListPath("1234-1.DEE")));
+    EXPECT_EQ(test.disk.read(oldDrawing), "drawing");
+    EXPECT_TRUE(prompter.told("Release 1234-1 is deleted, but a drawing is left that a new release of its number "
+                              "would open:\nC:\\QUENRA\\DATA\\CADDWGS\\1234-1.DXF"));
 }
 
 // The picker never offers a release that is gone: a rename gives the release's line of this computer's recent list

@@ -13,6 +13,7 @@
 #include "core/files/file_store.h"
 #include "core/files/job_renumbering.h"
 #include "core/records/record_rules.h"
+#include "core/settings/cad_settings.h"
 #include "core/settings/preferences.h"
 #include "exchange/asa/asa_export.h"
 #include "exchange/tracker/job_tracker.h"
@@ -528,9 +529,12 @@ TEST_F(ModeSwitches, ASaveOverRowsThatItNeverReadWritesNothingAndNamesThem) {
 // switch makes, whether or not that reads the files. With the database off the rows do not hear of it: its job notes
 // it, and the program's next start in database mode asks, with their counts, whether they go too.
 TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
+    const std::string drawings = R"(C:\QUENRA\DATA\CADDWGS\)";
     for (const Modes& mode : everyMode()) {
         SCOPED_TRACE(testing::PrintToString(mode));
         job501OnANewComputer(true);
+        changePreference(*computer_, &CadSettings::drawingFolder, drawings);
+        computer_->disk.put(drawings + "501-2.DXF", "501-2's bars");
         const std::string before = lineRows();
         start(mode);
         const std::string lines = mode.inUse() ? "The database holds 4 lines of its bar list" : "Are you SURE";
@@ -544,6 +548,9 @@ TEST_F(ModeSwitches, ADeleteHoldsInEveryModeAndAfterEachSwitch) {
         EXPECT_EQ(lineRows(), mode.inUse() ? "501-1:1=1,501-1:2=2" : before);
         EXPECT_EQ(releaseNumbersOf(computer_->store.loadReleases("501")), "501-1");
         EXPECT_FALSE(fileIsThere(barListFilePath("501-2", computer_->shop.settings), computer_->disk));
+        // A new release 501-2 would otherwise open it, with bars and callouts that none of its lines holds.
+        EXPECT_FALSE(computer_->disk.has(drawings + "501-2.DXF"));
+        EXPECT_EQ(computer_->disk.read(R"(C:\QUENRA\DATA\DELETED\CADDWGS\501-2.DXF)"), "501-2's bars");
         if (!mode.inUse())
             computer_->prompter.answer("Release 501-2 was deleted while the database was not in use, and the database "
                                        "still holds its row of Releases and 4 lines of its bar list.",
