@@ -81,12 +81,6 @@ void addToJobsNote(std::string_view jobNumber, NotedChange change, Workstation& 
     writeChanges(path, changes, station.disk);
 }
 
-/// The number that a job's new number gives one of its releases; one not of the job keeps its own.
-std::string withNewJobNumber(const std::string& number, std::string_view from, std::string_view to) {
-    if (!sameText(number.substr(0, from.size()), from)) return number;
-    return std::string(to) + safeMid(number, std::ssize(from) + 1);
-}
-
 /// Whether the Yes of the question that names them takes "them" or "it".
 const char* themOrIt(int things) {
     return things > 1 ? "them" : "it";
@@ -128,18 +122,9 @@ void noteJobRenumberedWithoutRows(std::string_view from, std::string_view to, Wo
     const std::string newJob = trimUpper(to);
     std::vector<NotedChange> changes = notedChanges(path, station.disk);
     changes.push_back({oldJob, newJob});
+    // The job's own note of its releases stays under the old number, for the rows that stand under it until the
+    // renumbering is carried out.
     writeChanges(path, changes, station.disk);
-    // What the job's own note holds of its releases was made before: it follows the job, in their new numbers, as
-    // the job's rows will have them by the time that it is carried out.
-    const std::string releasesNote = notePath(oldJob, settings);
-    if (!fileIsThere(releasesNote, station.disk)) return;
-    const std::string renumberedNote = notePath(newJob, settings);
-    std::vector<NotedChange> moved = notedChanges(renumberedNote, station.disk);
-    for (const NotedChange& change : notedChanges(releasesNote, station.disk))
-        moved.push_back({withNewJobNumber(change.release, oldJob, newJob),
-                         change.renamedTo.empty() ? "" : withNewJobNumber(change.renamedTo, oldJob, newJob)});
-    writeChanges(renumberedNote, moved, station.disk);
-    station.disk.remove(releasesNote);
 }
 
 std::string storedRowsOfJobText(const StoredRowsOfJob& stored) {
@@ -256,6 +241,10 @@ void settleJobDeletesWithoutRows(Workstation& station) {
             // In their order: the rows that the job master's save would write are those read after the renumbering.
             if (jobsChanged) station.store.saveJobs(jobs);
             jobsChanged = false;
+            // What was changed of its releases before is carried out on the rows of the old number, which are the
+            // job's own whether or not they can take the new one: rows that stand under the new number already are
+            // another job's.
+            settleDeletesWithoutRows(job, station);
             settleRenumber(*change, station);
             jobs = station.store.loadJobs();
             continue;

@@ -261,7 +261,7 @@ protected:
     }
     std::string lineRows() const {
         return value("SELECT string_agg(releasenumber || ':' || line || '=' || qty, ',' ORDER BY releasenumber, "
-                     "line) FROM Barlines");
+                     "line, qty) FROM Barlines");
     }
     std::string jobRows() const {
         return value("SELECT string_agg(jobnumber || ' ' || jobname, ',' ORDER BY line) FROM Jobs WHERE barest = 0");
@@ -1925,12 +1925,16 @@ TEST_F(ModeSwitches, AJobRenumberedWithoutTheDatabaseGivesItsRowsTheNewNumberAtT
             ReleaseList list = releasesScreen();
             ASSERT_EQ(typeNumber(list, 1, "501-7"), ReleaseNumberOutcome::Stored);
             list.saveRelList();
+            // A job whose number merely begins with the old one keeps its rows.
+            server().sql("INSERT INTO Releases (jobnumber, line, releasenumber, materialusage) VALUES ('5012', 1, "
+                         "'5012-1', 'DOCK'); INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) "
+                         "VALUES (0, 0, '5012-1', 1, 4);");
             const std::string before = jobRows() + " " + releaseRows() + " " + lineRows();
             renumber();
             const std::string notes = dataFolder(computer_->shop.settings, "REL");
             EXPECT_EQ(computer_->disk.read(jobMasterPath("C:", ProgramMode::Detailing, ".DJL")), "501 601\r\n");
-            EXPECT_FALSE(fileIsThere(notes + "501.DRL", computer_->disk));
-            EXPECT_EQ(computer_->disk.read(notes + "601.DRL"), "601-1 601-7\r\n");
+            EXPECT_EQ(computer_->disk.read(notes + "501.DRL"), "501-1 501-7\r\n");
+            EXPECT_FALSE(fileIsThere(notes + "601.DRL", computer_->disk));
             EXPECT_EQ(jobRows() + " " + releaseRows() + " " + lineRows(), before);
             if (taken)
                 server().sql("INSERT INTO Releases (jobnumber, line, releasenumber, materialusage) VALUES ('601', 1, "
@@ -1939,19 +1943,24 @@ TEST_F(ModeSwitches, AJobRenumberedWithoutTheDatabaseGivesItsRowsTheNewNumberAtT
             start(mode);
             settleEveryDeleteWithoutRows(run_->workstation);
             EXPECT_FALSE(fileIsThere(jobMasterPath("C:", ProgramMode::Detailing, ".DJL"), computer_->disk));
+            EXPECT_FALSE(fileIsThere(notes + "501.DRL", computer_->disk));
             EXPECT_FALSE(fileIsThere(notes + "601.DRL", computer_->disk));
+            EXPECT_EQ(value("SELECT string_agg(r.releasenumber || ' ' || r.materialusage || ' ' || l.line || '=' || "
+                            "l.qty, ',') FROM Releases r JOIN Barlines l ON l.releasenumber = r.releasenumber "
+                            "WHERE r.jobnumber = '5012'"),
+                      "5012-1 DOCK 1=4");
             if (taken) {
                 EXPECT_TRUE(computer_->prompter.told("Job 501 was given the number 601 while the database was not in "
                                                      "use, but the database holds rows of a job 601"));
                 EXPECT_EQ(jobRows() + " " +
                               value("SELECT string_agg(releasenumber, ',' ORDER BY releasenumber) "
                                     "FROM Releases WHERE jobnumber = '501'"),
-                          "501 PIER 501-1,501-2");
+                          "501 PIER 501-2,501-7");
                 continue;
             }
             EXPECT_EQ(jobRows(), "601 PIER");
-            EXPECT_EQ(releaseRows(), "601 1 601-7 FOOTINGS,601 2 601-2 WALLS");
-            EXPECT_EQ(lineRows(), "601-2:1=1,601-2:1=9,601-2:2=2,601-2:3=3,601-7:1=1,601-7:2=2");
+            EXPECT_EQ(releaseRows(), "5012 1 5012-1 DOCK,601 1 601-7 FOOTINGS,601 2 601-2 WALLS");
+            EXPECT_EQ(lineRows(), "5012-1:1=4,601-2:1=1,601-2:1=9,601-2:2=2,601-2:3=3,601-7:1=1,601-7:2=2");
             EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("501")), "");
             EXPECT_EQ(releaseNumbersOf(run_->store.loadReleases("601")), "601-7,601-2");
             const std::optional<StoredBarList> walls =
@@ -1959,6 +1968,37 @@ TEST_F(ModeSwitches, AJobRenumberedWithoutTheDatabaseGivesItsRowsTheNewNumberAtT
             ASSERT_TRUE(walls);
             EXPECT_EQ(quantitiesOf(walls->lines), (std::vector<int>{1, 2, 3}));
         }
+    }
+}
+
+// A renumbering that the rows refuse leaves them under the old number: what was noted of the job's releases before
+// it is asked of them, and not of the releases of the other job that holds the new number.
+TEST_F(ModeSwitches, AReleaseDeletedBeforeARefusedRenumberingIsAskedOfUnderItsOldNumber) {
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        job501OnANewComputer(true);
+        start({.database = false});
+        computer_->prompter.answer("Are you SURE", Answer::Yes);
+        ReleaseList list = releasesScreen();
+        ASSERT_EQ(typeNumber(list, 2, ""), ReleaseNumberOutcome::Deleted);
+        renumber();
+        server().sql("INSERT INTO Releases (jobnumber, line, releasenumber, materialusage) VALUES ('601', 1, "
+                     "'601-2', 'OTHER'); INSERT INTO Barlines (bardetest, backupnumber, releasenumber, line, qty) "
+                     "VALUES (0, 0, '601-2', 1, 8);");
+
+        start({});
+        const std::size_t askedBefore = computer_->prompter.questions.size();
+        computer_->prompter.answer("Release 501-2 was deleted", answer);
+        settleEveryDeleteWithoutRows(run_->workstation);
+        EXPECT_TRUE(computer_->prompter.told("Job 501 was given the number 601 while the database was not in use"));
+        ASSERT_EQ(computer_->prompter.questions.size(), askedBefore + 1);
+        EXPECT_EQ(computer_->prompter.questions.back().title, "Deleted Release 501-2");
+        EXPECT_EQ(releaseRows(), answer == Answer::Yes ? "501 1 501-1 FOOTINGS,601 1 601-2 OTHER"
+                                                       : "501 1 501-1 FOOTINGS,501 2 501-2 WALLS,601 1 601-2 OTHER");
+        EXPECT_EQ(lineRows(), answer == Answer::Yes
+                                  ? "501-1:1=1,501-1:2=2,601-2:1=8"
+                                  : "501-1:1=1,501-1:2=2,501-2:1=1,501-2:1=9,501-2:2=2,501-2:3=3,601-2:1=8");
+        EXPECT_FALSE(fileIsThere(dataFolder(computer_->shop.settings, "REL") + "501.DRL", computer_->disk));
     }
 }
 
