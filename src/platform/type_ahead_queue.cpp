@@ -85,7 +85,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     // The key as the rule knows it, at the step in front when it was pressed.
     const double at = typedAt(event);
     const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
-    TypedKey key{{.number = ++keys_, .act = act, .at = at, .duringWait = steps_.duringWait(at), .step = steps_.at(at)},
+    TypedKey key{{.number = ++keys_, .act = act, .at = at, .step = steps_.at(at)},
                  std::unique_ptr<QKeyEvent>(event.clone())};
     const bool press = event.type() == QEvent::KeyPress;
     if (press)
@@ -108,7 +108,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         pressAwaitedAt_ = now();
     }
     trace("key id=%1 key=%2 %3 typed=%4 arrived=%5 step=%6%7", key.number, keyName(event), press ? "press" : "release",
-          key.at, describe(&window), key.step->number, key.duringWait ? " during-wait" : "");
+          key.at, describe(&window), key.step->number, steps_.duringWait(at) ? " during-wait" : "");
     event.accept();
     // With nothing waiting, Alt+Backspace is a key as any other.
     if (press && event.key() == Qt::Key_Backspace && event.modifiers() == Qt::AltModifier && !waiting().empty()) {

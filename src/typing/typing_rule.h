@@ -115,8 +115,6 @@ struct Typed {
     double at = 0;
     /// Of a key's release, the number of its press.
     int pressedAs = 0;
-    /// Typed while the program waited for something outside it: the user could not see what came after.
-    bool duringWait = false;
     std::shared_ptr<Step> step;
     /// The step that had no use for it, such as a pick's entry for an arrow key: it is not offered to that one again.
     std::shared_ptr<Step> refusedBy;
@@ -221,7 +219,8 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
     if (steps.givenUpFor(key)) return Fate::Drop;
     // Typed while the program waited, a key goes where it was typed, past the end of its step and past what came up
     // after the wait: the user saw neither coming.
-    if (key.duringWait)
+    const bool duringWait = steps.duringWait(key.at);
+    if (duringWait)
         while (key.step->endedAt && key.step->behind) key.step = key.step->behind;
     const std::vector<std::shared_ptr<Step>>& open = steps.open;
     auto own = std::ranges::find(open, key.step);
@@ -245,7 +244,7 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
             inTheWay.openedBy == Opened::ByKey)
             return Fate::Wait;
         // One that a click or the program brought up came where the key was meant to go.
-        return key.duringWait ? Fate::Wait : Fate::Drop;
+        return duringWait ? Fate::Wait : Fate::Drop;
     }
     // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
     if (over == Over::Notice || over == Over::WaitBox) return Fate::Wait;
