@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QVariant>
 
 #include <optional>
-#include <utility>
 
 namespace torvik {
 namespace {
@@ -21,13 +21,6 @@ public:
     explicit Proposal(QLineEdit& box) : QObject(&box), box_(box) {
         setObjectName(name);
         box.installEventFilter(this);
-    }
-
-    /// Called as the press arrives at the dialog's window, before the widget under it has it. A press elsewhere in the
-    /// dialog, such as one on its margin, is not one that the box keeps its proposal through: a later click in the box
-    /// places the cursor.
-    void keepThroughPress(QPoint pressedIn) {
-        keptThroughPress_ = standing() && box_.rect().contains(box_.mapFrom(box_.window(), pressedIn));
     }
 
     void stand(const QString& text) {
@@ -62,8 +55,10 @@ private:
             break;
         case QEvent::MouseButtonPress:
             // The box drops its selection on the press; the click that gives its dialog the keyboard leaves the
-            // proposal standing, and it is selected whole again on the release, unless the user dragged over it.
-            if (std::exchange(keptThroughPress_, false))
+            // proposal standing, and it is selected whole again on the release, unless the user dragged over it. A
+            // later click in the box places the cursor.
+            if (const QVariant given = box_.window()->property(keyboardGivenByProperty);
+                given.isValid() && given.toULongLong() == static_cast<QMouseEvent&>(*event).timestamp())
                 pressedAt_ = static_cast<QMouseEvent&>(*event).position().toPoint();
             else
                 standing_ = false;
@@ -86,7 +81,6 @@ private:
     QLineEdit& box_;
     QString text_;
     bool standing_ = false;
-    bool keptThroughPress_ = false;
     std::optional<QPoint> pressedAt_;
 };
 
@@ -95,11 +89,6 @@ private:
 void propose(QLineEdit& box, const QString& text) {
     QObject* found = box.findChild<QObject*>(Proposal::name, Qt::FindDirectChildrenOnly);
     (found ? static_cast<Proposal*>(found) : new Proposal(box))->stand(text);
-}
-
-void keepProposalsThroughPress(QWidget& dialog, QPoint pressedIn) {
-    for (QObject* found : dialog.findChildren<QObject*>(Proposal::name))
-        static_cast<Proposal*>(found)->keepThroughPress(pressedIn);
 }
 
 } // namespace torvik

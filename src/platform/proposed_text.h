@@ -1,9 +1,7 @@
 #pragma once
 
 class QLineEdit;
-class QPoint;
 class QString;
-class QWidget;
 
 namespace torvik {
 
@@ -15,9 +13,9 @@ namespace torvik {
 /// without the keyboard just after its window was activated. Enter, Tab and Esc leave it standing.
 void propose(QLineEdit& box, const QString& text);
 
-/// The press that gives `dialog` the keyboard, at `pressedIn` in its window, leaves the proposals in it standing: a box
-/// that it lands on, which drops its selection on a press, selects its proposal whole again on the release, unless the
-/// press was dragged over it.
-void keepProposalsThroughPress(QWidget& dialog, QPoint pressedIn);
+/// Set on a dialog to the window system's moment of the press that gave it the keyboard. A box that this press lands on
+/// drops its selection, as on any press, but selects its proposal whole again on the release, unless the press was
+/// dragged over it.
+constexpr auto keyboardGivenByProperty = "keyboardGivenByPress";
 
 } // namespace torvik

@@ -175,9 +175,10 @@ private:
     void seen(QWindow& window);
     void becameActive(bool active, double moment);
 
-    /// Whether Alt and a letter, or a click, given at the question on data at that moment answers it, and so gives it
-    /// the keyboard: once it could be read. One given sooner is dropped, and named in the question's line.
-    bool answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named, QPoint pressedIn);
+    /// Whether Alt and a letter, or a click, given at the question on data at that moment (`stamp` on the window
+    /// system's clock) answers it, and so gives it the keyboard: once it could be read. One given sooner is dropped,
+    /// and named in the question's line.
+    bool answers(const std::shared_ptr<Step>& question, Act act, double at, quint64 stamp, const QString& named);
 
     void giveUp(GivenUp keys);
 

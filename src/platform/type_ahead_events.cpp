@@ -150,7 +150,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
             (!question->seenAt || before->at < *question->seenAt)) {
             aimedAt = before->window;
             restOfClick_ = aimedAt;
-        } else if (question && !answers(question, Act::Click, pressedAt, "a click", mouse.position().toPoint())) {
+        } else if (question && !answers(question, Act::Click, pressedAt, mouse.timestamp(), "a click")) {
             // A click on a question is an answer to it, or gives it the keyboard, once it could be read: it waits for
             // nothing that waits for it. One given sooner is dropped whole, its release and double click with it.
             restOfClick_ = nullptr;

@@ -95,7 +95,7 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
     if (!gathering_ && answeredByAlt(Shown::of(*steps_.front()), event)) {
-        if (!answers(steps_.front(), Act::AltLetter, key.at, nameOf(event), {})) return true;
+        if (!answers(steps_.front(), Act::AltLetter, key.at, event.timestamp(), nameOf(event))) return true;
         // Given the keyboard by this key, the question is the step that it was typed at.
         key.step = steps_.front();
     }
@@ -194,7 +194,7 @@ void TypeAhead::serveTurn() {
     for (auto key = waiting_.begin(); key != waiting_.end();) {
         if (key->click || key->step == steps_.front() || !answeredByAlt(Shown::of(*steps_.front()), *key->event)) {
             ++key;
-        } else if (answers(steps_.front(), Act::AltLetter, key->at, nameOf(*key->event), {})) {
+        } else if (answers(steps_.front(), Act::AltLetter, key->at, key->event->timestamp(), nameOf(*key->event))) {
             key->step = steps_.front();
         } else {
             trace("drop id=%1 step=%2 early", key->number, key->step->number);

@@ -143,15 +143,15 @@ void TypeAhead::stepEnded(QWindow& window, bool left) {
         if (Shown::of(*step).window == &window) return end(*step, left);
 }
 
-bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, const QString& named,
-                        QPoint pressedIn) {
+bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, quint64 stamp,
+                        const QString& named) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};
     if (fate(given) == Fate::Answer) {
         if (question->takenAt) return true;
         question->takenAt = at;
         trace("taken step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
         if (act == Act::Click && Shown::of(*question).widget)
-            keepProposalsThroughPress(*Shown::of(*question).widget, pressedIn);
+            Shown::of(*question).widget->setProperty(keyboardGivenByProperty, stamp);
         return true;
     }
     if (QStringList& early = Shown::of(*question).early; !early.contains(named)) early << named;
