@@ -112,9 +112,8 @@ public:
     void open(QWidget& widget, Asked asked);
 
     bool clickWaits() {
-        return std::ranges::any_of(waiting_, [this](TypedKey& key) {
-            return key.click || (key.number <= typedBeforeClick() && fate(key) == Fate::Deliver);
-        });
+        return std::ranges::any_of(
+            waiting_, [this](TypedKey& key) { return key.click || (key.number <= typedBeforeClick() && goesIn(key)); });
     }
 
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
@@ -182,7 +181,9 @@ private:
 
     void giveUp(GivenUp keys);
 
-    Fate fate(Typed& key) const { return fateOf(key, steps_, over()); }
+    Fate fate(TypedKey& key) const;
+    /// Goes in now, as a key or as the answer of the question in front.
+    bool goesIn(TypedKey& key) const { return fate(key) == Fate::Deliver || fate(key) == Fate::Answer; }
     Over over() const;
 
     /// What waits, as the detailer typed it, clicks among the keys.

@@ -155,13 +155,6 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
             // nothing that waits for it. One given sooner is dropped whole, its release and double click with it.
             restOfClick_ = nullptr;
             return true;
-        } else if (question) {
-            // The desktop may hold a click back while the keys pressed after it come in: those were typed at the
-            // question.
-            for (TypedKey& key : waiting_)
-                if (key.event && (key.number > typedBeforeClick() ||
-                                  (mouse.timestamp() != 0 && key.event->timestamp() > mouse.timestamp())))
-                    key.step = question;
         }
     } else if (question && restOfClick_) {
         // Qt makes a double click of the second press, which comes between the press and its release.

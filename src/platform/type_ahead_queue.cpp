@@ -94,11 +94,6 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         key.pressedAs = pressedAs_[event.key()];
     if (press && !isRepeat(event, upAt_)) downAt_[event.key()] = key.at;
     if (!press && !event.isAutoRepeat()) upAt_[event.key()] = event.timestamp();
-    if (!gathering_ && answeredByAlt(Shown::of(*steps_.front()), event)) {
-        if (!answers(steps_.front(), Act::AltLetter, key.at, event.timestamp(), nameOf(event))) return true;
-        // Given the keyboard by this key, the question is the step that it was typed at.
-        key.step = steps_.front();
-    }
     // Typed with a button down that no press has come for: the click that it follows comes after it.
     constexpr quint32 buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
                                 XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
@@ -188,26 +183,13 @@ void TypeAhead::serveTurn() {
     });
     // Keys typed during a wait may come in well after it.
     if (auto& waits = steps_.waits; waits.size() > keptWaits && waits.front()->endedAt) waits.erase(waits.begin());
-    // An Alt letter that waited as a key, pressed while something else stood in front, is judged by its own time
-    // against the question on data in front now, as one pressed at it: sooner than it could be read, it is dropped and
-    // named there, and never goes on to the window behind.
-    for (auto key = waiting_.begin(); key != waiting_.end();) {
-        if (key->click || key->step == steps_.front() || !answeredByAlt(Shown::of(*steps_.front()), *key->event)) {
-            ++key;
-        } else if (answers(steps_.front(), Act::AltLetter, key->at, key->event->timestamp(), nameOf(*key->event))) {
-            key->step = steps_.front();
-        } else {
-            trace("drop id=%1 step=%2 early", key->number, key->step->number);
-            key = waiting_.erase(key);
-        }
-    }
     // Keys that wait for a step behind the one in front do not hold up those typed for it, nor a click after them; but
     // a click that waits holds up every click after it, and the keys after it typed into its window: those typed
     // after a click on a cell go into that cell.
     std::vector<const QWindow*> clicksWaitIn;
     bool keysBefore = false;
     auto key = waiting_.begin();
-    while (key != waiting_.end() && (key->click || fate(*key) != Fate::Deliver)) {
+    while (key != waiting_.end() && (key->click || !goesIn(*key))) {
         if (key->click && (!clicksWaitIn.empty() || stillWaits(*key, keysBefore))) {
             clicksWaitIn.push_back((key++)->window);
             continue;
@@ -219,6 +201,14 @@ void TypeAhead::serveTurn() {
             continue;
         }
         keysBefore = true;
+        if (fate(*key) == Fate::Early) {
+            // An Alt letter given sooner than its question could be read is named there, and never goes on to the
+            // window behind, where letters are shortcuts.
+            trace("drop id=%1 step=%2 early", key->number, key->step->number);
+            answers(steps_.front(), Act::AltLetter, key->at, key->event->timestamp(), nameOf(*key->event));
+            key = waiting_.erase(key);
+            continue;
+        }
         if (fate(*key) != Fate::Wait) {
             trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
             noteDropped(*key);
@@ -249,8 +239,10 @@ void TypeAhead::serveTurn() {
         return noteDropped(delivered);
     }
     const std::shared_ptr<Step> at = steps_.front();
-    // Alt and a button's letter answer a question on data with that button, in the handling of that key.
+    // Alt and a button's letter answer a question on data with that button, in the handling of that key, and give it
+    // the keyboard from the key's own moment.
     if (QAbstractButton* answer = answeredByAlt(Shown::of(*at), *delivered.event)) {
+        answers(at, Act::AltLetter, delivered.at, delivered.event->timestamp(), nameOf(*delivered.event));
         trace("deliver id=%1 to=%2", delivered.number, describe(answer));
         return handle(delivered.number, [answer] { answer->click(); });
     }
@@ -263,10 +255,17 @@ void TypeAhead::serveTurn() {
     }
 }
 
+Fate TypeAhead::fate(TypedKey& key) const {
+    // Alt and a letter of a button of the question on data in front is one of that question's when its turn comes,
+    // whatever stood in front as it was pressed.
+    if (key.act != Act::Escape)
+        key.act = answeredByAlt(Shown::of(*steps_.front()), *key.event) ? Act::AltLetter : Act::Key;
+    return fateOf(key, steps_, over());
+}
+
 bool TypeAhead::keysToGo() {
-    return std::ranges::any_of(waiting_, [this](TypedKey& key) {
-        return !key.click && key.number <= typedBeforeClick() && fate(key) == Fate::Deliver;
-    });
+    return std::ranges::any_of(
+        waiting_, [this](TypedKey& key) { return !key.click && key.number <= typedBeforeClick() && goesIn(key); });
 }
 
 bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {

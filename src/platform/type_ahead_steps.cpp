@@ -146,7 +146,13 @@ void TypeAhead::stepEnded(QWindow& window, bool left) {
 bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, quint64 stamp,
                         const QString& named) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};
-    if (fate(given) == Fate::Answer) {
+    if (fateOf(given, steps_, over()) == Fate::Answer) {
+        // The desktop may hold a click back while the keys pressed after it come in, and those pressed after an Alt
+        // letter may come in before its turn: they were typed at the question.
+        for (TypedKey& key : waiting_)
+            if (key.event && ((act == Act::Click && key.number > typedBeforeClick()) ||
+                              (stamp != 0 && key.event->timestamp() > stamp)))
+                key.step = question;
         if (question->takenAt) return true;
         question->takenAt = at;
         trace("taken step=%1 by=%2 at=%3", question->number, act == Act::Click ? "click" : "alt", at);
