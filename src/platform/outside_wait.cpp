@@ -95,8 +95,10 @@ bool OutsideWait::run() {
         boxDue.setTimerType(Qt::PreciseTimer);
         QObject::connect(&boxDue, &QTimer::timeout, &quiet, [&quiet] { quiet.exit(1); });
         boxDue.start(boxAfterMs);
-        // Keys and clicks stay in the system's queue for this first second: most waits end within it.
-        quiet.exec(QEventLoop::ExcludeUserInputEvents);
+        // Most waits end within this first second, before any box. The keys typed meanwhile are taken in and wait, so
+        // that the screen shows them as they come, and the clicks wait with them until the wait is over or its box
+        // stands.
+        quiet.exec();
         quiet_ = nullptr;
     }
     if (ended_) return true;

@@ -246,9 +246,9 @@ void QtPrompter::showTimedMessage(std::string_view text, double seconds) {
         showInFront(notice);
         QEventLoop wait;
         QTimer::singleShot(roundHalfEven(seconds * 1000), &wait, &QEventLoop::quit);
-        // Keys and clicks stay in the system's queue until the notice has gone; a key keeps the moment it was
-        // pressed, so that a box that comes next takes none of them.
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        // The keys typed meanwhile wait until the notice has gone, shown as they come, and so do the clicks; a key
+        // keeps the moment it was pressed, so that a box that comes next takes none of them.
+        wait.exec();
     }
     // When the notice goes, a desktop may hand the keyboard to whichever window lies under the pointer.
     if (returnTo && returnTo->isVisible() && !userIsInAnotherProgram()) returnTo->activateWindow();

@@ -253,6 +253,9 @@ private:
     /// A click of the window system's that keys typed before it are still on their way ahead of, or one on a window
     /// behind a question.
     bool holdsClick(QWindow& window, QEvent& event);
+    /// While the program waits for something outside it and the wait's box is not up yet, or a timed notice stands,
+    /// every click waits until it is over.
+    bool holdsClicks() const;
 
     /// A question on data in front of every window but its own: a click behind it waits for it.
     const Step* questionInFront() const;

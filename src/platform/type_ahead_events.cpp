@@ -79,6 +79,11 @@ Over TypeAhead::over() const {
     return modal->inherits("QProgressDialog") ? Over::Progress : Over::Notice;
 }
 
+bool TypeAhead::holdsClicks() const {
+    const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
+    return (wait && !wait->box) || over() == Over::Notice;
+}
+
 void TypeAhead::seen(QWindow& window) {
     for (const std::shared_ptr<OutsideWait>& wait : steps_.waits) {
         if (static_cast<OutsideWaitSpan&>(*wait).box != &window || wait->boxSeenAt) continue;
@@ -138,6 +143,11 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     if (!isClick(event) || gathering_ || replayingClick_) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
     const std::shared_ptr<Step> question = questionOf(steps_, window);
+    // Before the box of a wait, or while a timed notice stands, a click waits for it to be over, behind the keys typed
+    // before it, and then goes in where it was aimed, unless a box has come up in its way. One on a question is
+    // dropped, as behind the wait's box: it would answer the question while the work that it waits for is under way.
+    const bool busy = holdsClicks();
+    if (busy && question) return true;
     QWindow* aimedAt = nullptr;
     if (event.type() == QEvent::MouseButtonPress) {
         const double pressedAt = typedAt(mouse);
@@ -168,7 +178,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
         aimedAt != nullptr ||
         (isBehindDialog(window) &&
          (questionInFront() || (event.type() == QEvent::MouseButtonPress && unreadInFront(typedAt(mouse)))));
-    if (aimedAt == nullptr && !(question ? keysToGo() : behind || clickWaits())) return false;
+    if (aimedAt == nullptr && !busy && !(question ? keysToGo() : behind || clickWaits())) return false;
     std::unique_ptr<QMouseEvent> held(mouse.clone());
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();

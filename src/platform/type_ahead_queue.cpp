@@ -269,6 +269,11 @@ bool TypeAhead::keysToGo() {
 }
 
 bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {
+    // Until the wait's box stands or the wait or the notice is over, looked at again now and then: nothing else tells.
+    if (holdsClicks()) {
+        turn_.start(waitingPollMs);
+        return true;
+    }
     // Behind a question, what was typed and clicked goes in as it came, once no question stands in front.
     if (click.window && isBehindDialog(*click.window) && questionInFront()) click.behind = true;
     return click.behind && click.window && (keysBefore || isBehindDialog(*click.window));

@@ -1,10 +1,28 @@
 #include "program_on_desktop.h"
 
+#include <algorithm>
+#include <regex>
 #include <thread>
 
-// A wait for something outside the program, in front of the screen that it holds, as the window manager shows it.
+// A wait for something outside the program, and a timed notice, in front of the screen that they hold, as the window
+// manager shows them.
 namespace torvik {
 namespace {
+
+/// The texts that the screen's line of what waits said, by the key trace's lines, up to the first line that holds
+/// `until`, or to the end.
+std::vector<std::string> waitingToldBefore(const std::vector<std::string>& lines, std::string_view until = {}) {
+    std::vector<std::string> told;
+    for (const std::string& line : lines) {
+        if (!until.empty() && line.find(until) != std::string::npos) break;
+        if (line.find(" notice waiting ") != std::string::npos) told.push_back(fieldOf(line, "text"));
+    }
+    return told;
+}
+
+bool anyHolds(const std::vector<std::string>& texts, std::string_view part) {
+    return std::ranges::any_of(texts, [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
 
 class WaitBoxes : public ProgramOnDesktop {
 protected:
@@ -40,6 +58,57 @@ TEST_F(WaitBoxes, AClickOnTheScreenBesideTheBoxOfAWaitLeavesTheBoxInFront) {
     ASSERT_TRUE(desktop.window("Job Tracker").has_value()) << "the wait ended by itself";
     desktop.press("Escape");
     EXPECT_TRUE(desktop.awaitGone("Job Tracker")) << "Esc did not leave the wait\n" << traces();
+}
+
+// The keys typed in the first second of the tracker's wait, before its box is up, are shown on the screen's line as
+// each comes, named by the wait that they go on after; Esc at the box then leaves the wait.
+TEST_F(WaitBoxes, KeysTypedBeforeTheBoxOfAWaitAreShownAsEachComes) {
+    if (IsSkipped()) return;
+    const SilentService tracker;
+    Desktop& desktop = *desktop_;
+    releasesScreenWithTracker(tracker);
+    desktop.type("1234-2\nRelease 2\n", Millis(5));
+    awaitSeen("Add New Release");
+    const std::size_t from = traced();
+    desktop.press("Escape");
+    ASSERT_TRUE(Desktop::within(Millis(10000), [&] {
+        return std::ranges::any_of(
+            traceLines(from), [](const std::string& line) { return line.find(" wait-begin") != std::string::npos; });
+    })) << traces();
+    desktop.type("123", Millis(150));
+    awaitSeen("Job Tracker");
+    // What was typed for the release after Add New Release may still wait as the wait begins: what is typed now
+    // follows it.
+    const std::vector<std::string> told = waitingToldBefore(traceLines(from), " wait-shown");
+    const std::string words = "Typed ahead, to go on after the wait for 'Job Tracker' (Alt+Backspace takes it back): ";
+    for (const char* grown : {"1", "12", "123"}) {
+        const std::regex shown(std::regex_replace(words, std::regex(R"([()+])"), R"(\$&)") + "(.* )?" + grown +
+                               ": [0-9]+ keys?");
+        EXPECT_TRUE(std::ranges::any_of(told, [&](const std::string& text) { return std::regex_match(text, shown); }))
+            << grown << " not shown before the box\n"
+            << traces();
+    }
+    desktop.press("Escape");
+    EXPECT_TRUE(desktop.awaitGone("Job Tracker")) << traces();
+}
+
+// The keys typed while a timed notice stands, here the one of the 3D switch, are shown on the screen's line, named by
+// the notice, and go in once it has gone.
+TEST_F(WaitBoxes, KeysTypedWhileATimedNoticeStandsAreShownOnTheScreen) {
+    if (IsSkipped()) return;
+    // The screen has come to its place, where the layout tells the switch to be.
+    std::this_thread::sleep_for(look);
+    const std::size_t from = traced();
+    clickOn("cmd3Donoff");
+    // The switch goes once the click has been taken, and its notice stands for 0.4 s.
+    std::this_thread::sleep_for(Millis(100));
+    desktop_->type("12", Millis(60));
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    const std::vector<std::string> told = waitingToldBefore(traceLines(from));
+    EXPECT_TRUE(
+        anyHolds(told, "Typed ahead, to go on after '---- 3D ON ----' (Alt+Backspace takes it back): 12: 2 keys"))
+        << traces();
+    EXPECT_EQ(droppedSince(from), "");
 }
 
 } // namespace

@@ -1172,6 +1172,61 @@ TEST_F(TypeAheadTest, KeysTypedDuringAWaitGoWhereTheyWereTypedOnceItIsOver) {
     }
 }
 
+/// Tells whether the program was busy when each press of a button of the mouse reached the widget.
+class PressesSeen : public QObject {
+public:
+    PressesSeen(QWidget& widget, const bool& busy) : busy_(busy) { widget.installEventFilter(this); }
+    std::vector<bool> busyAt;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A click that waited comes in again as the window system's, which takes the press that it saw first and the
+        // one that comes again at the same moment for a double click: a widget takes that as its press.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            busyAt.push_back(busy_);
+        return false;
+    }
+    const bool& busy_;
+};
+
+// Before the box of a wait is up, and while a timed notice stands, the keys typed wait and the screen shows them, named
+// by what they wait for, as they come; a click waits too, and goes in where it was aimed once that is over.
+TEST_F(TypeAheadTest, WhatIsGivenBeforeAWaitsBoxOrDuringATimedNoticeWaitsShown) {
+    bool busy = false;
+    PressesSeen presses(line, busy);
+    const std::pair<std::string, std::function<void()>> cases[] = {
+        {"the wait for \"Job Tracker\"",
+         [&] {
+             OutsideWait wait("Job Tracker", "the job tracker");
+             QTimer::singleShot(600, &line, [&] { wait.end(); });
+             EXPECT_TRUE(wait.run());
+         }},
+        {"\"Saving File\"", [&] { prompter.showTimedMessage("Saving File", 0.6); }},
+    };
+    for (const auto& [named, work] : cases) {
+        SCOPED_TRACE(named);
+        line.clear();
+        presses.busyAt.clear();
+        std::vector<std::string> screenSaid;
+        QTimer::singleShot(150, &line, [&] { press(*line.windowHandle(), "7"); });
+        QTimer::singleShot(250, &line, [&] {
+            screenSaid.push_back(waitingTold.toStdString());
+            press(*line.windowHandle(), "\r");
+            clickAt(line);
+        });
+        QTimer::singleShot(400, &line, [&] { screenSaid.push_back(waitingTold.toStdString()); });
+        busy = true;
+        work();
+        busy = false;
+        const std::string told = "Typed ahead, to go on after " + named + " (Alt+Backspace takes it back):\n";
+        EXPECT_EQ(screenSaid, (std::vector{told + "7: 1 key", told + "7 Enter: 2 keys"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return presses.busyAt.size() == 1; }));
+        EXPECT_EQ(presses.busyAt, std::vector<bool>{false});
+        EXPECT_EQ(line.text(), "7");
+        EXPECT_EQ(dropped, 0);
+    }
+}
+
 // Keys typed while a progress bar stands wait until the work is over, and the bar's box says what waits, as the screen
 // behind it does; then they go in.
 TEST_F(TypeAheadTest, KeysTypedWhileAProgressBarStandsAreShownOnItAndGoInOnceItIsOver) {
