@@ -84,6 +84,16 @@ TEST_F(AnswersAskedAgain, SayWhyTheAnswerWasNotTaken) {
          },
          [this] { QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, cellOf(grid(), 1, "Code")); }, "5{Enter}",
          "1, 2 or 3, please: 5 is none of them.", "{Backspace}{Enter}", [this] { EXPECT_TRUE(points.empty()); }},
+        // A span with an E, which would be a power of ten; typed again over the proposal, 10-00 at 1-00 counts 11 bars
+        // for line 1.
+        {"Span/Spacing Function", [] {},
+         [this] {
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellOf(grid(), 1, "Qty"));
+             typeKeys("SS{Enter}");
+         },
+         "10-0E,1-00{Enter}",
+         "The span 10-0E cannot be read: a length is feet, or feet, a dash and inches, as 10-06, and holds no E or D.",
+         "10-00,1-00{Enter}", [this] { EXPECT_EQ(quantities().front(), 11); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.box);

@@ -33,19 +33,40 @@ void tellNoBar(const std::string& answer, Length span, Length spacing, EditConte
     context.prompter.tell({"Span/Spacing", answer + " gives no bar: " + why});
 }
 
-int countAlongSpan(const std::string& answer, std::size_t comma, const LengthReading& span, EditContext& context) {
+/// What a typed length is, by the rule that reads it, for a span or a spacing that could not be read. A spacing may
+/// also be inches with an inch mark.
+std::string lengthForms(Units units, bool inchMark) {
+    if (units.metric()) return "millimetres, or metres with a point, as 3200 or 3.2, and holds no E or D";
+    return std::string("feet, or feet, a dash and inches, as 10-06") +
+           (inchMark ? ", or inches with an inch mark, as 8\"" : "") + ", and holds no E or D";
+}
+
+/// The count of bars for an answer, or, for a span or a spacing that could not be read, why the box is asked again.
+struct SpanCount {
+    int count = 0;
+    std::string unread;
+};
+
+SpanCount countAlongSpan(const std::string& answer, std::size_t comma, const std::string& spanText,
+                         EditContext& context) {
+    const LengthReading span = lengthCalculator(spanText, context);
+    if (span.refused)
+        return {0, unreadLength("span", trimNulls(answer.substr(0, comma)), lengthForms(context.units(), false))};
     if (answer.find_first_of("@Rr") == std::string::npos) {
-        const std::string spacingText = inchesTextQuarters(answer.substr(comma + 1), context.units(), context.shop);
+        const std::string typedSpacing = answer.substr(comma + 1);
+        const std::string spacingText = inchesTextQuarters(typedSpacing, context.units(), context.shop);
         const LengthReading spacing = lengthCalculator(spacingText, context);
+        if (spacing.refused)
+            return {0, unreadLength("spacing", trimNulls(typedSpacing), lengthForms(context.units(), true))};
         const int count = barCountForSpan(span.length.value_or(0), spacing.length.value_or(0));
-        // A length that was not read has sounded its refusal already.
+        // The calculator left gives no length, and no word: the detailer chose so.
         if (count == 0 && span.length && spacing.length) tellNoBar(answer, *span.length, *spacing.length, context);
-        return count;
+        return {count};
     }
     if (countOccurrences(answer, "@") <= mostSpacingGroups)
-        return tieCountFromSpacings(answer, span.length.value_or(0), context.units(), context.shop);
+        return {tieCountFromSpacings(answer, span.length.value_or(0), context.units(), context.shop)};
     context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -88,7 +109,8 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
     InputRequest asked = request;
     bool wantsNote = false;
     while (true) {
-        std::string answer = trimNulls(context.prompter.inputOrEmpty(asked));
+        const std::string typed = trimNulls(context.prompter.inputOrEmpty(asked));
+        std::string answer = typed;
         if (answer.size() > 1 && upperCase(answer.back()) == 'N') {
             answer.pop_back();
             wantsNote = true;
@@ -98,8 +120,13 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
 
         const std::string spanText = replaceAll(upperCase(answer.substr(0, comma)), " ", "");
         if (!isMacroExpression(spanText)) {
-            const int count = countAlongSpan(answer, comma, lengthCalculator(spanText, context), context);
-            return {count, count != 0 && wantsNote ? spacingNote(answer) : ""};
+            const SpanCount counted = countAlongSpan(answer, comma, spanText, context);
+            if (counted.unread.empty())
+                return {counted.count, counted.count != 0 && wantsNote ? spacingNote(answer) : ""};
+            // The refusal has sounded; the answer is proposed again as it was typed.
+            asked = askedAgain(request, counted.unread);
+            asked.proposal = typed;
+            continue;
         }
         // The detailer sees what a formula comes to before it counts.
         const Length span = popupMacroCompute(spanText, entryBarOf(line, context.release, units), units, context.shop);

@@ -54,6 +54,11 @@ std::string atMostCharacters(std::size_t most, std::string_view typed) {
            std::to_string(typed.size()) + ".";
 }
 
+std::string unreadLength(std::string_view what, std::string_view typed, std::string_view forms) {
+    return "The " + std::string(what) + " " + std::string(typed) + " cannot be read: a length is " +
+           std::string(forms) + ".";
+}
+
 InputRequest askedAgain(InputRequest request, std::string_view why) {
     request.text = std::string(why) + "\n\n" + request.text;
     return request;

@@ -194,6 +194,10 @@ std::string noneOfChoices(std::string_view choices, std::string_view typed);
 /// ABC has 3."
 std::string atMostCharacters(std::size_t most, std::string_view typed);
 
+/// Why a box that takes a length did not take what was typed for `what` ("span"), by `forms`, what a length is in the
+/// job's units: "The span 10-0E cannot be read: a length is feet, ..."
+std::string unreadLength(std::string_view what, std::string_view typed, std::string_view forms);
+
 /// `request` asked again after an answer that it did not take: `why`, in words, stands over its own text.
 InputRequest askedAgain(InputRequest request, std::string_view why);
 

@@ -135,6 +135,30 @@ TEST_F(LineCommands, SpanAndSpacingCountsBars) {
     EXPECT_EQ(list[1].req, 13);
     EXPECT_EQ(list[1].comment.trimmed(), "spac 2-0 top");
 
+    // A span or a spacing that cannot be read, for an E or a D that would be a power of ten, is asked again, saying
+    // what a length is, with the answer proposed as typed; a number stops at a letter, so 10-0x is 10-00.
+    const struct {
+        const char* answer;
+        std::string why;
+    } unread[] = {{"10-0E,1-0N", "The span 10-0E cannot be read: a length is feet, or feet, a dash and inches, as "
+                                 "10-06, and holds no E or D."},
+                  {"20-0, 1D", "The spacing 1D cannot be read: a length is feet, or feet, a dash and inches, as 10-06, "
+                               "or inches with an inch mark, as 8\", and holds no E or D."},
+                  {"10-0x,1-00", ""}};
+    for (const auto& [answer, why] : unread) {
+        list[1].qty = 1;
+        prompter.inputs.clear();
+        prompter.type("Span/Spacing", answer);
+        if (!why.empty()) prompter.type("Span/Spacing", "10-00,1-00");
+        engine.edit(1, Field::Qty, "ss");
+        EXPECT_EQ(list[1].qty, 11) << answer;
+        ASSERT_EQ(prompter.inputs.size(), why.empty() ? 1U : 2U) << answer;
+        if (!why.empty()) {
+            EXPECT_EQ(prompter.inputs.back().text, why + "\n\n" + prompter.inputs.front().text);
+            EXPECT_EQ(prompter.inputs.back().proposal, answer);
+        }
+    }
+
     prompter.type("Span/Spacing", "100,0-1");
     EXPECT_TRUE(engine.edit(1, Field::Req, "SS").refused);
     EXPECT_EQ(list[1].req, 13);
