@@ -78,9 +78,11 @@ public:
             renameBarListFiles(oldName, newName, releaseExtensions);
             if (isBlank(drawings.folder)) continue;
             const std::string oldDrawing = pathOfName(drawingFolder(oldJob_, drawings), oldName, drawingExtension);
-            if (copyFileIfPresent(oldDrawing, pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension),
-                                  station_.disk))
-                oldDrawings_.push_back(oldDrawing);
+            const std::string newDrawing = pathOfName(drawingFolder(newJob_, drawings), newName, drawingExtension);
+            // A renumbering refused later takes the copy back: left there, it would be the first drawing of a
+            // release of that number.
+            files_.holdAsItStands(newDrawing);
+            if (copyFileIfPresent(oldDrawing, newDrawing, station_.disk)) oldDrawings_.push_back(oldDrawing);
         }
         renumberFiledReleases(renamed);
         // The lines of the release file set aside beside it, once the file is as the rows will leave it.

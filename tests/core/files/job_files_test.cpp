@@ -91,6 +91,7 @@ TEST_F(JobFiles, RenumberingMovesEveryFileOfTheJob) {
 
 TEST_F(JobFiles, RenumberingNeverRunsOverAReleaseOfTheSameJob) {
     layDownJob("1", {"12", "112"});
+    disk.put(dataRoot + "CADDWGS\\12.DXF", "12");
     const auto before = disk.files();
     disk.fails = [](std::string_view, const std::string& path) { return contains(upperCase(path), "JOBMAS"); };
     EXPECT_THROW(changeJobNumber("1", "11", ".DXF", std::vector{jobNumbered("11", "")}, workstation), Error);
