@@ -110,9 +110,10 @@ void keepLatePopUpsOffTheKeyboard() {
 
 bool isModifierKey(int key) {
     // Shift, Control, Meta, Alt, Caps Lock, Num Lock and Scroll Lock come one after the other, as do Super and Hyper,
-    // left and right, but for the Menu key between them.
+    // left and right, but for the Menu key between them. A key that Qt has no name for comes as 0 where it types
+    // nothing: so does Hyper on a keyboard map that gives it no key of Qt's.
     return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
-           key == Qt::Key_Super_R || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R;
+           key == Qt::Key_Super_R || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R || key == 0;
 }
 
 QWidget* activePopUp() {

@@ -434,8 +434,9 @@ TEST_F(TypeAheadTest, KeysThatOnlyChangeTheOthersAreNotAmongWhatWaits) {
     std::string told;
     const AsQuestionsComeUp answering({[&](QWidget& box) {
         waitUntilSeen(box);
+        // The last is a key that Qt has no name for and that types nothing, as Hyper comes on some keyboard maps.
         for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Super_L, Qt::Key_Super_R,
-                                  Qt::Key_Hyper_L, Qt::Key_Hyper_R, Qt::Key_AltGr}) {
+                                  Qt::Key_Hyper_L, Qt::Key_Hyper_R, Qt::Key_AltGr, Qt::Key{}}) {
             qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, key, {});
             qt_handleKeyEvent(line.windowHandle(), QEvent::KeyRelease, key, {});
         }
