@@ -69,17 +69,9 @@ void endStepOf(QWidget& window, bool left) {
     if (window.windowHandle()) TypeAhead::installed().stepEnded(*window.windowHandle(), left);
 }
 
-void soundDroppedKeysWith(std::function<void()> sound) {
-    if (qApp) TypeAhead::installed().setDropSound(std::move(sound));
-}
-
 void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
                     const QWidget* shownIn) {
     if (qApp) TypeAhead::installed().setNotices(std::move(waiting), std::move(dropped), shownIn);
-}
-
-void tellPopUpKeptBack() {
-    if (qApp) TypeAhead::installed().popUpKeptBack();
 }
 
 void showInFront(QWidget& window) {

@@ -35,19 +35,12 @@ bool clickWaitsForTyping();
 /// and what was typed before was for this one.
 void endStepOf(QWidget& window, bool left = false);
 
-/// What sounds when a key is dropped.
-void soundDroppedKeysWith(std::function<void()> sound);
-
 /// Where the screen tells in words, needing no answer, of the keys typed ahead: `waiting` is told what waits behind a
 /// question while it waits, and an empty text once nothing does; `dropped` what was not taken, each time. `shownIn` is
 /// the widget that shows them: while a window in front hides it, or with none, what was not taken is told in that
 /// window too.
 void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
                     const QWidget* shownIn = nullptr);
-
-/// The key or click being handled asked for a pop-up that was kept from showing, as the user works in another program:
-/// it is not taken, and is named as a key dropped is.
-void tellPopUpKeptBack();
 
 /// Shows a window as `runDialog` does, without waiting for it to close: a box, such as a progress bar's, with the line
 /// of what waits behind it.

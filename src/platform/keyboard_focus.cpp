@@ -1,7 +1,7 @@
 #include "platform/keyboard_focus.h"
 
-#include "platform/dialog_runner.h"
 #include "platform/keyboard_whereabouts.h"
+#include "platform/type_ahead.h"
 #include "platform/x_display.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ private:
         auto& popUp = *static_cast<QWidget*>(watched);
         if (popUp.windowType() != Qt::Popup || !userIsInAnotherProgram()) return false;
         popUp.setAttribute(Qt::WA_DontShowOnScreen);
-        tellPopUpKeptBack();
+        typing::TypeAhead::installed().popUpKeptBack();
         // Once Qt has taken it for shown: a menu's own event loop then ends with it.
         QMetaObject::invokeMethod(
             this,

@@ -171,11 +171,11 @@ private:
 } // namespace
 
 QtPrompter::QtPrompter(const Settings& settings, const Disk& disk) : settings_(settings), disk_(disk) {
-    soundDroppedKeysWith([this] { play(Sound::Error); });
+    if (qApp) typing::TypeAhead::installed().setDropSound([this] { play(Sound::Error); });
 }
 
 QtPrompter::~QtPrompter() {
-    soundDroppedKeysWith({});
+    if (qApp) typing::TypeAhead::installed().setDropSound({});
 }
 
 void QtPrompter::tell(const Message& message) {

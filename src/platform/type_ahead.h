@@ -30,7 +30,6 @@
 #include <vector>
 
 class QDialog;
-class QLabel;
 
 namespace torvik {
 
@@ -119,6 +118,7 @@ public:
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
     void stepEnded(QWindow& window, bool left = false);
 
+    /// What sounds when a key is dropped.
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
     void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
@@ -148,7 +148,8 @@ public:
     int beginCommand();
     void endCommand(int begun, bool givenUp);
     void entryRefused();
-    /// The key or click being handled asked for a pop-up that was kept from showing: it is named as not taken.
+    /// The key or click being handled asked for a pop-up that was kept from showing, as the user works in another
+    /// program: it is not taken, and is named as a key dropped is.
     void popUpKeptBack();
 
     std::shared_ptr<OutsideWaitSpan> beginWait(const QString& title);
@@ -193,9 +194,10 @@ private:
     void noteDropped(const TypedKey& key);
     void tellWaiting();
 
-    /// Says what was not taken under the grid, and, while a window in front hides that place, in that window too: no
-    /// key is dropped with only a sound.
-    void tellDropped(const QString& text);
+    /// Says what was not taken (`keys`) and why, under the grid, and, while a window in front hides that place, in that
+    /// window too: no key is dropped with only a sound. What `gathers` is told with the keys told for the same reason
+    /// just before.
+    void tellDropped(const QString& why, const std::vector<Waiting>& keys, bool gathers = false);
 
     /// The line under each box that is open, but a prompt.
     void writeTypingLines(const std::vector<Waiting>& waiting);
@@ -348,10 +350,6 @@ private:
     std::function<void(const QString&)> tellDropped_;
     QString waitingTold_;
     QPointer<const QWidget> noticesShownIn_;
-    /// What was not taken, told in the window in front while that hides the place of the notices.
-    QPointer<QLabel> droppedInFront_;
-    QTimer droppedInFrontShown_;
-    static constexpr int droppedShownMs = 15000;
     /// The keys of the latest notice of dropped ones, and what they were typed for.
     std::vector<Waiting> droppedKeys_;
     QString droppedFor_;

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressDialog>
@@ -106,11 +105,7 @@ void TypeAhead::noteDropped(const TypedKey& key) {
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
         what = QString("Not taken, typed as %1 came up: ").arg(quoted(Shown::of(*steps_.front()).title));
-    if (what != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
-    droppedFor_ = what;
-    droppedAt_ = now();
-    droppedKeys_.push_back(waitingOf(*key.event));
-    tellDropped(what + toQString(waitingText(droppedKeys_)));
+    tellDropped(what, {waitingOf(*key.event)}, true);
 }
 
 void TypeAhead::popUpKeptBack() {
@@ -118,44 +113,18 @@ void TypeAhead::popUpKeptBack() {
     if (cause.handling ? !cause.handledKey : cause.by != Opened::ByClick) return;
     const Waiting act = cause.handledKey ? waitingOf(*cause.handledKey) : Waiting{Waiting::Kind::Click, {}};
     trace("popup-kept-back key=%1", cause.handled);
-    droppedKeys_.clear();
-    droppedFor_.clear();
-    tellDropped("Not taken, the list or menu that it asked for came up while you were in another program: " +
-                toQString(waitingText({act})));
+    tellDropped("Not taken, the list or menu that it asked for came up while you were in another program: ", {act});
 }
 
-void TypeAhead::tellDropped(const QString& text) {
+void TypeAhead::tellDropped(const QString& why, const std::vector<Waiting>& keys, bool gathers) {
+    if (!gathers || why != droppedFor_ || now() > droppedAt_ + droppedTogetherMs) droppedKeys_.clear();
+    droppedFor_ = why;
+    droppedAt_ = now();
+    droppedKeys_.insert(droppedKeys_.end(), keys.begin(), keys.end());
+    const QString text = why + toQString(waitingText(droppedKeys_));
     trace("notice dropped text=%1", quoted(text));
     if (tellDropped_) tellDropped_(text);
-    QWidget* inFront = hidingNotices(steps_, noticesShownIn_);
-    if (!inFront) return;
-    // Over the window's own line of what waits, where it has one, as the jobs and releases screens do, in its type and
-    // colours; else along its foot, over what stands there, in red. Through to what is under it for the mouse.
-    const WaitingLine* ownLine = inFront->findChild<WaitingLine*>(keysWaitingName);
-    QWidget* over = ownLine ? ownLine->parentWidget() : inFront;
-    if (!droppedInFront_ || droppedInFront_->parentWidget() != over) {
-        delete droppedInFront_;
-        droppedInFront_ = new WaitingLine(over);
-        droppedInFront_->setObjectName("keysNotTaken");
-        droppedInFront_->setWordWrap(true);
-        droppedInFront_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        droppedInFront_->setAutoFillBackground(!ownLine);
-        QPalette palette = ownLine ? ownLine->palette() : droppedInFront_->palette();
-        if (!ownLine) palette.setColor(QPalette::WindowText, Qt::red);
-        droppedInFront_->setPalette(palette);
-        if (ownLine) droppedInFront_->setAlignment(ownLine->alignment());
-        droppedInFrontShown_.setSingleShot(true);
-        connect(&droppedInFrontShown_, &QTimer::timeout, droppedInFront_.data(), &QWidget::hide, Qt::UniqueConnection);
-    }
-    QLabel& label = *droppedInFront_;
-    label.setText(text);
-    // In the window's type; what waits, told in its own line later, stands over it.
-    label.setFont(inFront->font());
-    const int height = label.heightForWidth(inFront->width());
-    label.setGeometry(ownLine ? ownLine->geometry() : QRect(0, inFront->height() - height, inFront->width(), height));
-    label.show();
-    label.raise();
-    droppedInFrontShown_.start(droppedShownMs);
+    if (QWidget* inFront = hidingNotices(steps_, noticesShownIn_)) noticeOver(*inFront, text);
 }
 
 std::vector<Waiting> TypeAhead::waiting() {
@@ -197,21 +166,9 @@ void TypeAhead::tellWaiting() {
 
 void TypeAhead::addTypingLine(QDialog& question) {
     if (question.findChild<QLabel*>(typingLineName, Qt::FindDirectChildrenOnly)) return;
-    auto* progress = qobject_cast<QProgressDialog*>(&question);
-    QLabel* progressText = progress ? progress->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (progress) question.setProperty(typedOnProperty, goesOnOnceOver);
-    auto* line = new WaitingLine(&question);
-    line->setObjectName(typingLineName);
-    line->setWordWrap(true);
-    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (auto* grid = qobject_cast<QGridLayout*>(question.layout()))
-        grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
-    else if (question.layout())
-        question.layout()->addWidget(line);
-    else if (progressText)
-        placeUnderProgressText(*progress, *progressText, *line);
-    else
-        return delete line;
+    if (qobject_cast<QProgressDialog*>(&question)) question.setProperty(typedOnProperty, goesOnOnceOver);
+    WaitingLine* line = addWaitingLine(question, typingLineName);
+    if (!line) return;
     // Tall enough from the first for all that can wait: a count in thousands, and both ends of a long wait.
     line->reserveFor(typingLine(question, std::vector<Waiting>(9999, {Waiting::Kind::Typed, "8"})));
     line->setText(typingLine(question, waiting()));
@@ -231,7 +188,7 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
 }
 
 void TypeAhead::takeBack() {
-    const QString keys = toQString(waitingText(waiting()));
+    const std::vector<Waiting> keys = waiting();
     const auto clicksTaken = std::erase_if(waiting_, [](const TypedKey& click) { return click.click && click.behind; });
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
         if (key.click || fate(key) != Fate::Wait) return false;
@@ -239,11 +196,7 @@ void TypeAhead::takeBack() {
         return true;
     });
     trace("takeback keys=%1 clicks=%2", keysTaken, clicksTaken);
-    if (!keys.isEmpty()) {
-        droppedKeys_.clear();
-        droppedFor_.clear();
-        tellDropped("Taken back: " + keys);
-    }
+    if (!keys.empty()) tellDropped("Taken back: ", keys);
     tellWaiting();
 }
 

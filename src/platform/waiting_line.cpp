@@ -3,15 +3,20 @@
 #include "platform/qt_text.h"
 #include "typing/waiting_text.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace torvik {
 namespace {
@@ -384,8 +389,52 @@ void WaitingLine::paintEvent(QPaintEvent* event) {
     }
 }
 
-void placeUnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line) {
-    new UnderProgressText(box, text, line);
+WaitingLine* addWaitingLine(QDialog& box, const char* name) {
+    auto* progress = qobject_cast<QProgressDialog*>(&box);
+    QLabel* progressText = progress ? progress->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto* line = new WaitingLine(&box);
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addWidget(line, grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
+    else if (box.layout())
+        box.layout()->addWidget(line);
+    else if (progressText)
+        new UnderProgressText(*progress, *progressText, *line);
+    else
+        delete std::exchange(line, nullptr);
+    return line;
+}
+
+void noticeOver(QWidget& window, const QString& text) {
+    static QPointer<WaitingLine> shown;
+    const WaitingLine* ownLine = window.findChild<WaitingLine*>(keysWaitingName);
+    QWidget* over = ownLine ? ownLine->parentWidget() : &window;
+    if (!shown || shown->parentWidget() != over) {
+        delete shown;
+        shown = new WaitingLine(over);
+        shown->setObjectName("keysNotTaken");
+        shown->setWordWrap(true);
+        shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+        shown->setAutoFillBackground(!ownLine);
+        QPalette palette = ownLine ? ownLine->palette() : shown->palette();
+        if (!ownLine) palette.setColor(QPalette::WindowText, Qt::red);
+        shown->setPalette(palette);
+        if (ownLine) shown->setAlignment(ownLine->alignment());
+        auto* hiding = new QTimer(shown);
+        hiding->setSingleShot(true);
+        QObject::connect(hiding, &QTimer::timeout, shown.data(), &QWidget::hide);
+    }
+    shown->setText(text);
+    // In the window's type; what waits, told in its own line later, stands over it.
+    shown->setFont(window.font());
+    const int height = shown->heightForWidth(window.width());
+    shown->setGeometry(ownLine ? ownLine->geometry() : QRect(0, window.height() - height, window.width(), height));
+    shown->show();
+    shown->raise();
+    constexpr int shownMs = 15000;
+    shown->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly)->start(shownMs);
 }
 
 } // namespace torvik

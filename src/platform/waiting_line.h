@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-class QProgressDialog;
+class QDialog;
 
 namespace torvik {
 
@@ -62,8 +62,14 @@ private:
     QString reserved_;
 };
 
-/// Puts `line` in a progress box, which lays out its `text`, bar and button itself: at the foot of the room of the
-/// text, whose words keep clear of it, once it shows.
-void placeUnderProgressText(QProgressDialog& box, QLabel& text, WaitingLine& line);
+/// A line named `name` at the foot of `box`, under what its layout holds, or, in a progress box, which lays out its
+/// text, bar and button itself, at the foot of the room of the text, whose words keep clear of it once it shows. None
+/// where the box has neither.
+WaitingLine* addWaitingLine(QDialog& box, const char* name);
+
+/// Lays `text` over `window` for a while: over the window's own line of what waits, where it has one, as the jobs and
+/// releases screens do, in its type and colours; else along its foot, over what stands there, in red. The mouse passes
+/// through it to what is under it. One such notice stands at a time, in the window of the latest.
+void noticeOver(QWidget& window, const QString& text);
 
 } // namespace torvik

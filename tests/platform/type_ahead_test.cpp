@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "platform/dialog_runner.h"
 #include "platform/outside_wait.h"
+#include "platform/type_ahead.h"
 #include "platform/waiting_line.h"
 #include "platform/x_display.h"
 #include "support/memory_disk.h"
@@ -119,7 +120,7 @@ struct TypeAheadTest : testing::Test {
     const KeysClock keysClock;
 
     TypeAheadTest() {
-        soundDroppedKeysWith([this] { ++dropped; });
+        typing::TypeAhead::installed().setDropSound([this] { ++dropped; });
         tellOfKeysWith([this](const QString& text) { waitingTold = text; },
                        [this](const QString& text) { droppedTold = text; }, &line);
         showWindow(line);

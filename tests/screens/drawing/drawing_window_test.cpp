@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "platform/dialog_runner.h"
+#include "platform/type_ahead.h"
 #include "screens/common/theme.h"
 #include "screens/common/window_places.h"
 #include "screens/drawing/drawing_canvas.h"
@@ -301,7 +302,7 @@ TEST_F(Picking, IsNotBlockedByTheDialogThatAsked) {
 // command's picks, it goes at once where it was aimed. What is typed after the click goes to the screen, not to a pick.
 TEST_F(Picking, AClickOnTheScreenWaitsForThePointsTypedBeforeIt) {
     int dropped = 0;
-    soundDroppedKeysWith([&] { ++dropped; });
+    typing::TypeAhead::installed().setDropSound([&] { ++dropped; });
     QWidget screen;
     auto* line = new QLineEdit(&screen);
     auto* save = new QPushButton("Save", &screen);
