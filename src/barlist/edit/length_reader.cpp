@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 namespace torvik {
 namespace {
 
@@ -23,14 +25,23 @@ std::string pickedSpanProposal(EditContext& context) {
     return span > 0 ? trimNulls(lenText(span, context.units(), context.shop)) + "," : "";
 }
 
+/// A length of the span box, as typed and as read: the length calculator, when the text opens it, gives its total,
+/// and one that was left gives 0.
+struct SpanLength {
+    Length length = 0;
+    bool calculated = false;
+};
+
+/// Why a span or a spacing of no length counts no bar: the calculator, when the text opened it, gave none.
+std::string noLength(std::string_view what, SpanLength given) {
+    return given.calculated ? fmt::format("the length calculator gave no {}.", what)
+                            : fmt::format("the {} must be more than 0.", what);
+}
+
 /// A span and a spacing that give no bar leave the quantity as it was: the detailer is told why at once, by the rule
 /// of the count, which gives none when the span is shorter than the spacing or the spacing is not more than 0.
-void tellNoBar(const std::string& answer, Length span, Length spacing, EditContext& context) {
-    const auto text = [&context](Length length) { return trimNulls(lenText(length, context.units(), context.shop)); };
-    const std::string why = spacing <= 0
-                                ? "the spacing must be more than 0."
-                                : "the span, " + text(span) + ", is shorter than the spacing, " + text(spacing) + ".";
-    context.prompter.tell({"Span/Spacing", answer + " gives no bar: " + why});
+void tellNoBar(const std::string& answer, std::string_view why, EditContext& context) {
+    context.prompter.tell({"Span/Spacing", answer + " gives no bar: " + std::string(why)});
 }
 
 /// What a typed length is, by the rule that reads it, for a span or a spacing that could not be read. A spacing may
@@ -49,22 +60,36 @@ struct SpanCount {
 
 SpanCount countAlongSpan(const std::string& answer, std::size_t comma, const std::string& spanText,
                          EditContext& context) {
-    const LengthReading span = lengthCalculator(spanText, context);
-    if (span.refused)
+    const LengthReading spanRead = lengthCalculator(spanText, context);
+    if (spanRead.refused)
         return {0, unreadLength("span", trimNulls(answer.substr(0, comma)), lengthForms(context.units(), false))};
+    const SpanLength span{spanRead.length.value_or(0), callsLengthCalculator(spanText)};
     if (answer.find_first_of("@Rr") == std::string::npos) {
         const std::string typedSpacing = answer.substr(comma + 1);
         const std::string spacingText = inchesTextQuarters(typedSpacing, context.units(), context.shop);
-        const LengthReading spacing = lengthCalculator(spacingText, context);
-        if (spacing.refused)
+        const LengthReading spacingRead = lengthCalculator(spacingText, context);
+        if (spacingRead.refused)
             return {0, unreadLength("spacing", trimNulls(typedSpacing), lengthForms(context.units(), true))};
-        const int count = barCountForSpan(span.length.value_or(0), spacing.length.value_or(0));
-        // The calculator left gives no length, and no word: the detailer chose so.
-        if (count == 0 && span.length && spacing.length) tellNoBar(answer, *span.length, *spacing.length, context);
+        const SpanLength spacing{spacingRead.length.value_or(0), callsLengthCalculator(spacingText)};
+        const int count = barCountForSpan(span.length, spacing.length);
+        const auto text = [&context](Length length) {
+            return trimNulls(lenText(length, context.units(), context.shop));
+        };
+        if (count == 0)
+            tellNoBar(answer,
+                      spacing.length <= 0 ? noLength("spacing", spacing)
+                      : span.length <= 0  ? noLength("span", span)
+                                          : "the span, " + text(span.length) + ", is shorter than the spacing, " +
+                                               text(spacing.length) + ".",
+                      context);
         return {count};
     }
+    if (span.calculated && span.length <= 0) {
+        tellNoBar(answer, noLength("span", span), context);
+        return {};
+    }
     if (countOccurrences(answer, "@") <= mostSpacingGroups)
-        return {tieCountFromSpacings(answer, span.length.value_or(0), context.units(), context.shop)};
+        return {tieCountFromSpacings(answer, span.length, context.units(), context.shop)};
     context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
     return {};
 }

@@ -1,3 +1,4 @@
+#include "barlist/edit/length_reader.h"
 #include "barlist/edit/recutting.h"
 #include "support/entry_bench.h"
 
@@ -99,22 +100,33 @@ TEST_F(LineCommands, VaryGroupsAreSetAndCleared) {
 }
 
 TEST_F(LineCommands, SpanAndSpacingCountsBars) {
-    // A bare spacing is in feet. None when the span is shorter than the spacing, or the spacing is not more than 0:
-    // the quantity stays as it was, and a notice says why.
+    // A bare spacing is in feet. None when the span is shorter than the spacing, or either is not more than 0: the
+    // quantity stays as it was, and a notice says why. A length calculator left, with nothing or 0, gives no length.
     const struct {
         const char* answer;
         int count;
         std::string why;
-    } cases[] = {{"20-0,1-0", 21, ""},
-                 {"20,12\"", 21, ""},
-                 {"20-0,12", 3, ""},
-                 {"20-0,", 1, ""},
-                 {"10-00,12", 1, "10-00,12 gives no bar: the span, 10-00, is shorter than the spacing, 12-00."},
-                 {"10-00,0", 1, "10-00,0 gives no bar: the spacing must be more than 0."}};
-    for (const auto& [answer, count, why] : cases) {
+        std::optional<Length> calculated = std::nullopt;
+    } cases[] = {
+        {"20-0,1-0", 21, ""},
+        {"20,12\"", 21, ""},
+        {"20-0,12", 3, ""},
+        {"20-0,", 1, ""},
+        {"10-00,12", 1, "10-00,12 gives no bar: the span, 10-00, is shorter than the spacing, 12-00."},
+        {"10-00,0", 1, "10-00,0 gives no bar: the spacing must be more than 0."},
+        {"0,1-0", 1, "0,1-0 gives no bar: the span must be more than 0."},
+        {"--,1-0", 21, "", feet(20)},
+        {"--,1-0", 1, "--,1-0 gives no bar: the length calculator gave no span."},
+        {"--,1-0", 1, "--,1-0 gives no bar: the length calculator gave no span.", 0},
+        {"--,1@6\",R@1-0", 1, "--,1@6\",R@1-0 gives no bar: the length calculator gave no span."},
+        {"20-0,--", 1, "20-0,-- gives no bar: the length calculator gave no spacing."},
+    };
+    for (const auto& [answer, count, why, calculated] : cases) {
         list[1].qty = 1;
         prompter.messages.clear();
         prompter.type("Span/Spacing", answer);
+        if (callsLengthCalculator(answer)) prompter.answer("Pick Length from CAD", Answer::No);
+        dialogs.length = calculated;
         engine.edit(1, Field::Qty, "ss");
         EXPECT_EQ(list[1].qty, count) << answer;
         EXPECT_EQ(prompter.told("gives no bar"), !why.empty()) << answer;
