@@ -153,12 +153,23 @@ SpanSpacing spanSpacingFunction(const BarlineRecord& line, bool pickSpan, EditCo
             asked.proposal = typed;
             continue;
         }
-        // The detailer sees what a formula comes to before it counts.
-        const Length span = popupMacroCompute(spanText, entryBarOf(line, context.release, units), units, context.shop);
+        // The detailer sees what a formula comes to before it counts. One that comes to none is proposed again as
+        // typed, saying why: diameters and hooks need the line's bar size.
+        const EntryBar bar = entryBarOf(line, context.release, units);
+        const Length span = popupMacroCompute(spanText, bar, units, context.shop);
+        context.prompter.play(Sound::Beep);
+        if (span <= 0) {
+            asked = askedAgain(request, bar.size <= 0 && needsBarSize(spanText)
+                                            ? spanText + " comes to no span: the line has no bar size, which D, S90, "
+                                                         "S135 and S180 need."
+                                            : spanText + " comes to no span: a formula, please, whose length is "
+                                                         "more than 0.");
+            asked.proposal = typed;
+            continue;
+        }
         const std::string spanLength = trimNulls(lenText(span, units, context.shop));
         asked = askedAgain(request, spanText + " comes to a span of " + spanLength + ": Enter counts along it.");
         asked.proposal = spanLength + answer.substr(comma);
-        context.prompter.play(Sound::Beep);
     }
 }
 

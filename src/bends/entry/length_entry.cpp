@@ -58,11 +58,11 @@ std::string formulaPrompt(Units units, const Shop& shop) {
     return text + (units.imperial() ? "example: 23-6+2-4\n" : "example: 5.6+50+150\n");
 }
 
+} // namespace
+
 bool needsBarSize(std::string_view formula) {
     return contains(formula, "S90") || contains(formula, "S135") || contains(formula, "S180") || contains(formula, 'D');
 }
-
-} // namespace
 
 EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units) {
     return {

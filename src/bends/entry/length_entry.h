@@ -19,6 +19,9 @@ struct EntryBar {
     bool tie = false; ///< Ties and stirrups have a shorter 90-degree hook.
 };
 
+/// Whether a formula holds diameters or standard hooks, which only a bar of some size has.
+bool needsBarSize(std::string_view formula);
+
 /// The bar of a line, coated when the line or its release is.
 EntryBar entryBarOf(const BarlineRecord& line, const ReleaseRecord& release, Units units);
 

@@ -147,6 +147,31 @@ TEST_F(LineCommands, SpanAndSpacingCountsBars) {
     EXPECT_EQ(list[1].req, 13);
     EXPECT_EQ(list[1].comment.trimmed(), "spac 2-0 top");
 
+    // A formula that comes to no span is proposed again as typed, saying why: the box's own example, with its
+    // diameters, on a line with no size, and a formula that comes to less than nothing.
+    list[2].szGr = "";
+    const std::string example = "48D + 1.33 x ( [23-6] + [10-0] - [0-6] ),8\"";
+    const struct {
+        LineNo line;
+        std::string answer;
+        std::string why;
+    } formulas[] = {
+        {2, example,
+         "48D+1.33X([23-6]+[10-0]-[0-6]) comes to no span: the line has no bar size, which D, S90, S135 and S180 "
+         "need."},
+        {2, "23-6+10-0,8\"", "23-6+10-0 comes to a span of 33-06: Enter counts along it."},
+        {1, "[1-0]-[2-0],1-0", "[1-0]-[2-0] comes to no span: a formula, please, whose length is more than 0."},
+    };
+    for (const auto& [at, answer, why] : formulas) {
+        prompter.inputs.clear();
+        prompter.type("Span/Spacing", answer).type("Span/Spacing", std::nullopt);
+        engine.edit(at, Field::Qty, "SS");
+        ASSERT_EQ(prompter.inputs.size(), 2U) << answer;
+        EXPECT_EQ(prompter.inputs.back().text, why + "\n\n" + prompter.inputs.front().text);
+        if (!contains(why, "no span")) continue;
+        EXPECT_EQ(prompter.inputs.back().proposal, answer);
+    }
+
     // A span or a spacing that cannot be read, for an E or a D that would be a power of ten, is asked again, saying
     // what a length is, with the answer proposed as typed; a number stops at a letter, so 10-0x is 10-00.
     const struct {
