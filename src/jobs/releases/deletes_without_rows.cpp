@@ -137,17 +137,25 @@ std::string storedRowsOfJobText(const StoredRowsOfJob& stored) {
 
 namespace {
 
+/// Tells why the rows of `old`, given a new number while the database was not in use (`given`: "Release 1-1 was
+/// renamed 1-2"), keep the old one: the database holds rows of `held` ("a release 1-2") already.
+void tellNumberKept(std::string title, std::string_view given, std::string_view held, std::string_view old,
+                    Prompter& prompter) {
+    prompter.tell({std::move(title),
+                   fmt::format("{} while the database was not in use, but the database holds rows of {} already. So "
+                               "what it holds of {} keeps that number, and lists {} again.",
+                               given, held, old, old),
+                   Icon::Warning});
+}
+
 /// Gives the rows of a release renamed without the database its new number, or tells why they keep the old one.
 /// Whether they took it.
 bool settleRename(const std::string& job, const NotedChange& rename, Workstation& station) {
     const StoredRename done = station.store.renameStoredRelease(job, rename.release, rename.renamedTo);
     if (done == StoredRename::NumberTaken)
-        station.prompter.tell({"Renamed Release " + rename.release,
-                               fmt::format("Release {0} was renamed {1} while the database was not in use, but the "
-                                           "database holds rows of a release {1} already. So what it holds of {0} "
-                                           "keeps that number, and lists {0} again.",
-                                           rename.release, rename.renamedTo),
-                               Icon::Warning});
+        tellNumberKept("Renamed Release " + rename.release,
+                       fmt::format("Release {} was renamed {}", rename.release, rename.renamedTo),
+                       "a release " + rename.renamedTo, rename.release, station.prompter);
     return done == StoredRename::Moved;
 }
 
@@ -212,12 +220,9 @@ namespace {
 /// Gives the rows of a job renumbered without the database its new number, or tells why they keep the old one.
 void settleRenumber(const NotedChange& renumber, Workstation& station) {
     if (station.store.renumberStoredJob(renumber.release, renumber.renamedTo) != StoredRename::NumberTaken) return;
-    station.prompter.tell({"Renumbered Job " + renumber.release,
-                           fmt::format("Job {0} was given the number {1} while the database was not in use, but the "
-                                       "database holds rows of a job {1} or of its releases already. So what it "
-                                       "holds of {0} keeps that number, and lists {0} again.",
-                                       renumber.release, renumber.renamedTo),
-                           Icon::Warning});
+    tellNumberKept("Renumbered Job " + renumber.release,
+                   fmt::format("Job {} was given the number {}", renumber.release, renumber.renamedTo),
+                   "a job " + renumber.renamedTo + " or of its releases", renumber.release, station.prompter);
 }
 
 } // namespace
