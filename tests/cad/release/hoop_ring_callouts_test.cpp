@@ -39,12 +39,8 @@ struct HoopsOfAMark : ReleaseLife, testing::WithParamInterface<Answer> {
 
     std::vector<std::string> textsOfCall(int callNo) {
         std::vector<std::string> found;
-        Drawing& drawing = *cad.session.drawing();
-        for (const EntityLinkRecord& each : contents.companions.entityLinks) {
-            if (each.callNumber != callNo) continue;
-            const std::optional<Entity> entity = drawing.find(each.entityHandle.trimmed());
-            if (const auto* text = entity ? std::get_if<TextShape>(&entity->shape) : nullptr)
-                found.push_back(trimNulls(text->text));
+        for (const Entity& entity : entitiesOfCall(callNo)) {
+            if (const auto* text = std::get_if<TextShape>(&entity.shape)) found.push_back(trimNulls(text->text));
         }
         return found;
     }

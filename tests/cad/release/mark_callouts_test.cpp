@@ -48,13 +48,10 @@ struct MarkInTheDrawing : ReleaseLife {
     /// The texts drawn for the call, and whether a bar is drawn for it.
     Texts textsOfCall(int callNo) {
         Texts found;
-        Drawing& drawing = *cad.session.drawing();
-        for (const EntityLinkRecord& each : contents.companions.entityLinks) {
-            if (each.callNumber != callNo) continue;
-            const std::optional<Entity> entity = drawing.find(each.entityHandle.trimmed());
-            if (const auto* text = entity ? std::get_if<TextShape>(&entity->shape) : nullptr)
+        for (const Entity& entity : entitiesOfCall(callNo)) {
+            if (const auto* text = std::get_if<TextShape>(&entity.shape))
                 found.push_back(trimNulls(text->text));
-            else if (entity && std::holds_alternative<PolylineShape>(entity->shape))
+            else if (std::holds_alternative<PolylineShape>(entity.shape))
                 found.push_back("(bar)");
         }
         return found;
@@ -62,11 +59,8 @@ struct MarkInTheDrawing : ReleaseLife {
 
     /// Whether the bar drawn for the call bends: a segment of it is an arc.
     bool barBends(int callNo) {
-        Drawing& drawing = *cad.session.drawing();
-        for (const EntityLinkRecord& each : contents.companions.entityLinks) {
-            const std::optional<Entity> entity =
-                each.callNumber == callNo ? drawing.find(each.entityHandle.trimmed()) : std::nullopt;
-            if (const auto* bar = entity ? std::get_if<PolylineShape>(&entity->shape) : nullptr)
+        for (const Entity& entity : entitiesOfCall(callNo)) {
+            if (const auto* bar = std::get_if<PolylineShape>(&entity.shape))
                 return std::ranges::any_of(bar->vertices, [](const Vertex& at) { return at.bulge != 0; });
         }
         return false;

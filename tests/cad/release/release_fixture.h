@@ -52,6 +52,17 @@ protected:
         ASSERT_NE(session.release(), nullptr);
     }
 
+    /// The entities of the drawing that link to the call, in the order of their links.
+    std::vector<Entity> entitiesOfCall(int callNo) {
+        std::vector<Entity> found;
+        for (const EntityLinkRecord& each : contents.companions.entityLinks) {
+            if (each.callNumber != callNo) continue;
+            if (std::optional<Entity> entity = cad.session.drawing()->find(each.entityHandle.trimmed()))
+                found.push_back(std::move(*entity));
+        }
+        return found;
+    }
+
     std::vector<int> quantitiesIn(const std::string& path) { return quantitiesOf(loadBarLines(path, station.store)); }
     std::vector<int> quantities() const { return quantitiesOf(contents.list.lines()); }
 

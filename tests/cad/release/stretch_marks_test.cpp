@@ -40,10 +40,8 @@ struct StretchedMark : ReleaseLife {
 
     /// The vertices of the bar drawn for the call.
     std::vector<Point> barOf(int callNo) {
-        for (const EntityLinkRecord& each : contents.companions.entityLinks) {
-            if (each.callNumber != callNo) continue;
-            const std::optional<Entity> entity = drawing().find(each.entityHandle.trimmed());
-            const auto* bar = entity ? std::get_if<PolylineShape>(&entity->shape) : nullptr;
+        for (const Entity& entity : entitiesOfCall(callNo)) {
+            const auto* bar = std::get_if<PolylineShape>(&entity.shape);
             if (!bar) continue;
             std::vector<Point> points;
             for (const Vertex& vertex : bar->vertices) points.push_back(vertex.at);
