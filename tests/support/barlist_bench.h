@@ -98,14 +98,9 @@ struct BarlistBench : TestWorkstation {
     RecordingPrinter printer;
 };
 
-/// The texts of the row at `y` eighths from left to right, parted by "|".
+/// The texts of the row at `y` eighths, whose tops stand a quarter eighth lower, from left to right, parted by "|".
 inline std::string printedRow(const Page& page, double y) {
-    std::vector<TextOp> texts = page.all<TextOp>();
-    std::erase_if(texts, [&](const TextOp& text) { return std::abs(text.at.y / twipsPerEighth - y - 0.25) > 0.3; });
-    std::ranges::sort(texts, {}, [](const TextOp& text) { return text.at.x; });
-    std::string row;
-    for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
-    return row;
+    return rowAt(page, y + 0.25);
 }
 
 inline bool pageShows(const Page& page, std::string_view text) {

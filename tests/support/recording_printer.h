@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,28 @@ inline std::string rowAt(const Page& page, double y) {
     std::string row;
     for (const TextOp& text : texts) row += (row.empty() ? "" : "|") + text.text;
     return row;
+}
+
+/// A row that a printout is to show: its page, from 0, where it stands, and its texts as `rowAt` parts them.
+struct RowOnPage {
+    std::size_t page = 0;
+    double y = 0;
+    std::string texts;
+    bool operator==(const RowOnPage&) const = default;
+};
+
+inline void PrintTo(const RowOnPage& row, std::ostream* out) {
+    *out << "page " << row.page + 1 << " at " << row.y << ": \"" << row.texts << '"';
+}
+
+/// What `pages` show at the places of `rows`, read by `read` (`rowAt`, or a reader of its own), for a comparison
+/// with `rows` that names each place that differs.
+template <class Read>
+std::vector<RowOnPage> rowsAt(const std::vector<Page>& pages, const std::vector<RowOnPage>& rows, Read read) {
+    std::vector<RowOnPage> shown;
+    for (const RowOnPage& row : rows)
+        shown.push_back({row.page, row.y, row.page < pages.size() ? read(pages[row.page], row.y) : "(no page)"});
+    return shown;
 }
 
 } // namespace torvik

@@ -72,15 +72,18 @@ TEST_F(BarlistPrintout, StyleOneHasAScheduleForEachKindOfLineAndThenTheTotals) {
     const auto pages = print(BarlistStyle::Schedules);
 
     ASSERT_EQ(pages.size(), 4U);
-    EXPECT_EQ(printedRow(pages[0], 13), "QTY|SZ/GR|LNGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB");
-    EXPECT_EQ(printedRow(pages[0], 15), "RUSH");
-    EXPECT_EQ(printedRow(pages[0], 17), "10|#5|10-00|A1|17|2-00|8-00|104");
-    EXPECT_EQ(printedRow(pages[1], 15), "100|#4|10-00|668");
-    EXPECT_EQ(printedRow(pages[1], 17), "");
-    EXPECT_EQ(printedRow(pages[1], 19), "1|#5|10-00|S1|10");
-    EXPECT_EQ(printedRow(pages[2], 15), "Accessories:  12 EA CHAIRS  (30 LBS)|30");
-    EXPECT_EQ(printedRow(pages[3], 17), "#4|100|668|100|668");
-    EXPECT_EQ(printedRow(pages[3], 19), "#5|11|114|1|10|10|104");
+    const std::vector<RowOnPage> rows{
+        {0, 13, "QTY|SZ/GR|LNGTH|MARK|TYP|A|B|C|D|E|F/R|G|J|O|H|K|LB"},
+        {0, 15, "RUSH"},
+        {0, 17, "10|#5|10-00|A1|17|2-00|8-00|104"},
+        {1, 15, "100|#4|10-00|668"},
+        {1, 17, ""},
+        {1, 19, "1|#5|10-00|S1|10"},
+        {2, 15, "Accessories:  12 EA CHAIRS  (30 LBS)|30"},
+        {3, 17, "#4|100|668|100|668"},
+        {3, 19, "#5|11|114|1|10|10|104"},
+    };
+    EXPECT_EQ(rowsAt(pages, rows, printedRow), rows);
     EXPECT_TRUE(pageShows(pages[3], "Page 4"));
 }
 
@@ -488,12 +491,15 @@ TEST_F(BarlistPrintout, AHoopMadeARingPrintsAsTheRingUnderEveryLineOfItsMark) {
     const auto pages = print(BarlistStyle::SingleList);
 
     ASSERT_EQ(pages.size(), 2U);
-    EXPECT_EQ(printedRow(pages[0], 14.5), "6|#5|20-00|9|20-00|10-00|16-10|4-071|125");
-    EXPECT_EQ(printedRow(pages[0], 16.5), "2|#5|10-10|9|10-10|10-00|10-033|1-051|23");
-    EXPECT_EQ(printedRow(pages[0], 18.5), "9|#5|20-00|9|20-00|10-00|16-10|4-071|188");
-    EXPECT_EQ(printedRow(pages[0], 20.5), "3|#5|10-10|9|10-10|10-00|10-033|1-051|34");
-    EXPECT_EQ(printedRow(pages[0], 22.5), "");
-    EXPECT_EQ(printedRow(pages[1], 18.5), "TOTALS|20|370|20|370");
+    const std::vector<RowOnPage> rows{
+        {0, 14.5, "6|#5|20-00|9|20-00|10-00|16-10|4-071|125"},
+        {0, 16.5, "2|#5|10-10|9|10-10|10-00|10-033|1-051|23"},
+        {0, 18.5, "9|#5|20-00|9|20-00|10-00|16-10|4-071|188"},
+        {0, 20.5, "3|#5|10-10|9|10-10|10-00|10-033|1-051|34"},
+        {0, 22.5, ""},
+        {1, 18.5, "TOTALS|20|370|20|370"},
+    };
+    EXPECT_EQ(rowsAt(pages, rows, printedRow), rows);
 }
 
 } // namespace

@@ -155,12 +155,11 @@ TEST_F(IronListPrintout, ABreakKeepsItsPlaceWhileTheOtherLinesGoBehindTheBars) {
                      straightLine(1, "4", 384, "S3"),     straightLine(4, "6", tenFeet, "S4")};
     const std::vector<Page> pages = print();
     ASSERT_EQ(pages.size(), 2U);
-    EXPECT_EQ(rowAt(pages[0], 16), "8|10-00|3");
-    EXPECT_EQ(rowAt(pages[0], 18), "4|10-00|2");
-    EXPECT_EQ(rowAt(pages[0], 20), "");
-    EXPECT_EQ(rowAt(pages[1], 10), "6|10-00|4");
-    EXPECT_EQ(rowAt(pages[1], 12), "4|8-00|1");
-    EXPECT_EQ(rowAt(pages[1], 14), "ACC|10");
+    const std::vector<RowOnPage> rows{
+        {0, 16, "8|10-00|3"}, {0, 18, "4|10-00|2"}, {0, 20, ""},
+        {1, 10, "6|10-00|4"}, {1, 12, "4|8-00|1"},  {1, 14, "ACC|10"},
+    };
+    EXPECT_EQ(rowsAt(pages, rows, rowAt), rows);
 }
 
 } // namespace
