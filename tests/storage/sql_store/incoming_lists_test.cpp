@@ -51,14 +51,29 @@ protected:
                value("SELECT * FROM Barlines ORDER BY releasenumber, line;");
     }
 
-    /// Import/Merge from E:\IN, which holds these files and is emptied afterwards.
-    static JobImportOutcome importFrom(DatabaseShop& shop,
-                                       const std::vector<std::pair<const char*, std::string>>& files) {
+    /// The folder E:\IN, which the next Import/Merge is told to take its files from.
+    static MemoryDisk& incomingFolder(DatabaseShop& shop) {
         MemoryDisk& disk = shop.computer.disk;
         disk.addDrive('E');
         disk.makeFolder("E:\\IN\\");
-        for (const auto& [name, bytes] : files) disk.put(std::string("E:\\IN\\") + name, bytes);
         shop.computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+        return disk;
+    }
+
+    /// The list of a release of job 501 in E:\IN, as a save writes it, for the next Import/Merge.
+    static void putIncoming(DatabaseShop& shop, const char* release, const char* usage,
+                            const std::vector<BarlineRecord>& lines) {
+        incomingFolder(shop);
+        BarListHeader header = headerOfRelease(release, usage);
+        header.job.jobNumber = "501";
+        shop.computer.store.saveBarList(std::string("E:\\IN\\") + release + ".DET", header, lines);
+    }
+
+    /// Import/Merge from E:\IN, which holds these files and is emptied afterwards.
+    static JobImportOutcome importFrom(DatabaseShop& shop,
+                                       const std::vector<std::pair<const char*, std::string>>& files) {
+        MemoryDisk& disk = incomingFolder(shop);
+        for (const auto& [name, bytes] : files) disk.put(std::string("E:\\IN\\") + name, bytes);
         shop.computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::Yes);
         return importAndMergeBarLists(shop.workstation);
     }
@@ -99,13 +114,7 @@ TEST_F(IncomingLists, TheSummaryCountsTheLinesThatTheDatabaseDoesNotKeep) {
     lines[1].comment = "TIES AT 12\" O.C.";
     lines[2].szGr = "\"";
     lines[3].comment = "12\" O.C.";
-    BarListHeader header = headerOfRelease("501-5");
-    header.job.jobNumber = "501";
-    MemoryDisk& disk = shop->computer.disk;
-    disk.addDrive('E');
-    disk.makeFolder("E:\\IN\\");
-    shop->computer.store.saveBarList("E:\\IN\\501-5.DET", header, lines);
-    shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+    putIncoming(*shop, "501-5", "FOOTINGS", lines);
     shop->computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::No);
 
     const JobImportOutcome outcome = importAndMergeBarLists(shop->workstation);
@@ -138,13 +147,7 @@ TEST_F(IncomingLists, TheBarListFolderHoldsAFileOnlyWhereTheModeKeepsOne) {
         lines[0] = straightLine(4, "5", 480);
         for (std::size_t at = 1; at < lines.size(); ++at) lines[at].comment = "NOTE " + std::to_string(at);
         setLineNumbers(lines);
-        BarListHeader header = headerOfRelease("501-5", "WALLS");
-        header.job.jobNumber = "501";
-        MemoryDisk& disk = shop->computer.disk;
-        disk.addDrive('E');
-        disk.makeFolder("E:\\IN\\");
-        shop->computer.store.saveBarList("E:\\IN\\501-5.DET", header, lines);
-        shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+        putIncoming(*shop, "501-5", "WALLS", lines);
         shop->computer.prompter.answer("to be Imported", Answer::Ok).answer("EMPTY", Answer::No);
 
         EXPECT_EQ(importAndMergeBarLists(shop->workstation).imported, 1);
@@ -165,13 +168,7 @@ TEST_F(IncomingLists, TheBarListFolderHoldsAFileOnlyWhereTheModeKeepsOne) {
 TEST_F(IncomingLists, TheConflictQuestionShowsTheUsageOfTheFile) {
     const std::unique_ptr<DatabaseShop> shop = shopWithJob501(false);
     const std::string before = rows();
-    MemoryDisk& disk = shop->computer.disk;
-    disk.addDrive('E');
-    disk.makeFolder("E:\\IN\\");
-    BarListHeader theirs = headerOfRelease("501-3", "THEIRS");
-    theirs.job.jobNumber = "501";
-    shop->computer.store.saveBarList("E:\\IN\\501-3.DET", theirs, countingLines(1));
-    shop->computer.prompter.answer("Browse", Answer::No).type("Drive letter", "e:\\in");
+    putIncoming(*shop, "501-3", "THEIRS", countingLines(1));
     shop->computer.prompter.answer("to be Imported", Answer::Ok)
         .type("File server Material Usage: OURS\nImport File Material Usage: THEIRS", "S")
         .answer("EMPTY", Answer::No);
