@@ -48,6 +48,24 @@ struct BarDrawing : testing::Test, TestDrawing {
 
     std::vector<Vertex> vertices(const Handle& handle) const { return shapeOf<PolylineShape>(handle).vertices; }
 
+    /// 10 #5 bars of a bent type, marked `mark`, at the offered text height of 12.
+    BarlineRecord tenMarked(std::string_view type, const Dimensions& dims, std::string_view mark) {
+        drawing.setActiveTextStyle({"STANDARD", "txt", 12});
+        BarlineRecord line = bentLine(type, dims);
+        line.qty = 10;
+        line.mark = mark;
+        return line;
+    }
+
+    /// The box of the label of the bar drawn alone, with its count in the label or not, checked to say `text`.
+    Box drawnLabel(BarlineRecord& line, const PreparedBar& prepared, bool quantity, std::string_view text) {
+        shop.cad.bentBarQuantityLabel = quantity;
+        for (const Handle& handle : drawing.entities()) drawing.erase(handle);
+        const Handle label = draw(line, prepared, {.insertion = {0, 0}, .alignment = {10, 0}}).label.value();
+        EXPECT_EQ(shapeOf<TextShape>(label).text, text);
+        return drawing.bounds(label);
+    }
+
     Units units = imperialUnits;
     Shop shop = starterShop();
     ScriptedPrompter prompter;
@@ -186,10 +204,7 @@ TEST_F(BarDrawing, ACalloutBarIsRecordedInItsCall) {
 // that the legs B and D, which rise from C's ends, pass through it where the rule puts it; "MK 501", 32.4 wide, stands
 // clear of all three.
 TEST_F(BarDrawing, ALabelStandsOverItsLevelLegAndWithinItWhenItFits) {
-    drawing.setActiveTextStyle({"STANDARD", "txt", 12});
-    BarlineRecord line = bentLine("17", dimsOf("B48 C192 D48"));
-    line.qty = 10;
-    line.mark = "501";
+    BarlineRecord line = tenMarked("17", dimsOf("B48 C192 D48"), "501");
     const PreparedBar prepared = prepare(line, BarView::Section).value();
     const std::vector<Point>& points = prepared.drawn.points;
     std::vector<Segment> legs;
@@ -214,11 +229,7 @@ TEST_F(BarDrawing, ALabelStandsOverItsLevelLegAndWithinItWhenItFits) {
         bool legsCross;
     } cases[] = {{true, "10-#5 MK 501", 64.8, true}, {false, "MK 501", 32.4, false}};
     for (const auto& c : cases) {
-        shop.cad.bentBarQuantityLabel = c.quantity;
-        for (const Handle& handle : drawing.entities()) drawing.erase(handle);
-        const Handle label = draw(line, prepared, {.insertion = {0, 0}, .alignment = {10, 0}}).label.value();
-        EXPECT_EQ(shapeOf<TextShape>(label).text, c.text);
-        const Box box = drawing.bounds(label);
+        const Box box = drawnLabel(line, prepared, c.quantity, c.text);
         EXPECT_NEAR(box.left, middle - c.width / 2, 1e-3) << c.text;
         EXPECT_NEAR(box.right, middle + c.width / 2, 1e-3) << c.text;
         EXPECT_NEAR(box.bottom, levelY + 3, 1e-3) << c.text;
@@ -237,10 +248,7 @@ TEST_F(BarDrawing, ALabelStandsOverItsLevelLegAndWithinItWhenItFits) {
 // (56.37784 - 32.4) / 2 = 11.98892, clear of the hook; "10-#5 MK 502", 64.8 wide, starts at -4.21108 and so stands
 // across it, as a label wider than the leg that carries it does.
 TEST_F(BarDrawing, AHookedBarsLabelStandsOverItsLevelLegBesideItsHook) {
-    drawing.setActiveTextStyle({"STANDARD", "txt", 12});
-    BarlineRecord line = bentLine("2", dimsOf("A40 B228"));
-    line.qty = 10;
-    line.mark = "502";
+    BarlineRecord line = tenMarked("2", dimsOf("A40 B228"), "502");
     const PreparedBar prepared = prepare(line, BarView::Section).value();
     const struct {
         bool quantity;
@@ -249,11 +257,7 @@ TEST_F(BarDrawing, AHookedBarsLabelStandsOverItsLevelLegBesideItsHook) {
         double width;
     } cases[] = {{false, "MK 502", 11.98892, 32.4}, {true, "10-#5 MK 502", -4.21108, 64.8}};
     for (const auto& c : cases) {
-        shop.cad.bentBarQuantityLabel = c.quantity;
-        for (const Handle& handle : drawing.entities()) drawing.erase(handle);
-        const Handle label = draw(line, prepared, {.insertion = {0, 0}, .alignment = {10, 0}}).label.value();
-        EXPECT_EQ(shapeOf<TextShape>(label).text, c.text);
-        const Box box = drawing.bounds(label);
+        const Box box = drawnLabel(line, prepared, c.quantity, c.text);
         EXPECT_NEAR(box.left, c.left, 1e-3) << c.text;
         EXPECT_NEAR(box.right, c.left + c.width, 1e-3) << c.text;
         EXPECT_NEAR(box.bottom, -6.99998, 1e-3) << c.text;
