@@ -36,15 +36,6 @@ extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserv
 namespace torvik {
 namespace {
 
-/// Keys as the window system sends them, to the window in front when they were typed.
-void press(QWindow& window, std::string_view keys) {
-    for (const char key : keys) {
-        const QString text(QChar::fromLatin1(key));
-        qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), {}, text);
-        qt_handleKeyEvent(&window, QEvent::KeyRelease, text.toUpper().front().unicode(), {}, text);
-    }
-}
-
 class TrackerOverTls : public testing::Test {
 protected:
     void connect(TrackerTestService& to, int timeoutSeconds = 10, bool trusted = true) {
@@ -291,7 +282,7 @@ TEST_F(TrackerOverTls, LeavesTheWaitForASilentServiceWhenTheUserCancels) {
         shown = shownText(box);
         // Typed at the box once it is seen.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-        press(*box.windowHandle(), "ab");
+        typeAndLetGoAtWindow(*box.windowHandle(), "ab");
         typeKeys("{Esc}");
     });
     const TrackerReply reply = transport->send({"GET", station.shop.settings.jobTrackerUrl + "jobs/12", "", ""});

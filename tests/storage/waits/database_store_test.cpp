@@ -49,15 +49,6 @@
 namespace torvik {
 namespace {
 
-/// Keys as the window system sends them, to the window in front when they were typed.
-void press(QWindow& window, std::string_view keys) {
-    for (const char key : keys) {
-        const QString text(QChar::fromLatin1(key));
-        qt_handleKeyEvent(&window, QEvent::KeyPress, text.toUpper().front().unicode(), {}, text);
-        qt_handleKeyEvent(&window, QEvent::KeyRelease, text.toUpper().front().unicode(), {}, text);
-    }
-}
-
 /// Runs `step` on the box of the next wait once it has come up; the waits after it are left alone, however long.
 class OnWaitBox : public QObject {
 public:
@@ -154,7 +145,7 @@ TEST_F(DatabaseWaits, AReadThatGetsNoAnswerIsLeftWithEscAndItsListIsNotSavedOver
     OnWaitBox cancel([&](QProgressDialog& box) {
         shown = shownText(box);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-        press(*box.windowHandle(), "ab");
+        typeAndLetGoAtWindow(*box.windowHandle(), "ab");
         typeKeys("{Esc}");
     });
     QElapsedTimer waited;
@@ -205,7 +196,7 @@ TEST_F(DatabaseWaits, ASaveLeftBeforeItsCommitWritesNothing) {
         const auto* cancel = box.findChild<QPushButton*>();
         cancelShown = cancel && cancel->isVisible();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-        press(*box.windowHandle(), "cd");
+        typeAndLetGoAtWindow(*box.windowHandle(), "cd");
         typeKeys("{Esc}");
     });
     BarListSaveSteps steps;

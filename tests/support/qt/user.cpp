@@ -55,12 +55,25 @@ void typeKeys(std::string_view keys) {
     }
 }
 
-void typeAtWindow(QWindow& window, std::string_view keys) {
+namespace {
+
+void sendKeys(QWindow& window, std::string_view keys, bool letGo) {
     for (const char key : keys) {
         const QString text(QChar::fromLatin1(key));
         const auto code = key == '\r' ? Qt::Key_Return : static_cast<Qt::Key>(text.toUpper().front().unicode());
         qt_handleKeyEvent(&window, QEvent::KeyPress, code, {}, text);
+        if (letGo) qt_handleKeyEvent(&window, QEvent::KeyRelease, code, {}, text);
     }
+}
+
+} // namespace
+
+void typeAtWindow(QWindow& window, std::string_view keys) {
+    sendKeys(window, keys, false);
+}
+
+void typeAndLetGoAtWindow(QWindow& window, std::string_view keys) {
+    sendKeys(window, keys, true);
 }
 
 void pressAltAtWindow(QWindow& window, char letter) {

@@ -29,6 +29,8 @@ void typeKeys(std::string_view keys);
 /// Keys as the window system sends them to `window`, which go where a person's typing goes: characters, and '\r' for
 /// Enter.
 void typeAtWindow(QWindow& window, std::string_view keys);
+/// The same, each key let go after it is pressed.
+void typeAndLetGoAtWindow(QWindow& window, std::string_view keys);
 /// Alt and a letter, or Esc, as the window system sends them.
 void pressAltAtWindow(QWindow& window, char letter);
 void pressEscAtWindow(QWindow& window);
