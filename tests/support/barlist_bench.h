@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/barlist/barlist_printout.h"
+#include "print/detailing/detailing_printout.h"
 #include "support/recording_printer.h"
 #include "support/starter_shop.h"
 #include "support/straight_line.h"
@@ -56,6 +57,19 @@ struct BarlistBench : TestWorkstation {
     std::vector<Page> print(BarlistStyle style, std::function<void(PrintoutChoices&)> change = {}) {
         printer.documents.clear();
         printBarList(request, workstation, printer, choosing(style, std::move(change)));
+        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+    }
+
+    /// The pages of the release's detailing lists in `layout`, with what `change` sets of the other choices.
+    std::vector<Page> printDetailing(DetailingLayout layout, std::function<void(DetailingChoices&)> change = {},
+                                     Units units = imperialUnits) {
+        printer.documents.clear();
+        const DetailingRelease release{request.job, request.release, request.lines, units};
+        printDetailingLists(release, workstation, printer, [&](DetailingChoices choices) {
+            choices.layout = layout;
+            if (change) change(choices);
+            return choices;
+        });
         return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
     }
 

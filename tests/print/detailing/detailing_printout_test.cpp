@@ -48,13 +48,7 @@ struct DetailingPrintout : testing::Test, BarlistBench {
     DetailingPrintout() { writePreference(shop, &Settings::totalsChartOnPageOne, "N"); }
 
     std::vector<Page> printLayout(DetailingLayout layout, Units units = imperialUnits) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, units};
-        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
-            choices.layout = layout;
-            return choices;
-        });
-        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+        return printDetailing(layout, {}, units);
     }
 
     BarlineRecord hooked = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
@@ -389,14 +383,8 @@ TEST_F(DetailingPrintout, EachCutSheetEndsInItsBlockWithItsOwnWeightsAndTheRealS
         return std::string();
     };
     const auto printCutSheet = [&](bool totals) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [totals](DetailingChoices choices) {
-            choices.layout = DetailingLayout::CutSheet;
-            choices.totalsPage = totals;
-            return choices;
-        });
-        return printer.documents.back().pages;
+        return printDetailing(DetailingLayout::CutSheet,
+                              [totals](DetailingChoices& choices) { choices.totalsPage = totals; });
     };
 
     std::vector<Page> pages = printCutSheet(false);
@@ -427,15 +415,9 @@ TEST_F(DetailingPrintout, TheTotalsPagesNameTheLinesThatTheyCouldNotWeigh) {
     request.lines = {straightLine(100, "4", tenFeet, "S1"), straightLine(3, "5X", tenFeet, "S2")};
     request.lines[1].line = 2;
     for (const DetailingLayout layout : {DetailingLayout::CutSheet, DetailingLayout::Portrait}) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [layout](DetailingChoices choices) {
-            choices.layout = layout;
-            choices.totalsPage = true;
-            return choices;
-        });
+        const std::vector<Page> pages =
+            printDetailing(layout, [](DetailingChoices& choices) { choices.totalsPage = true; });
         ASSERT_FALSE(printer.documents.empty()) << static_cast<int>(layout);
-        const std::vector<Page>& pages = printer.documents.back().pages;
         EXPECT_TRUE(pageShows(pages.back(), "Not Weighed, Size/Grade Not In Material File: Line 2"))
             << static_cast<int>(layout);
     }
@@ -785,15 +767,9 @@ TEST_F(DetailingPrintout, TheWide85x14HeadingFramesItsCellsAndCountsAPageMore) {
     request.release.inputBy = "JD";
     request.lines.assign(30, straightLine(100, "4", tenFeet, "S1"));
     for (const bool totals : {true, false}) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [totals](DetailingChoices choices) {
-            choices.layout = DetailingLayout::Legal;
-            choices.totalsPage = totals;
-            return choices;
-        });
+        const std::vector<Page> pages = printDetailing(
+            DetailingLayout::Legal, [totals](DetailingChoices& choices) { choices.totalsPage = totals; });
         ASSERT_FALSE(printer.documents.empty());
-        const std::vector<Page>& pages = printer.documents.back().pages;
         ASSERT_GE(pages.size(), 2U);
         EXPECT_TRUE(pageShows(pages[0], "Page 1 of 3")) << totals;
         EXPECT_TRUE(pageShows(pages[1], "Page 2 of 3")) << totals;

@@ -65,13 +65,7 @@ TEST(IronListGrid, TheBlockTakesWholePictureRowsFromTheTop) {
 struct IronListPrintout : testing::Test, BarlistBench {
     std::vector<Page> print() {
         shop.settings.pieceMarkMode = true;
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [](DetailingChoices choices) {
-            choices.layout = DetailingLayout::Landscape;
-            return choices;
-        });
-        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+        return printDetailing(DetailingLayout::Landscape);
     }
 };
 

@@ -29,14 +29,7 @@ struct WeightSummary : testing::Test, BarlistBench {
     }
 
     std::vector<Page> printCutSheet(std::function<void(DetailingChoices&)> change = {}) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, imperialUnits};
-        printDetailingLists(release, workstation, printer, [&](DetailingChoices choices) {
-            choices.layout = DetailingLayout::CutSheet;
-            if (change) change(choices);
-            return choices;
-        });
-        return printer.documents.empty() ? std::vector<Page>{} : printer.documents.back().pages;
+        return printDetailing(DetailingLayout::CutSheet, std::move(change));
     }
 
     BarlineRecord hooked = bentBars(12, "5", "A1", "17", tenFeet, {{Dim::B, 96}, {Dim::C, 384}});
@@ -268,14 +261,10 @@ TEST_F(WeightSummary, AMetricJobPrintedInImperialLengthsSumsUpInPounds) {
     makeMetric();
     request.lines = {straightLine(10, "16", 6000, "S1")};
     const auto weightOf = [&](bool imperial) {
-        printer.documents.clear();
-        const DetailingRelease release{request.job, request.release, request.lines, softMetricUnits};
-        printDetailingLists(release, workstation, printer, [imperial](DetailingChoices choices) {
-            choices.layout = DetailingLayout::CutSheet;
-            choices.imperialLengths = imperial;
-            return choices;
-        });
-        const Page& page = printer.documents.back().pages.at(0);
+        const std::vector<Page> pages = printDetailing(
+            DetailingLayout::CutSheet, [imperial](DetailingChoices& choices) { choices.imperialLengths = imperial; },
+            softMetricUnits);
+        const Page& page = pages.at(0);
         EXPECT_EQ(rowAt(page, 7), imperial ? "IMPERIAL WEIGHT SUMMARY (LBS)" : "METRIC WEIGHT SUMMARY (KG)");
         const std::string row = rowAt(page, 17); // the total
         return std::stod(row.substr(row.rfind('|') + 1));
