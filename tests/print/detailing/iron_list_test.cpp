@@ -94,18 +94,21 @@ TEST_F(IronListPrintout, PrintsTheSummaryTheGridAndTheMergedStraightBars) {
     EXPECT_TRUE(pageShows(pages[0], "BED 4 - IRON LIST"));
     EXPECT_TRUE(shop.settings.detailingLandscape) << "the next printout starts from the iron list again";
     // A note without a dash names a piece of its own; those pieces have no bed positions, so they keep their order.
-    EXPECT_EQ(rowAt(pages[0], 8), "LOCATION|PIECE MARK");
-    EXPECT_EQ(rowAt(pages[0], 9.2), "5");
-    EXPECT_EQ(rowAt(pages[0], 10), "5|A");
-    EXPECT_EQ(rowAt(pages[0], 12), "XR");
-    EXPECT_EQ(rowAt(pages[0], 14), "STK 20FT");
-    EXPECT_EQ(rowAt(pages[0], 16), "CR ONLY");
-    EXPECT_EQ(rowAt(pages[0], 18), "TOTALS|5");
-    EXPECT_EQ(rowAt(pages[0], 22), "Note|Size|Rebar Length|Qty");
-    EXPECT_EQ(rowAt(pages[0], 24), "8|10-00|2");
-    EXPECT_EQ(rowAt(pages[0], 26), "STOCK|5|10-00|10");
-    EXPECT_EQ(rowAt(pages[0], 28), "CRITICAL|4|10-00|3");
-    EXPECT_EQ(rowAt(pages[0], 30), "");
+    const std::vector<RowOnPage> rows{
+        {0, 8, "LOCATION|PIECE MARK"},
+        {0, 9.2, "5"},
+        {0, 10, "5|A"},
+        {0, 12, "XR"},
+        {0, 14, "STK 20FT"},
+        {0, 16, "CR ONLY"},
+        {0, 18, "TOTALS|5"},
+        {0, 22, "Note|Size|Rebar Length|Qty"},
+        {0, 24, "8|10-00|2"},
+        {0, 26, "STOCK|5|10-00|10"},
+        {0, 28, "CRITICAL|4|10-00|3"},
+        {0, 30, ""},
+    };
+    EXPECT_EQ(rowsAt(pages, rows, rowAt), rows);
     EXPECT_TRUE(pageShows(pages[0], "Received By:"));
     const std::vector<TextOp> texts = pages[0].all<TextOp>();
     EXPECT_EQ(std::ranges::count(texts, "B5", &TextOp::text), 1);
