@@ -68,7 +68,12 @@ bool errorAndAdjustmentCheck(LineNo number, const LinesPerMark& linesPerMark, Ed
     const BarlineRecord line = context.list[number];
     if (!lineIsBent(line) && line.cutLen >= 1 && line.cutLen != line.tagLen)
         warnOfLine(number, "Straight bar line with Cutlength not equal to the Taglength!!", prompter);
-    offerArcShipping(context.list[number], fmt::format("LINE {} -- ", number), false, context);
+    // A bar shipped straight or split holds the other lines of its mark to it, and its callouts are drawn again, as on
+    // leaving the line; what an edit not yet left owes the drawing waits for that leave.
+    const PendingLineWork owed = std::exchange(context.pending, {});
+    shipArcBarHoldingItsMark(number, fmt::format("LINE {} -- ", number), false, context);
+    redoCalloutsOnLeaving(number, context);
+    context.pending = owed;
     for (const std::string& warning : markWarnings(line, linesPerMark)) warnOfLine(number, warning, prompter);
     for (const std::string& warning : shapeWarnings(line, context.units(), context.shop))
         warnOfLine(number, warning, prompter);

@@ -194,12 +194,18 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
         keepMarkConsistent(number, context);
     takeAwayDisputedMark(number, disputedMark, context);
     offerNextMark(number, context);
-    const std::string label = fmt::format("LINE {}: ", number);
+    if (shipArcBarHoldingItsMark(number, fmt::format("LINE {}: ", number), true, context)) return;
+    checkWidth(number, context);
+    redoCalloutsOnLeaving(number, context);
+}
+
+bool shipArcBarHoldingItsMark(LineNo number, const std::string& label, bool ringAllowed, EditContext& context) {
+    BarList& list = context.list;
     const BarlineRecord whole = list[number];
-    const ArcBarSplit split = offerArcShipping(list[number], label, true, context);
+    const ArcBarSplit split = offerArcShipping(list[number], label, ringAllowed, context);
     if (!split.ringOfOne.empty()) {
         putRingInPlace(number, split.ringOfOne, context);
-        return;
+        return true;
     }
     if (lineIsBent(whole) && !lineIsBent(list[number])) {
         holdMarkToItsNewBar(number, whole, 1, context);
@@ -207,8 +213,7 @@ void runRowLeaveChecks(LineNo number, EditContext& context) {
         // Split in place: the line is now one of the pieces, its count the pieces of all its bars.
         holdMarkToItsNewBar(number, whole, split.piecesOfEach, context);
     }
-    checkWidth(number, context);
-    redoCalloutsOnLeaving(number, context);
+    return false;
 }
 
 void keepMarkConsistent(LineNo number, EditContext& context) {

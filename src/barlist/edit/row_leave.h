@@ -18,6 +18,10 @@ void redoCalloutsOnLeaving(LineNo number, EditContext& context);
 /// may become the lines of a ring, which are returned for one hoop.
 ArcBarSplit offerArcShipping(BarlineRecord& line, const std::string& label, bool ringAllowed, EditContext& context);
 
+/// offerArcShipping for line `number`, holding the other lines of its mark to the bar that it became, as after an
+/// edit. True when the lines of a ring have taken the line's place.
+bool shipArcBarHoldingItsMark(LineNo number, const std::string& label, bool ringAllowed, EditContext& context);
+
 /// "Type 17, Mark 501 May be too wide, width = ...".
 std::string tooWideText(const BarlineRecord& line, Length width, Units units, const Shop& shop);
 

@@ -347,6 +347,67 @@ TEST_F(ListScan, EndsAtCancel) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// The scan's offers make another bar of a line as the row leave's do, and hold the other line of its mark to it the
+// same way: a 12-00 arc of 60-00 radius shipped straight; a 40-00 arc of 13-00 radius split into two 21-00 pieces,
+// which gives the other line, three arcs, six. Yes gives the other line the new bar and offers its callout; No renames
+// the changed line and leaves the other its arcs, whose own offer is then declined. Either way the mark pass that
+// follows finds no mark of two bars.
+TEST_F(ListScan, ABarShippedStraightOrSplitHoldsTheOtherLinesOfItsMarkToIt) {
+    struct Case {
+        const char* dims;
+        const char* offer; ///< the question, of each line that it is put to
+        bool lap;          ///< the split asks for the lap
+        Answer answer;
+        Texts bars;
+        const char* mark; ///< of line 1
+    };
+    const Case cases[] = {
+        {"B576 R720",
+         "Do you want this Type 9 bar to ship as a straight bar?",
+         false,
+         Answer::Yes,
+         {"1 x 12-0", "3 x 12-0"},
+         "501"},
+        {"B576 R720",
+         "Do you want this Type 9 bar to ship as a straight bar?",
+         false,
+         Answer::No,
+         {"1 x 12-0", "3 x type 9 B12-0"},
+         "Changeme"},
+        {"B1920 R624",
+         "Type 9 - Do you want to split",
+         true,
+         Answer::Yes,
+         {"2 x type 9 B21-0", "6 x type 9 B21-0"},
+         "501"},
+        {"B1920 R624",
+         "Type 9 - Do you want to split",
+         true,
+         Answer::No,
+         {"2 x type 9 B21-0", "3 x type 9 B40-0"},
+         "Changeme"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dims << (c.answer == Answer::Yes ? " Yes" : " No"));
+        const BarlineRecord arc =
+            computeBarLineLengths(withMark(bentLine("9", dimsOf(c.dims)), "501"), imperialUnits, station.shop).line;
+        BarlineRecord three = arc;
+        three.qty = 3;
+        load({inCallout(arc, 7), inCallout(three, 9)});
+        drawing.done.clear();
+        prompter.answer(std::string("LINE 1 -- ") + c.offer, Answer::Yes);
+        if (c.lap) prompter.type("Lap Length", "2");
+        prompter.answer("EVERY OTHER LINE matching mark 501 to match LINE 1", c.answer);
+        if (c.answer == Answer::Yes) prompter.answer("Change Matching Mark Callouts on Drawing?", Answer::Yes);
+        if (c.answer == Answer::No) prompter.answer(std::string("LINE 2 -- ") + c.offer, Answer::No);
+        EXPECT_TRUE(engine.errorAndAdjustmentScan());
+        EXPECT_EQ(barsOf(list.lines()), c.bars);
+        EXPECT_EQ(list[1].mark.trimmed(), c.mark);
+        EXPECT_EQ(drawing.done, c.answer == Answer::Yes ? (Texts{"redo 9 0", "redo 7 0"}) : Texts{"redo 7 0"});
+        EXPECT_TRUE(unsettledMarks(list.lines(), imperialUnits).twoBars.empty());
+    }
+}
+
 TEST_F(ListScan, RecomputingSparesTypedLengthsAndUnknownTypes) {
     BarlineRecord stale = bentLine("17", dimsOf("B48 C96"));
     stale.tagLen = 500;
