@@ -139,7 +139,8 @@ void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, Edi
     const std::optional<std::vector<LineNo>> others =
         applyToMatchingMarksOrGiveUp(list.linesToChange(), number, context.units(), context.shop, context.prompter);
     if (!others) return;
-    const bool renamed = !sameText(hoop.mark, list[number].mark);
+    // A mark still to be given, as a No or an earlier one has left it, is the ring's bars' too.
+    const bool markToGive = sameText(list[number].mark, renamedMark);
 
     std::vector<LineNo> hoops = *others;
     hoops.push_back(number);
@@ -152,7 +153,7 @@ void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, Edi
             line.callNo = place.callNo;
             line.calloutOnDrawing = place.calloutOnDrawing;
             line.functionGroup = place.functionGroup;
-            if (at == number && renamed && !lineIsNote(line)) line.mark = renamedMark;
+            if (at == number && markToGive && !lineIsNote(line)) line.mark = place.mark;
         }
         list.replaceRange(at, at, std::move(lines));
     }

@@ -278,6 +278,21 @@ TEST_F(RowLeave, AHoopMadeARingHoldsTheOtherLinesOfItsMarkToTheRing) {
     }
 }
 
+// A hoop whose mark is still to be given makes a ring whose bars are still to be marked: the line checks name them
+// before printing, as they named the hoop. Another line still to be marked shares no bar with it, and is not asked
+// about.
+TEST_F(RowLeave, AHoopOfAMarkStillToBeGivenMakesARingOfBarsStillToBeMarked) {
+    const BarlineRecord hoop =
+        computeBarLineLengths(withMark(bentLine("T3", dimsOf("G96 O960")), "Changeme"), imperialUnits, station.shop)
+            .line;
+    load({hoop, withMark(straightLine(1, "5", feet(8)), "Changeme")});
+    prompter.answer("LINE 1: Type T3 - Do you want to split", Answer::Yes).type("split T3 line?", "20,2");
+    engine.leaveLine(1);
+    EXPECT_EQ(barsOf(list.lines()), (Texts{"3 x type 9 B20-0", "1 x type 9 B10-10", "1 x 8-0"}));
+    EXPECT_EQ(marksOf(list.lines()), (Texts{"", "Changeme", "Changeme", "Changeme"}));
+    EXPECT_EQ(unsettledMarks(list.lines(), imperialUnits).toGive.empty(), false);
+}
+
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
     settings.markCopyOffer = true;
     load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "5", feet(8)),
