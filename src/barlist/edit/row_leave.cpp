@@ -3,6 +3,7 @@
 #include "barlist/check/same_mark.h"
 #include "barlist/edit/long_bar_split.h"
 #include "barlist/functions/arc_split.h"
+#include "barlist/functions/function_group.h"
 #include "barlist/list/call_numbers.h"
 #include "barlist/marks/mark_conflicts.h"
 #include "barlist/marks/next_mark.h"
@@ -132,6 +133,15 @@ void holdMarkToItsNewBar(LineNo number, const BarlineRecord& whole, int piecesOf
 void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, EditContext& context) {
     BarList& list = context.list;
     const BarlineRecord hoop = list[number];
+    // Each hoop's line gives way to the lines of its ring, which must fit in the list before anything changes.
+    const auto roomForRings = [&](std::size_t rings) {
+        return hasRoomForMoreLines(list, static_cast<std::int64_t>(rings) * (std::ssize(ringOfOne) - 1));
+    };
+    const std::string ringCode = functionCodeText(FunctionCode::Dnut);
+    if (!roomForRings(1)) return refuseFunctionLines(ringCode, noRoomForMoreLines, context.prompter);
+    std::vector<BarlineRecord> ofMark;
+    for (const LineNo other : list.linesWithMark(hoop.mark)) ofMark.push_back(list[other]);
+
     const std::set<int> otherCallNos =
         hoop.mark.blank() ? std::set<int>{} : otherCalloutsOfMark(context.contents, number, hoop.callNo);
     const std::set<int> detailingCallNos =
@@ -139,6 +149,11 @@ void putRingInPlace(LineNo number, std::span<const BarlineRecord> ringOfOne, Edi
     const std::optional<std::vector<LineNo>> others =
         applyToMatchingMarksOrGiveUp(list.linesToChange(), number, context.units(), context.shop, context.prompter);
     if (!others) return;
+    if (!roomForRings(others->size() + 1)) {
+        // A Yes has given the other lines the hoop's data: they are put back as they were.
+        for (const BarlineRecord& line : ofMark) list[line.line] = line;
+        return refuseFunctionLines(ringCode, noRoomForMoreLines, context.prompter);
+    }
     // A mark still to be given, as a No or an earlier one has left it, is the ring's bars' too.
     const bool markToGive = sameText(list[number].mark, renamedMark);
 

@@ -61,6 +61,15 @@ GeneratedLines computeInList(const BarList& list, LineNo line, BarlineRecord ans
 
 } // namespace
 
+bool hasRoomForMoreLines(const BarList& list, std::int64_t added) {
+    return list.size() + added <= maxBarLines;
+}
+
+void refuseFunctionLines(std::string_view code, std::string_view refusal, Prompter& prompter) {
+    prompter.playErrorSound();
+    prompter.tell({"Detailing Function: " + std::string(code), std::string(refusal), Icon::Warning});
+}
+
 std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRecord> lines, LineNo line) {
     if (line < 1 || line > countOf(lines) || lines[line - 1].functionGroup <= 0) return std::nullopt;
     const int group = lines[line - 1].functionGroup;
@@ -75,11 +84,9 @@ std::optional<FunctionGroup> functionLineRegenerate(BarList& list, LineNo line, 
     // An estimate keeps the function line alone, with the weight of its bars.
     if (units.estimating()) made.lines.clear();
     const LineNo oldLast = lastGeneratedLine(list.lines(), line);
-    if (list.size() - (oldLast - line) + countOf(made.lines) > maxBarLines)
-        made.refusal = "The bar list has no room for so many more lines.";
+    if (!hasRoomForMoreLines(list, countOf(made.lines) - (oldLast - line))) made.refusal = noRoomForMoreLines;
     if (!made.refusal.empty()) {
-        prompter.playErrorSound();
-        prompter.tell({"Detailing Function: " + answered.code.trimmed(), made.refusal, Icon::Warning});
+        refuseFunctionLines(answered.code.trimmed(), made.refusal, prompter);
         return std::nullopt;
     }
     if (made.beep) prompter.play(Sound::Beep);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +21,13 @@ struct FunctionGroup {
 
     bool operator==(const FunctionGroup&) const = default;
 };
+
+/// Whether `list` can take `added` lines more.
+bool hasRoomForMoreLines(const BarList& list, std::int64_t added);
+
+/// Tells, with the error sound, why function `code` makes no lines, such as noRoomForMoreLines.
+void refuseFunctionLines(std::string_view code, std::string_view refusal, Prompter& prompter);
+inline constexpr std::string_view noRoomForMoreLines = "The bar list has no room for so many more lines.";
 
 /// The group that a line belongs to, if any.
 std::optional<FunctionGroup> functionGroupPtrsIdentify(std::span<const BarlineRecord> lines, LineNo line);

@@ -293,6 +293,47 @@ TEST_F(RowLeave, AHoopOfAMarkStillToBeGivenMakesARingOfBarsStillToBeMarked) {
     EXPECT_EQ(unsettledMarks(list.lines(), imperialUnits).toGive.empty(), false);
 }
 
+// The ring's lines must fit in the list, which holds 32,767 at most, before anything changes: each hoop's line gives
+// way to three, a heading and two of arcs. With room for one line more nothing is asked; with room for two, one ring
+// fits and two do not, so a Yes, which would make the other line of mark 503 a ring too, is refused and puts that
+// line back, and a No makes the one ring.
+TEST_F(RowLeave, AHoopIsNotMadeARingThatWouldOverflowTheList) {
+    struct Case {
+        int room;
+        std::optional<Answer> answer;
+        bool made;
+    };
+    const Case cases[] = {{1, std::nullopt, false}, {2, Answer::Yes, false}, {2, Answer::No, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.room << (c.answer == Answer::No ? " No" : ""));
+        BarlineRecord hoop =
+            computeBarLineLengths(withMark(bentLine("T3", dimsOf("G96 O960")), "503"), imperialUnits, station.shop)
+                .line;
+        hoop.callNo = 7;
+        BarlineRecord three = hoop;
+        three.qty = 3;
+        three.callNo = 8;
+        std::vector<BarlineRecord> lines(maxBarLines - c.room);
+        lines[0] = hoop;
+        lines[1] = three;
+        load(lines);
+        const std::vector<BarlineRecord> before(list.lines().begin(), list.lines().end());
+        prompter.messages.clear();
+        prompter.answer("LINE 1: Type T3 - Do you want to split", Answer::Yes).type("split T3 line?", "20,2");
+        if (c.answer) prompter.answer("EVERY OTHER LINE matching mark 503 to match LINE 1", *c.answer);
+        engine.leaveLine(1);
+        if (c.made) {
+            EXPECT_EQ(list.size(), maxBarLines);
+            EXPECT_EQ(marksOf(list.range(1, 4)), (Texts{"", "Changeme", "Changeme", "503"}));
+            continue;
+        }
+        EXPECT_TRUE(std::ranges::equal(list.lines(), before));
+        ASSERT_FALSE(prompter.messages.empty());
+        EXPECT_EQ(prompter.messages.back().title, "Detailing Function: DNUT");
+        EXPECT_EQ(prompter.messages.back().text, "The bar list has no room for so many more lines.");
+    }
+}
+
 TEST_F(RowLeave, AMarkThatIsKeptAgainstItsBarIsTakenAwayFromThatLineOnly) {
     settings.markCopyOffer = true;
     load({withMark(straightLine(1, "5", feet(5)), "501"), straightLine(1, "5", feet(8)),
