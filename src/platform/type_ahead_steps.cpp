@@ -186,9 +186,12 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
     if (!givenUp) return;
     // The keys after a click on the screen were typed for where it went, not for the command; and those that come in
     // from now on, for what stands in front once it is over.
+    // The release of a click that went in, or the double click that Qt makes of it, waits behind the box as the rest
+    // of that click, such as the one that began the command: it is no new one.
     int to = keys_;
     for (const TypedKey& click : waiting_)
-        if (click.click && click.number >= begun) to = std::min(to, click.number);
+        if (click.click && click.number >= begun && (click.click->type() == QEvent::MouseButtonPress || !click.behind))
+            to = std::min(to, click.number);
     giveUp({.from = begun, .to = to});
 }
 

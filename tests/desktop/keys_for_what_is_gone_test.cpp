@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -84,6 +85,52 @@ TEST_F(KeysForWhatIsGone, FunctionCodeWithARefusedSize) {
         EXPECT_TRUE(good) << describeLines(lines) << "\n" << dropped << "\n" << traces();
         if (!good) break;
     }
+}
+
+// A right click on Typ of the empty line after the last, and a double click on Typ of the bar that a LINE made, each
+// say that the bar cannot be drawn. The points typed on at once for the bar are dropped with the command and named,
+// though the window system sends the rest of the click, its release, after them: none reaches the grid.
+TEST_F(KeysForWhatIsGone, PointsForABarThatItsLineCannotDraw) {
+    if (IsSkipped()) return;
+    desktop_->type(withEnters("|12|4|24-00+LINE|5|50|10|1|"), Millis(80));
+    desktop_->press("Next");
+    ASSERT_EQ(saved(3).size(), 3U) << traces();
+    struct Refusal {
+        std::string_view title;
+        std::function<void(const Rect&)> click;
+        int line;
+        std::string keys;
+        std::string named;
+    };
+    const std::vector<Refusal> refusals = {
+        {"Bend type can not be drawn",
+         [this](const Rect& cell) { desktop_->click(cell.x + cell.width / 2, cell.y + cell.height / 2, 3); }, 4,
+         "200,0\n@20,0\n\n", "given up: 200,0 Enter @20,0 Enter Enter"},
+        {"Barline can not be drawn",
+         [this](const Rect& cell) { desktop_->doubleClick(cell.x + cell.width / 2, cell.y + cell.height / 2); }, 3,
+         "100,0\n@10,0\n\n", "given up: 100,0 Enter @10,0 Enter Enter"},
+    };
+    for (const Refusal& refusal : refusals) {
+        // Apart from the keys dropped before, which would be told in one notice with these.
+        std::this_thread::sleep_for(Millis(3100));
+        const std::size_t from = traced();
+        refusal.click(cellOf(refusal.line, "Typ"));
+        desktop_->type(refusal.keys, Millis(40));
+        ASSERT_FALSE(awaitOpened(refusal.title, from).empty()) << traces();
+        awaitSeen(refusal.title);
+        desktop_->press("alt+o");
+        ASSERT_TRUE(desktop_->awaitGone(refusal.title)) << traces();
+        EXPECT_TRUE(pressesPlaced(from)) << traces();
+        EXPECT_NE(lastNotice(" notice dropped ", from).find(refusal.named), std::string::npos) << refusal.title << "\n"
+                                                                                               << traces();
+    }
+    const std::vector<BarlineRecord> lines = saved(3);
+    const std::vector<SheetLine> kept = {
+        {"", "", 12, "4", feet(24)},
+        {"", "LINE", 0, "5", 0},
+        {"", "", 11, "5", feet(50), "", "", "11 runs @ 12\""},
+    };
+    EXPECT_TRUE(lines.size() == kept.size() && std::ranges::equal(lines, kept, holds)) << describeLines(lines);
 }
 
 // A typed point on nothing at Stretch's first pick asks whether to pick again: the points typed on while the question
