@@ -77,9 +77,7 @@ void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<v
 void showInFront(QWidget& window) {
     if (auto* box = qobject_cast<QDialog*>(&window)) TypeAhead::installed().addTypingLine(*box);
     makeModalWithoutBlocking(window);
-    showWithoutKeyboardIfAway(window);
-    window.show();
-    askAttentionFor(window);
+    showKeepingTheKeyboard(window);
 }
 
 void markNotForTyping(QWidget& window) {

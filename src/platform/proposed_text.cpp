@@ -21,21 +21,17 @@ public:
     explicit Proposal(QLineEdit& box) : QObject(&box), box_(box) {
         setObjectName(name);
         box.installEventFilter(this);
+        // Another text that the program puts there ends it too.
+        connect(&box, &QLineEdit::textChanged, this, [this] { standing_ = false; });
     }
 
     void stand(const QString& text) {
-        text_ = text;
-        standing_ = true;
         box_.setText(text);
         box_.selectAll();
+        standing_ = true;
     }
 
 private:
-    bool standing() {
-        if (box_.text() != text_) standing_ = false;
-        return standing_;
-    }
-
     /// Enter, Tab and Esc go on to the dialog, and a modifier alone does nothing.
     static bool leavesTextAlone(const QKeyEvent& key) {
         const int code = key.key();
@@ -44,7 +40,7 @@ private:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (!standing()) return false;
+        if (!standing_) return false;
         switch (event->type()) {
         case QEvent::FocusIn: box_.selectAll(); break;
         case QEvent::KeyPress:
@@ -79,7 +75,6 @@ private:
     }
 
     QLineEdit& box_;
-    QString text_;
     bool standing_ = false;
     std::optional<QPoint> pressedAt_;
 };

@@ -168,7 +168,7 @@ bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double a
 }
 
 bool TypeAhead::heldBack(TypedKey& key, const QWidget& to, const std::shared_ptr<Step>& at) {
-    if (key.event->type() != QEvent::KeyPress || isModifierKey(key.event->key())) return false;
+    if (!isTold(*key.event)) return false;
     if (at->number == 0 || key.step != at || at != steps_.front() || to.window() != Shown::of(*at).widget) return false;
     at->missedAt = key.at;
     key.refusedBy = at;
