@@ -212,6 +212,18 @@ struct KeysAfterQuestions : testing::Test {
         EXPECT_TRUE(over) << "the command never ended";
     }
 
+    /// Gives the release a text height of 0 by TxHt's list, as a release that has lost its own; the program's own
+    /// stays.
+    void loseTextHeight() {
+        const double height = shop().cad.calloutHeight;
+        clickOn(widgetNamed<QAbstractButton>(window(), "cmdTextht"));
+        auto* typed = widgetNamed<QDialog>(window(), "ComboTextht").findChild<QLineEdit*>();
+        ASSERT_NE(typed, nullptr);
+        typed->setText("0");
+        emit typed->returnPressed();
+        shop().cad.calloutHeight = height;
+    }
+
     /// Starts typing at the first cell of a new line.
     void typeInNewLine(const QString& header, std::string_view keys) {
         const LineNo line = list().size() + 1;
@@ -895,6 +907,24 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {{"Successful Library Import", readThenAlt('o')}},
          {},
          "Yes sends it on, No drops it"},
+        // The chart of a release whose text height is lost asks the height first, proposing the program's, and then
+        // the width factor: they come up on that data alone, and so the point typed while the first came up waits for
+        // them, and for the sort's question, and then goes to the chart's pick. The chart is given up for its missing
+        // blocks.
+        {"the chart's text height asked",
+         [](KeysAfterQuestions& t) {
+             t.loseTextHeight();
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes"));
+         },
+         {{"Insert Bend Pictures", readThenType("1,2\r")}},
+         "Drawing Settings - Text Height",
+         byAlt('o'),
+         "0,-5000\r",
+         "drawingEntry",
+         {"0,-5000"},
+         {{"Width Scale Factor", readThenAlt('o')},
+          {"Bent bar blocks insert", readThenType("n")},
+          {"The bend type blocks needed for this operation were not found", readThenAlt('c')}}},
     };
     // The release's drawing in the library, for its import.
     {

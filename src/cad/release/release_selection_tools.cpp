@@ -112,7 +112,9 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
     double height = currentTextHeight(drawing);
     if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
         if (leadingNumber(settings->textHeight()) == 0) {
-            if (!textHeightDialog(*settings, TextHeightMode::Ask, &drawing, contents_.units(), shop, prompter)) return;
+            // Asked only because the release has lost it: what was typed ahead was for the chart's question and point.
+            if (!textHeightDialog(*settings, TextHeightMode::AskOnTheWay, &drawing, contents_.units(), shop, prompter))
+                return;
             putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
         }
         height = leadingNumber(settings->textHeight());

@@ -18,11 +18,10 @@ std::string settingsPath(std::string_view release, const Settings& settings) {
     return withExtension(barListFilePath(release, settings), ".DES");
 }
 
-bool askHeight(std::string& height, bool cancellable, Units units, Prompter& prompter) {
+bool askHeight(std::string& height, bool cancellable, Asked kind, Units units, Prompter& prompter) {
     const std::string example = units.imperial() ? "Example, for 4 inches tall letters, enter: 4"
                                                  : "Example, for 100 mm tall letters, enter: 100";
-    const InputRequest request{"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height,
-                               Asked::ByCommand};
+    const InputRequest request{"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height, kind};
     InputRequest asked = request;
     while (true) {
         const std::string answer = prompter.inputOrEmpty(asked);
@@ -42,12 +41,12 @@ bool isWidthFactor(std::string_view text) {
     return leadingNumber(text) >= 0.2 && leadingNumber(text) <= 4;
 }
 
-void askWidthFactor(std::string& factor, Prompter& prompter) {
+void askWidthFactor(std::string& factor, Asked kind, Prompter& prompter) {
     const InputRequest request{
         "Drawing Settings - Text Width Scale Factor",
         "\n\nThe Text Width Scale Factor determines the\n\nrelative width of your characters;\n\n"
         "suggested range is from .5 (narrower) to 1.5 (wider).\n\n\nEnter the Text Width Scale Factor: ",
-        factor, Asked::ByCommand};
+        factor, kind};
     InputRequest asked = request;
     while (true) {
         const std::string answer = trimNulls(prompter.inputOrEmpty(asked));
@@ -76,17 +75,19 @@ void putDwgSettings(std::string_view release, const DrawingSettings& drawingSett
 bool textHeightDialog(DrawingSettings& drawingSettings, TextHeightMode mode, Drawing* drawing, Units units, Shop& shop,
                       Prompter& prompter) {
     const bool silent = mode == TextHeightMode::Silent || shop.settings.readOnlyMode;
+    const Asked asked = mode == TextHeightMode::AskOnTheWay ? Asked::OnData : Asked::ByCommand;
 
     std::string& height = drawingSettings.textHeight();
     const bool hasHeight = leadingNumber(height) > 0;
     if (silent || !hasHeight) height = signedNumberText(shop.cad.calloutHeight);
-    if (!silent && !askHeight(height, hasHeight && mode == TextHeightMode::AskOrCancel, units, prompter)) return false;
+    if (!silent && !askHeight(height, hasHeight && mode == TextHeightMode::AskOrCancel, asked, units, prompter))
+        return false;
     if (drawing) applyTextHeight(*drawing, drawingSettings);
 
     std::string& factor = drawingSettings.textWidthFactor();
     if (silent || isBlank(factor)) factor = signedNumberText(shop.cad.textWidthFactor);
     if (silent) return true;
-    askWidthFactor(factor, prompter);
+    askWidthFactor(factor, asked, prompter);
     shop.cad.textWidthFactor = leadingNumber(factor);
     return true;
 }

@@ -35,6 +35,9 @@ enum class TextHeightMode {
     Silent, ///< Takes the program-wide height and width factor without asking.
     Ask,
     AskOrCancel, ///< On opening a release, where a blank height goes back to the choice of release.
+    /// As Ask, where the release has lost its height and a command needs it on its way: the boxes come up only on
+    /// that data, and take none of what was typed for the command's next steps.
+    AskOnTheWay,
 };
 
 /// Settles the text height and width factor, and applies the height to the drawing if one is open (else pass null).
