@@ -1090,18 +1090,20 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfACalloutsLaterQuestionGoesToItsPick
     }
 }
 
-// A stretch of a bar whose mark another line shares asks whether to change that line too, and then whether to stretch
-// another bar. The answer to that and the next bar's point, typed while the first question came up, wait for it: the
-// "y" answers the command's own question that follows, and the point goes to the pick of another bar, which hits
-// nothing here and asks whether to pick again.
-TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsMarkQuestionGoToTheNextBar) {
+// A stretch asks on its way whether to change the other line of the bar's mark too, and says so where what was picked
+// is no bar, as its label is, and asks for the pick again. What was typed while each came up waits for it. After the
+// mark's question the "y" answers the command's own question that follows, whether to stretch another bar, and the
+// point goes to the pick of that bar, which hits nothing here and asks whether to pick again. After the refusal, the
+// pick asked again takes the bar's point and the stretch's two, as after "Try again to pick?" answered Yes.
+TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsQuestionsGoOnToItsPicks) {
     std::vector<BarlineRecord> lines = countedMarkBars();
     lines[1] = lines[0];
     lines[1].qty = 12;
     openRelease(lines);
     shop().cad.calloutZoomSeconds = 0.01;
     {
-        // Line 1 drawn in section from the origin: its longest leg, 4-00, runs from 0,-12 to the right.
+        // Line 1 drawn in section from the origin: its longest leg, 4-00, runs from 0,-12 to the right, and its label,
+        // 2 high, stands over the leg's middle from 1 above it.
         QTimer hand;
         QStringList points{"0,0", "@10,0"};
         typePointsWhenAsked(hand, points);
@@ -1109,26 +1111,61 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsMarkQuestionGoToTheNextBar) 
         dialogs.type("Draw bar in", "{Enter}");
         doubleClicks(grid(), 1, "Typ");
     }
-    const Length tag = list()[1].tagLen;
-    Entered entered;
-    Hands hands;
-    QString says;
-    hands.at("Change ALL Matching Mark Lines", [this, &says](QWidget& question) {
-        typeAtWindow(screen(), "y500,500\r");
-        readIt(question);
-        if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
-        pressAltAtWindow(*question.windowHandle(), 'y');
-    });
-    hands.at("Pick Structure", readThenAlt('n'));
-    runToItsEnd(hands, [this] {
-        QTimer::singleShot(0, [this] { typeAtWindow(screen(), "24,-12\r24,-12\r@1,0\r"); });
-        clickOn(widgetNamed<QAbstractButton>(window(), "cmdStretchedit"));
-    });
-    EXPECT_EQ(entered.points, (std::vector<std::string>{"24,-12", "24,-12", "@1,0", "500,500"}));
-    EXPECT_TRUE(says.endsWith(" keys\nYes and No send it on, Cancel drops it.")) << says.toStdString();
-    // Both lines of the mark an inch longer.
-    EXPECT_EQ(list()[1].tagLen, tag + quartersPerInch);
-    EXPECT_EQ(list()[2].tagLen, tag + quartersPerInch);
+    struct Row {
+        const char* command;
+        /// Typed as the stretch begins.
+        std::string first;
+        QString question;
+        std::function<void(QWindow&)> answer;
+        /// Typed while the question comes up.
+        std::string typed;
+        std::vector<std::pair<QString, Hands::Act>> after;
+        std::vector<std::string> taken;
+        /// What the question says under what waits of what its answers do with it.
+        QString says;
+    };
+    const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
+    const Row rows[] = {
+        {"the label picked",
+         "24,-10\r",
+         "Not a Drawn Bar Callout",
+         byAlt('o'),
+         "24,-12\r24,-12\r@1,0\r",
+         {{"Change ALL Matching Mark Lines", readThenAlt('y')}, {"Stretch another Drawn Bar?", readThenType("n")}},
+         {"24,-10", "24,-12", "24,-12", "@1,0"},
+         "OK sends it into the pick"},
+        {"the mark's question",
+         "24,-12\r24,-12\r@1,0\r",
+         "Change ALL Matching Mark Lines",
+         byAlt('y'),
+         "y500,500\r",
+         {{"Pick Structure", readThenAlt('n')}},
+         {"24,-12", "24,-12", "@1,0", "500,500"},
+         "Yes and No send it on, Cancel drops it"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const Length tag = list()[1].tagLen;
+        Entered entered;
+        Hands hands;
+        QString says;
+        hands.at(row.question, [this, &row, &says](QWidget& question) {
+            typeAtWindow(screen(), row.typed);
+            readIt(question);
+            if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
+            row.answer(*question.windowHandle());
+        });
+        for (const auto& [box, act] : row.after) hands.at(box, act);
+        runToItsEnd(hands, [this, &row] {
+            QTimer::singleShot(0, [this, &row] { typeAtWindow(screen(), row.first); });
+            clickOn(widgetNamed<QAbstractButton>(window(), "cmdStretchedit"));
+        });
+        EXPECT_EQ(entered.points, row.taken);
+        EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
+        // Both lines of the mark an inch longer.
+        EXPECT_EQ(list()[1].tagLen, tag + quartersPerInch);
+        EXPECT_EQ(list()[2].tagLen, tag + quartersPerInch);
+    }
 }
 
 // Varied lengths refuse a count below 2 once its stepping is asked, and ask it again, saying why over the box's own

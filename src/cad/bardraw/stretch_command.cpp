@@ -113,7 +113,7 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                 ? "Pick another 'Drawn Bar Callout' to Stretch"
                 : "Pick a Structure to Stretch (LINE, GRID, GRIX, CMUV, CIRC, 'Drawn Bar Callout', or Pre-Stretched "
                   "RANG)";
-        // A refusal ends the round: what was typed for its later picks goes nowhere.
+        // A refusal that ends the command takes with it what was typed for its later picks.
         Prompter::CommandTyping typing(prompter);
         const std::optional<PickedEntity> picked = pickToStretch(drawing, screen, prompt, prompter);
         if (!picked) return lastLine;
@@ -134,12 +134,15 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                 prompter.playErrorSound();
                 return lastLine;
             }
-            // The label, written across the bar, is easily taken for it: the detailer is told and picks again.
+            // The label, written across the bar, is easily taken for it: the detailer is told and picks again. As
+            // at "Try again to pick?" answered Yes, the pick asked again takes what was typed on meanwhile.
             if (another || besideBar) {
-                typing.giveUp();
                 prompter.playErrorSound();
-                prompter.tell({title, "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a "
-                                      "Drawn Bar Callout."});
+                prompter.tell({title,
+                               "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a Drawn "
+                               "Bar Callout.",
+                               Icon::None,
+                               {{answerName(Answer::Ok), TypedOnGoes::IntoPick}}});
                 continue;
             }
             for (const int structure : structures) {

@@ -95,6 +95,9 @@ TEST_F(StretchCommand, SaysSoWhenTheBarsLabelIsPickedAndLetsThePickBeMadeAgain) 
 
     EXPECT_TRUE(prompter.told("What you just picked is Not a Drawn Bar Callout!"));
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280) << "the bar picked the second time is stretched";
+    // The pick asked again takes what was typed on meanwhile, as after "Try again to pick?" answered Yes.
+    EXPECT_TRUE(prompter.givenUpAfter.empty());
+    EXPECT_EQ(prompter.messages.front().typedOn, (TypedOnAnswers{{"OK", TypedOnGoes::IntoPick}}));
 }
 
 // A point typed on nothing at the first pick is a pick of nothing, as a click there is. Yes picks again, with what was
