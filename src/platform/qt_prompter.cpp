@@ -230,7 +230,7 @@ int QtPrompter::beginCommandTyping() {
     return typing::TypeAhead::installed().beginCommand();
 }
 
-void QtPrompter::endCommandTyping(int begun, bool givenUp) {
+void QtPrompter::endCommandTyping(int begun, TypingGivenUp givenUp) {
     typing::TypeAhead::installed().endCommand(begun, givenUp);
 }
 

@@ -26,7 +26,7 @@ public:
 
 protected:
     int beginCommandTyping() override;
-    void endCommandTyping(int begun, bool givenUp) override;
+    void endCommandTyping(int begun, TypingGivenUp givenUp) override;
     void entryRefused() override;
 
 private:

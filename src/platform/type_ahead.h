@@ -146,7 +146,7 @@ public:
 
     /// The newest key that the command beginning now was not typed for.
     int beginCommand();
-    void endCommand(int begun, bool givenUp);
+    void endCommand(int begun, TypingGivenUp givenUp);
     void entryRefused();
     /// The key or click being handled asked for a pop-up that was kept from showing, as the user works in another
     /// program: it is not taken, and is named as a key dropped is.

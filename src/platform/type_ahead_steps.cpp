@@ -182,8 +182,8 @@ int TypeAhead::beginCommand() {
     return cause.by != Opened::Otherwise ? cause.key : keys_;
 }
 
-void TypeAhead::endCommand(int begun, bool givenUp) {
-    if (!givenUp) return;
+void TypeAhead::endCommand(int begun, TypingGivenUp givenUp) {
+    if (givenUp == TypingGivenUp::Not) return;
     // The keys after a click on the screen were typed for where it went, not for the command; and those that come in
     // from now on, for what stands in front once it is over.
     // The release of a click that went in, or the double click that Qt makes of it, waits behind the box as the rest
@@ -192,7 +192,7 @@ void TypeAhead::endCommand(int begun, bool givenUp) {
     for (const TypedKey& click : waiting_)
         if (click.click && click.number >= begun && (click.click->type() == QEvent::MouseButtonPress || !click.behind))
             to = std::min(to, click.number);
-    giveUp({.from = begun, .to = to});
+    giveUp({.from = begun, .to = to, .pickOnly = givenUp == TypingGivenUp::WithPick});
 }
 
 void TypeAhead::entryRefused() {

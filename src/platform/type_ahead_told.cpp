@@ -100,7 +100,8 @@ void TypeAhead::noteDropped(const TypedKey& key) {
     if (given && given->refusedBy)
         what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(Shown::of(*given->refusedBy).title));
     else if (given)
-        what = "Not taken, typed for a command that was given up: ";
+        what = given->pickOnly ? "Not taken, typed for a pick that was given up: "
+                               : "Not taken, typed for a command that was given up: ";
     else if (const Shown& typedAt = Shown::of(typedAtBox(steps_, key)); typedAt.number != 0)
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else

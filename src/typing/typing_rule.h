@@ -95,6 +95,8 @@ struct GivenUp {
     int to = 0;
     /// The question that refused the entry; none for a command given up.
     std::shared_ptr<Step> refusedBy;
+    /// Only the pick that they were typed for was given up: the command went on to another step.
+    bool pickOnly = false;
 };
 
 enum class Act : std::uint8_t {

@@ -257,7 +257,8 @@ std::vector<Shape> slabAndPolyline() {
 
 // A pick that hits nothing asks whether to pick again. Yes: the pick asked again takes what was typed while the
 // question stood, here a point on nothing again, which asks once more. No: what was typed meanwhile is dropped, and
-// the screen names it.
+// the screen names it, as typed for the command given up, or for the pick, where the length calculator goes on to
+// two points.
 TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAndNoDropsThem) {
     openRelease(countedMarks(), slabAndPolyline());
     shop().cad.sizeEditFollowUp = false;
@@ -271,6 +272,8 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         std::string miss = "500,500\r";
         /// What the picks before the one that hit nothing took.
         std::vector<std::string> pickedFirst = {};
+        /// What No gives up.
+        QString givenUp = "a command";
     };
     const Row rows[] = {
         {"Stretch",
@@ -317,7 +320,10 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
              typeAtWindow(t.screen(), "--\r");
          },
          {{"Length Calculator", readThenType("y500,500\r")}},
-         "Pick Entity"},
+         "Pick Entity",
+         "500,500\r",
+         {},
+         "a pick"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
@@ -343,8 +349,9 @@ TEST_F(KeysAfterQuestions, AtAPickThatHitNothingYesPicksWithTheKeysThatWaitedAnd
         std::vector<std::string> picked = row.pickedFirst;
         picked.insert(picked.end(), {miss, miss});
         EXPECT_EQ(taken.points, picked);
-        EXPECT_TRUE(notices.any([](const QString& told) { return told.contains("given up: 1,1 Enter"); }))
-            << notices.texts.join("\n").toStdString();
+        EXPECT_TRUE(notices.any([&row](const QString& told) {
+            return told.contains("typed for " + row.givenUp + " that was given up: 1,1 Enter");
+        })) << notices.texts.join("\n").toStdString();
         pressEscAtWindow(screen());
     }
 }

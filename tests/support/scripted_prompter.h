@@ -54,8 +54,8 @@ public:
 
 protected:
     int beginCommandTyping() override { return 0; }
-    void endCommandTyping(int /*begun*/, bool givenUp) override {
-        if (givenUp) givenUpAfter.push_back(messages.size() + questions.size() + inputs.size());
+    void endCommandTyping(int /*begun*/, TypingGivenUp givenUp) override {
+        if (givenUp != TypingGivenUp::Not) givenUpAfter.push_back(messages.size() + questions.size() + inputs.size());
     }
 
 private:

@@ -109,7 +109,7 @@ double rangeLeastSide(Units units) {
     return units.imperial() ? 8 : 200;
 }
 
-std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context) {
+std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context, AfterNoPick then) {
     const ScreenAside aside(context.drawing);
     const ShapeTest wanted = wantedFor(code, context.units());
     while (true) {
@@ -118,9 +118,13 @@ std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& 
         // A click on the screen gave the pick up for what it clicked, which takes what is typed after it.
         if (context.drawing.picksGivenUp()) return std::nullopt;
         // What the detailer typed on while the question came up was for the pick: asked again, it takes it. Given up,
-        // the picks and prompts that would have followed go, and what was typed for them with them.
+        // the picks and prompts that would have followed go, and what was typed for them with them; given up for two
+        // points, the command goes on, but what was typed was for the pick.
         if (context.prompter.askYes(retryQuestion(code))) continue;
-        typing.giveUp();
+        if (then == AfterNoPick::TwoPoints)
+            typing.giveUpThePick();
+        else
+            typing.giveUp();
         return std::nullopt;
     }
 }
@@ -180,7 +184,7 @@ struct PickedMeasure {
 
 PickedMeasure pickMeasure(FunctionCode code, EditContext& context) {
     const ScreenAside aside(context.drawing);
-    PickedMeasure picked{.shape = pickStructureForCode(code, context)};
+    PickedMeasure picked{.shape = pickStructureForCode(code, context, AfterNoPick::TwoPoints)};
     if (picked.shape && picked.shape->kind == Kind::Other) {
         // A text or a block has no length; an ellipse or a spline has one, but it is not one that a pick measures.
         const std::string name = picked.shape->name.empty() ? "entity" : picked.shape->name;

@@ -2,6 +2,8 @@
 
 #include "barlist/edit/edit_context.h"
 
+#include <cstdint>
+
 namespace torvik {
 
 enum class FunctionCode;
@@ -9,9 +11,13 @@ enum class FunctionCode;
 /// The least width and height of a range's outline, in drawing units.
 double rangeLeastSide(Units units);
 
+/// What the command does once the detailer would not pick again: give up, or measure between two points.
+enum class AfterNoPick : std::uint8_t { GivesUp, TwoPoints };
+
 /// Has the outline of a function line's structure picked, or with FunctionCode::None a length, and offers to try
 /// again when nothing is hit.
-std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context);
+std::optional<PickedShape> pickStructureForCode(FunctionCode code, EditContext& context,
+                                                AfterNoPick then = AfterNoPick::GivesUp);
 
 /// The same for opening `number` (from 1) of a range.
 std::optional<PickedShape> pickRangeOpening(int number, EditContext& context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ enum class TypedOnGoes : std::uint8_t {
     /// given up (`Prompter::entryRefused`); what was typed after goes on.
     UnreadDropped,
 };
+
+/// Whether the keys typed for a command that none of its prompts took are given up as it ends, and with what: the
+/// command, or only the pick that they were typed for, where the command goes on to another step.
+enum class TypingGivenUp : std::uint8_t { Not, WithPick, WithCommand };
 
 /// One answer, as its button names it ("OK") or as it is typed into the box ("N"), and what it does with the typing
 /// that waits behind its question.
@@ -151,28 +156,33 @@ public:
     public:
         explicit CommandTyping(Prompter& prompter) : prompter_(prompter), begun_(prompter_.beginCommandTyping()) {}
         ~CommandTyping() {
-            if (givenUp_) --prompter_.typingGivenUp_;
+            if (givenUp_ != TypingGivenUp::Not) --prompter_.typingGivenUp_;
             prompter_.endCommandTyping(begun_, givenUp_);
         }
         CommandTyping(const CommandTyping&) = delete;
         CommandTyping& operator=(const CommandTyping&) = delete;
         /// What was typed for the rest of the command is for what is gone: a box that tells, shown from now on until
         /// the command ends, says that its OK drops what waits.
-        void giveUp() {
-            if (!givenUp_) ++prompter_.typingGivenUp_;
-            givenUp_ = true;
-        }
+        void giveUp() { give(TypingGivenUp::WithCommand); }
+        /// Only the pick is given up, and the command goes on to a step of another kind, as the length calculator to
+        /// two points: what was typed for the pick is dropped all the same, and named as the pick's.
+        void giveUpThePick() { give(TypingGivenUp::WithPick); }
 
     private:
+        void give(TypingGivenUp with) {
+            if (givenUp_ == TypingGivenUp::Not) ++prompter_.typingGivenUp_;
+            givenUp_ = std::max(givenUp_, with);
+        }
+
         Prompter& prompter_;
         int begun_;
-        bool givenUp_ = false;
+        TypingGivenUp givenUp_ = TypingGivenUp::Not;
     };
 
 protected:
     /// A mark of where the command's typing begins, handed back to `endCommandTyping`.
     virtual int beginCommandTyping() { return 0; }
-    virtual void endCommandTyping(int /*begun*/, bool /*givenUp*/) {}
+    virtual void endCommandTyping(int /*begun*/, TypingGivenUp /*givenUp*/) {}
 
     Asked askedOf(const InputRequest& request) const { return commandInputs_ > 0 ? Asked::ByCommand : request.asked; }
     /// What the OK of a box that only tells does with what waits: it drops it once the command that the box tells
