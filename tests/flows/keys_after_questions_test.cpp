@@ -417,6 +417,17 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
          byKey('y'),
          "0,200\r",
          {"290,-30", "560,30", "", "0,0", "0,100", "0,200"}},
+        // No at the same question mirrors the copy, about the line through the two points typed while it came up.
+        {"the mirror copy of a callout",
+         [](KeysAfterQuestions& t) {
+             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+         },
+         {{"Copy # 1", readThenType("\r")}},
+         "Copy --OR-- Copy and Mirror?",
+         byKey('n'),
+         "0,0\r0,100\r",
+         {"290,-30", "560,30", "", "0,0", "0,100"}},
         {"the bend schedule",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
          {{"Torvik Callout Lines", readThenType("n")},
