@@ -143,8 +143,10 @@ void TypeAhead::tellWaiting() {
     writeTypingLines(keys);
     if (!tellWaiting_) return;
     const QWidget* modal = QApplication::activeModalWidget();
+    // A step is named as the keys dropped at it are, a box with no title of its own by its first line.
+    const Shown& front = Shown::of(*steps_.front());
     const QString title =
-        modal && !modal->windowTitle().isEmpty() ? modal->windowTitle() : Shown::of(*steps_.front()).title;
+        modal && modal != front.widget && !modal->windowTitle().isEmpty() ? modal->windowTitle() : front.title;
     // A wait, a progress bar or a timed notice asks nothing: it is over, not answered. A wait is named by its box's
     // title from its start, before that box is up.
     const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());

@@ -401,6 +401,7 @@ TEST_F(TypeAheadTest, AltBackspaceTakesBackWhatWaits) {
 TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
     QString before;
     std::string after;
+    QString screenSaid;
     QRect shownAt;
     QRect lineAt;
     const AsQuestionsComeUp answering({[&](QWidget& box) {
@@ -413,6 +414,7 @@ TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
         qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_Left, {});
         press(*line.windowHandle(), "1234567890123456");
         after = typingLineOnceItHolds(box, "444 keys");
+        screenSaid = waitingTold;
         EXPECT_EQ(box.geometry(), shownAt);
         EXPECT_EQ(typingLine.geometry(), lineAt);
         qt_handleKeyEvent(box.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier, {});
@@ -424,6 +426,9 @@ TEST_F(TypeAheadTest, TheQuestionsLineFollowsTheKeysWithoutMovingTheBox) {
     EXPECT_EQ(before, "Answer with Alt+Y or Alt+N, or click.");
     EXPECT_EQ(after, "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
                      "12345678901234567890123456 \u2026 1234567890123456: 444 keys");
+    // The box has no title of its own: the screen names it by its first line, as the keys dropped at it are named.
+    EXPECT_EQ(screenSaid.section('\n', 0, 0).toStdString(),
+              "Typed ahead, waiting until \"Split?\" is answered (Alt+Backspace takes it back):");
     EXPECT_EQ(droppedTold, "Taken back: 12345678901234567890123456 \u2026 1234567890123456: 444 keys");
     EXPECT_EQ(line.text(), "1");
 }
