@@ -130,8 +130,10 @@ void TypeAhead::tellDropped(const QString& why, const std::vector<Waiting>& keys
 
 std::vector<Waiting> TypeAhead::waiting() {
     std::vector<Waiting> waiting;
+    // Before a wait's box, and while a timed notice stands, every click waits.
+    const bool clicksHeld = holdsClicks();
     for (TypedKey& key : waiting_)
-        if (key.click && key.behind && key.click->type() == QEvent::MouseButtonPress)
+        if (key.click && (key.behind || clicksHeld) && key.click->type() == QEvent::MouseButtonPress)
             waiting.push_back({Waiting::Kind::Click, {}});
         else if (key.event && isTold(*key.event) && fate(key) == Fate::Wait)
             waiting.push_back(waitingOf(*key.event));
@@ -192,7 +194,9 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
 
 void TypeAhead::takeBack() {
     const std::vector<Waiting> keys = waiting();
-    const auto clicksTaken = std::erase_if(waiting_, [](const TypedKey& click) { return click.click && click.behind; });
+    const auto clicksTaken = std::erase_if(waiting_, [clicksHeld = holdsClicks()](const TypedKey& click) {
+        return click.click && (click.behind || clicksHeld);
+    });
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {
         if (key.click || fate(key) != Fate::Wait) return false;
         trace("drop id=%1 step=%2 taken-back", key.number, key.step->number);

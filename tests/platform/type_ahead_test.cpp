@@ -1197,7 +1197,8 @@ private:
 };
 
 // Before the box of a wait is up, and while a timed notice stands, the keys typed wait and the screen shows them, named
-// by what they wait for, as they come; a click waits too, and goes in where it was aimed once that is over.
+// by what they wait for, as they come; a click waits too, counted with them, and goes in where it was aimed once that
+// is over. Alt+Backspace takes back the click with the keys.
 TEST_F(TypeAheadTest, WhatIsGivenBeforeAWaitsBoxOrDuringATimedNoticeWaitsShown) {
     bool busy = false;
     PressesSeen presses(line, busy);
@@ -1210,28 +1211,41 @@ TEST_F(TypeAheadTest, WhatIsGivenBeforeAWaitsBoxOrDuringATimedNoticeWaitsShown) 
          }},
         {"\"Saving File\"", [&] { prompter.showTimedMessage("Saving File", 0.6); }},
     };
-    for (const auto& [named, work] : cases) {
-        SCOPED_TRACE(named);
-        line.clear();
-        presses.busyAt.clear();
-        std::vector<std::string> screenSaid;
-        QTimer::singleShot(150, &line, [&] { press(*line.windowHandle(), "7"); });
-        QTimer::singleShot(250, &line, [&] {
-            screenSaid.push_back(waitingTold.toStdString());
-            press(*line.windowHandle(), "\r");
-            clickAt(line);
-        });
-        QTimer::singleShot(400, &line, [&] { screenSaid.push_back(waitingTold.toStdString()); });
-        busy = true;
-        work();
-        busy = false;
-        const std::string told = "Typed ahead, to go on after " + named + " (Alt+Backspace takes it back):\n";
-        EXPECT_EQ(screenSaid, (std::vector{told + "7: 1 key", told + "7 Enter: 2 keys"}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return presses.busyAt.size() == 1; }));
-        EXPECT_EQ(presses.busyAt, std::vector<bool>{false});
-        EXPECT_EQ(line.text(), "7");
-        EXPECT_EQ(dropped, 0);
-    }
+    for (const bool takenBack : {false, true})
+        for (const auto& [named, work] : cases) {
+            SCOPED_TRACE(named + (takenBack ? ", taken back" : ""));
+            line.clear();
+            presses.busyAt.clear();
+            droppedTold.clear();
+            std::vector<std::string> screenSaid;
+            QTimer::singleShot(150, &line, [&] { press(*line.windowHandle(), "7"); });
+            QTimer::singleShot(250, &line, [&] {
+                screenSaid.push_back(waitingTold.toStdString());
+                press(*line.windowHandle(), "\r");
+                clickAt(line);
+            });
+            QTimer::singleShot(400, &line, [&] {
+                screenSaid.push_back(waitingTold.toStdString());
+                if (takenBack)
+                    qt_handleKeyEvent(line.windowHandle(), QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier, {});
+            });
+            busy = true;
+            work();
+            busy = false;
+            const std::string told = "Typed ahead, to go on after " + named + " (Alt+Backspace takes it back):\n";
+            EXPECT_EQ(screenSaid, (std::vector{told + "7: 1 key", told + "7 Enter a click: 2 keys, 1 click"}));
+            if (takenBack) {
+                QTest::qWait(300);
+                EXPECT_EQ(droppedTold.toStdString(), "Taken back: 7 Enter a click: 2 keys, 1 click");
+                EXPECT_TRUE(presses.busyAt.empty()) << "the click went in";
+                EXPECT_EQ(line.text(), "");
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return presses.busyAt.size() == 1; }));
+                EXPECT_EQ(presses.busyAt, std::vector<bool>{false});
+                EXPECT_EQ(line.text(), "7");
+            }
+            EXPECT_EQ(dropped, 0);
+        }
 }
 
 // Keys typed while a progress bar stands wait until the work is over, and the bar's box says what waits, as the screen
