@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 #include "typing/waiting_text.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -408,13 +409,20 @@ WaitingLine* addWaitingLine(QDialog& box, const char* name) {
 }
 
 void noticeOver(QWidget& window, const QString& text) {
-    static QPointer<WaitingLine> shown;
+    constexpr auto noticeName = "keysNotTaken";
     const WaitingLine* ownLine = window.findChild<WaitingLine*>(keysWaitingName);
     QWidget* over = ownLine ? ownLine->parentWidget() : &window;
-    if (!shown || shown->parentWidget() != over) {
-        delete shown;
+    // One notice at a time: the one over another window goes.
+    WaitingLine* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (WaitingLine* notice : top->findChildren<WaitingLine*>(noticeName))
+            if (notice->parentWidget() == over)
+                shown = notice;
+            else
+                delete notice;
+    if (!shown) {
         shown = new WaitingLine(over);
-        shown->setObjectName("keysNotTaken");
+        shown->setObjectName(noticeName);
         shown->setWordWrap(true);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents);
         shown->setAutoFillBackground(!ownLine);
@@ -424,7 +432,7 @@ void noticeOver(QWidget& window, const QString& text) {
         if (ownLine) shown->setAlignment(ownLine->alignment());
         auto* hiding = new QTimer(shown);
         hiding->setSingleShot(true);
-        QObject::connect(hiding, &QTimer::timeout, shown.data(), &QWidget::hide);
+        QObject::connect(hiding, &QTimer::timeout, shown, &QWidget::hide);
     }
     shown->setText(text);
     // In the window's type; what waits, told in its own line later, stands over it.
