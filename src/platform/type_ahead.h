@@ -75,9 +75,6 @@ struct TypedKey : Typed {
     std::unique_ptr<QKeyEvent> event;
     std::unique_ptr<QMouseEvent> click;
     QPointer<QWindow> window;
-    /// Behind a question: the click waits until no question stands in front of its window and every key typed before
-    /// it has gone.
-    bool behind = false;
 };
 
 /// What the program is working on at one level of its event loops: what a box opened there was raised by, as a step's
@@ -111,8 +108,7 @@ public:
     void open(QWidget& widget, Asked asked);
 
     bool clickWaits() {
-        return std::ranges::any_of(
-            waiting_, [this](TypedKey& key) { return key.click || (key.number <= typedBeforeClick() && goesIn(key)); });
+        return keysToGo() || std::ranges::any_of(waiting_, [](const TypedKey& key) { return key.click != nullptr; });
     }
 
     /// `left`: the user left the step of the window by an act that the window system does not show the program.
@@ -244,25 +240,13 @@ private:
 
     /// Whether a key typed before the latest click is still on its way in.
     bool keysToGo();
-
-    /// Whether a click in its turn waits: behind a question, for it and every key typed before it (`keysBefore`, some
-    /// still wait).
-    bool stillWaits(TypedKey& click, bool keysBefore);
-    /// Gives the window system's click back, or drops it, in front of a prompt or a box that has come up since, as a
-    /// click behind a box is. Whether it went in.
+    /// What the rule is told of a click's window: the question that it shows, and the box in front of it.
+    ClickedIn clickedIn(const TypedKey& click) const;
+    /// Gives the window system's click back, as it came. Whether it went in.
     bool giveBack(const TypedKey& click);
 
-    /// A click of the window system's that keys typed before it are still on their way ahead of, or one on a window
-    /// behind a question.
+    /// Asks the rule of each click of the window system's, and does what it says: a click that waits joins the queue.
     bool holdsClick(QWindow& window, QEvent& event);
-    /// While the program waits for something outside it and the wait's box is not up yet, or a timed notice stands,
-    /// every click waits until it is over.
-    bool holdsClicks() const;
-
-    /// A question on data in front of every window but its own: a click behind it waits for it.
-    const Step* questionInFront() const;
-    /// A question that a command always asks in front of every window but its own, not yet read at that moment.
-    bool unreadInFront(double at) const;
 
     /// The modal window in front, unless its step is over though it stands modal still, as a window whose modality
     /// waits for the desktop to show it anew: that holds nothing behind it.
@@ -300,16 +284,16 @@ private:
     KeyTrace trace_;
     Steps steps_;
     std::deque<TypedKey> waiting_;
-    /// The user's last press of a button, and where: the second press of a double click is known by it.
+    /// The user's last press of a button, and where: the second press of a double click is known by it. The rest of
+    /// the click, its release and the double click that Qt makes of it, goes as its press did: to the window of the
+    /// first press that it was aimed at, or nowhere.
     struct LastPress {
         QPointer<QWindow> window;
         double at = 0;
+        QPointer<QWindow> aimedAt;
+        bool dropped = false;
     };
     std::optional<LastPress> lastPress_;
-    /// Where the rest of a click on a question goes, its release and the double click that Qt makes of it, as its press
-    /// did: behind the question, to the window that it was aimed at, or, given before the question could be read,
-    /// nowhere (null). None while the rest of the click goes its own way.
-    std::optional<QPointer<QWindow>> restOfClick_;
     bool replayingClick_ = false;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;

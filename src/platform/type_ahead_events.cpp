@@ -46,13 +46,6 @@ bool isClick(const QEvent& event) {
            event.type() == QEvent::MouseButtonDblClick;
 }
 
-/// The question on data that `window` shows, if any.
-std::shared_ptr<Step> questionOf(const Steps& steps, const QWindow& window) {
-    for (const std::shared_ptr<Step>& step : steps.open)
-        if (step->number != 0 && Shown::of(*step).window == &window && step->asked == Asked::OnData) return step;
-    return nullptr;
-}
-
 /// Work that the event loop starts on its own, and what it was raised by: a click of the user's, after key number
 /// `newestKey`, or nothing that counts (a timer, a reply). None for any other event.
 std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event, int newestKey) {
@@ -73,15 +66,11 @@ std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event, int n
 Over TypeAhead::over() const {
     const QWidget* modal = QApplication::activeModalWidget();
     const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
+    if (wait && !wait->box) return Over::WaitComing;
     if (!modal) return Over::Nothing;
     if (wait && modal->windowHandle() == wait->box) return Over::WaitBox;
     if (isStep(*modal)) return Over::Nothing;
     return modal->inherits("QProgressDialog") ? Over::Progress : Over::Notice;
-}
-
-bool TypeAhead::holdsClicks() const {
-    const auto* wait = static_cast<const OutsideWaitSpan*>(steps_.openWait());
-    return (wait && !wait->box) || over() == Over::Notice;
 }
 
 void TypeAhead::seen(QWindow& window) {
@@ -134,76 +123,50 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
     return false;
 }
 
-const Step* TypeAhead::questionInFront() const {
-    const QWindow* modal = QGuiApplication::modalWindow();
-    return modal ? questionOf(steps_, *modal).get() : nullptr;
-}
-
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
-    if (!isClick(event) || gathering_ || replayingClick_) return false;
+    if (!isClick(event) || replayingClick_) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
-    const std::shared_ptr<Step> question = questionOf(steps_, window);
-    // Before the box of a wait, or while a timed notice stands, a click waits for it to be over, behind the keys typed
-    // before it, and then goes in where it was aimed, unless a box has come up in its way. One on a question is
-    // dropped, as behind the wait's box: it would answer the question while the work that it waits for is under way.
-    const bool busy = holdsClicks();
-    if (busy && question) return true;
-    QWindow* aimedAt = nullptr;
-    if (event.type() == QEvent::MouseButtonPress) {
-        const double pressedAt = typedAt(mouse);
-        const std::optional<LastPress> before = std::exchange(lastPress_, LastPress{&window, pressedAt});
-        restOfClick_.reset();
-        // The second press of a double click whose first brought the question up was aimed where the question now
-        // stands: it goes behind the question, to the window of the first, as any click there does.
-        if (question && before && before->window && before->window != &window &&
-            pressedAt - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-            (!question->seenAt || before->at < *question->seenAt)) {
-            aimedAt = before->window;
-            restOfClick_ = aimedAt;
-        } else if (question && !answers(question, Act::Click, pressedAt, mouse.timestamp(), "a click")) {
-            // A click on a question is an answer to it, or gives it the keyboard, once it could be read: it waits for
-            // nothing that waits for it. One given sooner is dropped whole, its release and double click with it.
-            restOfClick_ = nullptr;
-            return true;
-        }
-    } else if (question && restOfClick_) {
-        // Qt makes a double click of the second press, which comes between the press and its release.
-        aimedAt = *restOfClick_;
-        if (event.type() == QEvent::MouseButtonRelease) restOfClick_.reset();
-        if (!aimedAt) return true;
+    const Act act = event.type() == QEvent::MouseButtonPress     ? Act::Click
+                    : event.type() == QEvent::MouseButtonRelease ? Act::Release
+                                                                 : Act::DoubleClick;
+    const double at = typedAt(mouse);
+    // Before the keys that came first but were typed after it.
+    TypedKey click{{.number = typedBeforeClick(), .act = act, .at = at, .step = steps_.at(at)},
+                   nullptr,
+                   std::unique_ptr<QMouseEvent>(mouse.clone()),
+                   &window};
+    ClickedIn in = clickedIn(click);
+    in.keysGoFirst = keysToGo();
+    in.clickWaits = std::ranges::any_of(waiting_, [](const TypedKey& key) { return key.click != nullptr; });
+    const std::optional<LastPress> before = lastPress_;
+    if (act == Act::Click && before && before->window && before->window != &window &&
+        at - before->at < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        in.firstPressAt = before->at;
+    if (act != Act::Click && before && in.question) {
+        click.behind = before->aimedAt != nullptr;
+        click.pressDropped = before->dropped;
     }
-    // Behind a question that a command always asks, a click given before it could be read was aimed at what stood there
-    // before, as the keys typed then were: it waits with them.
-    const bool behind =
-        aimedAt != nullptr ||
-        (isBehindDialog(window) &&
-         (questionInFront() || (event.type() == QEvent::MouseButtonPress && unreadInFront(typedAt(mouse)))));
-    if (aimedAt == nullptr && !busy && !(question ? keysToGo() : behind || clickWaits())) return false;
-    std::unique_ptr<QMouseEvent> held(mouse.clone());
+    const Fate fate = fateOf(click, steps_, in);
+    QWindow* aimedAt = !in.question || !click.behind ? nullptr : act == Act::Click ? before->window : before->aimedAt;
+    if (act == Act::Click) lastPress_ = {&window, at, aimedAt, fate == Fate::Drop || fate == Fate::Early};
+    // Some windows, such as the drawing, are raised by the click without taking the keyboard.
+    if (act == Act::Click && in.behindBox) keepDialogInFront();
+    if (fate == Fate::Early || fate == Fate::Answer) answers(in.question, Act::Click, at, mouse.timestamp(), "a click");
+    if (fate == Fate::Drop && in.behindBox) event.ignore();
+    if (fate != Fate::Wait) return fate == Fate::Drop || fate == Fate::Early;
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();
-        held = std::make_unique<QMouseEvent>(mouse.type(), aimedAt->mapFromGlobal(global), global, mouse.button(),
-                                             mouse.buttons(), mouse.modifiers());
-        held->setTimestamp(mouse.timestamp());
+        click.click = std::make_unique<QMouseEvent>(mouse.type(), aimedAt->mapFromGlobal(global), global,
+                                                    mouse.button(), mouse.buttons(), mouse.modifiers());
+        click.click->setTimestamp(mouse.timestamp());
+        click.window = aimedAt;
     }
-    QWindow* heldIn = aimedAt ? aimedAt : &window;
-    // Before the keys that came first but were typed after it.
-    const int after = typedBeforeClick();
-    trace("hold click after=%1 at=%2%3", after, describe(heldIn), aimedAt ? " double" : "");
-    waiting_.insert(
-        std::ranges::find_if(waiting_, [&](const TypedKey& key) { return !key.click && key.number > after; }),
-        {{.number = after}, nullptr, std::move(held), heldIn, behind});
-    if (behind && !aimedAt && event.type() == QEvent::MouseButtonPress) keepDialogInFront();
+    trace("hold click after=%1 at=%2%3", click.number, describe(click.window), aimedAt ? " double" : "");
+    const auto later =
+        std::ranges::find_if(waiting_, [&](const TypedKey& key) { return !key.click && key.number > click.number; });
+    waiting_.insert(later, std::move(click));
     serveSoon();
     return true;
-}
-
-bool TypeAhead::unreadInFront(double at) const {
-    const QWindow* modal = QGuiApplication::modalWindow();
-    return modal && std::ranges::any_of(steps_.open, [&](const std::shared_ptr<Step>& step) {
-               return step->number != 0 && Shown::of(*step).window == modal && step->asked == Asked::Always &&
-                      !step->seenBy(at);
-           });
 }
 
 bool TypeAhead::isBehindDialog(const QWindow& window) const {
@@ -311,13 +274,13 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: return arrived(*static_cast<QKeyEvent*>(event), window);
+    // A click given back from the queue, behind a box that has come up since; a turn of the wheel.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
     case QEvent::Wheel:
         if (isBehindDialog(window)) {
             event->ignore();
-            // Some windows, such as the drawing, are raised by the click without taking the keyboard.
             if (event->type() == QEvent::MouseButtonPress) keepDialogInFront();
             return true;
         }

@@ -189,38 +189,49 @@ void TypeAhead::serveTurn() {
     std::vector<const QWindow*> clicksWaitIn;
     bool keysBefore = false;
     auto key = waiting_.begin();
-    while (key != waiting_.end() && (key->click || !goesIn(*key))) {
-        if (key->click && (!clicksWaitIn.empty() || stillWaits(*key, keysBefore))) {
-            clicksWaitIn.push_back((key++)->window);
-            continue;
-        }
+    while (key != waiting_.end()) {
+        ClickedIn in;
         if (key->click) {
-            const TypedKey given = std::move(*key);
-            key = waiting_.erase(key);
-            if (giveBack(given)) return;
+            in = clickedIn(*key);
+            in.clickWaits = !clicksWaitIn.empty();
+            in.keysWait = keysBefore;
+            in.inTurn = true;
+        }
+        const Fate fate = key->click ? fateOf(*key, steps_, in) : this->fate(*key);
+        const bool goes = fate == Fate::Deliver || fate == Fate::Answer;
+        if (!key->click && goes) break;
+        keysBefore = keysBefore || !key->click;
+        if (fate == Fate::Wait) {
+            if (key->click) {
+                clicksWaitIn.push_back(key->window);
+            } else if (key->number > lastWaiting_) {
+                trace("wait id=%1 front=%2", key->number, steps_.front()->number);
+                lastWaiting_ = key->number;
+            }
+            // Until a notice, a progress bar or a wait is over, or the wait's box stands, looked at again now and then:
+            // nothing else tells.
+            if (over() != Over::Nothing) turn_.start(waitingPollMs);
+            ++key;
             continue;
         }
-        keysBefore = true;
-        if (fate(*key) == Fate::Early) {
-            // An Alt letter given sooner than its question could be read is named there, and never goes on to the
-            // window behind, where letters are shortcuts.
-            trace("drop id=%1 step=%2 early", key->number, key->step->number);
-            answers(steps_.front(), Act::AltLetter, key->at, key->event->timestamp(), nameOf(*key->event));
-            key = waiting_.erase(key);
-            continue;
-        }
-        if (fate(*key) != Fate::Wait) {
-            trace("drop id=%1 step=%2%3", key->number, key->step->number, steps_.givenUpFor(*key) ? " given-up" : "");
-            noteDropped(*key);
-            if (key->event->type() == QEvent::KeyPress && dropSound_) dropSound_();
-            key = waiting_.erase(key);
-            continue;
-        }
-        if (key->number > lastWaiting_) trace("wait id=%1 front=%2", key->number, steps_.front()->number);
-        lastWaiting_ = std::max(lastWaiting_, key->number);
-        if (QApplication::activeModalWidget() && !isStep(*QApplication::activeModalWidget()))
-            turn_.start(waitingPollMs);
-        ++key;
+        const TypedKey given = std::move(*key);
+        key = waiting_.erase(key);
+        if (!goes && given.click) trace("drop click after=%1", given.number);
+        if (!goes && !given.click)
+            trace("drop id=%1 step=%2%3", given.number, given.step->number,
+                  fate == Fate::Early        ? " early"
+                  : steps_.givenUpFor(given) ? " given-up"
+                                             : "");
+        // Alt and a letter, or a click, given sooner than its question could be read is named there, and never goes on
+        // to the window behind, where letters are shortcuts.
+        if (fate == Fate::Early || fate == Fate::Answer)
+            answers(given.click ? in.question : steps_.front(), given.act, given.at,
+                    given.click ? given.click->timestamp() : given.event->timestamp(),
+                    given.click ? "a click" : nameOf(*given.event));
+        if (goes && giveBack(given)) return;
+        if (goes || fate == Fate::Early) continue;
+        if (!given.click) noteDropped(given);
+        if (given.event && given.event->type() == QEvent::KeyPress && dropSound_) dropSound_();
     }
     if (key == waiting_.end()) return;
     QWidget* to = target(Shown::of(*steps_.front()));
@@ -268,26 +279,24 @@ bool TypeAhead::keysToGo() {
         waiting_, [this](TypedKey& key) { return !key.click && key.number <= typedBeforeClick() && goesIn(key); });
 }
 
-bool TypeAhead::stillWaits(TypedKey& click, bool keysBefore) {
-    // Until the wait's box stands or the wait or the notice is over, looked at again now and then: nothing else tells.
-    if (holdsClicks()) {
-        turn_.start(waitingPollMs);
-        return true;
+ClickedIn TypeAhead::clickedIn(const TypedKey& click) const {
+    // A click whose window has gone is dropped, as behind a box.
+    ClickedIn in{.over = over(), .behindBox = true};
+    if (!click.window) return in;
+    in.behindBox = isBehindDialog(*click.window);
+    in.blocked = isBlocked(*click.window);
+    for (const std::shared_ptr<Step>& step : steps_.open) {
+        if (step->number == 0) continue;
+        if (Shown::of(*step).window == click.window && step->asked == Asked::OnData) in.question = step;
+        if (in.behindBox && Shown::of(*step).window == QGuiApplication::modalWindow()) in.box = step;
     }
-    // Behind a question, what was typed and clicked goes in as it came, once no question stands in front.
-    if (click.window && isBehindDialog(*click.window) && questionInFront()) click.behind = true;
-    return click.behind && click.window && (keysBefore || isBehindDialog(*click.window));
+    return in;
 }
 
 bool TypeAhead::giveBack(const TypedKey& click) {
-    // Dropped where a box in front keeps it from its window, as the window system's own click would be; the drawing
-    // during a pick beside the screen keeps nothing from the screen.
-    if (!click.window || isBlocked(*click.window)) {
-        trace("drop click after=%1", click.number);
-        return false;
-    }
-    // The window system's double click comes again of itself from the second press, at its own time.
-    if (click.click->type() == QEvent::MouseButtonDblClick) return false;
+    // The window system's double click comes again of itself from the second press, at its own time; the release of
+    // a click whose window has gone goes nowhere.
+    if (!click.window || click.click->type() == QEvent::MouseButtonDblClick) return false;
     trace("deliver click after=%1 to=%2", click.number, describe(click.window));
     // What the click brings up was raised by it, not by the keys before it.
     causeHere() = {.by = Opened::ByClick, .clickedIn = click.window, .key = click.number};

@@ -131,7 +131,7 @@ void TypeAhead::tellDropped(const QString& why, const std::vector<Waiting>& keys
 std::vector<Waiting> TypeAhead::waiting() {
     std::vector<Waiting> waiting;
     // Before a wait's box, and while a timed notice stands, every click waits.
-    const bool clicksHeld = holdsClicks();
+    const bool clicksHeld = holdsClicks(over());
     for (TypedKey& key : waiting_)
         if (key.click && (key.behind || clicksHeld) && key.click->type() == QEvent::MouseButtonPress)
             waiting.push_back({Waiting::Kind::Click, {}});
@@ -194,7 +194,7 @@ void TypeAhead::writeTypingLines(const std::vector<Waiting>& waiting) {
 
 void TypeAhead::takeBack() {
     const std::vector<Waiting> keys = waiting();
-    const auto clicksTaken = std::erase_if(waiting_, [clicksHeld = holdsClicks()](const TypedKey& click) {
+    const auto clicksTaken = std::erase_if(waiting_, [clicksHeld = holdsClicks(over())](const TypedKey& click) {
         return click.click && (click.behind || clicksHeld);
     });
     const auto keysTaken = std::erase_if(waiting_, [this](TypedKey& key) {

@@ -104,8 +104,10 @@ enum class Act : std::uint8_t {
     Escape,
     /// Alt and the underlined letter of a button of the question on data in front.
     AltLetter,
-    /// A press of a button of the mouse on a question on data.
+    /// The press of a button of the mouse; the double click that Qt makes of a second press; the release.
     Click,
+    DoubleClick,
+    Release,
 };
 
 /// A key or click on its way, and the step that it was given at.
@@ -120,10 +122,42 @@ struct Typed {
     std::shared_ptr<Step> step;
     /// The step that had no use for it, such as a pick's entry for an arrow key: it is not offered to that one again.
     std::shared_ptr<Step> refusedBy;
+    /// Of a click held behind a question: it waits for it, and for every key ahead of it, and goes where it was aimed,
+    /// as one on the question does that was aimed where the first press of its double click was.
+    bool behind = false;
+    /// Of the rest of a click: its press was dropped.
+    bool pressDropped = false;
 };
 
-/// A box of the program's in front that is no step.
-enum class Over : std::uint8_t { Nothing, WaitBox, Notice, Progress };
+/// A box of the program's in front that is no step, or a wait for something outside whose box is not up yet.
+enum class Over : std::uint8_t { Nothing, WaitBox, Notice, Progress, WaitComing };
+
+/// Before the box of a wait is up, or while a timed notice stands, every click waits for it to be over.
+inline bool holdsClicks(Over over) {
+    return over == Over::WaitComing || over == Over::Notice;
+}
+
+/// What the window system says of the window that a click landed on, and what is ahead of the click in the keys'
+/// queue, each time its fate is asked.
+struct ClickedIn {
+    Over over = Over::Nothing;
+    /// The question on data that the window shows.
+    std::shared_ptr<Step> question;
+    /// A box stands in front of the window, and the step that it shows, if it is one.
+    bool behindBox = false;
+    std::shared_ptr<Step> box;
+    /// Qt keeps the window system's clicks from the window, as for a box whose step is over though it stands modal.
+    bool blocked = false;
+    /// Of a press that came so soon after one on another window that the two make a double click: when that one was.
+    std::optional<double> firstPressAt;
+    /// Keys typed before it go in first; a click waits ahead of it; keys typed before it wait.
+    bool keysGoFirst = false;
+    bool clickWaits = false;
+    bool keysWait = false;
+    /// Asked at its turn in the queue: a box in front drops it only as it is given back, after the windows' own
+    /// filters have seen it, as the window system's own click would be, such as the drawing's during a pick.
+    bool inTurn = false;
+};
 
 /// What stands in front of the user, and what has lately ended.
 struct Steps {
@@ -252,6 +286,39 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
     if (over == Over::Notice || over == Over::WaitBox) return Fate::Wait;
     if (over == Over::Progress) return key.act == Act::Escape ? Fate::Deliver : Fate::Wait;
     return Fate::Deliver;
+}
+
+/// Where a click goes, as it comes and at each turn while it waits in the keys' queue. It waits for the keys typed
+/// before it that go in first, and for a click that waits. A click on a question on data answers it, or gives it the
+/// keyboard, once it could be read; given sooner, it is dropped whole, its release and double click with it. Behind a
+/// question on data, or behind one always asked that could not yet be read, it was aimed at what stood there before,
+/// as the keys typed then were: it waits like a key, and goes in once no question stands in front. Behind any other
+/// box it is dropped, as the window system's own would be.
+inline Fate fateOf(Typed& click, const Steps& steps, const ClickedIn& in) {
+    const Step* question = in.question.get();
+    const bool rest = click.act != Act::Click;
+    // Before the box of a wait, or while a timed notice stands, a click waits for it to be over. One on a question is
+    // dropped, as behind the wait's box: it would answer the question while the work that it waits for is under way.
+    if (holdsClicks(in.over)) return question ? Fate::Drop : Fate::Wait;
+    if (question) {
+        // The second press of a double click whose first brought the question up was aimed where the question now
+        // stands: it goes behind the question, to the window of the first, and so does the rest of it.
+        if (!rest && in.firstPressAt && (!question->seenAt || *in.firstPressAt < *question->seenAt))
+            click.behind = true;
+        if (click.behind) return Fate::Wait;
+        if (rest && click.pressDropped) return Fate::Drop;
+        if (!rest && !steps.readable(*question, click.at)) return Fate::Early;
+        // It waits for nothing that waits for the question.
+        if (in.keysGoFirst) return Fate::Wait;
+        return rest ? Fate::Deliver : Fate::Answer;
+    }
+    const Step* box = in.box.get();
+    if (in.behindBox && box &&
+        (box->asked == Asked::OnData ||
+         (click.act == Act::Click && box->asked == Asked::Always && !box->seenBy(click.at))))
+        click.behind = true;
+    if (in.keysGoFirst || in.clickWaits || (click.behind && (in.keysWait || in.behindBox))) return Fate::Wait;
+    return in.blocked || (!in.inTurn && in.behindBox && click.act != Act::Release) ? Fate::Drop : Fate::Deliver;
 }
 
 } // namespace torvik::typing

@@ -1,5 +1,6 @@
 #include "typing/typing_rule.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -235,6 +236,110 @@ TEST(TypingRule, AQuestionOnDataIsAnsweredOnlyOnceItCouldBeRead) {
         steps.activeAt(3000, true);
         Typed given{.number = 5, .act = Act::AltLetter, .at = at, .step = steps.open[1]};
         EXPECT_EQ(fateOf(given, steps, Over::Nothing), fate) << "given at " << at;
+    }
+}
+
+// A click as it comes and at its turn in the queue, from what the window system says of its window: a question on data
+// mapped at 1000 is read by 1600; one always asked, shown at 1000, by 1600 too.
+TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
+    enum class On : std::uint8_t { Screen, Question, BehindQuestion, BehindAlways, BehindNoStep };
+    const struct {
+        const char* name;
+        On on;
+        Act act;
+        double at;
+        Fate fate;
+        bool behind = false;
+        ClickedIn in = {};
+        bool pressDropped = false;
+    } cases[] = {
+        {"on a question once it could be read", On::Question, Act::Click, 1600, Fate::Answer},
+        {"on a question before it could be read", On::Question, Act::Click, 1500, Fate::Early},
+        {"on a question, behind keys that go in first",
+         On::Question,
+         Act::Click,
+         1600,
+         Fate::Wait,
+         false,
+         {.keysGoFirst = true}},
+        {"on a question, after a click held behind it",
+         On::Question,
+         Act::Click,
+         1600,
+         Fate::Answer,
+         false,
+         {.clickWaits = true}},
+        {"the release of a press dropped there", On::Question, Act::Release, 1700, Fate::Drop, false, {}, true},
+        {"the double click of a press that answered", On::Question, Act::DoubleClick, 1700, Fate::Deliver},
+        {"the second press of a double click begun before it came",
+         On::Question,
+         Act::Click,
+         1100,
+         Fate::Wait,
+         true,
+         {.firstPressAt = 900}},
+        {"the second press of a double click begun after it showed",
+         On::Question,
+         Act::Click,
+         1700,
+         Fate::Answer,
+         false,
+         {.firstPressAt = 1400}},
+        {"on a question while a timed notice stands",
+         On::Question,
+         Act::Click,
+         1700,
+         Fate::Drop,
+         false,
+         {.over = Over::Notice}},
+        {"before a wait's box is up", On::Screen, Act::Click, 1700, Fate::Wait, false, {.over = Over::WaitComing}},
+        {"behind a question on data", On::BehindQuestion, Act::Click, 5000, Fate::Wait, true},
+        {"its release behind a question on data", On::BehindQuestion, Act::Release, 5000, Fate::Wait, true},
+        {"behind a question always asked, before it could be read", On::BehindAlways, Act::Click, 1500, Fate::Wait,
+         true},
+        {"behind a question always asked, once read", On::BehindAlways, Act::Click, 1700, Fate::Drop},
+        {"its release behind a box", On::BehindAlways, Act::Release, 1700, Fate::Deliver},
+        {"behind a box that is no step", On::BehindNoStep, Act::Click, 1700, Fate::Drop},
+        {"at the screen, after keys that go in first",
+         On::Screen,
+         Act::Click,
+         1700,
+         Fate::Wait,
+         false,
+         {.keysGoFirst = true}},
+        {"at the screen, after a click that waits",
+         On::Screen,
+         Act::Click,
+         1700,
+         Fate::Wait,
+         false,
+         {.clickWaits = true}},
+        {"at the screen", On::Screen, Act::Click, 1700, Fate::Deliver},
+    };
+    for (const auto& each : cases) {
+        Steps steps = over({step(1, each.on == On::BehindAlways ? Asked::Always : Asked::OnData, Opened::ByKey)});
+        ClickedIn in = each.in;
+        if (each.on == On::Question) in.question = steps.open[1];
+        in.behindBox = each.on == On::BehindQuestion || each.on == On::BehindAlways || each.on == On::BehindNoStep;
+        if (each.on == On::BehindQuestion || each.on == On::BehindAlways) in.box = steps.open[1];
+        Typed click{.number = 5, .act = each.act, .at = each.at, .step = steps.at(each.at)};
+        click.pressDropped = each.pressDropped;
+        EXPECT_EQ(fateOf(click, steps, in), each.fate) << each.name;
+        EXPECT_EQ(click.behind, each.behind) << each.name;
+    }
+    // Held behind a question that has since been answered, a click waits for the keys ahead of it that still wait.
+    Steps steps = over({});
+    Typed held{.number = 5, .act = Act::Click, .at = 1700, .step = steps.front(), .behind = true};
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{.keysWait = true}), Fate::Wait);
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{}), Fate::Deliver);
+    // At its turn behind a box that no question stands in, it is given back, to the windows' own filters first.
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true, .inTurn = true}), Fate::Wait);
+    held.behind = false;
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true, .inTurn = true}), Fate::Deliver);
+    // Its window still kept from it by a box whose step is over, it is dropped, and its release with it.
+    for (const Act act : {Act::Click, Act::Release}) {
+        held.act = act;
+        EXPECT_EQ(fateOf(held, steps, ClickedIn{.blocked = true}), Fate::Drop) << int(act);
     }
 }
 
