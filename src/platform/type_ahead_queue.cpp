@@ -230,7 +230,8 @@ void TypeAhead::serveTurn() {
                     given.click ? "a click" : nameOf(*given.event));
         if (goes && giveBack(given)) return;
         if (goes || fate == Fate::Early) continue;
-        if (!given.click) noteDropped(given);
+        // Dropped, as a click where a box in front keeps it from its window, and named.
+        if (!given.click || given.act == Act::Click) noteDropped(given);
         if (given.event && given.event->type() == QEvent::KeyPress && dropSound_) dropSound_();
     }
     if (key == waiting_.end()) return;

@@ -94,9 +94,9 @@ QWidget* hidingNotices(const Steps& steps, const QWidget* place) {
 } // namespace
 
 void TypeAhead::noteDropped(const TypedKey& key) {
-    if (!isTold(*key.event)) return;
+    if (key.event && !isTold(*key.event)) return;
     QString what;
-    const GivenUp* given = steps_.givenUpFor(key);
+    const GivenUp* given = key.click ? nullptr : steps_.givenUpFor(key);
     if (given && given->refusedBy)
         what = QString("Not taken, typed on past what %1 refused: ").arg(quoted(Shown::of(*given->refusedBy).title));
     else if (given)
@@ -106,7 +106,7 @@ void TypeAhead::noteDropped(const TypedKey& key) {
         what = QString("Not taken, typed while %1 was open: ").arg(quoted(typedAt.title));
     else
         what = QString("Not taken, typed as %1 came up: ").arg(quoted(Shown::of(*steps_.front()).title));
-    tellDropped(what, {waitingOf(*key.event)}, true);
+    tellDropped(what, {key.event ? waitingOf(*key.event) : Waiting{Waiting::Kind::Click, {}}}, true);
 }
 
 void TypeAhead::popUpKeptBack() {
