@@ -943,6 +943,20 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {{"Width Scale Factor", readThenAlt('o')},
           {"Bent bar blocks insert", readThenType("n")},
           {"The bend type blocks needed for this operation were not found", readThenAlt('c')}}},
+        // Last, as it puts back the release and its drawing as they were opened: the revert with the drawing tells
+        // that it goes back to the release picker, which takes the release typed while that notice came up.
+        {"the revert to the backup with its drawing",
+         openMenu,
+         {{"CADfrmMiscmenu", [](QWidget& menu) { clickOn(widgetNamed<QAbstractButton>(menu, "cmdReverttobackup")); }},
+          {"Choose the detailing Backup file to Revert to", readThenType("4\r")},
+          {"Are you SURE", readThenType("y")},
+          {"Are you SURE you are SURE", readThenType("y")}},
+         "Click OKAY and you'll be able to return to this same release",
+         byAlt('o'),
+         "1234-1\r\r",
+         "txtRelno",
+         {"1234-1"},
+         {{"Text Height", readThenType("4\r")}, {"Width Scale Factor", readThenType("1\r")}}},
     };
     // The release's drawing in the library, for its import.
     {
