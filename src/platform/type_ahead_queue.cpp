@@ -281,8 +281,9 @@ bool TypeAhead::keysToGo() {
 }
 
 ClickedIn TypeAhead::clickedIn(const TypedKey& click) const {
-    // A click whose window has gone is dropped, as behind a box.
-    ClickedIn in{.over = over(), .behindBox = true};
+    // A click whose window has gone reaches nothing, as one that Qt keeps from its window: it is dropped once the keys
+    // ahead of it have gone, and holds up no click after it.
+    ClickedIn in{.over = over(), .blocked = true};
     if (!click.window) return in;
     in.behindBox = isBehindDialog(*click.window);
     in.blocked = isBlocked(*click.window);

@@ -309,6 +309,32 @@ TEST_F(TypeAheadTest, AClickBehindAQuestionWaitsInItsPlaceAmongTheKeys) {
     EXPECT_EQ(dropped, 0);
 }
 
+// A click held behind a question whose window goes while it waits, as a screen closed meanwhile, reaches nothing: it
+// is dropped and named, and a click after it goes in.
+TEST_F(TypeAheadTest, AClickHeldForAWindowThatHasGoneHoldsUpNoClickAfterIt) {
+    line.hide();
+    auto* gone = new QWidget;
+    showWindow(*gone);
+    ScreenWithButton shown("Save");
+    int saved = 0;
+    QObject::connect(shown.button, &QPushButton::clicked, [&] { ++saved; });
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        waitUntilSeen(box);
+        clickAt(*gone);
+        EXPECT_EQ(typingLineOnceItHolds(box, "a click"),
+                  "Answer with Alt+Y or Alt+N, or click.\nYour typing waits (Alt+Backspace takes it back):\n"
+                  "a click: 1 click");
+        delete gone;
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    const QObject context;
+    onKeyOne(context, *shown.typed, [&] { prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No}); });
+    press(*shown.window.windowHandle(), "1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return droppedTold.contains("a click"); })) << droppedTold.toStdString();
+    clickAt(shown.window, shown.button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved == 1; })) << "the click waited for the one whose window had gone";
+}
+
 // Alt and a letter, and a click on a button, given as the question comes up were aimed at what stood there before: they
 // neither answer it nor reach the window behind, and its line names them. Once it could be read, Alt and a letter
 // answers it, and the typing that waited goes in.
