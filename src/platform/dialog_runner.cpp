@@ -15,8 +15,6 @@ namespace {
 
 using typing::TypeAhead;
 
-constexpr auto notForTypingProperty = "torvikNotForTyping";
-
 /// A window-modal window that has no owner counts as the dialog in front, yet Qt blocks nothing for it. The window
 /// manager is still told its owner, each time it has shown.
 void makeModalWithoutBlocking(QWidget& window) {
@@ -78,26 +76,6 @@ void showInFront(QWidget& window) {
     if (auto* box = qobject_cast<QDialog*>(&window)) TypeAhead::installed().addTypingLine(*box);
     makeModalWithoutBlocking(window);
     showKeepingTheKeyboard(window);
-}
-
-void markNotForTyping(QWidget& window) {
-    window.setProperty(notForTypingProperty, true);
-}
-
-QWidget* frontWindow() {
-    if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
-    // The drawing's window is still the active one for a moment after a pick, but the typing goes on elsewhere.
-    const auto isForTyping = [](const QWidget& window) { return !window.property(notForTypingProperty).toBool(); };
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && isForTyping(*active))
-        return active;
-    QWidget* found = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool takesKeys = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
-        const bool preferred = !window->parentWidget() && isForTyping(*window);
-        if (!window->isVisible() || !takesKeys) continue;
-        if (!found || preferred) found = window;
-    }
-    return found;
 }
 
 } // namespace torvik

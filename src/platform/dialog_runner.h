@@ -46,14 +46,4 @@ void tellOfKeysWith(std::function<void(const QString&)> waiting, std::function<v
 /// of what waits behind it.
 void showInFront(QWidget& window);
 
-/// Hides a window so that it comes back where it stood; a desktop would otherwise place it afresh.
-void hideInPlace(QWidget& window);
-
-/// The window that the user is working in: the innermost dialog, else the active window. Null before the first opens.
-QWidget* frontWindow();
-
-/// Marks a window in which nobody types, such as the drawing's: frontWindow() passes over it, though it is active for
-/// a moment after a pick.
-void markNotForTyping(QWidget& window);
-
 } // namespace torvik

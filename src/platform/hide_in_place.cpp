@@ -1,5 +1,6 @@
-#include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 

@@ -17,6 +17,7 @@ namespace {
 
 /// Marks a pop-up that came up as a window of its own.
 constexpr auto popUpAsWindow = "_torvik_popUpAsWindow";
+constexpr auto notForTypingProperty = "torvikNotForTyping";
 
 /// A pop-up grabs the keyboard and the mouse as it shows: under X from whichever program has them. One that a click or
 /// key handled late brings up while the user works in another program is kept off the screen, which a grab of an
@@ -120,6 +121,26 @@ QWidget* activePopUp() {
     if (QWidget* popUp = QApplication::activePopupWidget()) return popUp;
     QWidget* active = QApplication::activeWindow();
     return active && active->isVisible() && active->property(popUpAsWindow).toBool() ? active : nullptr;
+}
+
+void markNotForTyping(QWidget& window) {
+    window.setProperty(notForTypingProperty, true);
+}
+
+QWidget* frontWindow() {
+    if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
+    // The drawing's window is still the active one for a moment after a pick, but the typing goes on elsewhere.
+    const auto isForTyping = [](const QWidget& window) { return !window.property(notForTypingProperty).toBool(); };
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && isForTyping(*active))
+        return active;
+    QWidget* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool takesKeys = window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
+        const bool preferred = !window->parentWidget() && isForTyping(*window);
+        if (!window->isVisible() || !takesKeys) continue;
+        if (!found || preferred) found = window;
+    }
+    return found;
 }
 
 } // namespace torvik

@@ -49,6 +49,16 @@ void keepLatePopUpsOffTheKeyboard();
 /// showPopUpKeepingTheKeyboard() brought up as a window of its own; null without one.
 QWidget* activePopUp();
 
+/// Hides a window so that it comes back where it stood; a desktop would otherwise place it afresh.
+void hideInPlace(QWidget& window);
+
+/// The window that the user is working in: the innermost dialog, else the active window. Null before the first opens.
+QWidget* frontWindow();
+
+/// Marks a window in which nobody types, such as the drawing's: frontWindow() passes over it, though it is active for
+/// a moment after a pick.
+void markNotForTyping(QWidget& window);
+
 /// Shift, Control, Meta, Alt, AltGr or a lock: a key that, by itself, neither types nor moves.
 bool isModifierKey(int key);
 

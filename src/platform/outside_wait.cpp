@@ -1,6 +1,7 @@
 #include "platform/outside_wait.h"
 
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 
 #include <QEventLoop>

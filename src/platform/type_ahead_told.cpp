@@ -1,6 +1,5 @@
 #include "platform/type_ahead.h"
 
-#include "platform/dialog_runner.h"
 #include "platform/keys_held_for_wait.h"
 #include "platform/qt_text.h"
 #include "platform/waiting_line.h"

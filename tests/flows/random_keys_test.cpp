@@ -1,7 +1,7 @@
 #include "core/files/bar_list_files.h"
 #include "core/lines/function_codes.h"
 #include "core/text/text.h"
-#include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "support/qt/running_program.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "platform/qt_prompter.h"
 
 #include "core/settings/settings.h"
-#include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "support/memory_disk.h"
 #include "support/qt/dialog_script.h"
 #include "support/qt/user.h"

@@ -3,6 +3,7 @@
 #include "barlist/functions/popup/function_popup.h"
 #include "core/doors/prompter.h"
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 #include "screens/common/commands.h"
 #include "screens/common/theme.h"

@@ -9,7 +9,6 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "platform/dialog_runner.h"
 #include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 #include "screens/common/window_places.h"

@@ -2,6 +2,7 @@
 
 #include "jobs/picker/folder_tree.h"
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "screens/picker/file_search_dialog.h"
 
 namespace torvik {

@@ -5,6 +5,7 @@
 #include "core/text/text.h"
 #include "core/workstation.h"
 #include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/page_output.h"
 #include "platform/qt_text.h"
 #include "screens/common/theme.h"

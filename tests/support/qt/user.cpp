@@ -1,6 +1,6 @@
 #include "support/qt/user.h"
 
-#include "platform/dialog_runner.h"
+#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
