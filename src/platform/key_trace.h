@@ -4,6 +4,9 @@
 #include <QString>
 #include <QTextStream>
 
+#include <array>
+#include <concepts>
+
 class QKeyEvent;
 class QObject;
 
@@ -53,11 +56,25 @@ public:
     bool on() const { return stream_.device() != nullptr; }
 
     void line(double moment, const QString& what);
+    /// Adds a line with each field in its place, a moment to a tenth of a millisecond.
+    template <typename... Fields>
+    requires(sizeof...(Fields) > 0) void line(double moment, const char* format, const Fields&... fields) {
+        line(moment, QString(format).arg(traced(fields)...));
+    }
 
 private:
+    static QString traced(std::integral auto number) { return QString::number(number); }
+    static QString traced(double moment) { return QString::number(moment, 'f', 1); }
+    static QString traced(const QString& text) { return text; }
+
     QFile file_;
     QTextStream stream_;
 };
+
+/// What the trace calls what opened or ended a step, and its kind, by the order of each.
+inline constexpr std::array openedWords{"other", "key", "click", "other"};
+inline constexpr std::array endedWords{"other", "key", "click", "left", "other"};
+inline constexpr std::array askedWords{"on-data", "always", "prompt"};
 
 QString quoted(QString text);
 

@@ -19,7 +19,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -213,14 +212,10 @@ private:
     /// done with.
     void handle(int key, const std::function<void()>& send, const QKeyEvent* event = nullptr);
 
-    /// Adds a line to the key trace, now: each field in its place, a moment to a tenth of a millisecond.
     template <typename... Fields>
     void trace(const char* format, const Fields&... fields) {
-        trace_.line(now(), QString(format).arg(traced(fields)...));
+        trace_.line(now(), format, fields...);
     }
-    static QString traced(std::integral auto number) { return QString::number(number); }
-    static QString traced(double moment) { return QString::number(moment, 'f', 1); }
-    static QString traced(const QString& text) { return text; }
 
     static int level() { return QThread::currentThread()->loopLevel(); }
     Cause& causeHere() { return causes_[level()]; }

@@ -8,19 +8,10 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <ranges>
 
 namespace torvik::typing {
-namespace {
-
-/// What the key trace calls what opened or ended a step, and its kind, by the order of each.
-constexpr std::array openedWords{"other", "key", "click", "other"};
-constexpr std::array endedWords{"other", "key", "click", "left", "other"};
-constexpr std::array askedWords{"on-data", "always", "prompt"};
-
-} // namespace
 
 TypeAhead& TypeAhead::installed() {
     constexpr auto name = "typeAhead";
