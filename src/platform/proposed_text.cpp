@@ -50,9 +50,8 @@ private:
             standing_ = false;
             break;
         case QEvent::MouseButtonPress:
-            // The box drops its selection on the press; the click that gives its dialog the keyboard leaves the
-            // proposal standing, and it is selected whole again on the release, unless the user dragged over it. A
-            // later click in the box places the cursor.
+            // Of the click that gave the dialog the keyboard, the release selects it again; a later one places the
+            // cursor.
             if (const QVariant given = box_.window()->property(keyboardGivenByProperty);
                 given.isValid() && given.toULongLong() == static_cast<QMouseEvent&>(*event).timestamp())
                 pressedAt_ = static_cast<QMouseEvent&>(*event).position().toPoint();

@@ -46,8 +46,7 @@ inline Asked kindOf(const QWidget& window) {
 /// Set on a window made modal without blocking the windows behind it: the window manager is told, each time it has
 /// shown, the window that it came up over as its owner.
 constexpr auto ownerToldProperty = "torvikOwnerTold";
-/// Set on a question whose answer decides what becomes of what waits: what each answer does with it, in words
-/// (`typedOnSentence`).
+/// Set on a question whose answer decides what becomes of what waits: what each answer does with it, in words.
 constexpr auto typedOnProperty = "typedOn";
 /// Set on a box that has no title of its own: what the words of the keys typed ahead of it call it.
 constexpr auto typingNameProperty = "typingName";
@@ -76,9 +75,8 @@ struct TypedKey : Typed {
     QPointer<QWindow> window;
 };
 
-/// What the program is working on at one level of its event loops: what a box opened there was raised by, as a step's
-/// `openedBy`, `afterQuestion`, `afterPrompt` and `openerKey` have it; the step that the work at this level waited for
-/// last, once answered, raised what comes next.
+/// What a box opened at one level of the event loops was raised by, as a step's `openedBy`, `afterQuestion`,
+/// `afterPrompt` and `openerKey` have it: the step that the work there waited for last, once answered, or a click.
 struct Cause {
     Opened by = Opened::Otherwise;
     bool afterQuestion = false;
@@ -110,10 +108,8 @@ public:
         return keysToGo() || std::ranges::any_of(waiting_, [](const TypedKey& key) { return key.click != nullptr; });
     }
 
-    /// `left`: the user left the step of the window by an act that the window system does not show the program.
     void stepEnded(QWindow& window, bool left = false);
 
-    /// What sounds when a key is dropped.
     void setDropSound(std::function<void()> sound) { dropSound_ = std::move(sound); }
 
     void setNotices(std::function<void(const QString&)> waiting, std::function<void(const QString&)> dropped,
@@ -135,8 +131,7 @@ public:
         serveSoon();
     }
 
-    /// Puts under a box the line that says what of the typing waits for it, and under a question on data how to answer
-    /// it.
+    /// Puts under a box the line of what of the typing waits for it, and under a question on data how to answer it.
     void addTypingLine(QDialog& question);
 
     /// The newest key that the command beginning now was not typed for.
@@ -170,9 +165,8 @@ private:
     void seen(QWindow& window);
     void becameActive(bool active, double moment);
 
-    /// Whether Alt and a letter, or a click, given at the question on data at that moment (`stamp` on the window
-    /// system's clock) answers it, and so gives it the keyboard: once it could be read. One given sooner is dropped,
-    /// and named in the question's line.
+    /// Whether Alt and a letter, or a click, given at the question on data then (`stamp` on the window system's clock)
+    /// answers it and gives it the keyboard: once it could be read. One given sooner is named in the question's line.
     bool answers(const std::shared_ptr<Step>& question, Act act, double at, quint64 stamp, const QString& named);
 
     void giveUp(GivenUp keys);
@@ -189,9 +183,8 @@ private:
     void noteDropped(const TypedKey& key);
     void tellWaiting();
 
-    /// Says what was not taken (`keys`) and why, under the grid, and, while a window in front hides that place, in that
-    /// window too: no key is dropped with only a sound. What `gathers` is told with the keys told for the same reason
-    /// just before.
+    /// Says what was not taken and why, under the grid, and in the window in front while it hides that place: no key
+    /// is dropped with only a sound. What `gathers` is told with the keys told for the same reason just before.
     void tellDropped(const QString& why, const std::vector<Waiting>& keys, bool gathers = false);
 
     /// The line under each box that is open, but a prompt.
