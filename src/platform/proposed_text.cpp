@@ -50,8 +50,7 @@ private:
             standing_ = false;
             break;
         case QEvent::MouseButtonPress:
-            // Of the click that gave the dialog the keyboard, the release selects it again; a later one places the
-            // cursor.
+            // A later click than the one that gave the dialog the keyboard places the cursor.
             if (const QVariant given = box_.window()->property(keyboardGivenByProperty);
                 given.isValid() && given.toULongLong() == static_cast<QMouseEvent&>(*event).timestamp())
                 pressedAt_ = static_cast<QMouseEvent&>(*event).position().toPoint();

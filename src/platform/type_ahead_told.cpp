@@ -20,13 +20,12 @@ namespace {
 
 /// What a key typed, or, for a key that types nothing, Enter and Tab among them, its name.
 Waiting waitingOf(const QKeyEvent& key) {
-    const QString text = key.text();
-    const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    const bool parts = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab ||
-                       key.key() == Qt::Key_Backtab || key.key() == Qt::Key_Space;
-    if (plain && !parts && !text.isEmpty() && text.at(0).isPrint()) return {Waiting::Kind::Typed, fromQString(text)};
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return {Waiting::Kind::Named, "Enter"};
     if (key.key() == Qt::Key_Backtab) return {Waiting::Kind::Named, "Shift+Tab"};
+    const QString text = key.text();
+    const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if (plain && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint())
+        return {Waiting::Kind::Typed, fromQString(text)};
     return {Waiting::Kind::Named, fromQString(QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText))};
 }
 
