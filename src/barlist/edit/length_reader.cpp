@@ -84,14 +84,20 @@ SpanCount countAlongSpan(const std::string& answer, std::size_t comma, const std
                       context);
         return {count};
     }
-    if (span.calculated && span.length <= 0) {
+    if (span.length <= 0) {
         tellNoBar(answer, noLength("span", span), context);
         return {};
     }
-    if (countOccurrences(answer, "@") <= mostSpacingGroups)
-        return {tieCountFromSpacings(answer, span.length, context.units(), context.shop)};
-    context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
-    return {};
+    if (countOccurrences(answer, "@") > mostSpacingGroups) {
+        context.prompter.tell({"Span/Spacing", "Too many @ signs, 9 maximum"});
+        return {};
+    }
+    // Along a span of some length a list places its first bar at least: none means that the list was not read.
+    const int count = tieCountFromSpacings(answer, span.length, context.units(), context.shop);
+    if (count == 0)
+        tellNoBar(answer, "a list of spacings is a count, @ and a spacing for each group, as 1@6\",6@12\",R@24\".",
+                  context);
+    return {count};
 }
 
 } // namespace

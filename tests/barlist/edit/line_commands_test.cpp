@@ -115,6 +115,12 @@ TEST_F(LineCommands, SpanAndSpacingCountsBars) {
         {"10-00,12", 1, "10-00,12 gives no bar: the span, 10-00, is shorter than the spacing, 12-00."},
         {"10-00,0", 1, "10-00,0 gives no bar: the spacing must be more than 0."},
         {"0,1-0", 1, "0,1-0 gives no bar: the span must be more than 0."},
+        // Along a list of spacings the rest ends in a bar of its own: 0, 6", 1-06 ... 19-06, 20-00.
+        {"20-0,1@6\",R@1-0", 22, ""},
+        {"0,1@6\",R@1-0", 1, "0,1@6\",R@1-0 gives no bar: the span must be more than 0."},
+        {"20-0,1@6\",1-0", 1,
+         "20-0,1@6\",1-0 gives no bar: a list of spacings is a count, @ and a spacing for each group, as "
+         "1@6\",6@12\",R@24\"."},
         {"--,1-0", 21, "", feet(20)},
         {"--,1-0", 1, "--,1-0 gives no bar: the length calculator gave no span."},
         {"--,1-0", 1, "--,1-0 gives no bar: the length calculator gave no span.", 0},
