@@ -282,7 +282,7 @@ private:
         bool dropped = false;
     };
     std::optional<LastPress> lastPress_;
-    bool replayingClick_ = false;
+    const TypedKey* replayingClick_ = nullptr;
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
     /// The level at which a key from the queue is on its way in again.

@@ -274,7 +274,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: return arrived(*static_cast<QKeyEvent*>(event), window);
-    // A click given back from the queue, behind a box that has come up since; a turn of the wheel.
+    // A click given back from the queue, behind a box that has come up since, is named; a turn of the wheel.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu:
@@ -282,6 +282,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         if (isBehindDialog(window)) {
             event->ignore();
             if (event->type() == QEvent::MouseButtonPress) keepDialogInFront();
+            if (replayingClick_ && event->type() == QEvent::MouseButtonPress) noteDropped(*replayingClick_);
             return true;
         }
         typedAt(*static_cast<QInputEvent*>(event));

@@ -303,7 +303,7 @@ bool TypeAhead::giveBack(const TypedKey& click) {
     // What the click brings up was raised by it, not by the keys before it.
     causeHere() = {.by = Opened::ByClick, .clickedIn = click.window, .key = click.number};
     const QMouseEvent& mouse = *click.click;
-    const QScopedValueRollback replaying(replayingClick_, true);
+    const QScopedValueRollback replaying(replayingClick_, &click);
     qt_handleMouseEvent(click.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
                         mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
     serveSoon();

@@ -838,6 +838,42 @@ TEST_F(TypeAheadTest, AClickWaitsForTheKeysTypedBeforeIt) {
     EXPECT_EQ(dropped, 0);
 }
 
+// A click that waited for the keys typed before it, and at its turn finds in front of its window a command's prompt
+// that one of those keys brought up, is turned away there, as the window system's own would be, and named.
+TEST_F(TypeAheadTest, AClickThatWaitedAndMeetsACommandsPromptIsDroppedAndNamed) {
+    line.hide();
+    ScreenWithButton shown("Save");
+    int saved = 0;
+    QObject::connect(shown.button, &QPushButton::clicked, [&] { ++saved; });
+    QDialog size(&shown.window);
+    const QLineEdit* entry = promptBox(size, "pick", "Size");
+    // Should a key go astray, the prompt is left and the test fails rather than hangs.
+    QTimer::singleShot(5000, &size, &QDialog::reject);
+    std::string told;
+    const AsQuestionsComeUp asking({[&](QWidget& box) {
+                                       told = QTest::qWaitFor([&] { return droppedTold.contains("a click"); })
+                                                  ? droppedTold.toStdString()
+                                                  : "never told";
+                                       press(*box.windowHandle(), "5\r");
+                                   }},
+                                   "pick");
+    QObject::connect(shown.typed, &QLineEdit::returnPressed, [&] {
+        size.setGeometry(shown.window.geometry());
+        runDialog(size, Asked::ByCommand);
+    });
+    // The keys and the click wait while the notice stands, and go in once it is over.
+    QTimer::singleShot(100, &shown.window, [&] {
+        press(*shown.window.windowHandle(), "7\r");
+        clickAt(shown.window, shown.button);
+    });
+    prompter.showTimedMessage("Saving File", 0.4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return size.result() == QDialog::Accepted; }));
+    EXPECT_EQ(told, "Not taken, typed as \"Size\" came up: a click: 1 click");
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(entry->text(), "5");
+    EXPECT_EQ(shown.typed->text(), "7");
+}
+
 // A pick's window keeps its modality after the pick is over until the desktop has shown it anew, which a busy desktop
 // takes its time over: a click on the screen's Save meanwhile is for the Save, since nothing stands in front of it.
 TEST_F(TypeAheadTest, AClickOnTheScreenAfterAPickIsOverReachesItThoughThePicksWindowIsStillModal) {
