@@ -98,7 +98,7 @@ QLayout* PickerDialog::makeEntryRow() {
     row->addStretch(1);
     row->addWidget(label);
     row->addWidget(release_);
-    row->addWidget(makeButton({"cmdOkay", "Okay", [this] { accept(); }}, workstation_.prompter));
+    row->addWidget(makeButton({"cmdOkay", "Okay", [this] { takeRelease(); }}, workstation_.prompter));
     return row;
 }
 
@@ -163,6 +163,15 @@ void PickerDialog::setTabPositions() {
 void PickerDialog::keyPressEvent(QKeyEvent* key) {
     if (isEnterKey(*key) && focusWidget() == release_) focusNextChild();
     if (!isEnterKey(*key) && key->key() != Qt::Key_Escape) QDialog::keyPressEvent(key);
+}
+
+/// Okay with nothing in the box opens nothing: the box is asked again, and the line beside it, which says how to
+/// choose, says why.
+void PickerDialog::takeRelease() {
+    if (!isBlank(typedRelease())) return accept();
+    workstation_.prompter.playErrorSound();
+    findChild<QLabel*>("Label2")->setText("The box is empty: type your Release, or click it in the list below.");
+    release_->setFocus();
 }
 
 std::string PickerDialog::typedRelease() const {

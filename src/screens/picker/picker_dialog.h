@@ -29,6 +29,7 @@ private:
     QLayout* makeListColumn();
     QLayout* makeSideColumn();
     void setTabPositions();
+    void takeRelease();
 
     void reloadList();
     void showList();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 
@@ -76,6 +77,22 @@ TEST_F(Picker, ReleaseTypedAfterTheScreenBehindTookTheKeyboardForAMomentReplaces
         typeKeys("1234-1{Enter}{Enter}");
     });
     EXPECT_EQ(picker.pick("1234-3", nullptr), "1234-1");
+}
+
+// Okay with nothing in the box opens nothing: the box is asked again with the error sound, and the line beside it says
+// why. What is typed next goes into the box.
+TEST_F(Picker, OkayWithNothingInTheBoxSaysWhyAndAsksAgain) {
+    dialogs.expect("Enter Release Number", [this](QDialog& dialog) {
+        const auto& hint = widgetNamed<QLabel>(dialog, "Label2");
+        const int width = dialog.minimumSizeHint().width();
+        typeKeys("{Enter}{Enter}");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompter.errorSounds(), 1);
+        EXPECT_EQ(hint.text().toStdString(), "The box is empty: type your Release, or click it in the list below.");
+        EXPECT_LE(dialog.minimumSizeHint().width(), width) << "the words widen the window";
+        typeKeys("1234-2{Enter}{Enter}");
+    });
+    EXPECT_EQ(picker.pick("", nullptr), "1234-2");
 }
 
 // Tab goes from the box to Okay and the list, then down the buttons of the right-hand column in the order that they
