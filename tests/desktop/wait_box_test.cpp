@@ -111,5 +111,29 @@ TEST_F(WaitBoxes, KeysTypedWhileATimedNoticeStandsAreShownOnTheScreen) {
     EXPECT_EQ(droppedSince(from), "");
 }
 
+// A click on Save given while the notice stands waits with the keys typed before it. Those keys are a function code
+// whose size box comes up once the notice has gone: the click that waited for them is turned away by the box, and the
+// screen's line names it.
+TEST_F(WaitBoxes, AClickThatWaitedAndMeetsTheBoxThatTheKeysBeforeItBroughtUpIsNamed) {
+    if (IsSkipped()) return;
+    std::this_thread::sleep_for(look);
+    const std::size_t from = traced();
+    clickOn("cmd3Donoff");
+    std::this_thread::sleep_for(Millis(100));
+    desktop_->type(withEnters("LINE|"), Millis(40));
+    clickOn("cmdSavefile");
+    awaitSeen("Detailing Function: LINE");
+    ASSERT_TRUE(awaitKeysPlaced()) << traces();
+    const std::vector<std::string> lines = traceLines(from);
+    EXPECT_TRUE(std::ranges::any_of(lines,
+                                    [](const std::string& line) {
+                                        return line.find(" notice dropped ") != std::string::npos &&
+                                               line.ends_with("a click: 1 click\"");
+                                    }))
+        << droppedSince(from) << "\n"
+        << traces();
+    desktop_->press("Escape");
+}
+
 } // namespace
 } // namespace torvik
