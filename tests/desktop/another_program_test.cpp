@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #ifndef TORVIK_KEY_LOG
 #error "TORVIK_KEY_LOG names the other program that the tests run beside it"
@@ -178,6 +180,15 @@ protected:
             });
         });
         EXPECT_TRUE(holds) << describeLines(saved) << "\n" << traces();
+    }
+
+    /// Starts the other program again at `x`, `y`, among the other windows rather than over them all.
+    void placeTheOtherAt(int x, int y) {
+        other_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{TORVIK_KEY_LOG, (folder_ / "other.keys").string(), std::string(otherTitle),
+                                     std::to_string(x), std::to_string(y)},
+            std::map<std::string, std::string>{{"DISPLAY", desktop_->name()}}, folder_ / "other.log");
+        otherWindow_ = desktop_->awaitWindow(otherTitle);
     }
 
     std::unique_ptr<ChildProcess> other_;
@@ -446,6 +457,41 @@ TEST_F(AnotherProgram, AClickGivenBeforeAQuestionAlwaysAskedCouldBeReadGoesInOnc
     ASSERT_TRUE(awaitKeysPlaced()) << traces();
     EXPECT_EQ(droppedSince(from), "");
     expectSaved({{"", "", 8, "6", feet(19, 6)}});
+}
+
+// A click on the drawing that the program handles late, once the detailer has gone on to the other program, which
+// stands over a part of the drawing: the program was busy when they clicked. The drawing stays behind that program, and
+// takes none of its keys.
+TEST_P(AnotherProgramAtWidth, AClickOnTheDrawingHandledLateRaisesItOverNoOtherProgram) {
+    if (IsSkipped()) return;
+    const ShownWindow shown = drawing();
+    const Rect screen = detailing().outer;
+    // Over the drawing's right edge above the screen, so that a part of the other program stays in sight of both.
+    placeTheOtherAt(std::min(shown.outer.right() - 60, desktop_->screen().width - 330), 20);
+    std::optional<std::pair<int, int>> inSight;
+    for (int y = otherWindow_.inside.y + 5; y < otherWindow_.inside.bottom() && !inSight; y += 10)
+        for (int x = otherWindow_.inside.right() - 5; x > otherWindow_.inside.x && !inSight; x -= 10)
+            if (!shown.outer.intersects({x, y, 1, 1}) && !screen.intersects({x, y, 1, 1})) inSight = {x, y};
+    ASSERT_TRUE(shown.outer.intersects(otherWindow_.outer)) << describe(shown.outer) << describe(otherWindow_.outer);
+    ASSERT_TRUE(inSight) << describe(shown.outer) << describe(screen) << describe(otherWindow_.outer);
+
+    clickTitleBar(detailing());
+    ASSERT_TRUE(isActive(detailing().title)) << desktop_->activeTitle();
+    program_->holdStill();
+    desktop_->click(shown.inside.x + 20, shown.inside.y + shown.inside.height / 2);
+    std::this_thread::sleep_for(look);
+    desktop_->click(inSight->first, inSight->second);
+    ASSERT_TRUE(isActive(otherTitle)) << desktop_->activeTitle();
+    desktop_->type("hello", Millis(40));
+    program_->goOn();
+    std::this_thread::sleep_for(look);
+    desktop_->type(" world", Millis(40));
+    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == "hello world"; }))
+        << "the other program got \"" << typedIntoOther() << "\"\n"
+        << traces();
+    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
+    for (const ShownWindow& over : desktop_->covering(*desktop_->window(otherTitle)))
+        EXPECT_NE(over.frame, shown.frame) << "the drawing came over the other program";
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),

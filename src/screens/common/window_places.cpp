@@ -381,7 +381,9 @@ bool WindowTurns::eventFilter(QObject* watched, QEvent* event) {
     } else if (atDrawing && type == QEvent::MouseButtonPress) {
         pause_->stop();
         drawingRaised_ = true;
-        // Not every desktop raises a window that is clicked into.
+        // Not every desktop raises a window that is clicked into. A click handled late, once the user has gone on to
+        // another program, would raise the drawing over that program.
+        if (userIsInAnotherProgram()) return false;
         drawing_->raise();
         if (!QApplication::activeModalWidget()) drawing_->activateWindow();
     }
