@@ -149,11 +149,13 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
     const Fate fate = fateOf(click, steps_, in);
     QWindow* aimedAt = !in.question || !click.behind ? nullptr : act == Act::Click ? before->window : before->aimedAt;
     if (act == Act::Click) lastPress_ = {&window, at, aimedAt, fate == Fate::Drop || fate == Fate::Early};
+    if (fate == Fate::Early || fate == Fate::Answer) answers(in.question, Act::Click, at, mouse.timestamp(), "a click");
+    // Behind a box, one that goes in is kept from its window below, as one given back from the queue is.
+    if (fate == Fate::Deliver || fate == Fate::Answer) return false;
     // Some windows, such as the drawing, are raised by the click without taking the keyboard.
     if (act == Act::Click && in.behindBox) keepDialogInFront();
-    if (fate == Fate::Early || fate == Fate::Answer) answers(in.question, Act::Click, at, mouse.timestamp(), "a click");
     if (fate == Fate::Drop && in.behindBox) event.ignore();
-    if (fate != Fate::Wait) return fate == Fate::Drop || fate == Fate::Early;
+    if (fate != Fate::Wait) return true;
     if (aimedAt) {
         const QPointF global = mouse.globalPosition();
         click.click = std::make_unique<QMouseEvent>(mouse.type(), aimedAt->mapFromGlobal(global), global,

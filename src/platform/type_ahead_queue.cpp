@@ -195,7 +195,6 @@ void TypeAhead::serveTurn() {
             in = clickedIn(*key);
             in.clickWaits = !clicksWaitIn.empty();
             in.keysWait = keysBefore;
-            in.inTurn = true;
         }
         const Fate fate = key->click ? fateOf(*key, steps_, in) : this->fate(*key);
         const bool goes = fate == Fate::Deliver || fate == Fate::Answer;

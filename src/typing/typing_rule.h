@@ -13,18 +13,16 @@
 // is platform/type_ahead.h. Every moment is in milliseconds, on the one monotonic clock of the keys' typing.
 namespace torvik::typing {
 
-/// How long a person takes to see that a window has come up and to act on it. A key pressed sooner after the window
-/// first showed was on its way before the window could be seen, and so was one pressed sooner after a step ended.
+/// How long a person takes to see that a window has come up, or that a step has ended, and to act on it.
 constexpr double reactionMs = 250;
-/// How long a question must have stood on the display before it is answered: a key counts as typed at a question
-/// that a command always asks, and Alt and a letter or a click answers a question on data, only this long after it
-/// could first be seen. A person reads it first, at whatever pace the keys came before.
+/// A key counts as typed at a question that a command always asks, and Alt and a letter or a click answers a question
+/// on data, only this long after it could first be seen: a person reads it first, at whatever pace the keys came.
 constexpr double readMs = 600;
 
 /// What the program was handling at that level of its event loops when a step opened.
 enum class Opened : std::uint8_t { Otherwise, ByKey, ByClick, ByStart };
-/// Ended by a key typed at it, by a click in its own window (a point picked), by the user from elsewhere (a click on
-/// another window's title bar), or by the program or a click elsewhere.
+/// `ByClick`: by a click in its own window, as a point picked; `Left`: by the user from elsewhere, as by a click on
+/// another window's title bar.
 enum class Ended : std::uint8_t { Open, ByKey, ByClick, Left, Otherwise };
 
 /// What the user answers, one window at a time: a dialog, or a pick in the drawing. The first step, the window in which
@@ -32,37 +30,33 @@ enum class Ended : std::uint8_t { Open, ByKey, ByClick, Left, Otherwise };
 struct Step {
     int number = 0;
     Asked asked = Asked::OnData;
-    /// By a key, or by the answer by a key to the step that the same work waited for; by a click of the user's, or by
-    /// a step that a click answered, such as a point picked; by the program's start, for its first step, which every
-    /// key was typed after.
+    /// Also by the answer, by a key or a click, to the step that the same work waited for, such as a point picked.
     Opened openedBy = Opened::Otherwise;
-    /// That key's number; of a click, the newest key pressed before it. A key pressed no later, such as one typed
-    /// ahead of the step that it answered, is older than this step.
+    /// Of a click, the newest key pressed before it. A key pressed no later is older than this step.
     int openerKey = 0;
     /// Brought up by the answer to a question on data, or to a step that such an answer brought up: it stands in the
     /// way of the keys that waited for that question, whatever gave the answer.
     bool afterQuestion = false;
-    /// Brought up by the answer to a command's own prompt, by a key or by a click in its window, as a file chosen by
-    /// a click on Okay: what was typed after that answer was typed for the command's next steps.
+    /// Brought up by the answer to a command's own prompt, as a file chosen by a click on Okay: what was typed after
+    /// that answer was typed for the command's next steps.
     bool afterPrompt = false;
     std::optional<double> seenAt;
-    /// When the window system mapped it, by its own clock; where it does not tell, when it was first seen.
+    /// By the window system's clock; where it does not tell, when it was first seen.
     std::optional<double> mappedAt;
-    /// From when it could be read: the later of its map and this program's becoming the one in front that stood then.
-    /// A later return to this program moves it on only while it had not yet been read; none while it cannot be.
+    /// The later of its map and this program's becoming the one in front. A later return to this program moves it on
+    /// only while it had not yet been read; none while it cannot be.
     std::optional<double> readableFrom;
     /// When a key that it had no use for was pressed at it: the user, typing on, had not seen it come, and it counts
     /// as seen again from then.
     std::optional<double> missedAt;
-    /// A question on data takes keys only from the moment it was given the keyboard, by a click on it or by Alt and
-    /// one of its buttons' letters.
+    /// When a question on data was given the keyboard, by a click on it or by Alt and a button's letter: it takes keys
+    /// only from then.
     std::optional<double> takenAt;
     std::optional<double> endedAt;
     Ended ended = Ended::Open;
-    /// Of a step ended by a key typed at it, that key's number.
     int endingKey = 0;
-    /// Where the keys typed after the one that ended it go: what came in front then. Of a step ended by a key or a
-    /// click of its own, every key after that one; of one left from elsewhere, those after `handedAfter`.
+    /// Where the keys typed after the one that ended it go: what came in front then. Of a step left from elsewhere,
+    /// only those after `handedAfter`.
     std::shared_ptr<Step> handedTo;
     int handedAfter = 0;
     /// What stood in front once it had ended.
@@ -81,15 +75,15 @@ struct Step {
     bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
 
-/// A wait for something outside the program, and when the box that shows how long it lasts was first seen.
+/// A wait for something outside the program.
 struct OutsideWait {
     double startedAt = 0;
     std::optional<double> endedAt;
     std::optional<double> boxSeenAt;
 };
 
-/// The keys after `from` up to `to`: those of a command given up, or those typed on past an entry that a question
-/// refused and pressed before that question could be read. They were meant for what is gone.
+/// The keys after `from` up to `to`, meant for what is gone: those of a command given up, or those typed on past an
+/// entry that a question refused and pressed before that question could be read.
 struct GivenUp {
     int from = 0;
     int to = 0;
@@ -104,7 +98,7 @@ enum class Act : std::uint8_t {
     Escape,
     /// Alt and the underlined letter of a button of the question on data in front.
     AltLetter,
-    /// The press of a button of the mouse; the double click that Qt makes of a second press; the release.
+    /// A click is its press, the double click that Qt makes of a second press, and its release.
     Click,
     DoubleClick,
     Release,
@@ -115,15 +109,14 @@ struct Typed {
     /// Of a click, the newest key pressed before it.
     int number = 0;
     Act act = Act::Key;
-    /// When the user pressed it.
     double at = 0;
     /// Of a key's release, the number of its press.
     int pressedAs = 0;
     std::shared_ptr<Step> step;
     /// The step that had no use for it, such as a pick's entry for an arrow key: it is not offered to that one again.
     std::shared_ptr<Step> refusedBy;
-    /// Of a click held behind a question: it waits for it, and for every key ahead of it, and goes where it was aimed,
-    /// as one on the question does that was aimed where the first press of its double click was.
+    /// Of a click held behind a question, or on it where the first press of its double click was aimed: it waits for
+    /// the question and every key ahead of it, and goes where it was aimed.
     bool behind = false;
     /// Of the rest of a click: its press was dropped.
     bool pressDropped = false;
@@ -154,9 +147,6 @@ struct ClickedIn {
     bool keysGoFirst = false;
     bool clickWaits = false;
     bool keysWait = false;
-    /// Asked at its turn in the queue: a box in front drops it only as it is given back, after the windows' own
-    /// filters have seen it, as the window system's own click would be, such as the drawing's during a pick.
-    bool inTurn = false;
 };
 
 /// What stands in front of the user, and what has lately ended.
@@ -171,8 +161,8 @@ struct Steps {
     std::optional<double> activeSince;
 
     const std::shared_ptr<Step>& front() const { return open.back(); }
-    /// The step that the user was typing at when the key was pressed: the last one in front by then that takes keys,
-    /// or, when that one had already taken the key that ended it, the one that came in front after it.
+    /// The last step in front by then, or, when that one had already taken the key that ended it, the one that came
+    /// in front after it.
     std::shared_ptr<Step> at(double moment) const {
         std::shared_ptr<Step> found = open.front();
         for (const auto* steps : {&open, &ended})
@@ -198,8 +188,8 @@ struct Steps {
         });
         return found == givenUp.end() ? nullptr : &*found;
     }
-    /// Whether the question could be read by then: it had stood on the display, and this program had been the one in
-    /// front, for the time that reading takes.
+    /// The question had stood on the display, and this program had been the one in front, for the time that reading
+    /// takes.
     bool readable(const Step& question, double moment) const {
         return question.readableFrom && activeSince &&
                std::max(*question.readableFrom, *activeSince) + readMs <= moment;
@@ -293,7 +283,8 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
 /// keyboard, once it could be read; given sooner, it is dropped whole, its release and double click with it. Behind a
 /// question on data, or behind one always asked that could not yet be read, it was aimed at what stood there before,
 /// as the keys typed then were: it waits like a key, and goes in once no question stands in front. Behind any other
-/// box it is dropped, as the window system's own would be.
+/// box it goes in as the window system's own would: the windows' own filters see it, such as the drawing's during a
+/// pick, and the box keeps it from its window.
 inline Fate fateOf(Typed& click, const Steps& steps, const ClickedIn& in) {
     const Step* question = in.question.get();
     const bool rest = click.act != Act::Click;
@@ -313,12 +304,11 @@ inline Fate fateOf(Typed& click, const Steps& steps, const ClickedIn& in) {
         return rest ? Fate::Deliver : Fate::Answer;
     }
     const Step* box = in.box.get();
-    if (in.behindBox && box &&
-        (box->asked == Asked::OnData ||
-         (click.act == Act::Click && box->asked == Asked::Always && !box->seenBy(click.at))))
+    if (box && (box->asked == Asked::OnData ||
+                (click.act == Act::Click && box->asked == Asked::Always && !box->seenBy(click.at))))
         click.behind = true;
     if (in.keysGoFirst || in.clickWaits || (click.behind && (in.keysWait || in.behindBox))) return Fate::Wait;
-    return in.blocked || (!in.inTurn && in.behindBox && click.act != Act::Release) ? Fate::Drop : Fate::Deliver;
+    return in.blocked ? Fate::Drop : Fate::Deliver;
 }
 
 } // namespace torvik::typing

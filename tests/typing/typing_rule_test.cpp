@@ -297,9 +297,10 @@ TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
         {"its release behind a question on data", On::BehindQuestion, Act::Release, 5000, Fate::Wait, true},
         {"behind a question always asked, before it could be read", On::BehindAlways, Act::Click, 1500, Fate::Wait,
          true},
-        {"behind a question always asked, once read", On::BehindAlways, Act::Click, 1700, Fate::Drop},
+        // Behind any other box it goes in as the window system's own click, which the box keeps from its window.
+        {"behind a question always asked, once read", On::BehindAlways, Act::Click, 1700, Fate::Deliver},
         {"its release behind a box", On::BehindAlways, Act::Release, 1700, Fate::Deliver},
-        {"behind a box that is no step", On::BehindNoStep, Act::Click, 1700, Fate::Drop},
+        {"behind a box that is no step", On::BehindNoStep, Act::Click, 1700, Fate::Deliver},
         {"at the screen, after keys that go in first",
          On::Screen,
          Act::Click,
@@ -332,10 +333,10 @@ TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
     Typed held{.number = 5, .act = Act::Click, .at = 1700, .step = steps.front(), .behind = true};
     EXPECT_EQ(fateOf(held, steps, ClickedIn{.keysWait = true}), Fate::Wait);
     EXPECT_EQ(fateOf(held, steps, ClickedIn{}), Fate::Deliver);
-    // At its turn behind a box that no question stands in, it is given back, to the windows' own filters first.
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true, .inTurn = true}), Fate::Wait);
+    // Behind a box that no question stands in, it waits for that box, and one not held goes in.
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true}), Fate::Wait);
     held.behind = false;
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true, .inTurn = true}), Fate::Deliver);
+    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true}), Fate::Deliver);
     // Its window still kept from it by a box whose step is over, it is dropped, and its release with it.
     for (const Act act : {Act::Click, Act::Release}) {
         held.act = act;
