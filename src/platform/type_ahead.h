@@ -193,7 +193,8 @@ private:
     /// Alt+Backspace takes back all that waits, keys and clicks, and says what it took.
     void takeBack();
 
-    /// Every key joins the queue; one that nothing is on its way in before is served at once, the others in their turn.
+    /// Every key joins the queue; one that nothing is on its way in before is served at once, in the handling of its
+    /// own arrival, the others in their turn.
     bool arrived(QKeyEvent& event, QWindow& window);
 
     /// A key from the queue goes in as the window system's keys do, through the shortcuts, to the window of `to`; or

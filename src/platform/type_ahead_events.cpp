@@ -20,9 +20,8 @@ namespace torvik::typing {
 namespace {
 
 /// The desktop knows a dialog's owner only as the window that it came up over, and raises over the dialog any other
-/// window of the program's that is clicked or given the keyboard, as the drawing: a step's dialog, or the box of a
-/// wait or a progress bar, which is no step but holds the windows behind as well. It comes in front again, with the
-/// keyboard, unless the user is in another program.
+/// window of the program's that is clicked or given the keyboard, as the drawing: the modal box, a step's or a wait's
+/// or a progress bar's, comes in front again, with the keyboard, unless the user is in another program.
 void keepDialogInFront() {
     if (!QApplication::activeModalWidget() || !QGuiApplication::modalWindow() || userIsInAnotherProgram()) return;
     QGuiApplication::modalWindow()->raise();
@@ -47,7 +46,7 @@ bool isClick(const QEvent& event) {
 }
 
 /// Work that the event loop starts on its own, and what it was raised by: a click of the user's, after key number
-/// `newestKey`, or nothing that counts (a timer, a reply). None for any other event.
+/// `newestKey`, or nothing that counts (a timer, a reply).
 std::optional<Cause> workStartedBy(QObject& receiver, const QEvent& event, int newestKey) {
     const QEvent::Type type = event.type();
     if (type == QEvent::Timer || type == QEvent::MetaCall || type == QEvent::SockAct || type == QEvent::SockClose)

@@ -82,7 +82,6 @@ QString nameOf(const QKeyEvent& key) {
 } // namespace
 
 bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
-    // The key as the rule knows it, at the step in front when it was pressed.
     const double at = typedAt(event);
     const Act act = event.key() == Qt::Key_Escape ? Act::Escape : Act::Key;
     TypedKey key{{.number = ++keys_, .act = act, .at = at, .step = steps_.at(at)},
@@ -111,9 +110,8 @@ bool TypeAhead::arrived(QKeyEvent& event, QWindow& window) {
         takeBack();
         return true;
     }
-    // With nothing on its way in before it, a key goes in now, in the handling of its own arrival; but not past a
-    // window that has come up in front of the one that it came to, which may not yet have the keyboard, nor into a
-    // pop-up.
+    // Not past a window that has come up in front of the one that it came to, which may not yet have the keyboard,
+    // nor into a pop-up.
     const QWidget* to = target(Shown::of(*steps_.front()));
     const bool servedNow = to && to->window()->windowHandle() == &window && !activePopUp() && !pressAwaited_ &&
                            std::ranges::all_of(waiting_, [this](TypedKey& earlier) {
@@ -221,8 +219,8 @@ void TypeAhead::serveTurn() {
                   fate == Fate::Early        ? " early"
                   : steps_.givenUpFor(given) ? " given-up"
                                              : "");
-        // Alt and a letter, or a click, given sooner than its question could be read is named there, and never goes on
-        // to the window behind, where letters are shortcuts.
+        // Given sooner than its question could be read, it is named there, and never goes on to the window behind,
+        // where letters are shortcuts.
         if (fate == Fate::Early || fate == Fate::Answer)
             answers(given.click ? in.question : steps_.front(), given.act, given.at,
                     given.click ? given.click->timestamp() : given.event->timestamp(),
