@@ -230,7 +230,7 @@ private:
     /// Whether a key typed before the latest click is still on its way in.
     bool keysToGo();
     /// What the rule is told of a click's window: the question that it shows, and the box in front of it.
-    ClickedIn clickedIn(const TypedKey& click) const;
+    Around clickedIn(const TypedKey& click) const;
     /// Gives the window system's click back, as it came. Whether it went in.
     bool giveBack(const TypedKey& click);
 

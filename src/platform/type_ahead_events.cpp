@@ -134,7 +134,7 @@ bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
                    nullptr,
                    std::unique_ptr<QMouseEvent>(mouse.clone()),
                    &window};
-    ClickedIn in = clickedIn(click);
+    Around in = clickedIn(click);
     in.keysGoFirst = keysToGo();
     in.clickWaits = std::ranges::any_of(waiting_, [](const TypedKey& key) { return key.click != nullptr; });
     const std::optional<LastPress> before = lastPress_;

@@ -188,7 +188,7 @@ void TypeAhead::serveTurn() {
     bool keysBefore = false;
     auto key = waiting_.begin();
     while (key != waiting_.end()) {
-        ClickedIn in;
+        Around in;
         if (key->click) {
             in = clickedIn(*key);
             in.clickWaits = !clicksWaitIn.empty();
@@ -269,7 +269,7 @@ Fate TypeAhead::fate(TypedKey& key) const {
     // whatever stood in front as it was pressed.
     if (key.act != Act::Escape)
         key.act = answeredByAlt(Shown::of(*steps_.front()), *key.event) ? Act::AltLetter : Act::Key;
-    return fateOf(key, steps_, over());
+    return fateOf(key, steps_, {.over = over()});
 }
 
 bool TypeAhead::keysToGo() {
@@ -277,10 +277,10 @@ bool TypeAhead::keysToGo() {
         waiting_, [this](TypedKey& key) { return !key.click && key.number <= typedBeforeClick() && goesIn(key); });
 }
 
-ClickedIn TypeAhead::clickedIn(const TypedKey& click) const {
+Around TypeAhead::clickedIn(const TypedKey& click) const {
     // A click whose window has gone reaches nothing, as one that Qt keeps from its window: it is dropped once the keys
     // ahead of it have gone, and holds up no click after it.
-    ClickedIn in{.over = over(), .blocked = true};
+    Around in{.over = over(), .blocked = true};
     if (!click.window) return in;
     in.behindBox = isBehindDialog(*click.window);
     in.blocked = isBlocked(*click.window);

@@ -137,7 +137,7 @@ void TypeAhead::stepEnded(QWindow& window, bool left) {
 bool TypeAhead::answers(const std::shared_ptr<Step>& question, Act act, double at, quint64 stamp,
                         const QString& named) {
     Typed given{.number = keys_, .act = act, .at = at, .step = question};
-    if (fateOf(given, steps_, over()) == Fate::Answer) {
+    if (fateOf(given, steps_, {.over = over(), .question = question}) == Fate::Answer) {
         // The desktop may hold a click back while the keys pressed after it come in, and those pressed after an Alt
         // letter may come in before its turn: they were typed at the question.
         for (TypedKey& key : waiting_)

@@ -30,9 +30,10 @@ enum class Ended : std::uint8_t { Open, ByKey, ByClick, Left, Otherwise };
 struct Step {
     int number = 0;
     Asked asked = Asked::OnData;
-    /// Also by the answer, by a key or a click, to the step that the same work waited for, such as a point picked.
+    /// Also by the answer, by a key or a click, to the step that the same work waited for, such as a point picked;
+    /// `ByStart`, the first window that the program's start brought up, which every key was typed after.
     Opened openedBy = Opened::Otherwise;
-    /// Of a click, the newest key pressed before it. A key pressed no later is older than this step.
+    /// That key's number; of a click, the newest key pressed before it. A key pressed no later is older than this step.
     int openerKey = 0;
     /// Brought up by the answer to a question on data, or to a step that such an answer brought up: it stands in the
     /// way of the keys that waited for that question, whatever gave the answer.
@@ -98,7 +99,7 @@ enum class Act : std::uint8_t {
     Escape,
     /// Alt and the underlined letter of a button of the question on data in front.
     AltLetter,
-    /// A click is its press, the double click that Qt makes of a second press, and its release.
+    /// From here on, a click: its press, the double click that Qt makes of a second press, and its release.
     Click,
     DoubleClick,
     Release,
@@ -130,11 +131,11 @@ inline bool holdsClicks(Over over) {
     return over == Over::WaitComing || over == Over::Notice;
 }
 
-/// What the window system says of the window that a click landed on, and what is ahead of the click in the keys'
-/// queue, each time its fate is asked.
-struct ClickedIn {
+/// What the window system says of a key or click each time its fate is asked, beyond the steps: the box in front that
+/// is no step; and of a click, its window, and what is ahead of it in the keys' queue.
+struct Around {
     Over over = Over::Nothing;
-    /// The question on data that the window shows.
+    /// The question on data that the click's window shows.
     std::shared_ptr<Step> question;
     /// A box stands in front of the window, and the step that it shows, if it is one.
     bool behindBox = false;
@@ -220,47 +221,82 @@ enum class Fate : std::uint8_t {
     Early,
 };
 
-/// The one rule. A key goes to the step that it was typed at, once that one is in front, or to a command's own prompt
-/// that what it was typed after asked for. A question on data in its way, whatever brought it up, stands there until it
-/// has been answered, and the key waits; so does it for any other step that a key brought up. A step that a click or
-/// the program brought up, the end of the key's own step other than by the user, or its command given up, leaves it
-/// meant for something that is gone: it is dropped. Follows the key on to the step that it belongs to.
-inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
+/// The one rule, for every key and click. A key goes to the step that it was typed at, once that one is in front, or
+/// to a command's own prompt that what it was typed after asked for. A question on data in its way, whatever brought
+/// it up, stands there until it has been answered, and the key waits; so does it for any other step that a key brought
+/// up. A step that a click or the program brought up, the end of the key's own step other than by the user, or its
+/// command given up, leaves it meant for something that is gone: it is dropped. Follows the key on to the step that it
+/// belongs to. A click, as it comes and at each turn while it waits in the keys' queue, waits for the keys typed before
+/// it that go in first, and for a click that waits. A click on a question on data answers it, or gives it the
+/// keyboard, once it could be read; given sooner, it is dropped whole, its release and double click with it. Behind a
+/// question on data, or behind one always asked that could not yet be read, it was aimed at what stood there before,
+/// as the keys typed then were: it waits like a key, and goes in once no question stands in front. Behind any other
+/// box it goes in as the window system's own would: the windows' own filters see it, such as the drawing's during a
+/// pick, and the box keeps it from its window.
+inline Fate fateOf(Typed& given, const Steps& steps, const Around& around) {
+    const Over over = around.over;
     // An Alt letter is one of the question in front when its turn comes, whatever stood in front as it was pressed.
-    if (key.act == Act::AltLetter) key.step = steps.front();
-    if (key.act == Act::AltLetter || key.act == Act::Click)
-        return steps.readable(*key.step, key.at) ? Fate::Answer : Fate::Early;
+    if (given.act == Act::AltLetter) {
+        given.step = steps.front();
+        return steps.readable(*given.step, given.at) ? Fate::Answer : Fate::Early;
+    }
+    if (given.act >= Act::Click) {
+        const Step* question = around.question.get();
+        const bool rest = given.act != Act::Click;
+        // One on a question is dropped, as behind the wait's box: it would answer the question while the work that it
+        // waits for is under way.
+        if (holdsClicks(over)) return question ? Fate::Drop : Fate::Wait;
+        if (question) {
+            // The second press of a double click whose first brought the question up was aimed where the question now
+            // stands: it goes behind the question, to the window of the first, and so does the rest of it.
+            if (!rest && around.firstPressAt && (!question->seenAt || *around.firstPressAt < *question->seenAt))
+                given.behind = true;
+            if (given.behind) return Fate::Wait;
+            if (rest && given.pressDropped) return Fate::Drop;
+            if (!rest && !steps.readable(*question, given.at)) return Fate::Early;
+            // It waits for nothing that waits for the question.
+            if (around.keysGoFirst) return Fate::Wait;
+            return rest ? Fate::Deliver : Fate::Answer;
+        }
+        const Step* box = around.box.get();
+        if (box && (box->asked == Asked::OnData ||
+                    (given.act == Act::Click && box->asked == Asked::Always && !box->seenBy(given.at))))
+            given.behind = true;
+        if (around.keysGoFirst || around.clickWaits || (given.behind && (around.keysWait || around.behindBox)))
+            return Fate::Wait;
+        return around.blocked ? Fate::Drop : Fate::Deliver;
+    }
     // The release of a key whose press ended its step went with that step: it was typed for nothing that came after.
-    if (key.pressedAs != 0 && std::ranges::any_of(steps.ended, [&](const std::shared_ptr<Step>& step) {
-            return step->ended == Ended::ByKey && step->endingKey == key.pressedAs;
+    if (given.pressedAs != 0 && std::ranges::any_of(steps.ended, [&](const std::shared_ptr<Step>& step) {
+            return step->ended == Ended::ByKey && step->endingKey == given.pressedAs;
         }))
         return Fate::Drop;
-    while (key.step->handedTo && key.number > key.step->handedAfter) key.step = key.step->handedTo;
+    while (given.step->handedTo && given.number > given.step->handedAfter) given.step = given.step->handedTo;
     // While the program waits, nothing goes anywhere but an Esc pressed once the wait's box could be seen.
     if (const OutsideWait* wait = steps.openWait()) {
-        const bool leaves = key.act == Act::Escape && over == Over::WaitBox && wait->boxSeenAt &&
-                            *wait->boxSeenAt + reactionMs <= key.at;
+        const bool leaves = given.act == Act::Escape && over == Over::WaitBox && wait->boxSeenAt &&
+                            *wait->boxSeenAt + reactionMs <= given.at;
         return leaves ? Fate::Deliver : Fate::Wait;
     }
-    if (steps.givenUpFor(key)) return Fate::Drop;
+    if (steps.givenUpFor(given)) return Fate::Drop;
     // Typed while the program waited, a key goes where it was typed, past the end of its step and past what came up
     // after the wait: the user saw neither coming.
-    const bool duringWait = steps.duringWait(key.at);
+    const bool duringWait = steps.duringWait(given.at);
     if (duringWait)
-        while (key.step->endedAt && key.step->behind) key.step = key.step->behind;
+        while (given.step->endedAt && given.step->behind) given.step = given.step->behind;
     const std::vector<std::shared_ptr<Step>>& open = steps.open;
-    auto own = std::ranges::find(open, key.step);
+    auto own = std::ranges::find(open, given.step);
     // Its step ended by the program or a click elsewhere, a key typed within the moment in which the user could not
     // yet see that end still goes on to a command's own prompt that came up after it, for what the user did before
     // the key: the pick of the next command, begun at the screen that the end brought back.
     if (own == open.end()) {
-        own = std::ranges::find_if(open, [&](const auto& step) { return step->number > key.step->number; });
-        if (own == open.end() || !(*own)->takesTypedAhead(key.number) || *own == key.refusedBy) return Fate::Drop;
-        key.step = *own;
+        own = std::ranges::find_if(open, [&](const auto& step) { return step->number > given.step->number; });
+        if (own == open.end() || !(*own)->takesTypedAhead(given.number) || *own == given.refusedBy) return Fate::Drop;
+        given.step = *own;
     }
     // A command's own prompt takes what is typed after the key or click that asked for it.
-    while (own + 1 != open.end() && (*(own + 1))->takesTypedAhead(key.number) && *(own + 1) != key.refusedBy)
-        key.step = *++own;
+    while (own + 1 != open.end() && (*(own + 1))->takesTypedAhead(given.number) && *(own + 1) != given.refusedBy)
+        given.step = *++own;
     if (own + 1 != open.end()) {
         // A question on data stands in the way until it has been answered, whatever brought it up, and so does what
         // its answer brings up; and so does any other step that a key brought up, or the answer to one, or the answer
@@ -274,41 +310,8 @@ inline Fate fateOf(Typed& key, const Steps& steps, Over over) {
     }
     // A notice or a progress bar is not what keys are meant for; an Enter among them would cancel the work.
     if (over == Over::Notice || over == Over::WaitBox) return Fate::Wait;
-    if (over == Over::Progress) return key.act == Act::Escape ? Fate::Deliver : Fate::Wait;
+    if (over == Over::Progress) return given.act == Act::Escape ? Fate::Deliver : Fate::Wait;
     return Fate::Deliver;
-}
-
-/// Where a click goes, as it comes and at each turn while it waits in the keys' queue. It waits for the keys typed
-/// before it that go in first, and for a click that waits. A click on a question on data answers it, or gives it the
-/// keyboard, once it could be read; given sooner, it is dropped whole, its release and double click with it. Behind a
-/// question on data, or behind one always asked that could not yet be read, it was aimed at what stood there before,
-/// as the keys typed then were: it waits like a key, and goes in once no question stands in front. Behind any other
-/// box it goes in as the window system's own would: the windows' own filters see it, such as the drawing's during a
-/// pick, and the box keeps it from its window.
-inline Fate fateOf(Typed& click, const Steps& steps, const ClickedIn& in) {
-    const Step* question = in.question.get();
-    const bool rest = click.act != Act::Click;
-    // Before the box of a wait, or while a timed notice stands, a click waits for it to be over. One on a question is
-    // dropped, as behind the wait's box: it would answer the question while the work that it waits for is under way.
-    if (holdsClicks(in.over)) return question ? Fate::Drop : Fate::Wait;
-    if (question) {
-        // The second press of a double click whose first brought the question up was aimed where the question now
-        // stands: it goes behind the question, to the window of the first, and so does the rest of it.
-        if (!rest && in.firstPressAt && (!question->seenAt || *in.firstPressAt < *question->seenAt))
-            click.behind = true;
-        if (click.behind) return Fate::Wait;
-        if (rest && click.pressDropped) return Fate::Drop;
-        if (!rest && !steps.readable(*question, click.at)) return Fate::Early;
-        // It waits for nothing that waits for the question.
-        if (in.keysGoFirst) return Fate::Wait;
-        return rest ? Fate::Deliver : Fate::Answer;
-    }
-    const Step* box = in.box.get();
-    if (box && (box->asked == Asked::OnData ||
-                (click.act == Act::Click && box->asked == Asked::Always && !box->seenBy(click.at))))
-        click.behind = true;
-    if (in.keysGoFirst || in.clickWaits || (click.behind && (in.keysWait || in.behindBox))) return Fate::Wait;
-    return in.blocked ? Fate::Drop : Fate::Deliver;
 }
 
 } // namespace torvik::typing

@@ -176,7 +176,7 @@ TEST(TypingRule, KeysGoInWaitOrAreDroppedByWhatStandsInFront) {
     for (Case& each : keyCases()) {
         Typed key{
             .number = 5, .act = each.act, .at = each.at, .pressedAs = each.pressedAs, .step = each.steps.at(each.at)};
-        EXPECT_EQ(fateOf(key, each.steps, each.over), each.fate) << each.name;
+        EXPECT_EQ(fateOf(key, each.steps, {.over = each.over}), each.fate) << each.name;
         EXPECT_EQ(key.step->number, each.endsAt) << each.name;
     }
 }
@@ -197,7 +197,7 @@ TEST(TypingRule, DuringAnOutsideWaitOnlyEscAtItsSeenBoxGoesIn) {
     };
     for (const auto& each : cases) {
         Typed key{.number = 5, .act = each.act, .at = each.at, .step = steps.at(each.at)};
-        EXPECT_EQ(fateOf(key, steps, each.over), each.fate) << int(each.act) << " at " << each.at;
+        EXPECT_EQ(fateOf(key, steps, {.over = each.over}), each.fate) << int(each.act) << " at " << each.at;
     }
     // Typed before the wait's end could be seen, a key goes past what came up after it, which the user did not see.
     steps.waits.front()->endedAt = 900;
@@ -225,7 +225,7 @@ TEST(TypingRule, AQuestionOnDataIsAnsweredOnlyOnceItCouldBeRead) {
             steps.open[1]->readableFrom.reset();
             if (each.mapped) steps.mapped(*steps.open[1], *each.mapped);
             Typed given{.number = 5, .act = act, .at = each.at, .step = steps.open[1]};
-            EXPECT_EQ(fateOf(given, steps, Over::Nothing), each.fate)
+            EXPECT_EQ(fateOf(given, steps, {.question = steps.open[1]}), each.fate)
                 << "mapped " << each.mapped.value_or(-1) << ", active since " << each.activeSince.value_or(-1)
                 << ", given at " << each.at;
         }
@@ -235,7 +235,7 @@ TEST(TypingRule, AQuestionOnDataIsAnsweredOnlyOnceItCouldBeRead) {
         steps.activeAt(2000, false);
         steps.activeAt(3000, true);
         Typed given{.number = 5, .act = Act::AltLetter, .at = at, .step = steps.open[1]};
-        EXPECT_EQ(fateOf(given, steps, Over::Nothing), fate) << "given at " << at;
+        EXPECT_EQ(fateOf(given, steps, {}), fate) << "given at " << at;
     }
 }
 
@@ -250,7 +250,7 @@ TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
         double at;
         Fate fate;
         bool behind = false;
-        ClickedIn in = {};
+        Around in = {};
         bool pressDropped = false;
     } cases[] = {
         {"on a question once it could be read", On::Question, Act::Click, 1600, Fate::Answer},
@@ -319,7 +319,7 @@ TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
     };
     for (const auto& each : cases) {
         Steps steps = over({step(1, each.on == On::BehindAlways ? Asked::Always : Asked::OnData, Opened::ByKey)});
-        ClickedIn in = each.in;
+        Around in = each.in;
         if (each.on == On::Question) in.question = steps.open[1];
         in.behindBox = each.on == On::BehindQuestion || each.on == On::BehindAlways || each.on == On::BehindNoStep;
         if (each.on == On::BehindQuestion || each.on == On::BehindAlways) in.box = steps.open[1];
@@ -331,16 +331,16 @@ TEST(TypingRule, AClickAnswersWaitsBehindAQuestionOrIsDroppedBehindABox) {
     // Held behind a question that has since been answered, a click waits for the keys ahead of it that still wait.
     Steps steps = over({});
     Typed held{.number = 5, .act = Act::Click, .at = 1700, .step = steps.front(), .behind = true};
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{.keysWait = true}), Fate::Wait);
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{}), Fate::Deliver);
+    EXPECT_EQ(fateOf(held, steps, Around{.keysWait = true}), Fate::Wait);
+    EXPECT_EQ(fateOf(held, steps, Around{}), Fate::Deliver);
     // Behind a box that no question stands in, it waits for that box, and one not held goes in.
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true}), Fate::Wait);
+    EXPECT_EQ(fateOf(held, steps, Around{.behindBox = true}), Fate::Wait);
     held.behind = false;
-    EXPECT_EQ(fateOf(held, steps, ClickedIn{.behindBox = true}), Fate::Deliver);
+    EXPECT_EQ(fateOf(held, steps, Around{.behindBox = true}), Fate::Deliver);
     // Its window still kept from it by a box whose step is over, it is dropped, and its release with it.
     for (const Act act : {Act::Click, Act::Release}) {
         held.act = act;
-        EXPECT_EQ(fateOf(held, steps, ClickedIn{.blocked = true}), Fate::Drop) << int(act);
+        EXPECT_EQ(fateOf(held, steps, Around{.blocked = true}), Fate::Drop) << int(act);
     }
 }
 
