@@ -76,7 +76,6 @@ struct Step {
     bool inFrontAt(double moment) const { return seenBy(moment) && (!endedAt || moment < *endedAt + reactionMs); }
 };
 
-/// A wait for something outside the program.
 struct OutsideWait {
     double startedAt = 0;
     std::optional<double> endedAt;
@@ -195,7 +194,6 @@ struct Steps {
         return question.readableFrom && activeSince &&
                std::max(*question.readableFrom, *activeSince) + readMs <= moment;
     }
-    /// The window system mapped the question then.
     void mapped(Step& question, double moment) const {
         question.mappedAt = moment;
         question.readableFrom = activeSince ? std::optional(std::max(moment, *activeSince)) : std::nullopt;
@@ -221,18 +219,15 @@ enum class Fate : std::uint8_t {
     Early,
 };
 
-/// The one rule, for every key and click. A key goes to the step that it was typed at, once that one is in front, or
-/// to a command's own prompt that what it was typed after asked for. A question on data in its way, whatever brought
-/// it up, stands there until it has been answered, and the key waits; so does it for any other step that a key brought
-/// up. A step that a click or the program brought up, the end of the key's own step other than by the user, or its
-/// command given up, leaves it meant for something that is gone: it is dropped. Follows the key on to the step that it
-/// belongs to. A click, as it comes and at each turn while it waits in the keys' queue, waits for the keys typed before
-/// it that go in first, and for a click that waits. A click on a question on data answers it, or gives it the
-/// keyboard, once it could be read; given sooner, it is dropped whole, its release and double click with it. Behind a
-/// question on data, or behind one always asked that could not yet be read, it was aimed at what stood there before,
-/// as the keys typed then were: it waits like a key, and goes in once no question stands in front. Behind any other
-/// box it goes in as the window system's own would: the windows' own filters see it, such as the drawing's during a
-/// pick, and the box keeps it from its window.
+/// The one rule, for every key and click, asked as it comes and at each turn while it waits in the keys' queue. A key
+/// goes to the step that it was typed at, once that one is in front, or to a command's own prompt that what it was
+/// typed after asked for. A question on data in its way, whatever brought it up, stands there until it has been
+/// answered, and the key waits; so does it for any other step that a key brought up. A step that a click or the program
+/// brought up, the end of the key's own step other than by the user, or its command given up, leaves it meant for
+/// something that is gone: it is dropped. Follows the key on to the step that it belongs to. A click on a question on
+/// data answers it once it could be read, and is dropped whole sooner, its release and double click with it; behind a
+/// question, it waits like a key. Behind any other box it goes in as the window system's own would: the windows' own
+/// filters see it, such as the drawing's during a pick, and the box keeps it from its window.
 inline Fate fateOf(Typed& given, const Steps& steps, const Around& around) {
     const Over over = around.over;
     // An Alt letter is one of the question in front when its turn comes, whatever stood in front as it was pressed.
@@ -259,6 +254,8 @@ inline Fate fateOf(Typed& given, const Steps& steps, const Around& around) {
             return rest ? Fate::Deliver : Fate::Answer;
         }
         const Step* box = around.box.get();
+        // Behind a question on data, or one always asked that could not yet be read, it was aimed at what stood there
+        // before, as the keys typed then were.
         if (box && (box->asked == Asked::OnData ||
                     (given.act == Act::Click && box->asked == Asked::Always && !box->seenBy(given.at))))
             given.behind = true;
