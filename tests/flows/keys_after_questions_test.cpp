@@ -587,6 +587,24 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
         QString says = {};
     };
     const Row rows[] = {
+        // Line 1, called out under 0,-900, holds an F: the command asks whether to set it again, and the colour box
+        // that follows takes the colour typed while that question came up. First, while the grid's page begins at
+        // line 1.
+        {"the F column set again where a line holds one",
+         [](KeysAfterQuestions& t) {
+             QTest::mouseClick(t.grid().viewport(), Qt::LeftButton, {}, cellOf(t.grid(), 1, "F"));
+             typeAtWindow(t.screen(), "X\r");
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdMiscmenu"));
+         },
+         {selectingFromMenu("cmdSetfcolfromcadscreen", "-10,-3000\r3000,-890\r\r"),
+          {"Weight of All Lines you selected", readThenType("\r")},
+          {"Enter one or two characters", readThenType("A\r")}},
+         "change the F col in those lines",
+         byAlt('y'),
+         "3\r",
+         "entry",
+         {"A", "3"},
+         {{"Procedure Successfully Completed", readThenAlt('o')}}},
         // The open polyline measures 10-00 + 5-00; the calculator asks for the clearances first.
         {"the length calculator's pick",
          typeInCell(3, "TagLen", "--\r"),
