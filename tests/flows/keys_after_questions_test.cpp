@@ -1143,8 +1143,9 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfACalloutsLaterQuestionGoesToItsPick
 // A stretch asks on its way whether to change the other line of the bar's mark too, and says so where what was picked
 // is no bar, as its label is, and asks for the pick again. What was typed while each came up waits for it. After the
 // mark's question the "y" answers the command's own question that follows, whether to stretch another bar, and the
-// point goes to the pick of that bar, which hits nothing here and asks whether to pick again. After the refusal, the
-// pick asked again takes the bar's point and the stretch's two, as after "Try again to pick?" answered Yes.
+// point goes to the pick of that bar, which hits nothing here and asks whether to pick again. The stretch's two points
+// typed on past the label were for the pick refused, and go with it, named; the pick asked again takes the bar's point
+// and the stretch's typed once the refusal could be read.
 TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsQuestionsGoOnToItsPicks) {
     std::vector<BarlineRecord> lines = countedMarkBars();
     lines[1] = lines[0];
@@ -1167,28 +1168,34 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsQuestionsGoOnToItsPicks) {
         std::string first;
         QString question;
         std::function<void(QWindow&)> answer;
-        /// Typed while the question comes up.
+        /// Typed while the question comes up, and once it could be read.
         std::string typed;
+        std::string typedOnceRead;
         std::vector<std::pair<QString, Hands::Act>> after;
         std::vector<std::string> taken;
         /// What the question says under what waits of what its answers do with it.
         QString says;
+        /// What the line over the grid's prompt says of keys dropped.
+        QString told = {};
     };
     const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
     const Row rows[] = {
         {"the label picked",
-         "24,-10\r",
+         "24,-10\r24,-12\r@1,0\r",
          "Not a Drawn Bar Callout",
          byAlt('o'),
+         "",
          "24,-12\r24,-12\r@1,0\r",
          {{"Change ALL Matching Mark Lines", readThenAlt('y')}, {"Stretch another Drawn Bar?", readThenType("n")}},
          {"24,-10", "24,-12", "24,-12", "@1,0"},
-         "OK sends it into the pick"},
+         "OK drops what was typed before this could be read",
+         "refused: 24,-12 Enter @1,0 Enter: 12 keys"},
         {"the mark's question",
          "24,-12\r24,-12\r@1,0\r",
          "Change ALL Matching Mark Lines",
          byAlt('y'),
          "y500,500\r",
+         "",
          {{"Pick Structure", readThenAlt('n')}},
          {"24,-12", "24,-12", "@1,0", "500,500"},
          "Yes and No send it on, Cancel drops it"},
@@ -1202,16 +1209,22 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAStretchsQuestionsGoOnToItsPicks) {
         hands.at(row.question, [this, &row, &says](QWidget& question) {
             typeAtWindow(screen(), row.typed);
             readIt(question);
+            typeAtWindow(screen(), row.typedOnceRead);
             if (const auto* line = question.findChild<QLabel*>("typingLine")) says = line->text();
             row.answer(*question.windowHandle());
         });
         for (const auto& [box, act] : row.after) hands.at(box, act);
+        NoticesShown notices(notice());
         runToItsEnd(hands, [this, &row] {
             QTimer::singleShot(0, [this, &row] { typeAtWindow(screen(), row.first); });
             clickOn(widgetNamed<QAbstractButton>(window(), "cmdStretchedit"));
         });
         EXPECT_EQ(entered.points, row.taken);
         EXPECT_TRUE(says.endsWith(" keys\n" + row.says + ".")) << says.toStdString();
+        if (!row.told.isEmpty()) {
+            EXPECT_TRUE(notices.any([&row](const QString& told) { return told.contains(row.told); }))
+                << notices.texts.join("\n").toStdString();
+        }
         // Both lines of the mark an inch longer.
         EXPECT_EQ(list()[1].tagLen, tag + quartersPerInch);
         EXPECT_EQ(list()[2].tagLen, tag + quartersPerInch);

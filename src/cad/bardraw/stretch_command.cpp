@@ -134,15 +134,16 @@ std::optional<LineNo> stretchBarsAndStructures(Drawing& drawing, DrawingLink& sc
                 prompter.playErrorSound();
                 return lastLine;
             }
-            // The label, written across the bar, is easily taken for it: the detailer is told and picks again. As
-            // at "Try again to pick?" answered Yes, the pick asked again takes what was typed on meanwhile.
+            // The label, written across the bar, is easily taken for it: the detailer is told and picks again. What
+            // was typed on past the pick before the refusal could be read was meant for the stretch's points, and goes
+            // with the refused pick; the pick asked again takes what is typed once it could be.
             if (another || besideBar) {
                 prompter.playErrorSound();
                 prompter.tell({title,
                                "What you just picked is Not a Drawn Bar Callout!\n\nPlease try again to pick a Drawn "
                                "Bar Callout.",
-                               Icon::None,
-                               {{answerName(Answer::Ok), TypedOnGoes::IntoPick}}});
+                               Icon::None, okDropsUnread()});
+                prompter.entryRefused();
                 continue;
             }
             for (const int structure : structures) {

@@ -95,9 +95,11 @@ TEST_F(StretchCommand, SaysSoWhenTheBarsLabelIsPickedAndLetsThePickBeMadeAgain) 
 
     EXPECT_TRUE(prompter.told("What you just picked is Not a Drawn Bar Callout!"));
     EXPECT_EQ(contents.list[1].dim[Dim::C], 280) << "the bar picked the second time is stretched";
-    // The pick asked again takes what was typed on meanwhile, as after "Try again to pick?" answered Yes.
+    // What was typed on past the label before the refusal could be read was for the stretch's points, and goes with
+    // the refused pick; the command is not given up.
     EXPECT_TRUE(prompter.givenUpAfter.empty());
-    EXPECT_EQ(prompter.messages.front().typedOn, (TypedOnAnswers{{"OK", TypedOnGoes::IntoPick}}));
+    EXPECT_EQ(prompter.refusedAfter, std::vector<std::size_t>{1}) << "refused once the refusal was told";
+    EXPECT_EQ(prompter.messages.front().typedOn, okDropsUnread());
 }
 
 // A point typed on nothing at the first pick is a pick of nothing, as a click there is. Yes picks again, with what was
