@@ -213,15 +213,15 @@ struct KeysAfterQuestions : testing::Test {
     }
 
     /// Gives the release a text height of 0 by TxHt's list, as a release that has lost its own; the program's own
-    /// stays.
-    void loseTextHeight() {
+    /// stays, unless it goes too.
+    void loseTextHeight(bool programsToo = false) {
         const double height = shop().cad.calloutHeight;
         clickOn(widgetNamed<QAbstractButton>(window(), "cmdTextht"));
         auto* typed = widgetNamed<QDialog>(window(), "ComboTextht").findChild<QLineEdit*>();
         ASSERT_NE(typed, nullptr);
         typed->setText("0");
         emit typed->returnPressed();
-        shop().cad.calloutHeight = height;
+        if (!programsToo) shop().cad.calloutHeight = height;
     }
 
     /// Starts typing at the first cell of a new line.
@@ -961,6 +961,22 @@ TEST_F(KeysAfterQuestions, KeysTypedAheadOfAQuestionOnTheWayGoOnToTheStepAfterIt
          {{"Width Scale Factor", readThenAlt('o')},
           {"Bent bar blocks insert", readThenType("n")},
           {"The bend type blocks needed for this operation were not found", readThenAlt('c')}}},
+        // Where the program has lost its height too, the box proposes none, and its Cancel gives the chart up, and the
+        // point typed for it with it.
+        {"the chart given up at its lost text height",
+         [](KeysAfterQuestions& t) {
+             t.loseTextHeight(true);
+             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdInsertbendtypes"));
+         },
+         {{"Insert Bend Pictures", readThenType("1,2\r")}},
+         "Drawing Settings - Text Height",
+         byAlt('c'),
+         "0,-5000\r",
+         "drawingEntry",
+         {},
+         {},
+         "given up: 0,-5000 Enter",
+         "OK sends it on, Cancel drops it"},
         // Last, as it puts back the release and its drawing as they were opened: the revert with the drawing tells
         // that it goes back to the release picker, which takes the release typed while that notice came up.
         {"the revert to the backup with its drawing",

@@ -112,9 +112,14 @@ void ReleaseDrawingLink::insertBendTypes(const BendBlockNames& names) {
     double height = currentTextHeight(drawing);
     if (DrawingSettings* settings = drawingSettings_ ? drawingSettings_() : nullptr) {
         if (leadingNumber(settings->textHeight()) == 0) {
-            // Asked only because the release has lost it: what was typed ahead was for the chart's question and point.
-            if (!textHeightDialog(*settings, TextHeightMode::AskOnTheWay, &drawing, contents_.units(), shop, prompter))
+            // Asked only because the release has lost it: what was typed ahead was for the chart's question and point,
+            // and goes with the chart where the box is cancelled with no height to keep.
+            Prompter::CommandTyping typing(prompter);
+            if (!textHeightDialog(*settings, TextHeightMode::AskOnTheWay, &drawing, contents_.units(), shop,
+                                  prompter)) {
+                typing.giveUp();
                 return;
+            }
             putDwgSettings(contents_.release.releaseNumber.trimmed(), *settings, shop.settings, workstation_.disk);
         }
         height = leadingNumber(settings->textHeight());

@@ -21,11 +21,19 @@ std::string settingsPath(std::string_view release, const Settings& settings) {
 bool askHeight(std::string& height, bool cancellable, Asked kind, Units units, Prompter& prompter) {
     const std::string example = units.imperial() ? "Example, for 4 inches tall letters, enter: 4"
                                                  : "Example, for 100 mm tall letters, enter: 100";
-    const InputRequest request{"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example, height, kind};
+    // Where neither the release nor the program has a height, there is none to propose or keep: the box asks for one,
+    // and Cancel gives up what needed it. A command that asks it on its way goes with what was typed for it.
+    const bool kept = leadingNumber(height) > 0;
+    const bool onTheWay = kind == Asked::OnData;
+    const InputRequest request{"Drawing Settings - Text Height", "Enter the Text Height: \n\n" + example,
+                               kept ? height : "", kind,
+                               kept || !onTheWay ? TypedOnAnswers{} : droppedAt(Answer::Cancel, Buttons::OkCancel)};
     InputRequest asked = request;
     while (true) {
-        const std::string answer = prompter.inputOrEmpty(asked);
-        if (isBlank(answer) && leadingNumber(height) > 0) return !cancellable;
+        const std::optional<std::string> given = prompter.input(asked);
+        if (!given && !kept) return false;
+        const std::string answer = given.value_or("");
+        if (isBlank(answer) && kept) return !cancellable;
         const std::string typed = replaceAll(answer, "\"", "");
         if (leadingNumber(typed) > 0) {
             height = typed;

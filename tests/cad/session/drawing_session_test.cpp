@@ -236,6 +236,20 @@ TEST_F(Session, AsksForTheTextHeightAndKeepsTenLines) {
     EXPECT_EQ(disk.read(file), written) << "read-only";
 }
 
+// Where neither the release nor the program has a text height, the box proposes none, as it would refuse it: a blank
+// is asked again, and Cancel gives up what asked for it rather than asking once more.
+TEST_F(Session, WithNoTextHeightToKeepTheBoxProposesNoneAndCancelGivesUp) {
+    DrawingSettings settings;
+    settings.textHeight() = "0";
+    shop.cad.calloutHeight = 0;
+    prompter.type("Text Height", "").type("Text Height", std::nullopt);
+    EXPECT_FALSE(textHeightDialog(settings, TextHeightMode::AskOnTheWay, nullptr, imperialUnits, shop, prompter));
+    ASSERT_EQ(prompter.inputs.size(), 2U);
+    EXPECT_EQ(prompter.inputs.front().proposal, "");
+    EXPECT_TRUE(prompter.inputs.back().text.starts_with("A text height, please: nothing was typed."));
+    EXPECT_EQ(prompter.inputs.back().typedOn, droppedAt(Answer::Cancel, Buttons::OkCancel));
+}
+
 TEST_F(Session, ShowsEachNoticeOnceAndNeverOverwritesADrawing) {
     for (int number = 1; number <= 16; ++number)
         disk.remove((number == 6 ? shop.settings.miscFolder : shop.settings.cadSystemFolder) + "mx" +
