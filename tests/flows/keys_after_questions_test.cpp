@@ -373,6 +373,13 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         return [key](QWindow& question) { typeAtWindow(question, std::string(1, key)); };
     };
     const auto byAlt = [](char letter) { return [letter](QWindow& question) { pressAltAtWindow(question, letter); }; };
+    /// The copy of the callouts that a window around the straight bar of line 3, drawn from 300,0, selects.
+    const auto copyTheBar = [](KeysAfterQuestions& t) {
+        QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
+        clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+    };
+    /// The window's corners and the end of the selection, then the two points of the copy or of the mirror's line.
+    const std::vector<std::string> copiedByTwoPoints{"290,-30", "560,30", "", "0,0", "0,100"};
     struct Row {
         const char* command;
         std::function<void(KeysAfterQuestions&)> start;
@@ -383,9 +390,8 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
         std::vector<std::string> taken = {"0,-900"};
     };
     const Row rows[] = {
-        // The straight bar of line 3, drawn from 300,0, is selected by a window around it.
         {"the copy of a callout",
-         [](KeysAfterQuestions& t) {
+         [copyTheBar](KeysAfterQuestions& t) {
              {
                  QTimer hand;
                  QStringList points{"300,0", "@10,0"};
@@ -395,20 +401,16 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
                  doubleClicks(t.grid(), 3, "Typ");
              }
              t.taken.points.clear();
-             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
-             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
+             copyTheBar(t);
          },
          {{"Copy # 1", readThenType("\r")}},
          "Copy --OR-- Copy and Mirror?",
          byKey('y'),
          "0,0\r0,100\r",
-         {"290,-30", "560,30", "", "0,0", "0,100"}},
+         copiedByTwoPoints},
         // Copied once more, by the displacement typed while "ANOTHER COPY" came up.
         {"another copy of a callout",
-         [](KeysAfterQuestions& t) {
-             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
-             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
-         },
+         copyTheBar,
          {{"Copy # 1", readThenType("\r")},
           {"Copy --OR-- Copy and Mirror?", readThenType("y0,0\r0,100\r")},
           {"added at the END of the file?", readThenAlt('y')},
@@ -419,15 +421,12 @@ TEST_F(KeysAfterQuestions, APointTypedAheadOfAQuestionGoesToThePickAfterIt) {
          {"290,-30", "560,30", "", "0,0", "0,100", "0,200"}},
         // No at the same question mirrors the copy, about the line through the two points typed while it came up.
         {"the mirror copy of a callout",
-         [](KeysAfterQuestions& t) {
-             QTimer::singleShot(0, [&t] { typeAtWindow(t.screen(), "290,-30\r560,30\r\r"); });
-             clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdCopycallouts"));
-         },
+         copyTheBar,
          {{"Copy # 1", readThenType("\r")}},
          "Copy --OR-- Copy and Mirror?",
          byKey('n'),
          "0,0\r0,100\r",
-         {"290,-30", "560,30", "", "0,0", "0,100"}},
+         copiedByTwoPoints},
         {"the bend schedule",
          [](KeysAfterQuestions& t) { clickOn(widgetNamed<QAbstractButton>(t.window(), "cmdAutocadcall")); },
          {{"Torvik Callout Lines", readThenType("n")},
