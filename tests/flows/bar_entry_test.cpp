@@ -212,6 +212,39 @@ TEST_F(BarEntryFlow, TheCalculatorsFillTheirCells) {
     EXPECT_EQ(list()[1].tagLen, 11 * foot + 4 * inch);
 }
 
+TEST_F(BarEntryFlow, ALengthTheCalculatorsCannotReadStaysInItsBoxAndIsToldOf) {
+    openRelease();
+    struct Case {
+        const char* box;
+        const char* typed; // the keys that leave the box
+        std::string shows;
+        std::string named;
+    };
+    const auto check = [this](QDialog& calculator, const std::vector<Case>& cases) {
+        const auto& notes = widgetNamed<QLabel>(calculator, "txtInstructions");
+        for (const Case& row : cases) {
+            SCOPED_TRACE(row.typed);
+            typeKeys(row.typed);
+            EXPECT_EQ(textInBox(calculator, row.box), row.shows);
+            EXPECT_TRUE(notes.text().startsWith(QString::fromStdString(
+                "The length " + row.named + " cannot be read: a length is feet, or feet, a dash and inches")))
+                << notes.text().toStdString();
+        }
+        // Put right, the box is no longer told of.
+        typeKeys("{Up}1{Enter}");
+        EXPECT_FALSE(notes.text().contains("cannot be read"));
+        clickButton(calculator, "cmdClose");
+    };
+    dialogs.type("Pick Area", "n").expect("frmQtycalc", [&](QDialog& calculator) {
+        check(calculator, {{"txtLenspacing", "10{Enter}5{Enter}1E{Enter}", "1E", "1E"}});
+    });
+    dialogs.type("Pick Length", "n").expect("frmLencalc", [&](QDialog& calculator) {
+        check(calculator,
+              {{"txtLength", "10E{Enter}", "10E", "10E"}, {"txtClr1", "{Down}{Down}[1-0D]{Enter}", "[1-0D]", "1-0D"}});
+    });
+    typeKeys("{Enter}q{Enter}5{Enter}--{Enter}");
+}
+
 TEST_F(BarEntryFlow, TheScaleCalculatorRemembersItsBoxes) {
     openRelease();
     choosesFromMenu("cmdPlottopaperhelp")

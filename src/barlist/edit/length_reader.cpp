@@ -44,14 +44,6 @@ void tellNoBar(const std::string& answer, std::string_view why, EditContext& con
     context.prompter.tell({"Span/Spacing", answer + " gives no bar: " + std::string(why)});
 }
 
-/// What a typed length is, by the rule that reads it, for a span or a spacing that could not be read. A spacing may
-/// also be inches with an inch mark.
-std::string lengthForms(Units units, bool inchMark) {
-    if (units.metric()) return "millimetres, or metres with a point, as 3200 or 3.2, and holds no E or D";
-    return std::string("feet, or feet, a dash and inches, as 10-06") +
-           (inchMark ? ", or inches with an inch mark, as 8\"" : "") + ", and holds no E or D";
-}
-
 /// The count of bars for an answer, or, for a span or a spacing that could not be read, why the box is asked again.
 struct SpanCount {
     int count = 0;

@@ -61,4 +61,10 @@ Length lengthOfText(std::string_view text, Units units, const Shop& shop) {
     return parseLen(text, units, shop).value;
 }
 
+std::string lengthForms(Units units, bool inchMark) {
+    if (units.metric()) return "millimetres, or metres with a point, as 3200 or 3.2, and holds no E or D";
+    return std::string("feet, or feet, a dash and inches, as 10-06") +
+           (inchMark ? ", or inches with an inch mark, as 8\"" : "") + ", and holds no E or D";
+}
+
 } // namespace torvik

@@ -20,6 +20,10 @@ struct ParsedLength {
 /// A text that holds an E or a D is refused, so that it never reads as an exponent.
 ParsedLength parseLen(std::string_view text, Units units, const Shop& shop);
 
+/// What parseLen() reads, in words, for a length it refused: "feet, or feet, a dash and inches, as 10-06, and holds no
+/// E or D". `inchMark` adds inches with an inch mark, for a box that reads them before parseLen().
+std::string lengthForms(Units units, bool inchMark);
+
 /// The value that parseLen() reads, for texts that nobody has just typed.
 Length lengthOfText(std::string_view text, Units units, const Shop& shop);
 

@@ -62,12 +62,19 @@ QLineEdit* CalculatorDialog::addTotalAndClose(const QString& objectName, const Q
     top->addWidget(close);
     grid_->addLayout(top, 0, 0, 1, 2);
 
-    QLabel* notes = makePromptLabel("txtInstructions");
-    notes->setText(instructions);
-    grid_->addWidget(notes, countOf(stops_) + 1, 0, 1, 2);
+    notes_ = makePromptLabel("txtInstructions");
+    instructions_ = instructions;
+    notes_->setText(instructions);
+    grid_->addWidget(notes_, countOf(stops_) + 1, 0, 1, 2);
     addStop(total);
     addStop(close);
     return total;
+}
+
+void CalculatorDialog::sayWhy(const QLineEdit& box, const QString& why) {
+    if (why.isEmpty() && toldOf_ != &box) return;
+    toldOf_ = why.isEmpty() ? nullptr : &box;
+    if (notes_) notes_->setText(why.isEmpty() ? instructions_ : why + "\n\n" + instructions_);
 }
 
 std::string CalculatorDialog::textOf(const QLineEdit* box) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace torvik {
@@ -24,6 +25,10 @@ protected:
     void addStop(QWidget* widget);
     /// Where Enter goes from the stop at this place; by default to the next one.
     virtual int stopAfterEnter(int stop) const { return stop + 1; }
+
+    /// Says over the instructions why `box` did not take what was typed at it; an empty `why` takes back what was
+    /// said of that box.
+    void sayWhy(const QLineEdit& box, const QString& why);
 
     QGridLayout& grid() const { return *grid_; }
     static std::string textOf(const QLineEdit* box);
@@ -44,6 +49,9 @@ private:
     void leave(int stop);
 
     QGridLayout* grid_;
+    QLabel* notes_ = nullptr;
+    QString instructions_;
+    const QLineEdit* toldOf_ = nullptr;
     std::vector<Stop> stops_;
     int current_ = 0;
 };

@@ -28,10 +28,17 @@ protected:
     QString shown(Length length) const { return toQString(trimNulls(lenText(length, units_, shop_))); }
     Length lengthIn(const QLineEdit* box) const { return lengthOfText(textOf(box), units_, shop_); }
 
-    QString normalised(std::string_view typed) const {
+    /// What `box` shows for the length typed at it: the length as Torvik writes it, or, for one it cannot read, what
+    /// was typed, left there to be put right, with the sound and why over the instructions.
+    QString normalised(const QLineEdit& box, std::string_view typed) {
         const ParsedLength parsed = parseLen(typed, units_, shop_);
-        if (parsed.refused) prompter_.playErrorSound();
-        return shown(parsed.value);
+        if (!parsed.refused) {
+            sayWhy(box, {});
+            return shown(parsed.value);
+        }
+        prompter_.playErrorSound();
+        sayWhy(box, toQString(unreadLength("length", trimNulls(typed), lengthForms(units_, false))));
+        return toQString(typed);
     }
 
     Units units_;
@@ -107,7 +114,7 @@ private:
     }
 
     void leave(QLineEdit& box) {
-        box.setText(normalised(textOf(&box)));
+        box.setText(normalised(box, textOf(&box)));
         if (const auto total = totalQtyRecompute(rowOf(directions_[0]), rowOf(directions_[1])))
             total_->setText(QString::number(*total));
     }
@@ -120,23 +127,24 @@ class LengthCalculator : public LengthBoxes {
 public:
     LengthCalculator(Length initial, Units units, Workstation& workstation, QWidget* parent)
         : LengthBoxes("frmLencalc", "Length Calculator", units, workstation, parent) {
-        const auto tidied = [this](std::function<QString(const std::string&)> tidy) {
+        const auto tidied = [this](std::function<QString(const QLineEdit&, const std::string&)> tidy) {
             return [this, tidy = std::move(tidy)](QLineEdit& box) {
-                box.setText(tidy(trimNulls(textOf(&box))));
+                box.setText(tidy(box, trimNulls(textOf(&box))));
                 showTotal();
             };
         };
-        const auto elevation = tidied([](const std::string& text) { return toQString(text); });
-        const auto clearance = tidied([this](const std::string& text) {
+        const auto elevation = tidied([](const QLineEdit&, const std::string& text) { return toQString(text); });
+        const auto clearance = tidied([this](const QLineEdit& box, const std::string& text) {
             const auto projection = projectionText(text);
-            return projection ? "[" + normalised(*projection) + "]" : normalised(text);
+            return projection ? "[" + normalised(box, *projection) + "]" : normalised(box, text);
         });
-        const auto factor = tidied([](const std::string& text) {
+        const auto factor = tidied([](const QLineEdit&, const std::string& text) {
             return leadingNumber(text) > 0 ? toQString(numberText(leadingNumber(text))) : QString();
         });
 
-        length_ = addBox("txtLength", "<< Enter Length Here",
-                         tidied([this](const std::string& text) { return normalised(text); }));
+        length_ =
+            addBox("txtLength", "<< Enter Length Here",
+                   tidied([this](const QLineEdit& box, const std::string& text) { return normalised(box, text); }));
         elevation1_ =
             addBox("txtElevation1", "<< (Optional) Enter one Elevation Here, example 1234.85 or 6789-6", elevation);
         elevation2_ = addBox("txtElevation2", "<< (Optional) Enter the other Elevation Here", elevation);
