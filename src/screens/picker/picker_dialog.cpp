@@ -170,7 +170,11 @@ void PickerDialog::keyPressEvent(QKeyEvent* key) {
 void PickerDialog::takeRelease() {
     if (!isBlank(typedRelease())) return accept();
     workstation_.prompter.playErrorSound();
-    findChild<QLabel*>("Label2")->setText("The box is empty: type your Release, or click it in the list below.");
+    sayWhy("The box is empty: type your Release, or click it in the list below.");
+}
+
+void PickerDialog::sayWhy(const QString& why) {
+    findChild<QLabel*>("Label2")->setText(why);
     release_->setFocus();
 }
 

@@ -20,6 +20,8 @@ public:
 
     std::string typedRelease() const;
     bool exitChosen() const { return exitChosen_; }
+    /// The line beside the box, which says how to choose, says why the picker is asked again instead.
+    void sayWhy(const QString& why);
 
 protected:
     void keyPressEvent(QKeyEvent* key) override;

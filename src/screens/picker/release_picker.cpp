@@ -1,5 +1,6 @@
 #include "screens/picker/release_picker.h"
 
+#include "core/text/text.h"
 #include "platform/dialog_runner.h"
 #include "screens/picker/picker_dialog.h"
 
@@ -28,10 +29,14 @@ void ReleasePicker::pickAhead(std::string_view proposal) {
 std::optional<std::string> ReleasePicker::ask(std::string_view proposal, QWidget* parent) {
     if (ending_) return std::nullopt;
     PickerDialog dialog(proposal, recent_, jobsScreen_, workstation_, parent);
+    // Okay takes no empty box, so the last picker was closed by its close box: the one that asks again says so.
+    if (std::exchange(closedEmpty_, false))
+        dialog.sayWhy("Closed with the box empty: type your Release, or click it below.");
     runDialog(dialog, Asked::ByCommand);
     if (ending_) return std::nullopt;
     recent_.save(dialog.typedRelease());
     if (dialog.exitChosen()) return std::nullopt;
+    closedEmpty_ = isBlank(dialog.typedRelease());
     return dialog.typedRelease();
 }
 

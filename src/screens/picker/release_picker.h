@@ -39,6 +39,7 @@ private:
     JobsScreenMemory jobsScreen_;
     std::optional<Picked> ahead_;
     bool ending_ = false;
+    bool closedEmpty_ = false;
 };
 
 } // namespace torvik

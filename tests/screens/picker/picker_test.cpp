@@ -95,6 +95,33 @@ TEST_F(Picker, OkayWithNothingInTheBoxSaysWhyAndAsksAgain) {
     EXPECT_EQ(picker.pick("", nullptr), "1234-2");
 }
 
+// Closed by its close box with nothing in it, the picker gives the empty box to the caller, which asks again with the
+// error sound; the picker asked again says why, and the one after it no longer does.
+TEST_F(Picker, ClosedWithNothingInTheBoxTheNextPickerSaysWhy) {
+    const QString usual = "If you see your Release below, you can choose it by Clicking on it.";
+    int width = 0;
+    dialogs
+        .expect("Enter Release Number",
+                [&](QDialog& dialog) {
+                    width = dialog.minimumSizeHint().width();
+                    dialog.close();
+                })
+        .expect("Enter Release Number",
+                [&](QDialog& dialog) {
+                    EXPECT_EQ(widgetNamed<QLabel>(dialog, "Label2").text().toStdString(),
+                              "Closed with the box empty: type your Release, or click it below.");
+                    EXPECT_LE(dialog.minimumSizeHint().width(), width) << "the words widen the window";
+                    typeKeys("1234-2{Enter}{Enter}");
+                })
+        .expect("Enter Release Number", [&](QDialog& dialog) {
+            EXPECT_EQ(widgetNamed<QLabel>(dialog, "Label2").text(), usual);
+            clickButton(dialog, "cmdExittorvik");
+        });
+    EXPECT_EQ(picker.pick("", nullptr), "");
+    EXPECT_EQ(picker.pick("", nullptr), "1234-2");
+    EXPECT_EQ(picker.pick("", nullptr), std::nullopt);
+}
+
 // Tab goes from the box to Okay and the list, then down the buttons of the right-hand column in the order that they
 // stand, with the sort buttons above the list between the report and the erase.
 TEST_F(Picker, TabRunsDownTheRightHandButtonsInTheirOrder) {
