@@ -283,7 +283,11 @@ private:
         bool dropped = false;
     };
     std::optional<LastPress> lastPress_;
+    /// A click from the queue on its way in again, at that level of the event loops: one that comes in a loop that it
+    /// brought up, as a question's, is the user's own.
     const TypedKey* replayingClick_ = nullptr;
+    int replayingClickAt_ = -1;
+    const TypedKey* replayingClick() const { return replayingClickAt_ == level() ? replayingClick_ : nullptr; }
     /// By the level of the event loops, from the outermost.
     std::map<int, Cause> causes_;
     /// The level at which a key from the queue is on its way in again.

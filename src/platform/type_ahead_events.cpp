@@ -123,7 +123,7 @@ bool TypeAhead::nativeEventFilter(const QByteArray& type, void* message, qintptr
 }
 
 bool TypeAhead::holdsClick(QWindow& window, QEvent& event) {
-    if (!isClick(event) || replayingClick_) return false;
+    if (!isClick(event) || replayingClick()) return false;
     auto& mouse = static_cast<QMouseEvent&>(event);
     const Act act = event.type() == QEvent::MouseButtonPress     ? Act::Click
                     : event.type() == QEvent::MouseButtonRelease ? Act::Release
@@ -201,12 +201,12 @@ bool TypeAhead::handledAsAKey(QObject& receiver, QEvent& event) {
 bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
     // The keys that came before a click held back by the window manager, but were typed after it, go after it: they
     // wait until it is over.
-    if (isClick(*event) && event->spontaneous() && receiver->isWindowType() && !replayingClick_ && !gathering_) {
+    if (isClick(*event) && event->spontaneous() && receiver->isWindowType() && !replayingClick() && !gathering_) {
         if (event->type() == QEvent::MouseButtonPress) typedAfterClick_ = pressAwaited_;
         if (event->type() == QEvent::MouseButtonRelease) pressAwaited_.reset();
     }
     if (const std::optional<Cause> work = workStartedBy(*receiver, *event, typedBeforeClick());
-        work && !causeHere().handling && !replayingClick_)
+        work && !causeHere().handling && !replayingClick())
         causeHere() = *work;
     if (handledAsAKey(*receiver, *event)) return true;
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && receiver->isWidgetType()) {
@@ -283,7 +283,7 @@ bool TypeAhead::eventFilter(QObject* receiver, QEvent* event) {
         if (isBehindDialog(window)) {
             event->ignore();
             if (event->type() == QEvent::MouseButtonPress) keepDialogInFront();
-            if (replayingClick_ && event->type() == QEvent::MouseButtonPress) noteDropped(*replayingClick_);
+            if (replayingClick() && event->type() == QEvent::MouseButtonPress) noteDropped(*replayingClick());
             return true;
         }
         typedAt(*static_cast<QInputEvent*>(event));

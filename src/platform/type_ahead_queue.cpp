@@ -301,6 +301,7 @@ bool TypeAhead::giveBack(const TypedKey& click) {
     causeHere() = {.by = Opened::ByClick, .clickedIn = click.window, .key = click.number};
     const QMouseEvent& mouse = *click.click;
     const QScopedValueRollback replaying(replayingClick_, &click);
+    const QScopedValueRollback replayingAt(replayingClickAt_, level());
     qt_handleMouseEvent(click.window, mouse.position(), mouse.globalPosition(), mouse.buttons(), mouse.button(),
                         mouse.type(), mouse.modifiers(), static_cast<int>(mouse.timestamp()));
     serveSoon();

@@ -874,6 +874,38 @@ TEST_F(TypeAheadTest, AClickThatWaitedAndMeetsACommandsPromptIsDroppedAndNamed) 
     EXPECT_EQ(shown.typed->text(), "7");
 }
 
+// A question on data that a click brings up once it has waited for the keys typed before it is a question like any
+// other: a click on it before it could be read is aimed at what stood there before, presses nothing and is named, and
+// Alt and a letter once it could be read answers it.
+TEST_F(TypeAheadTest, AQuestionThatAClickThatWaitedBringsUpTakesNoClickBeforeItCouldBeRead) {
+    line.hide();
+    ScreenWithButton shown("Split");
+    std::optional<Answer> answered;
+    QObject::connect(shown.button, &QPushButton::clicked, [&] {
+        answered = prompter.ask({"", "Split?", Icon::Question, Buttons::YesNo, Answer::No});
+    });
+    std::string told;
+    const AsQuestionsComeUp answering({[&](QWidget& box) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        clickAt(box, box.findChild<QPushButton*>("Yes"));
+        ASSERT_EQ(QApplication::activeModalWidget(), &box) << "answered before it could be read";
+        told = typingLineOnceItHolds(box, "Not taken");
+        waitUntilSeen(box);
+        pressAlt(*box.windowHandle(), 'n');
+    }});
+    // The key and the click wait while the notice stands, and go in once it is over: long enough for the click on the
+    // question to be no second press of a double click.
+    QTimer::singleShot(100, &shown.window, [&] {
+        press(*shown.window.windowHandle(), "7");
+        clickAt(shown.window, shown.button);
+    });
+    prompter.showTimedMessage("Saving File", 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered.has_value(); }));
+    EXPECT_EQ(answered, Answer::No);
+    EXPECT_EQ(told, "Answer with Alt+Y or Alt+N, or click.\nNot taken, given before this could be read: a click.");
+    EXPECT_EQ(shown.typed->text(), "7");
+}
+
 // A pick's window keeps its modality after the pick is over until the desktop has shown it anew, which a busy desktop
 // takes its time over: a click on the screen's Save meanwhile is for the Save, since nothing stands in front of it.
 TEST_F(TypeAheadTest, AClickOnTheScreenAfterAPickIsOverReachesItThoughThePicksWindowIsStillModal) {
