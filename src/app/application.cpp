@@ -9,7 +9,6 @@
 #include "core/install/load_shop.h"
 #include "core/install/starter_installation.h"
 #include "jobs/releases/deletes_without_rows.h"
-#include "platform/keyboard_focus.h"
 #include "platform/qt_text.h"
 #include "print/pictures/starter_sketches.h"
 #include "screens/common/commands.h"
@@ -64,8 +63,8 @@ private:
         // Only that first showing.
         window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         window.windowHandle()->setProperty("_q_showWithoutActivating", false);
-        // A window that was up before the screen was made stays in front of it, and of no other program's.
-        if (front_ && !userIsInAnotherProgram()) front_->raise();
+        // A window that was up before the screen was made stays in front of it.
+        if (front_) front_->raise();
     }
 
     std::function<QWidget*()> window_;

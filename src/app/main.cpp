@@ -8,18 +8,14 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
 int main(int argc, char** argv) {
-    const auto began = std::chrono::steady_clock::now();
     // Reading the font configuration is most of finding the computer's fonts, and needs no application yet.
     std::jthread configuration(FcInit);
     QApplication qt(argc, argv);
-    // Keys typed on in the terminal that started the program are that terminal's.
-    torvik::hearTheStartOfTyping(began);
     // Finding the computer's fonts takes as long as loading the shop, and the release picker waits for both.
     std::jthread fonts([&configuration] {
         configuration.join();

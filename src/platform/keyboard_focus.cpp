@@ -57,15 +57,11 @@ bool userIsInAnotherProgram() {
     if (!qApp || QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal")
         return false;
     KeyboardWhereabouts& whereabouts = KeyboardWhereabouts::installed();
-    if (!whereabouts.hadKeyboard() && !whereabouts.pressedElsewhereSinceStart()) return false;
+    if (!whereabouts.hadKeyboard()) return false;
     // Under X, the program is also without the keyboard for a moment as the window manager hands it from one of its
     // windows to another, or to the program as the user comes back.
     if (onX()) return !whereabouts.cameBackAhead() && whereabouts.xKeyboardElsewhere();
     return QGuiApplication::applicationState() != Qt::ApplicationActive;
-}
-
-void hearTheStartOfTyping(std::chrono::steady_clock::time_point started) {
-    KeyboardWhereabouts::installFromTheStart(started);
 }
 
 void handKeyboardTo(QWindow& window) {

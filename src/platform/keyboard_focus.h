@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 
 class QString;
@@ -10,17 +9,10 @@ class QWindow;
 namespace torvik {
 
 /// Whether the user works in another program: its window has the keyboard. Until one of the program's own windows has
-/// first had the keyboard, the user is taken to have just started it, unless a key or button was pressed in another
-/// program since the start, as by a user who types on in the terminal that started it; and from a return to a window
-/// shown without the keyboard, by a click on it or the window manager, the user is back before the keyboard is. While
-/// this holds, the program gives the keyboard to none of its windows and raises none, nor does a click that it handles
-/// late.
+/// first had the keyboard, the user is taken to have just started it, and from a return to a window shown without the
+/// keyboard, by a click on it or the window manager, the user is back before the keyboard is. While this holds, the
+/// program gives the keyboard to none of its windows and raises none, nor does a click that it handles late.
 bool userIsInAnotherProgram();
-
-/// Begins to hear whether the user presses a key or button in another program from `started`, the moment at which the
-/// program began, until one of the program's windows has the keyboard. Call once, with the application made, before
-/// any window shows.
-void hearTheStartOfTyping(std::chrono::steady_clock::time_point started);
 
 /// Gives the keyboard to a shown window of the program's at once, while the user works in it. Under X nobody has the
 /// keyboard from a window's going until the window manager has handed it on, and the keys typed meanwhile are lost:

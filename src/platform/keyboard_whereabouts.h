@@ -6,14 +6,11 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
-#include <chrono>
 #include <cstdint>
 #include <set>
 #include <vector>
 
-class QSocketNotifier;
 class QWindow;
 
 namespace torvik {
@@ -26,14 +23,7 @@ public:
     /// The one of the application's, made as it is first asked for.
     static KeyboardWhereabouts& installed();
 
-    /// The same, made now: it hears from now on what `pressedElsewhereSinceStart` tells.
-    static void installFromTheStart(std::chrono::steady_clock::time_point started);
-
     bool hadKeyboard() const { return hadKeyboard_; }
-
-    /// Whether, since the program started and before any of its windows had the keyboard, a key or a mouse button was
-    /// pressed in another program, as in the terminal that started it by a user who types on there.
-    bool pressedElsewhereSinceStart();
 
     /// Whether the user has come back to a window that waited, by a click on it or through the window manager, and the
     /// keyboard is still on its way: the window manager hands it over late, or not at all to a box that the click
@@ -55,7 +45,7 @@ public:
     void askAttentionOnX(QWindow& window, bool asks = true);
 
 private:
-    explicit KeyboardWhereabouts(std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
+    KeyboardWhereabouts();
     // Deleted with the application's children, once the application itself is gone and its filters with it.
     ~KeyboardWhereabouts() override;
 
@@ -84,27 +74,7 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    /// Hears the presses of keys and buttons anywhere on the display (XInput's raw events) from the start, on a
-    /// connection of its own, until one is heard or a window of the program's has the keyboard. `started` is the
-    /// moment at which the program began, on the steady clock.
-    void hearPressesOnX(bool hears, std::chrono::steady_clock::time_point started = {});
-
-    /// Whether the window with the keyboard, or the one that holds it, tells of a press since the program began: by
-    /// the desktop's rule a program keeps in it the moment of its user's last press (`_NET_WM_USER_TIME`), which a
-    /// terminal does as its user types on, also before the program's connection to the display was made.
-    bool focusPressedSinceStart();
-
-    /// Takes in the presses that the connection has heard.
-    void readPressesHeard();
-
     bool hadKeyboard_;
-    xcb_connection_t* pressesHeard_ = nullptr;
-    /// XInput, as the library names an extension, which it keeps its number by.
-    xcb_extension_t input_{"XInputExtension", 0};
-    QSocketNotifier* pressesRead_ = nullptr;
-    /// The moment at which the program began, on the X server's clock.
-    std::uint32_t startedOnX_ = 0;
-    bool pressedElsewhere_ = false;
     bool cameBackAhead_ = false;
     /// The major opcode of XInput's events, through which Qt hears of the mouse; 0 without it.
     std::uint8_t inputExtension_ = 0;

@@ -497,42 +497,6 @@ TEST_P(AnotherProgramAtWidth, AClickOnTheDrawingHandledLateRaisesItOverNoOtherPr
 INSTANTIATE_TEST_SUITE_P(Displays, AnotherProgramAtWidth, testing::Values(1024, 1366),
                          [](const testing::TestParamInfo<int>& width) { return std::to_string(width.param) + "x768"; });
 
-// The program started while the detailer types on in another program, as in the terminal that started it: its first
-// window takes none of that program's keys, asks for attention, and takes the keyboard once the detailer comes to it.
-// The program starts on a busy computer, which holds it still as each key is typed and lets it go on for a moment
-// after it: its start takes many keys' turns.
-TEST_F(AnotherProgram, AStartWhileTheDetailerTypesOnInAnotherProgramTakesNoneOfItsKeys) {
-    if (IsSkipped()) return;
-    program_->stop(Millis(10000));
-    ASSERT_TRUE(desktop_->awaitGone("CAD DETAILING") && desktop_->awaitGone("Enter Release Number"));
-    goToTheOther();
-    if (HasFatalFailure()) return;
-    restartWith({});
-    const std::string text = "typed on while it starts ";
-    std::string typed;
-    std::optional<ShownWindow> first;
-    for (const Clock::time_point limit = Clock::now() + Millis(30000); !first && Clock::now() < limit;) {
-        program_->holdStill();
-        typed += text[typed.size() % text.size()];
-        desktop_->type(typed.substr(typed.size() - 1));
-        first = desktop_->window("Enter Release Number");
-        program_->goOn();
-        std::this_thread::sleep_for(Millis(2));
-    }
-    ASSERT_TRUE(first) << traces();
-    std::this_thread::sleep_for(look);
-    desktop_->type("and after", Millis(40));
-    typed += "and after";
-    EXPECT_TRUE(Desktop::within(Millis(3000), [&] { return typedIntoOther() == typed; }))
-        << "the other program got \"" << typedIntoOther() << "\" of \"" << typed << "\"\n"
-        << traces();
-    EXPECT_EQ(desktop_->activeTitle(), otherTitle);
-    EXPECT_TRUE(desktop_->demandsAttention(*first));
-
-    desktop_->click(first->inside.x + 2, first->inside.y + 2);
-    EXPECT_TRUE(isActive(first->title)) << desktop_->activeTitle() << "\n" << traces();
-}
-
 // The box of a wait for something outside, here a job tracker that never answers the new release that the releases
 // screen tells it of: it comes up a second into the wait, while the detailer is in the other program, and takes the
 // keyboard once they are back, when Esc leaves the wait.

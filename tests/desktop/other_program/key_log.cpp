@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     hints.flags = InputHint;
     hints.input = True;
     XSetWMHints(x, window, &hints);
-    const Atom userTime = XInternAtom(x, "_NET_WM_USER_TIME", False);
     Atom closing = XInternAtom(x, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(x, window, &closing, 1);
     XSelectInput(x, window, KeyPressMask | ButtonPressMask | ExposureMask);
@@ -52,13 +51,6 @@ int main(int argc, char** argv) {
         XEvent event{};
         XNextEvent(x, &event);
         if (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == closing) break;
-        // As the desktop asks of a program, it tells the moment of its user's last press.
-        if (event.type == KeyPress || event.type == ButtonPress) {
-            const long pressed = static_cast<long>(event.type == KeyPress ? event.xkey.time : event.xbutton.time);
-            XChangeProperty(x, window, userTime, XA_CARDINAL, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(&pressed), 1);
-            XFlush(x);
-        }
         if (event.type != KeyPress) continue;
         char text[8] = {};
         KeySym symbol = 0;
